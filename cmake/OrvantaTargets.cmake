@@ -1,0 +1,110 @@
+# Helpers that give every target the same warnings, precompiled header,
+# sanitizer options and source collection, so each folder needs a few lines.
+
+set(ORVANTA_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
+set(ORVANTA_PCH "${PROJECT_SOURCE_DIR}/cmake/pch/OrvantaPch.h")
+
+function(orvanta_apply_options target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(ORVANTA_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    if(ORVANTA_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+        target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    endif()
+    target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER
+        "ORVANTA_VERSION=\"${PROJECT_VERSION}\"")
+endfunction()
+
+# Collects the sources below the given folders of src/, leaving out the folders
+# listed after EXCLUDE (they belong to another target).
+function(orvanta_collect_sources out)
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE" ${ARGN})
+    set(result)
+    foreach(dir IN LISTS ARG_DIRS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS
+            "${ORVANTA_SOURCE_ROOT}/${dir}/*.cpp"
+            "${ORVANTA_SOURCE_ROOT}/${dir}/*.h"
+            "${ORVANTA_SOURCE_ROOT}/${dir}/*.ui"
+            "${ORVANTA_SOURCE_ROOT}/${dir}/*.proto")
+        list(APPEND result ${found})
+    endforeach()
+    foreach(dir IN LISTS ARG_EXCLUDE)
+        list(FILTER result EXCLUDE REGEX "^${ORVANTA_SOURCE_ROOT}/${dir}/")
+    endforeach()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# orvanta_add_library(name DIRS folder... [EXCLUDE folder...] [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+function(orvanta_add_library name)
+    cmake_parse_arguments(ARG "" "" "DIRS;EXCLUDE;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+    orvanta_collect_sources(sources DIRS ${ARG_DIRS} EXCLUDE ${ARG_EXCLUDE})
+    if(NOT sources)
+        # A layer that has no code yet still links as a library.
+        set(placeholder "${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp")
+        file(WRITE "${placeholder}" "namespace { [[maybe_unused]] constexpr int kEmpty = 0; }\n")
+        set(sources "${placeholder}")
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${ORVANTA_SOURCE_ROOT}")
+    set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${PROJECT_SOURCE_DIR}/resources/gui/ui")
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    target_precompile_headers(${name} PRIVATE "${ORVANTA_PCH}")
+    orvanta_apply_options(${name})
+endfunction()
+
+# orvanta_add_test(name SOURCES ... LIBS ... LABELS ... [FIXTURES ...] [ENVIRONMENT ...])
+# One Qt Test executable per area, registered with CTest.
+function(orvanta_add_test name)
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS;LABELS;FIXTURES;ENVIRONMENT" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBS})
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
+    # Qt Test and library defines differ per folder and per set of linked
+    # libraries, so each such combination shares one PCH.
+    string(MD5 dir_hash "${CMAKE_CURRENT_BINARY_DIR};${ARG_LIBS}")
+    string(SUBSTRING "${dir_hash}" 0 8 dir_hash)
+    set(pch_target orvanta_test_pch_${dir_hash})
+    if(NOT TARGET ${pch_target})
+        file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${pch_target}.cpp" "namespace { [[maybe_unused]] constexpr int kPch = 0; }\n")
+        add_library(${pch_target} STATIC "${CMAKE_CURRENT_BINARY_DIR}/${pch_target}.cpp")
+        target_link_libraries(${pch_target} PRIVATE Qt6::Test ${ARG_LIBS})
+        target_precompile_headers(${pch_target} PRIVATE "${ORVANTA_PCH}" <QtTest/QTest>)
+        orvanta_apply_options(${pch_target})
+    endif()
+    target_precompile_headers(${name} REUSE_FROM ${pch_target})
+    orvanta_apply_options(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    set(env QT_QPA_PLATFORM=offscreen "ORVANTA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" ${ARG_ENVIRONMENT})
+    if(ORVANTA_SANITIZE)
+        list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0" "UBSAN_OPTIONS=print_stacktrace=1")
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
+    if(ARG_FIXTURES)
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${ARG_FIXTURES}")
+    endif()
+endfunction()
+
+# Registers every tst_*.cpp below a tests folder as its own test executable.
+# Other .cpp files in the folder are helpers compiled into each of them.
+function(orvanta_add_test_folder folder)
+    cmake_parse_arguments(ARG "" "PREFIX;TIMEOUT" "LIBS;LABELS;FIXTURES;ENVIRONMENT" ${ARGN})
+    file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${folder}/tst_*.cpp")
+    file(GLOB_RECURSE helpers CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
+    list(FILTER helpers EXCLUDE REGEX "/tst_[^/]*\\.cpp$")
+    foreach(test_source IN LISTS tests)
+        get_filename_component(base "${test_source}" NAME_WE)
+        string(REGEX REPLACE "^tst_" "" base "${base}")
+        orvanta_add_test(${ARG_PREFIX}${base}
+            SOURCES "${test_source}" ${helpers}
+            LIBS ${ARG_LIBS}
+            LABELS ${ARG_LABELS}
+            FIXTURES ${ARG_FIXTURES}
+            ENVIRONMENT ${ARG_ENVIRONMENT}
+            TIMEOUT ${ARG_TIMEOUT})
+    endforeach()
+endfunction()

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <memory>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <spdlog/spdlog.h>
+
+// QString and QByteArray print as UTF-8 in "{}" placeholders.
+template <>
+struct fmt::formatter<QString> : fmt::formatter<std::string_view> {
+    auto format(const QString& value, fmt::format_context& ctx) const
+    {
+        const QByteArray utf8 = value.toUtf8();
+        return fmt::formatter<std::string_view>::format(std::string_view(utf8.constData(), size_t(utf8.size())), ctx);
+    }
+};
+
+template <>
+struct fmt::formatter<QByteArray> : fmt::formatter<std::string_view> {
+    auto format(const QByteArray& value, fmt::format_context& ctx) const
+    {
+        return fmt::formatter<std::string_view>::format(std::string_view(value.constData(), size_t(value.size())), ctx);
+    }
+};
+
+namespace orvanta::common::logging {
+
+// The logger of one class, made on first use and shared afterwards. Every
+// logger writes to the sinks registered with addSink().
+std::shared_ptr<spdlog::logger> logger(std::string_view name);
+
+// Adds a sink to every existing and future logger.
+void addSink(const spdlog::sink_ptr& sink);
+void removeSink(const spdlog::sink_ptr& sink);
+
+// Sets the level of every existing and future logger.
+void setLevel(spdlog::level::level_enum level);
+
+} // namespace orvanta::common::logging
