@@ -375,7 +375,9 @@ QString uniqueName(const QString &prefix)
 {
     QString tag = QString::fromUtf8(QTest::currentDataTag()).toLower();
     tag.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
-    return QStringLiteral("%1-%2-%3").arg(prefix, tag, QUuid::createUuid().toString(QUuid::Id128).left(8));
+    const QString suffix = QUuid::createUuid().toString(QUuid::Id128).left(8);
+    return tag.isEmpty() ? prefix + QLatin1Char('-') + suffix
+                         : QStringLiteral("%1-%2-%3").arg(prefix, tag, suffix);
 }
 
 // Replaces every ${KEY} with the kit's value; fails the test for a missing key.
