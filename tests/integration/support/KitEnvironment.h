@@ -14,13 +14,13 @@ namespace orvanta::tests {
 class KitEnvironment
 {
 public:
-    static const KitEnvironment &instance()
+    static const KitEnvironment& instance()
     {
         static const KitEnvironment environment(qEnvironmentVariable("ORVANTA_KIT_ENV"));
         return environment;
     }
 
-    explicit KitEnvironment(const QString &path)
+    explicit KitEnvironment(const QString& path)
         : m_path(path)
     {
         if (m_path.isEmpty()) {
@@ -37,37 +37,32 @@ public:
         m_values = parse(file.readAll());
     }
 
-    static QMap<QString, QString> parse(const QByteArray &text)
+    static QMap<QString, QString> parse(const QByteArray& text)
     {
         QMap<QString, QString> values;
-        for (const QByteArray &raw : text.split('\n')) {
+        for (const QByteArray& raw : text.split('\n')) {
             const QByteArray line = raw.trimmed();
             if (line.isEmpty() || line.startsWith('#'))
                 continue;
             const qsizetype equals = line.indexOf('=');
             if (equals <= 0)
                 continue;
-            values.insert(QString::fromUtf8(line.left(equals).trimmed()),
-                          QString::fromUtf8(line.mid(equals + 1)));
+            values.insert(QString::fromUtf8(line.left(equals).trimmed()), QString::fromUtf8(line.mid(equals + 1)));
         }
         return values;
     }
 
-    const QString &path() const { return m_path; }
+    const QString& path() const { return m_path; }
     // Why the file could not be read; empty when it was.
-    const QString &loadError() const { return m_error; }
-    const QMap<QString, QString> &values() const { return m_values; }
-    bool contains(const QString &key) const { return m_values.contains(key); }
-    QString value(const QString &key, const QString &fallback = {}) const
-    {
-        return m_values.value(key, fallback);
-    }
+    const QString& loadError() const { return m_error; }
+    const QMap<QString, QString>& values() const { return m_values; }
+    bool contains(const QString& key) const { return m_values.contains(key); }
+    QString value(const QString& key, const QString& fallback = {}) const { return m_values.value(key, fallback); }
 
     // The value of KEY; when the file or the key is missing, fails the current
     // test with the reason and returns an empty string. Use KIT_VALUE to also
     // leave the test function.
-    QString require(const QString &key, const char *file = __builtin_FILE(),
-                    int line = __builtin_LINE()) const
+    QString require(const QString& key, const char* file = __builtin_FILE(), int line = __builtin_LINE()) const
     {
         if (!m_error.isEmpty()) {
             QTest::qFail(qPrintable(m_error), file, line);
@@ -75,9 +70,8 @@ public:
         }
         const auto found = m_values.constFind(key);
         if (found == m_values.constEnd()) {
-            QTest::qFail(qPrintable(QStringLiteral("the test kit environment %1 has no key %2")
-                                        .arg(m_path, key)),
-                         file, line);
+            QTest::qFail(
+                qPrintable(QStringLiteral("the test kit environment %1 has no key %2").arg(m_path, key)), file, line);
             return {};
         }
         return *found;
@@ -93,7 +87,7 @@ private:
 
 // Declares `const QString name` holding the kit's value of KEY, or fails the
 // current test and returns from it when the key is missing.
-#define KIT_VALUE(name, key)                                                        \
-    const QString name = ::orvanta::tests::KitEnvironment::instance().require(key); \
-    if (QTest::currentTestFailed())                                                 \
+#define KIT_VALUE(name, key)                                                                                           \
+    const QString name = ::orvanta::tests::KitEnvironment::instance().require(key);                                    \
+    if (QTest::currentTestFailed())                                                                                    \
     return
