@@ -5,6 +5,7 @@
 #include "integration/support/KitEnvironment.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
@@ -421,6 +422,8 @@ class KafkaListeners : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void parsesTheEnvironmentFile();
+    void kitFilesExist();
     void roundTrip_data();
     void roundTrip();
     void mutualTlsAuthenticatesTheClientCertificate();
@@ -429,6 +432,48 @@ private Q_SLOTS:
     void untrustedCertificateFails_data();
     void untrustedCertificateFails();
 };
+
+void KafkaListeners::parsesTheEnvironmentFile()
+{
+    const QMap<QString, QString> values = KitEnvironment::parse("# comment line\n"
+                                                                "\n"
+                                                                "KAFKA_PLAINTEXT=127.0.0.1:9092\r\n"
+                                                                "  # indented comment\n"
+                                                                "SASL_JAAS=a=b c=\"d\"\n"
+                                                                "EMPTY=\n"
+                                                                "no separator\n"
+                                                                "=no key\n"
+                                                                "KAFKA_PLAINTEXT=127.0.0.1:9093");
+    const QMap<QString, QString> expected { { QStringLiteral("KAFKA_PLAINTEXT"), QStringLiteral("127.0.0.1:9093") },
+        { QStringLiteral("SASL_JAAS"), QStringLiteral("a=b c=\"d\"") }, { QStringLiteral("EMPTY"), QString() } };
+    QCOMPARE(values, expected);
+}
+
+void KafkaListeners::kitFilesExist()
+{
+    const QStringList fileKeys {
+        QStringLiteral("KAFKA_SSL_CA_PEM"),
+        QStringLiteral("KAFKA_SSL_TRUSTSTORE_P12"),
+        QStringLiteral("KAFKA_SSL_TRUSTSTORE_JKS"),
+        QStringLiteral("KAFKA_SSL_SERVER_CERT_PEM"),
+        QStringLiteral("KAFKA_SSL_CLIENT_CERT_PEM"),
+        QStringLiteral("KAFKA_SSL_CLIENT_KEY_PEM"),
+        QStringLiteral("KAFKA_SSL_CLIENT_KEY_ENCRYPTED_PEM"),
+        QStringLiteral("KAFKA_SSL_CLIENT_P12"),
+        QStringLiteral("KAFKA_SSL_CLIENT_JKS"),
+        QStringLiteral("KAFKA_SSL_UNTRUSTED_CA_PEM"),
+        QStringLiteral("KAFKA_BROKER_LOG"),
+    };
+    for (const QString& key : fileKeys) {
+        KIT_VALUE(path, key);
+        QVERIFY2(QFileInfo(path).isReadable() && QFileInfo(path).size() > 0, qPrintable(key + QLatin1Char('=') + path));
+    }
+    // keytool writes JKS files with this magic number.
+    KIT_VALUE(jks, QStringLiteral("KAFKA_SSL_CLIENT_JKS"));
+    QFile jksFile(jks);
+    QVERIFY(jksFile.open(QIODevice::ReadOnly));
+    QCOMPARE(jksFile.read(4).toHex(), QByteArray("feedfeed"));
+}
 
 void KafkaListeners::roundTrip_data()
 {
