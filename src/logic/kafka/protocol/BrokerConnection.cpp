@@ -73,6 +73,21 @@ QByteArray BrokerConnection::request(ApiKey key, qint16 version, const QByteArra
     return exchange(key, version, body, Clock::now() + m_config.requestTimeout);
 }
 
+ProtocolException BrokerConnection::malformed(ApiKey key, qint16 version, const ProtocolException &e)
+{
+    if (e.kind() != Kind::Malformed)
+        return e;
+    // The rest of the stream cannot be trusted either.
+    m_channel.close();
+    m_ready = false;
+    return ProtocolException(Kind::Malformed, QStringLiteral("The answer of %1:%2 to %3 v%4 cannot be read: %5")
+                                                  .arg(m_host)
+                                                  .arg(m_port)
+                                                  .arg(ApiKeys::name(key))
+                                                  .arg(version)
+                                                  .arg(e.message()));
+}
+
 void BrokerConnection::ensureOpen(SocketChannel::Deadline deadline)
 {
     if (m_ready && m_channel.isOpen())
@@ -147,7 +162,12 @@ void BrokerConnection::negotiateVersions(SocketChannel::Deadline deadline)
                                          ProtocolMessages::encodeApiVersionsRequest(
                                              version, QStringLiteral("orvanta"), QStringLiteral(ORVANTA_VERSION)),
                                          deadline);
-        const auto response = ProtocolMessages::decodeApiVersionsResponse(version, body);
+        ProtocolMessages::ApiVersionsResponse response;
+        try {
+            response = ProtocolMessages::decodeApiVersionsResponse(version, body);
+        } catch (const ProtocolException &e) {
+            throw malformed(ApiKey::ApiVersions, version, e);
+        }
         if (response.errorCode == KafkaErrorCode::None) {
             m_versions = response.versions;
             return;
@@ -173,7 +193,12 @@ QByteArray BrokerConnection::saslRoundTrip(const QByteArray &token, qint16 versi
 {
     const QByteArray body =
         exchange(ApiKey::SaslAuthenticate, version, ProtocolMessages::encodeSaslAuthenticateRequest(version, token), deadline);
-    const auto response = ProtocolMessages::decodeSaslAuthenticateResponse(version, body);
+    ProtocolMessages::SaslAuthenticateResponse response;
+    try {
+        response = ProtocolMessages::decodeSaslAuthenticateResponse(version, body);
+    } catch (const ProtocolException &e) {
+        throw malformed(ApiKey::SaslAuthenticate, version, e);
+    }
     if (response.errorCode != KafkaErrorCode::None) {
         QString message = QStringLiteral("SASL authentication with %1:%2 failed").arg(m_host).arg(m_port);
         message += QStringLiteral(": ")
@@ -201,7 +226,12 @@ void BrokerConnection::authenticate(SocketChannel::Deadline deadline)
     const QByteArray handshakeBody = exchange(ApiKey::SaslHandshake, handshakeVersion,
                                               ProtocolMessages::encodeSaslHandshakeRequest(handshakeVersion, mechanism),
                                               deadline);
-    const auto handshake = ProtocolMessages::decodeSaslHandshakeResponse(handshakeVersion, handshakeBody);
+    ProtocolMessages::SaslHandshakeResponse handshake;
+    try {
+        handshake = ProtocolMessages::decodeSaslHandshakeResponse(handshakeVersion, handshakeBody);
+    } catch (const ProtocolException &e) {
+        throw malformed(ApiKey::SaslHandshake, handshakeVersion, e);
+    }
     if (handshake.errorCode != KafkaErrorCode::None)
         throw ProtocolException(Kind::Authentication,
                                 QStringLiteral("The broker %1:%2 refused the SASL mechanism %3 (%4); it offers: %5")

@@ -3,6 +3,7 @@
 #include "logic/kafka/protocol/ApiKey.h"
 #include "logic/kafka/protocol/ApiVersionRange.h"
 #include "logic/kafka/protocol/ProtocolConfig.h"
+#include "logic/kafka/protocol/ProtocolException.h"
 #include "logic/kafka/protocol/SocketChannel.h"
 
 #include <QByteArray>
@@ -33,11 +34,24 @@ public:
     qint16 versionFor(ApiKey key);
     // Sends one request and returns the body of its response.
     QByteArray request(ApiKey key, qint16 version, const QByteArray &body);
+    // Sends one request and decodes its response with decode(version, body); an
+    // answer that cannot be decoded fails naming the broker and the request.
+    template <typename Decode>
+    auto call(ApiKey key, qint16 version, const QByteArray &body, Decode decode)
+    {
+        const QByteArray response = request(key, version, body);
+        try {
+            return decode(version, response);
+        } catch (const ProtocolException &e) {
+            throw malformed(key, version, e);
+        }
+    }
 
     // Largest response accepted.
     static constexpr qint32 kMaxResponseSize = 100 * 1024 * 1024;
 
 private:
+    ProtocolException malformed(ApiKey key, qint16 version, const ProtocolException &e);
     void ensureOpen(SocketChannel::Deadline deadline);
     void open(SocketChannel::Deadline deadline);
     QByteArray exchange(ApiKey key, qint16 version, const QByteArray &body, SocketChannel::Deadline deadline);

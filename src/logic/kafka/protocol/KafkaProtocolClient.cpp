@@ -184,9 +184,9 @@ public:
                                  const std::optional<QStringList> &topics)
     {
         const qint16 version = connection->versionFor(ApiKey::Metadata);
-        const QByteArray body =
-            connection->request(ApiKey::Metadata, version, ProtocolMessages::encodeMetadataRequest(version, topics));
-        ClusterMetadata md = ProtocolMessages::decodeMetadataResponse(version, body);
+        ClusterMetadata md = connection->call(ApiKey::Metadata, version,
+                                              ProtocolMessages::encodeMetadataRequest(version, topics),
+                                              &ProtocolMessages::decodeMetadataResponse);
         std::lock_guard lock(mutex);
         brokerAddresses.clear();
         for (const BrokerNode &node : md.brokers)
@@ -200,11 +200,12 @@ public:
         return metadataFrom(anyConnection(), topics);
     }
 
-    template <typename Body>
-    QByteArray send(const std::shared_ptr<BrokerConnection> &connection, ApiKey key, qint16 version, const Body &body)
+    template <typename Decode>
+    auto send(const std::shared_ptr<BrokerConnection> &connection, ApiKey key, qint16 version, const QByteArray &body,
+              Decode decode)
     {
         checkCancelled();
-        return connection->request(key, version, body);
+        return connection->call(key, version, body, decode);
     }
 };
 
@@ -264,10 +265,8 @@ ClusterDescription KafkaProtocolClient::describeCluster(bool includeAuthorizedOp
         description.nodes = md.brokers;
         controllerId = md.controllerId;
     } else {
-        const QByteArray body =
-            d->send(connection, ApiKey::DescribeCluster, version,
-                    ProtocolMessages::encodeDescribeClusterRequest(version, includeAuthorizedOperations));
-        const auto response = ProtocolMessages::decodeDescribeClusterResponse(version, body);
+        const auto response = d->send(connection, ApiKey::DescribeCluster, version,
+                    ProtocolMessages::encodeDescribeClusterRequest(version, includeAuthorizedOperations), &ProtocolMessages::decodeDescribeClusterResponse);
         if (response.errorCode != KafkaErrorCode::None)
             throw ProtocolException::fromErrorCode(response.errorCode, response.errorMessage.value_or(QString()));
         description.clusterId = response.clusterId;
@@ -291,9 +290,8 @@ QMap<int, QList<LogDirDescription>> KafkaProtocolClient::describeLogDirs(const Q
             continue;
         auto connection = d->brokerConnection(brokerId);
         const qint16 version = connection->versionFor(ApiKey::DescribeLogDirs);
-        const QByteArray body = d->send(connection, ApiKey::DescribeLogDirs, version,
-                                        ProtocolMessages::encodeDescribeLogDirsRequest(version));
-        const auto response = ProtocolMessages::decodeDescribeLogDirsResponse(version, body);
+        const auto response = d->send(connection, ApiKey::DescribeLogDirs, version,
+                                        ProtocolMessages::encodeDescribeLogDirsRequest(version), &ProtocolMessages::decodeDescribeLogDirsResponse);
         if (response.errorCode != KafkaErrorCode::None)
             throw ProtocolException::fromErrorCode(response.errorCode,
                                                    QStringLiteral("log directories of broker %1").arg(brokerId));
@@ -312,10 +310,11 @@ void KafkaProtocolClient::incrementalAlterConfigs(const QList<ConfigResourceAlte
     for (auto it = byBroker.cbegin(); it != byBroker.cend(); ++it) {
         auto connection = it.key() < 0 ? d->anyConnection() : d->brokerConnection(it.key());
         const qint16 version = connection->versionFor(ApiKey::IncrementalAlterConfigs);
-        const QByteArray body =
+        const auto results =
             d->send(connection, ApiKey::IncrementalAlterConfigs, version,
-                    ProtocolMessages::encodeIncrementalAlterConfigsRequest(version, it.value(), validateOnly));
-        for (const auto &result : ProtocolMessages::decodeIncrementalAlterConfigsResponse(version, body)) {
+                    ProtocolMessages::encodeIncrementalAlterConfigsRequest(version, it.value(), validateOnly),
+                    &ProtocolMessages::decodeIncrementalAlterConfigsResponse);
+        for (const auto &result : results) {
             if (result.errorCode != KafkaErrorCode::None) {
                 QString detail = result.resource.name;
                 if (result.errorMessage && !result.errorMessage->isEmpty())
@@ -336,10 +335,10 @@ QList<ConfigResourceDescription> KafkaProtocolClient::describeConfigs(const QLis
     for (auto it = byBroker.cbegin(); it != byBroker.cend(); ++it) {
         auto connection = it.key() < 0 ? d->anyConnection() : d->brokerConnection(it.key());
         const qint16 version = connection->versionFor(ApiKey::DescribeConfigs);
-        const QByteArray body = d->send(
+        all += d->send(
             connection, ApiKey::DescribeConfigs, version,
-            ProtocolMessages::encodeDescribeConfigsRequest(version, it.value(), includeSynonyms, includeDocumentation));
-        all += ProtocolMessages::decodeDescribeConfigsResponse(version, body);
+            ProtocolMessages::encodeDescribeConfigsRequest(version, it.value(), includeSynonyms, includeDocumentation),
+            &ProtocolMessages::decodeDescribeConfigsResponse);
     }
     return all;
 }
@@ -353,10 +352,8 @@ void KafkaProtocolClient::alterPartitionReassignments(
     for (int attempt = 0;; ++attempt) {
         auto connection = d->controllerConnection();
         const qint16 version = connection->versionFor(ApiKey::AlterPartitionReassignments);
-        const QByteArray body =
-            d->send(connection, ApiKey::AlterPartitionReassignments, version,
-                    ProtocolMessages::encodeAlterPartitionReassignmentsRequest(version, timeoutMs, reassignments));
-        const auto response = ProtocolMessages::decodeAlterPartitionReassignmentsResponse(version, body);
+        const auto response = d->send(connection, ApiKey::AlterPartitionReassignments, version,
+                    ProtocolMessages::encodeAlterPartitionReassignmentsRequest(version, timeoutMs, reassignments), &ProtocolMessages::decodeAlterPartitionReassignmentsResponse);
         if (response.errorCode == KafkaErrorCode::NotController && attempt == 0) {
             d->refreshMetadata(QStringList());
             continue;
@@ -382,10 +379,8 @@ QMap<TopicPartition, PartitionReassignment> KafkaProtocolClient::listPartitionRe
     for (int attempt = 0;; ++attempt) {
         auto connection = d->controllerConnection();
         const qint16 version = connection->versionFor(ApiKey::ListPartitionReassignments);
-        const QByteArray body =
-            d->send(connection, ApiKey::ListPartitionReassignments, version,
-                    ProtocolMessages::encodeListPartitionReassignmentsRequest(version, timeoutMs, partitions));
-        const auto response = ProtocolMessages::decodeListPartitionReassignmentsResponse(version, body);
+        const auto response = d->send(connection, ApiKey::ListPartitionReassignments, version,
+                    ProtocolMessages::encodeListPartitionReassignmentsRequest(version, timeoutMs, partitions), &ProtocolMessages::decodeListPartitionReassignmentsResponse);
         if (response.errorCode == KafkaErrorCode::NotController && attempt == 0) {
             d->refreshMetadata(QStringList());
             continue;
@@ -432,9 +427,8 @@ QMap<TopicPartition, ListOffsetsResult> KafkaProtocolClient::listOffsets(const Q
         for (auto it = byLeader.cbegin(); it != byLeader.cend(); ++it) {
             auto connection = d->brokerConnection(it.key());
             const qint16 version = connection->versionFor(ApiKey::ListOffsets);
-            const QByteArray body = d->send(connection, ApiKey::ListOffsets, version,
-                                            ProtocolMessages::encodeListOffsetsRequest(version, it.value(), isolation));
-            const auto answers = ProtocolMessages::decodeListOffsetsResponse(version, body);
+            const auto answers = d->send(connection, ApiKey::ListOffsets, version,
+                                            ProtocolMessages::encodeListOffsetsRequest(version, it.value(), isolation), &ProtocolMessages::decodeListOffsetsResponse);
             for (auto asked = it.value().cbegin(); asked != it.value().cend(); ++asked) {
                 const auto answer = answers.constFind(asked.key());
                 if (answer == answers.cend()) {

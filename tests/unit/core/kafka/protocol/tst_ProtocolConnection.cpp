@@ -1,0 +1,276 @@
+#include "logic/kafka/protocol/KafkaErrorCode.h"
+#include "logic/kafka/protocol/KafkaProtocolClient.h"
+#include "logic/kafka/protocol/ProtocolException.h"
+#include "logic/kafka/protocol/ProtocolReader.h"
+#include "logic/kafka/protocol/ProtocolWriter.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+using namespace orvanta::logic::kafka::protocol;
+using Kind = ProtocolException::Kind;
+
+namespace {
+
+struct Request
+{
+    qint16 key = -1;
+    qint16 version = -1;
+    qint32 correlationId = 0;
+};
+
+// A scripted broker on a loopback port: accepts one connection and runs the
+// script on it, then closes it.
+class FakeBroker
+{
+public:
+    using Script = std::function<void(FakeBroker &)>;
+
+    explicit FakeBroker(Script script)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
+        ::listen(m_listener, 4);
+        socklen_t length = sizeof address;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this, script] {
+            m_fd = ::accept(m_listener, nullptr, nullptr);
+            if (m_fd >= 0) {
+                script(*this);
+                ::close(m_fd);
+            }
+        });
+    }
+    ~FakeBroker()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        ::close(m_listener);
+        m_thread.join();
+    }
+
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+
+    bool readExactly(char *buffer, size_t size)
+    {
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t rc = ::recv(m_fd, buffer + done, size - done, 0);
+            if (rc <= 0)
+                return false;
+            done += static_cast<size_t>(rc);
+        }
+        return true;
+    }
+    std::optional<Request> readRequest()
+    {
+        char sizeBytes[4];
+        if (!readExactly(sizeBytes, 4))
+            return std::nullopt;
+        const qint32 size = ProtocolReader(QByteArray(sizeBytes, 4)).readInt32();
+        QByteArray frame(size, '\0');
+        if (!readExactly(frame.data(), static_cast<size_t>(size)))
+            return std::nullopt;
+        ProtocolReader r(frame);
+        Request request;
+        request.key = r.readInt16();
+        request.version = r.readInt16();
+        request.correlationId = r.readInt32();
+        return request;
+    }
+    void writeRaw(const QByteArray &bytes) { ::send(m_fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL); }
+    void answer(qint32 correlationId, const QByteArray &body)
+    {
+        ProtocolWriter w;
+        w.writeInt32(static_cast<qint32>(4 + body.size()));
+        w.writeInt32(correlationId);
+        w.writeRaw(body);
+        writeRaw(w.data());
+    }
+    void wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+    // An ApiVersions answer in the given version with the given key ranges.
+    static QByteArray apiVersionsBody(qint16 version, qint16 error, const QList<std::array<qint16, 3>> &ranges)
+    {
+        ProtocolWriter w(version >= 3);
+        w.writeInt16(error);
+        w.writeArrayLength(static_cast<int>(ranges.size()));
+        for (const auto &range : ranges) {
+            w.writeInt16(range[0]);
+            w.writeInt16(range[1]);
+            w.writeInt16(range[2]);
+            w.writeEmptyTaggedFields();
+        }
+        if (version >= 1)
+            w.writeInt32(0);
+        w.writeEmptyTaggedFields();
+        return w.data();
+    }
+
+private:
+    int m_listener = -1;
+    int m_fd = -1;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+ProtocolConfig configFor(const FakeBroker &broker)
+{
+    ProtocolConfig config;
+    config.bootstrapServers = {broker.address()};
+    config.connectTimeout = std::chrono::milliseconds(500);
+    config.requestTimeout = std::chrono::milliseconds(500);
+    return config;
+}
+
+} // namespace
+
+class tst_ProtocolConnection : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void apiVersionsFallsBackToTheBrokersVersion()
+    {
+        QList<qint16> askedVersions;
+        FakeBroker broker([&](FakeBroker &b) {
+            auto first = b.readRequest();
+            askedVersions.append(first->version);
+            // Too new for this broker: it answers in v0 with its own ApiVersions range.
+            b.answer(first->correlationId, FakeBroker::apiVersionsBody(0, KafkaErrorCode::UnsupportedVersion, {{18, 0, 2}}));
+            auto second = b.readRequest();
+            askedVersions.append(second->version);
+            b.answer(second->correlationId, FakeBroker::apiVersionsBody(2, 0, {{18, 0, 2}, {3, 0, 8}}));
+            b.readRequest();
+        });
+        KafkaProtocolClient client(configFor(broker));
+        const BrokerApiVersions versions = client.apiVersions();
+        QCOMPARE(askedVersions, (QList<qint16>{3, 2}));
+        QCOMPARE(versions.apis.value(3), (ApiVersionRange{0, 8}));
+    }
+
+    void brokenBrokersFailClearlyInBoundedTime_data()
+    {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("drops the connection mid-request") << 0 << int(Kind::Network);
+        QTest::newRow("never answers") << 1 << int(Kind::Timeout);
+        QTest::newRow("announces a huge frame") << 2 << int(Kind::Malformed);
+        QTest::newRow("answers another correlation id") << 3 << int(Kind::Malformed);
+        QTest::newRow("truncated body") << 4 << int(Kind::Malformed);
+        QTest::newRow("stops halfway through a frame") << 5 << int(Kind::Network);
+        QTest::newRow("shares no version of the request") << 6 << int(Kind::Unsupported);
+    }
+    void brokenBrokersFailClearlyInBoundedTime()
+    {
+        QFETCH(int, behaviour);
+        QFETCH(int, kind);
+        FakeBroker broker([behaviour](FakeBroker &b) {
+            auto request = b.readRequest();
+            if (!request)
+                return;
+            switch (behaviour) {
+            case 0: return;
+            case 1: b.wait(1500); return;
+            case 2: b.writeRaw(QByteArray::fromHex("7fffffff00000001")); b.wait(200); return;
+            case 3: b.answer(request->correlationId + 5, FakeBroker::apiVersionsBody(3, 0, {})); b.wait(200); return;
+            case 4: b.answer(request->correlationId, QByteArray::fromHex("0000 05 0012")); b.wait(200); return;
+            case 5: b.writeRaw(QByteArray::fromHex("00000020 00000001 0000")); return;
+            case 6:
+                b.answer(request->correlationId, FakeBroker::apiVersionsBody(3, 0, {{18, 0, 3}, {3, 13, 14}}));
+                b.wait(200);
+                return;
+            }
+        });
+        KafkaProtocolClient client(configFor(broker));
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            client.metadata();
+            QFAIL("no exception");
+        } catch (const ProtocolException &e) {
+            QCOMPARE(int(e.kind()), kind);
+            QVERIFY2(e.message().contains(QStringLiteral("127.0.0.1")), qPrintable(e.message()));
+        }
+        QVERIFY(timer.elapsed() < 3000);
+    }
+
+    void nobodyListening()
+    {
+        int port = 0;
+        {
+            FakeBroker probe([](FakeBroker &) {});
+            port = probe.address().section(QLatin1Char(':'), 1).toInt();
+            // A connection makes the probe's accept return so it can close.
+            KafkaProtocolClient wake(configFor(probe));
+            try { wake.metadata(); } catch (const ProtocolException &) {}
+        }
+        ProtocolConfig config;
+        config.bootstrapServers = {QStringLiteral("127.0.0.1:%1").arg(port)};
+        KafkaProtocolClient client(config);
+        try {
+            client.metadata();
+            QFAIL("no exception");
+        } catch (const ProtocolException &e) {
+            QCOMPARE(e.kind(), Kind::Network);
+        }
+    }
+
+    void cancelStopsAWaitingCall()
+    {
+        FakeBroker broker([](FakeBroker &b) {
+            b.readRequest();
+            b.wait(3000);
+        });
+        ProtocolConfig config = configFor(broker);
+        config.requestTimeout = std::chrono::milliseconds(10000);
+        KafkaProtocolClient client(config);
+        std::thread canceller([&client] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            client.cancel();
+        });
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            client.metadata();
+            QFAIL("no exception");
+        } catch (const ProtocolException &e) {
+            QCOMPARE(e.kind(), Kind::Cancelled);
+        }
+        QVERIFY(timer.elapsed() < 1500);
+        canceller.join();
+        QVERIFY_THROWS_EXCEPTION(ProtocolException, client.metadata());
+    }
+
+    void badBootstrapServers()
+    {
+        for (const QString &server : {QStringLiteral("nohostport"), QStringLiteral("host:0"), QStringLiteral("host:x")}) {
+            ProtocolConfig config;
+            config.bootstrapServers = {server};
+            KafkaProtocolClient client(config);
+            try {
+                client.metadata();
+                QFAIL(qPrintable(server));
+            } catch (const ProtocolException &e) {
+                QCOMPARE(e.kind(), Kind::Configuration);
+            }
+        }
+        KafkaProtocolClient none{ProtocolConfig()};
+        QVERIFY_THROWS_EXCEPTION(ProtocolException, none.metadata());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ProtocolConnection)
+#include "tst_ProtocolConnection.moc"
