@@ -1,8 +1,10 @@
+#include "logic/kafka/protocol/GssapiSession.h"
 #include "logic/kafka/protocol/OAuthBearerToken.h"
 #include "logic/kafka/protocol/ProtocolConfig.h"
 #include "logic/kafka/protocol/ProtocolException.h"
 #include "logic/kafka/protocol/ScramClient.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,6 +116,20 @@ private Q_SLOTS:
                 QCOMPARE(e.kind(), ProtocolException::Kind::Configuration);
             }
         }
+    }
+
+    void gssapiWithoutKerberosTicketFailsClearly()
+    {
+        // Cyrus SASL's GSSAPI plugin without credentials (no ticket, no realm here).
+        QElapsedTimer timer;
+        timer.start();
+        expectAuthenticationFailure(
+            [] {
+                GssapiSession session(QStringLiteral("kafka"), QStringLiteral("localhost"));
+                session.start();
+            },
+            QStringLiteral("GSSAPI"));
+        QVERIFY(timer.elapsed() < 10000);
     }
 
     void configFromClientProperties()
