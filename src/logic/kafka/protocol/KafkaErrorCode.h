@@ -17,6 +17,7 @@ public:
     static constexpr qint16 LeaderNotAvailable = 5;
     static constexpr qint16 NotLeaderOrFollower = 6;
     static constexpr qint16 RequestTimedOut = 7;
+    static constexpr qint16 BrokerNotAvailable = 8;
     static constexpr qint16 ReplicaNotAvailable = 9;
     static constexpr qint16 NotController = 41;
     static constexpr qint16 TopicAuthorizationFailed = 29;

@@ -7,6 +7,7 @@
 #include "logic/kafka/protocol/ProtocolMessages.h"
 #include "logic/kafka/protocol/TlsContext.h"
 
+#include <future>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -60,6 +61,35 @@ bool isLeaderError(qint16 code)
     return code == KafkaErrorCode::NotLeaderOrFollower || code == KafkaErrorCode::LeaderNotAvailable
            || code == KafkaErrorCode::FencedLeaderEpoch || code == KafkaErrorCode::UnknownLeaderEpoch
            || code == KafkaErrorCode::ReplicaNotAvailable;
+}
+
+// Runs work(key) for every key, up to kParallelRequests at once (each key is
+// another broker, so another connection), and collects the results in key
+// order. The first failure is rethrown once all started work has ended.
+constexpr int kParallelRequests = 8;
+
+template <typename Key, typename Work>
+auto forEachBroker(const QList<Key> &keys, Work work)
+{
+    using Result = decltype(work(keys.first()));
+    QList<Result> results;
+    for (qsizetype start = 0; start < keys.size(); start += kParallelRequests) {
+        std::vector<std::future<Result>> running;
+        for (qsizetype i = start; i < qMin(keys.size(), start + kParallelRequests); ++i)
+            running.push_back(std::async(std::launch::async, work, keys[i]));
+        std::exception_ptr failure;
+        for (auto &future : running) {
+            try {
+                results.append(future.get());
+            } catch (...) {
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+        if (failure)
+            std::rethrow_exception(failure);
+    }
+    return results;
 }
 
 } // namespace
@@ -155,9 +185,8 @@ public:
             std::lock_guard lock(mutex);
             const auto it = brokerAddresses.find(brokerId);
             if (it == brokerAddresses.end())
-                throw ProtocolException(Kind::Kafka,
-                                        QStringLiteral("The cluster has no broker with the id %1").arg(brokerId),
-                                        KafkaErrorCode::None);
+                throw ProtocolException::fromErrorCode(KafkaErrorCode::BrokerNotAvailable,
+                                                       QStringLiteral("the cluster has no broker with the id %1").arg(brokerId));
             address = it->second;
         }
         return connectionTo(address.first, address.second);
@@ -284,19 +313,27 @@ ClusterDescription KafkaProtocolClient::describeCluster(bool includeAuthorizedOp
 
 QMap<int, QList<LogDirDescription>> KafkaProtocolClient::describeLogDirs(const QList<int> &brokerIds)
 {
-    QMap<int, QList<LogDirDescription>> result;
+    QList<int> distinct;
     for (int brokerId : brokerIds) {
-        if (result.contains(brokerId))
-            continue;
+        if (!distinct.contains(brokerId))
+            distinct.append(brokerId);
+    }
+    if (distinct.isEmpty())
+        return {};
+    const auto perBroker = forEachBroker(distinct, [this](int brokerId) {
         auto connection = d->brokerConnection(brokerId);
         const qint16 version = connection->versionFor(ApiKey::DescribeLogDirs);
         const auto response = d->send(connection, ApiKey::DescribeLogDirs, version,
-                                        ProtocolMessages::encodeDescribeLogDirsRequest(version), &ProtocolMessages::decodeDescribeLogDirsResponse);
+                                      ProtocolMessages::encodeDescribeLogDirsRequest(version),
+                                      &ProtocolMessages::decodeDescribeLogDirsResponse);
         if (response.errorCode != KafkaErrorCode::None)
             throw ProtocolException::fromErrorCode(response.errorCode,
                                                    QStringLiteral("log directories of broker %1").arg(brokerId));
-        result.insert(brokerId, response.logDirs);
-    }
+        return response.logDirs;
+    });
+    QMap<int, QList<LogDirDescription>> result;
+    for (qsizetype i = 0; i < distinct.size(); ++i)
+        result.insert(distinct[i], perBroker[i]);
     return result;
 }
 
@@ -424,12 +461,21 @@ QMap<TopicPartition, ListOffsetsResult> KafkaProtocolClient::listOffsets(const Q
                 byLeader[*leader].insert(it.key(), it.value());
         }
         pending.clear();
-        for (auto it = byLeader.cbegin(); it != byLeader.cend(); ++it) {
-            auto connection = d->brokerConnection(it.key());
+        const QList<int> leaderIds = byLeader.keys();
+        if (leaderIds.isEmpty())
+            break;
+        const QMap<int, QMap<TopicPartition, qint64>> &plan = byLeader;
+        const auto answered = forEachBroker(leaderIds, [this, &plan, isolation](int leader) {
+            auto connection = d->brokerConnection(leader);
             const qint16 version = connection->versionFor(ApiKey::ListOffsets);
-            const auto answers = d->send(connection, ApiKey::ListOffsets, version,
-                                            ProtocolMessages::encodeListOffsetsRequest(version, it.value(), isolation), &ProtocolMessages::decodeListOffsetsResponse);
-            for (auto asked = it.value().cbegin(); asked != it.value().cend(); ++asked) {
+            return d->send(connection, ApiKey::ListOffsets, version,
+                           ProtocolMessages::encodeListOffsetsRequest(version, plan.value(leader), isolation),
+                           &ProtocolMessages::decodeListOffsetsResponse);
+        });
+        for (qsizetype i = 0; i < leaderIds.size(); ++i) {
+            const QMap<TopicPartition, qint64> asks = plan.value(leaderIds[i]);
+            const QMap<TopicPartition, ListOffsetsResult> &answers = answered[i];
+            for (auto asked = asks.cbegin(); asked != asks.cend(); ++asked) {
                 const auto answer = answers.constFind(asked.key());
                 if (answer == answers.cend()) {
                     results.insert(asked.key(), ListOffsetsResult{KafkaErrorCode::UnknownServerError, -1, -1, -1});
