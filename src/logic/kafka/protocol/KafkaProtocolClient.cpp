@@ -56,6 +56,12 @@ QPair<QString, int> splitHostPort(const QString &server)
     return {host, port};
 }
 
+// "what: the broker's message", or what alone when the broker sent none.
+QString withMessage(const QString &what, const std::optional<QString> &message)
+{
+    return message && !message->isEmpty() ? what + QStringLiteral(": ") + *message : what;
+}
+
 bool isLeaderError(qint16 code)
 {
     return code == KafkaErrorCode::NotLeaderOrFollower || code == KafkaErrorCode::LeaderNotAvailable
@@ -224,6 +230,25 @@ public:
         return md;
     }
 
+    // A request for the controller; asked again once when the broker answers
+    // NOT_CONTROLLER. Top-level errors of the response throw.
+    template <typename Encode, typename Decode>
+    auto controllerCall(ApiKey key, Encode encode, Decode decode)
+    {
+        for (int attempt = 0;; ++attempt) {
+            auto connection = controllerConnection();
+            const qint16 version = connection->versionFor(key);
+            auto response = send(connection, key, version, encode(version), decode);
+            if (response.errorCode == KafkaErrorCode::NotController && attempt == 0) {
+                refreshMetadata(QStringList());
+                continue;
+            }
+            if (response.errorCode != KafkaErrorCode::None)
+                throw ProtocolException::fromErrorCode(response.errorCode, response.errorMessage.value_or(QString()));
+            return response;
+        }
+    }
+
     ClusterMetadata refreshMetadata(const std::optional<QStringList> &topics)
     {
         return metadataFrom(anyConnection(), topics);
@@ -353,10 +378,8 @@ void KafkaProtocolClient::incrementalAlterConfigs(const QList<ConfigResourceAlte
                     &ProtocolMessages::decodeIncrementalAlterConfigsResponse);
         for (const auto &result : results) {
             if (result.errorCode != KafkaErrorCode::None) {
-                QString detail = result.resource.name;
-                if (result.errorMessage && !result.errorMessage->isEmpty())
-                    detail += QStringLiteral(": ") + *result.errorMessage;
-                throw ProtocolException::fromErrorCode(result.errorCode, detail);
+                throw ProtocolException::fromErrorCode(result.errorCode,
+                                                       withMessage(result.resource.name, result.errorMessage));
             }
         }
     }
@@ -386,26 +409,17 @@ void KafkaProtocolClient::alterPartitionReassignments(
     if (reassignments.isEmpty())
         return;
     const auto timeoutMs = static_cast<qint32>(d->config.requestTimeout.count());
-    for (int attempt = 0;; ++attempt) {
-        auto connection = d->controllerConnection();
-        const qint16 version = connection->versionFor(ApiKey::AlterPartitionReassignments);
-        const auto response = d->send(connection, ApiKey::AlterPartitionReassignments, version,
-                    ProtocolMessages::encodeAlterPartitionReassignmentsRequest(version, timeoutMs, reassignments), &ProtocolMessages::decodeAlterPartitionReassignmentsResponse);
-        if (response.errorCode == KafkaErrorCode::NotController && attempt == 0) {
-            d->refreshMetadata(QStringList());
-            continue;
+    const auto response = d->controllerCall(
+        ApiKey::AlterPartitionReassignments,
+        [&](qint16 version) {
+            return ProtocolMessages::encodeAlterPartitionReassignmentsRequest(version, timeoutMs, reassignments);
+        },
+        &ProtocolMessages::decodeAlterPartitionReassignmentsResponse);
+    for (const auto &partition : response.partitions) {
+        if (partition.errorCode != KafkaErrorCode::None) {
+            throw ProtocolException::fromErrorCode(partition.errorCode,
+                                                   withMessage(partition.partition.toString(), partition.errorMessage));
         }
-        if (response.errorCode != KafkaErrorCode::None)
-            throw ProtocolException::fromErrorCode(response.errorCode, response.errorMessage.value_or(QString()));
-        for (const auto &partition : response.partitions) {
-            if (partition.errorCode != KafkaErrorCode::None) {
-                QString detail = partition.partition.toString();
-                if (partition.errorMessage && !partition.errorMessage->isEmpty())
-                    detail += QStringLiteral(": ") + *partition.errorMessage;
-                throw ProtocolException::fromErrorCode(partition.errorCode, detail);
-            }
-        }
-        return;
     }
 }
 
@@ -413,19 +427,14 @@ QMap<TopicPartition, PartitionReassignment> KafkaProtocolClient::listPartitionRe
     const std::optional<QList<TopicPartition>> &partitions)
 {
     const auto timeoutMs = static_cast<qint32>(d->config.requestTimeout.count());
-    for (int attempt = 0;; ++attempt) {
-        auto connection = d->controllerConnection();
-        const qint16 version = connection->versionFor(ApiKey::ListPartitionReassignments);
-        const auto response = d->send(connection, ApiKey::ListPartitionReassignments, version,
-                    ProtocolMessages::encodeListPartitionReassignmentsRequest(version, timeoutMs, partitions), &ProtocolMessages::decodeListPartitionReassignmentsResponse);
-        if (response.errorCode == KafkaErrorCode::NotController && attempt == 0) {
-            d->refreshMetadata(QStringList());
-            continue;
-        }
-        if (response.errorCode != KafkaErrorCode::None)
-            throw ProtocolException::fromErrorCode(response.errorCode, response.errorMessage.value_or(QString()));
-        return response.reassignments;
-    }
+    return d
+        ->controllerCall(
+            ApiKey::ListPartitionReassignments,
+            [&](qint16 version) {
+                return ProtocolMessages::encodeListPartitionReassignmentsRequest(version, timeoutMs, partitions);
+            },
+            &ProtocolMessages::decodeListPartitionReassignmentsResponse)
+        .reassignments;
 }
 
 QMap<TopicPartition, ListOffsetsResult> KafkaProtocolClient::listOffsets(const QMap<TopicPartition, qint64> &specs,

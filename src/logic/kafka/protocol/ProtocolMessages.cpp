@@ -5,8 +5,6 @@
 #include "logic/kafka/protocol/ProtocolReader.h"
 #include "logic/kafka/protocol/ProtocolWriter.h"
 
-#include <limits>
-
 namespace orvanta::logic::kafka::protocol {
 
 namespace {
@@ -27,6 +25,41 @@ QList<QPair<QString, QList<QPair<int, T>>>> groupByTopic(const QMap<TopicPartiti
         grouped.last().second.append({it.key().partition, it.value()});
     }
     return grouped;
+}
+
+// Reads the nested topic and partition arrays that many responses share; the
+// reader is at the start of each partition's fields when perPartition(topic) runs.
+template <typename PerPartition>
+void readTopicPartitions(ProtocolReader &r, int minPartitionSize, PerPartition perPartition)
+{
+    const int topicCount = r.readArrayLength(3);
+    for (int t = 0; t < topicCount; ++t) {
+        const QString topic = r.readString();
+        const int partitionCount = r.readArrayLength(minPartitionSize);
+        for (int p = 0; p < partitionCount; ++p) {
+            perPartition(topic);
+            r.readTaggedFields();
+        }
+        r.readTaggedFields();
+    }
+}
+
+// Writes a map as topic and partition arrays; perPartition(partition, value)
+// writes each partition's fields.
+template <typename T, typename PerPartition>
+void writeTopicPartitions(ProtocolWriter &w, const QMap<TopicPartition, T> &map, PerPartition perPartition)
+{
+    const auto topics = groupByTopic(map);
+    w.writeArrayLength(static_cast<int>(topics.size()));
+    for (const auto &[topic, partitions] : topics) {
+        w.writeString(topic);
+        w.writeArrayLength(static_cast<int>(partitions.size()));
+        for (const auto &[partition, value] : partitions) {
+            perPartition(partition, value);
+            w.writeEmptyTaggedFields();
+        }
+        w.writeEmptyTaggedFields();
+    }
 }
 
 BrokerNode readBroker(ProtocolReader &r, bool withRack)
@@ -267,21 +300,14 @@ ProtocolMessages::DescribeLogDirsResponse ProtocolMessages::decodeDescribeLogDir
         LogDirDescription dir;
         dir.errorCode = r.readInt16();
         dir.path = r.readString();
-        const int topicCount = r.readArrayLength(2);
-        for (int t = 0; t < topicCount; ++t) {
-            const QString topic = r.readString();
-            const int partitionCount = r.readArrayLength(21);
-            for (int p = 0; p < partitionCount; ++p) {
-                const int partition = r.readInt32();
-                ReplicaLogInfo info;
-                info.size = r.readInt64();
-                info.offsetLag = r.readInt64();
-                info.future = r.readBool();
-                r.readTaggedFields();
-                dir.replicas.insert(TopicPartition{topic, partition}, info);
-            }
-            r.readTaggedFields();
-        }
+        readTopicPartitions(r, 21, [&](const QString &topic) {
+            const int partition = r.readInt32();
+            ReplicaLogInfo info;
+            info.size = r.readInt64();
+            info.offsetLag = r.readInt64();
+            info.future = r.readBool();
+            dir.replicas.insert(TopicPartition{topic, partition}, info);
+        });
         if (version >= 4) {
             dir.totalBytes = r.readInt64();
             dir.usableBytes = r.readInt64();
@@ -416,18 +442,10 @@ QByteArray ProtocolMessages::encodeAlterPartitionReassignmentsRequest(
     Q_UNUSED(version)
     ProtocolWriter w(true);
     w.writeInt32(timeoutMs);
-    const auto topics = groupByTopic(reassignments);
-    w.writeArrayLength(static_cast<int>(topics.size()));
-    for (const auto &[topic, partitions] : topics) {
-        w.writeString(topic);
-        w.writeArrayLength(static_cast<int>(partitions.size()));
-        for (const auto &[partition, replicas] : partitions) {
-            w.writeInt32(partition);
-            w.writeNullableInt32Array(replicas);
-            w.writeEmptyTaggedFields();
-        }
-        w.writeEmptyTaggedFields();
-    }
+    writeTopicPartitions(w, reassignments, [&w](int partition, const std::optional<QList<int>> &replicas) {
+        w.writeInt32(partition);
+        w.writeNullableInt32Array(replicas);
+    });
     w.writeEmptyTaggedFields();
     return w.data();
 }
@@ -441,20 +459,13 @@ ProtocolMessages::AlterPartitionReassignmentsResponse ProtocolMessages::decodeAl
     r.readInt32(); // throttle time
     response.errorCode = r.readInt16();
     response.errorMessage = r.readNullableString();
-    const int topicCount = r.readArrayLength(3);
-    for (int t = 0; t < topicCount; ++t) {
-        const QString topic = r.readString();
-        const int partitionCount = r.readArrayLength(8);
-        for (int p = 0; p < partitionCount; ++p) {
-            PartitionError error;
-            error.partition = TopicPartition{topic, r.readInt32()};
-            error.errorCode = r.readInt16();
-            error.errorMessage = r.readNullableString();
-            r.readTaggedFields();
-            response.partitions.append(error);
-        }
-        r.readTaggedFields();
-    }
+    readTopicPartitions(r, 8, [&](const QString &topic) {
+        PartitionError error;
+        error.partition = TopicPartition{topic, r.readInt32()};
+        error.errorCode = r.readInt16();
+        error.errorMessage = r.readNullableString();
+        response.partitions.append(error);
+    });
     r.readTaggedFields();
     return response;
 }
@@ -496,21 +507,14 @@ ProtocolMessages::ListPartitionReassignmentsResponse ProtocolMessages::decodeLis
     r.readInt32(); // throttle time
     response.errorCode = r.readInt16();
     response.errorMessage = r.readNullableString();
-    const int topicCount = r.readArrayLength(3);
-    for (int t = 0; t < topicCount; ++t) {
-        const QString topic = r.readString();
-        const int partitionCount = r.readArrayLength(8);
-        for (int p = 0; p < partitionCount; ++p) {
-            const int partition = r.readInt32();
-            PartitionReassignment reassignment;
-            reassignment.replicas = r.readInt32Array();
-            reassignment.addingReplicas = r.readInt32Array();
-            reassignment.removingReplicas = r.readInt32Array();
-            r.readTaggedFields();
-            response.reassignments.insert(TopicPartition{topic, partition}, reassignment);
-        }
-        r.readTaggedFields();
-    }
+    readTopicPartitions(r, 8, [&](const QString &topic) {
+        const int partition = r.readInt32();
+        PartitionReassignment reassignment;
+        reassignment.replicas = r.readInt32Array();
+        reassignment.addingReplicas = r.readInt32Array();
+        reassignment.removingReplicas = r.readInt32Array();
+        response.reassignments.insert(TopicPartition{topic, partition}, reassignment);
+    });
     r.readTaggedFields();
     return response;
 }
@@ -524,20 +528,12 @@ QByteArray ProtocolMessages::encodeListOffsetsRequest(qint16 version, const QMap
     w.writeInt32(-1); // replica id: an ordinary client
     if (version >= 2)
         w.writeInt8(static_cast<qint8>(isolation));
-    const auto topics = groupByTopic(specs);
-    w.writeArrayLength(static_cast<int>(topics.size()));
-    for (const auto &[topic, partitions] : topics) {
-        w.writeString(topic);
-        w.writeArrayLength(static_cast<int>(partitions.size()));
-        for (const auto &[partition, timestamp] : partitions) {
-            w.writeInt32(partition);
-            if (version >= 4)
-                w.writeInt32(-1); // current leader epoch: not known
-            w.writeInt64(timestamp);
-            w.writeEmptyTaggedFields();
-        }
-        w.writeEmptyTaggedFields();
-    }
+    writeTopicPartitions(w, specs, [&w, version](int partition, qint64 timestamp) {
+        w.writeInt32(partition);
+        if (version >= 4)
+            w.writeInt32(-1); // current leader epoch: not known
+        w.writeInt64(timestamp);
+    });
     w.writeEmptyTaggedFields();
     return w.data();
 }
@@ -549,23 +545,16 @@ QMap<TopicPartition, ListOffsetsResult> ProtocolMessages::decodeListOffsetsRespo
     QMap<TopicPartition, ListOffsetsResult> results;
     if (version >= 2)
         r.readInt32(); // throttle time
-    const int topicCount = r.readArrayLength(3);
-    for (int t = 0; t < topicCount; ++t) {
-        const QString topic = r.readString();
-        const int partitionCount = r.readArrayLength(22);
-        for (int p = 0; p < partitionCount; ++p) {
-            const int partition = r.readInt32();
-            ListOffsetsResult result;
-            result.errorCode = r.readInt16();
-            result.timestamp = r.readInt64();
-            result.offset = r.readInt64();
-            if (version >= 4)
-                result.leaderEpoch = r.readInt32();
-            r.readTaggedFields();
-            results.insert(TopicPartition{topic, partition}, result);
-        }
-        r.readTaggedFields();
-    }
+    readTopicPartitions(r, 22, [&](const QString &topic) {
+        const int partition = r.readInt32();
+        ListOffsetsResult result;
+        result.errorCode = r.readInt16();
+        result.timestamp = r.readInt64();
+        result.offset = r.readInt64();
+        if (version >= 4)
+            result.leaderEpoch = r.readInt32();
+        results.insert(TopicPartition{topic, partition}, result);
+    });
     r.readTaggedFields();
     return results;
 }

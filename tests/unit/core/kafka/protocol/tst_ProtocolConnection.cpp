@@ -1,3 +1,4 @@
+#include "LoopbackListener.h"
 #include "logic/kafka/protocol/KafkaErrorCode.h"
 #include "logic/kafka/protocol/KafkaProtocolClient.h"
 #include "logic/kafka/protocol/ProtocolException.h"
@@ -37,15 +38,7 @@ public:
 
     explicit FakeBroker(Script script)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        ::listen(m_listener, 4);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        m_listener = listenOnLoopback(&m_port);
         m_thread = std::thread([this, script] {
             m_fd = ::accept(m_listener, nullptr, nullptr);
             if (m_fd >= 0) {
@@ -126,6 +119,17 @@ private:
     std::thread m_thread;
 };
 
+// The ProtocolException the call ends with; none when it succeeds.
+std::optional<ProtocolException> failureOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const ProtocolException &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
 ProtocolConfig configFor(const FakeBroker &broker)
 {
     ProtocolConfig config;
@@ -197,13 +201,10 @@ private Q_SLOTS:
         KafkaProtocolClient client(configFor(broker));
         QElapsedTimer timer;
         timer.start();
-        try {
-            client.metadata();
-            QFAIL("no exception");
-        } catch (const ProtocolException &e) {
-            QCOMPARE(int(e.kind()), kind);
-            QVERIFY2(e.message().contains(QStringLiteral("127.0.0.1")), qPrintable(e.message()));
-        }
+        const auto failure = failureOf([&] { client.metadata(); });
+        QVERIFY(failure);
+        QCOMPARE(int(failure->kind()), kind);
+        QVERIFY2(failure->message().contains(QStringLiteral("127.0.0.1")), qPrintable(failure->message()));
         QVERIFY(timer.elapsed() < 3000);
     }
 
@@ -215,17 +216,14 @@ private Q_SLOTS:
             port = probe.address().section(QLatin1Char(':'), 1).toInt();
             // A connection makes the probe's accept return so it can close.
             KafkaProtocolClient wake(configFor(probe));
-            try { wake.metadata(); } catch (const ProtocolException &) {}
+            failureOf([&] { wake.metadata(); });
         }
         ProtocolConfig config;
         config.bootstrapServers = {QStringLiteral("127.0.0.1:%1").arg(port)};
         KafkaProtocolClient client(config);
-        try {
-            client.metadata();
-            QFAIL("no exception");
-        } catch (const ProtocolException &e) {
-            QCOMPARE(e.kind(), Kind::Network);
-        }
+        const auto failure = failureOf([&] { client.metadata(); });
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), Kind::Network);
     }
 
     void cancelStopsAWaitingCall()
@@ -243,12 +241,9 @@ private Q_SLOTS:
         });
         QElapsedTimer timer;
         timer.start();
-        try {
-            client.metadata();
-            QFAIL("no exception");
-        } catch (const ProtocolException &e) {
-            QCOMPARE(e.kind(), Kind::Cancelled);
-        }
+        const auto failure = failureOf([&] { client.metadata(); });
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), Kind::Cancelled);
         QVERIFY(timer.elapsed() < 1500);
         canceller.join();
         QVERIFY_THROWS_EXCEPTION(ProtocolException, client.metadata());
@@ -260,12 +255,9 @@ private Q_SLOTS:
             ProtocolConfig config;
             config.bootstrapServers = {server};
             KafkaProtocolClient client(config);
-            try {
-                client.metadata();
-                QFAIL(qPrintable(server));
-            } catch (const ProtocolException &e) {
-                QCOMPARE(e.kind(), Kind::Configuration);
-            }
+            const auto failure = failureOf([&] { client.metadata(); });
+            QVERIFY2(failure, qPrintable(server));
+            QCOMPARE(failure->kind(), Kind::Configuration);
         }
         KafkaProtocolClient none{ProtocolConfig()};
         QVERIFY_THROWS_EXCEPTION(ProtocolException, none.metadata());

@@ -1,3 +1,4 @@
+#include "LoopbackListener.h"
 #include "logic/kafka/protocol/KafkaProtocolClient.h"
 #include "logic/kafka/protocol/ProtocolException.h"
 #include "logic/kafka/protocol/ProtocolReader.h"
@@ -75,15 +76,7 @@ public:
         m_ctx = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(m_ctx, id.cert);
         SSL_CTX_use_PrivateKey(m_ctx, id.key);
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address);
-        ::listen(m_listener, 8);
-        socklen_t length = sizeof address;
-        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
+        m_listener = listenOnLoopback(&m_port);
         m_thread = std::thread([this] { serve(); });
     }
     ~TlsBroker()
