@@ -90,9 +90,14 @@ ProtocolException BrokerConnection::malformed(ApiKey key, qint16 version, const 
 
 void BrokerConnection::ensureOpen(SocketChannel::Deadline deadline)
 {
-    if (m_ready && m_channel.isOpen())
+    // Brokers close idle connections and end SASL sessions whose lifetime
+    // passed; such a connection is opened again before it is used.
+    const bool expired = m_sessionExpiry && Clock::now() >= *m_sessionExpiry;
+    if (m_ready && !expired && !m_channel.isStale())
         return;
+    m_channel.close();
     m_ready = false;
+    m_sessionExpiry.reset();
     try {
         open(deadline);
     } catch (...) {
@@ -206,7 +211,15 @@ QByteArray BrokerConnection::saslRoundTrip(const QByteArray &token, qint16 versi
                                                                                  : KafkaErrorCode::message(response.errorCode));
         throw ProtocolException(Kind::Authentication, message, response.errorCode);
     }
+    if (response.sessionLifetimeMs > 0)
+        noteSessionLifetime(response.sessionLifetimeMs);
     return response.authBytes;
+}
+
+void BrokerConnection::noteSessionLifetime(qint64 lifetimeMs)
+{
+    // Renew a little before the broker would close the connection.
+    m_sessionExpiry = Clock::now() + std::chrono::milliseconds(lifetimeMs * 9 / 10);
 }
 
 void BrokerConnection::authenticate(SocketChannel::Deadline deadline)

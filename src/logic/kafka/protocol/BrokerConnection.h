@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 namespace orvanta::logic::kafka::protocol {
 
@@ -58,6 +59,7 @@ private:
     void negotiateVersions(SocketChannel::Deadline deadline);
     void authenticate(SocketChannel::Deadline deadline);
     QByteArray saslRoundTrip(const QByteArray &token, qint16 version, SocketChannel::Deadline deadline);
+    void noteSessionLifetime(qint64 lifetimeMs);
 
     const ProtocolConfig &m_config;
     const TlsContext *m_tls;
@@ -68,6 +70,8 @@ private:
     BrokerApiVersions m_versions;
     qint32 m_nextCorrelationId = 1;
     bool m_ready = false;
+    // When the broker wants the SASL session renewed (0: never).
+    std::optional<SocketChannel::Deadline> m_sessionExpiry;
     std::recursive_mutex m_mutex;
 };
 

@@ -65,7 +65,8 @@ struct ProtocolConfig
     // "ssl.key.pem", "ssl.key.password", "ssl.keystore.location",
     // "ssl.keystore.password", "ssl.endpoint.identification.algorithm",
     // "enable.ssl.certificate.verification", "client.id",
-    // "socket.connection.setup.timeout.ms", "request.timeout.ms"). Unknown keys are
+    // "socket.connection.setup.timeout.ms", "request.timeout.ms"), plus our own
+    // "sasl.oauthbearer.token" for a given OAUTHBEARER token. Unknown keys are
     // ignored; an unknown protocol or mechanism throws std::invalid_argument.
     static ProtocolConfig fromClientProperties(const QMap<QString, QString> &properties);
 };

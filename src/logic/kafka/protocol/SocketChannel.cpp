@@ -101,6 +101,14 @@ void SocketChannel::close()
     }
 }
 
+bool SocketChannel::isStale() const
+{
+    if (m_fd < 0)
+        return true;
+    pollfd pfd{m_fd, POLLIN, 0};
+    return ::poll(&pfd, 1, 0) != 0;
+}
+
 void SocketChannel::checkCancelled() const
 {
     if (m_cancelled.load())

@@ -32,6 +32,9 @@ public:
     QByteArray readExactly(qsizetype size, Deadline deadline);
     void close();
     bool isOpen() const { return m_fd >= 0; }
+    // Whether an idle connection was closed by the peer (or got data nobody
+    // asked for); either way it cannot carry another request.
+    bool isStale() const;
     QString peer() const { return m_host + QLatin1Char(':') + QString::number(m_port); }
 
 private:

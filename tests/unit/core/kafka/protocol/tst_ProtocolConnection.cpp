@@ -29,8 +29,8 @@ struct Request
     qint32 correlationId = 0;
 };
 
-// A scripted broker on a loopback port: accepts one connection and runs the
-// script on it, then closes it.
+// A scripted broker on a loopback port: runs the script on every connection it
+// accepts (connection() counts them from 0), then closes that connection.
 class FakeBroker
 {
 public:
@@ -40,10 +40,13 @@ public:
     {
         m_listener = listenOnLoopback(&m_port);
         m_thread = std::thread([this, script] {
-            m_fd = ::accept(m_listener, nullptr, nullptr);
-            if (m_fd >= 0) {
+            for (;;) {
+                m_fd = ::accept(m_listener, nullptr, nullptr);
+                if (m_fd < 0)
+                    return;
                 script(*this);
                 ::close(m_fd);
+                ++m_connection;
             }
         });
     }
@@ -55,6 +58,7 @@ public:
     }
 
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    int connection() const { return m_connection; }
 
     bool readExactly(char *buffer, size_t size)
     {
@@ -84,11 +88,14 @@ public:
         return request;
     }
     void writeRaw(const QByteArray &bytes) { ::send(m_fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL); }
-    void answer(qint32 correlationId, const QByteArray &body)
+    // Response header v0, or v1 (with an empty tagged-field section) for flexible requests.
+    void answer(qint32 correlationId, const QByteArray &body, bool taggedHeader = false)
     {
         ProtocolWriter w;
-        w.writeInt32(static_cast<qint32>(4 + body.size()));
+        w.writeInt32(static_cast<qint32>(4 + (taggedHeader ? 1 : 0) + body.size()));
         w.writeInt32(correlationId);
+        if (taggedHeader)
+            w.writeUnsignedVarint(0);
         w.writeRaw(body);
         writeRaw(w.data());
     }
@@ -116,6 +123,7 @@ private:
     int m_listener = -1;
     int m_fd = -1;
     int m_port = 0;
+    std::atomic<int> m_connection{0};
     std::thread m_thread;
 };
 
@@ -163,6 +171,31 @@ private Q_SLOTS:
         const BrokerApiVersions versions = client.apiVersions();
         QCOMPARE(askedVersions, (QList<qint16>{3, 2}));
         QCOMPARE(versions.apis.value(3), (ApiVersionRange{0, 8}));
+    }
+
+    void aConnectionTheBrokerClosedIsOpenedAgain()
+    {
+        FakeBroker broker([](FakeBroker &b) {
+            auto hello = b.readRequest();
+            b.answer(hello->correlationId, FakeBroker::apiVersionsBody(3, 0, {{18, 0, 3}, {60, 0, 1}}));
+            auto describe = b.readRequest();
+            ProtocolWriter w(true);
+            w.writeInt32(0);
+            w.writeInt16(0);
+            w.writeNullableString(std::nullopt);
+            w.writeInt8(1);
+            w.writeString(QStringLiteral("cluster-%1").arg(b.connection()));
+            w.writeInt32(-1);
+            w.writeArrayLength(0);
+            w.writeInt32(0);
+            w.writeEmptyTaggedFields();
+            b.answer(describe->correlationId, w.data(), true);
+            // Then the broker drops the idle connection.
+        });
+        KafkaProtocolClient client(configFor(broker));
+        QCOMPARE(client.describeCluster(false).clusterId, QStringLiteral("cluster-0"));
+        QTRY_COMPARE(broker.connection(), 1);
+        QCOMPARE(client.describeCluster(false).clusterId, QStringLiteral("cluster-1"));
     }
 
     void brokenBrokersFailClearlyInBoundedTime_data()
