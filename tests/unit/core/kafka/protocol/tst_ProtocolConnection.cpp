@@ -1,4 +1,5 @@
 #include "LoopbackListener.h"
+#include "logic/kafka/protocol/ApiKey.h"
 #include "logic/kafka/protocol/KafkaErrorCode.h"
 #include "logic/kafka/protocol/KafkaProtocolClient.h"
 #include "logic/kafka/protocol/ProtocolException.h"
@@ -27,6 +28,7 @@ struct Request
     qint16 key = -1;
     qint16 version = -1;
     qint32 correlationId = 0;
+    QByteArray body;
 };
 
 // A scripted broker on a loopback port: runs the script on every connection it
@@ -85,6 +87,12 @@ public:
         request.key = r.readInt16();
         request.version = r.readInt16();
         request.correlationId = r.readInt32();
+        r.readNullableString(); // client id
+        if (ApiKeys::requestHeaderVersion(static_cast<ApiKey>(request.key), request.version) >= 2) {
+            r.setFlexible(true);
+            r.readTaggedFields();
+        }
+        request.body = frame.mid(r.position());
         return request;
     }
     void writeRaw(const QByteArray &bytes) { ::send(m_fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL); }
@@ -171,6 +179,77 @@ private Q_SLOTS:
         const BrokerApiVersions versions = client.apiVersions();
         QCOMPARE(askedVersions, (QList<qint16>{3, 2}));
         QCOMPARE(versions.apis.value(3), (ApiVersionRange{0, 8}));
+    }
+
+    void oauthBearerExchange_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("unsecuredConfig");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("given token") << "my.jwt.token" << "" << true;
+        QTest::newRow("unsecured token") << "" << "principal=alice" << true;
+        QTest::newRow("refused token") << "expired.jwt.token" << "" << false;
+    }
+    void oauthBearerExchange()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, unsecuredConfig);
+        QFETCH(bool, accepted);
+        QByteArray initial;
+        QByteArray acknowledgement;
+        qint16 authenticateVersion = -1;
+        FakeBroker broker([&](FakeBroker &b) {
+            auto hello = b.readRequest();
+            b.answer(hello->correlationId, FakeBroker::apiVersionsBody(3, 0, {{18, 0, 3}, {17, 0, 1}, {36, 0, 2}}));
+            auto handshake = b.readRequest();
+            ProtocolWriter offer;
+            offer.writeInt16(0);
+            offer.writeArrayLength(1);
+            offer.writeString(QStringLiteral("OAUTHBEARER"));
+            b.answer(handshake->correlationId, offer.data());
+            const auto authenticateAnswer = [&b](qint32 correlationId, qint16 error, const QByteArray &bytes) {
+                ProtocolWriter w(true);
+                w.writeInt16(error);
+                w.writeNullableString(error ? std::optional<QString>(QStringLiteral("Authentication failed")) : std::nullopt);
+                w.writeBytes(bytes);
+                w.writeInt64(0);
+                w.writeEmptyTaggedFields();
+                b.answer(correlationId, w.data(), true);
+            };
+            auto first = b.readRequest();
+            authenticateVersion = first->version;
+            initial = ProtocolReader(first->body, true).readBytes();
+            if (accepted) {
+                authenticateAnswer(first->correlationId, 0, {});
+                b.readRequest();
+                return;
+            }
+            // RFC 7628: the server explains, the client acknowledges, the server fails.
+            authenticateAnswer(first->correlationId, 0, R"({"status":"invalid_token"})");
+            auto second = b.readRequest();
+            acknowledgement = ProtocolReader(second->body, true).readBytes();
+            authenticateAnswer(second->correlationId, KafkaErrorCode::SaslAuthenticationFailed, {});
+        });
+        ProtocolConfig config = configFor(broker);
+        config.securityProtocol = SecurityProtocol::SaslPlaintext;
+        config.saslMechanism = SaslMechanism::OAuthBearer;
+        config.oauthToken = token;
+        config.oauthbearerConfig = unsecuredConfig;
+        KafkaProtocolClient client(config);
+        const auto failure = failureOf([&] { client.apiVersions(); });
+        QCOMPARE(authenticateVersion, qint16(2));
+        if (accepted) {
+            QVERIFY2(!failure, failure ? qPrintable(failure->message()) : "");
+        } else {
+            QVERIFY(failure);
+            QCOMPARE(failure->kind(), Kind::Authentication);
+            QVERIFY2(failure->message().contains(QStringLiteral("invalid_token")), qPrintable(failure->message()));
+            QCOMPARE(acknowledgement, QByteArray(1, '\x01'));
+        }
+        if (!token.isEmpty())
+            QCOMPARE(initial, "n,,\x01" "auth=Bearer " + token.toUtf8() + "\x01\x01");
+        else
+            QVERIFY2(initial.startsWith("n,,\x01" "auth=Bearer eyJhbGciOiJub25lIn0."), initial.constData());
     }
 
     void aConnectionTheBrokerClosedIsOpenedAgain()
