@@ -103,7 +103,7 @@ void TlsContext::configure(const ProtocolConfig &config)
         X509_STORE *store = SSL_CTX_get_cert_store(m_ctx);
         for (const X509Ptr &cert : readCertificates(config.caPem, "CA certificates"))
             X509_STORE_add_cert(store, cert.get());
-    } else if (!config.caLocation.isEmpty()) {
+    } else if (!config.caLocation.isEmpty() && config.caLocation != QLatin1String("probe")) {
         const QByteArray path = QFile::encodeName(config.caLocation);
         const bool isDir = QFileInfo(config.caLocation).isDir();
         if (!isDir && !QFileInfo::exists(config.caLocation))
@@ -111,6 +111,7 @@ void TlsContext::configure(const ProtocolConfig &config)
         if (SSL_CTX_load_verify_locations(m_ctx, isDir ? nullptr : path.constData(), isDir ? path.constData() : nullptr) != 1)
             fail(QStringLiteral("Cannot load the CA certificates from %1").arg(config.caLocation));
     } else {
+        // Nothing given, or librdkafka's "probe": the system's trust paths.
         SSL_CTX_set_default_verify_paths(m_ctx);
     }
 
