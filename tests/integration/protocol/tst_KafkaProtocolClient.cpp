@@ -180,11 +180,56 @@ private:
         return {};
     }
 
-    void produce(int partition, qint64 timestamp)
+    QList<int> extraBrokers() const
+    {
+        QList<int> ids;
+        for (const QString &id : m_env.value(QStringLiteral("KAFKA_EXTRA_BROKER_IDS")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ids.append(id.toInt());
+        return ids;
+    }
+
+    int kitBroker() const { return m_env.value(QStringLiteral("KAFKA_BROKER_ID")).toInt(); }
+
+    // Creates a topic whose partitions all live on the kit's own broker.
+    void createTopic(const QString &name, int partitions, const QMap<QString, QString> &configs = {})
+    {
+        char error[512];
+        rd_kafka_event_t *event = adminCall(m_producer.get(), [&](rd_kafka_queue_t *queue) {
+            rd_kafka_NewTopic_t *topic = rd_kafka_NewTopic_new(name.toUtf8().constData(), partitions, -1, error, sizeof error);
+            int32_t broker = kitBroker();
+            for (int p = 0; p < partitions; ++p)
+                rd_kafka_NewTopic_set_replica_assignment(topic, p, &broker, 1, error, sizeof error);
+            for (auto it = configs.cbegin(); it != configs.cend(); ++it)
+                rd_kafka_NewTopic_set_config(topic, it.key().toUtf8().constData(), it.value().toUtf8().constData());
+            rd_kafka_CreateTopics(m_producer.get(), &topic, 1, nullptr, queue);
+            rd_kafka_NewTopic_destroy(topic);
+        });
+        QVERIFY(event);
+        size_t count = 0;
+        const rd_kafka_topic_result_t **topics =
+            rd_kafka_CreateTopics_result_topics(rd_kafka_event_CreateTopics_result(event), &count);
+        QCOMPARE(count, size_t(1));
+        QCOMPARE(rd_kafka_topic_result_error(topics[0]), RD_KAFKA_RESP_ERR_NO_ERROR);
+        rd_kafka_event_destroy(event);
+    }
+
+    void deleteTopic(const QString &name)
+    {
+        rd_kafka_event_t *event = adminCall(m_producer.get(), [&](rd_kafka_queue_t *queue) {
+            rd_kafka_DeleteTopic_t *topic = rd_kafka_DeleteTopic_new(name.toUtf8().constData());
+            rd_kafka_DeleteTopics(m_producer.get(), &topic, 1, nullptr, queue);
+            rd_kafka_DeleteTopic_destroy(topic);
+        });
+        if (event)
+            rd_kafka_event_destroy(event);
+    }
+
+    void produce(int partition, qint64 timestamp, const QString &topicName = {})
     {
         const QByteArray value = "record-" + QByteArray::number(timestamp);
+        const QByteArray topic = (topicName.isEmpty() ? m_topic : topicName).toUtf8();
         const rd_kafka_resp_err_t err = rd_kafka_producev(
-            m_producer.get(), RD_KAFKA_V_TOPIC(m_topic.toUtf8().constData()), RD_KAFKA_V_PARTITION(partition),
+            m_producer.get(), RD_KAFKA_V_TOPIC(topic.constData()), RD_KAFKA_V_PARTITION(partition),
             RD_KAFKA_V_VALUE(const_cast<char *>(value.constData()), static_cast<size_t>(value.size())),
             RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_TIMESTAMP(timestamp), RD_KAFKA_V_END);
         QCOMPARE(err, RD_KAFKA_RESP_ERR_NO_ERROR);
@@ -223,20 +268,7 @@ private Q_SLOTS:
         m_topic = QStringLiteral("protocol-%1").arg(QRandomGenerator::global()->generate(), 0, 16);
         m_producer = rdkafka(RD_KAFKA_PRODUCER, m_env.value(QStringLiteral("KAFKA_PLAINTEXT")));
 
-        char error[512];
-        rd_kafka_event_t *event = adminCall(m_producer.get(), [&](rd_kafka_queue_t *queue) {
-            rd_kafka_NewTopic_t *topic = rd_kafka_NewTopic_new(m_topic.toUtf8().constData(), 3, 1, error, sizeof error);
-            rd_kafka_NewTopic_set_config(topic, "max.message.bytes", "123456");
-            rd_kafka_CreateTopics(m_producer.get(), &topic, 1, nullptr, queue);
-            rd_kafka_NewTopic_destroy(topic);
-        });
-        QVERIFY(event);
-        const rd_kafka_CreateTopics_result_t *result = rd_kafka_event_CreateTopics_result(event);
-        size_t count = 0;
-        const rd_kafka_topic_result_t **topics = rd_kafka_CreateTopics_result_topics(result, &count);
-        QCOMPARE(count, size_t(1));
-        QCOMPARE(rd_kafka_topic_result_error(topics[0]), RD_KAFKA_RESP_ERR_NO_ERROR);
-        rd_kafka_event_destroy(event);
+        createTopic(m_topic, 3, {{QStringLiteral("max.message.bytes"), QStringLiteral("123456")}});
 
         // Partition 0: three records at 1000, 2000, 3000 ms; partition 1: five; partition 2: none.
         for (qint64 ts : {1000, 2000, 3000})
@@ -248,15 +280,8 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        if (!m_producer)
-            return;
-        rd_kafka_event_t *event = adminCall(m_producer.get(), [&](rd_kafka_queue_t *queue) {
-            rd_kafka_DeleteTopic_t *topic = rd_kafka_DeleteTopic_new(m_topic.toUtf8().constData());
-            rd_kafka_DeleteTopics(m_producer.get(), &topic, 1, nullptr, queue);
-            rd_kafka_DeleteTopic_destroy(topic);
-        });
-        if (event)
-            rd_kafka_event_destroy(event);
+        if (m_producer)
+            deleteTopic(m_topic);
     }
 
     void everyListenerServesTheRequests_data()
@@ -275,9 +300,11 @@ private Q_SLOTS:
         const BrokerApiVersions versions = client.apiVersions();
         QVERIFY(versions.apis.contains(static_cast<qint16>(ApiKey::DescribeLogDirs)));
         QVERIFY(versions.finalizedFeatures.contains(QStringLiteral("metadata.version")));
+        // Extra brokers of the kit listen on PLAINTEXT only.
+        const qsizetype brokers = 1 + (listener == QLatin1String("plaintext") ? extraBrokers().size() : 0);
         const auto all = client.apiVersionsOfAllBrokers();
-        QCOMPARE(all.size(), 1);
-        QCOMPARE(all[0].brokerId, m_env.value(QStringLiteral("KAFKA_BROKER_ID")).toInt());
+        QCOMPARE(all.size(), brokers);
+        QCOMPARE(all[0].brokerId, kitBroker());
 
         const ClusterMetadata md = client.metadata(QStringList{m_topic});
         QCOMPARE(md.clusterId, std::optional<QString>(m_env.value(QStringLiteral("KAFKA_CLUSTER_ID"))));
@@ -286,12 +313,14 @@ private Q_SLOTS:
 
         const ClusterDescription cluster = client.describeCluster(true);
         QCOMPARE(cluster.clusterId, m_env.value(QStringLiteral("KAFKA_CLUSTER_ID")));
-        QCOMPARE(cluster.nodes.size(), 1);
-        QVERIFY(cluster.controller.has_value());
+        QCOMPARE(cluster.nodes.size(), brokers);
+        // The controller id may name an extra broker, which this listener does not list.
+        if (extraBrokers().isEmpty())
+            QVERIFY(cluster.controller.has_value());
         QVERIFY(cluster.authorizedOperations.has_value());
         QVERIFY(cluster.authorizedOperations->contains(AclOperation::Describe));
 
-        const auto dirs = client.describeLogDirs({cluster.nodes[0].id});
+        const auto dirs = client.describeLogDirs({kitBroker()});
         QCOMPARE(dirs.size(), 1);
         QVERIFY(!dirs.first().isEmpty());
         QVERIFY(dirs.first().first().replicas.contains(TopicPartition{m_topic, 0}));
@@ -399,6 +428,56 @@ private Q_SLOTS:
                       Kind::Kafka, QStringLiteral("INVALID_REPLICA_ASSIGNMENT"), 39);
         expectFailure([&] { client.alterPartitionReassignments({{{m_topic, 9}, QList<int>{broker}}}); }, Kind::Kafka,
                       QStringLiteral("UNKNOWN_TOPIC_OR_PARTITION"), 3);
+    }
+
+    void replicationFactorChangeAcrossBrokers()
+    {
+        const QList<int> extra = extraBrokers();
+        if (extra.size() < 2)
+            QSKIP("Needs two extra brokers in the kit (KAFKA_KIT_EXTRA_BROKERS=2)");
+        const QString topic = m_topic + QStringLiteral("-moving");
+        createTopic(topic, 2);
+        for (qint64 ts : {1, 2, 3})
+            produce(0, ts, topic);
+        QCOMPARE(rd_kafka_flush(m_producer.get(), 30000), RD_KAFKA_RESP_ERR_NO_ERROR);
+
+        KafkaProtocolClient client(plaintext());
+        const int home = kitBroker();
+        const auto replicasNow = [&](int partition) {
+            const ClusterMetadata md = client.metadata(QStringList{topic});
+            for (const PartitionMetadata &p : md.topics.value(0).partitions) {
+                if (p.partition == partition)
+                    return qMakePair(p.replicas, p.isr);
+            }
+            return qMakePair(QList<int>(), QList<int>());
+        };
+        const auto waitFor = [&](int partition, const QList<int> &replicas) {
+            QElapsedTimer timer;
+            timer.start();
+            while (timer.elapsed() < 60000) {
+                const auto [now, isr] = replicasNow(partition);
+                if (now == replicas && isr.size() == replicas.size()
+                    && client.listPartitionReassignments(QList<TopicPartition>{{topic, partition}}).isEmpty())
+                    return true;
+                QTest::qWait(250);
+            }
+            return false;
+        };
+
+        // Raise: partition 0 to three replicas, partition 1 to two; the first replica stays the leader.
+        client.alterPartitionReassignments({{{topic, 0}, QList<int>{home, extra[0], extra[1]}},
+                                            {{topic, 1}, QList<int>{home, extra[0]}}});
+        QVERIFY(waitFor(0, {home, extra[0], extra[1]}));
+        QVERIFY(waitFor(1, {home, extra[0]}));
+        // The new replicas hold the data.
+        const auto dirs = client.describeLogDirs({extra[1]});
+        QVERIFY(dirs.value(extra[1]).value(0).replicas.value(TopicPartition{topic, 0}).size > 0);
+        QCOMPARE(client.listOffsets({{{topic, 0}, OffsetSpec::Latest}}).value(TopicPartition{topic, 0}).offset, qint64(3));
+
+        // Lower again.
+        client.alterPartitionReassignments({{{topic, 0}, QList<int>{home}}});
+        QVERIFY(waitFor(0, {home}));
+        deleteTopic(topic);
     }
 
     void batchedOffsetsMatchLibrdkafka()

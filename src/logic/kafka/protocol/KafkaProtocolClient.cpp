@@ -198,21 +198,21 @@ public:
         return connectionTo(address.first, address.second);
     }
 
-    // The controller as metadata reports it (in KRaft a broker that forwards to
-    // it), else any broker.
+    // The controller as metadata reports it, else any broker. In KRaft mode the
+    // id is a broker that forwards to the controller quorum, and it may lack the
+    // listener this client uses; then any other broker forwards as well.
     std::shared_ptr<BrokerConnection> controllerConnection()
     {
-        int id = -1;
-        {
+        std::optional<QPair<QString, int>> address;
+        for (int attempt = 0; attempt < 2 && !address; ++attempt) {
+            if (attempt == 1)
+                refreshMetadata(QStringList());
             std::lock_guard lock(mutex);
-            id = controllerId;
+            const auto it = brokerAddresses.find(controllerId);
+            if (it != brokerAddresses.end())
+                address = it->second;
         }
-        if (id < 0) {
-            refreshMetadata(QStringList());
-            std::lock_guard lock(mutex);
-            id = controllerId;
-        }
-        return id >= 0 ? brokerConnection(id) : anyConnection();
+        return address ? connectionTo(address->first, address->second) : anyConnection();
     }
 
     ClusterMetadata metadataFrom(const std::shared_ptr<BrokerConnection> &connection,
