@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pt/exception/CustomBaseException.h"
+
+namespace orvanta::pt::exception {
+
+// The named topic does not exist.
+class TopicNotFoundException : public CustomBaseException
+{
+public:
+    explicit TopicNotFoundException(const QString& message)
+        : CustomBaseException(message)
+    {
+    }
+};
+
+} // namespace orvanta::pt::exception

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "pt/exception/CustomBaseException.h"
+
+namespace orvanta::pt::exception {
+
+// Creating a topic again fails because the deletion of its predecessor is
+// still running.
+class TopicRecreationException : public CustomBaseException
+{
+public:
+    TopicRecreationException(const QString& topicName, qint32 seconds);
+};
+
+} // namespace orvanta::pt::exception
