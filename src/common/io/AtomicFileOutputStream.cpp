@@ -1,0 +1,237 @@
+#include "common/io/AtomicFileOutputStream.h"
+
+#include "common/exception/IOException.h"
+#include "common/logging/Logger.h"
+#include "common/util/VeFileUtil.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvanta::common::io {
+
+using exception::IOException;
+using util::VeFileUtil;
+
+namespace {
+
+auto log()
+{
+    return logging::logger("AtomicFileOutputStream");
+}
+
+QByteArray native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+QString errorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+bool writeAll(int fd, const char* data, qsizetype length)
+{
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, size_t(length));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        length -= written;
+    }
+    return true;
+}
+
+// Copies the target to the backup file with the target's permissions.
+bool copyToBackup(const QString& target, const QString& backup, mode_t mode)
+{
+    const int in = ::open(native(target).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return false;
+    }
+    const int out = ::open(native(backup).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = ::fchmod(out, mode) == 0;
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = writeAll(out, buffer, n);
+    }
+    ok = ::fsync(out) == 0 && ok;
+    ok = ::close(out) == 0 && ok;
+    ::close(in);
+    return ok;
+}
+
+void syncFolderOf(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const int fd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+AtomicFileOutputStream::AtomicFileOutputStream(const QString& path, bool keepBackup, FileAccess access)
+    : m_targetFile(path)
+    , m_temporaryFile(VeFileUtil::addExtension(path, QStringLiteral(".tmp")))
+    , m_backupFile(VeFileUtil::addExtension(path, QStringLiteral(".bak")))
+    , m_keepBackup(keepBackup)
+    , m_access(access)
+{
+    // Opened without truncation: the content of a temporary file that another
+    // writer holds must not be touched before the lock is ours.
+    m_fd = ::open(native(m_temporaryFile).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (m_fd < 0) {
+        const int error = errno;
+        throw IOException(m_temporaryFile + QStringLiteral(": ") + errorText(error));
+    }
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
+        m_locked = true;
+    } else if (errno == EWOULDBLOCK) {
+        // Another stream, of this process or another, writes the same target.
+        const int error = errno;
+        ::close(m_fd);
+        m_fd = -1;
+        throw IOException(QStringLiteral("Could not obtain write access to ") + m_temporaryFile
+                + QStringLiteral(". Maybe another instance of Orvanta is currently writing to the same file?"),
+            std::make_exception_ptr(IOException(errorText(error))));
+    } else {
+        log()->warn("Could not acquire file lock. Maybe we are on a network drive? {}", errorText(errno));
+    }
+    m_temporaryOwned = true;
+    if (::ftruncate(m_fd, 0) != 0 || ::fchmod(m_fd, 0600) != 0) {
+        const int error = errno;
+        cleanUp();
+        throw IOException(m_temporaryFile + QStringLiteral(": ") + errorText(error));
+    }
+}
+
+AtomicFileOutputStream::~AtomicFileOutputStream()
+{
+    if (!m_closed) {
+        cleanUp();
+    }
+}
+
+void AtomicFileOutputStream::failWrite(const QString& what, int error)
+{
+    cleanUp();
+    m_errorDuringWrite = true;
+    throw IOException(what + QStringLiteral(" ") + m_temporaryFile + QStringLiteral(": ") + errorText(error));
+}
+
+void AtomicFileOutputStream::write(char byte)
+{
+    write(&byte, 1);
+}
+
+void AtomicFileOutputStream::write(const char* data, qsizetype length)
+{
+    if (m_fd < 0) {
+        throw IOException(QStringLiteral("Stream closed: ") + m_temporaryFile);
+    }
+    if (!writeAll(m_fd, data, length)) {
+        failWrite(QStringLiteral("Could not write to"), errno);
+    }
+}
+
+void AtomicFileOutputStream::flush()
+{
+    // Writes go straight to the file; there is no buffer of our own.
+    if (m_fd < 0 && !m_closed) {
+        throw IOException(QStringLiteral("Stream closed: ") + m_temporaryFile);
+    }
+}
+
+void AtomicFileOutputStream::close()
+{
+    if (m_closed) {
+        return;
+    }
+    m_closed = true;
+    if (m_errorDuringWrite || m_fd < 0) {
+        cleanUp();
+        return;
+    }
+    if (::fsync(m_fd) != 0) {
+        const int error = errno;
+        cleanUp();
+        throw IOException(QStringLiteral("Could not sync ") + m_temporaryFile + QStringLiteral(": ") + errorText(error));
+    }
+
+    mode_t mode = m_access == FileAccess::OwnerOnly ? 0600 : 0664;
+    struct stat targetStat {};
+    if (::stat(native(m_targetFile).constData(), &targetStat) == 0) {
+        if (!copyToBackup(m_targetFile, m_backupFile, targetStat.st_mode & 07777)) {
+            log()->warn("Could not create backup file {}", m_backupFile);
+        }
+        if (VeFileUtil::IS_POSIX_COMPLIANT) {
+            mode = targetStat.st_mode & 07777;
+        }
+    }
+    if (VeFileUtil::IS_POSIX_COMPLIANT && ::fchmod(m_fd, mode) != 0) {
+        log()->warn("Error writing file permissions to file {}. {}", m_targetFile, errorText(errno));
+    }
+    if (::rename(native(m_temporaryFile).constData(), native(m_targetFile).constData()) != 0) {
+        const int error = errno;
+        log()->warn("Could not move temporary file {}", errorText(error));
+        cleanUp();
+        throw IOException(QStringLiteral("Could not move temporary file ") + m_temporaryFile + QStringLiteral(" to ")
+            + m_targetFile + QStringLiteral(": ") + errorText(error));
+    }
+    // The temporary name no longer belongs to this stream.
+    m_temporaryOwned = false;
+    syncFolderOf(m_targetFile);
+    if (!m_keepBackup && QFileInfo::exists(m_backupFile) && ::unlink(native(m_backupFile).constData()) != 0) {
+        // The target is replaced already: the save succeeded.
+        log()->warn("Could not delete backup file {}: {}", m_backupFile, errorText(errno));
+    }
+    cleanUp();
+}
+
+void AtomicFileOutputStream::cleanUp()
+{
+    // The file is removed while the lock is still held, so no other writer can
+    // take over the name in between.
+    if (m_temporaryOwned) {
+        if (::unlink(native(m_temporaryFile).constData()) != 0 && errno != ENOENT) {
+            log()->debug("Unable to delete file {} {}", m_temporaryFile, errorText(errno));
+        }
+        m_temporaryOwned = false;
+    }
+    if (m_fd >= 0) {
+        if (m_locked && ::flock(m_fd, LOCK_UN) != 0) {
+            log()->debug("Unable to release lock on file {} {}", m_temporaryFile, errorText(errno));
+        }
+        m_locked = false;
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+} // namespace orvanta::common::io

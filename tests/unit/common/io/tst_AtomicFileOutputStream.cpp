@@ -1,0 +1,184 @@
+#include "common/exception/IOException.h"
+#include "common/exception/VeError.h"
+#include "common/exception/VeFxException.h"
+#include "common/io/AtomicFileOutputStream.h"
+#include "common/io/AtomicFileWriter.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace orvanta::common::io;
+using orvanta::common::exception::ExceptionText;
+using orvanta::common::exception::IOException;
+using orvanta::common::exception::VeError;
+using orvanta::common::exception::VeFxException;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeRaw(const QString& path, const QByteArray& content, mode_t mode = 0644)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    ::chmod(QFile::encodeName(path).constData(), mode);
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+} // namespace
+
+class AtomicFileOutputStreamTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void replacesTargetAndKeepsBackup()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("clusters.yml");
+        writeRaw(target, "old content", 0600);
+        AtomicFileOutputStream out(target, true);
+        QCOMPARE(out.temporaryFile(), target + ".tmp");
+        out.write("new");
+        out.write(' ');
+        out.write(QByteArray("content"));
+        out.close();
+        QCOMPARE(readAll(target), QByteArray("new content"));
+        QCOMPARE(readAll(target + ".bak"), QByteArray("old content"));
+        QVERIFY(!QFileInfo::exists(target + ".tmp"));
+        QCOMPARE(modeOf(target), mode_t(0600));
+        QCOMPARE(modeOf(target + ".bak"), mode_t(0600));
+    }
+
+    void withoutBackupRemovesEarlierBackup()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("f");
+        writeRaw(target, "old");
+        writeRaw(target + ".bak", "older");
+        AtomicFileWriter::writeFile(target, "new", false);
+        QCOMPARE(readAll(target), QByteArray("new"));
+        QVERIFY(!QFileInfo::exists(target + ".bak"));
+    }
+
+    void newFilesGetSharedOrOwnerOnlyMode()
+    {
+        QTemporaryDir dir;
+        AtomicFileWriter::writeFile(dir.filePath("shared"), QStringLiteral("ä"), true);
+        QCOMPARE(modeOf(dir.filePath("shared")), mode_t(0664));
+        QCOMPARE(readAll(dir.filePath("shared")), QByteArray("\xc3\xa4"));
+        QVERIFY(!QFileInfo::exists(dir.filePath("shared.bak")));
+        AtomicFileWriter::writeFile(dir.filePath("secret"), "password", true, FileAccess::OwnerOnly);
+        QCOMPARE(modeOf(dir.filePath("secret")), mode_t(0600));
+    }
+
+    void leftoverTemporaryFileIsEmptiedAndReused()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("f");
+        writeRaw(target + ".tmp", "garbage from an interrupted save that is long");
+        AtomicFileWriter::writeFile(target, "short", false);
+        QCOMPARE(readAll(target), QByteArray("short"));
+        QVERIFY(!QFileInfo::exists(target + ".tmp"));
+    }
+
+    void secondWriterOfTheSameTargetIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("f");
+        AtomicFileOutputStream first(target, false);
+        first.write("first");
+        try {
+            AtomicFileOutputStream second(target, false);
+            QFAIL("second writer was not refused");
+        } catch (const IOException& e) {
+            QVERIFY(e.message().startsWith("Could not obtain write access to " + target + ".tmp"));
+            QVERIFY(e.cause());
+        }
+        first.close();
+        QCOMPARE(readAll(target), QByteArray("first"));
+    }
+
+    void unclosedStreamDiscardsContent()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("f");
+        writeRaw(target, "keep");
+        {
+            AtomicFileOutputStream out(target, true);
+            out.write("lost");
+        }
+        QCOMPARE(readAll(target), QByteArray("keep"));
+        QVERIFY(!QFileInfo::exists(target + ".tmp"));
+        QVERIFY(!QFileInfo::exists(target + ".bak"));
+    }
+
+    void unwritableFolderFailsAtOpening()
+    {
+        QVERIFY_THROWS_EXCEPTION(IOException, AtomicFileOutputStream("/nonexistent-folder/f", false));
+    }
+
+    void failedWriteLeavesTargetAlone()
+    {
+        // A file size limit makes the write fail with EFBIG.
+        QTemporaryDir dir;
+        const QString target = dir.filePath("f");
+        writeRaw(target, "original");
+        AtomicFileOutputStream out(target, true);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous {};
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = 1000;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+        bool failed = false;
+        try {
+            out.write(QByteArray(100000, 'x'));
+        } catch (const IOException&) {
+            failed = true;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+        QVERIFY(failed);
+        out.close();
+        QCOMPARE(readAll(target), QByteArray("original"));
+        QVERIFY(!QFileInfo::exists(target + ".bak"));
+        QVERIFY(!QFileInfo::exists(target + ".tmp"));
+    }
+
+    void exceptionsCarryMessagesAndCauses()
+    {
+        const VeFxException plain("message");
+        QCOMPARE(plain.getLocalizedMessage(), QStringLiteral("message"));
+        const VeFxException localized("message", "for the user", nullptr);
+        QCOMPARE(localized.getLocalizedMessage(), QStringLiteral("for the user"));
+        const auto cause = std::make_exception_ptr(std::runtime_error("root"));
+        const VeError error(cause);
+        QCOMPARE(error.message(), QStringLiteral("runtime_error: root"));
+        const auto outer = std::make_exception_ptr(VeFxException("outer", std::make_exception_ptr(VeError("mid", cause))));
+        QCOMPARE(ExceptionText::details(outer),
+            QStringLiteral("VeFxException: outer\nCaused by: VeError: mid\nCaused by: runtime_error: root"));
+    }
+};
+
+QTEST_GUILESS_MAIN(AtomicFileOutputStreamTest)
+#include "tst_AtomicFileOutputStream.moc"
