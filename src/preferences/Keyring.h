@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace orvanta::preferences {
+
+// A failure to reach or use the OS keyring (no keyring service, refused
+// access, time-out). A missing entry is not a failure: read() gives nothing.
+class KeyringException : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The OS keyring: secrets stored under a service and an account name. Every
+// operation is blocking and bounded in time; failures throw KeyringException.
+class Keyring
+{
+public:
+    virtual ~Keyring() = default;
+
+    // The secret of (service, account), or nothing when there is no entry.
+    virtual std::optional<QString> read(const QString& service, const QString& account) = 0;
+    // Stores the secret, replacing an earlier one.
+    virtual void write(const QString& service, const QString& account, const QString& secret) = 0;
+    // Removes the entry; removing a missing entry is not an error.
+    virtual void remove(const QString& service, const QString& account) = 0;
+};
+
+} // namespace orvanta::preferences

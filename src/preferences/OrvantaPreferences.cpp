@@ -1,0 +1,702 @@
+#include "preferences/OrvantaPreferences.h"
+
+#include "common/logging/Logger.h"
+#include "preferences/KafkaPreferences.h"
+#include "preferences/PreferencesException.h"
+#include "preferences/PreferencesXml.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
+#include <QtCore/QMutexLocker>
+#include <QtCore/QSaveFile>
+#include <QtCore/QSettings>
+
+#include <cmath>
+
+namespace orvanta::preferences {
+
+namespace {
+
+auto log()
+{
+    return common::logging::logger("OrvantaPreferences");
+}
+
+const QString kTrue = QStringLiteral("true");
+const QString kFalse = QStringLiteral("false");
+
+std::unique_ptr<OrvantaPreferences>& instanceSlot()
+{
+    static std::unique_ptr<OrvantaPreferences> instance;
+    return instance;
+}
+
+std::mutex& instanceMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unique_ptr<QSettings> openSettings(const PreferencesEnvironment& environment)
+{
+    if (environment.settingsFile.isEmpty())
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+            QStringLiteral("com.velmorin"), QStringLiteral("orvanta"));
+    return std::make_unique<QSettings>(environment.settingsFile, QSettings::IniFormat);
+}
+
+// The text of a stored value. Hand-edited INI files may hold a value that
+// QSettings reads as a list; it is joined back as it was written.
+QString variantToText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+bool isBlank(const QString& text)
+{
+    return text.trimmed().isEmpty();
+}
+
+// True when the path exists and is writable, or else its folder is.
+bool isPathWriteable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && info.isWritable()) {
+        log()->debug("File {} is writable", path);
+        return true;
+    }
+    const QFileInfo folder(info.isDir() ? path : info.absolutePath());
+    if (folder.isDir() && folder.isWritable()) {
+        log()->debug("Directory {} is writable", folder.absoluteFilePath());
+        return true;
+    }
+    log()->debug("Directory {} is not writable", folder.absoluteFilePath());
+    return false;
+}
+
+} // namespace
+
+OrvantaPreferences::OrvantaPreferences(PreferencesEnvironment environment)
+    : m_environment(std::move(environment))
+{
+    m_settings = openSettings(m_environment);
+    const QString xmlPath = getPrefsXmlPath();
+    if (isMemoryStickModeAllowed()) {
+        if (QFileInfo::exists(xmlPath)) {
+            try {
+                importPreferences(xmlPath);
+            } catch (const std::exception& e) {
+                log()->warn("Could not import preferences from {}: {}", kPrefsXmlName, e.what());
+            }
+        }
+    } else {
+        log()->warn("{} is not writable; skipping and setting memory stick mode to false", xmlPath);
+        m_settings->setValue(MEMORY_STICK_MODE, kFalse);
+    }
+    enterDefaults();
+}
+
+OrvantaPreferences::~OrvantaPreferences()
+{
+    m_settings->sync();
+}
+
+OrvantaPreferences& OrvantaPreferences::getInstance(const PreferencesEnvironment& environment)
+{
+    std::lock_guard lock(instanceMutex());
+    auto& slot = instanceSlot();
+    if (!slot)
+        slot = std::make_unique<OrvantaPreferences>(environment);
+    return *slot;
+}
+
+void OrvantaPreferences::destroyInstance()
+{
+    std::lock_guard lock(instanceMutex());
+    instanceSlot().reset();
+}
+
+void OrvantaPreferences::enterDefaults()
+{
+    auto& d = m_defaults;
+    const QString home = m_environment.homeDirectory;
+    if (!m_environment.windows)
+        d.insert(QStringLiteral("fontFamily"), QStringLiteral("SansSerif"));
+    d.insert(QStringLiteral("pushToApplication"), QStringLiteral("TeXstudio"));
+    d.insert(RECENT_DATABASES, QString());
+    d.insert(QStringLiteral("autoResizeMode"), false);
+    d.insert(QStringLiteral("entryEditorHeightFX"), 0.65);
+    d.insert(KAFKA_REQUEST_TIMEOUT, 4000);
+    d.insert(KAFKA_API_TIMEOUT, 14000);
+    d.insert(KAFKA_POLL_TIMEOUT_MS, 1000);
+    d.insert(KAFKA_MAX_PAGE_SIZE, 100);
+    d.insert(KAFKA_DEFAULT_PAGE_SIZE, 500);
+    d.insert(SCHEMA_REG_CONNECT_TIMEOUT, 1500);
+    d.insert(SCHEMA_REG_READ_TIMEOUT, 4000);
+    d.insert(USE_PROXY, false);
+    d.insert(PROXY_HOSTNAME, QString());
+    d.insert(PROXY_PORT, QStringLiteral("80"));
+    d.insert(USE_PROXY_AUTHENTICATION, false);
+    d.insert(PROXY_USERNAME, QString());
+    d.insert(PROXY_PASSWORD, QString());
+    d.insert(PERSIST_PASSWORD, false);
+    d.insert(TRUSTSTORE_PATH, QDir(m_environment.sslDirectory).filePath(QStringLiteral("ve_truststore.jks")));
+    d.insert(ACCEPT_NON_TRUSTED_CERTS, false);
+    d.insert(MAIN_WINDOW_POS_X, 100.0);
+    d.insert(MAIN_WINDOW_POS_Y, 100.0);
+    d.insert(MAIN_WINDOW_SIZE_X, 1366.0);
+    d.insert(MAIN_WINDOW_SIZE_Y, 768.0);
+    d.insert(WINDOW_MAXIMISED, false);
+    d.insert(WINDOW_FULLSCREEN, false);
+    d.insert(LANGUAGE, getLanguage());
+    d.insert(QStringLiteral("newline"), QStringLiteral("\n"));
+    d.insert(SIDE_PANE_COMPONENT_NAMES, QString());
+    d.insert(SIDE_PANE_COMPONENT_PREFERRED_POSITIONS, QString());
+    d.insert(QStringLiteral("mainTableColumnWidths"), QStringLiteral("28;28;28;75;300;470;60;130;50;50;50"));
+    d.insert(WORKING_DIRECTORY, home);
+    d.insert(LAST_FILE_WORKING_DIRECTORY, home);
+    d.insert(PREFS_EXPORT_PATH, home);
+    d.insert(QStringLiteral("autoOpenForm"), true);
+    d.insert(OPEN_LAST_EDITED, true);
+    d.insert(LAST_EDITED, QString());
+    d.insert(LAST_FOCUSED, QString());
+    d.insert(DEFAULT_OWNER, m_environment.userName);
+    d.insert(MEMORY_STICK_MODE, false);
+    d.insert(SHOW_ADVANCED_HINTS, true);
+    d.insert(QStringLiteral("showRecommendations"), true);
+    d.insert(QStringLiteral("acceptRecommendations"), false);
+    d.insert(QStringLiteral("showLatexCitations"), true);
+    d.insert(QStringLiteral("sendLanguageData"), false);
+    d.insert(QStringLiteral("sendOSData"), false);
+    d.insert(QStringLiteral("sendTimezoneData"), false);
+    d.insert(QStringLiteral("validateInEntryEditor"), true);
+    d.insert(CITE_COMMAND, QStringLiteral("\\cite"));
+    d.insert(SIDE_PANE_WIDTH, 0.15);
+    d.insert(MAIN_FONT_SIZE, 9);
+    d.insert(OVERRIDE_DEFAULT_FONT_SIZE, false);
+    d.insert(QStringLiteral("displayGroupCount"), true);
+    d.insert(QStringLiteral("defaultEncoding"), QStringLiteral("UTF-8"));
+    d.insert(EMAIL_SUBJECT, QStringLiteral("References"));
+    d.insert(OPEN_FOLDERS_OF_ATTACHED_FILES, false);
+    d.insert(GROUP_SIDEPANE_VISIBLE, true);
+    d.insert(KAFKA_CLUSTERS_SIDEPANE_VISIBLE, true);
+    d.insert(QStringLiteral("generateKeysBeforeSaving"), false);
+    d.insert(QStringLiteral("useRemoteServer"), true);
+    d.insert(QStringLiteral("remoteServerPort"), 6050);
+    d.insert(IMPORT_FILE_NAME_PATTERN, QStringLiteral("[bibtexkey] - [title]"));
+    d.insert(IMPORT_FILE_DIR_PATTERN, QString());
+    d.insert(QStringLiteral("autolinkExactKeyOnly"), false);
+    d.insert(QStringLiteral("autoLinkFilesEnabled"), true);
+    d.insert(QStringLiteral("localAutoSave"), false);
+    d.insert(QStringLiteral("allowIntegerEditionBibtex"), false);
+    d.insert(QStringLiteral("keyGenFirstLetterA"), true);
+    d.insert(QStringLiteral("keyGenAlwaysAddLetter"), false);
+    d.insert(QStringLiteral("AskAutoNamingPDFsAgain"), true);
+    d.insert(QStringLiteral("CleanUpFormattersEnabled"), false);
+    d.insert(QStringLiteral("regExpSearchExpression"), QStringLiteral("**/.*[citationkey].*\\\\.[extension]"));
+    d.insert(QStringLiteral("useRegExpSearch"), false);
+    d.insert(USE_DEFAULT_CONSOLE_APPLICATION, true);
+    d.insert(USE_DEFAULT_FILE_BROWSER_APPLICATION, true);
+    if (m_environment.windows) {
+        d.insert(CONSOLE_COMMAND, QStringLiteral("C:\\Program Files\\ConEmu\\ConEmu64.exe /single /dir \"%DIR\""));
+        d.insert(FILE_BROWSER_COMMAND, QStringLiteral("explorer.exe /select, \"%DIR\""));
+    } else {
+        d.insert(CONSOLE_COMMAND, QString());
+        d.insert(FILE_BROWSER_COMMAND, QString());
+    }
+    d.insert(VERSION_IGNORE_UPDATE, QString());
+    d.insert(VERSION_CHECK, true);
+    d.insert(FX_THEME, QStringLiteral("Dark.css"));
+}
+
+// --- checks -----------------------------------------------------------------
+
+void OrvantaPreferences::checkKey(const QString& key)
+{
+    if (key.isEmpty())
+        throw std::invalid_argument("Preference key is empty");
+    if (key.size() > kMaxKeyLength)
+        throw std::invalid_argument(
+            QStringLiteral("Preference key is longer than %1 characters: %2").arg(kMaxKeyLength).arg(key).toStdString());
+    if (key.contains(QChar(0)))
+        throw std::invalid_argument("Preference key contains the character with code 0");
+    // QSettings reads both slashes as separators of nested groups.
+    if (key.contains(u'/') || key.contains(u'\\'))
+        throw std::invalid_argument(
+            QStringLiteral("Preference key must not contain \"/\" or \"\\\": %1").arg(key).toStdString());
+}
+
+void OrvantaPreferences::checkValue(const QString& value)
+{
+    if (value.size() > kMaxValueLength)
+        throw std::invalid_argument(QStringLiteral("Preference value is longer than %1 characters (%2 characters)")
+                                        .arg(kMaxValueLength)
+                                        .arg(value.size())
+                                        .toStdString());
+    if (value.contains(QChar(0)))
+        throw std::invalid_argument("Preference value contains the character with code 0");
+}
+
+// --- reads ------------------------------------------------------------------
+
+std::optional<QString> OrvantaPreferences::storedValue(const QString& key) const
+{
+    QMutexLocker lock(&m_mutex);
+    if (key.isEmpty() || !m_settings->contains(key))
+        return std::nullopt;
+    return variantToText(m_settings->value(key));
+}
+
+bool OrvantaPreferences::hasKey(const QString& key) const
+{
+    return storedValue(key).has_value();
+}
+
+std::optional<QString> OrvantaPreferences::get(const QString& key) const
+{
+    if (auto stored = storedValue(key))
+        return stored;
+    const auto it = m_defaults.constFind(key);
+    if (it != m_defaults.constEnd() && it->typeId() == QMetaType::QString)
+        return it->toString();
+    return std::nullopt;
+}
+
+bool OrvantaPreferences::getBooleanDefault(const QString& key) const
+{
+    return m_defaults.value(key).toBool();
+}
+
+int OrvantaPreferences::getIntDefault(const QString& key) const
+{
+    return m_defaults.value(key).toInt();
+}
+
+double OrvantaPreferences::getDoubleDefault(const QString& key) const
+{
+    return m_defaults.value(key).toDouble();
+}
+
+bool OrvantaPreferences::getBoolean(const QString& key) const
+{
+    if (const auto stored = storedValue(key)) {
+        if (stored->compare(kTrue, Qt::CaseInsensitive) == 0)
+            return true;
+        if (stored->compare(kFalse, Qt::CaseInsensitive) == 0)
+            return false;
+    }
+    return getBooleanDefault(key);
+}
+
+int OrvantaPreferences::getInt(const QString& key) const
+{
+    if (const auto stored = storedValue(key)) {
+        bool ok = false;
+        const int value = stored->toInt(&ok);
+        if (ok)
+            return value;
+    }
+    return getIntDefault(key);
+}
+
+double OrvantaPreferences::getDouble(const QString& key) const
+{
+    if (const auto stored = storedValue(key)) {
+        bool ok = false;
+        const double value = stored->trimmed().toDouble(&ok);
+        if (ok)
+            return value;
+    }
+    return getDoubleDefault(key);
+}
+
+QStringList OrvantaPreferences::getStringList(const QString& key) const
+{
+    return convertStringToList(get(key).value_or(QString()));
+}
+
+QString OrvantaPreferences::getPath(const QString& key, const QString& fallback) const
+{
+    const QString text = get(key).value_or(QString());
+    return isBlank(text) ? fallback : text;
+}
+
+QString OrvantaPreferences::getLanguage() const
+{
+    // English is the one language offered.
+    return QStringLiteral("en");
+}
+
+// --- writes -----------------------------------------------------------------
+
+void OrvantaPreferences::put(const QString& key, const QString& value)
+{
+    checkKey(key);
+    checkValue(value);
+    QMutexLocker lock(&m_mutex);
+    m_settings->setValue(key, value);
+}
+
+void OrvantaPreferences::putBoolean(const QString& key, bool value)
+{
+    put(key, value ? kTrue : kFalse);
+}
+
+void OrvantaPreferences::putInt(const QString& key, int value)
+{
+    put(key, QString::number(value));
+}
+
+void OrvantaPreferences::putDouble(const QString& key, double value)
+{
+    put(key, doubleToText(value));
+}
+
+void OrvantaPreferences::putStringList(const QString& key, const std::optional<QStringList>& list)
+{
+    if (!list) {
+        remove(key);
+        return;
+    }
+    put(key, convertListToString(*list));
+}
+
+void OrvantaPreferences::remove(const QString& key)
+{
+    if (key.isEmpty())
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_settings->remove(key);
+}
+
+QString OrvantaPreferences::doubleToText(double value)
+{
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+// --- list encoding ----------------------------------------------------------
+
+QString OrvantaPreferences::convertListToString(const QStringList& list)
+{
+    QStringList escaped;
+    escaped.reserve(list.size());
+    for (const QString& item : list) {
+        QString out;
+        out.reserve(item.size());
+        for (const QChar c : item) {
+            if (c == kEscape || c == kListDelimiter)
+                out += kEscape;
+            out += c;
+        }
+        escaped.append(out);
+    }
+    return escaped.join(kListDelimiter);
+}
+
+QStringList OrvantaPreferences::convertStringToList(const QString& text)
+{
+    QStringList result;
+    if (isBlank(text))
+        return result;
+    qsizetype pos = 0;
+    const qsizetype size = text.size();
+    while (true) {
+        QString item;
+        bool escaped = false;
+        bool endedByDelimiter = false;
+        while (pos < size) {
+            const QChar c = text.at(pos++);
+            if (c == kEscape) {
+                if (escaped) {
+                    item += kEscape;
+                    escaped = false;
+                } else {
+                    escaped = true;
+                }
+            } else if (c == kListDelimiter) {
+                if (escaped) {
+                    item += kListDelimiter;
+                    escaped = false;
+                } else {
+                    endedByDelimiter = true;
+                    break;
+                }
+            } else {
+                item += c;
+                escaped = false;
+            }
+        }
+        if (!item.isEmpty() || endedByDelimiter)
+            result.append(item);
+        else
+            break;
+        if (!endedByDelimiter)
+            break;
+    }
+    return result;
+}
+
+// --- listing and whole-store operations -------------------------------------
+
+QVariant OrvantaPreferences::typedValue(const QString& key, const QString& text) const
+{
+    const auto it = m_defaults.constFind(key);
+    if (it == m_defaults.constEnd())
+        return text;
+    bool ok = false;
+    switch (it->typeId()) {
+    case QMetaType::Bool:
+        if (text.compare(kTrue, Qt::CaseInsensitive) == 0)
+            return true;
+        if (text.compare(kFalse, Qt::CaseInsensitive) == 0)
+            return false;
+        return it->toBool();
+    case QMetaType::Int: {
+        const int value = text.toInt(&ok);
+        return ok ? value : it->toInt();
+    }
+    case QMetaType::Double: {
+        const double value = text.trimmed().toDouble(&ok);
+        return ok ? value : it->toDouble();
+    }
+    default:
+        return text;
+    }
+}
+
+void OrvantaPreferences::collectKeys(QSettings& settings, QMap<QString, QVariant>& into) const
+{
+    const QStringList keys = settings.childKeys();
+    for (const QString& key : keys)
+        into.insert(key, typedValue(key, variantToText(settings.value(key))));
+    const QStringList groups = settings.childGroups();
+    for (const QString& group : groups) {
+        settings.beginGroup(group);
+        collectKeys(settings, into);
+        settings.endGroup();
+    }
+}
+
+QMap<QString, QVariant> OrvantaPreferences::getPreferences() const
+{
+    QMutexLocker lock(&m_mutex);
+    QMap<QString, QVariant> result;
+    collectKeys(*m_settings, result);
+    if (m_settings->status() == QSettings::AccessError)
+        log()->info("could not retrieve preference keys");
+    return result;
+}
+
+void OrvantaPreferences::deleteKey(const QString& key)
+{
+    const QString trimmed = key.trimmed();
+    QMutexLocker lock(&m_mutex);
+    if (trimmed.isEmpty() || !m_settings->contains(trimmed) || !m_settings->childKeys().contains(trimmed))
+        throw std::invalid_argument("Unknown preference key");
+    m_settings->remove(trimmed);
+}
+
+void OrvantaPreferences::clear()
+{
+    clearTruststoreFromCustomCertificates();
+    QMutexLocker lock(&m_mutex);
+    const QStringList keys = m_settings->childKeys();
+    for (const QString& key : keys)
+        m_settings->remove(key);
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        throw std::runtime_error("Cannot communicate with backing store");
+}
+
+void OrvantaPreferences::flush()
+{
+    if (getBoolean(MEMORY_STICK_MODE)) {
+        try {
+            exportPreferences(getPrefsXmlPath());
+        } catch (const std::exception& e) {
+            log()->warn("Could not export preferences for memory stick mode: {}", e.what());
+        }
+    }
+    QMutexLocker lock(&m_mutex);
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError)
+        log()->warn("Cannot communicate with backing store");
+}
+
+namespace {
+
+PreferencesXml::Node readNode(QSettings& settings)
+{
+    PreferencesXml::Node node;
+    const QStringList keys = settings.childKeys();
+    for (const QString& key : keys)
+        node.entries.append({ key, variantToText(settings.value(key)) });
+    const QStringList groups = settings.childGroups();
+    for (const QString& group : groups) {
+        settings.beginGroup(group);
+        PreferencesXml::Node child = readNode(settings);
+        child.name = group;
+        node.children.append(std::move(child));
+        settings.endGroup();
+    }
+    return node;
+}
+
+void checkNode(const PreferencesXml::Node& node)
+{
+    for (const auto& [key, value] : node.entries) {
+        OrvantaPreferences::checkKey(key);
+        OrvantaPreferences::checkValue(value);
+    }
+    for (const auto& child : node.children) {
+        OrvantaPreferences::checkKey(child.name);
+        checkNode(child);
+    }
+}
+
+void writeNode(QSettings& settings, const PreferencesXml::Node& node)
+{
+    for (const auto& [key, value] : node.entries)
+        settings.setValue(key, value);
+    for (const auto& child : node.children) {
+        settings.beginGroup(child.name);
+        writeNode(settings, child);
+        settings.endGroup();
+    }
+}
+
+// The node at the path below the document's user root, or null.
+const PreferencesXml::Node* findNode(const PreferencesXml::Node& root, const QStringList& path)
+{
+    const PreferencesXml::Node* current = &root;
+    for (const QString& name : path) {
+        const PreferencesXml::Node* next = nullptr;
+        for (const auto& child : current->children) {
+            if (child.name == name)
+                next = &child;
+        }
+        if (next == nullptr)
+            return nullptr;
+        current = next;
+    }
+    return current;
+}
+
+qsizetype countEntries(const PreferencesXml::Node& node)
+{
+    qsizetype count = node.entries.size();
+    for (const auto& child : node.children)
+        count += countEntries(child);
+    return count;
+}
+
+} // namespace
+
+void OrvantaPreferences::exportPreferences(const QString& path) const
+{
+    log()->debug("Exporting preferences {}", path);
+    try {
+        PreferencesXml::Node node;
+        {
+            QMutexLocker lock(&m_mutex);
+            node = readNode(*m_settings);
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw std::runtime_error(QStringLiteral("Could not open %1 for writing: %2")
+                                         .arg(path, file.errorString())
+                                         .toStdString());
+        PreferencesXml::write(file, kNodePath, node);
+        if (!file.commit())
+            throw std::runtime_error(
+                QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
+    } catch (const std::exception& e) {
+        throw PreferencesException(QStringLiteral("Could not export preferences"), QString::fromUtf8(e.what()));
+    }
+}
+
+void OrvantaPreferences::importPreferences(const QString& path)
+{
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(
+                QStringLiteral("Could not open %1: %2").arg(path, file.errorString()).toStdString());
+        const PreferencesXml::Node root = PreferencesXml::read(file);
+        // Only this program's own node is taken; other nodes of the
+        // document are left out, so an import never touches other settings.
+        const QStringList nodePath = kNodePath.split(u'/', Qt::SkipEmptyParts);
+        const PreferencesXml::Node* own = findNode(root, nodePath);
+        const qsizetype otherEntries = countEntries(root) - (own != nullptr ? countEntries(*own) : 0);
+        if (otherEntries > 0)
+            log()->warn("Ignoring {} entries outside {} in {}", otherEntries, kNodePath, path);
+        if (own == nullptr)
+            return;
+        // Everything is checked before anything is stored.
+        checkNode(*own);
+        QMutexLocker lock(&m_mutex);
+        writeNode(*m_settings, *own);
+    } catch (const std::exception& e) {
+        throw PreferencesException(QStringLiteral("Could not import preferences"), QString::fromUtf8(e.what()));
+    }
+}
+
+QString OrvantaPreferences::getPrefsXmlPath() const
+{
+    return QDir(getBinaryFolder()).filePath(kPrefsXmlName);
+}
+
+bool OrvantaPreferences::isMemoryStickModeAllowed() const
+{
+    return isPathWriteable(getPrefsXmlPath());
+}
+
+QString OrvantaPreferences::getUserAndHost()
+{
+    QMutexLocker lock(&m_mutex);
+    if (isBlank(m_userAndHost))
+        m_userAndHost = get(DEFAULT_OWNER).value_or(m_environment.userName) + u'-' + m_environment.hostName;
+    return m_userAndHost;
+}
+
+void OrvantaPreferences::clearTruststoreFromCustomCertificates()
+{
+    if (m_environment.clearCustomCertificates)
+        m_environment.clearCustomCertificates(get(TRUSTSTORE_PATH).value_or(QString()),
+            getBoolean(ACCEPT_NON_TRUSTED_CERTS));
+}
+
+// --- groups -----------------------------------------------------------------
+
+KafkaPreferences& OrvantaPreferences::getKafkaPreferences()
+{
+    if (!m_kafkaPreferences) {
+        m_kafkaPreferences = std::make_unique<KafkaPreferences>(getInt(KAFKA_REQUEST_TIMEOUT),
+            getInt(KAFKA_API_TIMEOUT), getInt(KAFKA_POLL_TIMEOUT_MS), getInt(KAFKA_MAX_PAGE_SIZE),
+            getInt(KAFKA_DEFAULT_PAGE_SIZE), getInt(SCHEMA_REG_CONNECT_TIMEOUT), getInt(SCHEMA_REG_READ_TIMEOUT));
+        auto* group = m_kafkaPreferences.get();
+        QObject::connect(group, &KafkaPreferences::kafkaRequestTimeoutChanged, group,
+            [this](int v) { putInt(KAFKA_REQUEST_TIMEOUT, v); });
+        QObject::connect(group, &KafkaPreferences::kafkaApiTimeoutChanged, group,
+            [this](int v) { putInt(KAFKA_API_TIMEOUT, v); });
+        QObject::connect(group, &KafkaPreferences::kafkaPollTimeoutMsChanged, group,
+            [this](int v) { putInt(KAFKA_POLL_TIMEOUT_MS, v); });
+        QObject::connect(group, &KafkaPreferences::kafkaMaxPageSizeChanged, group,
+            [this](int v) { putInt(KAFKA_MAX_PAGE_SIZE, v); });
+        QObject::connect(group, &KafkaPreferences::kafkaDefaultPageSizeChanged, group,
+            [this](int v) { putInt(KAFKA_DEFAULT_PAGE_SIZE, v); });
+        QObject::connect(group, &KafkaPreferences::schemaRegConnectTimeoutChanged, group,
+            [this](int v) { putInt(SCHEMA_REG_CONNECT_TIMEOUT, v); });
+        QObject::connect(group, &KafkaPreferences::schemaRegReadTimeoutChanged, group,
+            [this](int v) { putInt(SCHEMA_REG_READ_TIMEOUT, v); });
+    }
+    return *m_kafkaPreferences;
+}
+
+} // namespace orvanta::preferences

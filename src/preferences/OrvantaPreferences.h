@@ -1,0 +1,204 @@
+#pragma once
+
+#include "preferences/PreferencesEnvironment.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QMap>
+#include <QtCore/QMutex>
+#include <QtCore/QRecursiveMutex>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+class QTextStream;
+
+namespace orvanta::preferences {
+
+class ExternalApplicationsPreferences;
+class FileHistory;
+class FilePreferences;
+class GuiPreferences;
+class InternalPreferences;
+class KafkaPreferences;
+class ProxyPreferences;
+class SidePanePreferences;
+class SSLPreferences;
+class WorkspacePreferences;
+enum class SidePaneType;
+
+// The application's one settings store: a typed layer over one per-user node
+// of settings (QSettings), with a table of defaults, list encoding, XML
+// export and import, portable mode and the preference groups.
+//
+// Values are kept as text. Writes are checked against the node's limits
+// (keys up to 80 characters, values up to 8192, no NUL character) and refused
+// with std::invalid_argument before anything is stored.
+class OrvantaPreferences
+{
+public:
+    static constexpr QChar kListDelimiter = u';';
+    static constexpr QChar kEscape = u'\\';
+    static constexpr qsizetype kMaxKeyLength = 80;
+    static constexpr qsizetype kMaxValueLength = 8192;
+
+    static inline const QString kNodePath = QStringLiteral("/com/velmorin/orvanta");
+    static inline const QString kPrefsXmlName = QStringLiteral("orvanta.xml");
+    // Keyring entry of the proxy password.
+    static inline const QString kKeyringService = QStringLiteral("com.velmorin.orvanta");
+    static inline const QString kKeyringProxyAccount = QStringLiteral("proxy");
+
+    // The keys the program reads.
+    static inline const QString RECENT_DATABASES = QStringLiteral("recentDatabases");
+    static inline const QString KAFKA_REQUEST_TIMEOUT = QStringLiteral("kafkaRequestTimeout");
+    static inline const QString KAFKA_API_TIMEOUT = QStringLiteral("kafkaApiTimeout");
+    static inline const QString KAFKA_POLL_TIMEOUT_MS = QStringLiteral("kafkaPollTimeoutMs");
+    static inline const QString KAFKA_MAX_PAGE_SIZE = QStringLiteral("kafkaMaxPageSize");
+    static inline const QString KAFKA_DEFAULT_PAGE_SIZE = QStringLiteral("kafkaDefaultPageSize");
+    static inline const QString SCHEMA_REG_CONNECT_TIMEOUT = QStringLiteral("schemaRegConnectTimeout");
+    static inline const QString SCHEMA_REG_READ_TIMEOUT = QStringLiteral("schemaRegReadTimeout");
+    static inline const QString USE_PROXY = QStringLiteral("useProxy");
+    static inline const QString PROXY_HOSTNAME = QStringLiteral("proxyHostname");
+    static inline const QString PROXY_PORT = QStringLiteral("proxyPort");
+    static inline const QString USE_PROXY_AUTHENTICATION = QStringLiteral("useProxyAuthentication");
+    static inline const QString PROXY_USERNAME = QStringLiteral("proxyUsername");
+    static inline const QString PROXY_PASSWORD = QStringLiteral("proxyPassword");
+    static inline const QString PERSIST_PASSWORD = QStringLiteral("persistPassword");
+    static inline const QString TRUSTSTORE_PATH = QStringLiteral("truststorePath");
+    static inline const QString ACCEPT_NON_TRUSTED_CERTS = QStringLiteral("acceptNonTrustedCerts");
+    static inline const QString MAIN_WINDOW_POS_X = QStringLiteral("mainWindowPosX");
+    static inline const QString MAIN_WINDOW_POS_Y = QStringLiteral("mainWindowPosY");
+    static inline const QString MAIN_WINDOW_SIZE_X = QStringLiteral("mainWindowSizeX");
+    static inline const QString MAIN_WINDOW_SIZE_Y = QStringLiteral("mainWindowSizeY");
+    static inline const QString WINDOW_MAXIMISED = QStringLiteral("windowMaximised");
+    static inline const QString WINDOW_FULLSCREEN = QStringLiteral("windowFullscreen");
+    static inline const QString LANGUAGE = QStringLiteral("language");
+    static inline const QString SIDE_PANE_COMPONENT_NAMES = QStringLiteral("sidePaneComponentNames");
+    static inline const QString SIDE_PANE_COMPONENT_PREFERRED_POSITIONS
+        = QStringLiteral("sidePaneComponentPreferredPositions");
+    static inline const QString WORKING_DIRECTORY = QStringLiteral("workingDirectory");
+    static inline const QString LAST_FILE_WORKING_DIRECTORY = QStringLiteral("lastFileWorkingDirectory");
+    static inline const QString PREFS_EXPORT_PATH = QStringLiteral("prefsExportPath");
+    static inline const QString OPEN_LAST_EDITED = QStringLiteral("openLastEdited");
+    static inline const QString LAST_EDITED = QStringLiteral("lastEdited");
+    static inline const QString LAST_FOCUSED = QStringLiteral("lastFocused");
+    static inline const QString DEFAULT_OWNER = QStringLiteral("defaultOwner");
+    static inline const QString MEMORY_STICK_MODE = QStringLiteral("memoryStickMode");
+    static inline const QString SHOW_ADVANCED_HINTS = QStringLiteral("showAdvancedHints");
+    static inline const QString CITE_COMMAND = QStringLiteral("citeCommand");
+    static inline const QString SIDE_PANE_WIDTH = QStringLiteral("sidePaneWidthFX");
+    static inline const QString MAIN_FONT_SIZE = QStringLiteral("mainFontSize");
+    static inline const QString OVERRIDE_DEFAULT_FONT_SIZE = QStringLiteral("overrideDefaultFontSize");
+    static inline const QString EMAIL_SUBJECT = QStringLiteral("emailSubject");
+    static inline const QString OPEN_FOLDERS_OF_ATTACHED_FILES = QStringLiteral("openFoldersOfAttachedFiles");
+    static inline const QString GROUP_SIDEPANE_VISIBLE = QStringLiteral("groupSidepaneVisible");
+    static inline const QString KAFKA_CLUSTERS_SIDEPANE_VISIBLE = QStringLiteral("kafkaClustersSidepaneVisible");
+    static inline const QString IMPORT_FILE_NAME_PATTERN = QStringLiteral("importFileNamePattern");
+    static inline const QString IMPORT_FILE_DIR_PATTERN = QStringLiteral("importFileDirPattern");
+    static inline const QString USE_DEFAULT_CONSOLE_APPLICATION = QStringLiteral("useDefaultConsoleApplication");
+    static inline const QString USE_DEFAULT_FILE_BROWSER_APPLICATION
+        = QStringLiteral("userDefaultFileBrowserApplication");
+    static inline const QString CONSOLE_COMMAND = QStringLiteral("consoleCommand");
+    static inline const QString FILE_BROWSER_COMMAND = QStringLiteral("fileBrowserCommand");
+    static inline const QString VERSION_IGNORE_UPDATE = QStringLiteral("versionIgnoreUpdate");
+    static inline const QString VERSION_CHECK = QStringLiteral("versionCheck");
+    static inline const QString FX_THEME = QStringLiteral("fxTheme");
+    // Keys without a default.
+    static inline const QString BIND_NAMES = QStringLiteral("bindNames");
+    static inline const QString BINDINGS = QStringLiteral("bindings");
+    static inline const QString FILE_DIRECTORY = QStringLiteral("fileDirectory");
+
+    explicit OrvantaPreferences(PreferencesEnvironment environment);
+    ~OrvantaPreferences();
+    OrvantaPreferences(const OrvantaPreferences&) = delete;
+    OrvantaPreferences& operator=(const OrvantaPreferences&) = delete;
+
+    // The one store of the process: created by the first call with the given
+    // environment; later calls return it and ignore their argument.
+    static OrvantaPreferences& getInstance(const PreferencesEnvironment& environment);
+    static OrvantaPreferences& getInstance() { return getInstance(PreferencesEnvironment::forCurrentUser()); }
+    // Ends the one store (the injector calls it before the application ends).
+    static void destroyInstance();
+
+    const PreferencesEnvironment& environment() const { return m_environment; }
+
+    // Typed reads: the stored value, else the key's default.
+    std::optional<QString> get(const QString& key) const;
+    std::optional<QString> getAsOptional(const QString& key) const { return get(key); }
+    bool getBoolean(const QString& key) const;
+    int getInt(const QString& key) const;
+    double getDouble(const QString& key) const;
+    bool getBooleanDefault(const QString& key) const;
+    int getIntDefault(const QString& key) const;
+    double getDoubleDefault(const QString& key) const;
+    QStringList getStringList(const QString& key) const;
+    // The fallback when the stored text is blank, else that text.
+    QString getPath(const QString& key, const QString& fallback) const;
+    QHash<QString, QVariant> getDefaults() const { return m_defaults; }
+    bool hasKey(const QString& key) const;
+
+    // Writes, each stored at once. Throw std::invalid_argument beyond limits.
+    void put(const QString& key, const QString& value);
+    void putBoolean(const QString& key, bool value);
+    void putInt(const QString& key, int value);
+    void putDouble(const QString& key, double value);
+    void putStringList(const QString& key, const std::optional<QStringList>& list);
+    void remove(const QString& key);
+
+    // Checks a key and a value against the node's limits.
+    static void checkKey(const QString& key);
+    static void checkValue(const QString& value);
+
+    // Every stored key of the node and its child nodes with its typed value.
+    QMap<QString, QVariant> getPreferences() const;
+
+    // Whole-store operations.
+    void deleteKey(const QString& key);
+    void clear();
+    void flush();
+    void exportPreferences(const QString& path) const;
+    void importPreferences(const QString& path);
+
+    QString getPrefsXmlPath() const;
+    QString getBinaryFolder() const { return m_environment.binaryDirectory; }
+    bool isMemoryStickModeAllowed() const;
+
+    // The list encoding: items joined by ";" with "\" escaping "\" and ";".
+    static QString convertListToString(const QStringList& list);
+    static QStringList convertStringToList(const QString& text);
+    // The shortest text that reads back as the same double, always with a
+    // fractional part (1366 gives 1366.0).
+    static QString doubleToText(double value);
+
+    // The stored language identifier, "en" when it is no supported language.
+    QString getLanguage() const;
+    QStringList getKeyBindingNames() const { return getStringList(BIND_NAMES); }
+    QStringList getKeyBindings() const { return getStringList(BINDINGS); }
+
+    // Preference groups, built on the first request and kept for the run.
+    KafkaPreferences& getKafkaPreferences();
+
+    // The user-and-host text: "defaultOwner", "-" and the host name.
+    QString getUserAndHost();
+
+    void clearTruststoreFromCustomCertificates();
+
+private:
+    void enterDefaults();
+    std::optional<QString> storedValue(const QString& key) const;
+    QVariant typedValue(const QString& key, const QString& text) const;
+    void collectKeys(QSettings& settings, QMap<QString, QVariant>& into) const;
+
+    PreferencesEnvironment m_environment;
+    QHash<QString, QVariant> m_defaults;
+    std::unique_ptr<QSettings> m_settings;
+    mutable QRecursiveMutex m_mutex;
+    QString m_userAndHost;
+
+    std::unique_ptr<KafkaPreferences> m_kafkaPreferences;
+};
+
+} // namespace orvanta::preferences

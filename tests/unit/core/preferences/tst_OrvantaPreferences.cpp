@@ -1,0 +1,376 @@
+#include "preferences/KafkaPreferences.h"
+#include "preferences/OrvantaPreferences.h"
+#include "preferences/PreferencesException.h"
+#include "unit/core/preferences/PreferencesTestSupport.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtTest/QTest>
+
+using namespace orvanta::preferences;
+using orvanta::preferences::test::TestEnvironment;
+
+namespace {
+
+void writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray document(const QByteArray& version, const QByteArray& nodes)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE preferences SYSTEM \"x.dtd\">\n"
+           "<preferences EXTERNAL_XML_VERSION=\""
+        + version + "\"><root type=\"user\"><map/>" + nodes + "</root></preferences>";
+}
+
+QByteArray ownNode(const QByteArray& entries)
+{
+    return "<node name=\"com\"><map/><node name=\"velmorin\"><map/><node name=\"orvanta\"><map>" + entries
+        + "</map></node></node></node>";
+}
+
+} // namespace
+
+class TestOrvantaPreferences : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaultsTable()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        const auto defaults = prefs.getDefaults();
+        QCOMPARE(defaults.size(), 81);
+        QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_REQUEST_TIMEOUT), 4000);
+        QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 14000);
+        QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_POLL_TIMEOUT_MS), 1000);
+        QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_MAX_PAGE_SIZE), 100);
+        QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_DEFAULT_PAGE_SIZE), 500);
+        QCOMPARE(prefs.getInt(OrvantaPreferences::SCHEMA_REG_CONNECT_TIMEOUT), 1500);
+        QCOMPARE(prefs.getInt(OrvantaPreferences::SCHEMA_REG_READ_TIMEOUT), 4000);
+        QCOMPARE(prefs.get(OrvantaPreferences::PROXY_PORT), QStringLiteral("80"));
+        QCOMPARE(prefs.get(OrvantaPreferences::TRUSTSTORE_PATH), env.path(QStringLiteral("ssl/ve_truststore.jks")));
+        QCOMPARE(prefs.get(OrvantaPreferences::WORKING_DIRECTORY), env.environment.homeDirectory);
+        QCOMPARE(prefs.get(OrvantaPreferences::DEFAULT_OWNER), QStringLiteral("alice"));
+        QCOMPARE(prefs.get(OrvantaPreferences::LANGUAGE), QStringLiteral("en"));
+        QCOMPARE(prefs.get(OrvantaPreferences::FX_THEME), QStringLiteral("Dark.css"));
+        QCOMPARE(prefs.get(OrvantaPreferences::CITE_COMMAND), QStringLiteral("\\cite"));
+        QCOMPARE(prefs.get(QStringLiteral("newline")), QStringLiteral("\n"));
+        QCOMPARE(prefs.get(QStringLiteral("regExpSearchExpression")),
+            QStringLiteral("**/.*[citationkey].*\\\\.[extension]"));
+        QCOMPARE(prefs.getDouble(OrvantaPreferences::MAIN_WINDOW_SIZE_X), 1366.0);
+        QCOMPARE(prefs.getDouble(OrvantaPreferences::SIDE_PANE_WIDTH), 0.15);
+        QCOMPARE(prefs.getBoolean(OrvantaPreferences::VERSION_CHECK), true);
+        QCOMPARE(prefs.get(OrvantaPreferences::CONSOLE_COMMAND), QString());
+        QVERIFY(!prefs.get(OrvantaPreferences::BIND_NAMES).has_value());
+        QVERIFY(prefs.getStringList(OrvantaPreferences::BIND_NAMES).isEmpty());
+        QVERIFY(!prefs.hasKey(OrvantaPreferences::FX_THEME));
+
+        TestEnvironment windowsEnv;
+        windowsEnv.environment.windows = true;
+        OrvantaPreferences windowsPrefs(windowsEnv.environment);
+        QCOMPARE(windowsPrefs.getDefaults().size(), 80);
+        QVERIFY(!windowsPrefs.getDefaults().contains(QStringLiteral("fontFamily")));
+        QCOMPARE(windowsPrefs.get(OrvantaPreferences::FILE_BROWSER_COMMAND),
+            QStringLiteral("explorer.exe /select, \"%DIR\""));
+    }
+
+    void typedReads_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("bool upper case") << OrvantaPreferences::VERSION_CHECK << "FALSE" << QVariant(false);
+        QTest::newRow("bool not a bool") << OrvantaPreferences::USE_PROXY << "yes" << QVariant(false);
+        QTest::newRow("int") << OrvantaPreferences::MAIN_FONT_SIZE << "12" << QVariant(12);
+        QTest::newRow("int not a number") << OrvantaPreferences::MAIN_FONT_SIZE << "12a" << QVariant(9);
+        QTest::newRow("double") << OrvantaPreferences::SIDE_PANE_WIDTH << "0.2" << QVariant(0.2);
+        QTest::newRow("double not a number") << OrvantaPreferences::SIDE_PANE_WIDTH << "x" << QVariant(0.15);
+        QTest::newRow("int default widened") << OrvantaPreferences::KAFKA_API_TIMEOUT << "" << QVariant(14000);
+    }
+
+    void typedReads()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(QVariant, expected);
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        if (!stored.isEmpty())
+            prefs.put(key, stored);
+        switch (expected.typeId()) {
+        case QMetaType::Bool:
+            QCOMPARE(prefs.getBoolean(key), expected.toBool());
+            break;
+        case QMetaType::Int:
+            QCOMPARE(prefs.getInt(key), expected.toInt());
+            QCOMPARE(prefs.getDouble(key), expected.toDouble());
+            break;
+        default:
+            QCOMPARE(prefs.getDouble(key), expected.toDouble());
+        }
+    }
+
+    void writesAndDeletion()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        prefs.putDouble(OrvantaPreferences::MAIN_WINDOW_SIZE_X, 1200);
+        QCOMPARE(prefs.get(OrvantaPreferences::MAIN_WINDOW_SIZE_X), QStringLiteral("1200.0"));
+        prefs.putDouble(OrvantaPreferences::SIDE_PANE_WIDTH, 0.1 + 0.2);
+        QCOMPARE(prefs.getDouble(OrvantaPreferences::SIDE_PANE_WIDTH), 0.1 + 0.2);
+        prefs.putBoolean(OrvantaPreferences::VERSION_CHECK, false);
+        QCOMPARE(prefs.get(OrvantaPreferences::VERSION_CHECK), QStringLiteral("false"));
+
+        prefs.deleteKey(QStringLiteral("  versionCheck "));
+        QVERIFY(!prefs.hasKey(OrvantaPreferences::VERSION_CHECK));
+        QCOMPARE(prefs.getBoolean(OrvantaPreferences::VERSION_CHECK), true);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, prefs.deleteKey(OrvantaPreferences::FX_THEME));
+        try {
+            prefs.deleteKey(QStringLiteral("noSuchKey"));
+            QFAIL("no error");
+        } catch (const std::invalid_argument& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unknown preference key"));
+        }
+
+        prefs.putStringList(OrvantaPreferences::LAST_EDITED, QStringList { QStringLiteral("a") });
+        QVERIFY(prefs.hasKey(OrvantaPreferences::LAST_EDITED));
+        prefs.putStringList(OrvantaPreferences::LAST_EDITED, std::nullopt);
+        QVERIFY(!prefs.hasKey(OrvantaPreferences::LAST_EDITED));
+
+        // The values survive a new store on the same node.
+        prefs.put(OrvantaPreferences::PROXY_HOSTNAME, QStringLiteral("proxy.example"));
+        prefs.flush();
+        OrvantaPreferences again(env.environment);
+        QCOMPARE(again.get(OrvantaPreferences::PROXY_HOSTNAME), QStringLiteral("proxy.example"));
+        QCOMPARE(again.getDouble(OrvantaPreferences::MAIN_WINDOW_SIZE_X), 1200.0);
+    }
+
+    void limitsRefuseAndStoreNothing()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument, prefs.put(OrvantaPreferences::PROXY_HOSTNAME, QString(8193, u'x')));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, prefs.put(QString(81, u'k'), QStringLiteral("v")));
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument, prefs.put(OrvantaPreferences::PROXY_HOSTNAME, QStringLiteral("a") + QChar(0)));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, prefs.put(QStringLiteral("a/b"), QStringLiteral("v")));
+        QVERIFY(!prefs.hasKey(OrvantaPreferences::PROXY_HOSTNAME));
+        prefs.put(QString(80, u'k'), QString(8192, u'x'));
+        QCOMPARE(prefs.get(QString(80, u'k'))->size(), 8192);
+    }
+
+    void listEncoding_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("readBack");
+        const QString bs = QStringLiteral("\\");
+        QTest::newRow("two items") << QStringList { "a", "b" } << "a;b" << QStringList { "a", "b" };
+        QTest::newRow("escapes") << QStringList { "a;b", "c\\d" } << QString("a" + bs + ";b;c" + bs + bs + "d")
+                                 << QStringList { "a;b", "c\\d" };
+        QTest::newRow("empty list") << QStringList {} << "" << QStringList {};
+        QTest::newRow("one empty item") << QStringList { "" } << "" << QStringList {};
+        QTest::newRow("trailing empty item") << QStringList { "a", "" } << "a;" << QStringList { "a" };
+        QTest::newRow("leading empty item") << QStringList { "", "a" } << ";a" << QStringList { "", "a" };
+    }
+
+    void listEncoding()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(QString, text);
+        QFETCH(QStringList, readBack);
+        QCOMPARE(OrvantaPreferences::convertListToString(items), text);
+        QCOMPARE(OrvantaPreferences::convertStringToList(text), readBack);
+    }
+
+    void listDecoding_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("inner empty item") << "a;;b" << QStringList { "a", "", "b" };
+        QTest::newRow("escaped other character") << "a\\xb" << QStringList { "axb" };
+        QTest::newRow("backslash at the end") << "a\\" << QStringList { "a" };
+        QTest::newRow("blanks") << "   " << QStringList {};
+    }
+
+    void listDecoding()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, items);
+        QCOMPARE(OrvantaPreferences::convertStringToList(text), items);
+    }
+
+    void listingIsTyped()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        QVERIFY(prefs.getPreferences().isEmpty());
+        prefs.putInt(OrvantaPreferences::MAIN_FONT_SIZE, 11);
+        prefs.put(OrvantaPreferences::FX_THEME, QString());
+        prefs.putBoolean(OrvantaPreferences::VERSION_CHECK, false);
+        prefs.putDouble(OrvantaPreferences::SIDE_PANE_WIDTH, 0.2);
+        prefs.put(OrvantaPreferences::BIND_NAMES, QStringLiteral("x;y"));
+        const auto listing = prefs.getPreferences();
+        QCOMPARE(listing.size(), 5);
+        QCOMPARE(listing.value(OrvantaPreferences::MAIN_FONT_SIZE).typeId(), QMetaType::Int);
+        QCOMPARE(listing.value(OrvantaPreferences::FX_THEME).typeId(), QMetaType::QString);
+        QCOMPARE(listing.value(OrvantaPreferences::VERSION_CHECK), QVariant(false));
+        QCOMPARE(listing.value(OrvantaPreferences::SIDE_PANE_WIDTH), QVariant(0.2));
+        QCOMPARE(listing.value(OrvantaPreferences::BIND_NAMES), QVariant(QStringLiteral("x;y")));
+    }
+
+    void exportClearImportRestores()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        prefs.put(OrvantaPreferences::PROXY_HOSTNAME, QStringLiteral("h\"<&>\u00e9"));
+        prefs.putInt(OrvantaPreferences::KAFKA_API_TIMEOUT, 20000);
+        prefs.put(OrvantaPreferences::LAST_EDITED, QStringLiteral("a\\;b;c"));
+        const QString file = env.path(QStringLiteral("export.xml"));
+        prefs.exportPreferences(file);
+        QFile exported(file);
+        QVERIFY(exported.open(QIODevice::ReadOnly));
+        const QByteArray text = exported.readAll();
+        QVERIFY(text.contains("EXTERNAL_XML_VERSION=\"1.0\""));
+        QVERIFY(text.contains("<root type=\"user\">"));
+        QVERIFY(text.contains("<node name=\"orvanta\">"));
+
+        prefs.clear();
+        QVERIFY(prefs.getPreferences().isEmpty());
+        prefs.importPreferences(file);
+        QCOMPARE(prefs.get(OrvantaPreferences::PROXY_HOSTNAME), QStringLiteral("h\"<&>\u00e9"));
+        QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
+        QCOMPARE(prefs.get(OrvantaPreferences::LAST_EDITED), QStringLiteral("a\\;b;c"));
+        QCOMPARE(prefs.getPreferences().size(), 3);
+    }
+
+    void importTakesOnlyOwnNode()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        prefs.put(OrvantaPreferences::PROXY_USERNAME, QStringLiteral("kept"));
+        const QString file = env.path(QStringLiteral("import.xml"));
+        writeText(file,
+            document("0.9",
+                "<node name=\"com\"><map><entry key=\"outside\" value=\"1\"/></map>"
+                "<node name=\"velmorin\"><map/><node name=\"orvanta\"><map>"
+                "<entry key=\"fxTheme\" value=\"\"/></map>"
+                "<node name=\"child\"><map><entry key=\"inner\" value=\"2\"/></map></node>"
+                "</node></node></node>"
+                "<node name=\"org\"><map><entry key=\"other\" value=\"3\"/></map></node>"));
+        prefs.importPreferences(file);
+        const auto listing = prefs.getPreferences();
+        QCOMPARE(listing.value(OrvantaPreferences::FX_THEME), QVariant(QString()));
+        QCOMPARE(listing.value(OrvantaPreferences::PROXY_USERNAME), QVariant(QStringLiteral("kept")));
+        QCOMPARE(listing.value(QStringLiteral("inner")), QVariant(QStringLiteral("2")));
+        QVERIFY(!listing.contains(QStringLiteral("outside")));
+        QVERIFY(!listing.contains(QStringLiteral("other")));
+        QCOMPARE(listing.size(), 3);
+    }
+
+    void badDocumentsStoreNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("newer version") << document("1.1", ownNode("<entry key=\"fxTheme\" value=\"x\"/>"));
+        QTest::newRow("not xml") << QByteArray("not a document");
+        QTest::newRow("cut off") << document("1.0", ownNode("<entry key=\"fxTheme\" value=\"x\"/>")).left(200);
+        QTest::newRow("wrong root") << QByteArray("<settings/>");
+        QTest::newRow("entry without value") << document("1.0", ownNode("<entry key=\"fxTheme\"/>"));
+        QTest::newRow("value too long")
+            << document("1.0",
+                   ownNode("<entry key=\"fxTheme\" value=\"x\"/><entry key=\"a\" value=\"" + QByteArray(9000, 'v')
+                       + "\"/>"));
+        QTest::newRow("system tree") << QByteArray("<preferences EXTERNAL_XML_VERSION=\"1.0\"><root type=\"system\">"
+                                                   "<map/></root></preferences>");
+    }
+
+    void badDocumentsStoreNothing()
+    {
+        QFETCH(QByteArray, content);
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        prefs.put(OrvantaPreferences::FX_THEME, QStringLiteral("kept"));
+        const QString file = env.path(QStringLiteral("bad.xml"));
+        writeText(file, content);
+        try {
+            prefs.importPreferences(file);
+            QFAIL("no error");
+        } catch (const PreferencesException& e) {
+            QCOMPARE(e.userText(), QStringLiteral("Could not import preferences"));
+        }
+        QCOMPARE(prefs.get(OrvantaPreferences::FX_THEME), QStringLiteral("kept"));
+        QCOMPARE(prefs.getPreferences().size(), 1);
+    }
+
+    void exportFailureIsReported()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        QVERIFY_THROWS_EXCEPTION(
+            PreferencesException, prefs.exportPreferences(env.path(QStringLiteral("missing/dir/out.xml"))));
+    }
+
+    void portableModeAtConstruction()
+    {
+        // A file written in portable mode is imported at start.
+        TestEnvironment env;
+        const QString xml = env.path(QStringLiteral("bin/orvanta.xml"));
+        writeText(xml,
+            document("1.0",
+                ownNode("<entry key=\"memoryStickMode\" value=\"true\"/>"
+                        "<entry key=\"mainFontSize\" value=\"14\"/>")));
+        {
+            OrvantaPreferences prefs(env.environment);
+            QVERIFY(prefs.isMemoryStickModeAllowed());
+            QCOMPARE(prefs.getInt(OrvantaPreferences::MAIN_FONT_SIZE), 14);
+            QVERIFY(prefs.getBoolean(OrvantaPreferences::MEMORY_STICK_MODE));
+            // Every flush in portable mode writes the file.
+            prefs.putInt(OrvantaPreferences::MAIN_FONT_SIZE, 15);
+            prefs.flush();
+        }
+        QFile file(xml);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("value=\"15\""));
+
+        // A malformed file is skipped; the store starts anyway.
+        TestEnvironment malformed;
+        writeText(malformed.path(QStringLiteral("bin/orvanta.xml")), "<preferences");
+        OrvantaPreferences started(malformed.environment);
+        QCOMPARE(started.getInt(OrvantaPreferences::MAIN_FONT_SIZE), 9);
+
+        // Neither the file nor its folder writable: the mode is forced off.
+        TestEnvironment locked;
+        locked.environment.binaryDirectory = locked.path(QStringLiteral("no/such/folder"));
+        OrvantaPreferences forced(locked.environment);
+        QVERIFY(!forced.isMemoryStickModeAllowed());
+        QCOMPARE(forced.get(OrvantaPreferences::MEMORY_STICK_MODE), QStringLiteral("false"));
+    }
+
+    void kafkaGroupWritesBack()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        auto& kafka = prefs.getKafkaPreferences();
+        QCOMPARE(&kafka, &prefs.getKafkaPreferences());
+        QCOMPARE(kafka.kafkaRequestTimeout(), 4000);
+        QCOMPARE(kafka.kafkaMaxPageSize(), 100);
+        QCOMPARE(kafka.kafkaDefaultPageSize(), 500);
+        QCOMPARE(kafka.schemaRegReadTimeout(), 4000);
+        kafka.setKafkaRequestTimeout(5000);
+        QCOMPARE(prefs.get(OrvantaPreferences::KAFKA_REQUEST_TIMEOUT), QStringLiteral("5000"));
+        // After a reset the next change is written again.
+        prefs.clear();
+        kafka.setSchemaRegReadTimeout(100);
+        QCOMPARE(prefs.getInt(OrvantaPreferences::SCHEMA_REG_READ_TIMEOUT), 100);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOrvantaPreferences)
+#include "tst_OrvantaPreferences.moc"
