@@ -1,0 +1,131 @@
+#pragma once
+
+#include "logic/kafka/admin/KafkaClientConfig.h"
+#include "logic/kafka/admin/KafkaException.h"
+#include "logic/kafka/admin/KafkaExecutors.h"
+#include "logic/kafka/admin/RdKafkaHandles.h"
+
+#include <QFuture>
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <type_traits>
+
+namespace orvanta::logic::kafka::protocol {
+class KafkaProtocolClient;
+}
+
+namespace orvanta::logic::kafka::admin {
+
+// One librdkafka client handle used for admin requests, with the queue its
+// results arrive on. A thread of its own drains the queue; each result is
+// parsed and its promise fulfilled on the parallel pool. Every request carries
+// the configured API time-out, so every future finishes. Closing fails the
+// requests still pending and destroys the handle. The requests librdkafka
+// lacks go through the protocol client, made on first use with the same settings.
+class KafkaAdminHandle
+{
+public:
+    // Throws KafkaException when librdkafka refuses the settings.
+    explicit KafkaAdminHandle(KafkaClientConfig config);
+    ~KafkaAdminHandle();
+
+    KafkaAdminHandle(const KafkaAdminHandle&) = delete;
+    KafkaAdminHandle& operator=(const KafkaAdminHandle&) = delete;
+
+    const KafkaClientConfig& config() const { return m_config; }
+    rd_kafka_t* handle() const { return m_handle.get(); }
+    bool isClosed() const { return m_closed.load(); }
+    // Idempotent; blocks until the handle is destroyed.
+    void close();
+
+    protocol::KafkaProtocolClient& protocolClient();
+
+    // Sends one admin request. `send` gets the handle, options (API time-out,
+    // our opaque) and the result queue and calls the rd_kafka_<Op> function;
+    // `parse` turns the result event into the value (it may throw). A failed
+    // request (the event's error) fails the future with KafkaException.
+    template <typename T>
+    QFuture<T> request(rd_kafka_admin_op_t op,
+                       const std::function<void(rd_kafka_t*, const rd_kafka_AdminOptions_t*, rd_kafka_queue_t*)>& send,
+                       std::function<T(rd_kafka_event_t*)> parse)
+    {
+        auto promise = std::make_shared<QPromise<T>>();
+        promise->start();
+        QFuture<T> future = promise->future();
+        Pending pending;
+        // Parses while the event lives; the returned step finishes the promise
+        // (running continuations) after the event is gone.
+        pending.onEvent = [promise, parse = std::move(parse)](rd_kafka_event_t* event) -> std::function<void()> {
+            try {
+                if (rd_kafka_event_error(event) != RD_KAFKA_RESP_ERR_NO_ERROR)
+                    throw KafkaException(rd_kafka_event_error(event),
+                                         QString::fromUtf8(rd_kafka_event_error_string(event)));
+                if constexpr (std::is_void_v<T>) {
+                    parse(event);
+                    return [promise] { promise->finish(); };
+                } else {
+                    return [promise, value = parse(event)]() mutable {
+                        promise->addResult(std::move(value));
+                        promise->finish();
+                    };
+                }
+            } catch (...) {
+                return [promise, failure = std::current_exception()] {
+                    promise->setException(failure);
+                    promise->finish();
+                };
+            }
+        };
+        pending.onFailure = [promise](std::exception_ptr failure) {
+            promise->setException(failure);
+            promise->finish();
+        };
+        dispatch(op, std::move(pending), send);
+        return future;
+    }
+
+    // Runs blocking work on the blocking pool.
+    template <typename F>
+    auto run(F&& work) -> QFuture<std::invoke_result_t<F>>
+    {
+        return QtConcurrent::run(KafkaExecutors::blocking(), std::forward<F>(work));
+    }
+
+    // Cluster metadata, blocking for at most the API time-out. No topics given
+    // lists every topic; throws KafkaException.
+    MetadataPtr metadata(bool allTopics) const;
+
+private:
+    struct Pending
+    {
+        std::function<std::function<void()>(rd_kafka_event_t*)> onEvent;
+        std::function<void(std::exception_ptr)> onFailure;
+    };
+
+    void dispatch(rd_kafka_admin_op_t op, Pending pending,
+                  const std::function<void(rd_kafka_t*, const rd_kafka_AdminOptions_t*, rd_kafka_queue_t*)>& send);
+    void drain();
+
+    KafkaClientConfig m_config;
+    HandlePtr m_handle;
+    QueuePtr m_queue;
+    std::mutex m_mutex;
+    std::map<quint64, Pending> m_pending;
+    quint64 m_nextId = 1;
+    std::atomic<bool> m_stop { false };
+    std::atomic<bool> m_closed { false };
+    std::atomic<int> m_inFlight { 0 };
+    std::thread m_drainer;
+    std::mutex m_protocolMutex;
+    std::unique_ptr<protocol::KafkaProtocolClient> m_protocol;
+};
+
+} // namespace orvanta::logic::kafka::admin
