@@ -1,0 +1,67 @@
+#include "pt/sr/model/SchemaSubject.h"
+
+namespace orvanta::pt::sr::model {
+
+SchemaSubject& SchemaSubject::addReferencesItem(const SchemaReference& reference)
+{
+    if (!m_references)
+        m_references = QList<SchemaReference>{};
+    m_references->append(reference);
+    return *this;
+}
+
+std::int32_t SchemaSubject::hashCode() const
+{
+    return SrRecordText::combine(m_subject, m_version, m_id, m_schema, m_schemaType, m_references);
+}
+
+QString SchemaSubject::toString() const
+{
+    return SrRecordText("SchemaSubject")
+        .field("subject", m_subject)
+        .field("version", m_version)
+        .field("id", m_id)
+        .field("schema", m_schema)
+        .field("schemaType", m_schemaType)
+        .field("references", m_references)
+        .text();
+}
+
+SchemaSubject::Json SchemaSubject::toJson() const
+{
+    Json json = Json::object();
+    json["subject"] = SrRecordText::toJson(m_subject);
+    json["version"] = SrRecordText::toJson(m_version);
+    json["id"] = SrRecordText::toJson(m_id);
+    json["schema"] = SrRecordText::toJson(m_schema);
+    json["schemaType"] = SrRecordText::toJson(m_schemaType);
+    json["references"] = SrRecordText::toJson(m_references);
+    return json;
+}
+
+SchemaSubject SchemaSubject::fromJson(const Json& json)
+{
+    SrRecordText::requireObject(json, "SchemaSubject");
+    SchemaSubject record;
+    record.m_subject = SrRecordText::readText(json, "subject");
+    record.m_version = SrRecordText::readTextOrNumber(json, "version");
+    record.m_id = SrRecordText::readInt(json, "id");
+    record.m_schema = SrRecordText::readText(json, "schema");
+    if (const auto text = SrRecordText::readText(json, "schemaType"))
+        record.m_schemaType = schemaTypeFromValue(text);
+    if (const auto it = json.find("references"); it != json.end()) {
+        if (it->is_null()) {
+            record.m_references.reset();
+        } else if (it->is_array()) {
+            QList<SchemaReference> references;
+            for (const Json& item : *it)
+                references.append(SchemaReference::fromJson(item));
+            record.m_references = references;
+        } else {
+            throw std::invalid_argument("Property \"references\" is not a list");
+        }
+    }
+    return record;
+}
+
+} // namespace orvanta::pt::sr::model
