@@ -1,0 +1,340 @@
+#include "pt/emitter/EnhancedConsumer.h"
+
+#include "common/logging/Logger.h"
+#include "pt/emitter/KafkaClientException.h"
+
+#include <librdkafka/rdkafka.h>
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orvanta::pt::emitter {
+
+namespace {
+
+auto log()
+{
+    return orvanta::common::logging::logger("EnhancedConsumer");
+}
+
+void logFromClient(const rd_kafka_t*, int level, const char* facility, const char* text)
+{
+    static const auto clientLog = orvanta::common::logging::logger("librdkafka");
+    if (level <= 3)
+        clientLog->error("{}: {}", facility, text);
+    else if (level == 4)
+        clientLog->warn("{}: {}", facility, text);
+    else if (level <= 6)
+        clientLog->info("{}: {}", facility, text);
+    else
+        clientLog->debug("{}: {}", facility, text);
+}
+
+struct ListDeleter
+{
+    void operator()(rd_kafka_topic_partition_list_t* list) const { rd_kafka_topic_partition_list_destroy(list); }
+};
+using ListPtr = std::unique_ptr<rd_kafka_topic_partition_list_t, ListDeleter>;
+
+struct MessageDeleter
+{
+    void operator()(rd_kafka_message_t* message) const { rd_kafka_message_destroy(message); }
+};
+using MessagePtr = std::unique_ptr<rd_kafka_message_t, MessageDeleter>;
+
+ListPtr toList(const QList<TopicPartition>& partitions, std::int64_t offset)
+{
+    ListPtr list(rd_kafka_topic_partition_list_new(static_cast<int>(partitions.size())));
+    for (const TopicPartition& partition : partitions)
+        rd_kafka_topic_partition_list_add(list.get(), partition.topic.toUtf8().constData(), partition.partition)
+            ->offset = offset;
+    return list;
+}
+
+ListPtr toList(const QMap<TopicPartition, std::int64_t>& offsets)
+{
+    ListPtr list(rd_kafka_topic_partition_list_new(static_cast<int>(offsets.size())));
+    for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
+        rd_kafka_topic_partition_list_add(list.get(), it.key().topic.toUtf8().constData(), it.key().partition)
+            ->offset = it.value();
+    return list;
+}
+
+int toTimeoutMs(std::chrono::milliseconds timeout)
+{
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, 3600 * 1000));
+}
+
+[[noreturn]] void fail(rd_kafka_resp_err_t error, const QString& what)
+{
+    throw KafkaClientException(error, QStringLiteral("%1: %2").arg(what, QString::fromUtf8(rd_kafka_err2str(error))));
+}
+
+// Errors after which polling on cannot succeed; the others the client retries
+// on its own, and a pass that makes no progress ends by its own bound.
+bool endsPolling(rd_kafka_resp_err_t error)
+{
+    switch (error) {
+    case RD_KAFKA_RESP_ERR_TOPIC_AUTHORIZATION_FAILED:
+    case RD_KAFKA_RESP_ERR_CLUSTER_AUTHORIZATION_FAILED:
+    case RD_KAFKA_RESP_ERR_SASL_AUTHENTICATION_FAILED:
+    case RD_KAFKA_RESP_ERR__AUTHENTICATION:
+    case RD_KAFKA_RESP_ERR__SSL:
+    case RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART:
+    case RD_KAFKA_RESP_ERR__UNKNOWN_TOPIC:
+    case RD_KAFKA_RESP_ERR__UNKNOWN_PARTITION:
+    case RD_KAFKA_RESP_ERR__FATAL:
+    case RD_KAFKA_RESP_ERR__INVALID_ARG:
+    case RD_KAFKA_RESP_ERR__UNSUPPORTED_FEATURE:
+    case RD_KAFKA_RESP_ERR_UNSUPPORTED_VERSION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+EnhancedConsumer::EnhancedConsumer(const Properties& properties, std::shared_ptr<PollingThrottler> throttler)
+    : m_throttler(throttler ? std::move(throttler) : PollingThrottler::noop())
+{
+    Properties all = properties;
+    // The client needs a group id for assign and poll; the consumer never
+    // subscribes, fetches committed offsets or commits, so it never joins it.
+    if (!all.contains(QStringLiteral("group.id")))
+        all.insert(QStringLiteral("group.id"),
+                   all.value(QStringLiteral("client.id"), QStringLiteral("orvanta-ui-consumer")));
+    all.insert(QStringLiteral("enable.partition.eof"), QStringLiteral("true"));
+    all.insert(QStringLiteral("enable.auto.offset.store"), QStringLiteral("false"));
+    if (!all.contains(QStringLiteral("enable.auto.commit")))
+        all.insert(QStringLiteral("enable.auto.commit"), QStringLiteral("false"));
+    if (!all.contains(QStringLiteral("allow.auto.create.topics")))
+        all.insert(QStringLiteral("allow.auto.create.topics"), QStringLiteral("false"));
+    // Every record is shown, also those of open and aborted transactions.
+    if (!all.contains(QStringLiteral("isolation.level")))
+        all.insert(QStringLiteral("isolation.level"), QStringLiteral("read_uncommitted"));
+
+    rd_kafka_conf_t* conf = rd_kafka_conf_new();
+    char errorText[512];
+    for (auto it = all.cbegin(); it != all.cend(); ++it) {
+        if (rd_kafka_conf_set(conf, it.key().toUtf8().constData(), it.value().toUtf8().constData(), errorText,
+                              sizeof errorText)
+            != RD_KAFKA_CONF_OK) {
+            rd_kafka_conf_destroy(conf);
+            // The client's text names the property; values may be secrets and are not repeated.
+            throw KafkaClientException(RD_KAFKA_RESP_ERR__INVALID_ARG,
+                                       QStringLiteral("Invalid consumer property %1").arg(it.key()));
+        }
+    }
+    rd_kafka_conf_set_log_cb(conf, &logFromClient);
+    m_handle = rd_kafka_new(RD_KAFKA_CONSUMER, conf, errorText, sizeof errorText);
+    if (!m_handle) {
+        rd_kafka_conf_destroy(conf);
+        throw KafkaClientException(RD_KAFKA_RESP_ERR__INVALID_ARG,
+                                   QStringLiteral("Failed to create consumer: %1").arg(QString::fromUtf8(errorText)));
+    }
+    rd_kafka_poll_set_consumer(m_handle);
+}
+
+EnhancedConsumer::~EnhancedConsumer()
+{
+    close();
+}
+
+rd_kafka_s* EnhancedConsumer::handle() const
+{
+    if (!m_handle)
+        throw std::logic_error("This consumer has already been closed.");
+    return m_handle;
+}
+
+void EnhancedConsumer::close()
+{
+    if (!m_handle)
+        return;
+    rd_kafka_t* handle = m_handle;
+    m_handle = nullptr;
+    rd_kafka_consumer_close(handle);
+    rd_kafka_destroy_flags(handle, RD_KAFKA_DESTROY_F_NO_CONSUMER_CLOSE);
+    m_positions.clear();
+}
+
+void EnhancedConsumer::assign(const QMap<TopicPartition, std::int64_t>& startOffsets)
+{
+    ListPtr list = toList(startOffsets);
+    if (const rd_kafka_resp_err_t error = rd_kafka_assign(handle(), list.get()))
+        fail(error, QStringLiteral("Failed to assign partitions"));
+    m_positions = startOffsets;
+    QSet<QString> topics;
+    for (auto it = startOffsets.cbegin(); it != startOffsets.cend(); ++it)
+        topics.insert(it.key().topic);
+    if (topics.size() != 1)
+        throw std::logic_error("");
+}
+
+void EnhancedConsumer::pause(const QList<TopicPartition>& partitions)
+{
+    if (partitions.isEmpty())
+        return;
+    ListPtr list = toList(partitions, RD_KAFKA_OFFSET_INVALID);
+    if (const rd_kafka_resp_err_t error = rd_kafka_pause_partitions(handle(), list.get()))
+        fail(error, QStringLiteral("Failed to pause partitions"));
+}
+
+void EnhancedConsumer::resume(const QList<TopicPartition>& partitions)
+{
+    if (partitions.isEmpty())
+        return;
+    ListPtr list = toList(partitions, RD_KAFKA_OFFSET_INVALID);
+    if (const rd_kafka_resp_err_t error = rd_kafka_resume_partitions(handle(), list.get()))
+        fail(error, QStringLiteral("Failed to resume partitions"));
+}
+
+std::int64_t EnhancedConsumer::position(const TopicPartition& partition) const
+{
+    const auto found = m_positions.constFind(partition);
+    if (found == m_positions.constEnd())
+        throw std::logic_error("You can only check the position for partitions assigned to this consumer.");
+    return *found;
+}
+
+bool EnhancedConsumer::take(rd_kafka_message_t* raw, QList<ConsumerRecord>& records)
+{
+    MessagePtr message(raw);
+    if (message->err == RD_KAFKA_RESP_ERR_NO_ERROR) {
+        ConsumerRecord record = ConsumerRecord::fromMessage(message.get());
+        const auto position = m_positions.find(record.topicPartition());
+        if (position == m_positions.end())
+            return false; // left over from an earlier assignment
+        *position = record.offset + 1;
+        records.append(std::move(record));
+        return false;
+    }
+    if (message->err == RD_KAFKA_RESP_ERR__PARTITION_EOF) {
+        if (!message->rkt)
+            return false;
+        const TopicPartition partition{QString::fromUtf8(rd_kafka_topic_name(message->rkt)), message->partition};
+        const auto position = m_positions.find(partition);
+        if (position == m_positions.end() || message->offset <= *position)
+            return false;
+        *position = message->offset;
+        return true;
+    }
+    const QString text = QString::fromUtf8(rd_kafka_message_errstr(message.get()));
+    if (endsPolling(message->err) || rd_kafka_fatal_error(m_handle, nullptr, 0) != RD_KAFKA_RESP_ERR_NO_ERROR)
+        throw KafkaClientException(message->err, text);
+    log()->debug("Consumer reported {}; the client retries", text);
+    return false;
+}
+
+PolledRecords EnhancedConsumer::pollEnhanced(std::chrono::milliseconds timeout, const std::function<bool()>& cancelled)
+{
+    using Clock = std::chrono::steady_clock;
+    rd_kafka_t* consumer = handle();
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point deadline = start + timeout;
+    QList<ConsumerRecord> records;
+    bool moved = false;
+    for (;;) {
+        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+        if (remaining.count() <= 0 || (cancelled && cancelled()))
+            break;
+        // Waits in slices so that a cancellation is seen soon.
+        rd_kafka_message_t* message
+            = rd_kafka_consumer_poll(consumer, toTimeoutMs(std::min(remaining, std::chrono::milliseconds(100))));
+        if (!message)
+            continue;
+        moved = take(message, records) || moved;
+        while (records.size() < kMaxPollRecords) {
+            message = rd_kafka_consumer_poll(consumer, 0);
+            if (!message)
+                break;
+            moved = take(message, records) || moved;
+        }
+        if (!records.isEmpty() || moved)
+            break;
+    }
+    const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start);
+    PolledRecords polled = PolledRecords::create(std::move(records), elapsed);
+    m_throttler->throttleAfterPoll(polled.bytes(), cancelled);
+    return polled;
+}
+
+QList<TopicPartition> EnhancedConsumer::partitionsFor(const QString& topic)
+{
+    rd_kafka_t* consumer = handle();
+    rd_kafka_topic_t* topicHandle = rd_kafka_topic_new(consumer, topic.toUtf8().constData(), nullptr);
+    if (!topicHandle)
+        fail(rd_kafka_last_error(), QStringLiteral("Failed to look up topic %1").arg(topic));
+    const rd_kafka_metadata_t* metadata = nullptr;
+    const rd_kafka_resp_err_t error = rd_kafka_metadata(consumer, 0, topicHandle, &metadata, toTimeoutMs(m_requestTimeout));
+    rd_kafka_topic_destroy(topicHandle);
+    if (error)
+        fail(error, QStringLiteral("Failed to read the partitions of topic %1").arg(topic));
+    QList<TopicPartition> partitions;
+    rd_kafka_resp_err_t topicError = RD_KAFKA_RESP_ERR_NO_ERROR;
+    for (int t = 0; t < metadata->topic_cnt; ++t) {
+        const rd_kafka_metadata_topic_t& described = metadata->topics[t];
+        if (QString::fromUtf8(described.topic) != topic)
+            continue;
+        topicError = described.err;
+        for (int p = 0; p < described.partition_cnt; ++p)
+            partitions.append(TopicPartition{topic, described.partitions[p].id});
+    }
+    rd_kafka_metadata_destroy(metadata);
+    // An unknown topic has no partitions; any other refusal is a failure.
+    if (topicError && topicError != RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART && topicError != RD_KAFKA_RESP_ERR__UNKNOWN_TOPIC)
+        fail(topicError, QStringLiteral("Failed to read the partitions of topic %1").arg(topic));
+    return partitions;
+}
+
+QMap<TopicPartition, std::int64_t> EnhancedConsumer::listOffsets(const QList<TopicPartition>& partitions,
+                                                                 std::int64_t special)
+{
+    QMap<TopicPartition, std::int64_t> query;
+    for (const TopicPartition& partition : partitions)
+        query.insert(partition, special);
+    QMap<TopicPartition, std::int64_t> result;
+    const auto answers = offsetsForTimes(query);
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+        if (!it.value())
+            throw KafkaClientException(RD_KAFKA_RESP_ERR__NO_OFFSET,
+                                       QStringLiteral("No offset returned for %1").arg(it.key().toString()));
+        result.insert(it.key(), *it.value());
+    }
+    return result;
+}
+
+QMap<TopicPartition, std::int64_t> EnhancedConsumer::beginningOffsets(const QList<TopicPartition>& partitions)
+{
+    return listOffsets(partitions, RD_KAFKA_OFFSET_BEGINNING);
+}
+
+QMap<TopicPartition, std::int64_t> EnhancedConsumer::endOffsets(const QList<TopicPartition>& partitions)
+{
+    return listOffsets(partitions, RD_KAFKA_OFFSET_END);
+}
+
+QMap<TopicPartition, std::optional<std::int64_t>>
+EnhancedConsumer::offsetsForTimes(const QMap<TopicPartition, std::int64_t>& timestamps)
+{
+    QMap<TopicPartition, std::optional<std::int64_t>> result;
+    if (timestamps.isEmpty())
+        return result; // the client refuses an empty list
+    ListPtr list = toList(timestamps);
+    if (const rd_kafka_resp_err_t error
+        = rd_kafka_offsets_for_times(handle(), list.get(), toTimeoutMs(m_requestTimeout)))
+        fail(error, QStringLiteral("Failed to list offsets"));
+    for (int i = 0; i < list->cnt; ++i) {
+        const rd_kafka_topic_partition_t& element = list->elems[i];
+        const TopicPartition partition{QString::fromUtf8(element.topic), element.partition};
+        if (element.err)
+            fail(element.err, QStringLiteral("Failed to list offsets of %1").arg(partition.toString()));
+        result.insert(partition, element.offset >= 0 ? std::optional<std::int64_t>(element.offset) : std::nullopt);
+    }
+    return result;
+}
+
+} // namespace orvanta::pt::emitter

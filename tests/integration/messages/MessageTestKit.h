@@ -1,0 +1,207 @@
+#pragma once
+
+// Set-up helpers of the message tests: topics made with librdkafka's admin
+// API, records written by kcat (an independent client) or by a librdkafka
+// producer where transactions are needed.
+
+#include "../support/KitEnvironment.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QMap>
+#include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QThread>
+#include <QtTest/QTest>
+
+#include <librdkafka/rdkafka.h>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace orvanta::tests::messages {
+
+struct RdKafkaDestroy
+{
+    void operator()(rd_kafka_t* rk) const { rd_kafka_destroy(rk); }
+};
+using RdKafkaHandle = std::unique_ptr<rd_kafka_t, RdKafkaDestroy>;
+
+inline QString uniqueTopic(const QString& prefix)
+{
+    return QStringLiteral("%1-%2-%3")
+        .arg(prefix)
+        .arg(QDateTime::currentMSecsSinceEpoch())
+        .arg(QRandomGenerator::global()->bounded(100000));
+}
+
+inline RdKafkaHandle makeClient(rd_kafka_type_t type, const QString& bootstrap,
+                                const QMap<QString, QString>& extra = {})
+{
+    char error[512];
+    rd_kafka_conf_t* conf = rd_kafka_conf_new();
+    rd_kafka_conf_set(conf, "bootstrap.servers", bootstrap.toUtf8().constData(), error, sizeof error);
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
+        if (rd_kafka_conf_set(conf, it.key().toUtf8().constData(), it.value().toUtf8().constData(), error,
+                              sizeof error)
+            != RD_KAFKA_CONF_OK)
+            qFatal("librdkafka conf %s: %s", qPrintable(it.key()), error);
+    }
+    rd_kafka_t* rk = rd_kafka_new(type, conf, error, sizeof error);
+    if (!rk)
+        qFatal("librdkafka: %s", error);
+    return RdKafkaHandle(rk);
+}
+
+// Creates a topic and waits until its metadata shows every partition.
+inline bool createTopic(const QString& bootstrap, const QString& topic, int partitions,
+                        const QMap<QString, QString>& configs = {})
+{
+    RdKafkaHandle admin = makeClient(RD_KAFKA_PRODUCER, bootstrap);
+    char error[512];
+    rd_kafka_NewTopic_t* newTopic
+        = rd_kafka_NewTopic_new(topic.toUtf8().constData(), partitions, 1, error, sizeof error);
+    for (auto it = configs.cbegin(); it != configs.cend(); ++it)
+        rd_kafka_NewTopic_set_config(newTopic, it.key().toUtf8().constData(), it.value().toUtf8().constData());
+    rd_kafka_queue_t* queue = rd_kafka_queue_new(admin.get());
+    rd_kafka_CreateTopics(admin.get(), &newTopic, 1, nullptr, queue);
+    rd_kafka_event_t* event = rd_kafka_queue_poll(queue, 30000);
+    bool ok = false;
+    if (event) {
+        const rd_kafka_CreateTopics_result_t* result = rd_kafka_event_CreateTopics_result(event);
+        size_t count = 0;
+        const rd_kafka_topic_result_t** topics = rd_kafka_CreateTopics_result_topics(result, &count);
+        ok = rd_kafka_event_error(event) == RD_KAFKA_RESP_ERR_NO_ERROR && count == 1
+             && rd_kafka_topic_result_error(topics[0]) == RD_KAFKA_RESP_ERR_NO_ERROR;
+        if (!ok)
+            qWarning("create topic %s: %s", qPrintable(topic),
+                     count == 1 ? rd_kafka_topic_result_error_string(topics[0]) : rd_kafka_event_error_string(event));
+        rd_kafka_event_destroy(event);
+    }
+    rd_kafka_queue_destroy(queue);
+    rd_kafka_NewTopic_destroy(newTopic);
+    if (!ok)
+        return false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        rd_kafka_topic_t* handle = rd_kafka_topic_new(admin.get(), topic.toUtf8().constData(), nullptr);
+        const rd_kafka_metadata_t* metadata = nullptr;
+        bool visible = false;
+        if (rd_kafka_metadata(admin.get(), 0, handle, &metadata, 5000) == RD_KAFKA_RESP_ERR_NO_ERROR) {
+            visible = metadata->topic_cnt == 1 && metadata->topics[0].err == RD_KAFKA_RESP_ERR_NO_ERROR
+                      && metadata->topics[0].partition_cnt == partitions;
+            for (int p = 0; visible && p < metadata->topics[0].partition_cnt; ++p)
+                visible = metadata->topics[0].partitions[p].leader >= 0;
+            rd_kafka_metadata_destroy(metadata);
+        }
+        rd_kafka_topic_destroy(handle);
+        if (visible)
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+// Writes lines "key|value" with kcat to one partition; -Z turns an empty key
+// or value into an absent one. Headers apply to every line.
+inline bool kcatProduce(const QString& bootstrap, const QString& topic, int partition, const QStringList& lines,
+                        const QStringList& headers = {}, bool emptyIsNull = false)
+{
+    QStringList arguments{QStringLiteral("-P"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic,
+                          QStringLiteral("-p"), QString::number(partition), QStringLiteral("-K"),
+                          QStringLiteral("|")};
+    for (const QString& header : headers)
+        arguments << QStringLiteral("-H") << header;
+    if (emptyIsNull)
+        arguments << QStringLiteral("-Z");
+    QProcess kcat;
+    kcat.start(QStringLiteral("kcat"), arguments);
+    if (!kcat.waitForStarted(10000))
+        return false;
+    kcat.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    kcat.closeWriteChannel();
+    if (!kcat.waitForFinished(60000) || kcat.exitCode() != 0) {
+        qWarning("kcat: %s", kcat.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+// Reads a partition with kcat from an offset to its end: one "key|value|offset" line per record.
+inline QStringList kcatConsume(const QString& bootstrap, const QString& topic, int partition, qint64 offset = 0)
+{
+    QProcess kcat;
+    kcat.start(QStringLiteral("kcat"),
+               {QStringLiteral("-C"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic,
+                QStringLiteral("-p"), QString::number(partition), QStringLiteral("-o"), QString::number(offset),
+                QStringLiteral("-e"), QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("%k|%s|%o|%h\\n")});
+    if (!kcat.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(kcat.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+struct TestRecord
+{
+    int partition = 0;
+    std::optional<QByteArray> key;
+    std::optional<QByteArray> value;
+    qint64 timestamp = 0; // 0: the producer's clock
+};
+
+// Produces through librdkafka, optionally as one transaction that is
+// committed or aborted; waits for delivery.
+inline bool produce(const QString& bootstrap, const QString& topic, const QList<TestRecord>& records,
+                    std::optional<bool> transactionCommitted = std::nullopt)
+{
+    QMap<QString, QString> extra{{QStringLiteral("linger.ms"), QStringLiteral("5")}};
+    if (transactionCommitted)
+        extra.insert(QStringLiteral("transactional.id"), uniqueTopic(QStringLiteral("tx")));
+    RdKafkaHandle producer = makeClient(RD_KAFKA_PRODUCER, bootstrap, extra);
+    auto check = [](rd_kafka_error_t* error) {
+        if (!error)
+            return true;
+        qWarning("transaction: %s", rd_kafka_error_string(error));
+        rd_kafka_error_destroy(error);
+        return false;
+    };
+    if (transactionCommitted) {
+        if (!check(rd_kafka_init_transactions(producer.get(), 30000)) || !check(rd_kafka_begin_transaction(producer.get())))
+            return false;
+    }
+    const QByteArray topicName = topic.toUtf8();
+    for (const TestRecord& record : records) {
+        const void* key = record.key ? record.key->constData() : nullptr;
+        const size_t keySize = record.key ? static_cast<size_t>(record.key->size()) : 0;
+        void* value = record.value ? const_cast<char*>(record.value->constData()) : nullptr;
+        const size_t valueSize = record.value ? static_cast<size_t>(record.value->size()) : 0;
+        const rd_kafka_resp_err_t error = rd_kafka_producev(
+            producer.get(), RD_KAFKA_V_TOPIC(topicName.constData()), RD_KAFKA_V_PARTITION(record.partition),
+            RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_KEY(key, keySize), RD_KAFKA_V_VALUE(value, valueSize),
+            RD_KAFKA_V_TIMESTAMP(record.timestamp), RD_KAFKA_V_END);
+        if (error) {
+            qWarning("produce: %s", rd_kafka_err2str(error));
+            return false;
+        }
+    }
+    if (transactionCommitted) {
+        // Delivered first, so that an aborted transaction leaves its records in the log.
+        if (rd_kafka_flush(producer.get(), 30000) != RD_KAFKA_RESP_ERR_NO_ERROR)
+            return false;
+        return *transactionCommitted ? check(rd_kafka_commit_transaction(producer.get(), 30000))
+                                     : check(rd_kafka_abort_transaction(producer.get(), 30000));
+    }
+    return rd_kafka_flush(producer.get(), 30000) == RD_KAFKA_RESP_ERR_NO_ERROR;
+}
+
+inline std::pair<qint64, qint64> watermarks(const QString& bootstrap, const QString& topic, int partition)
+{
+    RdKafkaHandle consumer = makeClient(RD_KAFKA_CONSUMER, bootstrap, {{QStringLiteral("group.id"), QStringLiteral("orvanta-watermarks")}});
+    int64_t low = -1;
+    int64_t high = -1;
+    rd_kafka_query_watermark_offsets(consumer.get(), topic.toUtf8().constData(), partition, &low, &high, 10000);
+    return {low, high};
+}
+
+} // namespace orvanta::tests::messages
