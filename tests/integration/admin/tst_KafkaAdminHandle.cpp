@@ -101,6 +101,12 @@ private Q_SLOTS:
                        { "ssl.truststore.type", "PKCS12" }, { "ssl.truststore.password", storePassword },
                        { "ssl.keystore.location", kit("KAFKA_SSL_CLIENT_P12") }, { "ssl.keystore.type", "PKCS12" },
                        { "ssl.keystore.password", storePassword } };
+        QTest::newRow("ssl mutual jks")
+            << Props { { "bootstrap.servers", kit("KAFKA_SSL") }, { "security.protocol", "SSL" },
+                       { "ssl.truststore.location", kit("KAFKA_SSL_TRUSTSTORE_JKS") },
+                       { "ssl.truststore.password", storePassword },
+                       { "ssl.keystore.location", kit("KAFKA_SSL_CLIENT_JKS") },
+                       { "ssl.keystore.password", storePassword } };
         QTest::newRow("ssl mutual pem key store")
             << Props { { "bootstrap.servers", kit("KAFKA_SSL") }, { "security.protocol", "SSL" },
                        { "ssl.truststore.location", kit("KAFKA_SSL_CA_PEM") }, { "ssl.truststore.type", "PEM" },

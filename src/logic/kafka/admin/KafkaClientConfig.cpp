@@ -138,8 +138,10 @@ void mapTrustStore(const QMap<QString, QString>& java, QMap<QString, QString>& o
         out.insert(QStringLiteral("ssl.ca.location"), location);
         return;
     }
+    if (type != QLatin1String("PKCS12") && type != QLatin1String("JKS"))
+        invalid(QStringLiteral("Unsupported trust store type \"%1\"").arg(type));
     const KeyStoreMaterial material
-        = KeyStoreMaterial::load(type, location, java.value(QStringLiteral("ssl.truststore.password")));
+        = KeyStoreMaterial::loadTrustStore(location, java.value(QStringLiteral("ssl.truststore.password")));
     out.insert(QStringLiteral("ssl.ca.pem"), QString::fromLatin1(material.certificatesPem));
 }
 
@@ -160,9 +162,9 @@ void mapKeyStore(const QMap<QString, QString>& java, QMap<QString, QString>& out
     }
     // PKCS#12 and JKS stores are read by us: librdkafka 2.0.2 leaks the key of
     // a PKCS#12 "ssl.keystore.location" and cannot read JKS at all.
-    const KeyStoreMaterial material = KeyStoreMaterial::load(type, location, storePassword, keyPassword);
-    if (material.privateKeyPem.isEmpty())
-        invalid(QStringLiteral("The key store %1 holds no private key").arg(location));
+    if (type != QLatin1String("PKCS12") && type != QLatin1String("JKS"))
+        invalid(QStringLiteral("Unsupported key store type \"%1\"").arg(type));
+    const KeyStoreMaterial material = KeyStoreMaterial::loadKeyStore(location, storePassword, keyPassword);
     out.insert(QStringLiteral("ssl.certificate.pem"), QString::fromLatin1(material.certificatesPem));
     out.insert(QStringLiteral("ssl.key.pem"), QString::fromLatin1(material.privateKeyPem));
 }

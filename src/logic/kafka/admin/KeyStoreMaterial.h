@@ -3,29 +3,24 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-
 namespace orvanta::logic::kafka::admin {
 
 // The contents of a key or trust store as PEM text, for librdkafka's in-memory
-// TLS settings: certificates (the first one the entry's own, then its chain, or
-// the trusted certificates of a trust store) and an unencrypted private key.
+// TLS settings: certificates (the key entry's chain, leaf first, or every
+// trusted certificate of a trust store) and an unencrypted private key. Nothing
+// is written to disk.
 struct KeyStoreMaterial
 {
     QByteArray certificatesPem;
     QByteArray privateKeyPem;
 
-    // Reads a store of type "PKCS12" or "JKS". The private-key password, when
-    // given, opens the key; otherwise the store password does. Throws
-    // KafkaException (code __SSL) naming the file when the store cannot be read.
-    static KeyStoreMaterial load(const QString& type, const QString& path, const QString& storePassword,
-                                 const QString& keyPassword = {});
-
-    // JKS files are read by the reader installed here (the foundation's JKS
-    // reader); without one, a JKS store fails to load with a clear message.
-    using JksReader = std::function<KeyStoreMaterial(const QString& path, const QString& storePassword,
-                                                     const QString& keyPassword)>;
-    static void setJksReader(JksReader reader);
+    // Reads a JKS or PKCS#12 store (told apart by the content). The
+    // private-key password, when given, opens the key; otherwise the store
+    // password does. Throws KafkaException (code __SSL) naming the file when
+    // the store cannot be read or holds nothing usable.
+    static KeyStoreMaterial loadTrustStore(const QString& path, const QString& storePassword);
+    static KeyStoreMaterial loadKeyStore(const QString& path, const QString& storePassword,
+                                         const QString& keyPassword = {});
 };
 
 } // namespace orvanta::logic::kafka::admin

@@ -5,6 +5,7 @@
 #include "logic/kafka/admin/KeyStoreMaterial.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -192,31 +193,27 @@ private Q_SLOTS:
         }
     }
 
-    void readsPkcs12StoresIntoPem()
+    void readsStoresIntoPem()
     {
         QTemporaryDir dir;
         const QString key = dir.filePath("k.pem"), cert = dir.filePath("c.pem"), p12 = dir.filePath("s.p12");
-        auto openssl = [](const QStringList& arguments) {
+        auto run = [](const QString& program, const QStringList& arguments) {
             QProcess process;
-            process.start("openssl", arguments);
-            process.waitForFinished(30000);
+            process.start(program, arguments);
+            process.waitForFinished(60000);
             return process.exitCode();
         };
-        QCOMPARE(openssl({ "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key,
-                                                "-out", cert, "-days", "2", "-subj", "/CN=test" }),
+        QCOMPARE(run("openssl", { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                                  "-days", "2", "-subj", "/CN=test" }),
                  0);
-        QCOMPARE(openssl({ "pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12,
-                                                "-passout", "pass:storepw" }),
+        QCOMPARE(run("openssl", { "pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
+                                  "pass:storepw" }),
                  0);
-        const KeyStoreMaterial material = KeyStoreMaterial::load("PKCS12", p12, "storepw");
+        const KeyStoreMaterial material = KeyStoreMaterial::loadKeyStore(p12, "storepw");
         QVERIFY(material.certificatesPem.startsWith("-----BEGIN CERTIFICATE-----"));
         QVERIFY(material.privateKeyPem.contains("PRIVATE KEY-----"));
-        QVERIFY_THROWS_EXCEPTION(KafkaException, KeyStoreMaterial::load("PKCS12", p12, "wrong"));
+        QVERIFY_THROWS_EXCEPTION(KafkaException, KeyStoreMaterial::loadKeyStore(p12, "wrong"));
 
-        // A PKCS#12 trust store becomes in-memory CA PEM.
-        const Props out = translate({ { "security.protocol", "SSL" }, { "ssl.truststore.location", p12 },
-                                      { "ssl.truststore.type", "PKCS12" }, { "ssl.truststore.password", "storepw" } });
-        QCOMPARE(out.value("ssl.ca.pem").toLatin1(), material.certificatesPem);
         // A PKCS#12 key store becomes in-memory certificate and key.
         const Props keyed = translate({ { "security.protocol", "SSL" }, { "ssl.keystore.location", p12 },
                                         { "ssl.keystore.type", "PKCS12" }, { "ssl.keystore.password", "storepw" } });
@@ -227,25 +224,24 @@ private Q_SLOTS:
                                                 { "ssl.keystore.type", "PKCS12" },
                                                 { "ssl.keystore.password", "storepw" } })
             .toRdKafkaConf();
-    }
 
-    void jksNeedsAReader()
-    {
-        KeyStoreMaterial::setJksReader({});
-        QVERIFY_THROWS_EXCEPTION(KafkaException, KeyStoreMaterial::load("JKS", "/x.jks", "pw"));
-        KeyStoreMaterial::setJksReader([](const QString& path, const QString& password, const QString&) {
-            if (password != QLatin1String("pw"))
-                throw std::runtime_error("Keystore was tampered with, or password was incorrect");
-            return KeyStoreMaterial { ("CERT:" + path).toLatin1(), "KEY" };
-        });
-        const Props out = translate({ { "security.protocol", "SSL" }, { "ssl.truststore.location", "/t.jks" },
-                                      { "ssl.truststore.password", "pw" }, { "ssl.keystore.location", "/k.jks" },
-                                      { "ssl.keystore.password", "pw" } });
-        QCOMPARE(out.value("ssl.ca.pem"), QStringLiteral("CERT:/t.jks"));
-        QCOMPARE(out.value("ssl.certificate.pem"), QStringLiteral("CERT:/k.jks"));
-        QCOMPARE(out.value("ssl.key.pem"), QStringLiteral("KEY"));
-        QVERIFY_THROWS_EXCEPTION(KafkaException, KeyStoreMaterial::load("JKS", "/x.jks", "bad"));
-        KeyStoreMaterial::setJksReader({});
+        // A JKS trust store made by the JDK's keytool (the independent reference).
+        const QString jks = dir.filePath("t.jks");
+        if (QStandardPaths::findExecutable("keytool").isEmpty())
+            QSKIP("keytool is not installed");
+        QCOMPARE(run("keytool", { "-importcert", "-noprompt", "-storetype", "JKS", "-keystore", jks, "-storepass",
+                                  "trustpw", "-alias", "ca", "-file", cert }),
+                 0);
+        const Props trusted = translate({ { "security.protocol", "SASL_SSL" }, { "ssl.truststore.location", jks },
+                                          { "ssl.truststore.password", "trustpw" } });
+        QCOMPARE(trusted.value("ssl.ca.pem").toLatin1(), material.certificatesPem);
+        QVERIFY_THROWS_EXCEPTION(KafkaException,
+                                 translate({ { "security.protocol", "SSL" }, { "ssl.truststore.location", jks },
+                                             { "ssl.truststore.password", "wrong" } }));
+        // A key store without a key is refused for mutual TLS.
+        QVERIFY_THROWS_EXCEPTION(KafkaException,
+                                 translate({ { "security.protocol", "SSL" }, { "ssl.keystore.location", jks },
+                                             { "ssl.keystore.password", "trustpw" } }));
     }
 };
 
