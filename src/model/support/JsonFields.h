@@ -1,0 +1,245 @@
+#pragma once
+
+#include "model/support/EnumNames.h"
+#include "model/support/JsonFieldError.h"
+
+#include <QList>
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <type_traits>
+
+// Reading and writing model records as JSON field by field.
+namespace orvanta::model::support {
+
+using Json = nlohmann::ordered_json;
+
+struct JsonWriteOptions
+{
+    // Writes every sensitive field that holds a value (even an empty one) as
+    // "******" and an absent one as null.
+    bool maskSensitive = false;
+};
+
+inline constexpr const char* kMaskedValue = "******";
+
+QString jsonKindName(const Json& value);
+QString joinPath(const QString& path, const char* name);
+[[noreturn]] void throwWrongKind(const QString& path, const char* expected, const Json& value);
+[[noreturn]] void throwNonNull(const char* name);
+
+template <typename T>
+struct IsJsonOptional : std::false_type {};
+template <typename T>
+struct IsJsonOptional<std::optional<T>> : std::true_type {};
+
+template <typename T>
+struct IsJsonList : std::false_type {};
+template <typename T>
+struct IsJsonList<QList<T>> : std::true_type {};
+
+template <typename T>
+concept JsonRecord = requires(const T& value, const Json& json, const QString& path, const JsonWriteOptions& options) {
+    { value.toJson(options) } -> std::convertible_to<Json>;
+    { T::fromJson(json, path) } -> std::convertible_to<T>;
+};
+
+template <typename T>
+Json toJsonValue(const T& value, const JsonWriteOptions& options)
+{
+    if constexpr (std::is_same_v<T, QString>) {
+        return value.toStdString();
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return value;
+    } else if constexpr (std::is_integral_v<T>) {
+        return static_cast<std::int64_t>(value);
+    } else if constexpr (NamedEnum<T>) {
+        return enumName(value).toStdString();
+    } else if constexpr (IsJsonOptional<T>::value) {
+        return value ? toJsonValue(*value, options) : Json();
+    } else if constexpr (IsJsonList<T>::value) {
+        Json array = Json::array();
+        for (const auto& item : value)
+            array.push_back(toJsonValue(item, options));
+        return array;
+    } else if constexpr (JsonRecord<T>) {
+        return value.toJson(options);
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON form for this type");
+    }
+}
+
+// True for the values a record leaves out of its file form: absent values
+// and empty texts.
+template <typename T>
+bool isEmptyForFile(const T& value)
+{
+    if constexpr (IsJsonOptional<T>::value)
+        return !value || isEmptyForFile(*value);
+    else if constexpr (std::is_same_v<T, QString>)
+        return value.isEmpty();
+    else
+        return false;
+}
+
+// Writes one field. omitEmpty leaves out absent values and empty texts;
+// a sensitive field is masked when the options ask for it.
+template <typename T>
+void writeJsonField(Json& object, const char* name, const T& value, bool omitEmpty, bool sensitive,
+    const JsonWriteOptions& options)
+{
+    if (sensitive && options.maskSensitive) {
+        if constexpr (IsJsonOptional<T>::value)
+            object[name] = value ? Json(kMaskedValue) : Json();
+        else
+            object[name] = kMaskedValue;
+        return;
+    }
+    if (omitEmpty && isEmptyForFile(value))
+        return;
+    object[name] = toJsonValue(value, options);
+}
+
+template <typename T>
+void readJsonValue(const Json& json, T& target, const QString& path)
+{
+    if constexpr (IsJsonOptional<T>::value) {
+        if (json.is_null()) {
+            target.reset();
+        } else {
+            typename T::value_type inner {};
+            readJsonValue(json, inner, path);
+            target = std::move(inner);
+        }
+    } else if constexpr (std::is_same_v<T, QString>) {
+        if (!json.is_string())
+            throwWrongKind(path, "a text", json);
+        target = QString::fromStdString(json.get<std::string>());
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!json.is_boolean())
+            throwWrongKind(path, "true or false", json);
+        target = json.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!json.is_number_integer())
+            throwWrongKind(path, "a whole number", json);
+        if (json.is_number_unsigned()) {
+            const auto value = json.get<std::uint64_t>();
+            if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                throwWrongKind(path, "a whole number in range", json);
+            target = static_cast<T>(value);
+        } else {
+            const auto value = json.get<std::int64_t>();
+            if (value < static_cast<std::int64_t>(std::numeric_limits<T>::min())
+                || value > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+                throwWrongKind(path, "a whole number in range", json);
+            target = static_cast<T>(value);
+        }
+    } else if constexpr (NamedEnum<T>) {
+        if (!json.is_string())
+            throwWrongKind(path, "a constant name", json);
+        const QString name = QString::fromStdString(json.get<std::string>());
+        const std::optional<T> value = enumFromName<T>(name);
+        if (!value) {
+            throw JsonFieldError(
+                QStringLiteral("Invalid value \"%1\" for \"%2\": expected one of %3")
+                    .arg(name, path, enumNamesOf(T {}).names().join(QStringLiteral(", "))));
+        }
+        target = *value;
+    } else if constexpr (IsJsonList<T>::value) {
+        if (!json.is_array())
+            throwWrongKind(path, "a list", json);
+        T list;
+        qsizetype index = 0;
+        for (const Json& item : json) {
+            typename T::value_type element {};
+            readJsonValue(item, element, path + QLatin1Char('[') + QString::number(index++) + QLatin1Char(']'));
+            list.append(std::move(element));
+        }
+        target = std::move(list);
+    } else if constexpr (JsonRecord<T>) {
+        target = T::fromJson(json, path);
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON form for this type");
+    }
+}
+
+// Reads one field of an object when it is present; a missing field keeps the
+// target's value. A required (non-optional) field refuses JSON null.
+template <typename T>
+void readJsonField(const Json& object, const char* name, T& target, const QString& path)
+{
+    const auto it = object.find(name);
+    if (it == object.end())
+        return;
+    if constexpr (!IsJsonOptional<T>::value) {
+        if (it->is_null())
+            throwNonNull(name);
+    }
+    readJsonValue(*it, target, joinPath(path, name));
+}
+
+// Refuses anything but a JSON object for a record.
+void requireJsonObject(const Json& json, const QString& path);
+
+} // namespace orvanta::model::support
+
+// A mutable record stored as JSON: FIELDS(F, S, R) lists stored fields (F),
+// stored secrets (S: left out of the text form, masked on request) and
+// run-time fields (R: never stored). Accessor pairs get/set, value equality,
+// hash, the text form "Type(a=1, b=null)" without secrets, toJson/fromJson.
+#define ORVANTA_RECORD_IGNORE(name, Name, ...)
+#define ORVANTA_RECORD_JSON_WRITE(name, Name, ...)                                                                     \
+    ::orvanta::model::support::writeJsonField(json, #name, m_##name, true, false, options);
+#define ORVANTA_RECORD_JSON_WRITE_SECRET(name, Name, ...)                                                              \
+    ::orvanta::model::support::writeJsonField(json, #name, m_##name, true, true, options);
+#define ORVANTA_RECORD_JSON_READ(name, Name, ...)                                                                      \
+    ::orvanta::model::support::readJsonField(json, #name, record.m_##name, path);
+#define ORVANTA_RECORD_NAME(name, Name, ...) QStringLiteral(#name),
+
+#define ORVANTA_JSON_RECORD(Type, FIELDS)                                                                              \
+public:                                                                                                                \
+    FIELDS(ORVANTA_FIELD_GETTER, ORVANTA_FIELD_GETTER, ORVANTA_FIELD_GETTER)                                           \
+    FIELDS(ORVANTA_FIELD_SETTER, ORVANTA_FIELD_SETTER, ORVANTA_FIELD_SETTER)                                           \
+    friend bool operator==(const Type& a, const Type& b)                                                               \
+    {                                                                                                                  \
+        return true FIELDS(ORVANTA_FIELD_EQ, ORVANTA_FIELD_EQ, ORVANTA_FIELD_EQ);                                      \
+    }                                                                                                                  \
+    size_t hashValue() const                                                                                           \
+    {                                                                                                                  \
+        return ::orvanta::model::support::HashBuilder()                                                                \
+            FIELDS(ORVANTA_FIELD_HASH, ORVANTA_FIELD_HASH, ORVANTA_FIELD_HASH)                                         \
+                .result();                                                                                             \
+    }                                                                                                                  \
+    friend size_t qHash(const Type& value, size_t seed = 0) { return value.hashValue() ^ seed; }                       \
+    /* The text form leaves out every secret. */                                                                       \
+    QString toString() const                                                                                           \
+    {                                                                                                                  \
+        return ::orvanta::model::support::ValueTextWriter(QStringLiteral(#Type), QLatin1Char('('), QLatin1Char(')'))   \
+            FIELDS(ORVANTA_FIELD_TEXT, ORVANTA_RECORD_IGNORE, ORVANTA_FIELD_TEXT)                                      \
+                .result();                                                                                             \
+    }                                                                                                                  \
+    ::orvanta::model::support::Json toJson(const ::orvanta::model::support::JsonWriteOptions& options = {}) const      \
+    {                                                                                                                  \
+        ::orvanta::model::support::Json json = ::orvanta::model::support::Json::object();                              \
+        FIELDS(ORVANTA_RECORD_JSON_WRITE, ORVANTA_RECORD_JSON_WRITE_SECRET, ORVANTA_RECORD_IGNORE)                     \
+        return json;                                                                                                   \
+    }                                                                                                                  \
+    /* Starts from the defaults, reads the stored fields present, ignores the rest. */                                 \
+    static Type fromJson(const ::orvanta::model::support::Json& json, const QString& path = QString())                 \
+    {                                                                                                                  \
+        ::orvanta::model::support::requireJsonObject(json, path);                                                      \
+        Type record;                                                                                                   \
+        FIELDS(ORVANTA_RECORD_JSON_READ, ORVANTA_RECORD_JSON_READ, ORVANTA_RECORD_IGNORE)                              \
+        return record;                                                                                                 \
+    }                                                                                                                  \
+    /* The names of the fields that hold secrets. */                                                                   \
+    static QStringList sensitiveFields()                                                                               \
+    {                                                                                                                  \
+        return QStringList { FIELDS(ORVANTA_RECORD_IGNORE, ORVANTA_RECORD_NAME, ORVANTA_RECORD_IGNORE) };              \
+    }                                                                                                                  \
+                                                                                                                       \
+private:                                                                                                               \
+    FIELDS(ORVANTA_FIELD_MEMBER, ORVANTA_FIELD_MEMBER, ORVANTA_FIELD_MEMBER)                                           \
+public:
