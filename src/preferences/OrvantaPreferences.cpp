@@ -1,8 +1,21 @@
 #include "preferences/OrvantaPreferences.h"
 
+#include "common/exception/VeFxException.h"
+#include "common/localization/Localization.h"
+#include "common/preferences/ExternalApplicationsPreferences.h"
+#include "common/preferences/FilePreferences.h"
+#include "common/preferences/PreferenceLimits.h"
+#include "common/preferences/ProxyPreferences.h"
+#include "common/preferences/SSLPreferences.h"
+#include "logic/shared/security/password/Password.h"
 #include "common/logging/Logger.h"
+#include "preferences/FileHistory.h"
+#include "preferences/GuiPreferences.h"
+#include "preferences/InternalPreferences.h"
+#include "preferences/Keyring.h"
 #include "preferences/KafkaPreferences.h"
-#include "preferences/PreferencesException.h"
+#include "preferences/SidePanePreferences.h"
+#include "preferences/WorkspacePreferences.h"
 #include "preferences/PreferencesXml.h"
 
 #include <QtCore/QDir>
@@ -88,14 +101,17 @@ OrvantaPreferences::OrvantaPreferences(PreferencesEnvironment environment)
         if (QFileInfo::exists(xmlPath)) {
             try {
                 importPreferences(xmlPath);
-            } catch (const std::exception& e) {
-                log()->warn("Could not import preferences from {}: {}", kPrefsXmlName, e.what());
+            } catch (const std::exception&) {
+                log()->warn("Could not import preferences from {}: {}", kPrefsXmlName,
+                    common::exception::ExceptionText::details(std::current_exception()));
             }
         }
     } else {
         log()->warn("{} is not writable; skipping and setting memory stick mode to false", xmlPath);
         m_settings->setValue(MEMORY_STICK_MODE, kFalse);
     }
+    // Only a stored language counts here: the defaults are entered next.
+    common::localization::Localization::setLanguage(getLanguage());
     enterDefaults();
 }
 
@@ -151,7 +167,7 @@ void OrvantaPreferences::enterDefaults()
     d.insert(MAIN_WINDOW_SIZE_Y, 768.0);
     d.insert(WINDOW_MAXIMISED, false);
     d.insert(WINDOW_FULLSCREEN, false);
-    d.insert(LANGUAGE, getLanguage());
+    d.insert(LANGUAGE, common::localization::LanguageInfo::id(getLanguage()));
     d.insert(QStringLiteral("newline"), QStringLiteral("\n"));
     d.insert(SIDE_PANE_COMPONENT_NAMES, QString());
     d.insert(SIDE_PANE_COMPONENT_PREFERRED_POSITIONS, QString());
@@ -179,7 +195,7 @@ void OrvantaPreferences::enterDefaults()
     d.insert(OVERRIDE_DEFAULT_FONT_SIZE, false);
     d.insert(QStringLiteral("displayGroupCount"), true);
     d.insert(QStringLiteral("defaultEncoding"), QStringLiteral("UTF-8"));
-    d.insert(EMAIL_SUBJECT, QStringLiteral("References"));
+    d.insert(EMAIL_SUBJECT, common::localization::Localization::lang(QStringLiteral("References")));
     d.insert(OPEN_FOLDERS_OF_ATTACHED_FILES, false);
     d.insert(GROUP_SIDEPANE_VISIBLE, true);
     d.insert(KAFKA_CLUSTERS_SIDEPANE_VISIBLE, true);
@@ -210,6 +226,7 @@ void OrvantaPreferences::enterDefaults()
     d.insert(VERSION_IGNORE_UPDATE, QString());
     d.insert(VERSION_CHECK, true);
     d.insert(FX_THEME, QStringLiteral("Dark.css"));
+    d.insert(PROXY_PASSWORD_INIT_VECTOR, logic::shared::security::password::Password::kDefaultInitVector);
 }
 
 // --- checks -----------------------------------------------------------------
@@ -231,13 +248,7 @@ void OrvantaPreferences::checkKey(const QString& key)
 
 void OrvantaPreferences::checkValue(const QString& value)
 {
-    if (value.size() > kMaxValueLength)
-        throw std::invalid_argument(QStringLiteral("Preference value is longer than %1 characters (%2 characters)")
-                                        .arg(kMaxValueLength)
-                                        .arg(value.size())
-                                        .toStdString());
-    if (value.contains(QChar(0)))
-        throw std::invalid_argument("Preference value contains the character with code 0");
+    common::preferences::PreferenceLimits::checkValue(value);
 }
 
 // --- reads ------------------------------------------------------------------
@@ -324,10 +335,10 @@ QString OrvantaPreferences::getPath(const QString& key, const QString& fallback)
     return isBlank(text) ? fallback : text;
 }
 
-QString OrvantaPreferences::getLanguage() const
+common::localization::Language OrvantaPreferences::getLanguage() const
 {
-    // English is the one language offered.
-    return QStringLiteral("en");
+    using common::localization::LanguageInfo;
+    return LanguageInfo::fromId(get(LANGUAGE).value_or(QString())).value_or(common::localization::Language::ENGLISH);
 }
 
 // --- writes -----------------------------------------------------------------
@@ -519,8 +530,9 @@ void OrvantaPreferences::flush()
     if (getBoolean(MEMORY_STICK_MODE)) {
         try {
             exportPreferences(getPrefsXmlPath());
-        } catch (const std::exception& e) {
-            log()->warn("Could not export preferences for memory stick mode: {}", e.what());
+        } catch (const std::exception&) {
+            log()->warn("Could not export preferences for memory stick mode: {}",
+                common::exception::ExceptionText::details(std::current_exception()));
         }
     }
     QMutexLocker lock(&m_mutex);
@@ -616,8 +628,10 @@ void OrvantaPreferences::exportPreferences(const QString& path) const
         if (!file.commit())
             throw std::runtime_error(
                 QStringLiteral("Could not write %1: %2").arg(path, file.errorString()).toStdString());
-    } catch (const std::exception& e) {
-        throw PreferencesException(QStringLiteral("Could not export preferences"), QString::fromUtf8(e.what()));
+    } catch (const std::exception&) {
+        throw common::exception::VeFxException(QStringLiteral("Could not export preferences"),
+            common::localization::Localization::lang(QStringLiteral("Could not export preferences")),
+            std::current_exception());
     }
 }
 
@@ -642,8 +656,10 @@ void OrvantaPreferences::importPreferences(const QString& path)
         checkNode(*own);
         QMutexLocker lock(&m_mutex);
         writeNode(*m_settings, *own);
-    } catch (const std::exception& e) {
-        throw PreferencesException(QStringLiteral("Could not import preferences"), QString::fromUtf8(e.what()));
+    } catch (const std::exception&) {
+        throw common::exception::VeFxException(QStringLiteral("Could not import preferences"),
+            common::localization::Localization::lang(QStringLiteral("Could not import preferences")),
+            std::current_exception());
     }
 }
 
@@ -667,9 +683,10 @@ QString OrvantaPreferences::getUserAndHost()
 
 void OrvantaPreferences::clearTruststoreFromCustomCertificates()
 {
-    if (m_environment.clearCustomCertificates)
-        m_environment.clearCustomCertificates(get(TRUSTSTORE_PATH).value_or(QString()),
-            getBoolean(ACCEPT_NON_TRUSTED_CERTS));
+    if (m_environment.clearCustomCertificates) {
+        auto& ssl = getSSLPreferences();
+        m_environment.clearCustomCertificates(ssl.getTruststorePath(), ssl.acceptNonTrustedCerts());
+    }
 }
 
 // --- groups -----------------------------------------------------------------
@@ -697,6 +714,357 @@ KafkaPreferences& OrvantaPreferences::getKafkaPreferences()
             [this](int v) { putInt(SCHEMA_REG_READ_TIMEOUT, v); });
     }
     return *m_kafkaPreferences;
+}
+
+GuiPreferences& OrvantaPreferences::getGuiPreferences()
+{
+    if (!m_guiPreferences) {
+        m_guiPreferences = std::make_unique<GuiPreferences>(getDouble(MAIN_WINDOW_POS_X), getDouble(MAIN_WINDOW_POS_Y),
+            getDouble(MAIN_WINDOW_SIZE_X), getDouble(MAIN_WINDOW_SIZE_Y), getBoolean(WINDOW_MAXIMISED),
+            getBoolean(WINDOW_FULLSCREEN), getStringList(LAST_EDITED), get(LAST_FOCUSED).value_or(QString()),
+            getFileHistory(), getDouble(SIDE_PANE_WIDTH));
+        auto* group = m_guiPreferences.get();
+        QObject::connect(group, &GuiPreferences::mainWindowPosXChanged, group,
+            [this](double v) { putDouble(MAIN_WINDOW_POS_X, v); });
+        QObject::connect(group, &GuiPreferences::mainWindowPosYChanged, group,
+            [this](double v) { putDouble(MAIN_WINDOW_POS_Y, v); });
+        QObject::connect(group, &GuiPreferences::mainWindowSizeXChanged, group,
+            [this](double v) { putDouble(MAIN_WINDOW_SIZE_X, v); });
+        QObject::connect(group, &GuiPreferences::mainWindowSizeYChanged, group,
+            [this](double v) { putDouble(MAIN_WINDOW_SIZE_Y, v); });
+        QObject::connect(group, &GuiPreferences::windowMaximisedChanged, group,
+            [this](bool v) { putBoolean(WINDOW_MAXIMISED, v); });
+        QObject::connect(group, &GuiPreferences::windowFullscreenChanged, group,
+            [this](bool v) { putBoolean(WINDOW_FULLSCREEN, v); });
+        QObject::connect(group, &GuiPreferences::lastEditedChanged, group, [this](const QStringList& list) {
+            if (list.isEmpty())
+                remove(LAST_EDITED);
+            else
+                putStringList(LAST_EDITED, list);
+        });
+        QObject::connect(group, &GuiPreferences::lastFocusedChanged, group, [this](const QString& path) {
+            if (path.isEmpty())
+                remove(LAST_FOCUSED);
+            else
+                put(LAST_FOCUSED, QFileInfo(path).absoluteFilePath());
+        });
+        FileHistory* history = &group->fileHistory();
+        QObject::connect(history, &FileHistory::changed, group, [this, history] { storeFileHistory(*history); });
+        QObject::connect(group, &GuiPreferences::sidePaneWidthChanged, group,
+            [this](double v) { putDouble(SIDE_PANE_WIDTH, v); });
+    }
+    return *m_guiPreferences;
+}
+
+void OrvantaPreferences::deletePortableFile()
+{
+    const QString path = getPrefsXmlPath();
+    if (!isPathWriteable(path) || !QFileInfo::exists(path))
+        return;
+    QFile file(path);
+    if (!file.remove())
+        log()->warn("Error accessing filesystem to delete preferences file: {}", file.errorString());
+}
+
+InternalPreferences& OrvantaPreferences::getInternalPreferences()
+{
+    if (!m_internalPreferences) {
+        QString ignored = get(VERSION_IGNORE_UPDATE).value_or(QString());
+        if (ignored.trimmed().isEmpty() || ignored == QStringLiteral("${version}"))
+            ignored = QStringLiteral("UNKNOWN");
+        m_internalPreferences = std::make_unique<InternalPreferences>(ignored, getBoolean(VERSION_CHECK),
+            getPath(PREFS_EXPORT_PATH, m_environment.defaultFileChooserDirectory), getUserAndHost(),
+            getBoolean(MEMORY_STICK_MODE));
+        auto* group = m_internalPreferences.get();
+        QObject::connect(group, &InternalPreferences::ignoredVersionChanged, group,
+            [this](const QString& v) { put(VERSION_IGNORE_UPDATE, v); });
+        QObject::connect(group, &InternalPreferences::versionCheckChanged, group,
+            [this](bool v) { putBoolean(VERSION_CHECK, v); });
+        QObject::connect(group, &InternalPreferences::lastPreferencesExportPathChanged, group,
+            [this](const QString& v) { put(PREFS_EXPORT_PATH, v); });
+        QObject::connect(group, &InternalPreferences::memoryStickModeChanged, group, [this](bool on) {
+            putBoolean(MEMORY_STICK_MODE, on);
+            if (!on)
+                deletePortableFile();
+        });
+    }
+    return *m_internalPreferences;
+}
+
+QString OrvantaPreferences::themeName(const QString& theme)
+{
+    return theme == QStringLiteral("Base.css") ? QString() : theme;
+}
+
+WorkspacePreferences& OrvantaPreferences::getWorkspacePreferences()
+{
+    if (!m_workspacePreferences) {
+        using common::localization::LanguageInfo;
+        m_workspacePreferences = std::make_unique<WorkspacePreferences>(LanguageInfo::id(getLanguage()),
+            getBoolean(OVERRIDE_DEFAULT_FONT_SIZE), getInt(MAIN_FONT_SIZE), getIntDefault(MAIN_FONT_SIZE),
+            themeName(get(FX_THEME).value_or(QString())), getBoolean(OPEN_LAST_EDITED), getBoolean(SHOW_ADVANCED_HINTS));
+        auto* group = m_workspacePreferences.get();
+        QObject::connect(group, &WorkspacePreferences::languageChanged, group, [this](const QString& id) {
+            const auto language = LanguageInfo::fromId(id).value_or(common::localization::Language::ENGLISH);
+            const bool changed = language != getLanguage();
+            put(LANGUAGE, LanguageInfo::id(language));
+            if (changed)
+                common::localization::Localization::setLanguage(language);
+        });
+        QObject::connect(group, &WorkspacePreferences::overrideDefaultFontSizeChanged, group,
+            [this](bool v) { putBoolean(OVERRIDE_DEFAULT_FONT_SIZE, v); });
+        QObject::connect(group, &WorkspacePreferences::mainFontSizeChanged, group,
+            [this](int v) { putInt(MAIN_FONT_SIZE, v); });
+        QObject::connect(group, &WorkspacePreferences::themeChanged, group,
+            [this](const QString& v) { put(FX_THEME, themeName(v)); });
+        QObject::connect(group, &WorkspacePreferences::openLastEditedChanged, group,
+            [this](bool v) { putBoolean(OPEN_LAST_EDITED, v); });
+        QObject::connect(group, &WorkspacePreferences::showAdvancedHintsChanged, group,
+            [this](bool v) { putBoolean(SHOW_ADVANCED_HINTS, v); });
+    }
+    return *m_workspacePreferences;
+}
+
+QList<SidePaneType> OrvantaPreferences::getVisibleSidePanes() const
+{
+    QList<SidePaneType> panes;
+    if (getBoolean(KAFKA_CLUSTERS_SIDEPANE_VISIBLE))
+        panes.append(SidePaneType::KAFKA_CLUSTERS);
+    if (getBoolean(GROUP_SIDEPANE_VISIBLE))
+        panes.append(SidePaneType::HEALTH);
+    return panes;
+}
+
+void OrvantaPreferences::storeVisibleSidePanes(const QList<SidePaneType>& panes)
+{
+    putBoolean(GROUP_SIDEPANE_VISIBLE, panes.contains(SidePaneType::HEALTH));
+    putBoolean(KAFKA_CLUSTERS_SIDEPANE_VISIBLE, panes.contains(SidePaneType::KAFKA_CLUSTERS));
+}
+
+QMap<SidePaneType, int> OrvantaPreferences::getSidePanePreferredPositions() const
+{
+    QMap<SidePaneType, int> positions;
+    const QStringList names = getStringList(SIDE_PANE_COMPONENT_NAMES);
+    const QStringList numbers = getStringList(SIDE_PANE_COMPONENT_PREFERRED_POSITIONS);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const auto type = sidePaneTypeFromName(names.at(i));
+        if (!type) {
+            log()->debug("Following component is not a side pane: '{}'", names.at(i));
+            continue;
+        }
+        bool ok = false;
+        const int position = i < numbers.size() ? numbers.at(i).toInt(&ok) : 0;
+        if (!ok) {
+            log()->debug("Invalid number format for side pane component '{}'", names.at(i));
+            continue;
+        }
+        positions.insert(*type, position);
+    }
+    return positions;
+}
+
+void OrvantaPreferences::storeSidePanePreferredPositions(const QMap<SidePaneType, int>& positions)
+{
+    QStringList names;
+    QStringList numbers;
+    for (auto it = positions.constBegin(); it != positions.constEnd(); ++it) {
+        names.append(sidePaneTypeName(it.key()));
+        numbers.append(QString::number(it.value()));
+    }
+    putStringList(SIDE_PANE_COMPONENT_NAMES, names);
+    putStringList(SIDE_PANE_COMPONENT_PREFERRED_POSITIONS, numbers);
+}
+
+SidePanePreferences& OrvantaPreferences::getSidePanePreferences()
+{
+    if (!m_sidePanePreferences) {
+        m_sidePanePreferences
+            = std::make_unique<SidePanePreferences>(getVisibleSidePanes(), getSidePanePreferredPositions());
+        auto* group = m_sidePanePreferences.get();
+        QObject::connect(group, &SidePanePreferences::visiblePanesChanged, group,
+            [this, group] { storeVisibleSidePanes(group->visiblePanes()); });
+        QObject::connect(group, &SidePanePreferences::preferredPositionsChanged, group,
+            [this, group] { storeSidePanePreferredPositions(group->preferredPositions()); });
+    }
+    return *m_sidePanePreferences;
+}
+
+std::unique_ptr<FileHistory> OrvantaPreferences::getFileHistory() const
+{
+    return FileHistory::of(getStringList(RECENT_DATABASES));
+}
+
+void OrvantaPreferences::storeFileHistory(const FileHistory& history)
+{
+    putStringList(RECENT_DATABASES, FileHistory::absolutePaths(history.paths()));
+}
+
+// --- proxy password ---------------------------------------------------------
+
+bool OrvantaPreferences::persistPasswordOn() const
+{
+    return m_proxyPreferences ? m_proxyPreferences->persistPassword() : getBoolean(PERSIST_PASSWORD);
+}
+
+QString OrvantaPreferences::getProxyPassword()
+{
+    const QString none = get(PROXY_PASSWORD).value_or(QString());
+    if (!getBoolean(PERSIST_PASSWORD))
+        return none;
+    if (!m_environment.keyring) {
+        log()->warn("Could not open the key store for the proxy password: no keyring is available");
+        return none;
+    }
+    try {
+        const auto secret = m_environment.keyring->read(kKeyringService, kKeyringProxyAccount);
+        if (!secret) {
+            log()->warn("The proxy password is to come from the key store, but no password is stored there");
+            return none;
+        }
+        using logic::shared::security::password::Password;
+        return Password(*secret, getUserAndHost(), get(PROXY_PASSWORD_INIT_VECTOR).value_or(QString())).decrypt();
+    } catch (const std::exception& e) {
+        log()->warn("Could not open the key store for the proxy password: {}", e.what());
+        return none;
+    }
+}
+
+bool OrvantaPreferences::setProxyPassword(const QString& password)
+{
+    if (!persistPasswordOn())
+        return true;
+    try {
+        if (!m_environment.keyring)
+            throw KeyringException("No keyring is available");
+        if (password.isEmpty()) {
+            m_environment.keyring->remove(kKeyringService, kKeyringProxyAccount);
+            return true;
+        }
+        using logic::shared::security::password::Password;
+        const QString secret
+            = Password(password, getUserAndHost(), get(PROXY_PASSWORD_INIT_VECTOR).value_or(QString())).encrypt();
+        m_environment.keyring->write(kKeyringService, kKeyringProxyAccount, secret);
+        return true;
+    } catch (const std::exception& e) {
+        log()->warn("Unable to open key store: {}", e.what());
+        return false;
+    }
+}
+
+bool OrvantaPreferences::removeProxyPassword()
+{
+    try {
+        if (!m_environment.keyring)
+            throw KeyringException("No keyring is available");
+        m_environment.keyring->remove(kKeyringService, kKeyringProxyAccount);
+        return true;
+    } catch (const std::exception& e) {
+        log()->warn("Unable to remove proxy credentials: {}", e.what());
+        return false;
+    }
+}
+
+// --- proxy, TLS, file and external-application groups ----------------------
+
+ProxyPreferences& OrvantaPreferences::getProxyPreferences()
+{
+    if (!m_proxyPreferences) {
+        // The password is read while the group does not exist yet, so the
+        // stored flag decides whether the keyring is asked.
+        const QString password = getProxyPassword();
+        m_proxyPreferences = std::make_unique<ProxyPreferences>(getBoolean(USE_PROXY),
+            get(PROXY_HOSTNAME).value_or(QString()), get(PROXY_PORT).value_or(QString()),
+            getBoolean(USE_PROXY_AUTHENTICATION), get(PROXY_USERNAME).value_or(QString()), password,
+            getBoolean(PERSIST_PASSWORD));
+        auto* group = m_proxyPreferences.get();
+        QObject::connect(group, &ProxyPreferences::useProxyChanged, group,
+            [this](bool v) { putBoolean(USE_PROXY, v); });
+        QObject::connect(group, &ProxyPreferences::hostnameChanged, group,
+            [this](const QString& v) { put(PROXY_HOSTNAME, v); });
+        QObject::connect(group, &ProxyPreferences::portChanged, group,
+            [this](const QString& v) { put(PROXY_PORT, v); });
+        QObject::connect(group, &ProxyPreferences::useAuthenticationChanged, group,
+            [this](bool v) { putBoolean(USE_PROXY_AUTHENTICATION, v); });
+        QObject::connect(group, &ProxyPreferences::usernameChanged, group,
+            [this](const QString& v) { put(PROXY_USERNAME, v); });
+        QObject::connect(group, &ProxyPreferences::passwordChanged, group,
+            [this](const QString& v) { setProxyPassword(v); });
+        QObject::connect(group, &ProxyPreferences::persistPasswordChanged, group, [this, group](bool on) {
+            putBoolean(PERSIST_PASSWORD, on);
+            // Switching remembering on stores the password known now;
+            // switching it off removes the stored one.
+            if (on)
+                setProxyPassword(group->password());
+            else
+                removeProxyPassword();
+        });
+    }
+    return *m_proxyPreferences;
+}
+
+SSLPreferences& OrvantaPreferences::getSSLPreferences()
+{
+    if (!m_sslPreferences) {
+        m_sslPreferences = std::make_unique<SSLPreferences>(
+            get(TRUSTSTORE_PATH).value_or(QString()), getBoolean(ACCEPT_NON_TRUSTED_CERTS));
+        auto* group = m_sslPreferences.get();
+        InternalPreferences* internal = &getInternalPreferences();
+        group->setPortableMode([internal] { return internal->memoryStickMode(); }, m_environment.binaryDirectory);
+        QObject::connect(group, &SSLPreferences::acceptNonTrustedCertsChanged, group,
+            [this](bool v) { putBoolean(ACCEPT_NON_TRUSTED_CERTS, v); });
+        QObject::connect(group, &SSLPreferences::truststorePathChanged, group,
+            [this](const QString& v) { put(TRUSTSTORE_PATH, v); });
+    }
+    return *m_sslPreferences;
+}
+
+FilePreferences& OrvantaPreferences::getFilePreferences()
+{
+    if (!m_filePreferences) {
+        m_filePreferences = std::make_unique<FilePreferences>(getInternalPreferences().userAndHost(),
+            getPath(FILE_DIRECTORY, m_environment.defaultFileChooserDirectory),
+            get(LAST_FILE_WORKING_DIRECTORY).value_or(QString()), get(IMPORT_FILE_NAME_PATTERN).value_or(QString()),
+            get(IMPORT_FILE_DIR_PATTERN).value_or(QString()), get(WORKING_DIRECTORY).value_or(QString()));
+        auto* group = m_filePreferences.get();
+        QObject::connect(group, &FilePreferences::mainFileDirectoryChanged, group,
+            [this](const QString& v) { put(FILE_DIRECTORY, v); });
+        QObject::connect(group, &FilePreferences::fileNamePatternChanged, group,
+            [this](const QString& v) { put(IMPORT_FILE_NAME_PATTERN, v); });
+        QObject::connect(group, &FilePreferences::fileDirectoryPatternChanged, group,
+            [this](const QString& v) { put(IMPORT_FILE_DIR_PATTERN, v); });
+        QObject::connect(group, &FilePreferences::workingDirectoryChanged, group,
+            [this](const QString& v) { put(WORKING_DIRECTORY, v); });
+        QObject::connect(group, &FilePreferences::lastFileWorkingDirectoryChanged, group,
+            [this](const QString& v) { put(LAST_FILE_WORKING_DIRECTORY, v); });
+    }
+    return *m_filePreferences;
+}
+
+ExternalApplicationsPreferences& OrvantaPreferences::getExternalApplicationsPreferences()
+{
+    if (!m_externalApplicationsPreferences) {
+        m_externalApplicationsPreferences = std::make_unique<ExternalApplicationsPreferences>(
+            get(EMAIL_SUBJECT).value_or(QString()), getBoolean(OPEN_FOLDERS_OF_ATTACHED_FILES),
+            get(CITE_COMMAND).value_or(QString()), !getBoolean(USE_DEFAULT_CONSOLE_APPLICATION),
+            get(CONSOLE_COMMAND).value_or(QString()), !getBoolean(USE_DEFAULT_FILE_BROWSER_APPLICATION),
+            get(FILE_BROWSER_COMMAND).value_or(QString()));
+        auto* group = m_externalApplicationsPreferences.get();
+        QObject::connect(group, &ExternalApplicationsPreferences::eMailSubjectChanged, group,
+            [this](const QString& v) { put(EMAIL_SUBJECT, v); });
+        QObject::connect(group, &ExternalApplicationsPreferences::shouldAutoOpenEmailAttachmentsFolderChanged, group,
+            [this](bool v) { putBoolean(OPEN_FOLDERS_OF_ATTACHED_FILES, v); });
+        QObject::connect(group, &ExternalApplicationsPreferences::citeCommandChanged, group,
+            [this](const QString& v) { put(CITE_COMMAND, v); });
+        QObject::connect(group, &ExternalApplicationsPreferences::useCustomTerminalChanged, group,
+            [this](bool v) { putBoolean(USE_DEFAULT_CONSOLE_APPLICATION, !v); });
+        QObject::connect(group, &ExternalApplicationsPreferences::customTerminalCommandChanged, group,
+            [this](const QString& v) { put(CONSOLE_COMMAND, v); });
+        QObject::connect(group, &ExternalApplicationsPreferences::useCustomFileBrowserChanged, group,
+            [this](bool v) { putBoolean(USE_DEFAULT_FILE_BROWSER_APPLICATION, !v); });
+        QObject::connect(group, &ExternalApplicationsPreferences::customFileBrowserCommandChanged, group,
+            [this](const QString& v) { put(FILE_BROWSER_COMMAND, v); });
+    }
+    return *m_externalApplicationsPreferences;
 }
 
 } // namespace orvanta::preferences

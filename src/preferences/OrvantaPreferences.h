@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/localization/Language.h"
 #include "preferences/PreferencesEnvironment.h"
 
 #include <QtCore/QHash>
@@ -14,19 +15,26 @@
 #include <optional>
 
 class QSettings;
-class QTextStream;
+
+namespace orvanta::common::preferences {
+class ExternalApplicationsPreferences;
+class FilePreferences;
+class ProxyPreferences;
+class SSLPreferences;
+} // namespace orvanta::common::preferences
 
 namespace orvanta::preferences {
 
-class ExternalApplicationsPreferences;
+using common::preferences::ExternalApplicationsPreferences;
+using common::preferences::FilePreferences;
+using common::preferences::ProxyPreferences;
+using common::preferences::SSLPreferences;
+
 class FileHistory;
-class FilePreferences;
 class GuiPreferences;
 class InternalPreferences;
 class KafkaPreferences;
-class ProxyPreferences;
 class SidePanePreferences;
-class SSLPreferences;
 class WorkspacePreferences;
 enum class SidePaneType;
 
@@ -106,6 +114,8 @@ public:
     static inline const QString VERSION_IGNORE_UPDATE = QStringLiteral("versionIgnoreUpdate");
     static inline const QString VERSION_CHECK = QStringLiteral("versionCheck");
     static inline const QString FX_THEME = QStringLiteral("fxTheme");
+    // The initialisation vector of the proxy password's cipher.
+    static inline const QString PROXY_PASSWORD_INIT_VECTOR = QStringLiteral("proxyPasswordInitVector");
     // Keys without a default.
     static inline const QString BIND_NAMES = QStringLiteral("bindNames");
     static inline const QString BINDINGS = QStringLiteral("bindings");
@@ -173,16 +183,48 @@ public:
     // fractional part (1366 gives 1366.0).
     static QString doubleToText(double value);
 
-    // The stored language identifier, "en" when it is no supported language.
-    QString getLanguage() const;
+    // The language whose identifier equals the stored "language" text
+    // (ignoring case); English when none does.
+    common::localization::Language getLanguage() const;
     QStringList getKeyBindingNames() const { return getStringList(BIND_NAMES); }
     QStringList getKeyBindings() const { return getStringList(BINDINGS); }
 
     // Preference groups, built on the first request and kept for the run.
     KafkaPreferences& getKafkaPreferences();
+    GuiPreferences& getGuiPreferences();
+    InternalPreferences& getInternalPreferences();
+    WorkspacePreferences& getWorkspacePreferences();
+    SidePanePreferences& getSidePanePreferences();
+    ProxyPreferences& getProxyPreferences();
+    SSLPreferences& getSSLPreferences();
+    FilePreferences& getFilePreferences();
+    ExternalApplicationsPreferences& getExternalApplicationsPreferences();
+
+    // Side pane: the visible set and the positions as stored.
+    QList<SidePaneType> getVisibleSidePanes() const;
+    void storeVisibleSidePanes(const QList<SidePaneType>& panes);
+    QMap<SidePaneType, int> getSidePanePreferredPositions() const;
+    void storeSidePanePreferredPositions(const QMap<SidePaneType, int>& positions);
+
+    // Recent files: a new history of the stored list, and the store of one.
+    std::unique_ptr<FileHistory> getFileHistory() const;
+    void storeFileHistory(const FileHistory& history);
+
+    // The theme's stored name: "" for the default theme ("" or "Base.css").
+    static QString themeName(const QString& theme);
 
     // The user-and-host text: "defaultOwner", "-" and the host name.
     QString getUserAndHost();
+
+    // The proxy password: from the OS keyring while "persistPassword" is on,
+    // else empty. Keyring failures are logged and give the empty text.
+    QString getProxyPassword();
+    // Stores the password in the keyring while remembering is on (an empty
+    // password removes the entry); kept as typed, blanks included. Returns
+    // false, with a warning in the log, when the keyring fails.
+    bool setProxyPassword(const QString& password);
+    // Removes the keyring entry; false, with a warning, when that fails.
+    bool removeProxyPassword();
 
     void clearTruststoreFromCustomCertificates();
 
@@ -191,6 +233,8 @@ private:
     std::optional<QString> storedValue(const QString& key) const;
     QVariant typedValue(const QString& key, const QString& text) const;
     void collectKeys(QSettings& settings, QMap<QString, QVariant>& into) const;
+    void deletePortableFile();
+    bool persistPasswordOn() const;
 
     PreferencesEnvironment m_environment;
     QHash<QString, QVariant> m_defaults;
@@ -199,6 +243,14 @@ private:
     QString m_userAndHost;
 
     std::unique_ptr<KafkaPreferences> m_kafkaPreferences;
+    std::unique_ptr<GuiPreferences> m_guiPreferences;
+    std::unique_ptr<InternalPreferences> m_internalPreferences;
+    std::unique_ptr<WorkspacePreferences> m_workspacePreferences;
+    std::unique_ptr<SidePanePreferences> m_sidePanePreferences;
+    std::unique_ptr<ProxyPreferences> m_proxyPreferences;
+    std::unique_ptr<SSLPreferences> m_sslPreferences;
+    std::unique_ptr<FilePreferences> m_filePreferences;
+    std::unique_ptr<ExternalApplicationsPreferences> m_externalApplicationsPreferences;
 };
 
 } // namespace orvanta::preferences

@@ -1,6 +1,6 @@
 #include "preferences/KafkaPreferences.h"
 #include "preferences/OrvantaPreferences.h"
-#include "preferences/PreferencesException.h"
+#include "common/exception/VeFxException.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
 #include <QtCore/QFile>
@@ -45,7 +45,7 @@ private Q_SLOTS:
         TestEnvironment env;
         OrvantaPreferences prefs(env.environment);
         const auto defaults = prefs.getDefaults();
-        QCOMPARE(defaults.size(), 81);
+        QCOMPARE(defaults.size(), 82);
         QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_REQUEST_TIMEOUT), 4000);
         QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 14000);
         QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_POLL_TIMEOUT_MS), 1000);
@@ -74,7 +74,7 @@ private Q_SLOTS:
         TestEnvironment windowsEnv;
         windowsEnv.environment.windows = true;
         OrvantaPreferences windowsPrefs(windowsEnv.environment);
-        QCOMPARE(windowsPrefs.getDefaults().size(), 80);
+        QCOMPARE(windowsPrefs.getDefaults().size(), 81);
         QVERIFY(!windowsPrefs.getDefaults().contains(QStringLiteral("fontFamily")));
         QCOMPARE(windowsPrefs.get(OrvantaPreferences::FILE_BROWSER_COMMAND),
             QStringLiteral("explorer.exe /select, \"%DIR\""));
@@ -302,8 +302,9 @@ private Q_SLOTS:
         try {
             prefs.importPreferences(file);
             QFAIL("no error");
-        } catch (const PreferencesException& e) {
-            QCOMPARE(e.userText(), QStringLiteral("Could not import preferences"));
+        } catch (const orvanta::common::exception::VeFxException& e) {
+            QCOMPARE(e.getLocalizedMessage(), QStringLiteral("Could not import preferences"));
+            QVERIFY(e.cause() != nullptr);
         }
         QCOMPARE(prefs.get(OrvantaPreferences::FX_THEME), QStringLiteral("kept"));
         QCOMPARE(prefs.getPreferences().size(), 1);
@@ -314,7 +315,7 @@ private Q_SLOTS:
         TestEnvironment env;
         OrvantaPreferences prefs(env.environment);
         QVERIFY_THROWS_EXCEPTION(
-            PreferencesException, prefs.exportPreferences(env.path(QStringLiteral("missing/dir/out.xml"))));
+            orvanta::common::exception::VeFxException, prefs.exportPreferences(env.path(QStringLiteral("missing/dir/out.xml"))));
     }
 
     void portableModeAtConstruction()
