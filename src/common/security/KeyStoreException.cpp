@@ -3,7 +3,7 @@
 namespace orvanta::common::security {
 
 KeyStoreException::KeyStoreException(Kind kind, const QString& message)
-    : std::runtime_error(message.toStdString())
+    : orvanta::common::exception::CausedException(message)
     , m_kind(kind)
 {
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QtCore/QString>
+#include "common/exception/CausedException.h"
 
-#include <stdexcept>
+#include <QtCore/QString>
 
 namespace orvanta::common::security {
 
 // A key store that cannot be read, written or used: bad format, wrong
 // password, damaged content, unknown entry.
-class KeyStoreException : public std::runtime_error
+class KeyStoreException : public exception::CausedException
 {
 public:
     enum class Kind {
@@ -22,7 +22,7 @@ public:
     KeyStoreException(Kind kind, const QString& message);
 
     Kind kind() const { return m_kind; }
-    QString message() const { return QString::fromUtf8(what()); }
+    QString typeName() const override { return QStringLiteral("KeyStoreException"); }
 
 private:
     Kind m_kind;

@@ -1,0 +1,31 @@
+#include "common/security/P12ToTruststoreConverter.h"
+
+#include "common/security/KeyStoreException.h"
+
+namespace orvanta::common::security {
+
+bool P12ToTruststoreConverter::convert(const QString& inputPath, const QString& password, const QString& inputPassword)
+{
+    m_password = password;
+    const KeyStore input = KeyStore::load(inputPath, inputPassword);
+    if (input.format() != KeyStoreFormat::Pkcs12)
+        throw KeyStoreException(KeyStoreException::Kind::Format, QStringLiteral("%1 is not a PKCS12 file").arg(inputPath));
+    KeyStore output(KeyStoreFormat::Pkcs12);
+    for (const KeyStore::Entry& entry : input.entries()) {
+        if (entry.isKey)
+            output.setKeyEntry(entry.alias, input.privateKey(entry.alias, inputPassword), password, entry.chain);
+        else
+            output.setCertificateEntry(entry.alias, entry.certificate);
+    }
+    m_store = std::move(output);
+    return true;
+}
+
+void P12ToTruststoreConverter::save(const QString& file)
+{
+    if (!m_store)
+        throw KeyStoreException(KeyStoreException::Kind::Entry, QStringLiteral("Nothing converted yet"));
+    m_store->save(file, m_password);
+}
+
+} // namespace orvanta::common::security

@@ -1,0 +1,243 @@
+#include "common/security/TrustStoreManager.h"
+
+#include "common/logging/Logger.h"
+#include "common/security/CertificateException.h"
+#include "common/security/CombinedTrustManager.h"
+#include "common/security/KeyStoreException.h"
+#include "common/security/StoreTrustManager.h"
+#include "common/security/TrustAllX509TrustManager.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <mutex>
+
+static void initSslResources()
+{
+    Q_INIT_RESOURCE(ssl);
+}
+
+namespace orvanta::common::security {
+
+namespace {
+
+auto log()
+{
+    return logging::logger("TrustStoreManager");
+}
+
+std::mutex defaultMutex;
+std::shared_ptr<const X509TrustManager> defaultTrustManager;
+
+// A file or directory failure while making the trust store file.
+struct PathError {
+    QString message;
+};
+
+const KeyStore& loaded(const std::optional<KeyStore>& store)
+{
+    if (!store)
+        throw KeyStoreException(KeyStoreException::Kind::Entry, QStringLiteral("Uninitialized keystore"));
+    return *store;
+}
+
+void copySeed(const QString& path, const QString& password)
+{
+    initSslResources();
+    QFile seed(QString::fromLatin1(TrustStoreManager::SeedResource));
+    if (!seed.exists())
+        throw std::runtime_error("seed resource missing");
+    const QFileInfo target(path);
+    if (!target.absoluteDir().exists() && !QDir().mkpath(target.absolutePath()))
+        throw PathError { QStringLiteral("cannot create %1").arg(target.absolutePath()) };
+    log()->info("Copying truststore to {}", path);
+    if (password == QLatin1String(TrustStoreManager::DefaultTruststorePassword)) {
+        if (!seed.copy(path))
+            throw PathError { QStringLiteral("cannot copy to %1: %2").arg(path, seed.errorString()) };
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                | QFileDevice::ReadOther);
+        return;
+    }
+    // a password of the user's choice: the seed's entries under that password
+    if (!seed.open(QIODevice::ReadOnly))
+        throw PathError { seed.errorString() };
+    KeyStore store = KeyStore::fromBytes(seed.readAll(), QString::fromLatin1(TrustStoreManager::DefaultTruststorePassword));
+    if (QFileInfo::exists(path))
+        throw PathError { QStringLiteral("%1 appeared meanwhile").arg(path) };
+    store.save(path, password);
+}
+
+} // namespace
+
+QByteArray TrustStoreManager::seedStore()
+{
+    initSslResources();
+    QFile seed(QString::fromLatin1(SeedResource));
+    return seed.open(QIODevice::ReadOnly) ? seed.readAll() : QByteArray();
+}
+
+bool TrustStoreManager::isCustomCertificate(const QString& alias)
+{
+    return alias.endsWith(QLatin1String(CustomSuffix), Qt::CaseSensitive);
+}
+
+TrustStoreManager::TrustStoreManager(const QString& truststorePath, bool acceptNonTrustedCerts,
+    const QString& truststorePassword)
+    : m_path(truststorePath)
+    , m_password(truststorePassword)
+{
+    createTruststoreFileIfNotExist(truststorePath, acceptNonTrustedCerts, truststorePassword);
+    try {
+        m_store = KeyStore::load(truststorePath, truststorePassword);
+    } catch (const std::exception& e) {
+        log()->warn("Error while loading trust store from: {} ({})", QFileInfo(truststorePath).absoluteFilePath(),
+            e.what());
+    }
+}
+
+void TrustStoreManager::addCertificate(const QString& alias, const QString& certificateFile)
+{
+    try {
+        QFile file(certificateFile);
+        if (!file.open(QIODevice::ReadOnly))
+            throw CertificateException(QStringLiteral("%1 (%2)").arg(certificateFile, file.errorString()));
+        const QByteArray der = SSLCertificate::parseCertificate(file.readAll());
+        loaded(m_store);
+        m_store->setCertificateEntry(alias, der);
+    } catch (const std::exception& e) {
+        log()->warn("Error while adding a new certificate to the truststore: {} ({})", alias, e.what());
+    }
+}
+
+void TrustStoreManager::deleteCertificate(const QString& alias)
+{
+    try {
+        loaded(m_store);
+        m_store->deleteEntry(alias);
+    } catch (const std::exception& e) {
+        log()->warn("Error while deleting certificate entry with alias: {} ({})", alias, e.what());
+    }
+}
+
+bool TrustStoreManager::certificateExists(const QString& alias) const
+{
+    try {
+        return loaded(m_store).isCertificateEntry(alias);
+    } catch (const std::exception& e) {
+        log()->warn("Error while checking certificate existence: {} ({})", alias, e.what());
+        return false;
+    }
+}
+
+std::optional<QByteArray> TrustStoreManager::getCertificate(const QString& alias) const
+{
+    try {
+        return loaded(m_store).certificate(alias);
+    } catch (const std::exception& e) {
+        log()->warn("Error while getting certificate of alias: {} ({})", alias, e.what());
+        return std::nullopt;
+    }
+}
+
+QStringList TrustStoreManager::aliases() const
+{
+    try {
+        return loaded(m_store).aliases();
+    } catch (const std::exception& e) {
+        log()->warn("Error while reading aliases ({})", e.what());
+        return {};
+    }
+}
+
+QList<SSLCertificate> TrustStoreManager::getCustomCertificates() const
+{
+    QList<SSLCertificate> certificates;
+    for (const QString& alias : aliases()) {
+        if (!isCustomCertificate(alias))
+            continue;
+        if (const std::optional<QByteArray> der = getCertificate(alias)) {
+            if (std::optional<SSLCertificate> summary = SSLCertificate::fromX509(*der))
+                certificates.append(*summary);
+        }
+    }
+    return certificates;
+}
+
+void TrustStoreManager::clearCustomCertificates()
+{
+    for (const QString& alias : aliases()) {
+        if (isCustomCertificate(alias))
+            deleteCertificate(alias);
+    }
+    flush();
+}
+
+void TrustStoreManager::flush()
+{
+    try {
+        loaded(m_store).save(m_path, m_password);
+    } catch (const std::exception& e) {
+        log()->warn("Error while flushing trust store ({})", e.what());
+    }
+}
+
+void TrustStoreManager::createTruststoreFileIfNotExist(const QString& truststorePath, bool acceptNonTrustedCerts,
+    const QString& truststorePassword)
+{
+    try {
+        if (!QFileInfo::exists(truststorePath))
+            copySeed(truststorePath, truststorePassword);
+        std::shared_ptr<const CombinedTrustManager> combined = configureTrustStore(truststorePath, truststorePassword);
+        if (acceptNonTrustedCerts)
+            setSystemTrustManager(std::make_shared<TrustAllX509TrustManager>());
+        else
+            setSystemTrustManager(combined);
+    } catch (const PathError& e) {
+        log()->warn("Bad truststore path ({})", e.message);
+    } catch (const KeyStoreException& e) {
+        if (e.kind() == KeyStoreException::Kind::Io || e.kind() == KeyStoreException::Kind::Password
+            || e.kind() == KeyStoreException::Kind::Format)
+            log()->warn("Bad truststore path ({})", e.message());
+        else
+            log()->error("Error configuring trust store {} ({})", truststorePath, e.message());
+    } catch (const std::runtime_error& e) {
+        log()->warn("Bad resource path ({})", e.what());
+    }
+}
+
+std::shared_ptr<const CombinedTrustManager> TrustStoreManager::configureTrustStore(const QString& truststorePath,
+    const QString& truststorePassword)
+{
+    log()->info("Configuring truststore and SSL contexts");
+    std::shared_ptr<const StoreTrustManager> platform = findDefaultTrustManager(std::nullopt);
+    std::shared_ptr<const StoreTrustManager> application = getOrvantaTrustManager(truststorePath, truststorePassword);
+    return std::make_shared<CombinedTrustManager>(application, platform);
+}
+
+std::shared_ptr<const StoreTrustManager> TrustStoreManager::getOrvantaTrustManager(const QString& truststorePath,
+    const QString& truststorePassword)
+{
+    return findDefaultTrustManager(KeyStore::load(truststorePath, truststorePassword));
+}
+
+std::shared_ptr<const StoreTrustManager> TrustStoreManager::findDefaultTrustManager(const std::optional<KeyStore>& keyStore)
+{
+    if (keyStore)
+        return std::make_shared<StoreTrustManager>(StoreTrustManager::anchorsOf(*keyStore), false);
+    return std::make_shared<StoreTrustManager>(QList<QByteArray>(), true);
+}
+
+void TrustStoreManager::setSystemTrustManager(std::shared_ptr<const X509TrustManager> trustManager)
+{
+    std::lock_guard lock(defaultMutex);
+    defaultTrustManager = std::move(trustManager);
+}
+
+std::shared_ptr<const X509TrustManager> TrustStoreManager::getConfiguredDefaultTrustManager()
+{
+    std::lock_guard lock(defaultMutex);
+    return defaultTrustManager;
+}
+
+} // namespace orvanta::common::security

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/security/KeyStore.h"
+#include "common/security/SSLCertificate.h"
+#include "common/security/X509TrustManager.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace orvanta::common::security {
+
+class CombinedTrustManager;
+class StoreTrustManager;
+
+// The application trust store file ("ve_truststore.jks", seeded from the
+// built-in store) and the default trust of the process: the trust manager that
+// TLS contexts without a trust store of their own use. Custom certificates are
+// the entries whose alias ends with "[custom]". The store password is a
+// setting whose default is DefaultTruststorePassword. No operation throws
+// except getOrvantaTrustManager, configureTrustStore and findDefaultTrustManager.
+class TrustStoreManager
+{
+public:
+    static constexpr const char* DefaultTruststorePassword = "plumvoxe";
+    static constexpr const char* SeedResource = ":/orvanta/common/ssl/ve_truststore.jks";
+    static constexpr const char* CustomSuffix = "[custom]";
+
+    TrustStoreManager(const QString& truststorePath, bool acceptNonTrustedCerts,
+        const QString& truststorePassword = QString::fromLatin1(DefaultTruststorePassword));
+
+    void addCertificate(const QString& alias, const QString& certificateFile);
+    void deleteCertificate(const QString& alias);
+    bool certificateExists(const QString& alias) const;
+    std::optional<QByteArray> getCertificate(const QString& alias) const;
+    QStringList aliases() const;
+    QList<SSLCertificate> getCustomCertificates() const;
+    void clearCustomCertificates();
+    // Writes the store to the file; a store that was never loaded leaves the file alone.
+    void flush();
+
+    static bool isCustomCertificate(const QString& alias);
+    // The bytes of the built-in seed store.
+    static QByteArray seedStore();
+
+    static void createTruststoreFileIfNotExist(const QString& truststorePath, bool acceptNonTrustedCerts,
+        const QString& truststorePassword = QString::fromLatin1(DefaultTruststorePassword));
+    static std::shared_ptr<const CombinedTrustManager> configureTrustStore(const QString& truststorePath,
+        const QString& truststorePassword = QString::fromLatin1(DefaultTruststorePassword));
+    static std::shared_ptr<const StoreTrustManager> getOrvantaTrustManager(const QString& truststorePath,
+        const QString& truststorePassword = QString::fromLatin1(DefaultTruststorePassword));
+    static std::shared_ptr<const StoreTrustManager> findDefaultTrustManager(const std::optional<KeyStore>& keyStore);
+    static void setSystemTrustManager(std::shared_ptr<const X509TrustManager> trustManager);
+    static std::shared_ptr<const X509TrustManager> getConfiguredDefaultTrustManager();
+
+private:
+    QString m_path;
+    QString m_password;
+    std::optional<KeyStore> m_store;
+};
+
+} // namespace orvanta::common::security

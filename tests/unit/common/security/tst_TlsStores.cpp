@@ -1,0 +1,538 @@
+#include "common/exception/VeError.h"
+#include "common/logging/Logger.h"
+#include "common/security/CertificateException.h"
+#include "common/security/CombinedTrustManager.h"
+#include "common/security/KeyStore.h"
+#include "common/security/P12ToTruststoreConverter.h"
+#include "common/security/Password.h"
+#include "common/security/SSLCertificate.h"
+#include "common/security/SslFactory.h"
+#include "common/security/StoreTrustManager.h"
+#include "common/security/TrustAllX509TrustManager.h"
+#include "common/security/TrustStoreManager.h"
+#include "common/security/X509ToTruststoreConverter.h"
+#include "unit/common/support/CertificateFixtures.h"
+#include "unit/common/support/TlsTestServer.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <spdlog/sinks/ostream_sink.h>
+
+#include <sstream>
+
+using namespace orvanta::common::security;
+using orvanta::common::exception::ExceptionText;
+using orvanta::common::exception::VeError;
+using orvanta::tests::CertificateFixtures;
+using orvanta::tests::TlsTestServer;
+
+namespace {
+
+using Opt = std::optional<QString>;
+
+// Every message of the error and its causes, outermost first.
+QStringList messages(const std::exception_ptr& error)
+{
+    QStringList out;
+    for (std::exception_ptr e = error; e; e = ExceptionText::causeOf(e))
+        out.append(ExceptionText::message(e));
+    return out;
+}
+
+template <typename F>
+QStringList failureOf(F&& make)
+{
+    try {
+        make();
+    } catch (...) {
+        return messages(std::current_exception());
+    }
+    return {};
+}
+
+// A TLS client handshake with the context against the loopback port, checking the host name "localhost".
+bool handshake(SSL_CTX* context, quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    timeval timeout { 5, 0 };
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return false;
+    }
+    SSL* ssl = SSL_new(context);
+    SSL_set_fd(ssl, fd);
+    SSL_set_tlsext_host_name(ssl, "localhost");
+    SSL_set1_host(ssl, "localhost");
+    bool ok = SSL_connect(ssl) == 1;
+    if (ok) {
+        const char request[] = "GET / HTTP/1.1\r\n\r\n";
+        SSL_write(ssl, request, int(sizeof request - 1));
+        char buffer[256];
+        ok = SSL_read(ssl, buffer, sizeof buffer) > 0; // a client certificate refused in TLS 1.3 shows here
+    }
+    ERR_clear_error();
+    SSL_free(ssl);
+    ::close(fd);
+    return ok;
+}
+
+struct LogCapture {
+    std::ostringstream out;
+    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
+    LogCapture()
+    {
+        sink->set_pattern("%v");
+        orvanta::common::logging::addSink(sink);
+    }
+    ~LogCapture() { orvanta::common::logging::removeSink(sink); }
+    int count(const std::string& text) const
+    {
+        const std::string s = out.str();
+        int n = 0;
+        for (size_t at = s.find(text); at != std::string::npos; at = s.find(text, at + 1))
+            ++n;
+        return n;
+    }
+};
+
+} // namespace
+
+class TlsStoresTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    CertificateFixtures m_files { m_dir.path() };
+    QString path(const QString& name) const { return m_files.path(name); }
+    TlsTestServer::Handler m_ok = [](const QByteArray&) { return orvanta::tests::httpAnswer(200, "ok"); };
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_files.makeAll());
+        // stores of the other formats
+        QVERIFY(m_files.openssl({ "pkcs12", "-export", "-in", "client.pem", "-inkey", "client.key", "-certfile", "ca.pem",
+            "-name", "client", "-out", "client.p12", "-passout", "pass:p12pass" }));
+        QVERIFY(m_files.openssl({ "pkcs8", "-topk8", "-v2", "aes-256-cbc", "-in", "client.key", "-out",
+            "client-encrypted.key", "-passout", "pass:keypass" }));
+        m_files.write("client-bundle.pem", m_files.read("client.key") + m_files.read("client.pem"));
+        m_files.write("client-encrypted-bundle.pem", m_files.read("client-encrypted.key") + m_files.read("client.pem"));
+        m_files.write("two-keys.pem", m_files.read("client.key") + m_files.read("server.key") + m_files.read("client.pem"));
+        m_files.write("three-certs.pem", m_files.read("ca.pem") + m_files.read("other-ca.pem") + m_files.read("server.pem"));
+        m_files.write("ca-no-newline.pem", m_files.read("ca.pem").trimmed());
+        KeyStore trust(KeyStoreFormat::Jks);
+        trust.setCertificateEntry("ca", SSLCertificate::parseCertificate(m_files.read("ca.pem")));
+        trust.save(path("trust.jks"), "trustpass");
+        m_files.write("garbage.jks", "this is no key store");
+    }
+
+    void passwordTextFormIsHidden()
+    {
+        QCOMPARE(Password("secret").toString(), QStringLiteral("[hidden]"));
+        QCOMPARE(Password("").toString(), QStringLiteral("[hidden]"));
+        QVERIFY(Password("a") == Password("a"));
+        QVERIFY(!(Password("a") == Password("a ")));
+        QVERIFY(!SslFactory::passwordOf(QStringLiteral("  ")));
+        QVERIFY(!SslFactory::passwordOf(std::nullopt));
+        QCOMPARE(SslFactory::passwordOf(QStringLiteral(" x "))->value(), QStringLiteral(" x "));
+    }
+
+    void settingsAreValidated_data()
+    {
+        QTest::addColumn<Opt>("ksType");
+        QTest::addColumn<Opt>("ksPath");
+        QTest::addColumn<Opt>("ksPassword");
+        QTest::addColumn<Opt>("keyPassword");
+        QTest::addColumn<Opt>("tsType");
+        QTest::addColumn<Opt>("tsPath");
+        QTest::addColumn<Opt>("tsPassword");
+        QTest::addColumn<QString>("cause"); // empty: no failure
+        const Opt none;
+        const QString p12 = path("client.p12");
+        QTest::newRow("key store without password") << none << Opt(p12) << none << none << none << none << none
+                                                    << "SSL key store is specified, but key store password is not specified.";
+        QTest::newRow("blank store password counts as absent")
+            << none << Opt(p12) << Opt("  ") << none << none << none << none
+            << "SSL key store is specified, but key store password is not specified.";
+        QTest::newRow("empty key store path with password") << none << Opt("") << Opt("x") << none << none << none << none << "";
+        QTest::newRow("absent key store path with password")
+            << none << none << Opt("x") << none << none << none << none
+            << "SSL key store is not specified, but key store password is specified.";
+        QTest::newRow("pem key store with store password")
+            << Opt("PEM") << Opt(path("client-bundle.pem")) << Opt("x") << none << none << none << none
+            << "SSL key store password cannot be specified with PEM format, only key password may be specified";
+        QTest::newRow("pem trust store with password") << none << none << none << none << Opt("PEM") << Opt(path("ca.pem"))
+                                                       << Opt("x") << "SSL trust store password cannot be specified for PEM format.";
+        QTest::newRow("absent trust store with password")
+            << none << none << none << none << none << none << Opt("x")
+            << "SSL trust store is not specified, but trust store password is specified.";
+        QTest::newRow("empty trust store path") << none << none << none << none << none << Opt("") << none << "";
+        QTest::newRow("type absent reads a PKCS12 file as JKS")
+            << none << Opt(p12) << Opt("p12pass") << none << none << Opt(path("trust.jks")) << Opt("trustpass") << "";
+        QTest::newRow("trust store without password skips the check")
+            << none << none << none << none << Opt("JKS") << Opt(path("trust.jks")) << none << "";
+        QTest::newRow("wrong trust store password") << none << none << none << none << Opt("JKS") << Opt(path("trust.jks"))
+                                                    << Opt("wrong") << "Failed to load SSL keystore " + path("trust.jks") + " of type JKS";
+        QTest::newRow("damaged store") << none << none << none << none << Opt("PKCS12") << Opt(path("garbage.jks"))
+                                       << Opt("x") << "Failed to load SSL keystore " + path("garbage.jks") + " of type PKCS12";
+        QTest::newRow("wrong key password") << Opt("PKCS12") << Opt(p12) << Opt("p12pass") << Opt("wrong") << none
+                                            << none << none << "Cannot recover key: the key password is wrong";
+        QTest::newRow("unknown type") << none << none << none << none << Opt("BKS") << Opt(path("trust.jks")) << Opt("x")
+                                      << "BKS not found";
+        QTest::newRow("pem trust store with three certificates")
+            << none << none << none << none << Opt("PEM") << Opt(path("three-certs.pem")) << none << "";
+        QTest::newRow("encrypted pem key with key password")
+            << Opt("PEM") << Opt(path("client-encrypted-bundle.pem")) << none << Opt("keypass") << none << none << none << "";
+        QTest::newRow("encrypted pem key without key password")
+            << Opt("PEM") << Opt(path("client-encrypted-bundle.pem")) << none << none << none << none << none
+            << "Private key could not be loaded";
+        QTest::newRow("two private keys") << Opt("PEM") << Opt(path("two-keys.pem")) << none << none << none << none
+                                          << none << "Expected one private key, but found 2";
+        QTest::newRow("pem without final line break")
+            << none << none << none << none << Opt("PEM") << Opt(path("ca-no-newline.pem")) << none << "";
+        QTest::newRow("pem file without certificates")
+            << none << none << none << none << Opt("PEM") << Opt(path("client.key")) << none
+            << "No matching CERTIFICATE entries in PEM file";
+    }
+
+    void settingsAreValidated()
+    {
+        QFETCH(Opt, ksType);
+        QFETCH(Opt, ksPath);
+        QFETCH(Opt, ksPassword);
+        QFETCH(Opt, keyPassword);
+        QFETCH(Opt, tsType);
+        QFETCH(Opt, tsPath);
+        QFETCH(Opt, tsPassword);
+        QFETCH(QString, cause);
+        const QStringList failure = failureOf([&] {
+            SslFactory factory(ksType, ksPath, ksPassword, keyPassword, tsType, tsPath, tsPassword);
+            QVERIFY(factory.sslContext() != nullptr);
+        });
+        if (cause.isEmpty()) {
+            QVERIFY2(failure.isEmpty(), qPrintable(failure.join(" <- ")));
+        } else {
+            QVERIFY(!failure.isEmpty());
+            QCOMPARE(failure.first(), QStringLiteral("Error initializing the ssl context"));
+            QVERIFY2(failure.contains(cause), qPrintable(failure.join(" <- ")));
+        }
+    }
+
+    void pemStoresHoldTheirEntries()
+    {
+        const SslFactory trust(std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("PEM"),
+            path("three-certs.pem"), std::nullopt);
+        QCOMPARE(trust.truststore()->get().aliases(), QStringList({ "kafka0", "kafka1", "kafka2" }));
+        const SslFactory key(QStringLiteral("PEM"), path("client-encrypted-bundle.pem"), std::nullopt,
+            QStringLiteral("keypass"), std::nullopt, std::nullopt, std::nullopt);
+        QCOMPARE(key.keystore()->get().aliases(), QStringList({ "kafka" }));
+        QVERIFY(key.clientPrivateKeyPem().startsWith("-----BEGIN PRIVATE KEY-----"));
+        QCOMPARE(key.clientCertificateChainPem().count("BEGIN CERTIFICATE"), 1);
+        const auto failure = failureOf([&] {
+            SslFactory(QStringLiteral("PEM"), path("client-encrypted-bundle.pem"), std::nullopt, std::nullopt,
+                std::nullopt, std::nullopt, std::nullopt);
+        });
+        QVERIFY(failure.contains("Invalid PEM keystore configs"));
+        QVERIFY(failure.contains("Failed to load PEM SSL keystore " + path("client-encrypted-bundle.pem")));
+    }
+
+    void noTrustStoreUsesTheInstalledDefault()
+    {
+        TrustStoreManager::setSystemTrustManager(nullptr);
+        LogCapture logs;
+        const SslFactory none;
+        QCOMPARE(none.trustManagers().size(), 1);
+        QVERIFY(none.trustManagers().first() == nullptr);
+        QCOMPARE(logs.count("No configured truststore"), 1);
+        auto installed = std::make_shared<TrustAllX509TrustManager>();
+        TrustStoreManager::setSystemTrustManager(installed);
+        QVERIFY(SslFactory().trustManagers().first() == installed);
+        TrustStoreManager::setSystemTrustManager(nullptr);
+    }
+
+    void handshakesWithLoopbackServers()
+    {
+        TlsTestServer server({ path("server-chain.pem"), path("server.key"), {}, 0 }, m_ok);
+        const SslFactory trusting(std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("PEM"),
+            path("ca.pem"), std::nullopt);
+        QVERIFY(handshake(trusting.sslContext(), server.port()));
+        const SslFactory other(std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("PEM"),
+            path("other-ca.pem"), std::nullopt);
+        QVERIFY(!handshake(other.sslContext(), server.port()));
+
+        // a TLS 1.2 peer is still accepted
+        TlsTestServer old({ path("server-chain.pem"), path("server.key"), {}, TLS1_2_VERSION }, m_ok);
+        QVERIFY(handshake(trusting.sslContext(), old.port()));
+
+        // mutual TLS: the client certificate from a PKCS12 store, and from a JKS store made from it
+        TlsTestServer mutual({ path("server-chain.pem"), path("server.key"), path("ca.pem"), 0 }, m_ok);
+        QVERIFY(!handshake(trusting.sslContext(), mutual.port()));
+        const SslFactory client(QStringLiteral("PKCS12"), path("client.p12"), QStringLiteral("p12pass"), std::nullopt,
+            QStringLiteral("JKS"), path("trust.jks"), QStringLiteral("trustpass"));
+        QVERIFY(handshake(client.sslContext(), mutual.port()));
+        const KeyStore p12 = KeyStore::load(path("client.p12"), QStringLiteral("p12pass"));
+        KeyStore jks(KeyStoreFormat::Jks);
+        jks.setKeyEntry("client", p12.privateKey("client", "p12pass"), "keypass", p12.certificateChain("client"));
+        jks.save(path("client.jks"), "storepass");
+        const SslFactory jksClient(std::nullopt, path("client.jks"), QStringLiteral("storepass"), QStringLiteral("keypass"),
+            QStringLiteral("PEM"), path("ca.pem"), std::nullopt);
+        QVERIFY(handshake(jksClient.sslContext(), mutual.port()));
+        // the context made by another library gets the same set-up
+        ossl::SslCtxPtr foreign(SSL_CTX_new(TLS_client_method()));
+        jksClient.applyTo(foreign.get());
+        QVERIFY(handshake(foreign.get(), mutual.port()));
+    }
+
+    void certificateSummary()
+    {
+        const auto summary = SSLCertificate::fromPath(path("ca.pem"));
+        QVERIFY(summary);
+        QCOMPARE(summary->getIssuer(), QStringLiteral("O=Orvanta Tests,CN=Test CA"));
+        QVERIFY(QRegularExpression("^[0-9a-f]{64}$").match(summary->getSHA256Thumbprint()).hasMatch());
+        QCOMPARE(summary->getVersion(), 3);
+        QCOMPARE(summary->getSignatureAlgorithm(), QStringLiteral("SHA256withRSA"));
+        QVERIFY(summary->getValidFrom() <= QDate::currentDate() && summary->getValidTo() > QDate::currentDate());
+        // DER reads the same
+        QVERIFY(m_files.openssl({ "x509", "-in", "ca.pem", "-outform", "DER", "-out", "ca.der" }));
+        QCOMPARE(*SSLCertificate::fromPath(path("ca.der")), *summary);
+        LogCapture logs;
+        QVERIFY(!SSLCertificate::fromPath(path("missing.pem")));
+        QCOMPARE(logs.count("Bad Certificate path: "), 1);
+        QVERIFY(!SSLCertificate::fromPath(path("garbage.jks")));
+        QCOMPARE(logs.count("Certificate doesn't follow X.509 format"), 1);
+    }
+
+    void validityIsADateInTheLocalZone()
+    {
+        // a certificate valid from 23:30 UTC, made here
+        EVP_PKEY* key = EVP_EC_gen("P-256");
+        X509* certificate = X509_new();
+        X509_set_version(certificate, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(certificate), 7);
+        ASN1_TIME_set_string(X509_getm_notBefore(certificate), "20240301233000Z");
+        ASN1_TIME_set_string(X509_getm_notAfter(certificate), "20300301233000Z");
+        X509_NAME_add_entry_by_txt(X509_get_subject_name(certificate), "CN", MBSTRING_UTF8,
+            reinterpret_cast<const unsigned char*>("late"), -1, -1, 0);
+        X509_set_issuer_name(certificate, X509_get_subject_name(certificate));
+        X509_set_pubkey(certificate, key);
+        X509_sign(certificate, key, EVP_sha256());
+        const QByteArray der = ossl::certificateToDer(certificate);
+        X509_free(certificate);
+        EVP_PKEY_free(key);
+
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "Etc/GMT-2"); // two hours ahead of UTC
+        tzset();
+        const auto ahead = SSLCertificate::fromX509(der);
+        qputenv("TZ", "UTC");
+        tzset();
+        const auto utc = SSLCertificate::fromX509(der);
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+        QVERIFY(ahead && utc);
+        QCOMPARE(ahead->getValidFrom(), QDate(2024, 3, 2));
+        QCOMPARE(utc->getValidFrom(), QDate(2024, 3, 1));
+        QCOMPARE(ahead->getSerialNumber(), QStringLiteral("7"));
+        QCOMPARE(ahead->getSignatureAlgorithm(), QStringLiteral("SHA256withECDSA"));
+    }
+
+    void customAliases_data()
+    {
+        QTest::addColumn<QString>("alias");
+        QTest::addColumn<bool>("custom");
+        QTest::newRow("suffix") << "abc[custom]" << true;
+        QTest::newRow("only the suffix") << "[custom]" << true;
+        QTest::newRow("other case") << "abc[CUSTOM]" << false;
+        QTest::newRow("not at the end") << "[custom]abc" << false;
+        QTest::newRow("seed alias") << "debian:isrg_root_x1.pem" << false;
+    }
+
+    void customAliases()
+    {
+        QFETCH(QString, alias);
+        QFETCH(bool, custom);
+        QCOMPARE(TrustStoreManager::isCustomCertificate(alias), custom);
+    }
+
+    void trustStoreFileIsSeededOnceAndKeepsCustomEntries()
+    {
+        const QString file = path("nested/ssl/ve_truststore.jks");
+        const int seedSize = KeyStore::fromBytes(TrustStoreManager::seedStore(), QStringLiteral("plumvoxe")).size();
+        QVERIFY(seedSize > 50);
+        LogCapture logs;
+        TrustStoreManager::createTruststoreFileIfNotExist(file, false);
+        TrustStoreManager::createTruststoreFileIfNotExist(file, false);
+        QCOMPARE(logs.count("Copying truststore to"), 1);
+        QVERIFY(QFileInfo(file).isWritable());
+
+        TrustStoreManager manager(file, false);
+        QCOMPARE(manager.aliases().size(), seedSize);
+        QVERIFY(manager.getCustomCertificates().isEmpty());
+        const QString alias = SSLCertificate::fromPath(path("ca.pem"))->getSHA256Thumbprint() + "[custom]";
+        manager.addCertificate(alias, path("ca.pem"));
+        manager.addCertificate("broken[custom]", path("garbage.jks"));
+        QVERIFY(!manager.certificateExists("broken[custom]"));
+        QCOMPARE(logs.count("Error while adding a new certificate to the truststore"), 1);
+        QVERIFY(manager.certificateExists(alias));
+        manager.flush();
+
+        TrustStoreManager reread(file, false);
+        const QList<SSLCertificate> custom = reread.getCustomCertificates();
+        QCOMPARE(custom.size(), 1);
+        QCOMPARE(custom.first().getIssuer(), QStringLiteral("O=Orvanta Tests,CN=Test CA"));
+        QCOMPARE(int(*KeyStore::detectFormat(m_files.read("nested/ssl/ve_truststore.jks"))), int(KeyStoreFormat::Jks));
+        reread.deleteCertificate("no such alias");
+        reread.clearCustomCertificates();
+        QCOMPARE(TrustStoreManager(file, false).aliases().size(), seedSize);
+    }
+
+    void defaultTrustCombinesTheApplicationStoreAndThePlatform()
+    {
+        const QString file = path("combined/ve_truststore.jks");
+        TrustStoreManager::createTruststoreFileIfNotExist(file, false);
+        const QList<QByteArray> serverChain = { SSLCertificate::parseCertificate(m_files.read("server.pem")),
+            SSLCertificate::parseCertificate(m_files.read("ca.pem")) };
+        auto trust = TrustStoreManager::getConfiguredDefaultTrustManager();
+        QVERIFY(trust && !trust->trustsAll());
+        QVERIFY_THROWS_EXCEPTION(CertificateException, trust->checkServerTrusted(serverChain, "RSA"));
+
+        TlsTestServer server({ path("server-chain.pem"), path("server.key"), {}, 0 }, m_ok);
+        QVERIFY(!handshake(SslFactory().sslContext(), server.port()));
+        {
+            TrustStoreManager manager(file, false);
+            manager.addCertificate("ca[custom]", path("ca.pem"));
+            manager.flush();
+        }
+        // the content takes effect with the next install
+        TrustStoreManager::createTruststoreFileIfNotExist(file, false);
+        trust = TrustStoreManager::getConfiguredDefaultTrustManager();
+        trust->checkServerTrusted(serverChain, "RSA");
+        QVERIFY(handshake(SslFactory().sslContext(), server.port()));
+
+        // a root that only the platform trusts is accepted through the platform's manager
+        const QByteArray bundle = QFile::exists("/etc/ssl/certs/ca-certificates.crt")
+            ? [] { QFile f("/etc/ssl/certs/ca-certificates.crt"); f.open(QIODevice::ReadOnly); return f.readAll(); }()
+            : QByteArray();
+        if (!bundle.isEmpty()) {
+            const auto combined = TrustStoreManager::configureTrustStore(path("trust.jks"), "trustpass");
+            const QByteArray root = SSLCertificate::parseCertificate(bundle);
+            combined->checkServerTrusted({ root }, "RSA");
+            QVERIFY_THROWS_EXCEPTION(CertificateException, combined->application()->checkServerTrusted({ root }, "RSA"));
+        }
+        // the self-signed server stays refused by both
+        TlsTestServer selfSigned({ path("selfsigned.pem"), path("selfsigned.key"), {}, 0 }, m_ok);
+        QVERIFY(!handshake(SslFactory().sslContext(), selfSigned.port()));
+
+        // accepting non-trusted certificates: every chain, for the contexts that use the default
+        TrustStoreManager::createTruststoreFileIfNotExist(file, true);
+        QVERIFY(TrustStoreManager::getConfiguredDefaultTrustManager()->trustsAll());
+        QVERIFY(handshake(SslFactory().sslContext(), selfSigned.port()));
+        // a context with a trust store of its own is not widened
+        const SslFactory own(std::nullopt, std::nullopt, std::nullopt, std::nullopt, QStringLiteral("PEM"),
+            path("ca.pem"), std::nullopt);
+        QVERIFY(!handshake(own.sslContext(), selfSigned.port()));
+        TrustStoreManager::setSystemTrustManager(nullptr);
+    }
+
+    void unreadableTrustStoreInstallsNothingAndIsNotOverwritten()
+    {
+        const QString file = path("damaged/ve_truststore.jks");
+        QDir().mkpath(path("damaged"));
+        m_files.write("damaged/ve_truststore.jks", "damaged content");
+        auto before = std::make_shared<StoreTrustManager>(QList<QByteArray>(), false);
+        TrustStoreManager::setSystemTrustManager(before);
+        LogCapture logs;
+        TrustStoreManager::createTruststoreFileIfNotExist(file, true);
+        QVERIFY(TrustStoreManager::getConfiguredDefaultTrustManager() == before);
+        QCOMPARE(logs.count("Bad truststore path"), 1);
+        TrustStoreManager manager(file, false);
+        QVERIFY(manager.aliases().isEmpty());
+        manager.addCertificate("x[custom]", path("ca.pem"));
+        manager.flush();
+        QCOMPARE(m_files.read("damaged/ve_truststore.jks"), QByteArray("damaged content"));
+        QCOMPARE(logs.count("Error while flushing trust store"), 1);
+        TrustStoreManager::setSystemTrustManager(nullptr);
+    }
+
+    void storePasswordIsASetting()
+    {
+        const QString file = path("own-password/ve_truststore.jks");
+        TrustStoreManager::createTruststoreFileIfNotExist(file, false, QStringLiteral("my own"));
+        QVERIFY(KeyStore::load(file, QStringLiteral("my own")).size() > 50);
+        QVERIFY_THROWS_EXCEPTION(std::exception, KeyStore::load(file, QStringLiteral("plumvoxe")));
+        TrustStoreManager::setSystemTrustManager(nullptr);
+    }
+
+    void pkcs12Converter()
+    {
+        P12ToTruststoreConverter converter;
+        QVERIFY(converter.convert(path("client.p12"), "newpass", "p12pass"));
+        converter.save(path("converted.store"));
+        const KeyStore input = KeyStore::load(path("client.p12"), QStringLiteral("p12pass"));
+        const KeyStore converted = KeyStore::load(path("converted.store"), QStringLiteral("newpass"));
+        QCOMPARE(converted.aliases(), QStringList({ "client" }));
+        QCOMPARE(converted.certificateChain("client"), input.certificateChain("client"));
+        QCOMPARE(converted.privateKey("client", "newpass"), input.privateKey("client", "p12pass"));
+        // the converted file is usable where the type "JKS" is configured
+        SslFactory(QStringLiteral("JKS"), path("converted.store"), QStringLiteral("newpass"), std::nullopt, std::nullopt,
+            std::nullopt, std::nullopt);
+
+        KeyStore certificatesOnly(KeyStoreFormat::Pkcs12);
+        certificatesOnly.setCertificateEntry("one", SSLCertificate::parseCertificate(m_files.read("ca.pem")));
+        certificatesOnly.setCertificateEntry("two", SSLCertificate::parseCertificate(m_files.read("other-ca.pem")));
+        certificatesOnly.save(path("certs.p12"), "in");
+        P12ToTruststoreConverter second;
+        second.convert(path("certs.p12"), "out", "in");
+        QCOMPARE(second.store()->aliases(), QStringList({ "one", "two" }));
+        QVERIFY(second.store()->firstKeyAlias() == std::nullopt);
+
+        P12ToTruststoreConverter wrong;
+        QVERIFY_THROWS_EXCEPTION(std::exception, wrong.convert(path("client.p12"), "newpass", "wrong"));
+        QVERIFY_THROWS_EXCEPTION(std::exception, wrong.save(path("never-written.store")));
+        QVERIFY(!QFile::exists(path("never-written.store")));
+    }
+
+    void certificateConverter_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected"); // the certificate the store must hold
+        QTest::newRow("pem") << "ca.pem" << "ca.pem";
+        QTest::newRow("der") << "ca.der" << "ca.pem";
+        QTest::newRow("several pem: the first") << "three-certs.pem" << "ca.pem";
+    }
+
+    void certificateConverter()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QVERIFY(m_files.openssl({ "x509", "-in", "ca.pem", "-outform", "DER", "-out", "ca.der" }));
+        X509ToTruststoreConverter converter;
+        QVERIFY(converter.convert(path(input), "pw", "ignored"));
+        converter.save(path("single.store"));
+        const KeyStore store = KeyStore::load(path("single.store"), QStringLiteral("pw"));
+        QCOMPARE(store.aliases(), QStringList({ "ve_alias_shortlived" }));
+        QCOMPARE(*store.certificate("ve_alias_shortlived"), SSLCertificate::parseCertificate(m_files.read(expected)));
+    }
+
+    void certificateConverterRejectsOtherFiles()
+    {
+        X509ToTruststoreConverter converter;
+        QVERIFY_THROWS_EXCEPTION(std::exception, converter.convert(path("garbage.jks"), "pw", ""));
+        QVERIFY_THROWS_EXCEPTION(std::exception, converter.convert(path("missing.pem"), "pw", ""));
+    }
+};
+
+QTEST_GUILESS_MAIN(TlsStoresTest)
+#include "tst_TlsStores.moc"
