@@ -1,0 +1,134 @@
+#include "pt/serdes/ConsumerRecordDeserializer.h"
+
+#include "common/logging/Logger.h"
+#include "pt/serdes/RecordHeadersImpl.h"
+#include "pt/util/ErrorText.h"
+
+#include <QtCore/QTimeZone>
+
+#include <new>
+
+namespace orvanta::pt::serdes {
+
+namespace {
+
+auto log() { return common::logging::logger("ConsumerRecordDeserializer"); }
+
+const QList<api::RecordHeader>& noHeaders()
+{
+    static const QList<api::RecordHeader> empty;
+    return empty;
+}
+
+} // namespace
+
+ConsumerRecordDeserializer::ConsumerRecordDeserializer(QString keySerdeName, api::Serde::Deserializer keyDeserializer,
+                                                       QString valueSerdeName,
+                                                       api::Serde::Deserializer valueDeserializer,
+                                                       QString fallbackSerdeName,
+                                                       api::Serde::Deserializer fallbackKeyDeserializer,
+                                                       api::Serde::Deserializer fallbackValueDeserializer)
+    : m_keySerdeName(std::move(keySerdeName))
+    , m_keyDeserializer(std::move(keyDeserializer))
+    , m_valueSerdeName(std::move(valueSerdeName))
+    , m_valueDeserializer(std::move(valueDeserializer))
+    , m_fallbackSerdeName(std::move(fallbackSerdeName))
+    , m_fallbackKeyDeserializer(std::move(fallbackKeyDeserializer))
+    , m_fallbackValueDeserializer(std::move(fallbackValueDeserializer))
+{
+}
+
+model::TopicMessageDTO ConsumerRecordDeserializer::deserialize(const ConsumedRecord& record) const
+{
+    model::TopicMessageDTO message;
+    fillKey(message, record);
+    fillValue(message, record);
+    QHash<QString, std::optional<QString>> headers;
+    for (const api::RecordHeader& header : record.headers) {
+        // A repeated key keeps its last value.
+        headers.insert(header.key, header.value ? std::optional<QString>(QString::fromUtf8(*header.value))
+                                                : std::optional<QString>());
+    }
+    message.setHeaders(std::move(headers));
+    message.setPartition(record.partition);
+    message.setOffset(record.offset);
+    message.setTimestampType(mapToTimestampType(record.timestampType));
+    // A record without a timestamp shows none rather than a made-up time.
+    if (!(record.timestampType == ConsumedRecord::TimestampType::NoTimestampType && record.timestamp < 0))
+        message.setTimestamp(QDateTime::fromMSecsSinceEpoch(record.timestamp, QTimeZone::utc()));
+    if (record.key)
+        message.setKeySize(record.serializedKeySize >= 0 ? record.serializedKeySize : record.key->size());
+    if (record.value)
+        message.setValueSize(record.serializedValueSize >= 0 ? record.serializedValueSize : record.value->size());
+    message.setHeadersSize(headersSize(record.headers));
+    return message;
+}
+
+void ConsumerRecordDeserializer::fillKey(model::TopicMessageDTO& message, const ConsumedRecord& record) const
+{
+    if (!record.key)
+        return;
+    const RecordHeadersImpl headers(noHeaders());
+    try {
+        api::DeserializeResult result = m_keyDeserializer(headers, *record.key);
+        message.setKey(result.result());
+        message.setKeySerde(m_keySerdeName);
+        message.setKeyDeserializeProperties(result.additionalProperties());
+        return;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        log()->trace("Error deserializing key for key topic: {}, partition {}, offset {}, with serde {}: {}",
+                     record.topic, record.partition, record.offset, m_keySerdeName,
+                     util::errorMessageOrNull(std::current_exception()));
+    }
+    const RecordHeadersImpl fallbackHeaders(noHeaders());
+    message.setKey(m_fallbackKeyDeserializer(fallbackHeaders, *record.key).result());
+    message.setKeySerde(m_fallbackSerdeName);
+}
+
+void ConsumerRecordDeserializer::fillValue(model::TopicMessageDTO& message, const ConsumedRecord& record) const
+{
+    if (!record.value)
+        return;
+    const RecordHeadersImpl headers(record.headers);
+    try {
+        api::DeserializeResult result = m_valueDeserializer(headers, *record.value);
+        message.setContent(result.result());
+        message.setValueSerde(m_valueSerdeName);
+        message.setValueDeserializeProperties(result.additionalProperties());
+        return;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        log()->trace("Error deserializing value for value topic: {}, partition {}, offset {}, with serde {}: {}",
+                     record.topic, record.partition, record.offset, m_valueSerdeName,
+                     util::errorMessageOrNull(std::current_exception()));
+    }
+    message.setContent(m_fallbackValueDeserializer(headers, *record.value).result());
+    message.setValueSerde(m_fallbackSerdeName);
+}
+
+model::TopicMessageDTO::TimestampTypeEnum
+ConsumerRecordDeserializer::mapToTimestampType(ConsumedRecord::TimestampType type)
+{
+    switch (type) {
+    case ConsumedRecord::TimestampType::CreateTime:
+        return model::TopicMessageDTO::TimestampTypeEnum::CREATE_TIME;
+    case ConsumedRecord::TimestampType::LogAppendTime:
+        return model::TopicMessageDTO::TimestampTypeEnum::LOG_APPEND_TIME;
+    case ConsumedRecord::TimestampType::NoTimestampType:
+        break;
+    }
+    return model::TopicMessageDTO::TimestampTypeEnum::NO_TIMESTAMP_TYPE;
+}
+
+std::int64_t ConsumerRecordDeserializer::headersSize(const QList<api::RecordHeader>& headers)
+{
+    std::int64_t total = 0;
+    for (const api::RecordHeader& header : headers)
+        total += header.key.toUtf8().size() + (header.value ? header.value->size() : 0);
+    return total;
+}
+
+} // namespace orvanta::pt::serdes

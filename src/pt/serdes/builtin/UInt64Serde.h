@@ -1,0 +1,19 @@
+#pragma once
+
+#include "pt/serdes/builtin/IntegerSerde.h"
+
+namespace orvanta::pt::serdes::builtin {
+
+class UInt64Serde final : public IntegerSerde<std::uint64_t> {
+public:
+    static QString name() { return QStringLiteral("Unsigned Int (64)"); }
+
+protected:
+    QString jsonSchema() const override
+    {
+        return QStringLiteral("{   \"type\" : \"integer\",   \"minimum\" : 0,   \"maximum\" : %1 }")
+            .arg(QString::number(std::numeric_limits<std::uint64_t>::max()));
+    }
+};
+
+} // namespace orvanta::pt::serdes::builtin
