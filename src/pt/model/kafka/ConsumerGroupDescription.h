@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pt/model/kafka/AclOperation.h"
+#include "pt/model/kafka/ConsumerGroupState.h"
+#include "pt/model/kafka/Node.h"
+#include "pt/model/kafka/TopicPartition.h"
+
+#include <QList>
+#include <QSet>
+
+#include <optional>
+
+namespace orvanta::pt::model::kafka {
+
+struct MemberDescription
+{
+    QString consumerId;
+    std::optional<QString> groupInstanceId;
+    QString clientId;
+    QString host;
+    // The member's assigned partitions.
+    QSet<TopicPartition> assignment;
+
+    friend bool operator==(const MemberDescription&, const MemberDescription&) = default;
+};
+
+struct ConsumerGroupDescription
+{
+    QString groupId;
+    bool isSimpleConsumerGroup = false;
+    QList<MemberDescription> members;
+    QString partitionAssignor;
+    ConsumerGroupState state = ConsumerGroupState::UNKNOWN;
+    std::optional<Node> coordinator;
+    std::optional<QSet<AclOperation>> authorizedOperations;
+
+    friend bool operator==(const ConsumerGroupDescription&, const ConsumerGroupDescription&) = default;
+};
+
+} // namespace orvanta::pt::model::kafka
