@@ -1,0 +1,102 @@
+#include "common/concurrent/VeExecutorService.h"
+
+#include "common/concurrent/FallbackExceptionHandler.h"
+#include "common/concurrent/NamedRunnable.h"
+#include "common/concurrent/UiThread.h"
+#include "common/logging/Logger.h"
+
+#include <QtCore/QThread>
+
+#include <stdexcept>
+
+namespace orvanta::common::concurrent {
+
+namespace {
+auto log()
+{
+    return logging::logger("VeExecutorService");
+}
+
+ThreadPoolExecutor::UncaughtHandler poolHandler()
+{
+    // Every pool thread has a handler of its own, without a filter.
+    auto handler = std::make_shared<FallbackExceptionHandler>();
+    return [handler](const QString& threadName, std::exception_ptr error) {
+        handler->uncaughtException(FallbackExceptionHandler::describeThread(threadName), error);
+    };
+}
+} // namespace
+
+VeExecutorService& VeExecutorService::instance()
+{
+    // Never destroyed: work that is stuck at exit must not hang the process
+    // in a static destructor.
+    static VeExecutorService* service = new VeExecutorService();
+    return *service;
+}
+
+VeExecutorService::VeExecutorService()
+    : m_scheduledExecutorService(std::make_unique<ScheduledExecutor>(1, QStringLiteral("pool-1-thread-1")))
+    , m_executorService(ThreadPoolExecutor::cached(QStringLiteral("Orvanta CachedThreadPool"), poolHandler()))
+    , m_lowPriorityExecutorService(
+          ThreadPoolExecutor::cached(QStringLiteral("Orvanta LowPriorityCachedThreadPool"), poolHandler()))
+    , m_timer(std::make_unique<ScheduledExecutor>(1, QStringLiteral("nonGuiTimer")))
+{
+}
+
+void VeExecutorService::executeInterruptableTask(std::function<void()> task, const QString& name)
+{
+    m_lowPriorityExecutorService->execute(NamedRunnable(name, std::move(task)));
+}
+
+void VeExecutorService::startRemoteThread(QThread* thread)
+{
+    if (m_remoteThread != nullptr) {
+        throw std::logic_error("Tele thread is already attached");
+    }
+    m_remoteThread = thread;
+    thread->start();
+}
+
+void VeExecutorService::stopRemoteThread()
+{
+    if (m_remoteThread != nullptr) {
+        m_remoteThread->requestInterruption();
+        m_remoteThread = nullptr;
+    }
+}
+
+void VeExecutorService::setShutdownTimeouts(std::chrono::milliseconds graceful, std::chrono::milliseconds forced)
+{
+    m_graceful = graceful;
+    m_forced = forced;
+}
+
+void VeExecutorService::shutdownEverything()
+{
+    // Workers waiting for the application thread stop waiting from here on.
+    UiThread::beginShutdown();
+    stopRemoteThread();
+    gracefullyShutdown(*m_executorService, m_graceful, m_forced);
+    gracefullyShutdown(*m_lowPriorityExecutorService, m_graceful, m_forced);
+    gracefullyShutdown(*m_scheduledExecutorService, m_graceful, m_forced);
+    m_timer->shutdownNow();
+}
+
+void VeExecutorService::gracefullyShutdown(
+    Executor& executor, std::chrono::milliseconds graceful, std::chrono::milliseconds forced)
+{
+    executor.shutdown();
+    if (executor.awaitTermination(graceful)) {
+        return;
+    }
+    log()->debug("One minute passed, {} still not completed. Trying forced shutdown.", executor.toString());
+    executor.shutdownNow();
+    if (executor.awaitTermination(forced)) {
+        log()->debug("One minute passed again - forced shutdown of {} worked.", executor.toString());
+    } else {
+        log()->error("{} did not terminate", executor.toString());
+    }
+}
+
+} // namespace orvanta::common::concurrent

@@ -1,0 +1,305 @@
+#include "common/concurrent/FallbackExceptionHandler.h"
+#include "common/concurrent/NamedRunnable.h"
+#include "common/concurrent/ScheduledExecutor.h"
+#include "common/concurrent/ThreadPoolExecutor.h"
+#include "common/concurrent/UiThread.h"
+#include "common/concurrent/VeExecutorService.h"
+#include "common/concurrent/VeThreadUtils.h"
+#include "common/logging/Logger.h"
+#include "common/service/VeDialogService.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+#include <QtTest/QTest>
+
+#include <spdlog/sinks/ostream_sink.h>
+
+#include <atomic>
+#include <sstream>
+
+using namespace orvanta::common::concurrent;
+using namespace std::chrono_literals;
+
+namespace {
+
+// Records error dialogs; every other operation is unused here.
+class RecordingDialogService : public orvanta::common::service::VeDialogService
+{
+public:
+    QStringList errors;
+    QThread* thread = nullptr;
+
+    void notify(const QString&) override { }
+    void showErrorDialogAndWait(const QString& m) override { errors << m; }
+    void showErrorDialogAndWait(const QString&, const QString& m) override { errors << m; }
+    void showErrorDialogAndWait(const QString& m, std::exception_ptr) override
+    {
+        errors << m;
+        thread = QThread::currentThread();
+    }
+    void showErrorDialogAndWait(const QString&, const QString& m, std::exception_ptr) override { errors << m; }
+    void showWarningDialogAndWait(const QString&, const QString&) override { }
+    void showInformationDialogAndWait(const QString&, const QString&) override { }
+    bool showConfirmationDialogAndWait(const QString&, const QString&) override { return false; }
+    bool showConfirmationDialogAndWait(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return false;
+    }
+    std::optional<QString> showCustomButtonDialogAndWait(
+        DialogKind, const QString&, const QString&, const QStringList&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> showPasswordDialogAndWait(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    void showBackgroundProgressDialogAndWait(const QString&, const QString&,
+        orvanta::common::binding::ObservableList<std::shared_ptr<orvanta::common::task::ToolkitTask>>&,
+        orvanta::common::binding::ObservableValue<bool>&) override
+    {
+    }
+    std::optional<QString> showFileOpenDialog(orvanta::common::file::FileDialogConfiguration&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> showFileSaveDialog(orvanta::common::file::FileDialogConfiguration&) override
+    {
+        return std::nullopt;
+    }
+};
+
+class ListenerThread : public QThread
+{
+public:
+    std::atomic<bool> stopped { false };
+    void run() override
+    {
+        while (!isInterruptionRequested()) {
+            msleep(5);
+        }
+        stopped = true;
+    }
+};
+
+} // namespace
+
+class ExecutorsTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::ostringstream m_log;
+    spdlog::sink_ptr m_sink;
+    RecordingDialogService m_dialogs;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(m_log);
+        m_sink->set_pattern("%l %v");
+        orvanta::common::logging::addSink(m_sink);
+        orvanta::common::logging::setLevel(spdlog::level::debug);
+        FallbackExceptionHandler::setDialogServiceLookup([this] { return &m_dialogs; });
+    }
+
+    void cleanupTestCase() { orvanta::common::logging::removeSink(m_sink); }
+
+    void interruptableTaskRunsUnderItsNameAndRestoresIt()
+    {
+        auto& service = VeExecutorService::instance();
+        std::atomic<int> phase { 0 };
+        QString during;
+        service.executeInterruptableTask([&] { during = VeThreadUtils::currentThreadName(); }, "FileUpdateMonitor");
+        QTRY_COMPARE(during, QStringLiteral("FileUpdateMonitor"));
+        QString after;
+        // The name comes back also after a job that threw.
+        service.executeInterruptableTask([] { throw std::runtime_error("boom"); }, "Failing");
+        QTRY_VERIFY(m_dialogs.errors.size() == 1);
+        service.getLowPriorityExecutorService().execute([&] {
+            after = VeThreadUtils::currentThreadName();
+            phase = 1;
+        });
+        QTRY_COMPARE(phase.load(), 1);
+        QCOMPARE(after, QStringLiteral("Orvanta LowPriorityCachedThreadPool"));
+    }
+
+    void uncaughtPoolExceptionLogsAndShowsDialogOnUiThread()
+    {
+        m_dialogs.errors.clear();
+        m_log.str({});
+        VeExecutorService::instance().getExecutorService().execute([] { throw std::runtime_error("pool failure"); });
+        QTRY_COMPARE(m_dialogs.errors.size(), qsizetype(1));
+        QVERIFY(m_dialogs.errors.first().startsWith("Uncaught exception occurred in Thread[Orvanta CachedThreadPool,"));
+        QCOMPARE(m_dialogs.thread, QThread::currentThread());
+        QVERIFY(m_log.str().find("error Uncaught exception occurred in Thread[Orvanta CachedThreadPool") != std::string::npos);
+        QVERIFY(m_log.str().find("pool failure") != std::string::npos);
+    }
+
+    void submittedWorkKeepsItsException()
+    {
+        m_dialogs.errors.clear();
+        auto future = VeExecutorService::instance().getExecutorService().submit([]() -> int { throw std::runtime_error("kept"); });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, future.waitForFinished());
+        auto ok = VeExecutorService::instance().getExecutorService().submit([] { return 42; });
+        QCOMPARE(ok.result(), 42);
+        QTest::qWait(50);
+        QVERIFY(m_dialogs.errors.isEmpty());
+    }
+
+    void filterDecidesBetweenIgnoringAndDialog()
+    {
+        m_dialogs.errors.clear();
+        m_log.str({});
+        FallbackExceptionHandler ignoring([](const std::exception_ptr&) { return true; });
+        ignoring.uncaughtException("Thread[x,4,]", std::make_exception_ptr(std::runtime_error("e")));
+        QTest::qWait(30);
+        QVERIFY(m_dialogs.errors.isEmpty());
+        QVERIFY(m_log.str().find("info Ignoring uncaught exception.") != std::string::npos);
+        FallbackExceptionHandler().uncaughtException("Thread[x,4,]", std::make_exception_ptr(std::runtime_error("e")));
+        QTRY_COMPARE(m_dialogs.errors, QStringList { "Uncaught exception occurred in Thread[x,4,]" });
+    }
+
+    void remoteThreadAttachesOnce()
+    {
+        auto& service = VeExecutorService::instance();
+        service.stopRemoteThread();
+        ListenerThread first;
+        ListenerThread second;
+        service.startRemoteThread(&first);
+        try {
+            service.startRemoteThread(&second);
+            QFAIL("second attach accepted");
+        } catch (const std::logic_error& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Tele thread is already attached"));
+        }
+        QVERIFY(!second.isRunning());
+        QCOMPARE(service.remoteThread(), &first);
+        QVERIFY(first.isRunning());
+        service.stopRemoteThread();
+        QVERIFY(first.wait(2000));
+        QVERIFY(first.stopped);
+        QCOMPARE(service.remoteThread(), nullptr);
+        service.stopRemoteThread();
+    }
+
+    void gracefulShutdownOfIdleExecutorIsQuietAndStuckWorkIsForced()
+    {
+        m_log.str({});
+        auto idle = ThreadPoolExecutor::fixed(2, "idle");
+        VeExecutorService::gracefullyShutdown(*idle);
+        QVERIFY(idle->isTerminated());
+        QVERIFY(m_log.str().empty());
+        QVERIFY_THROWS_EXCEPTION(RejectedExecutionException, idle->execute([] {}));
+
+        // A job that only ends when interrupted: the forced step stops it.
+        auto busy = ThreadPoolExecutor::fixed(1, "busy");
+        std::atomic<bool> started { false };
+        std::atomic<bool> queuedRan { false };
+        busy->execute([&] {
+            started = true;
+            while (!VeThreadUtils::isInterrupted()) {
+                QThread::msleep(5);
+            }
+        });
+        busy->execute([&] { queuedRan = true; });
+        QTRY_VERIFY(started);
+        VeExecutorService::gracefullyShutdown(*busy, 50ms, 2000ms);
+        QVERIFY(busy->isTerminated());
+        QVERIFY(!queuedRan);
+        QVERIFY(m_log.str().find("still not completed. Trying forced shutdown.") != std::string::npos);
+        QVERIFY(m_log.str().find("forced shutdown of ThreadPoolExecutor[busy] worked.") != std::string::npos);
+    }
+
+    void workThatIgnoresInterruptsIsReportedAndShutdownStaysBounded()
+    {
+        m_log.str({});
+        auto stuck = new ThreadPoolExecutor({ {}, 1, 60000ms, {}, "stuck" });
+        std::atomic<bool> release { false };
+        stuck->execute([&] {
+            while (!release) {
+                QThread::msleep(5);
+            }
+        });
+        QElapsedTimer timer;
+        timer.start();
+        VeExecutorService::gracefullyShutdown(*stuck, 50ms, 50ms);
+        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY(m_log.str().find("ThreadPoolExecutor[stuck] did not terminate") != std::string::npos);
+        release = true;
+        QVERIFY(stuck->awaitTermination(2000ms));
+        delete stuck;
+    }
+
+    void scheduledExecutorRunsDelayedAndPeriodicWork()
+    {
+        ScheduledExecutor scheduler(1, "sched");
+        QElapsedTimer timer;
+        timer.start();
+        std::atomic<qint64> ranAfter { -1 };
+        auto once = scheduler.schedule(100ms, [&] { ranAfter = timer.elapsed(); });
+        std::atomic<int> count { 0 };
+        auto periodic = scheduler.scheduleWithFixedDelay(0ms, 10ms, [&] { ++count; });
+        auto failing = scheduler.schedule(0ms, [] { throw std::runtime_error("kept in future"); });
+        QVERIFY(once->waitForDone(2000ms));
+        QVERIFY(ranAfter.load() >= 95);
+        QTRY_VERIFY(count.load() >= 3);
+        QVERIFY(periodic->cancel());
+        QVERIFY(failing->waitForDone(2000ms));
+        QVERIFY(failing->exception());
+        auto cancelled = scheduler.schedule(10000ms, [] {});
+        QVERIFY(cancelled->cancel());
+        QVERIFY(cancelled->isDone());
+        scheduler.shutdown();
+        QVERIFY(scheduler.awaitTermination(2000ms));
+    }
+
+    void sleepRoundsDownAndEndsOnInterrupt()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        VeThreadUtils::sleep(0s);
+        VeThreadUtils::sleep(999us);
+        QVERIFY(timer.elapsed() < 50);
+        auto flag = VeThreadUtils::currentInterruptFlag();
+        std::thread interrupter([flag] {
+            std::this_thread::sleep_for(50ms);
+            flag->interrupt();
+        });
+        timer.restart();
+        VeThreadUtils::sleep(10s);
+        interrupter.join();
+        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(!VeThreadUtils::isInterrupted());
+    }
+
+    void namedRunnableRestoresNameOnThrow()
+    {
+        VeThreadUtils::setCurrentThreadName("main-test");
+        NamedRunnable runnable("inner", [] {
+            QCOMPARE(VeThreadUtils::currentThreadName(), QStringLiteral("inner"));
+            throw std::runtime_error("x");
+        });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, runnable.run());
+        QCOMPARE(VeThreadUtils::currentThreadName(), QStringLiteral("main-test"));
+    }
+
+    void uiThreadWaitEndsAtShutdown()
+    {
+        // A worker waiting for the application thread must not stay blocked
+        // once shutdown has begun, even when the application thread never
+        // gets to the job.
+        std::atomic<int> outcome { -1 };
+        std::thread worker([&] { outcome = UiThread::runAndWait([] {}) ? 1 : 0; });
+        QThread::msleep(100);
+        QCOMPARE(outcome.load(), -1);
+        UiThread::beginShutdown();
+        worker.join();
+        QCOMPARE(outcome.load(), 0);
+        UiThread::resetShutdownForTests();
+        QCoreApplication::processEvents();
+    }
+};
+
+QTEST_GUILESS_MAIN(ExecutorsTest)
+#include "tst_Executors.moc"
