@@ -17,11 +17,12 @@ struct ThreadPoolExecutor::Job
 };
 
 ThreadPoolExecutor::ThreadPoolExecutor(Options options)
-    : m_options(std::move(options))
+    : m_core(std::make_shared<Core>())
     , m_pool(std::make_unique<QThreadPool>())
 {
-    m_pool->setMaxThreadCount(m_options.maxThreads);
-    m_pool->setExpiryTimeout(int(m_options.keepAlive.count()));
+    m_core->options = std::move(options);
+    m_pool->setMaxThreadCount(m_core->options.maxThreads);
+    m_pool->setExpiryTimeout(int(m_core->options.keepAlive.count()));
 }
 
 ThreadPoolExecutor::~ThreadPoolExecutor()
@@ -67,38 +68,38 @@ void ThreadPoolExecutor::enqueue(std::function<void()> work, bool reportUncaught
     job->work = std::move(work);
     job->reportUncaught = reportUncaught;
     {
-        std::lock_guard lock(m_mutex);
-        if (m_shutdown) {
+        std::lock_guard lock(m_core->mutex);
+        if (m_core->shutdown) {
             throw RejectedExecutionException(QString(QStringLiteral("Executor was shut down: ") + toString()).toStdString());
         }
-        ++m_pending;
-        m_queued.insert(job);
+        ++m_core->pending;
+        m_core->queued.insert(job);
     }
-    m_pool->start([this, job] { runJob(job); });
+    m_pool->start([core = m_core, job] { runJob(core, job); });
 }
 
-void ThreadPoolExecutor::runJob(const std::shared_ptr<Job>& job)
+void ThreadPoolExecutor::runJob(const std::shared_ptr<Core>& core, const std::shared_ptr<Job>& job)
 {
     auto flag = VeThreadUtils::currentInterruptFlag();
     {
-        std::lock_guard lock(m_mutex);
-        m_queued.erase(job);
+        std::lock_guard lock(core->mutex);
+        core->queued.erase(job);
         if (job->dropped) {
             return;
         }
-        m_runningFlags.insert(flag);
+        core->runningFlags.insert(flag);
     }
-    if (!m_options.threadName.isEmpty()) {
-        VeThreadUtils::setCurrentThreadName(m_options.threadName);
+    if (!core->options.threadName.isEmpty()) {
+        VeThreadUtils::setCurrentThreadName(core->options.threadName);
     }
     try {
         job->work();
     } catch (...) {
         const auto error = std::current_exception();
         const QString thread = VeThreadUtils::currentThreadName();
-        if (job->reportUncaught && m_options.uncaughtHandler) {
+        if (job->reportUncaught && core->options.uncaughtHandler) {
             try {
-                m_options.uncaughtHandler(thread, error);
+                core->options.uncaughtHandler(thread, error);
             } catch (...) {
             }
         } else {
@@ -108,64 +109,65 @@ void ThreadPoolExecutor::runJob(const std::shared_ptr<Job>& job)
     }
     job->work = nullptr;
     {
-        std::lock_guard lock(m_mutex);
-        m_runningFlags.erase(flag);
-        --m_pending;
+        std::lock_guard lock(core->mutex);
+        core->runningFlags.erase(flag);
+        --core->pending;
     }
     // A worker starts each job without an interrupt left over from the last.
     flag->testAndClear();
-    m_condition.notify_all();
+    core->condition.notify_all();
 }
 
 void ThreadPoolExecutor::shutdown()
 {
-    std::lock_guard lock(m_mutex);
-    m_shutdown = true;
+    std::lock_guard lock(m_core->mutex);
+    m_core->shutdown = true;
 }
 
 void ThreadPoolExecutor::shutdownNow()
 {
-    std::lock_guard lock(m_mutex);
-    m_shutdown = true;
-    for (const auto& job : m_queued) {
+    std::lock_guard lock(m_core->mutex);
+    m_core->shutdown = true;
+    for (const auto& job : m_core->queued) {
         if (!job->dropped) {
             job->dropped = true;
-            --m_pending;
+            --m_core->pending;
         }
     }
-    for (const auto& flag : m_runningFlags) {
+    for (const auto& flag : m_core->runningFlags) {
         flag->interrupt();
     }
-    m_condition.notify_all();
+    m_core->condition.notify_all();
+    m_pool->clear();
 }
 
 bool ThreadPoolExecutor::awaitTermination(std::chrono::milliseconds time)
 {
-    std::unique_lock lock(m_mutex);
-    return m_condition.wait_for(lock, time, [this] { return m_shutdown && m_pending == 0; });
+    std::unique_lock lock(m_core->mutex);
+    return m_core->condition.wait_for(lock, time, [this] { return m_core->shutdown && m_core->pending == 0; });
 }
 
 bool ThreadPoolExecutor::isShutdown() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_shutdown;
+    std::lock_guard lock(m_core->mutex);
+    return m_core->shutdown;
 }
 
 bool ThreadPoolExecutor::isTerminated() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_shutdown && m_pending == 0;
+    std::lock_guard lock(m_core->mutex);
+    return m_core->shutdown && m_core->pending == 0;
 }
 
 int ThreadPoolExecutor::pendingCount() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_pending;
+    std::lock_guard lock(m_core->mutex);
+    return m_core->pending;
 }
 
 QString ThreadPoolExecutor::toString() const
 {
-    return QStringLiteral("ThreadPoolExecutor[") + m_options.description + QStringLiteral("]");
+    return QStringLiteral("ThreadPoolExecutor[") + m_core->options.description + QStringLiteral("]");
 }
 
 } // namespace orvanta::common::concurrent

@@ -87,17 +87,22 @@ public:
 
 private:
     struct Job;
+    // Shared with the queued work, which may outlive the executor.
+    struct Core
+    {
+        Options options;
+        mutable std::mutex mutex;
+        std::condition_variable condition;
+        bool shutdown = false;
+        int pending = 0;
+        std::set<std::shared_ptr<Job>> queued;
+        std::set<std::shared_ptr<InterruptFlag>> runningFlags;
+    };
     void enqueue(std::function<void()> job, bool reportUncaught);
-    void runJob(const std::shared_ptr<Job>& job);
+    static void runJob(const std::shared_ptr<Core>& core, const std::shared_ptr<Job>& job);
 
-    Options m_options;
+    std::shared_ptr<Core> m_core;
     std::unique_ptr<QThreadPool> m_pool;
-    mutable std::mutex m_mutex;
-    std::condition_variable m_condition;
-    bool m_shutdown = false;
-    int m_pending = 0;
-    std::set<std::shared_ptr<Job>> m_queued;
-    std::set<std::shared_ptr<InterruptFlag>> m_runningFlags;
 };
 
 } // namespace orvanta::common::concurrent

@@ -1,0 +1,370 @@
+#include "common/json/VeKnownTypeFormatUtils.h"
+
+#include "common/exception/CausedException.h"
+#include "common/json/JsonProcessingException.h"
+#include "common/json/VeCachedObjectMapper.h"
+#include "common/util/VeStringUtils.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QXmlStreamReader>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+namespace orvanta::common::json {
+
+using exception::CausedException;
+using util::VeStringUtils;
+
+util::ExpiringCache<QString, QString>& VeKnownTypeFormatUtils::jsonCache()
+{
+    static auto* cache = new util::ExpiringCache<QString, QString>(100);
+    return *cache;
+}
+
+util::ExpiringCache<QString, QString>& VeKnownTypeFormatUtils::xmlCache()
+{
+    static auto* cache = new util::ExpiringCache<QString, QString>(100);
+    return *cache;
+}
+
+namespace {
+
+// ---- JSON: a tree that keeps the text of every number ----
+
+struct Node
+{
+    enum class Kind { Scalar, Object, Array };
+    Kind kind = Kind::Scalar;
+    std::string scalar; // JSON text of a scalar value
+    std::vector<std::pair<std::string, Node>> members;
+    std::vector<Node> items;
+};
+
+class TreeBuilder : public nlohmann::json_sax<nlohmann::ordered_json>
+{
+public:
+    Node root;
+    std::string error;
+
+    bool null() override { return scalar("null"); }
+    bool boolean(bool value) override { return scalar(value ? "true" : "false"); }
+    bool number_integer(number_integer_t value) override { return scalar(std::to_string(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return scalar(std::to_string(value)); }
+    bool number_float(number_float_t, const string_t& text) override { return scalar(text); }
+    bool string(string_t& value) override { return scalar(nlohmann::ordered_json(value).dump()); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override
+    {
+        Node node;
+        node.kind = Node::Kind::Object;
+        return push(std::move(node));
+    }
+    bool key(string_t& value) override
+    {
+        m_keys.back() = value;
+        return true;
+    }
+    bool end_object() override { return pop(); }
+    bool start_array(std::size_t) override
+    {
+        Node node;
+        node.kind = Node::Kind::Array;
+        return push(std::move(node));
+    }
+    bool end_array() override { return pop(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override
+    {
+        error = ex.what();
+        return false;
+    }
+
+private:
+    std::vector<Node> m_stack;
+    std::vector<std::string> m_keys;
+
+    void add(Node node)
+    {
+        if (m_stack.empty()) {
+            root = std::move(node);
+            return;
+        }
+        Node& parent = m_stack.back();
+        if (parent.kind == Node::Kind::Array) {
+            parent.items.push_back(std::move(node));
+            return;
+        }
+        const std::string& name = m_keys.back();
+        for (auto& member : parent.members) {
+            if (member.first == name) {
+                // A repeated name keeps its first place and its last value.
+                member.second = std::move(node);
+                return;
+            }
+        }
+        parent.members.emplace_back(name, std::move(node));
+    }
+    bool scalar(std::string text)
+    {
+        Node node;
+        node.scalar = std::move(text);
+        add(std::move(node));
+        return true;
+    }
+    bool push(Node node)
+    {
+        m_stack.push_back(std::move(node));
+        m_keys.emplace_back();
+        return true;
+    }
+    bool pop()
+    {
+        Node node = std::move(m_stack.back());
+        m_stack.pop_back();
+        m_keys.pop_back();
+        add(std::move(node));
+        return true;
+    }
+};
+
+void writeJson(const Node& node, int depth, std::string& out)
+{
+    const std::string indent(std::size_t(depth + 1) * 2, ' ');
+    const std::string closing(std::size_t(depth) * 2, ' ');
+    switch (node.kind) {
+    case Node::Kind::Scalar:
+        out += node.scalar;
+        return;
+    case Node::Kind::Object:
+        if (node.members.empty()) {
+            out += "{}";
+            return;
+        }
+        out += "{\n";
+        for (std::size_t i = 0; i < node.members.size(); ++i) {
+            out += indent + nlohmann::ordered_json(node.members[i].first).dump() + ": ";
+            writeJson(node.members[i].second, depth + 1, out);
+            out += i + 1 < node.members.size() ? ",\n" : "\n";
+        }
+        out += closing + "}";
+        return;
+    case Node::Kind::Array:
+        if (node.items.empty()) {
+            out += "[]";
+            return;
+        }
+        out += "[\n";
+        for (std::size_t i = 0; i < node.items.size(); ++i) {
+            out += indent;
+            writeJson(node.items[i], depth + 1, out);
+            out += i + 1 < node.items.size() ? ",\n" : "\n";
+        }
+        out += closing + "]";
+        return;
+    }
+}
+
+// ---- XML ----
+
+QString escapeText(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    out.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    out.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return out;
+}
+
+QString escapeAttribute(const QString& text)
+{
+    QString out = escapeText(text);
+    out.replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+    return out;
+}
+
+QString collapse(const QString& text)
+{
+    return text.simplified();
+}
+
+struct XmlNode
+{
+    enum class Kind { Element, Text, Comment, CData, Instruction, EntityReference };
+    Kind kind = Kind::Element;
+    QString name;
+    QString text;
+    QXmlStreamAttributes attributes;
+    std::vector<XmlNode> children;
+};
+
+void writeXml(const XmlNode& node, int depth, QString& out)
+{
+    const QString indent(depth * VeKnownTypeFormatUtils::XML_INDENT, QLatin1Char(' '));
+    switch (node.kind) {
+    case XmlNode::Kind::Text:
+        out += indent + escapeText(collapse(node.text)) + QLatin1Char('\n');
+        return;
+    case XmlNode::Kind::Comment:
+        out += indent + QStringLiteral("<!--") + node.text + QStringLiteral("-->\n");
+        return;
+    case XmlNode::Kind::CData:
+        out += indent + QStringLiteral("<![CDATA[") + node.text + QStringLiteral("]]>\n");
+        return;
+    case XmlNode::Kind::Instruction:
+        out += indent + QStringLiteral("<?") + node.name + (node.text.isEmpty() ? QString() : QLatin1Char(' ') + node.text)
+            + QStringLiteral("?>\n");
+        return;
+    case XmlNode::Kind::EntityReference:
+        out += indent + QLatin1Char('&') + node.name + QStringLiteral(";\n");
+        return;
+    case XmlNode::Kind::Element:
+        break;
+    }
+    QString open = indent + QLatin1Char('<') + node.name;
+    for (const QXmlStreamAttribute& attribute : node.attributes) {
+        open += QLatin1Char(' ') + attribute.qualifiedName().toString() + QStringLiteral("=\"")
+            + escapeAttribute(attribute.value().toString()) + QLatin1Char('"');
+    }
+    if (node.children.empty()) {
+        out += open + QStringLiteral("/>\n");
+        return;
+    }
+    if (node.children.size() == 1 && node.children.front().kind == XmlNode::Kind::Text) {
+        out += open + QLatin1Char('>') + escapeText(collapse(node.children.front().text)) + QStringLiteral("</")
+            + node.name + QStringLiteral(">\n");
+        return;
+    }
+    out += open + QStringLiteral(">\n");
+    for (const XmlNode& child : node.children) {
+        writeXml(child, depth + 1, out);
+    }
+    out += indent + QStringLiteral("</") + node.name + QStringLiteral(">\n");
+}
+
+QString layOutXml(const QString& text, bool withDeclaration)
+{
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    std::vector<XmlNode> stack;
+    std::vector<XmlNode> topLevel;
+    QString doctype;
+    const auto add = [&](XmlNode node) {
+        if (stack.empty()) {
+            topLevel.push_back(std::move(node));
+        } else {
+            stack.back().children.push_back(std::move(node));
+        }
+    };
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            XmlNode node;
+            node.name = reader.qualifiedName().toString();
+            node.attributes = reader.attributes();
+            stack.push_back(std::move(node));
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            XmlNode node = std::move(stack.back());
+            stack.pop_back();
+            add(std::move(node));
+            break;
+        }
+        case QXmlStreamReader::Characters: {
+            if (reader.isCDATA()) {
+                add({ XmlNode::Kind::CData, {}, reader.text().toString(), {}, {} });
+            } else if (!reader.isWhitespace() && !stack.empty()) {
+                // Adjacent text pieces (split by entities) join into one.
+                auto& siblings = stack.back().children;
+                if (!siblings.empty() && siblings.back().kind == XmlNode::Kind::Text) {
+                    siblings.back().text += reader.text().toString();
+                } else {
+                    add({ XmlNode::Kind::Text, {}, reader.text().toString(), {}, {} });
+                }
+            }
+            break;
+        }
+        case QXmlStreamReader::Comment:
+            add({ XmlNode::Kind::Comment, {}, reader.text().toString(), {}, {} });
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            add({ XmlNode::Kind::Instruction, reader.processingInstructionTarget().toString(),
+                reader.processingInstructionData().toString(), {}, {} });
+            break;
+        case QXmlStreamReader::EntityReference:
+            if (!stack.empty()) {
+                add({ XmlNode::Kind::EntityReference, reader.name().toString(), {}, {}, {} });
+            }
+            break;
+        case QXmlStreamReader::DTD:
+            doctype = reader.text().toString();
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        throw XmlParseException(reader.errorString(), int(reader.lineNumber()), int(reader.columnNumber()));
+    }
+    QString out;
+    if (withDeclaration) {
+        out += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    }
+    if (!doctype.isEmpty()) {
+        out += doctype + QLatin1Char('\n');
+    }
+    for (const XmlNode& node : topLevel) {
+        writeXml(node, 0, out);
+    }
+    return out;
+}
+
+} // namespace
+
+QString VeKnownTypeFormatUtils::prettyPrintJson(const QString& text)
+{
+    if (auto cached = jsonCache().getIfPresent(text)) {
+        return *cached;
+    }
+    const QString cleaned = VeStringUtils::trimControl(VeStringUtils::removeNewlines(text));
+    if (cleaned.isEmpty()) {
+        return text;
+    }
+    return jsonCache().get(text, [&] {
+        const QByteArray utf8 = cleaned.toUtf8();
+        TreeBuilder builder;
+        const bool ok = nlohmann::ordered_json::sax_parse(utf8.constBegin(), utf8.constEnd(), &builder);
+        if (!ok) {
+            throw CausedException(QStringLiteral("Error occurred while formatting JSON"),
+                std::make_exception_ptr(JsonProcessingException(QString::fromStdString(builder.error), 0, 0)));
+        }
+        std::string out;
+        writeJson(builder.root, 0, out);
+        return QString::fromStdString(out);
+    });
+}
+
+QString VeKnownTypeFormatUtils::prettyPrintXml(const QString& text)
+{
+    if (auto cached = xmlCache().getIfPresent(text)) {
+        return *cached;
+    }
+    if (text.isEmpty()) {
+        return text;
+    }
+    // Line breaks are not removed before parsing: inside text they are
+    // whitespace that the layout collapses, so "a\nb" becomes "a b", not "ab".
+    const QString cleaned = VeStringUtils::trimControl(text);
+    return xmlCache().get(text, [&] {
+        try {
+            const bool declaration = cleaned.startsWith(QStringLiteral("<?xml "));
+            return VeStringUtils::removeEmptyLines(layOutXml(cleaned, declaration));
+        } catch (...) {
+            throw CausedException(QStringLiteral("Error occurred while formatting XML"), std::current_exception());
+        }
+    });
+}
+
+} // namespace orvanta::common::json

@@ -1,0 +1,222 @@
+#include "common/json/JsonErrorInfo.h"
+#include "common/json/VeCachedObjectMapper.h"
+#include "common/json/VeCachedXmlDocumentHelper.h"
+#include "common/json/VeKnownTypeFormatUtils.h"
+#include "common/json/VeSerializationUtils.h"
+#include "common/json/VeStringTypeUtil.h"
+#include "common/util/ExpiringCache.h"
+
+#include <QtTest/QTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace orvanta::common::json;
+using orvanta::common::exception::CausedException;
+
+Q_DECLARE_METATYPE(orvanta::common::json::DetectedStringType)
+
+namespace {
+
+struct Release
+{
+    QString name;
+    QString version;
+};
+
+void from_json(const Json& json, Release& release)
+{
+    VeSerializationUtils::requireKnownMembers(json, { "name", "version" });
+    release.name = QString::fromStdString(json.at("name").get<std::string>());
+    release.version = QString::fromStdString(json.at("version").get<std::string>());
+}
+
+} // namespace
+
+class JsonXmlTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void detection_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<DetectedStringType>("expected");
+        using T = DetectedStringType;
+        QTest::newRow("empty") << QByteArray() << T::STRING;
+        QTest::newRow("empty object") << QByteArray("{}") << T::JSON;
+        QTest::newRow("array of numbers") << QByteArray("[1, 2]") << T::JSON;
+        QTest::newRow("bare number") << QByteArray("42") << T::STRING;
+        QTest::newRow("quoted text") << QByteArray("\"text\"") << T::STRING;
+        QTest::newRow("true") << QByteArray("true") << T::STRING;
+        QTest::newRow("null") << QByteArray("null") << T::STRING;
+        // Trailing text is not dropped: the whole text is not one JSON value.
+        QTest::newRow("object then words") << QByteArray("{} and more") << T::STRING;
+        QTest::newRow("xml with child") << QByteArray("<a><b>x</b></a>") << T::XML;
+        QTest::newRow("unclosed tag") << QByteArray("<a>") << T::STRING;
+        QTest::newRow("leading zero byte") << QByteArray("\0{\"a\":1}", 8) << T::BINARY;
+        QTest::newRow("nine of ten printable") << QByteArray("abcdefghi\x01") << T::BINARY;
+        QTest::newRow("ten of ten printable") << QByteArray("abcdefghij") << T::STRING;
+        QTest::newRow("accented text") << QString("éàüöäßçñøå").toUtf8() << T::STRING;
+        QTest::newRow("cyrillic") << QString("Привет мир").toUtf8() << T::STRING;
+        QTest::newRow("random high bytes") << QByteArray("\xff\xfe\x80\x81\x90\xa0\xb0\xc0\xd0\xe0") << T::BINARY;
+        QTest::newRow("external entity not loaded")
+            << QByteArray("<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><a>&x;</a>") << T::XML;
+    }
+
+    void detection()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(DetectedStringType, expected);
+        QCOMPARE(VeStringTypeUtil::getDetectedType(bytes), expected);
+    }
+
+    void externalEntityIsNeverResolved()
+    {
+        const auto document = VeCachedXmlDocumentHelper::instance().parseText(
+            "<!DOCTYPE a [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><a>&x;</a>");
+        QVERIFY(document->documentElement().text().isEmpty());
+        QVERIFY_THROWS_EXCEPTION(XmlParseException, VeCachedXmlDocumentHelper::instance().parseText("<a>"));
+        QVERIFY_THROWS_EXCEPTION(XmlParseException, VeCachedXmlDocumentHelper::instance().parseText(""));
+    }
+
+    void readTreeCachesAndReportsParserMessage()
+    {
+        auto& mapper = VeCachedObjectMapper::instance();
+        const auto first = mapper.readTree(R"({"a": [1, 2]})");
+        QCOMPARE(mapper.readTree(R"({"a": [1, 2]})").get(), first.get());
+        QVERIFY(mapper.readTree("   ")->is_discarded());
+        try {
+            mapper.readTree("{\n  \"a\": x}");
+            QFAIL("no error");
+        } catch (const JsonProcessingException& e) {
+            QVERIFY(!e.message().contains("line"));
+            QCOMPARE(e.line(), 2);
+            QVERIFY(e.column() > 0);
+        }
+        QVERIFY(!VeStringTypeUtil::isValidJson("{\"a\":", false));
+        QVERIFY(VeStringTypeUtil::isValidJson("1", false));
+        QVERIFY(!VeStringTypeUtil::isValidJson("1", true));
+    }
+
+    void prettyPrintJson_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("blanks and line breaks") << "  \r\n \n " << "  \r\n \n ";
+        QTest::newRow("member order kept") << R"({"b":1,"a":2})" << "{\n  \"b\": 1,\n  \"a\": 2\n}";
+        QTest::newRow("decimal digits kept") << R"({"v":1.10,"big":123456789012345678901234567890})"
+                                             << "{\n  \"v\": 1.10,\n  \"big\": 123456789012345678901234567890\n}";
+        QTest::newRow("repeated member keeps last value in first place")
+            << R"({"a":1,"b":2,"a":3})" << "{\n  \"a\": 3,\n  \"b\": 2\n}";
+        QTest::newRow("nested and empty")
+            << "{\"x\":[1,{\"y\":\"ä\\n\"}],\n\"e\":{},\"f\":[]}"
+            << "{\n  \"x\": [\n    1,\n    {\n      \"y\": \"ä\\n\"\n    }\n  ],\n  \"e\": {},\n  \"f\": []\n}";
+    }
+
+    void prettyPrintJson()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(VeKnownTypeFormatUtils::prettyPrintJson(input), expected);
+    }
+
+    void prettyPrintJsonFailsEveryTimeOnBadText()
+    {
+        for (int i = 0; i < 2; ++i) {
+            try {
+                VeKnownTypeFormatUtils::prettyPrintJson("{\"a\": nope}");
+                QFAIL("no error");
+            } catch (const CausedException& e) {
+                QCOMPARE(e.message(), QStringLiteral("Error occurred while formatting JSON"));
+                QVERIFY(e.cause());
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(CausedException, VeKnownTypeFormatUtils::prettyPrintJson("{} trailing words"));
+    }
+
+    void prettyPrintXml_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("declaration rewritten as UTF-8")
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\n\n<b>x</b></a>"
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n    <b>x</b>\n</a>\n";
+        QTest::newRow("no declaration") << "<a><b><c/></b><d k=\"v &amp; w\">  t  u </d></a>"
+                                        << "<a>\n    <b>\n        <c/>\n    </b>\n    <d k=\"v &amp; w\">t u</d>\n</a>\n";
+        QTest::newRow("line break inside text is whitespace") << "<a>one\ntwo</a>" << "<a>one two</a>\n";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void prettyPrintXml()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(VeKnownTypeFormatUtils::prettyPrintXml(input), expected);
+    }
+
+    void prettyPrintXmlFailsOnBadText()
+    {
+        try {
+            VeKnownTypeFormatUtils::prettyPrintXml("<a><b></a>");
+            QFAIL("no error");
+        } catch (const CausedException& e) {
+            QCOMPARE(e.message(), QStringLiteral("Error occurred while formatting XML"));
+        }
+    }
+
+    void fromJsonStringReadsTypesStrictly()
+    {
+        const Release release = VeSerializationUtils::fromJsonString<Release>(R"({"name":"n","version":"1.2"})");
+        QCOMPARE(release.version, QStringLiteral("1.2"));
+        QVERIFY_THROWS_EXCEPTION(DeserializationException,
+            VeSerializationUtils::fromJsonString<Release>(R"({"name":"n","version":"1","extra":1})"));
+        QVERIFY_THROWS_EXCEPTION(DeserializationException, VeSerializationUtils::fromJsonString<Release>("{"));
+        QVERIFY_THROWS_EXCEPTION(DeserializationException, VeSerializationUtils::fromJsonString<Release>("{\"name\":1}"));
+        const auto cached = VeCachedObjectMapper::instance().readValue<Release>(R"({"name":"a","version":"b"})");
+        QCOMPARE(VeCachedObjectMapper::instance().readValue<Release>(R"({"name":"a","version":"b"})").get(), cached.get());
+    }
+
+    void jsonErrorInfoTextForm()
+    {
+        QCOMPARE(JsonErrorInfo(3, 7, "bad", QString()).toString(),
+            QStringLiteral("JsonErrorInfo{lineNumber=3, columnNumber=7, message='bad', invalidToken='null'}"));
+    }
+
+    void cacheEvictsLeastRecentlyUsedAndComputesOnce()
+    {
+        orvanta::common::util::ExpiringCache<int, int> cache(2);
+        cache.put(1, 1);
+        cache.put(2, 2);
+        QVERIFY(cache.getIfPresent(1));
+        cache.put(3, 3);
+        QVERIFY(cache.getIfPresent(1));
+        QVERIFY(!cache.getIfPresent(2));
+
+        orvanta::common::util::ExpiringCache<int, int> shared(10);
+        std::atomic<int> computed { 0 };
+        std::vector<std::thread> threads;
+        for (int i = 0; i < 4; ++i) {
+            threads.emplace_back([&] {
+                shared.get(7, [&] {
+                    ++computed;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    return 49;
+                });
+            });
+        }
+        for (auto& t : threads) {
+            t.join();
+        }
+        QCOMPARE(computed.load(), 1);
+
+        orvanta::common::util::ExpiringCache<int, int> expiring(10, std::chrono::milliseconds(20));
+        expiring.put(1, 1);
+        QTest::qWait(40);
+        QVERIFY(!expiring.getIfPresent(1));
+    }
+};
+
+QTEST_GUILESS_MAIN(JsonXmlTest)
+#include "tst_JsonXml.moc"
