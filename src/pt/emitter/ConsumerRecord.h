@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/kafka/protocol/TopicPartition.h"
+#include "pt/model/TopicPartition.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -13,7 +13,7 @@ struct rd_kafka_message_s;
 
 namespace orvanta::pt::emitter {
 
-using TopicPartition = orvanta::logic::kafka::protocol::TopicPartition;
+using TopicPartition = orvanta::pt::model::TopicPartition;
 
 // One header of a consumed record; a header may carry no value at all.
 struct RecordHeader

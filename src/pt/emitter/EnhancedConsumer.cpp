@@ -1,7 +1,7 @@
 #include "pt/emitter/EnhancedConsumer.h"
 
 #include "common/logging/Logger.h"
-#include "pt/emitter/KafkaClientException.h"
+#include "logic/kafka/admin/KafkaException.h"
 
 #include <librdkafka/rdkafka.h>
 
@@ -13,6 +13,8 @@
 namespace orvanta::pt::emitter {
 
 namespace {
+
+using logic::kafka::admin::KafkaException;
 
 auto log()
 {
@@ -69,7 +71,7 @@ int toTimeoutMs(std::chrono::milliseconds timeout)
 
 [[noreturn]] void fail(rd_kafka_resp_err_t error, const QString& what)
 {
-    throw KafkaClientException(error, QStringLiteral("%1: %2").arg(what, QString::fromUtf8(rd_kafka_err2str(error))));
+    throw KafkaException(error, QStringLiteral("%1: %2").arg(what, QString::fromUtf8(rd_kafka_err2str(error))));
 }
 
 // Errors after which polling on cannot succeed; the others the client retries
@@ -97,44 +99,40 @@ bool endsPolling(rd_kafka_resp_err_t error)
 
 } // namespace
 
-EnhancedConsumer::EnhancedConsumer(const Properties& properties, std::shared_ptr<PollingThrottler> throttler)
+EnhancedConsumer::EnhancedConsumer(const logic::kafka::admin::KafkaClientConfig& config,
+                                   std::shared_ptr<PollingThrottler> throttler)
     : m_throttler(throttler ? std::move(throttler) : PollingThrottler::noop())
+    , m_requestTimeout(config.apiTimeout())
 {
-    Properties all = properties;
+    const QMap<QString, QString>& given = config.properties();
+    QMap<QString, QString> added;
     // The client needs a group id for assign and poll; the consumer never
     // subscribes, fetches committed offsets or commits, so it never joins it.
-    if (!all.contains(QStringLiteral("group.id")))
-        all.insert(QStringLiteral("group.id"),
-                   all.value(QStringLiteral("client.id"), QStringLiteral("orvanta-ui-consumer")));
-    all.insert(QStringLiteral("enable.partition.eof"), QStringLiteral("true"));
-    all.insert(QStringLiteral("enable.auto.offset.store"), QStringLiteral("false"));
-    if (!all.contains(QStringLiteral("enable.auto.commit")))
-        all.insert(QStringLiteral("enable.auto.commit"), QStringLiteral("false"));
-    if (!all.contains(QStringLiteral("allow.auto.create.topics")))
-        all.insert(QStringLiteral("allow.auto.create.topics"), QStringLiteral("false"));
+    if (!given.contains(QStringLiteral("group.id")))
+        added.insert(QStringLiteral("group.id"), config.clientId().isEmpty() ? QStringLiteral("orvanta-ui-consumer")
+                                                                             : config.clientId());
+    added.insert(QStringLiteral("enable.partition.eof"), QStringLiteral("true"));
+    added.insert(QStringLiteral("enable.auto.offset.store"), QStringLiteral("false"));
+    if (!given.contains(QStringLiteral("enable.auto.commit")))
+        added.insert(QStringLiteral("enable.auto.commit"), QStringLiteral("false"));
     // Every record is shown, also those of open and aborted transactions.
-    if (!all.contains(QStringLiteral("isolation.level")))
-        all.insert(QStringLiteral("isolation.level"), QStringLiteral("read_uncommitted"));
+    if (!given.contains(QStringLiteral("isolation.level")))
+        added.insert(QStringLiteral("isolation.level"), QStringLiteral("read_uncommitted"));
 
-    rd_kafka_conf_t* conf = rd_kafka_conf_new();
+    logic::kafka::admin::ConfPtr conf = config.toRdKafkaConf();
     char errorText[512];
-    for (auto it = all.cbegin(); it != all.cend(); ++it) {
-        if (rd_kafka_conf_set(conf, it.key().toUtf8().constData(), it.value().toUtf8().constData(), errorText,
+    for (auto it = added.cbegin(); it != added.cend(); ++it) {
+        if (rd_kafka_conf_set(conf.get(), it.key().toUtf8().constData(), it.value().toUtf8().constData(), errorText,
                               sizeof errorText)
-            != RD_KAFKA_CONF_OK) {
-            rd_kafka_conf_destroy(conf);
-            // The client's text names the property; values may be secrets and are not repeated.
-            throw KafkaClientException(RD_KAFKA_RESP_ERR__INVALID_ARG,
-                                       QStringLiteral("Invalid consumer property %1").arg(it.key()));
-        }
+            != RD_KAFKA_CONF_OK)
+            throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG, QString::fromUtf8(errorText));
     }
-    rd_kafka_conf_set_log_cb(conf, &logFromClient);
-    m_handle = rd_kafka_new(RD_KAFKA_CONSUMER, conf, errorText, sizeof errorText);
-    if (!m_handle) {
-        rd_kafka_conf_destroy(conf);
-        throw KafkaClientException(RD_KAFKA_RESP_ERR__INVALID_ARG,
-                                   QStringLiteral("Failed to create consumer: %1").arg(QString::fromUtf8(errorText)));
-    }
+    rd_kafka_conf_set_log_cb(conf.get(), &logFromClient);
+    m_handle = rd_kafka_new(RD_KAFKA_CONSUMER, conf.get(), errorText, sizeof errorText);
+    if (!m_handle)
+        throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG,
+                             QStringLiteral("Failed to create consumer: %1").arg(QString::fromUtf8(errorText)));
+    conf.release(); // owned by the client now
     rd_kafka_poll_set_consumer(m_handle);
 }
 
@@ -224,7 +222,7 @@ bool EnhancedConsumer::take(rd_kafka_message_t* raw, QList<ConsumerRecord>& reco
     }
     const QString text = QString::fromUtf8(rd_kafka_message_errstr(message.get()));
     if (endsPolling(message->err) || rd_kafka_fatal_error(m_handle, nullptr, 0) != RD_KAFKA_RESP_ERR_NO_ERROR)
-        throw KafkaClientException(message->err, text);
+        throw KafkaException(message->err, text);
     log()->debug("Consumer reported {}; the client retries", text);
     return false;
 }
@@ -300,7 +298,7 @@ QMap<TopicPartition, std::int64_t> EnhancedConsumer::listOffsets(const QList<Top
     const auto answers = offsetsForTimes(query);
     for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
         if (!it.value())
-            throw KafkaClientException(RD_KAFKA_RESP_ERR__NO_OFFSET,
+            throw KafkaException(RD_KAFKA_RESP_ERR__NO_OFFSET,
                                        QStringLiteral("No offset returned for %1").arg(it.key().toString()));
         result.insert(it.key(), *it.value());
     }

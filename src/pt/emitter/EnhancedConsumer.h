@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logic/kafka/admin/KafkaClientConfig.h"
 #include "pt/emitter/ConsumerRecord.h"
 #include "pt/emitter/PolledRecords.h"
 #include "pt/emitter/PollingThrottler.h"
@@ -29,11 +30,10 @@ namespace orvanta::pt::emitter {
 class EnhancedConsumer
 {
 public:
-    using Properties = QMap<QString, QString>;
-
-    // Properties are librdkafka names; the consumer adds what polling relies on
-    // (partition end events, no offset store) where they are not given.
-    EnhancedConsumer(const Properties& properties, std::shared_ptr<PollingThrottler> throttler);
+    // The consumer adds what polling relies on (partition end events, no
+    // offset store, a group id it never joins) to the translated settings.
+    // Throws logic::kafka::admin::KafkaException when the client cannot be made.
+    EnhancedConsumer(const logic::kafka::admin::KafkaClientConfig& config, std::shared_ptr<PollingThrottler> throttler);
     ~EnhancedConsumer();
     EnhancedConsumer(const EnhancedConsumer&) = delete;
     EnhancedConsumer& operator=(const EnhancedConsumer&) = delete;

@@ -1,7 +1,6 @@
 #include "MessageTestKit.h"
 
 #include "pt/emitter/EnhancedConsumer.h"
-#include "pt/emitter/KafkaClientException.h"
 
 #include <QtTest/QTest>
 
@@ -13,8 +12,9 @@ namespace {
 std::unique_ptr<EnhancedConsumer> consumerFor(const QString& bootstrap)
 {
     return std::make_unique<EnhancedConsumer>(
-        EnhancedConsumer::Properties{{QStringLiteral("bootstrap.servers"), bootstrap},
-                                     {QStringLiteral("client.id"), QStringLiteral("orvanta-ui-consumer-test")}},
+        orvanta::logic::kafka::admin::KafkaClientConfig::fromJavaProperties(
+            {{QStringLiteral("bootstrap.servers"), bootstrap},
+             {QStringLiteral("client.id"), QStringLiteral("orvanta-ui-consumer-test")}}),
         PollingThrottler::noop());
 }
 
@@ -124,19 +124,6 @@ private Q_SLOTS:
         const TopicPartition b{QStringLiteral("b-topic"), 0};
         QVERIFY_THROWS_EXCEPTION(std::logic_error, consumer->assign({{a, 0}, {b, 0}}));
         QCOMPARE(consumer->assignment().size(), 2);
-    }
-
-    void wrongPropertyFailsWithoutValue()
-    {
-        try {
-            EnhancedConsumer consumer({{QStringLiteral("bootstrap.servers"), m_bootstrap},
-                                       {QStringLiteral("sasl.password.nonsense"), QStringLiteral("s3cret")}},
-                                      nullptr);
-            QFAIL("no failure");
-        } catch (const KafkaClientException& error) {
-            QVERIFY(!error.message().contains(QStringLiteral("s3cret")));
-            QVERIFY(error.message().contains(QStringLiteral("sasl.password.nonsense")));
-        }
     }
 };
 

@@ -1,0 +1,50 @@
+#include "pt/emitter/OffsetsInfo.h"
+
+#include "pt/emitter/EnhancedConsumer.h"
+
+namespace orvanta::pt::emitter {
+
+OffsetsInfo::OffsetsInfo(EnhancedConsumer& consumer, const QString& topic)
+    : m_partitions(consumer.partitionsFor(topic))
+{
+    build(consumer);
+}
+
+OffsetsInfo::OffsetsInfo(EnhancedConsumer& consumer, const QList<TopicPartition>& partitions)
+    : m_partitions(partitions)
+{
+    build(consumer);
+}
+
+QMap<TopicPartition, std::int64_t> OffsetsInfo::firstOffsetsForPolling(EnhancedConsumer& consumer,
+                                                                       const QList<TopicPartition>& partitions)
+{
+    QMap<TopicPartition, std::int64_t> query;
+    for (const TopicPartition& partition : partitions)
+        query.insert(partition, 0);
+    const auto answers = consumer.offsetsForTimes(query);
+    QMap<TopicPartition, std::int64_t> first;
+    bool everyAnswered = answers.size() == query.size();
+    for (auto it = answers.cbegin(); everyAnswered && it != answers.cend(); ++it) {
+        if (!it.value())
+            everyAnswered = false;
+        else
+            first.insert(it.key(), *it.value());
+    }
+    return everyAnswered ? first : consumer.beginningOffsets(partitions);
+}
+
+void OffsetsInfo::build(EnhancedConsumer& consumer)
+{
+    m_beginOffsets = firstOffsetsForPolling(consumer, m_partitions);
+    m_endOffsets = consumer.endOffsets(m_partitions);
+    for (auto it = m_endOffsets.cbegin(); it != m_endOffsets.cend(); ++it) {
+        const auto begin = m_beginOffsets.constFind(it.key());
+        if (begin != m_beginOffsets.constEnd() && it.value() > *begin)
+            m_nonEmptyPartitions.insert(it.key());
+        else
+            m_emptyPartitions.insert(it.key());
+    }
+}
+
+} // namespace orvanta::pt::emitter
