@@ -198,12 +198,12 @@ std::int64_t EnhancedConsumer::position(const TopicPartition& partition) const
     return *found;
 }
 
-bool EnhancedConsumer::take(rd_kafka_message_t* raw, QList<ConsumerRecord>& records)
+bool EnhancedConsumer::take(rd_kafka_message_t* raw, QList<serdes::ConsumedRecord>& records)
 {
     MessagePtr message(raw);
     if (message->err == RD_KAFKA_RESP_ERR_NO_ERROR) {
-        ConsumerRecord record = ConsumerRecord::fromMessage(message.get());
-        const auto position = m_positions.find(record.topicPartition());
+        serdes::ConsumedRecord record = serdes::ConsumedRecord::fromMessage(message.get());
+        const auto position = m_positions.find(TopicPartition{record.topic, record.partition});
         if (position == m_positions.end())
             return false; // left over from an earlier assignment
         *position = record.offset + 1;
@@ -233,7 +233,7 @@ PolledRecords EnhancedConsumer::pollEnhanced(std::chrono::milliseconds timeout, 
     rd_kafka_t* consumer = handle();
     const Clock::time_point start = Clock::now();
     const Clock::time_point deadline = start + timeout;
-    QList<ConsumerRecord> records;
+    QList<serdes::ConsumedRecord> records;
     bool moved = false;
     for (;;) {
         const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "logic/kafka/admin/KafkaClientConfig.h"
-#include "pt/emitter/ConsumerRecord.h"
+#include "pt/emitter/TopicPartitionAlias.h"
+#include "pt/serdes/ConsumedRecord.h"
 #include "pt/emitter/PolledRecords.h"
 #include "pt/emitter/PollingThrottler.h"
 
@@ -71,7 +72,7 @@ private:
     QMap<TopicPartition, std::int64_t> listOffsets(const QList<TopicPartition>& partitions, std::int64_t special);
     // Handles one message of the client: a record is appended, an event updates
     // the positions; returns true when a position moved.
-    bool take(struct rd_kafka_message_s* message, QList<ConsumerRecord>& records);
+    bool take(struct rd_kafka_message_s* message, QList<serdes::ConsumedRecord>& records);
 
     rd_kafka_s* m_handle = nullptr;
     std::shared_ptr<PollingThrottler> m_throttler;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "pt/emitter/ConsumerRecord.h"
+#include "pt/emitter/TopicPartitionAlias.h"
+#include "pt/serdes/ConsumedRecord.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>

@@ -4,7 +4,7 @@
 
 namespace orvanta::pt::emitter {
 
-PolledRecords::PolledRecords(int count, int bytes, std::chrono::nanoseconds elapsed, QList<ConsumerRecord> records)
+PolledRecords::PolledRecords(int count, int bytes, std::chrono::nanoseconds elapsed, QList<serdes::ConsumedRecord> records)
     : m_count(count)
     , m_bytes(bytes)
     , m_elapsed(elapsed)
@@ -12,35 +12,35 @@ PolledRecords::PolledRecords(int count, int bytes, std::chrono::nanoseconds elap
 {
 }
 
-PolledRecords PolledRecords::create(QList<ConsumerRecord> records, std::chrono::nanoseconds elapsed)
+PolledRecords PolledRecords::create(QList<serdes::ConsumedRecord> records, std::chrono::nanoseconds elapsed)
 {
     const int bytes = calculatePolledRecSize(records);
     const int count = static_cast<int>(records.size());
     return PolledRecords(count, bytes, elapsed, std::move(records));
 }
 
-int PolledRecords::calculatePolledRecSize(const QList<ConsumerRecord>& records)
+int PolledRecords::calculatePolledRecSize(const QList<serdes::ConsumedRecord>& records)
 {
     // Summed as the 32-bit signed integer it is reported as (wrapping like it).
     std::uint32_t sum = 0;
-    for (const ConsumerRecord& record : records) {
-        for (const RecordHeader& header : record.headers) {
+    for (const serdes::ConsumedRecord& record : records) {
+        for (const serdes::api::RecordHeader& header : record.headers) {
             sum += static_cast<std::uint32_t>(header.key.toUtf8().size());
             if (header.value)
                 sum += static_cast<std::uint32_t>(header.value->size());
         }
         if (record.key)
-            sum += static_cast<std::uint32_t>(record.serializedKeySize());
+            sum += static_cast<std::uint32_t>(record.serializedKeySize);
         if (record.value)
-            sum += static_cast<std::uint32_t>(record.serializedValueSize());
+            sum += static_cast<std::uint32_t>(record.serializedValueSize);
     }
     return static_cast<int>(sum);
 }
 
-QList<ConsumerRecord> PolledRecords::records(const TopicPartition& partition) const
+QList<serdes::ConsumedRecord> PolledRecords::records(const TopicPartition& partition) const
 {
-    QList<ConsumerRecord> result;
-    for (const ConsumerRecord& record : m_records) {
+    QList<serdes::ConsumedRecord> result;
+    for (const serdes::ConsumedRecord& record : m_records) {
         if (record.partition == partition.partition && record.topic == partition.topic)
             result.append(record);
     }
@@ -56,7 +56,7 @@ QString PolledRecords::toString() const
         elapsed.replace(elapsed.size() - 2, 2, QStringLiteral("S"));
     elapsed.replace(QLatin1String(".0S"), QLatin1String("S"));
     QStringList parts;
-    for (const ConsumerRecord& record : m_records)
+    for (const serdes::ConsumedRecord& record : m_records)
         parts.append(QStringLiteral("%1-%2@%3").arg(record.topic).arg(record.partition).arg(record.offset));
     return QStringLiteral("PolledRecords[count=%1, bytes=%2, elapsed=%3, records=[%4]]")
         .arg(m_count)

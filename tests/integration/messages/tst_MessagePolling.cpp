@@ -5,6 +5,7 @@
 #include <QtTest/QTest>
 
 using namespace orvanta::pt::emitter;
+using namespace orvanta::pt;
 using namespace orvanta::tests::messages;
 
 namespace {
@@ -19,10 +20,10 @@ std::unique_ptr<EnhancedConsumer> consumerFor(const QString& bootstrap)
 }
 
 // Polls until the partition's position reaches `until` or the attempts run out.
-QList<ConsumerRecord> pollUntil(EnhancedConsumer& consumer, const TopicPartition& partition, qint64 until,
+QList<serdes::ConsumedRecord> pollUntil(EnhancedConsumer& consumer, const TopicPartition& partition, qint64 until,
                                 int attempts = 20)
 {
-    QList<ConsumerRecord> records;
+    QList<serdes::ConsumedRecord> records;
     for (int i = 0; i < attempts && consumer.position(partition) < until; ++i)
         records += consumer.pollEnhanced(std::chrono::milliseconds(1000)).records();
     return records;
@@ -75,7 +76,7 @@ private Q_SLOTS:
 
         consumer->assign({{p0, 3}, {p1, 0}});
         QCOMPARE(consumer->position(p0), 3);
-        const QList<ConsumerRecord> records = pollUntil(*consumer, p0, 10);
+        const QList<serdes::ConsumedRecord> records = pollUntil(*consumer, p0, 10);
         QCOMPARE(records.size(), 7);
         QCOMPARE(records.first().offset, 3);
         QCOMPARE(records.first().key, std::optional<QByteArray>("k3"));
@@ -111,7 +112,7 @@ private Q_SLOTS:
         const qint64 end = consumer->endOffsets({p0}).value(p0);
         QCOMPARE(end, 5); // two records, marker, one aborted record, marker
         consumer->assign({{p0, 0}});
-        const QList<ConsumerRecord> records = pollUntil(*consumer, p0, end, 10);
+        const QList<serdes::ConsumedRecord> records = pollUntil(*consumer, p0, end, 10);
         QCOMPARE(consumer->position(p0), end);
         QCOMPARE(records.size(), 3);
         QCOMPARE(records.at(2).key, std::optional<QByteArray>("c"));

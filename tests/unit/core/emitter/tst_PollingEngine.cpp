@@ -7,6 +7,7 @@
 #include <thread>
 
 using namespace orvanta::pt::emitter;
+using namespace orvanta::pt;
 using namespace std::chrono_literals;
 
 namespace {
@@ -27,13 +28,15 @@ struct FakeClock
     }
 };
 
-ConsumerRecord record(int partition, qint64 offset, std::optional<QByteArray> key, std::optional<QByteArray> value,
-                      QList<RecordHeader> headers = {})
+serdes::ConsumedRecord record(int partition, qint64 offset, std::optional<QByteArray> key, std::optional<QByteArray> value,
+                      QList<serdes::api::RecordHeader> headers = {})
 {
-    ConsumerRecord r;
+    serdes::ConsumedRecord r;
     r.topic = QStringLiteral("t");
     r.partition = partition;
     r.offset = offset;
+    r.serializedKeySize = key ? int(key->size()) : -1;
+    r.serializedValueSize = value ? int(value->size()) : -1;
     r.key = std::move(key);
     r.value = std::move(value);
     r.headers = std::move(headers);
@@ -154,25 +157,25 @@ private Q_SLOTS:
 
     void polledSize_data()
     {
-        QTest::addColumn<QList<ConsumerRecord>>("records");
+        QTest::addColumn<QList<serdes::ConsumedRecord>>("records");
         QTest::addColumn<int>("bytes");
-        QTest::newRow("empty batch") << QList<ConsumerRecord>{} << 0;
-        QTest::newRow("key and value") << QList<ConsumerRecord>{record(0, 0, "abc", "12345")} << 8;
+        QTest::newRow("empty batch") << QList<serdes::ConsumedRecord>{} << 0;
+        QTest::newRow("key and value") << QList<serdes::ConsumedRecord>{record(0, 0, "abc", "12345")} << 8;
         QTest::newRow("absent key and value count 0")
-            << QList<ConsumerRecord>{record(0, 0, std::nullopt, std::nullopt)} << 0;
-        QTest::newRow("empty value counts 0") << QList<ConsumerRecord>{record(0, 0, "k", QByteArray())} << 1;
+            << QList<serdes::ConsumedRecord>{record(0, 0, std::nullopt, std::nullopt)} << 0;
+        QTest::newRow("empty value counts 0") << QList<serdes::ConsumedRecord>{record(0, 0, "k", QByteArray())} << 1;
         QTest::newRow("header without value counts its key")
-            << QList<ConsumerRecord>{record(0, 0, std::nullopt, "v", {{QStringLiteral("abc"), std::nullopt}})} << 4;
+            << QList<serdes::ConsumedRecord>{record(0, 0, std::nullopt, "v", {{QStringLiteral("abc"), std::nullopt}})} << 4;
         QTest::newRow("non-ASCII header key counts UTF-8 bytes")
-            << QList<ConsumerRecord>{record(0, 0, std::nullopt, std::nullopt, {{QStringLiteral("é€"), "xy"}})}
+            << QList<serdes::ConsumedRecord>{record(0, 0, std::nullopt, std::nullopt, {{QStringLiteral("é€"), "xy"}})}
             << 7;
         QTest::newRow("several records")
-            << QList<ConsumerRecord>{record(0, 0, "a", "b"), record(1, 4, "cc", std::nullopt, {{QStringLiteral("h"), "1"}})}
+            << QList<serdes::ConsumedRecord>{record(0, 0, "a", "b"), record(1, 4, "cc", std::nullopt, {{QStringLiteral("h"), "1"}})}
             << 6;
     }
     void polledSize()
     {
-        QFETCH(QList<ConsumerRecord>, records);
+        QFETCH(QList<serdes::ConsumedRecord>, records);
         QFETCH(int, bytes);
         const PolledRecords polled = PolledRecords::create(records, 3ms);
         QCOMPARE(polled.bytes(), bytes);
