@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -37,6 +38,7 @@ public:
     TlsTestServer(const Options& options, Handler handler)
         : m_handler(std::move(handler))
     {
+        ::signal(SIGPIPE, SIG_IGN); // a client that hangs up must not end the test
         if (!options.certificateFile.isEmpty()) {
             m_ctx = SSL_CTX_new(TLS_server_method());
             SSL_CTX_use_certificate_chain_file(m_ctx, options.certificateFile.toLocal8Bit().constData());
