@@ -1,0 +1,519 @@
+#include "logic/cluster/ClusterConfigService.h"
+
+#include "common/exception/CausedException.h"
+#include "common/exception/IOException.h"
+#include "common/exception/VeFxException.h"
+#include "common/io/AtomicFileWriter.h"
+#include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
+#include "model/support/JsonFieldError.h"
+#include "preferences/KafkaPreferences.h"
+#include "preferences/Keyring.h"
+#include "pt/emitter/PollingSettings.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMutexLocker>
+
+namespace orvanta::logic::cluster {
+
+using common::exception::ExceptionText;
+using common::exception::VeFxException;
+using common::localization::Localization;
+using model::cluster::ClusterContext;
+using model::cluster::ClusterProperties;
+using model::cluster::ClusterSecurity;
+using model::cluster::ClustersConfig;
+using model::cluster::SchemaRegistrySecurity;
+using model::support::Json;
+
+namespace {
+
+auto log()
+{
+    return common::logging::logger("ClusterConfigService");
+}
+
+const char* const kClusterProperties = "clusterProperties";
+const char* const kSecurity = "security";
+const char* const kRegistrySecurity = "confluentSchemaRegistrySecurity";
+// Marks a stored cluster whose secrets are in the OS keyring.
+const char* const kSecretsInKeyring = "secretsInKeyring";
+const char* const kDefaultKeySerde = "defaultKeySerde";
+const char* const kDefaultValueSerde = "defaultValueSerde";
+
+QString keyringAccount(const QString& id)
+{
+    return QStringLiteral("cluster:") + id;
+}
+
+// --- the file's pretty printing ----------------------------------------------
+
+void printValue(const Json& value, int indent, QString& out);
+
+void newline(int indent, QString& out)
+{
+    out += u'\n';
+    out += QString(indent, u' ');
+}
+
+void printObject(const Json& object, int indent, QString& out)
+{
+    if (object.empty()) {
+        out += QStringLiteral("{ }");
+        return;
+    }
+    out += u'{';
+    bool first = true;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!first)
+            out += u',';
+        first = false;
+        newline(indent + 2, out);
+        out += QString::fromStdString(Json(it.key()).dump(-1, ' ', false, Json::error_handler_t::strict));
+        out += QStringLiteral(" : ");
+        printValue(it.value(), indent + 2, out);
+    }
+    newline(indent, out);
+    out += u'}';
+}
+
+void printArray(const Json& array, int indent, QString& out)
+{
+    if (array.empty()) {
+        out += QStringLiteral("[ ]");
+        return;
+    }
+    out += QStringLiteral("[ ");
+    bool first = true;
+    for (const auto& element : array) {
+        if (!first)
+            out += QStringLiteral(", ");
+        first = false;
+        printValue(element, indent, out);
+    }
+    out += QStringLiteral(" ]");
+}
+
+void printValue(const Json& value, int indent, QString& out)
+{
+    if (value.is_object())
+        printObject(value, indent, out);
+    else if (value.is_array())
+        printArray(value, indent, out);
+    else
+        out += QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::strict));
+}
+
+// --- secrets ------------------------------------------------------------------
+
+// Moves the secret fields of one security object into `into`.
+void takeSecrets(Json& security, const QStringList& fields, Json& into)
+{
+    if (!security.is_object())
+        return;
+    for (const QString& field : fields) {
+        const std::string name = field.toStdString();
+        const auto it = security.find(name);
+        if (it == security.end())
+            continue;
+        into[name] = *it;
+        security.erase(it);
+    }
+}
+
+// Fills the fields of one security object from the keyring's copy where the
+// file has none (values in clear in the file win).
+void giveSecrets(Json& security, const Json& secrets)
+{
+    if (!secrets.is_object())
+        return;
+    if (!security.is_object())
+        security = Json::object();
+    for (auto it = secrets.begin(); it != secrets.end(); ++it) {
+        if (!security.contains(it.key()))
+            security[it.key()] = it.value();
+    }
+}
+
+// The stored form of one definition's properties, with the two serde
+// names, which the model leaves out, as its first properties.
+Json propertiesJson(const ClusterProperties& properties)
+{
+    const Json base = properties.toJson();
+    Json json = Json::object();
+    if (!properties.getDefaultKeySerde().isEmpty())
+        json[kDefaultKeySerde] = properties.getDefaultKeySerde().toStdString();
+    if (!properties.getDefaultValueSerde().isEmpty())
+        json[kDefaultValueSerde] = properties.getDefaultValueSerde().toStdString();
+    for (auto it = base.begin(); it != base.end(); ++it)
+        json[it.key()] = it.value();
+    return json;
+}
+
+std::optional<QString> readText(const Json& object, const char* name, const QString& path)
+{
+    const auto it = object.find(name);
+    if (it == object.end() || it->is_null())
+        return std::nullopt;
+    if (!it->is_string())
+        throw model::support::JsonFieldError(
+            QStringLiteral("%1.%2 must be a text").arg(path, QString::fromLatin1(name)));
+    return QString::fromStdString(it->get<std::string>());
+}
+
+// Parses JSON text. A syntax error names its place only: the text around it
+// may be a secret.
+Json parseJson(const QString& text)
+{
+    try {
+        return Json::parse(text.toStdString());
+    } catch (const Json::parse_error& e) {
+        throw model::support::JsonFieldError(
+            QStringLiteral("The file is not well-formed JSON (error at byte %1)").arg(qulonglong(e.byte)));
+    }
+}
+
+QString describe(const std::exception_ptr& error)
+{
+    return ExceptionText::textForm(error);
+}
+
+} // namespace
+
+ClusterConfigService::ClusterConfigService(QString version, QString binaryDirectory, QString configDirectory,
+    preferences::KafkaPreferences* kafkaPreferences, std::shared_ptr<preferences::Keyring> keyring)
+    : m_version(std::move(version))
+    , m_binaryDirectory(std::move(binaryDirectory))
+    , m_configDirectory(std::move(configDirectory))
+    , m_kafkaPreferences(kafkaPreferences)
+    , m_keyring(std::move(keyring))
+{
+}
+
+QString ClusterConfigService::getConfigFilePath(bool portable) const
+{
+    return QDir(portable ? m_binaryDirectory : m_configDirectory).absoluteFilePath(kFileName);
+}
+
+QString ClusterConfigService::toFileText(const Json& json)
+{
+    QString out;
+    printValue(json, 0, out);
+    out += u'\n';
+    return out;
+}
+
+void ClusterConfigService::report(const QString& problem)
+{
+    log()->error("{}", problem);
+    if (m_reporter)
+        m_reporter(problem);
+}
+
+// --- loading ------------------------------------------------------------------
+
+QList<ClusterContext> ClusterConfigService::getSavedClusterConfigs(bool portable)
+{
+    QMutexLocker lock(&m_mutex);
+    return load(portable).clusters;
+}
+
+ClusterConfigService::Loaded ClusterConfigService::load(bool portable)
+{
+    QMutexLocker lock(&m_mutex);
+    Loaded loaded;
+    const QString path = getConfigFilePath(portable);
+    if (!QFileInfo::exists(path))
+        return loaded;
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw common::exception::IOException(QStringLiteral("Could not open %1: %2").arg(path, file.errorString()));
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw common::exception::IOException(QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
+        file.close();
+        const QString text = runMigrations(bytes, path, portable);
+        const Json document = parseJson(text);
+        if (!document.is_object())
+            throw model::support::JsonFieldError(QStringLiteral("The file does not hold a cluster configuration"));
+        const auto clusters = document.find("clusters");
+        if (clusters == document.end() || !clusters->is_array())
+            throw model::support::JsonFieldError(QStringLiteral("The file holds no list of clusters"));
+        // The whole document must fit the model, unknown properties aside.
+        (void)ClustersConfig::fromJson(document);
+        loaded.clusters = fromStoredJson(*clusters, QStringLiteral("clusters"));
+        attachRuntimeParts(loaded.clusters);
+    } catch (const std::exception&) {
+        const QString reason = describe(std::current_exception());
+        log()->error("Could not read cluster config file: {}", reason);
+        loaded.clusters.clear();
+        loaded.unreadable = true;
+        keepAside(path, reason);
+    }
+    return loaded;
+}
+
+QString ClusterConfigService::runMigrations(const QByteArray& bytes, const QString& path, bool portable)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw model::support::JsonFieldError(QStringLiteral("The file is not UTF-8 text"));
+    if (!text.trimmed().startsWith(u'['))
+        return text;
+    log()->warn("Migrating cluster config JSON (array list) to newer format");
+    const Json array = parseJson(text);
+    const QList<ClusterContext> clusters = fromStoredJson(array, QStringLiteral("clusters"));
+    try {
+        saveFile(clusters, portable);
+    } catch (const std::exception&) {
+        // The old file is readable: use it as it is and convert it later.
+        log()->error("Could not convert the cluster config file {}: {}", path,
+            ExceptionText::details(std::current_exception()));
+        Json document = Json::object();
+        document["version"] = m_version.toStdString();
+        document["clusters"] = array;
+        return QString::fromStdString(document.dump());
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw common::exception::IOException(QStringLiteral("Could not open %1: %2").arg(path, file.errorString()));
+    text = QString::fromUtf8(file.readAll());
+    log()->warn("Done migrating cluster config JSON");
+    return text;
+}
+
+void ClusterConfigService::keepAside(const QString& path, const QString& reason)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = path + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".unreadable-") + stamp + u'-' + QString::number(n);
+    if (QFile::rename(path, aside)) {
+        m_blockedFiles.remove(path);
+        report(Localization::lang(QStringLiteral("The cluster definitions file %0 could not be read (%1). It was kept "
+                                                 "as %2; the cluster list starts empty."),
+            path, reason, aside));
+        return;
+    }
+    m_blockedFiles.insert(path);
+    report(Localization::lang(
+        QStringLiteral("The cluster definitions file %0 could not be read (%1), nor be renamed. No change of the "
+                       "clusters is saved until the file is repaired or removed."),
+        path, reason));
+}
+
+QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters, const QString& path)
+{
+    if (!clusters.is_array())
+        throw model::support::JsonFieldError(path + QStringLiteral(" must be a list"));
+    QList<ClusterContext> result;
+    result.reserve(qsizetype(clusters.size()));
+    int index = 0;
+    for (Json stored : clusters) {
+        const QString itemPath = QStringLiteral("%1[%2]").arg(path).arg(index++);
+        if (!stored.is_object())
+            throw model::support::JsonFieldError(itemPath + QStringLiteral(" must be an object"));
+        const bool inKeyring = stored.value(kSecretsInKeyring, false) == true;
+        const std::optional<QString> id = readText(stored, "id", itemPath);
+        if (inKeyring && id) {
+            try {
+                if (!m_keyring)
+                    throw preferences::KeyringException("No keyring is available");
+                const auto secret = m_keyring->read(kKeyringService, keyringAccount(*id));
+                if (!secret)
+                    throw preferences::KeyringException("The keyring holds no entry for this cluster");
+                const Json secrets = Json::parse(secret->toStdString());
+                auto properties = stored.find(kClusterProperties);
+                if (properties != stored.end() && properties->is_object()) {
+                    if (secrets.contains(kSecurity))
+                        giveSecrets((*properties)[kSecurity], secrets[kSecurity]);
+                    if (secrets.contains(kRegistrySecurity))
+                        giveSecrets((*properties)[kRegistrySecurity], secrets[kRegistrySecurity]);
+                }
+                m_keyringTexts.insert(*id, *secret);
+                m_unresolvedSecrets.remove(*id);
+            } catch (const std::exception& e) {
+                m_unresolvedSecrets.insert(*id);
+                QString name = *id;
+                if (const auto p = stored.find(kClusterProperties); p != stored.end() && p->is_object())
+                    name = readText(*p, "name", itemPath).value_or(*id);
+                report(Localization::lang(
+                    QStringLiteral("The passwords of cluster %0 could not be read from the OS keyring: %1"), name,
+                    QString::fromUtf8(e.what())));
+            }
+        }
+        ClusterContext context = ClusterContext::fromJson(stored, itemPath);
+        if (const auto p = stored.find(kClusterProperties); p != stored.end() && p->is_object()) {
+            const QString propertiesPath = itemPath + QStringLiteral(".clusterProperties");
+            if (const auto key = readText(*p, kDefaultKeySerde, propertiesPath))
+                context.getClusterProperties().setDefaultKeySerde(*key);
+            if (const auto value = readText(*p, kDefaultValueSerde, propertiesPath))
+                context.getClusterProperties().setDefaultValueSerde(*value);
+        }
+        result.append(std::move(context));
+    }
+    return result;
+}
+
+void ClusterConfigService::attachRuntimeParts(QList<ClusterContext>& clusters)
+{
+    for (ClusterContext& context : clusters) {
+        try {
+            const int pollTimeout = m_kafkaPreferences != nullptr ? m_kafkaPreferences->kafkaPollTimeoutMs() : 1000;
+            context.setPollingSettings(pt::emitter::PollingSettings::create(context.getClusterProperties().getName(),
+                context.getClusterProperties().getPollingThrottleRate(), pollTimeout));
+            if (m_clientFactory)
+                context.setSchemaRegistryClient(m_clientFactory(context));
+        } catch (const std::exception& e) {
+            log()->error("Couldn't process configuration for {}: {}", context.getClusterProperties().getName(),
+                e.what());
+        }
+    }
+}
+
+// --- changing -----------------------------------------------------------------
+
+ClustersConfig ClusterConfigService::updateConfigFileWithClusterContext(
+    bool portable, const ClusterContext& context, Operation operation)
+{
+    QMutexLocker lock(&m_mutex);
+    log()->info("Saving cluster config {} to configuration; operation: {}", context.getIdName(),
+        operation == Operation::SAVE ? "SAVE" : "DELETE");
+    const QString path = getConfigFilePath(portable);
+    Loaded loaded = load(portable);
+    if (m_blockedFiles.contains(path))
+        throw VeFxException(QStringLiteral("Problems saving config file: ") + path
+                + QStringLiteral(" could not be read and is kept unchanged"),
+            Localization::lang(QStringLiteral("The cluster definitions file %0 could not be read; it is kept "
+                                              "unchanged until it is repaired or removed."),
+                path),
+            nullptr);
+    QList<ClusterContext> clusters;
+    if (operation == Operation::SAVE) {
+        bool replaced = false;
+        for (const ClusterContext& existing : loaded.clusters) {
+            if (existing.hasSameId(context)) {
+                clusters.append(context);
+                replaced = true;
+            } else {
+                clusters.append(existing);
+            }
+        }
+        if (!replaced)
+            clusters.append(context);
+    } else {
+        for (const ClusterContext& existing : loaded.clusters) {
+            if (!existing.hasSameId(context))
+                clusters.append(existing);
+        }
+    }
+    ClustersConfig written = saveFile(clusters, portable);
+    if (operation == Operation::DELETE && !portable && m_keyring && !context.getId().isEmpty()) {
+        try {
+            m_keyring->remove(kKeyringService, keyringAccount(context.getId()));
+            m_keyringTexts.remove(context.getId());
+        } catch (const std::exception& e) {
+            log()->warn("Could not remove the passwords of cluster {} from the OS keyring: {}",
+                context.getClusterProperties().getName(), e.what());
+        }
+    }
+    return written;
+}
+
+Json ClusterConfigService::toStoredJson(const QList<ClusterContext>& clusters, bool portable, bool& secretsInFile)
+{
+    secretsInFile = false;
+    Json array = Json::array();
+    for (const ClusterContext& context : clusters) {
+        Json stored = context.toJson();
+        stored[kClusterProperties] = propertiesJson(context.getClusterProperties());
+        Json& properties = stored[kClusterProperties];
+        Json secrets = Json::object();
+        Json brokerSecrets = Json::object();
+        Json registrySecrets = Json::object();
+        takeSecrets(properties[kSecurity], ClusterSecurity::sensitiveFields(), brokerSecrets);
+        takeSecrets(properties[kRegistrySecurity], SchemaRegistrySecurity::sensitiveFields(), registrySecrets);
+        if (!brokerSecrets.empty())
+            secrets[kSecurity] = brokerSecrets;
+        if (!registrySecrets.empty())
+            secrets[kRegistrySecurity] = registrySecrets;
+        const QString& id = context.getId();
+        if (secrets.empty()) {
+            // Secrets the keyring could not give this run stay referenced.
+            if (m_unresolvedSecrets.contains(id) && !portable)
+                stored[kSecretsInKeyring] = true;
+        } else if (portable || id.isEmpty()) {
+            // In portable mode the file travels without the keyring.
+            giveSecrets(properties[kSecurity], secrets.value(kSecurity, Json::object()));
+            giveSecrets(properties[kRegistrySecurity], secrets.value(kRegistrySecurity, Json::object()));
+            secretsInFile = true;
+        } else {
+            const QString text = QString::fromStdString(secrets.dump());
+            if (m_keyringTexts.value(id) != text) {
+                try {
+                    if (!m_keyring)
+                        throw preferences::KeyringException("No keyring is available");
+                    m_keyring->write(kKeyringService, keyringAccount(id), text);
+                } catch (const std::exception& e) {
+                    throw VeFxException(QStringLiteral("Problems saving config file: the passwords of cluster ")
+                            + context.getClusterProperties().getName()
+                            + QStringLiteral(" could not be stored in the OS keyring: ") + QString::fromUtf8(e.what()),
+                        Localization::lang(QStringLiteral("The passwords of cluster %0 could not be stored in the OS "
+                                                          "keyring (%1). Nothing was saved; the passwords are never "
+                                                          "written to the file outside portable mode."),
+                            context.getClusterProperties().getName(), QString::fromUtf8(e.what())),
+                        std::current_exception());
+                }
+                m_keyringTexts.insert(id, text);
+            }
+            m_unresolvedSecrets.remove(id);
+            stored[kSecretsInKeyring] = true;
+        }
+        array.push_back(std::move(stored));
+    }
+    return array;
+}
+
+ClustersConfig ClusterConfigService::saveFile(const QList<ClusterContext>& clusters, bool portable)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString path = getConfigFilePath(portable);
+    log()->info("Saving configuration to {}", path);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw VeFxException(QStringLiteral("Problems creating config folder: IOException: Could not create ") + folder,
+            Localization::lang(QStringLiteral("Problems creating config folder: %0"), folder), nullptr);
+
+    ClustersConfig config;
+    config.setVersion(m_version);
+    config.setClusters(clusters);
+    try {
+        bool secretsInFile = false;
+        Json document = Json::object();
+        document["version"] = m_version.toStdString();
+        document["clusters"] = toStoredJson(clusters, portable, secretsInFile);
+        const QString text = toFileText(document);
+        if (secretsInFile && QFileInfo::exists(path))
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        common::io::AtomicFileWriter::writeFile(path, text, true,
+            secretsInFile ? common::io::FileAccess::OwnerOnly : common::io::FileAccess::Shared);
+    } catch (const VeFxException&) {
+        throw;
+    } catch (const std::exception&) {
+        throw VeFxException(QStringLiteral("Problems saving config file: ") + describe(std::current_exception()),
+            Localization::lang(QStringLiteral("Problems saving config file: %0"),
+                ExceptionText::message(std::current_exception())),
+            std::current_exception());
+    }
+    QList<ClusterContext> attached = clusters;
+    attachRuntimeParts(attached);
+    config.setClusters(attached);
+    return config;
+}
+
+} // namespace orvanta::logic::cluster

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "model/cluster/ClusterContext.h"
+#include "model/cluster/ClustersConfig.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QRecursiveMutex>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+namespace orvanta::preferences {
+class KafkaPreferences;
+class Keyring;
+} // namespace orvanta::preferences
+
+namespace orvanta::logic::cluster {
+
+// The store of the user's cluster definitions: the file "clusters.yml"
+// (pretty-printed JSON of a ClustersConfig) in the per-user configuration
+// directory, or beside the executable in portable mode.
+//
+// - Every change rewrites the whole file atomically, keeping the previous
+//   content as "clusters.yml.bak".
+// - A file that cannot be read (I/O error, bytes that are not UTF-8,
+//   malformed JSON, a field of the wrong kind, no cluster list) is never
+//   overwritten: it is renamed to "clusters.yml.unreadable-<time>" and
+//   reported, and the load gives an empty list. When it cannot be renamed,
+//   changes are refused until the file is fixed.
+// - The older form (a bare JSON array of clusters) is converted on first
+//   read; the backup keeps the old content.
+// - Secrets (JAAS text, passwords, basic-authentication text) are kept in
+//   the OS keyring, one entry per cluster, and left out of the file. In
+//   portable mode they stay in the file, which is then owner-only. When the
+//   keyring cannot store them, the change fails with a clear error and the
+//   file is left as it was; secrets found in clear in a file are used.
+class ClusterConfigService
+{
+public:
+    enum class Operation { SAVE, DELETE };
+
+    // Builds the Schema Registry client of a cluster (none when the cluster
+    // does not use one); may throw.
+    using SchemaRegistryClientFactory = std::function<std::shared_ptr<pt::sr::api::KafkaSrClientApi>(
+        const model::cluster::ClusterContext&)>;
+    // Told about a problem the user should know of (a file kept aside,
+    // passwords the keyring could not give).
+    using ProblemReporter = std::function<void(const QString& problem)>;
+
+    static inline const QString kFileName = QStringLiteral("clusters.yml");
+    static inline const QString kKeyringService = QStringLiteral("com.velmorin.orvanta");
+
+    // version: the running application's version, written into every file.
+    ClusterConfigService(QString version, QString binaryDirectory, QString configDirectory,
+        preferences::KafkaPreferences* kafkaPreferences, std::shared_ptr<preferences::Keyring> keyring);
+
+    void setSchemaRegistryClientFactory(SchemaRegistryClientFactory factory) { m_clientFactory = std::move(factory); }
+    void setProblemReporter(ProblemReporter reporter) { m_reporter = std::move(reporter); }
+
+    QString getConfigFilePath(bool portable) const;
+
+    // The stored clusters with their run-time parts attached; an empty list
+    // when there is no file or it cannot be read (see above).
+    QList<model::cluster::ClusterContext> getSavedClusterConfigs(bool portable);
+
+    // Saves (replacing every entry with the same identity, else appending)
+    // or deletes one cluster and rewrites the file; returns what was
+    // written. Throws common::exception::VeFxException when it cannot.
+    model::cluster::ClustersConfig updateConfigFileWithClusterContext(
+        bool portable, const model::cluster::ClusterContext& context, Operation operation);
+
+    // The service's lock; the save and delete actions hold it around a call.
+    QRecursiveMutex& mutex() { return m_mutex; }
+
+    // The JSON text of a document as the file holds it.
+    static QString toFileText(const model::support::Json& json);
+
+private:
+    struct Loaded
+    {
+        QList<model::cluster::ClusterContext> clusters;
+        // The file existed but could not be read.
+        bool unreadable = false;
+    };
+
+    Loaded load(bool portable);
+    model::cluster::ClustersConfig saveFile(const QList<model::cluster::ClusterContext>& clusters, bool portable);
+    QString runMigrations(const QByteArray& text, const QString& path, bool portable);
+    void attachRuntimeParts(QList<model::cluster::ClusterContext>& clusters);
+    void keepAside(const QString& path, const QString& reason);
+    model::support::Json toStoredJson(
+        const QList<model::cluster::ClusterContext>& clusters, bool portable, bool& secretsInFile);
+    QList<model::cluster::ClusterContext> fromStoredJson(const model::support::Json& clusters, const QString& path);
+    void report(const QString& problem);
+
+    QString m_version;
+    QString m_binaryDirectory;
+    QString m_configDirectory;
+    preferences::KafkaPreferences* m_kafkaPreferences;
+    std::shared_ptr<preferences::Keyring> m_keyring;
+    SchemaRegistryClientFactory m_clientFactory;
+    ProblemReporter m_reporter;
+    QRecursiveMutex m_mutex;
+    // Files that could not be read nor be kept aside: no change may write them.
+    QSet<QString> m_blockedFiles;
+    // Clusters whose keyring entry could not be read in this run: their
+    // entry is kept and still referenced by the file.
+    QSet<QString> m_unresolvedSecrets;
+    // The secrets text last read from or written to the keyring per cluster.
+    QHash<QString, QString> m_keyringTexts;
+};
+
+} // namespace orvanta::logic::cluster

@@ -1,0 +1,361 @@
+#include "common/exception/VeFxException.h"
+#include "logic/cluster/ClusterConfigService.h"
+#include "preferences/KafkaPreferences.h"
+#include "pt/emitter/PollingSettings.h"
+#include "unit/core/preferences/PreferencesTestSupport.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+using orvanta::common::exception::VeFxException;
+using orvanta::logic::cluster::ClusterConfigService;
+using orvanta::model::cluster::ClusterContext;
+using orvanta::preferences::KafkaPreferences;
+using orvanta::preferences::test::InMemoryKeyring;
+using Operation = ClusterConfigService::Operation;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+ClusterContext cluster(const QString& name, const QString& id = QString())
+{
+    ClusterContext context;
+    if (!id.isEmpty())
+        context.setId(id);
+    context.getClusterProperties().setName(name);
+    context.getClusterProperties().setBootstrapServers(name + QStringLiteral(":9092"));
+    return context;
+}
+
+QStringList names(const QList<ClusterContext>& clusters)
+{
+    QStringList result;
+    for (const auto& context : clusters)
+        result.append(context.getClusterProperties().getName());
+    return result;
+}
+
+QStringList filesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// A service over temporary folders with an in-memory keyring.
+struct Fixture
+{
+    Fixture()
+        : kafka(4000, 14000, 1234, 100, 500, 1500, 4000)
+    {
+        service = std::make_unique<ClusterConfigService>(
+            QStringLiteral("9.9.9"), dir.filePath(QStringLiteral("bin")), configDir(), &kafka, keyring);
+        service->setProblemReporter([this](const QString& problem) { problems.append(problem); });
+    }
+
+    QString configDir() const { return dir.filePath(QStringLiteral("config/sub")); }
+    QString file() const { return service->getConfigFilePath(false); }
+
+    QTemporaryDir dir;
+    KafkaPreferences kafka;
+    std::shared_ptr<InMemoryKeyring> keyring = std::make_shared<InMemoryKeyring>();
+    std::unique_ptr<ClusterConfigService> service;
+    QStringList problems;
+};
+
+const QByteArray kSecretCluster = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"c-1\", \"clusterProperties\" : {\n"
+        "  \"name\" : \"secure\", \"bootstrapServers\" : \"b:9093\",\n"
+        "  \"security\" : { \"securityType\" : \"SASL_SSL\", \"jaasConfig\" : \"jaas-secret\", \"keystoreKeyType\" : \"JKS\",\n"
+        "                 \"keystorePassword\" : \"ks-secret\", \"truststoreKeyType\" : \"P12\", \"truststorePassword\" : \"ts-secret\" },\n"
+        "  \"confluentSchemaRegistrySecurity\" : { \"schemaRegistryUrl\" : \"https://sr\", \"keystoreKeyType\" : \"JKS\",\n"
+        "                 \"truststoreKeyType\" : \"JKS\", \"basicAuthUserPass\" : \"user:sr-secret\", \"useSchemaRegistry\" : true } } } ] }";
+
+} // namespace
+
+class TestClusterConfigService : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void noFileThenSave()
+    {
+        Fixture f;
+        QVERIFY(f.service->getSavedClusterConfigs(false).isEmpty());
+        QVERIFY(f.problems.isEmpty());
+        auto context = cluster(QStringLiteral("local"), QStringLiteral("id-1"));
+        context.getClusterProperties().setPollingThrottleRate(0);
+        const auto written = f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+        QCOMPARE(written.getVersion(), QStringLiteral("9.9.9"));
+        QCOMPARE(written.getClusters()->size(), 1);
+        QVERIFY(written.getClusters()->first().getPollingSettings() != nullptr);
+        QCOMPARE(written.getClusters()->first().getPollingSettings()->getPollTimeout().count(), 1234);
+
+        const QByteArray text = readAll(f.file());
+        QVERIFY2(text.startsWith("{\n  \"version\" : \"9.9.9\",\n  \"clusters\" : [ {\n    \"id\" : \"id-1\",\n"
+                                 "    \"clusterProperties\" : {\n      \"defaultKeySerde\" : \"String (raw)\",\n"),
+            text.constData());
+        QVERIFY(text.contains("\"pollingThrottleRate\" : 0,\n      \"name\" : \"local\","));
+        QVERIFY(text.endsWith("  } ]\n}\n"));
+        QVERIFY(!text.contains("secretsInKeyring"));
+
+        const auto loaded = f.service->getSavedClusterConfigs(false);
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(loaded.first().getId(), QStringLiteral("id-1"));
+        QCOMPARE(loaded.first().getClusterProperties(), context.getClusterProperties());
+    }
+
+    void emptyListFormat()
+    {
+        Fixture f;
+        auto context = cluster(QStringLiteral("x"), QStringLiteral("only"));
+        f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+        f.service->updateConfigFileWithClusterContext(false, context, Operation::DELETE);
+        QCOMPARE(readAll(f.file()), QByteArray("{\n  \"version\" : \"9.9.9\",\n  \"clusters\" : [ ]\n}\n"));
+        // The backup keeps the content before the last change.
+        QVERIFY(readAll(f.file() + QStringLiteral(".bak")).contains("\"only\""));
+    }
+
+    void saveAndDeleteRules()
+    {
+        Fixture f;
+        writeAll(f.file(),
+            "{\"version\":\"old\",\"clusters\":[{\"id\":\"a\",\"clusterProperties\":{\"name\":\"A1\"}},\n"
+        "               {\"id\":\"b\",\"clusterProperties\":{\"name\":\"B\"}},{\"id\":\"a\",\"clusterProperties\":{\"name\":\"A2\"}}]}");
+        // Both entries of a doubled id are replaced in place.
+        auto a = cluster(QStringLiteral("A-new"), QStringLiteral("a"));
+        auto written = f.service->updateConfigFileWithClusterContext(false, a, Operation::SAVE);
+        QCOMPARE(names(*written.getClusters()), (QStringList { "A-new", "B", "A-new" }));
+        QCOMPARE(written.getVersion(), QStringLiteral("9.9.9"));
+        // A new id is appended.
+        written = f.service->updateConfigFileWithClusterContext(
+            false, cluster(QStringLiteral("C"), QStringLiteral("c")), Operation::SAVE);
+        QCOMPARE(names(*written.getClusters()), (QStringList { "A-new", "B", "A-new", "C" }));
+        // Deleting an unknown id keeps the clusters.
+        written = f.service->updateConfigFileWithClusterContext(
+            false, cluster(QStringLiteral("Z"), QStringLiteral("z")), Operation::DELETE);
+        QCOMPARE(written.getClusters()->size(), 4);
+        written = f.service->updateConfigFileWithClusterContext(false, a, Operation::DELETE);
+        QCOMPARE(names(f.service->getSavedClusterConfigs(false)), (QStringList { "B", "C" }));
+        QVERIFY(f.problems.isEmpty());
+    }
+
+    void unknownPropertiesAreIgnored()
+    {
+        Fixture f;
+        writeAll(f.file(),
+            "{\"version\":\"1\",\"extra\":{\"x\":1},\"clusters\":[{\"id\":\"a\",\"idName\":\"a:n\",\"pollingSettings\":{},\n"
+        "               \"successfulConnect\":true,\"clusterProperties\":{\"name\":\"n\",\"future\":[1,2],\n"
+        "               \"security\":{\"securityType\":\"SSL\",\"newField\":\"x\"}}}]}");
+        const auto loaded = f.service->getSavedClusterConfigs(false);
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(loaded.first().getClusterProperties().getName(), QStringLiteral("n"));
+        QCOMPARE(loaded.first().getClusterProperties().getSecurity().getSecurityType(),
+            orvanta::model::kafka::enums::BrokerSecurityType::SSL);
+        QVERIFY(!loaded.first().getSuccessfulConnect()->get());
+        QVERIFY(f.problems.isEmpty());
+    }
+
+    void legacyArrayIsMigrated()
+    {
+        Fixture f;
+        const QByteArray legacy = "  \n[ {\"id\":\"x\",\"clusterProperties\":{\"name\":\"first\"}},"
+                                  " {\"id\":\"y\",\"clusterProperties\":{\"name\":\"second\"}} ]\n ";
+        writeAll(f.file(), legacy);
+        const auto loaded = f.service->getSavedClusterConfigs(false);
+        QCOMPARE(names(loaded), (QStringList { "first", "second" }));
+        QCOMPARE(readAll(f.file() + QStringLiteral(".bak")), legacy);
+        const QByteArray now = readAll(f.file());
+        QVERIFY(now.startsWith("{\n  \"version\" : \"9.9.9\","));
+        QCOMPARE(names(f.service->getSavedClusterConfigs(false)), (QStringList { "first", "second" }));
+    }
+
+    void unreadableFileIsKeptAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("malformed") << QByteArray("{\"version\":\"1\",\"clusters\":[ {\"id\":\"x\" ");
+        QTest::newRow("not UTF-8") << QByteArray("{\"version\":\"\xff\xfe\",\"clusters\":[]}");
+        QTest::newRow("no cluster list") << QByteArray("{\"version\":\"1\"}");
+        QTest::newRow("null cluster list") << QByteArray("{\"version\":\"1\",\"clusters\":null}");
+        QTest::newRow("wrong type") << QByteArray("{\"clusters\":[{\"id\":\"x\",\"clusterProperties\":{\"name\":5}}]}");
+        QTest::newRow("null required")
+            << QByteArray("{\"clusters\":[{\"id\":\"x\",\"clusterProperties\":{\"bootstrapServers\":null}}]}");
+        QTest::newRow("unknown constant")
+            << QByteArray("{\"clusters\":[{\"clusterProperties\":{\"security\":{\"securityType\":\"TLS\"}}}]}");
+        QTest::newRow("legacy that does not parse") << QByteArray("[ {\"id\": 5} ]");
+        QTest::newRow("array of numbers") << QByteArray("[1, 2]");
+    }
+
+    void unreadableFileIsKeptAside()
+    {
+        QFETCH(QByteArray, content);
+        Fixture f;
+        writeAll(f.file(), content);
+        writeAll(f.file() + QStringLiteral(".bak"), "previous good file");
+        QVERIFY(f.service->getSavedClusterConfigs(false).isEmpty());
+        QCOMPARE(f.problems.size(), 1);
+        QVERIFY(f.problems.first().contains(QStringLiteral("could not be read")));
+        QVERIFY(!QFile::exists(f.file()));
+        const QStringList aside = filesIn(f.configDir()).filter(QStringLiteral("clusters.yml.unreadable-"));
+        QCOMPARE(aside.size(), 1);
+        QCOMPARE(readAll(QDir(f.configDir()).filePath(aside.first())), content);
+
+        // The next save neither touches the kept file nor the backup.
+        f.service->updateConfigFileWithClusterContext(
+            false, cluster(QStringLiteral("new"), QStringLiteral("n")), Operation::SAVE);
+        QCOMPARE(readAll(QDir(f.configDir()).filePath(aside.first())), content);
+        QCOMPARE(readAll(f.file() + QStringLiteral(".bak")), QByteArray("previous good file"));
+        QCOMPARE(names(f.service->getSavedClusterConfigs(false)), QStringList { "new" });
+    }
+
+    void secretsGoToTheKeyring()
+    {
+        Fixture f;
+        writeAll(f.file(), kSecretCluster);
+        // Secrets in clear in a file are read as before.
+        auto loaded = f.service->getSavedClusterConfigs(false);
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(loaded.first().getClusterProperties().getSecurity().getJaasConfig(), QStringLiteral("jaas-secret"));
+
+        // The next save moves them to the keyring.
+        auto context = loaded.first();
+        context.getClusterProperties().setBootstrapServers(QStringLiteral("b:9094"));
+        f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+        const QByteArray text = readAll(f.file());
+        for (const char* secret : { "jaas-secret", "ks-secret", "ts-secret", "sr-secret" })
+            QVERIFY2(!text.contains(secret), secret);
+        QVERIFY(text.contains("\"secretsInKeyring\" : true"));
+        QVERIFY(text.contains("\"schemaRegistryUrl\" : \"https://sr\""));
+        QCOMPARE(f.keyring->entries.size(), 1);
+
+        loaded = f.service->getSavedClusterConfigs(false);
+        const auto& security = loaded.first().getClusterProperties().getSecurity();
+        QCOMPARE(security.getJaasConfig(), QStringLiteral("jaas-secret"));
+        QCOMPARE(security.getKeystorePassword(), QStringLiteral("ks-secret"));
+        QCOMPARE(security.getTruststorePassword(), QStringLiteral("ts-secret"));
+        QCOMPARE(loaded.first().getClusterProperties().getConfluentSchemaRegistrySecurity().getBasicAuthUserPass(),
+            QStringLiteral("user:sr-secret"));
+        QCOMPARE(loaded.first().getClusterProperties().getBootstrapServers(), QStringLiteral("b:9094"));
+
+        // Deleting the cluster removes its keyring entry.
+        f.service->updateConfigFileWithClusterContext(false, loaded.first(), Operation::DELETE);
+        QVERIFY(f.keyring->entries.isEmpty());
+    }
+
+    void keyringFailureOnSaveChangesNothing()
+    {
+        Fixture f;
+        writeAll(f.file(), kSecretCluster);
+        const QByteArray before = readAll(f.file());
+        auto context = f.service->getSavedClusterConfigs(false).first();
+        f.keyring->failing = true;
+        try {
+            f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+            QFAIL("no error");
+        } catch (const VeFxException& e) {
+            QVERIFY(e.getLocalizedMessage().contains(QStringLiteral("OS keyring")));
+        }
+        QCOMPARE(readAll(f.file()), before);
+        QVERIFY(!QFile::exists(f.file() + QStringLiteral(".tmp")));
+
+        // Without any keyring it is the same.
+        Fixture none;
+        auto service = ClusterConfigService(QStringLiteral("1"), none.dir.filePath("bin"), none.configDir(),
+            &none.kafka, nullptr);
+        auto secret = cluster(QStringLiteral("s"), QStringLiteral("s"));
+        secret.getClusterProperties().security().setTruststorePassword(QStringLiteral("pw"));
+        QVERIFY_THROWS_EXCEPTION(
+            VeFxException, service.updateConfigFileWithClusterContext(false, secret, Operation::SAVE));
+        QVERIFY(!QFile::exists(service.getConfigFilePath(false)));
+    }
+
+    void keyringFailureOnLoadKeepsTheReference()
+    {
+        Fixture f;
+        writeAll(f.file(), kSecretCluster);
+        auto context = f.service->getSavedClusterConfigs(false).first();
+        f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+
+        // A new run whose keyring fails: the cluster comes without passwords.
+        Fixture later;
+        later.keyring->entries = f.keyring->entries;
+        later.keyring->failing = true;
+        writeAll(later.file(), readAll(f.file()));
+        const auto loaded = later.service->getSavedClusterConfigs(false);
+        QCOMPARE(loaded.size(), 1);
+        QVERIFY(!loaded.first().getClusterProperties().getSecurity().getJaasConfig().has_value());
+        QCOMPARE(later.problems.size(), 1);
+        QVERIFY(later.problems.first().contains(QStringLiteral("secure")));
+        // Saving another cluster keeps the reference to the stored entry.
+        later.service->updateConfigFileWithClusterContext(
+            false, cluster(QStringLiteral("plain"), QStringLiteral("p")), Operation::SAVE);
+        QVERIFY(readAll(later.file()).contains("\"secretsInKeyring\" : true"));
+        later.keyring->failing = false;
+        const auto again = later.service->getSavedClusterConfigs(false);
+        QCOMPARE(again.first().getClusterProperties().getSecurity().getJaasConfig(), QStringLiteral("jaas-secret"));
+    }
+
+    void portableModeKeepsSecretsInAnOwnerOnlyFile()
+    {
+        Fixture f;
+        auto secret = cluster(QStringLiteral("s"), QStringLiteral("s"));
+        secret.getClusterProperties().security().setKeystorePassword(QStringLiteral("portable-secret"));
+        f.service->updateConfigFileWithClusterContext(true, secret, Operation::SAVE);
+        const QString path = f.service->getConfigFilePath(true);
+        QCOMPARE(path, QDir(f.dir.filePath(QStringLiteral("bin"))).absoluteFilePath(QStringLiteral("clusters.yml")));
+        QVERIFY(readAll(path).contains("portable-secret"));
+        QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+            QFileDevice::Permissions());
+        QVERIFY(f.keyring->entries.isEmpty());
+        QCOMPARE(f.service->getSavedClusterConfigs(true).first().getClusterProperties().getSecurity().getKeystorePassword(),
+            QStringLiteral("portable-secret"));
+    }
+
+    void serdeNamesAreStored()
+    {
+        Fixture f;
+        auto context = cluster(QStringLiteral("s"), QStringLiteral("s"));
+        context.getClusterProperties().setDefaultKeySerde(QStringLiteral("Long"));
+        context.getClusterProperties().setDefaultValueSerde(QStringLiteral("Avro"));
+        f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+        const auto loaded = f.service->getSavedClusterConfigs(false);
+        QCOMPARE(loaded.first().getClusterProperties().getDefaultKeySerde(), QStringLiteral("Long"));
+        QCOMPARE(loaded.first().getClusterProperties().getDefaultValueSerde(), QStringLiteral("Avro"));
+        QCOMPARE(loaded.first().getClusterProperties(), context.getClusterProperties());
+    }
+
+    void registryClientFailureIsLogged()
+    {
+        Fixture f;
+        int calls = 0;
+        f.service->setSchemaRegistryClientFactory([&calls](const ClusterContext&) {
+            ++calls;
+            throw std::runtime_error("cannot build");
+            return std::shared_ptr<orvanta::pt::sr::api::KafkaSrClientApi>();
+        });
+        const auto written = f.service->updateConfigFileWithClusterContext(
+            false, cluster(QStringLiteral("r"), QStringLiteral("r")), Operation::SAVE);
+        QCOMPARE(written.getClusters()->size(), 1);
+        QCOMPARE(f.service->getSavedClusterConfigs(false).size(), 1);
+        QVERIFY(calls >= 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestClusterConfigService)
+#include "tst_ClusterConfigService.moc"
