@@ -133,6 +133,15 @@ public:
         fire(change);
     }
 
+    // Adds the listener and copies the content in one step, so that every
+    // later change reaches the listener and none is already in the copy.
+    Subscription observe(Listener listener, QList<T>& snapshot)
+    {
+        std::lock_guard changeLock(m_core->changeMutex);
+        snapshot = items();
+        return addListener(std::move(listener));
+    }
+
     Subscription addListener(Listener listener)
     {
         std::lock_guard lock(m_core->mutex);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+namespace orvanta::common::log {
+
+// One logged event, as the in-application log keeps it.
+struct LogEntry
+{
+    enum class Level { TRACE, DEBUG, INFO, WARN, ERROR, CRITICAL };
+
+    QDateTime time;
+    Level level = Level::INFO;
+    QString loggerName;
+    QString threadName;
+    QString message;
+
+    bool operator==(const LogEntry&) const = default;
+};
+
+} // namespace orvanta::common::log

@@ -1,0 +1,84 @@
+#include "common/log/LogMessages.h"
+#include "common/log/UiThreadList.h"
+
+#include <QtCore/QThread>
+#include <QtTest/QTest>
+
+#include <thread>
+
+using namespace orvanta::common;
+using log::LogEntry;
+using log::LogMessages;
+using log::UiThreadList;
+
+namespace {
+LogEntry entry(const QString& message)
+{
+    LogEntry e;
+    e.message = message;
+    return e;
+}
+} // namespace
+
+class LogMessagesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { LogMessages::instance().clear(); }
+
+    void changeOnUiThreadReachesListenersAtOnce()
+    {
+        UiThreadList<LogEntry> view(LogMessages::instance().getMessages());
+        int changes = 0;
+        view.addListener([&](const binding::ListChange<LogEntry>&) { ++changes; });
+        LogMessages::instance().add(entry("a"));
+        QCOMPARE(changes, 1);
+        QCOMPARE(view.size(), qsizetype(1));
+        QCOMPARE(view.get(0).message, QStringLiteral("a"));
+    }
+
+    void workerChangesArriveOnUiThreadInOrderWithoutBlockingTheWorker()
+    {
+        UiThreadList<LogEntry> view(LogMessages::instance().getMessages());
+        QStringList seen;
+        QList<QThread*> threads;
+        QList<qsizetype> sizes;
+        view.addListener([&](const binding::ListChange<LogEntry>& change) {
+            for (const LogEntry& e : change.added) {
+                seen << e.message;
+            }
+            threads << QThread::currentThread();
+            sizes << view.size();
+        });
+        std::thread worker([] {
+            for (const char* text : { "1", "2", "3" }) {
+                LogMessages::instance().add(entry(text));
+            }
+        });
+        // The worker ends although the application thread is busy here.
+        worker.join();
+        QVERIFY(seen.isEmpty());
+        QTRY_COMPARE(seen, (QStringList { "1", "2", "3" }));
+        QCOMPARE(threads, (QList<QThread*> { QThread::currentThread(), QThread::currentThread(), QThread::currentThread() }));
+        // The view's content matches what its listeners have seen so far.
+        QCOMPARE(sizes, (QList<qsizetype> { 1, 2, 3 }));
+        LogMessages::instance().clear();
+        QCOMPARE(view.size(), qsizetype(0));
+    }
+
+    void listIsBounded()
+    {
+        auto& messages = LogMessages::instance();
+        messages.setMaxEntries(3);
+        for (int i = 0; i < 5; ++i) {
+            messages.add(entry(QString::number(i)));
+        }
+        QCOMPARE(messages.getMessages().size(), qsizetype(3));
+        QCOMPARE(messages.getMessages().at(0).message, QStringLiteral("2"));
+        messages.setMaxEntries(LogMessages::DEFAULT_MAX_ENTRIES);
+    }
+};
+
+QTEST_GUILESS_MAIN(LogMessagesTest)
+#include "tst_LogMessages.moc"
