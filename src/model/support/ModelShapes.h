@@ -33,11 +33,13 @@
     size_t hashValue() const { return ::orvanta::model::support::HashBuilder() FIELDS(ORVANTA_FIELD_HASH).result(); }  \
     friend size_t qHash(const Type& value, size_t seed = 0) { return value.hashValue() ^ seed; }
 
-// Accessors only: a transfer object without equality or text form of its own.
+// Accessors only: a transfer object without equality or text form of its own
+// (its text form names the type and the object's address).
 #define ORVANTA_PLAIN_DTO(Type, FIELDS)                                                                                \
 public:                                                                                                                \
     FIELDS(ORVANTA_FIELD_GETTER)                                                                                       \
     FIELDS(ORVANTA_FIELD_SETTER)                                                                                       \
+    QString toString() const { return ::orvanta::model::support::identityText(#Type, this); }                          \
 private:                                                                                                               \
     FIELDS(ORVANTA_FIELD_MEMBER)                                                                                       \
 public:

@@ -50,6 +50,12 @@ QString exceptionText(const std::exception_ptr& error)
     }
 }
 
+QString identityText(const char* typeName, const void* object)
+{
+    return QLatin1String(typeName) + QLatin1Char('@')
+        + QString::number(static_cast<qulonglong>(reinterpret_cast<quintptr>(object)), 16);
+}
+
 QString indentNested(const QString& text)
 {
     QString out = text;

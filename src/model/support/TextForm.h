@@ -69,6 +69,13 @@ concept HasEnumText = std::is_enum_v<T> && requires(T value) {
     { enumText(value) } -> std::convertible_to<QString>;
 };
 
+// A type may also give its text form as a free function toString found next
+// to it (for types declared without a member toString).
+template <typename T>
+concept HasFreeToString = requires(const T& value) {
+    { toString(value) } -> std::convertible_to<QString>;
+};
+
 template <typename T>
 concept HasHashValue = requires(const T& value) {
     { value.hashValue() } -> std::convertible_to<size_t>;
@@ -83,6 +90,9 @@ QString typeName(const std::type_info& type);
 
 // The text form of an exception object ("type: message"); "null" when empty.
 QString exceptionText(const std::exception_ptr& error);
+
+// "Type@address": the text form of an object without one of its own.
+QString identityText(const char* typeName, const void* object);
 
 // Puts four spaces after every line feed, so that a nested transfer object
 // indents one level further.
@@ -150,6 +160,8 @@ QString toText(const T& value)
         return exceptionText(value);
     } else if constexpr (HasEnumText<T>) {
         return enumText(value);
+    } else if constexpr (std::is_enum_v<T> && HasFreeToString<T>) {
+        return toString(value);
     } else if constexpr (NamedEnum<T>) {
         return enumName(value);
     } else if constexpr (std::is_same_v<T, QDateTime>) {
@@ -158,6 +170,8 @@ QString toText(const T& value)
         return variantText(value);
     } else if constexpr (HasToString<T>) {
         return value.toString();
+    } else if constexpr (HasFreeToString<T>) {
+        return toString(value);
     } else if constexpr (IsMap<T>::value) {
         return mapText<typename T::key_type, typename T::mapped_type>(value);
     } else if constexpr (IsSequence<T>::value || IsSet<T>::value) {
@@ -184,9 +198,9 @@ size_t hashOf(const T& value)
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<size_t>(value) + 1;
     } else if constexpr (std::is_floating_point_v<T>) {
-        return qHash(static_cast<double>(value));
+        return ::qHash(static_cast<double>(value));
     } else if constexpr (std::is_same_v<T, QVariant>) {
-        return qHash(variantText(value));
+        return ::qHash(variantText(value));
     } else if constexpr (HasHashValue<T>) {
         return value.hashValue();
     } else if constexpr (IsMap<T>::value) {
@@ -210,6 +224,7 @@ size_t hashOf(const T& value)
             h = 31 * h + hashOf(item);
         return h;
     } else {
+        using ::qHash;
         return qHash(value);
     }
 }

@@ -16,7 +16,7 @@ class TopicMessageConsumingDTO
     F(isCancelled, IsCancelled, std::optional<bool>)                                                                  \
     F(messagesConsumed, MessagesConsumed, std::optional<std::int32_t>)                                                \
     F(filterApplyErrors, FilterApplyErrors, std::optional<std::int32_t>)
-    ORVANTA_PLAIN_DTO(TopicMessageConsumingDTO, ORVANTA_CONSUMING_FIELDS)
+    ORVANTA_DTO(TopicMessageConsumingDTO, ORVANTA_CONSUMING_FIELDS)
 #undef ORVANTA_CONSUMING_FIELDS
 };
 

@@ -23,7 +23,7 @@ public:
     F(phase, Phase, std::optional<TopicMessagePhaseDTO>)                                                              \
     F(consuming, Consuming, std::optional<TopicMessageConsumingDTO>)                                                  \
     F(cursor, Cursor, std::optional<TopicMessageNextPageCursorDTO>)
-    ORVANTA_PLAIN_DTO(TopicMessageEventDTO, ORVANTA_EVENT_FIELDS)
+    ORVANTA_DTO(TopicMessageEventDTO, ORVANTA_EVENT_FIELDS)
 #undef ORVANTA_EVENT_FIELDS
 };
 

@@ -12,7 +12,7 @@ namespace orvanta::pt::model {
 class TopicMessagePhaseDTO
 {
 #define ORVANTA_PHASE_FIELDS(F) F(name, Name, std::optional<QString>)
-    ORVANTA_PLAIN_DTO(TopicMessagePhaseDTO, ORVANTA_PHASE_FIELDS)
+    ORVANTA_DTO(TopicMessagePhaseDTO, ORVANTA_PHASE_FIELDS)
 #undef ORVANTA_PHASE_FIELDS
 };
 

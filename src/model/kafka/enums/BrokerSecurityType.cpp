@@ -1,6 +1,10 @@
 #include "model/kafka/enums/BrokerSecurityType.h"
 
+#include "common/localization/Localization.h"
+
 namespace orvanta::model::kafka::enums {
+
+using common::localization::Localization;
 
 QString getConfigValue(BrokerSecurityType type)
 {
@@ -31,15 +35,15 @@ QString enumText(BrokerSecurityType type)
 {
     switch (type) {
     case BrokerSecurityType::SSL:
-        return QStringLiteral("SSL");
+        return Localization::lang(QStringLiteral("SSL"));
     case BrokerSecurityType::SASL_PLAINTEXT:
-        return QStringLiteral("SASL Plaintext");
+        return Localization::lang(QStringLiteral("SASL Plaintext"));
     case BrokerSecurityType::SASL_SSL:
-        return QStringLiteral("SASL SSL");
+        return Localization::lang(QStringLiteral("SASL SSL"));
     case BrokerSecurityType::PLAINTEXT:
         break;
     }
-    return QStringLiteral("Plaintext");
+    return Localization::lang(QStringLiteral("Plaintext"));
 }
 
 } // namespace orvanta::model::kafka::enums

@@ -1,8 +1,12 @@
 #include "model/kafka/enums/SupportedKeyType.h"
 
+#include "common/localization/Localization.h"
+
 #include <stdexcept>
 
 namespace orvanta::model::kafka::enums {
+
+using common::localization::Localization;
 
 QString getConfigValue(SupportedKeyType type)
 {
@@ -26,11 +30,11 @@ QString enumText(SupportedKeyType type)
 {
     switch (type) {
     case SupportedKeyType::JKS:
-        return QStringLiteral("Java KeyStore (JKS)");
+        return Localization::lang(QStringLiteral("Java KeyStore (JKS)"));
     case SupportedKeyType::P12:
-        return QStringLiteral("P12 / PFX / PKCS12");
+        return Localization::lang(QStringLiteral("P12 / PFX / PKCS12"));
     case SupportedKeyType::PEM:
-        return QStringLiteral("CRT / PEM / X.509");
+        return Localization::lang(QStringLiteral("CRT / PEM / X.509"));
     }
     throw std::invalid_argument("Unsupported key type");
 }

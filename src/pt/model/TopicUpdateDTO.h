@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/support/ModelShapes.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace orvanta::pt::model {
+
+// New configuration settings for an existing topic. Made by its builder; only the builder has a text form.
+class TopicUpdateDTO
+{
+#define TOPICUPDATEDTO_FIELDS(F) \
+    F(configs, Configs, std::optional<QMap<QString, QString>>)
+    ORVANTA_BUILT_PLAIN(TopicUpdateDTO, "TopicUpdateDTO", TOPICUPDATEDTO_FIELDS)
+#undef TOPICUPDATEDTO_FIELDS
+};
+
+} // namespace orvanta::pt::model

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "model/support/TextForm.h"
+#include "pt/model/kafka/ConfigEntry.h"
+#include "pt/model/kafka/TopicDescription.h"
+#include "pt/model/kafka/TopicPartitionInfo.h"
+
+// Text forms and hashes of the Kafka client value types where the types
+// themselves have none, so that the model types holding them get theirs.
+namespace orvanta::pt::model::kafka {
+
+inline QString toString(ConfigEntry::ConfigSource source)
+{
+    return ConfigEntry::sourceName(source);
+}
+
+inline QString toString(const ConfigEntry::ConfigSynonym& synonym)
+{
+    return orvanta::model::support::ValueTextWriter(QStringLiteral("ConfigSynonym"), QLatin1Char('('), QLatin1Char(')'))
+        .field("name", synonym.name)
+        .field("value", synonym.value)
+        .appendRaw("source", toString(synonym.source))
+        .result();
+}
+
+inline size_t qHash(const ConfigEntry::ConfigSynonym& synonym, size_t seed = 0)
+{
+    return orvanta::model::support::HashBuilder().add(synonym.name).add(synonym.value).add(synonym.source).result()
+        ^ seed;
+}
+
+inline size_t qHash(const ConfigEntry& entry, size_t seed = 0)
+{
+    return orvanta::model::support::HashBuilder()
+               .add(entry.name)
+               .add(entry.value)
+               .add(entry.source)
+               .add(entry.isSensitive)
+               .add(entry.isReadOnly)
+               .add(entry.synonyms)
+               .add(entry.documentation)
+               .result()
+        ^ seed;
+}
+
+inline size_t qHash(const TopicPartitionInfo& info, size_t seed = 0)
+{
+    return orvanta::model::support::HashBuilder()
+               .add(info.partition)
+               .add(info.leader)
+               .add(info.replicas)
+               .add(info.isr)
+               .result()
+        ^ seed;
+}
+
+inline size_t qHash(const TopicDescription& description, size_t seed = 0)
+{
+    return orvanta::model::support::HashBuilder()
+               .add(description.name)
+               .add(description.internal)
+               .add(description.partitions)
+               .result()
+        ^ seed;
+}
+
+} // namespace orvanta::pt::model::kafka

@@ -1,0 +1,255 @@
+#include "model/support/Decimal.h"
+#include "pt/exception/ValidationException.h"
+#include "pt/model/ApplicationPropertyValidationDTO.h"
+#include "pt/model/BrokerDTO.h"
+#include "pt/model/ClusterFeature.h"
+#include "pt/model/ConsumerGroupDetailsDTO.h"
+#include "pt/model/ConsumerGroupOffsetsResetTypeDTO.h"
+#include "pt/model/ConsumerPosition.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/SchemaSubjectDTO.h"
+#include "pt/model/ServerStatusDTO.h"
+#include "pt/model/SortOrderDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicMessageEventDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+
+#include <QtTest/QTest>
+
+using namespace orvanta::pt::model;
+using orvanta::pt::model::kafka::TopicPartition;
+using orvanta::model::support::Decimal;
+using orvanta::model::support::toText;
+namespace ex = orvanta::pt::exception;
+
+class tst_TransferObjects : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void consumerPositionCreate()
+    {
+        const ConsumerPosition fromOffset
+            = ConsumerPosition::create(PollingModeDTO::FROM_OFFSET, "t", { 0, 2 }, std::nullopt, 42);
+        QCOMPARE(fromOffset.toString(),
+            QStringLiteral("ConsumerPosition[pollingMode=FROM_OFFSET, topic=t, partitions=[t-0, t-2], "
+                           "timestamp=null, offsets=Offsets[offset=42, tpOffsets=null]]"));
+        QCOMPARE(fromOffset.partitions(), (QList<TopicPartition> { { "t", 0 }, { "t", 2 } }));
+
+        const ConsumerPosition latest = ConsumerPosition::create(PollingModeDTO::LATEST, "t", {}, 1000, 5);
+        QVERIFY(!latest.offsets());
+        QCOMPARE(latest.timestamp(), std::optional<qint64>(1000));
+        QVERIFY(latest.partitions().isEmpty());
+        QVERIFY(latest == ConsumerPosition(PollingModeDTO::LATEST, "t", {}, 1000, std::nullopt));
+    }
+
+    void consumerPositionRefusals_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("withTime");
+        QTest::addColumn<bool>("withOffset");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("to offset") << int(PollingModeDTO::TO_OFFSET) << true << false
+                                   << "offsets not provided for TO_OFFSET";
+        QTest::newRow("from offset") << int(PollingModeDTO::FROM_OFFSET) << false << false
+                                     << "offsets not provided for FROM_OFFSET";
+        QTest::newRow("from time") << int(PollingModeDTO::FROM_TIMESTAMP) << false << true
+                                   << "timestamp not provided for FROM_TIMESTAMP";
+        QTest::newRow("to time") << int(PollingModeDTO::TO_TIMESTAMP) << false << false
+                                 << "timestamp not provided for TO_TIMESTAMP";
+    }
+    void consumerPositionRefusals()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, withTime);
+        QFETCH(bool, withOffset);
+        QFETCH(QString, message);
+        QString caught;
+        try {
+            ConsumerPosition::create(static_cast<PollingModeDTO>(mode), "t", { 0 },
+                withTime ? std::optional<qint64>(1) : std::nullopt, withOffset ? std::optional<qint64>(1) : std::nullopt);
+        } catch (const ex::ValidationException& e) {
+            caught = e.message();
+        }
+        QCOMPARE(caught, message);
+    }
+
+    void offsetsNeedExactlyOnePart()
+    {
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ConsumerPosition::Offsets(std::nullopt, std::nullopt));
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument, ConsumerPosition::Offsets(1, QMap<TopicPartition, std::int64_t> { { { "t", 0 }, 1 } }));
+        const ConsumerPosition::Offsets perPartition(std::nullopt, QMap<TopicPartition, std::int64_t> { { { "t", 1 }, 7 } });
+        QCOMPARE(perPartition.toString(), QStringLiteral("Offsets[offset=null, tpOffsets={t-1=7}]"));
+    }
+
+    void newMessageAndNestedEventText()
+    {
+        TopicMessageDTO message;
+        QVERIFY(message.getHeaders().isEmpty());
+        QVERIFY(message.getKeyDeserializeProperties().isEmpty());
+        QVERIFY(!message.getKey() && !message.getPartition() && !message.getTimestamp() && !message.getKeyFormat());
+
+        message.setPartition(1);
+        message.setOffset(9);
+        message.setTimestamp(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
+        message.setTimestampType(TopicMessageDTO::TimestampTypeEnum::CREATE_TIME);
+        message.setHeaders(QHash<QString, std::optional<QString>> { { "h", QStringLiteral("v") } });
+        TopicMessageEventDTO event;
+        event.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
+        event.setMessage(message);
+        const QStringList lines = event.toString().split(QLatin1Char('\n'));
+        QCOMPARE(lines.at(0), QStringLiteral("class TopicMessageEventDTO {"));
+        QCOMPARE(lines.at(1), QStringLiteral("    type: MESSAGE"));
+        QCOMPARE(lines.at(2), QStringLiteral("    message: class TopicMessageDTO {"));
+        QCOMPARE(lines.at(3), QStringLiteral("        partition: 1"));
+        QCOMPARE(lines.at(5), QStringLiteral("        timestamp: 1970-01-01T00:00:00.000Z"));
+        QCOMPARE(lines.at(6), QStringLiteral("        timestampType: CREATE_TIME"));
+        QCOMPARE(lines.at(8), QStringLiteral("        headers: {h=v}"));
+        QCOMPARE(lines.at(21), QStringLiteral("    }"));
+        QCOMPARE(lines.at(22), QStringLiteral("    phase: null"));
+        QCOMPARE(lines.last(), QStringLiteral("}"));
+
+        TopicMessageEventDTO done;
+        done.setType(TopicMessageEventDTO::TypeEnum::DONE);
+        TopicMessageConsumingDTO totals;
+        totals.setMessagesConsumed(3);
+        done.setConsuming(totals);
+        QVERIFY(done.getConsuming() && !done.getCursor());
+        TopicMessageEventDTO sameDone = done;
+        QVERIFY(sameDone == done);
+        totals.setMessagesConsumed(4);
+        sameDone.setConsuming(totals);
+        QVERIFY(!(sameDone == done));
+    }
+
+    void consumerGroupEquality()
+    {
+        ConsumerGroupDTO a;
+        a.setGroupId(QStringLiteral("g"));
+        a.setTopics(2);
+        a.setConsumerLag(5);
+        a.setState(ConsumerGroupStateDTO::STABLE);
+        ConsumerGroupDTO b;
+        b.setGroupId(QStringLiteral("g"));
+        b.setTopics(2);
+        b.setConsumerLag(9);
+        b.setState(ConsumerGroupStateDTO::DEAD);
+        QVERIFY(a == b);
+        QCOMPARE(qHash(a), qHash(b));
+        b.setTopics(3);
+        QVERIFY(!(a == b));
+
+        ConsumerGroupDetailsDTO details;
+        details.setGroupId(QStringLiteral("g"));
+        details.setTopics(2);
+        QVERIFY(!(a == details));
+        QVERIFY(!(details == a));
+        ConsumerGroupDetailsDTO otherDetails = details;
+        QVERIFY(details == otherDetails);
+        otherDetails.setPartitions(QList<ConsumerGroupTopicPartitionDTO> {});
+        QVERIFY(!(details == otherDetails));
+    }
+
+    void consumerGroupDetailsTextNestsTheGroup()
+    {
+        ConsumerGroupDetailsDTO details;
+        details.setGroupId(QStringLiteral("g"));
+        ConsumerGroupTopicPartitionDTO row;
+        row.setTopic(QStringLiteral("t"));
+        details.setPartitions(QList<ConsumerGroupTopicPartitionDTO> { row });
+        const QString text = details.toString();
+        QVERIFY(text.startsWith(QStringLiteral("class ConsumerGroupDetailsDTO {\n    class ConsumerGroupDTO {\n        "
+                                               "groupId: g\n        members: null\n")));
+        QVERIFY(text.contains(QStringLiteral("        consumerLag: null\n    }\n    partitions: [class "
+                                             "ConsumerGroupTopicPartitionDTO {\n        topic: t\n")));
+        QVERIFY(text.endsWith(QStringLiteral("        host: null\n    }]\n}")));
+    }
+
+    void brokerAndValidationTexts()
+    {
+        BrokerDTO broker;
+        broker.setId(1);
+        broker.setHost(QStringLiteral("h"));
+        broker.setPort(9092);
+        QCOMPARE(broker.toString(),
+            QStringLiteral("class BrokerDTO {\n    id: 1\n    host: h\n    port: 9092\n    bytesInPerSec: null\n"
+                           "    bytesOutPerSec: null\n    partitionsLeader: null\n    partitions: null\n"
+                           "    inSyncPartitions: null\n    partitionsSkew: null\n    leadersSkew: null\n}"));
+        ApplicationPropertyValidationDTO validation;
+        validation.setError(false);
+        QCOMPARE(validation.toString(),
+            QStringLiteral("class ApplicationPropertyValidationDTO {\n    error: false\n    errorMessage: null\n}"));
+    }
+
+    void builderTextsOfChangeRequests()
+    {
+        QCOMPARE(TopicCreationDTO::builder().toString(),
+            QStringLiteral("TopicCreationDTO.TopicCreationDTOBuilder(name=null, partitions=null, "
+                           "replicationFactor=null, configs=null)"));
+        QCOMPARE(TopicUpdateDTO::builder().toString(), QStringLiteral("TopicUpdateDTO.TopicUpdateDTOBuilder(configs=null)"));
+        const auto response = PartitionsIncreaseResponseDTO::builder().totalPartitionsCount(4).topicName("t");
+        QCOMPARE(response.toString(),
+            QStringLiteral("PartitionsIncreaseResponseDTO.PartitionsIncreaseResponseDTOBuilder(totalPartitionsCount=4, "
+                           "topicName=t)"));
+        const TopicCreationDTO empty = TopicCreationDTO::builder().build();
+        QVERIFY(!empty.getName() && !empty.getPartitions() && !empty.getConfigs());
+        QCOMPARE(response.build().getTotalPartitionsCount(), std::optional<qint32>(4));
+    }
+
+    void enumerationTexts()
+    {
+        QCOMPARE(toText(SortOrderDTO::DESC), QStringLiteral("DESC"));
+        QCOMPARE(toText(ConsumerGroupOffsetsResetTypeDTO::TIMESTAMP), QStringLiteral("TIMESTAMP"));
+        QCOMPARE(toText(ClusterFeature::CLIENT_QUOTA_MANAGEMENT), QStringLiteral("CLIENT_QUOTA_MANAGEMENT"));
+        QCOMPARE(toText(ServerStatusDTO::ONLINE), QStringLiteral("online"));
+        QCOMPARE(getValue(ServerStatusDTO::INITIALIZING), QStringLiteral("initializing"));
+        QCOMPARE(orvanta::model::support::enumValues<PollingModeDTO>().size(), 7);
+    }
+
+    void schemaTypeFromValue_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("absent");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("json") << "JSON" << false << "JSON";
+        QTest::newRow("protobuf") << "PROTOBUF" << false << "PROTOBUF";
+        QTest::newRow("lower case") << "json" << false << "Unexpected value 'json'";
+        QTest::newRow("absent") << "" << true << "Unexpected value 'null'";
+        QTest::newRow("empty") << "" << false << "Unexpected value ''";
+    }
+    void schemaTypeFromValue()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, absent);
+        QFETCH(QString, expected);
+        QString actual;
+        try {
+            actual = toText(schemaTypeDTOFromValue(absent ? std::nullopt : std::optional<QString>(text)));
+        } catch (const std::invalid_argument& e) {
+            actual = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(actual, expected);
+    }
+
+    void decimalRounding_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tie up") << 6.25 << "6.3";
+        QTest::newRow("tie down") << -6.25 << "-6.3";
+        QTest::newRow("zero") << 0.0 << "0.0";
+        QTest::newRow("minus hundred") << -100.0 << "-100.0";
+        QTest::newRow("just below tie") << 0.04999 << "0.0";
+        QTest::newRow("small negative") << -0.05 << "-0.1";
+    }
+    void decimalRounding()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(Decimal::fromDoubleHalfUp(value, 1).toString(), text);
+    }
+};
+
+QTEST_APPLESS_MAIN(tst_TransferObjects)
+#include "tst_TransferObjects.moc"
