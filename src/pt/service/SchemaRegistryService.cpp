@@ -1,0 +1,199 @@
+#include "pt/service/SchemaRegistryService.h"
+
+#include "model/cluster/ClusterContext.h"
+#include "pt/exception/SchemaCompatibilityException.h"
+#include "pt/exception/SchemaNotFoundException.h"
+#include "pt/exception/ValidationException.h"
+#include "pt/sr/api/HttpStatusException.h"
+#include "pt/sr/api/KafkaSrClientApi.h"
+
+namespace orvanta::pt::service {
+
+namespace {
+
+using sr::api::HttpStatusException;
+using sr::api::KafkaSrClientApi;
+using sr::model::Compatibility;
+using sr::model::SrRecordText;
+
+constexpr int kNotFound = 404;
+constexpr int kConflict = 409;
+constexpr int kUnprocessable = 422;
+
+KafkaSrClientApi& clientOf(const model::cluster::ClusterContext& context)
+{
+    const auto& client = context.getSchemaRegistryClient();
+    if (!client)
+        throw exception::ValidationException(
+            QStringLiteral("No Schema Registry is configured for cluster %1")
+                .arg(context.getClusterProperties().getName()));
+    return *client;
+}
+
+[[noreturn]] void schemaNotFound()
+{
+    throw exception::SchemaNotFoundException(QStringLiteral("Schema not found"));
+}
+
+// The failures a registration turns into its own.
+template <typename Call>
+auto mapRegistrationErrors(Call&& call)
+{
+    try {
+        return call();
+    } catch (const HttpStatusException& e) {
+        if (e.status() == kConflict)
+            throw exception::SchemaCompatibilityException(
+                QStringLiteral("Schema being registered is incompatible with an earlier schema"));
+        if (e.status() == kUnprocessable) {
+            const QString detail = e.body().isEmpty() ? QString::fromUtf8(e.what()) : QString::fromUtf8(e.body());
+            throw exception::ValidationException(QStringLiteral("Invalid schema. Error from registry: ") + detail);
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+std::int32_t SchemaRegistryService::SubjectWithCompatibilityLevel::hashCode() const
+{
+    return SrRecordText::combine(schemaSubject, compatibilityLevel);
+}
+
+QString SchemaRegistryService::SubjectWithCompatibilityLevel::toString() const
+{
+    return QStringLiteral("SchemaRegistryService.SubjectWithCompatibilityLevel(schemaSubject=")
+        + schemaSubject.toString() + QStringLiteral(", compatibilityLevel=")
+        + SrRecordText::textOf(compatibilityLevel) + QLatin1Char(')');
+}
+
+QStringList SchemaRegistryService::getAllSubjectNames(const ClusterContext& context) const
+{
+    return clientOf(context).getAllSubjectNames(std::nullopt, false);
+}
+
+QList<SchemaRegistryService::SubjectWithCompatibilityLevel>
+SchemaRegistryService::getAllLatestVersionSchemas(const ClusterContext& context, const QStringList& subjects) const
+{
+    QList<SubjectWithCompatibilityLevel> result;
+    result.reserve(subjects.size());
+    for (const QString& subject : subjects)
+        result.append(getSchemaSubject(context, subject, QStringLiteral("latest")));
+    return result;
+}
+
+QList<std::int32_t> SchemaRegistryService::getSubjectVersions(const ClusterContext& context,
+                                                              const QString& subject) const
+{
+    return clientOf(context).getSubjectVersions(subject);
+}
+
+QList<SchemaRegistryService::SubjectWithCompatibilityLevel>
+SchemaRegistryService::getAllVersionsBySubject(const ClusterContext& context, const QString& subject) const
+{
+    QList<SubjectWithCompatibilityLevel> result;
+    for (const std::int32_t version : getSubjectVersions(context, subject))
+        result.append(getSchemaSubjectByVersion(context, subject, version));
+    return result;
+}
+
+SchemaRegistryService::SubjectWithCompatibilityLevel
+SchemaRegistryService::getSchemaSubjectByVersion(const ClusterContext& context, const QString& subject,
+                                                 std::int32_t version) const
+{
+    return getSchemaSubject(context, subject, QString::number(version));
+}
+
+SchemaRegistryService::SubjectWithCompatibilityLevel
+SchemaRegistryService::getSchemaSubject(const ClusterContext& context, const QString& subject,
+                                        const QString& version) const
+{
+    SubjectWithCompatibilityLevel result;
+    try {
+        result.schemaSubject = clientOf(context).getSubjectVersion(subject, version, false);
+    } catch (const HttpStatusException& e) {
+        if (e.status() == kNotFound)
+            schemaNotFound();
+        throw;
+    }
+    try {
+        result.compatibilityLevel = getSchemaCompatibilityInfoOrGlobal(context, subject);
+    } catch (const HttpStatusException& e) {
+        if (e.status() == kNotFound)
+            schemaNotFound();
+        throw;
+    }
+    return result;
+}
+
+std::optional<Compatibility> SchemaRegistryService::getSchemaCompatibilityLevel(const ClusterContext& context,
+                                                                                const QString& subject) const
+{
+    try {
+        return clientOf(context).getSubjectCompatibilityLevel(subject, true).getCompatibilityLevel();
+    } catch (const HttpStatusException& e) {
+        // the subject has no level of its own (and the registry does not fall back)
+        if (e.status() == kNotFound)
+            return std::nullopt;
+        throw;
+    }
+}
+
+std::optional<Compatibility>
+SchemaRegistryService::getGlobalSchemaCompatibilityLevel(const ClusterContext& context) const
+{
+    return clientOf(context).getGlobalCompatibilityLevel().getCompatibilityLevel();
+}
+
+std::optional<Compatibility> SchemaRegistryService::getSchemaCompatibilityInfoOrGlobal(const ClusterContext& context,
+                                                                                       const QString& subject) const
+{
+    if (const auto level = getSchemaCompatibilityLevel(context, subject))
+        return level;
+    return getGlobalSchemaCompatibilityLevel(context);
+}
+
+SchemaRegistryService::SubjectWithCompatibilityLevel
+SchemaRegistryService::registerNewSchema(const ClusterContext& context, const QString& subject,
+                                         const sr::model::NewSubject& newSchema) const
+{
+    return mapRegistrationErrors([&] {
+        clientOf(context).registerNewSchema(subject, newSchema);
+        return getSchemaSubject(context, subject, QStringLiteral("latest"));
+    });
+}
+
+sr::model::CompatibilityCheckResponse
+SchemaRegistryService::checksSchemaCompatibility(const ClusterContext& context, const QString& subject,
+                                                 const sr::model::NewSubject& newSchema) const
+{
+    return clientOf(context).checkSchemaCompatibility(subject, QStringLiteral("latest"), true, newSchema);
+}
+
+void SchemaRegistryService::deleteSchemaSubject(const ClusterContext& context, const QString& subject,
+                                                const QString& version, bool permanent) const
+{
+    clientOf(context).deleteSubjectVersion(subject, version, permanent);
+}
+
+void SchemaRegistryService::deleteSchemaSubjectEntirely(const ClusterContext& context, const QString& subject,
+                                                        bool permanent) const
+{
+    clientOf(context).deleteAllSubjectVersions(subject, permanent);
+}
+
+sr::model::CompatibilityLevelChange SchemaRegistryService::updateGlobalSchemaCompatibility(const ClusterContext& context,
+                                                                                           Compatibility level) const
+{
+    return clientOf(context).updateGlobalCompatibilityLevel(sr::model::CompatibilityLevelChange().compatibility(level));
+}
+
+sr::model::CompatibilityLevelChange SchemaRegistryService::updateSchemaCompatibility(const ClusterContext& context,
+                                                                                     const QString& subject,
+                                                                                     Compatibility level) const
+{
+    return clientOf(context).updateSubjectCompatibilityLevel(subject,
+                                                             sr::model::CompatibilityLevelChange().compatibility(level));
+}
+
+} // namespace orvanta::pt::service

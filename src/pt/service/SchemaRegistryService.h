@@ -1,0 +1,82 @@
+#pragma once
+
+#include "pt/sr/model/Compatibility.h"
+#include "pt/sr/model/CompatibilityCheckResponse.h"
+#include "pt/sr/model/CompatibilityLevelChange.h"
+#include "pt/sr/model/NewSubject.h"
+#include "pt/sr/model/SchemaSubject.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace orvanta::model::cluster {
+class ClusterContext;
+}
+
+namespace orvanta::pt::service {
+
+// Every Schema Registry operation of the program, on the REST client that the
+// cluster's context carries. Stateless and blocking: each call runs its
+// requests one after another on the calling thread.
+//
+// Failures: a 404 to the version read of getSchemaSubject (and everything
+// built on it) gives SchemaNotFoundException "Schema not found"; a 409 to a
+// registration SchemaCompatibilityException; a 422 to a registration
+// ValidationException "Invalid schema. Error from registry: <answer>"; a
+// cluster without a registry client ValidationException; every other failure
+// of the REST client passes unchanged.
+class SchemaRegistryService
+{
+public:
+    struct SubjectWithCompatibilityLevel {
+        sr::model::SchemaSubject schemaSubject;
+        // The subject's own level, else the global one; absent when neither answer has one.
+        std::optional<sr::model::Compatibility> compatibilityLevel;
+
+        bool operator==(const SubjectWithCompatibilityLevel&) const = default;
+        std::int32_t hashCode() const;
+        QString toString() const;
+    };
+
+    using ClusterContext = orvanta::model::cluster::ClusterContext;
+
+    QStringList getAllSubjectNames(const ClusterContext& context) const;
+    QList<SubjectWithCompatibilityLevel> getAllLatestVersionSchemas(const ClusterContext& context,
+                                                                    const QStringList& subjects) const;
+    QList<std::int32_t> getSubjectVersions(const ClusterContext& context, const QString& subject) const;
+    QList<SubjectWithCompatibilityLevel> getAllVersionsBySubject(const ClusterContext& context,
+                                                                 const QString& subject) const;
+    SubjectWithCompatibilityLevel getSchemaSubjectByVersion(const ClusterContext& context, const QString& subject,
+                                                            std::int32_t version) const;
+    // version: "latest" or a version number in decimal.
+    SubjectWithCompatibilityLevel getSchemaSubject(const ClusterContext& context, const QString& subject,
+                                                   const QString& version) const;
+    // The subject's level with defaultToGlobal; absent when the registry has
+    // none for it (a 404 answer means the subject has no level of its own).
+    std::optional<sr::model::Compatibility> getSchemaCompatibilityLevel(const ClusterContext& context,
+                                                                        const QString& subject) const;
+    std::optional<sr::model::Compatibility> getGlobalSchemaCompatibilityLevel(const ClusterContext& context) const;
+    std::optional<sr::model::Compatibility> getSchemaCompatibilityInfoOrGlobal(const ClusterContext& context,
+                                                                               const QString& subject) const;
+    // Registers the schema, then reads the subject's latest version back.
+    SubjectWithCompatibilityLevel registerNewSchema(const ClusterContext& context, const QString& subject,
+                                                    const sr::model::NewSubject& newSchema) const;
+    // Always against the subject's latest version, verbose.
+    sr::model::CompatibilityCheckResponse checksSchemaCompatibility(const ClusterContext& context,
+                                                                    const QString& subject,
+                                                                    const sr::model::NewSubject& newSchema) const;
+    void deleteSchemaSubject(const ClusterContext& context, const QString& subject, const QString& version,
+                             bool permanent) const;
+    void deleteSchemaSubjectEntirely(const ClusterContext& context, const QString& subject, bool permanent) const;
+    sr::model::CompatibilityLevelChange updateGlobalSchemaCompatibility(const ClusterContext& context,
+                                                                        sr::model::Compatibility level) const;
+    sr::model::CompatibilityLevelChange updateSchemaCompatibility(const ClusterContext& context,
+                                                                  const QString& subject,
+                                                                  sr::model::Compatibility level) const;
+};
+
+} // namespace orvanta::pt::service
