@@ -663,6 +663,12 @@ void OrvantaPreferences::importPreferences(const QString& path)
     }
 }
 
+bool OrvantaPreferences::isReachable() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_settings->status() == QSettings::NoError && m_settings->isWritable();
+}
+
 QString OrvantaPreferences::getPrefsXmlPath() const
 {
     return QDir(getBinaryFolder()).filePath(kPrefsXmlName);

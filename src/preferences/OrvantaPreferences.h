@@ -172,6 +172,9 @@ public:
     void exportPreferences(const QString& path) const;
     void importPreferences(const QString& path);
 
+    // The settings can be read and written.
+    bool isReachable() const;
+
     QString getPrefsXmlPath() const;
     QString getBinaryFolder() const { return m_environment.binaryDirectory; }
     bool isMemoryStickModeAllowed() const;

@@ -1,5 +1,7 @@
 #include "preferences/KafkaPreferences.h"
+#include "migrations/PreferencesMigrations.h"
 #include "preferences/OrvantaPreferences.h"
+#include "preferences/PreferencesFilter.h"
 #include "common/exception/VeFxException.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
@@ -352,6 +354,46 @@ private Q_SLOTS:
         OrvantaPreferences forced(locked.environment);
         QVERIFY(!forced.isMemoryStickModeAllowed());
         QCOMPARE(forced.get(OrvantaPreferences::MEMORY_STICK_MODE), QStringLiteral("false"));
+    }
+
+    void listingRows()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        PreferencesFilter filter(prefs);
+        QVERIFY(filter.getPreferenceOptions().isEmpty());
+        QVERIFY(filter.getDeviatingPreferences().isEmpty());
+
+        prefs.put(OrvantaPreferences::FX_THEME, QStringLiteral("Dark.css"));
+        prefs.put(OrvantaPreferences::FILE_DIRECTORY, QStringLiteral("/data"));
+        prefs.putDouble(OrvantaPreferences::SIDE_PANE_WIDTH, 0.15);
+        prefs.putBoolean(OrvantaPreferences::ACCEPT_NON_TRUSTED_CERTS, true);
+        prefs.putBoolean(QStringLiteral("AskAutoNamingPDFsAgain"), false);
+        prefs.putBoolean(OrvantaPreferences::VERSION_CHECK, false);
+        prefs.put(OrvantaPreferences::PROXY_PORT, QStringLiteral("80 "));
+        QCOMPARE(filter.getPreferenceOptions().size(), 7);
+
+        QStringList deviating;
+        for (const auto& row : filter.getDeviatingPreferences())
+            deviating.append(row.getKey());
+        QCOMPARE(deviating,
+            (QStringList { "AskAutoNamingPDFsAgain", "acceptNonTrustedCerts", "fileDirectory", "proxyPort",
+                "versionCheck" }));
+        for (const auto& row : filter.getPreferenceOptions()) {
+            if (row.getKey() == OrvantaPreferences::VERSION_CHECK)
+                QCOMPARE(row.toString(), QStringLiteral("BOOLEAN: versionCheck=false (true)"));
+            if (row.getKey() == OrvantaPreferences::FILE_DIRECTORY)
+                QCOMPARE(row.toString(), QStringLiteral("STRING: fileDirectory=/data (NULL)"));
+            if (row.getKey() == OrvantaPreferences::SIDE_PANE_WIDTH) {
+                QCOMPARE(row.getType(), PreferencesFilter::PreferenceType::STRING);
+                QVERIFY(row.isUnchanged());
+            }
+        }
+        QVERIFY_THROWS_EXCEPTION(std::logic_error,
+            PreferencesFilter::PreferenceOption(QStringLiteral("k"), QVariant(1), QVariant(QStringLiteral("1"))));
+
+        orvanta::migrations::PreferencesMigrations::runMigrations(prefs);
+        QCOMPARE(filter.getPreferenceOptions().size(), 7);
     }
 
     void kafkaGroupWritesBack()
