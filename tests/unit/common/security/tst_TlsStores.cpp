@@ -12,6 +12,7 @@
 #include "common/security/TrustStoreManager.h"
 #include "common/security/X509ToTruststoreConverter.h"
 #include "unit/common/support/CertificateFixtures.h"
+#include "unit/common/support/LogCapture.h"
 #include "unit/common/support/TlsTestServer.h"
 
 #include <QtCore/QFileInfo>
@@ -19,14 +20,12 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
-#include <spdlog/sinks/ostream_sink.h>
-
-#include <sstream>
 
 using namespace orvanta::common::security;
 using orvanta::common::exception::ExceptionText;
 using orvanta::common::exception::VeError;
 using orvanta::tests::CertificateFixtures;
+using orvanta::tests::LogCapture;
 using orvanta::tests::TlsTestServer;
 
 namespace {
@@ -83,25 +82,6 @@ bool handshake(SSL_CTX* context, quint16 port)
     ::close(fd);
     return ok;
 }
-
-struct LogCapture {
-    std::ostringstream out;
-    std::shared_ptr<spdlog::sinks::ostream_sink_mt> sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(out);
-    LogCapture()
-    {
-        sink->set_pattern("%v");
-        orvanta::common::logging::addSink(sink);
-    }
-    ~LogCapture() { orvanta::common::logging::removeSink(sink); }
-    int count(const std::string& text) const
-    {
-        const std::string s = out.str();
-        int n = 0;
-        for (size_t at = s.find(text); at != std::string::npos; at = s.find(text, at + 1))
-            ++n;
-        return n;
-    }
-};
 
 } // namespace
 
