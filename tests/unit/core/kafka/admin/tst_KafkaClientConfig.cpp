@@ -3,6 +3,8 @@
 #include "logic/kafka/admin/KafkaClientConfig.h"
 #include "logic/kafka/admin/KafkaException.h"
 #include "logic/kafka/admin/KeyStoreMaterial.h"
+#include "model/cluster/ClusterProperties.h"
+#include "pt/util/SslPropertiesUtil.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -13,6 +15,40 @@ using orvanta::logic::kafka::admin::KafkaClientConfig;
 using orvanta::logic::kafka::admin::KafkaException;
 using orvanta::logic::kafka::admin::KeyStoreMaterial;
 using Props = QMap<QString, QString>;
+using orvanta::model::cluster::ClusterProperties;
+using orvanta::model::cluster::ClusterSecurity;
+using orvanta::model::kafka::enums::BrokerSecurityType;
+using orvanta::model::kafka::enums::SupportedKeyType;
+using orvanta::pt::util::SslPropertiesUtil;
+
+namespace {
+
+// A security record with every field filled.
+ClusterSecurity filledSecurity(BrokerSecurityType type)
+{
+    ClusterSecurity security(type, SupportedKeyType::JKS, SupportedKeyType::JKS);
+    security.setTruststoreLocation(QStringLiteral("/t.jks"));
+    security.setTruststorePassword(QStringLiteral("tp"));
+    security.setKeystoreLocation(QStringLiteral("/k.jks"));
+    security.setKeystorePassword(QStringLiteral("kp"));
+    security.setKeystorePrivateKeyPassword(QStringLiteral("pk"));
+    security.setSaslType(QStringLiteral("  PLAIN "));
+    security.setSaslCallbackHandlerClass(QStringLiteral(" com.example.Handler "));
+    security.setJaasConfig(QStringLiteral(" PlainLoginModule required username=a password=b; "));
+    return security;
+}
+
+Props securityProperties(const ClusterSecurity& security)
+{
+    ClusterProperties cluster;
+    cluster.setSecurity(security);
+    Props properties { { "ssl.truststore.location", "stale" } };
+    SslPropertiesUtil::addKafkaSecurityProperties(cluster, properties);
+    return properties;
+}
+
+} // namespace
+Q_DECLARE_METATYPE(ClusterSecurity)
 
 Q_DECLARE_METATYPE(Props)
 
@@ -24,6 +60,61 @@ private:
     static Props translate(const Props& java) { return KafkaClientConfig::fromJavaProperties(java).properties(); }
 
 private Q_SLOTS:
+    void securityPropertiesOfACluster_data()
+    {
+        QTest::addColumn<ClusterSecurity>("security");
+        QTest::addColumn<Props>("expected"); // exactly these entries
+
+        QTest::newRow("plaintext ignores every other field")
+            << filledSecurity(BrokerSecurityType::PLAINTEXT)
+            << Props { { "security.protocol", "PLAINTEXT" }, { "ssl.truststore.location", "stale" } };
+        ClusterSecurity noLocation = filledSecurity(BrokerSecurityType::SSL);
+        noLocation.setTruststoreLocation(QString());
+        QTest::newRow("ssl without trust-store location")
+            << noLocation << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "stale" },
+                                     { "ssl.truststore.password", "tp" } };
+        ClusterSecurity pemTrust = filledSecurity(BrokerSecurityType::SSL);
+        pemTrust.setTruststoreKeyType(SupportedKeyType::PEM);
+        pemTrust.setValidateSslEndpointHostname(false);
+        QTest::newRow("ssl pem trust store, no host-name check")
+            << pemTrust << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "/t.jks" },
+                                   { "ssl.truststore.type", "PEM" }, { "ssl.endpoint.identification.algorithm", "" } };
+        ClusterSecurity twoWay = filledSecurity(BrokerSecurityType::SSL);
+        twoWay.setTwoWaySslEnabled(true);
+        twoWay.setKeystoreKeyType(SupportedKeyType::P12);
+        QTest::newRow("ssl two-way p12")
+            << twoWay << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "/t.jks" },
+                                 { "ssl.truststore.type", "JKS" }, { "ssl.truststore.password", "tp" },
+                                 { "ssl.keystore.location", "/k.jks" }, { "ssl.keystore.type", "PKCS12" },
+                                 { "ssl.keystore.password", "kp" }, { "ssl.key.password", "pk" } };
+        ClusterSecurity pemKey = twoWay;
+        pemKey.setKeystoreKeyType(SupportedKeyType::PEM);
+        QTest::newRow("ssl two-way pem key store keeps the key password")
+            << pemKey << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "/t.jks" },
+                                 { "ssl.truststore.type", "JKS" }, { "ssl.truststore.password", "tp" },
+                                 { "ssl.keystore.location", "/k.jks" }, { "ssl.keystore.type", "PEM" },
+                                 { "ssl.key.password", "pk" } };
+        QTest::newRow("sasl plaintext trims the sasl texts")
+            << filledSecurity(BrokerSecurityType::SASL_PLAINTEXT)
+            << Props { { "security.protocol", "SASL_PLAINTEXT" }, { "ssl.truststore.location", "stale" },
+                       { "sasl.mechanism", "PLAIN" }, { "sasl.client.callback.handler.class", "com.example.Handler" },
+                       { "sasl.jaas.config", "PlainLoginModule required username=a password=b;" } };
+        ClusterSecurity noJaas = filledSecurity(BrokerSecurityType::SASL_SSL);
+        noJaas.setJaasConfig(QString());
+        noJaas.setSaslCallbackHandlerClass(std::nullopt);
+        QTest::newRow("sasl ssl without jaas")
+            << noJaas << Props { { "security.protocol", "SASL_SSL" }, { "ssl.truststore.location", "/t.jks" },
+                                 { "ssl.truststore.type", "JKS" }, { "ssl.truststore.password", "tp" },
+                                 { "sasl.mechanism", "PLAIN" } };
+    }
+
+    void securityPropertiesOfACluster()
+    {
+        QFETCH(ClusterSecurity, security);
+        QFETCH(Props, expected);
+        QCOMPARE(securityProperties(security), expected);
+    }
+
     void translatesSecurityEntries_data()
     {
         QTest::addColumn<Props>("java");
