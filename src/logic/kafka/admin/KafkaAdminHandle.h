@@ -7,7 +7,6 @@
 
 #include <QFuture>
 #include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 #include <exception>
@@ -92,11 +91,27 @@ public:
         return future;
     }
 
-    // Runs blocking work on the blocking pool.
+    // Runs blocking work on the blocking pool; its exception fails the future.
     template <typename F>
-    auto run(F&& work) -> QFuture<std::invoke_result_t<F>>
+    static auto run(F work) -> QFuture<std::invoke_result_t<F>>
     {
-        return QtConcurrent::run(KafkaExecutors::blocking(), std::forward<F>(work));
+        using T = std::invoke_result_t<F>;
+        auto promise = std::make_shared<QPromise<T>>();
+        promise->start();
+        QFuture<T> future = promise->future();
+        KafkaExecutors::blocking()->start([promise, work = std::move(work)]() mutable {
+            try {
+                if constexpr (std::is_void_v<T>) {
+                    work();
+                } else {
+                    promise->addResult(work());
+                }
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
+            promise->finish();
+        });
+        return future;
     }
 
     // Cluster metadata, blocking for at most the API time-out. No topics given
