@@ -363,7 +363,8 @@ private Q_SLOTS:
         ConfigSource source = ConfigSource::Unknown;
 
         client.incrementalAlterConfigs({{topic, {{QStringLiteral("retention.ms"), AlterConfigOpType::Set, QStringLiteral("3600000")}}}});
-        QCOMPARE(configValue(client, QStringLiteral("retention.ms"), &source), QStringLiteral("3600000"));
+        // The broker applies a change through its metadata log, a moment after answering.
+        QTRY_COMPARE_WITH_TIMEOUT(configValue(client, QStringLiteral("retention.ms"), &source), QStringLiteral("3600000"), 10000);
         QCOMPARE(source, ConfigSource::DynamicTopicConfig);
         QCOMPARE(configValue(client, QStringLiteral("max.message.bytes"), &source), QStringLiteral("123456"));
         QCOMPARE(source, ConfigSource::DynamicTopicConfig);
@@ -374,8 +375,8 @@ private Q_SLOTS:
         QCOMPARE(configValue(client, QStringLiteral("retention.ms")), QStringLiteral("3600000"));
 
         client.incrementalAlterConfigs({{topic, {{QStringLiteral("retention.ms"), AlterConfigOpType::Delete, std::nullopt}}}});
-        configValue(client, QStringLiteral("retention.ms"), &source);
-        QVERIFY(source != ConfigSource::DynamicTopicConfig);
+        QTRY_VERIFY_WITH_TIMEOUT((configValue(client, QStringLiteral("retention.ms"), &source), source != ConfigSource::DynamicTopicConfig),
+                                 10000);
         QCOMPARE(configValue(client, QStringLiteral("max.message.bytes")), QStringLiteral("123456"));
 
         expectFailure(
