@@ -1,0 +1,36 @@
+#include "widgets/util/NodeUtils.h"
+
+#include "widgets/util/StandardIconProvider.h"
+
+#include <QtWidgets/QStyle>
+
+namespace orvanta::widgets::util {
+
+QToolButton* NodeUtils::getRefreshButton(const QString& tooltip, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(StandardIconProvider::icon(QStringLiteral("REFRESH")));
+    button->setAutoRaise(true);
+    button->setObjectName(QStringLiteral("refreshButton"));
+    button->setToolTip(tooltip);
+    addStyleClass(button, QStringLiteral("icon-button"));
+    return button;
+}
+
+void NodeUtils::addStyleClass(QWidget* widget, const QString& styleClass)
+{
+    QStringList classes = styleClasses(widget);
+    if (!classes.contains(styleClass)) {
+        classes << styleClass;
+        widget->setProperty("styleClass", classes);
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
+}
+
+QStringList NodeUtils::styleClasses(const QWidget* widget)
+{
+    return widget->property("styleClass").toStringList();
+}
+
+} // namespace orvanta::widgets::util
