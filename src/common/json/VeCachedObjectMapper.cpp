@@ -24,8 +24,16 @@ std::shared_ptr<const Json> VeCachedObjectMapper::parse(const QString& text)
         return std::make_shared<const Json>(Json::value_t::discarded);
     }
     const QByteArray utf8 = text.toUtf8();
+    // Callers walk trees recursively: deeper texts are refused.
+    constexpr int kMaxDepth = 512;
+    const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxDepth) {
+            throw JsonProcessingException(QStringLiteral("Nesting deeper than %1 levels").arg(kMaxDepth), 0, 0);
+        }
+        return true;
+    };
     try {
-        return std::make_shared<const Json>(Json::parse(utf8.constBegin(), utf8.constEnd()));
+        return std::make_shared<const Json>(Json::parse(utf8.constBegin(), utf8.constEnd(), limitDepth));
     } catch (const nlohmann::json::parse_error& e) {
         // "[json.exception.parse_error.101] parse error at line 1, column 2: message"
         QString message = QString::fromUtf8(e.what());

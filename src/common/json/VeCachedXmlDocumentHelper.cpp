@@ -19,6 +19,22 @@ std::shared_ptr<const QDomDocument> VeCachedXmlDocumentHelper::parse(const QStri
 {
     // QXmlStreamReader resolves no external entity and fetches nothing; its
     // expansion limit stops entity bombs.
+    // The document tree is built and freed recursively: deeper texts are refused.
+    constexpr int kMaxDepth = 512;
+    {
+        QXmlStreamReader scan(text);
+        int depth = 0;
+        while (!scan.atEnd()) {
+            const auto token = scan.readNext();
+            if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth) {
+                throw XmlParseException(QStringLiteral("Nesting deeper than %1 levels").arg(kMaxDepth),
+                    int(scan.lineNumber()), int(scan.columnNumber()));
+            }
+            if (token == QXmlStreamReader::EndElement) {
+                --depth;
+            }
+        }
+    }
     QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
     auto document = std::make_shared<QDomDocument>();

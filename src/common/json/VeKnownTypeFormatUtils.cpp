@@ -34,6 +34,9 @@ namespace {
 
 // ---- JSON: a tree that keeps the text of every number ----
 
+constexpr std::size_t kMaxJsonDepth = 512;
+constexpr std::size_t kMaxXmlDepth = 512;
+
 struct Node
 {
     enum class Kind { Scalar, Object, Array };
@@ -58,6 +61,9 @@ public:
     bool binary(binary_t&) override { return false; }
     bool start_object(std::size_t) override
     {
+        if (tooDeep()) {
+            return false;
+        }
         Node node;
         node.kind = Node::Kind::Object;
         return push(std::move(node));
@@ -70,6 +76,9 @@ public:
     bool end_object() override { return pop(); }
     bool start_array(std::size_t) override
     {
+        if (tooDeep()) {
+            return false;
+        }
         Node node;
         node.kind = Node::Kind::Array;
         return push(std::move(node));
@@ -84,6 +93,16 @@ public:
 private:
     std::vector<Node> m_stack;
     std::vector<std::string> m_keys;
+
+    // The layout recurses over the tree: deeper texts are refused, not crashed on.
+    bool tooDeep()
+    {
+        if (m_stack.size() >= kMaxJsonDepth) {
+            error = "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            return true;
+        }
+        return false;
+    }
 
     void add(Node node)
     {
@@ -260,6 +279,10 @@ QString layOutXml(const QString& text, bool withDeclaration)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (stack.size() >= kMaxXmlDepth) {
+                throw XmlParseException(QStringLiteral("Nesting deeper than %1 levels").arg(kMaxXmlDepth),
+                    int(reader.lineNumber()), int(reader.columnNumber()));
+            }
             XmlNode node;
             node.name = reader.qualifiedName().toString();
             node.attributes = reader.attributes();
@@ -335,7 +358,12 @@ QString VeKnownTypeFormatUtils::prettyPrintJson(const QString& text)
     return jsonCache().get(text, [&] {
         const QByteArray utf8 = cleaned.toUtf8();
         TreeBuilder builder;
-        const bool ok = nlohmann::ordered_json::sax_parse(utf8.constBegin(), utf8.constEnd(), &builder);
+        bool ok = false;
+        try {
+            ok = nlohmann::ordered_json::sax_parse(utf8.constBegin(), utf8.constEnd(), &builder);
+        } catch (const nlohmann::json::exception& e) {
+            builder.error = e.what();
+        }
         if (!ok) {
             throw CausedException(QStringLiteral("Error occurred while formatting JSON"),
                 std::make_exception_ptr(JsonProcessingException(QString::fromStdString(builder.error), 0, 0)));

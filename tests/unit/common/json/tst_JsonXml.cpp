@@ -178,6 +178,23 @@ private Q_SLOTS:
         QCOMPARE(VeCachedObjectMapper::instance().readValue<Release>(R"({"name":"a","version":"b"})").get(), cached.get());
     }
 
+    void deepNestingIsRefusedNotCrashedOn()
+    {
+        const QString deepJson = QString(100000, QLatin1Char('[')) + QString(100000, QLatin1Char(']'));
+        QVERIFY_THROWS_EXCEPTION(CausedException, VeKnownTypeFormatUtils::prettyPrintJson(deepJson));
+        QVERIFY(!VeStringTypeUtil::isValidJson(deepJson, false));
+        QString deepXml;
+        for (int i = 0; i < 100000; ++i) {
+            deepXml += QStringLiteral("<a>");
+        }
+        for (int i = 0; i < 100000; ++i) {
+            deepXml += QStringLiteral("</a>");
+        }
+        QVERIFY(!VeStringTypeUtil::isValidXml(deepXml));
+        QVERIFY_THROWS_EXCEPTION(CausedException, VeKnownTypeFormatUtils::prettyPrintXml(deepXml));
+        QCOMPARE(VeStringTypeUtil::getDetectedType(deepJson.toUtf8()), DetectedStringType::STRING);
+    }
+
     void jsonErrorInfoTextForm()
     {
         QCOMPARE(JsonErrorInfo(3, 7, "bad", QString()).toString(),
