@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/buildinfo/BuildInfo.h"
+#include "common/buildinfo/Version.h"
+#include "common/update/CallHomeVersion.h"
+
+#include <QtCore/QList>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+namespace orvanta::common::preferences {
+class ProxyPreferences;
+}
+namespace orvanta::common::http {
+class URLDownload;
+}
+
+namespace orvanta::common::update {
+
+// Asks the update server for the newest release: through the user's proxy
+// when one is set, and then once directly when that fails.
+class CallHome
+{
+public:
+    CallHome(const buildinfo::BuildInfo& buildInfo, const preferences::ProxyPreferences& proxyPreferences);
+
+    // One version, or VeFxException "Could not connect to update server. [..], [..]".
+    QList<buildinfo::Version> getAllAvailableVersions(bool manual);
+    // One attempt; on failure a line "[<message>; using: <download>]" is added to errors.
+    std::optional<CallHomeVersion> callHomeForVersion(http::URLDownload& download, QStringList& errors);
+
+    // <latestReleaseVersionUrl>?vn=<version>&ad=<machine id>&mn=<manual>, joined as they are.
+    static QString requestAddress(const buildinfo::BuildInfo& buildInfo, qint64 machineId, bool manual);
+
+private:
+    const buildinfo::BuildInfo& m_buildInfo;
+    const preferences::ProxyPreferences& m_proxyPreferences;
+};
+
+} // namespace orvanta::common::update
