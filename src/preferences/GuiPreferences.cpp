@@ -5,7 +5,9 @@
 
 namespace orvanta::preferences {
 
-GuiPreferences::GuiPreferences(double mainWindowPosX, double mainWindowPosY, double mainWindowSizeX, double mainWindowSizeY, bool windowMaximised, bool windowFullscreen, const QStringList& lastEdited, const QString& lastFocused, std::unique_ptr<FileHistory> fileHistory, double sidePaneWidth,
+GuiPreferences::GuiPreferences(double mainWindowPosX, double mainWindowPosY, double mainWindowSizeX,
+    double mainWindowSizeY, bool windowMaximised, bool windowFullscreen, const QStringList& lastEdited,
+    const QString& lastFocused, std::unique_ptr<FileHistory> fileHistory, double sidePaneWidth,
     QObject* parent)
     : QObject(parent)
     , m_mainWindowPosX(mainWindowPosX)

@@ -26,7 +26,9 @@ class GuiPreferences : public QObject
     Q_PROPERTY(double sidePaneWidth READ sidePaneWidth WRITE setSidePaneWidth NOTIFY sidePaneWidthChanged)
 
 public:
-    GuiPreferences(double mainWindowPosX, double mainWindowPosY, double mainWindowSizeX, double mainWindowSizeY, bool windowMaximised, bool windowFullscreen, const QStringList& lastEdited, const QString& lastFocused, std::unique_ptr<FileHistory> fileHistory, double sidePaneWidth,
+    GuiPreferences(double mainWindowPosX, double mainWindowPosY, double mainWindowSizeX, double mainWindowSizeY,
+        bool windowMaximised, bool windowFullscreen, const QStringList& lastEdited, const QString& lastFocused,
+        std::unique_ptr<FileHistory> fileHistory, double sidePaneWidth,
         QObject* parent = nullptr);
     ~GuiPreferences() override;
 

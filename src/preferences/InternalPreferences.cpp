@@ -4,7 +4,8 @@
 
 namespace orvanta::preferences {
 
-InternalPreferences::InternalPreferences(const QString& ignoredVersion, bool versionCheck, const QString& lastPreferencesExportPath, const QString& userAndHost, bool memoryStickMode, QObject* parent)
+InternalPreferences::InternalPreferences(const QString& ignoredVersion, bool versionCheck,
+    const QString& lastPreferencesExportPath, const QString& userAndHost, bool memoryStickMode, QObject* parent)
     : QObject(parent)
     , m_ignoredVersion(ignoredVersion)
     , m_versionCheck(versionCheck)

@@ -13,12 +13,14 @@ class InternalPreferences : public QObject
     Q_OBJECT
     Q_PROPERTY(QString ignoredVersion READ ignoredVersion WRITE setIgnoredVersion NOTIFY ignoredVersionChanged)
     Q_PROPERTY(bool versionCheck READ versionCheck WRITE setVersionCheck NOTIFY versionCheckChanged)
-    Q_PROPERTY(QString lastPreferencesExportPath READ lastPreferencesExportPath WRITE setLastPreferencesExportPath NOTIFY lastPreferencesExportPathChanged)
+    Q_PROPERTY(QString lastPreferencesExportPath READ lastPreferencesExportPath WRITE setLastPreferencesExportPath
+            NOTIFY lastPreferencesExportPathChanged)
     Q_PROPERTY(QString userAndHost READ userAndHost WRITE setUserAndHost NOTIFY userAndHostChanged)
     Q_PROPERTY(bool memoryStickMode READ memoryStickMode WRITE setMemoryStickMode NOTIFY memoryStickModeChanged)
 
 public:
-    InternalPreferences(const QString& ignoredVersion, bool versionCheck, const QString& lastPreferencesExportPath, const QString& userAndHost, bool memoryStickMode, QObject* parent = nullptr);
+    InternalPreferences(const QString& ignoredVersion, bool versionCheck, const QString& lastPreferencesExportPath,
+        const QString& userAndHost, bool memoryStickMode, QObject* parent = nullptr);
 
     QString ignoredVersion() const { return m_ignoredVersion; }
     bool versionCheck() const { return m_versionCheck; }

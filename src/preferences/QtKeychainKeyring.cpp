@@ -67,7 +67,8 @@ std::optional<QString> QtKeychainKeyring::read(const QString& service, const QSt
     if (job->error() == QKeychain::EntryNotFound)
         return std::nullopt;
     if (job->error() != QKeychain::NoError)
-        throw KeyringException(QString(QStringLiteral("Could not read from the keyring: ") + describe(*job)).toStdString());
+        throw KeyringException(
+            QString(QStringLiteral("Could not read from the keyring: ") + describe(*job)).toStdString());
     return job->textData();
 }
 
@@ -78,7 +79,8 @@ void QtKeychainKeyring::write(const QString& service, const QString& account, co
     if (!runJob(*job, m_timeout))
         abandon(std::move(job));
     if (job->error() != QKeychain::NoError)
-        throw KeyringException(QString(QStringLiteral("Could not write to the keyring: ") + describe(*job)).toStdString());
+        throw KeyringException(
+            QString(QStringLiteral("Could not write to the keyring: ") + describe(*job)).toStdString());
 }
 
 void QtKeychainKeyring::remove(const QString& service, const QString& account)
@@ -87,7 +89,8 @@ void QtKeychainKeyring::remove(const QString& service, const QString& account)
     if (!runJob(*job, m_timeout))
         abandon(std::move(job));
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        throw KeyringException(QString(QStringLiteral("Could not remove from the keyring: ") + describe(*job)).toStdString());
+        throw KeyringException(
+            QString(QStringLiteral("Could not remove from the keyring: ") + describe(*job)).toStdString());
 }
 
 } // namespace orvanta::preferences

@@ -4,7 +4,8 @@
 
 namespace orvanta::preferences {
 
-WorkspacePreferences::WorkspacePreferences(const QString& language, bool overrideDefaultFontSize, int mainFontSize, int defaultMainFontSize, const QString& theme, bool openLastEdited, bool showAdvancedHints, QObject* parent)
+WorkspacePreferences::WorkspacePreferences(const QString& language, bool overrideDefaultFontSize, int mainFontSize,
+    int defaultMainFontSize, const QString& theme, bool openLastEdited, bool showAdvancedHints, QObject* parent)
     : QObject(parent)
     , m_language(language)
     , m_overrideDefaultFontSize(overrideDefaultFontSize)

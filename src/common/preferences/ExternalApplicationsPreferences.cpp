@@ -4,7 +4,10 @@
 
 namespace orvanta::common::preferences {
 
-ExternalApplicationsPreferences::ExternalApplicationsPreferences(const QString& eMailSubject, bool shouldAutoOpenEmailAttachmentsFolder, const QString& citeCommand, bool useCustomTerminal, const QString& customTerminalCommand, bool useCustomFileBrowser, const QString& customFileBrowserCommand, QObject* parent)
+ExternalApplicationsPreferences::ExternalApplicationsPreferences(const QString& eMailSubject,
+    bool shouldAutoOpenEmailAttachmentsFolder, const QString& citeCommand, bool useCustomTerminal,
+    const QString& customTerminalCommand, bool useCustomFileBrowser, const QString& customFileBrowserCommand,
+    QObject* parent)
     : QObject(parent)
     , m_eMailSubject(eMailSubject)
     , m_shouldAutoOpenEmailAttachmentsFolder(shouldAutoOpenEmailAttachmentsFolder)

@@ -4,7 +4,9 @@
 
 namespace orvanta::common::preferences {
 
-FilePreferences::FilePreferences(const QString& user, const QString& mainFileDirectory, const QString& lastFileWorkingDirectory, const QString& fileNamePattern, const QString& fileDirectoryPattern, const QString& workingDirectory, QObject* parent)
+FilePreferences::FilePreferences(const QString& user, const QString& mainFileDirectory,
+    const QString& lastFileWorkingDirectory, const QString& fileNamePattern, const QString& fileDirectoryPattern,
+    const QString& workingDirectory, QObject* parent)
     : QObject(parent)
     , m_user(user)
     , m_mainFileDirectory(mainFileDirectory)

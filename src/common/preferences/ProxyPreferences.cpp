@@ -4,7 +4,8 @@
 
 namespace orvanta::common::preferences {
 
-ProxyPreferences::ProxyPreferences(bool useProxy, const QString& hostname, const QString& port, bool useAuthentication, const QString& username, const QString& password, bool persistPassword, QObject* parent)
+ProxyPreferences::ProxyPreferences(bool useProxy, const QString& hostname, const QString& port, bool useAuthentication,
+    const QString& username, const QString& password, bool persistPassword, QObject* parent)
     : QObject(parent)
     , m_useProxy(useProxy)
     , m_hostname(hostname)

@@ -20,7 +20,8 @@ class ProxyPreferences : public QObject
     Q_PROPERTY(bool persistPassword READ persistPassword WRITE setPersistPassword NOTIFY persistPasswordChanged)
 
 public:
-    ProxyPreferences(bool useProxy, const QString& hostname, const QString& port, bool useAuthentication, const QString& username, const QString& password, bool persistPassword, QObject* parent = nullptr);
+    ProxyPreferences(bool useProxy, const QString& hostname, const QString& port, bool useAuthentication,
+        const QString& username, const QString& password, bool persistPassword, QObject* parent = nullptr);
 
     bool useProxy() const { return m_useProxy; }
     QString hostname() const { return m_hostname; }

@@ -9,6 +9,7 @@
 #include "model/support/JsonFieldError.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/Keyring.h"
+#include "preferences/OrvantaPreferences.h"
 #include "pt/emitter/PollingSettings.h"
 
 #include <QtCore/QDateTime>
@@ -191,6 +192,14 @@ ClusterConfigService::ClusterConfigService(QString version, QString binaryDirect
     , m_kafkaPreferences(kafkaPreferences)
     , m_keyring(std::move(keyring))
 {
+}
+
+std::unique_ptr<ClusterConfigService> ClusterConfigService::forPreferences(
+    preferences::OrvantaPreferences& preferences, const QString& version)
+{
+    const auto& environment = preferences.environment();
+    return std::make_unique<ClusterConfigService>(version, environment.binaryDirectory,
+        environment.clusterConfigDirectory, &preferences.getKafkaPreferences(), environment.keyring);
 }
 
 QString ClusterConfigService::getConfigFilePath(bool portable) const
@@ -444,9 +453,19 @@ Json ClusterConfigService::toStoredJson(const QList<ClusterContext>& clusters, b
             secrets[kRegistrySecurity] = registrySecrets;
         const QString& id = context.getId();
         if (secrets.empty()) {
-            // Secrets the keyring could not give this run stay referenced.
-            if (m_unresolvedSecrets.contains(id) && !portable)
+            if (m_unresolvedSecrets.contains(id) && !portable) {
+                // Secrets the keyring could not give this run stay referenced.
                 stored[kSecretsInKeyring] = true;
+            } else if (m_keyringTexts.contains(id) && m_keyring) {
+                // The passwords were cleared: their entry goes too.
+                try {
+                    m_keyring->remove(kKeyringService, keyringAccount(id));
+                    m_keyringTexts.remove(id);
+                } catch (const std::exception& e) {
+                    log()->warn("Could not remove the passwords of cluster {} from the OS keyring: {}",
+                        context.getClusterProperties().getName(), e.what());
+                }
+            }
         } else if (portable || id.isEmpty()) {
             // In portable mode the file travels without the keyring.
             giveSecrets(properties[kSecurity], secrets.value(kSecurity, Json::object()));

@@ -15,6 +15,7 @@
 namespace orvanta::preferences {
 class KafkaPreferences;
 class Keyring;
+class OrvantaPreferences;
 } // namespace orvanta::preferences
 
 namespace orvanta::logic::cluster {
@@ -56,6 +57,11 @@ public:
     // version: the running application's version, written into every file.
     ClusterConfigService(QString version, QString binaryDirectory, QString configDirectory,
         preferences::KafkaPreferences* kafkaPreferences, std::shared_ptr<preferences::Keyring> keyring);
+
+    // The service over the directories, Kafka preferences and keyring of
+    // the preferences store.
+    static std::unique_ptr<ClusterConfigService> forPreferences(
+        preferences::OrvantaPreferences& preferences, const QString& version);
 
     void setSchemaRegistryClientFactory(SchemaRegistryClientFactory factory) { m_clientFactory = std::move(factory); }
     void setProblemReporter(ProblemReporter reporter) { m_reporter = std::move(reporter); }

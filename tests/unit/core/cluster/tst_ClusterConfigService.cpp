@@ -1,6 +1,7 @@
 #include "common/exception/VeFxException.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "preferences/KafkaPreferences.h"
+#include "preferences/OrvantaPreferences.h"
 #include "pt/emitter/PollingSettings.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
@@ -118,6 +119,19 @@ private Q_SLOTS:
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(loaded.first().getId(), QStringLiteral("id-1"));
         QCOMPARE(loaded.first().getClusterProperties(), context.getClusterProperties());
+    }
+
+    void builtFromThePreferences()
+    {
+        orvanta::preferences::test::TestEnvironment env;
+        orvanta::preferences::OrvantaPreferences prefs(env.environment);
+        prefs.getKafkaPreferences().setKafkaPollTimeoutMs(777);
+        auto service = ClusterConfigService::forPreferences(prefs, QStringLiteral("2.0"));
+        QCOMPARE(service->getConfigFilePath(false), env.path(QStringLiteral("config/clusters.yml")));
+        QCOMPARE(service->getConfigFilePath(true), env.path(QStringLiteral("bin/clusters.yml")));
+        const auto written = service->updateConfigFileWithClusterContext(
+            false, cluster(QStringLiteral("p"), QStringLiteral("p")), Operation::SAVE);
+        QCOMPARE(written.getClusters()->first().getPollingSettings()->getPollTimeout().count(), 777);
     }
 
     void emptyListFormat()
@@ -253,6 +267,18 @@ private Q_SLOTS:
             QStringLiteral("user:sr-secret"));
         QCOMPARE(loaded.first().getClusterProperties().getBootstrapServers(), QStringLiteral("b:9094"));
 
+        // Clearing the passwords removes the entry; setting one adds it again.
+        auto cleared = loaded.first();
+        cleared.getClusterProperties().security().setJaasConfig(std::nullopt);
+        cleared.getClusterProperties().security().setKeystorePassword(std::nullopt);
+        cleared.getClusterProperties().security().setTruststorePassword(std::nullopt);
+        cleared.getClusterProperties().confluentSchemaRegistrySecurity().setBasicAuthUserPass(std::nullopt);
+        f.service->updateConfigFileWithClusterContext(false, cleared, Operation::SAVE);
+        QVERIFY(f.keyring->entries.isEmpty());
+        QVERIFY(!readAll(f.file()).contains("secretsInKeyring"));
+        f.service->updateConfigFileWithClusterContext(false, loaded.first(), Operation::SAVE);
+        QCOMPARE(f.keyring->entries.size(), 1);
+
         // Deleting the cluster removes its keyring entry.
         f.service->updateConfigFileWithClusterContext(false, loaded.first(), Operation::DELETE);
         QVERIFY(f.keyring->entries.isEmpty());
@@ -324,6 +350,7 @@ private Q_SLOTS:
             QFileDevice::Permissions());
         QVERIFY(f.keyring->entries.isEmpty());
         QCOMPARE(f.service->getSavedClusterConfigs(true).first().getClusterProperties().getSecurity().getKeystorePassword(),
+            
             QStringLiteral("portable-secret"));
     }
 

@@ -28,7 +28,8 @@ struct FakeClock
     }
 };
 
-serdes::ConsumedRecord record(int partition, qint64 offset, std::optional<QByteArray> key, std::optional<QByteArray> value,
+serdes::ConsumedRecord record(int partition, qint64 offset, std::optional<QByteArray> key,
+    std::optional<QByteArray> value,
                       QList<serdes::api::RecordHeader> headers = {})
 {
     serdes::ConsumedRecord r;
@@ -165,12 +166,14 @@ private Q_SLOTS:
             << QList<serdes::ConsumedRecord>{record(0, 0, std::nullopt, std::nullopt)} << 0;
         QTest::newRow("empty value counts 0") << QList<serdes::ConsumedRecord>{record(0, 0, "k", QByteArray())} << 1;
         QTest::newRow("header without value counts its key")
-            << QList<serdes::ConsumedRecord>{record(0, 0, std::nullopt, "v", {{QStringLiteral("abc"), std::nullopt}})} << 4;
+            << QList<serdes::ConsumedRecord>{record(0, 0, std::nullopt, "v", {{QStringLiteral("abc"),
+                std::nullopt}})} << 4;
         QTest::newRow("non-ASCII header key counts UTF-8 bytes")
             << QList<serdes::ConsumedRecord>{record(0, 0, std::nullopt, std::nullopt, {{QStringLiteral("é€"), "xy"}})}
             << 7;
         QTest::newRow("several records")
-            << QList<serdes::ConsumedRecord>{record(0, 0, "a", "b"), record(1, 4, "cc", std::nullopt, {{QStringLiteral("h"), "1"}})}
+            << QList<serdes::ConsumedRecord>{record(0, 0, "a", "b"), record(1, 4, "cc", std::nullopt,
+                {{QStringLiteral("h"), "1"}})}
             << 6;
     }
     void polledSize()
@@ -191,7 +194,8 @@ private Q_SLOTS:
         QCOMPARE(ofOne.size(), 2);
         QCOMPARE(ofOne.at(0).offset, 7);
         QCOMPARE(ofOne.at(1).offset, 8);
-        QCOMPARE(polled.toString(), QStringLiteral("PolledRecords[count=3, bytes=6, elapsed=PT0.25S, records=[t-1@7, t-0@5, t-1@8]]"));
+        QCOMPARE(polled.toString(),
+            QStringLiteral("PolledRecords[count=3, bytes=6, elapsed=PT0.25S, records=[t-1@7, t-0@5, t-1@8]]"));
         QCOMPARE(PolledRecords::create({}, 0ms).toString(),
                  QStringLiteral("PolledRecords[count=0, bytes=0, elapsed=PT0S, records=[]]"));
     }

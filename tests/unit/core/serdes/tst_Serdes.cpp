@@ -230,7 +230,8 @@ private Q_SLOTS:
         builtin::Int32Serde int32;
         QCOMPARE(int32.getSchema(QStringLiteral("a"), Target::KEY)->schema,
                  QStringLiteral("{   \"type\" : \"integer\",   \"minimum\" : -2147483648,   \"maximum\" : 2147483647 }"));
-        QCOMPARE(int32.getSchema(QStringLiteral("b"), Target::VALUE), int32.getSchema(QStringLiteral("a"), Target::KEY));
+        QCOMPARE(int32.getSchema(QStringLiteral("b"), Target::VALUE),
+            int32.getSchema(QStringLiteral("a"), Target::KEY));
         builtin::UInt32Serde uint32;
         QCOMPARE(uint32.getSchema(QStringLiteral("a"), Target::KEY)->schema,
                  QStringLiteral("{   \"type\" : \"integer\",   \"minimum\" : 0,   \"maximum\" : 4294967295}"));
@@ -282,18 +283,23 @@ private Q_SLOTS:
                                    << R"({"offset":7,"leader_epoch":4,"metadata":"m","commit_timestamp":9})" << "";
         // offset commit v4 (flexible): compact metadata "m", no tagged fields
         QTest::newRow("commit v4") << hex("0004" "0000000000000007" "00000004" "026D" "0000000000000009" "00")
-                                   << R"({"offset":7,"leader_epoch":4,"metadata":"m","commit_timestamp":9,"_tagged_fields":{}})"
+                                   << R"({"offset":7,"leader_epoch":4,"metadata":"m","commit_timestamp":9,
+                                       "_tagged_fields":{}})"
                                    << "";
         // group metadata v3: "consumer", generation 1, protocol "range", leader null, ts 5, no members
         QTest::newRow("group v3 empty") << hex("0003" "0008636F6E73756D6572" "00000001" "000572616E6765" "FFFF"
                                                "0000000000000005" "00000000")
-                                        << R"({"protocol_type":"consumer","generation":1,"protocol":"range","leader":null,"current_state_timestamp":5,"members":[]})"
+                                        << R"({"protocol_type":"consumer","generation":1,"protocol":"range",
+                                            "leader":null,"current_state_timestamp":5,"members":[]})"
                                         << "";
         // group metadata v4 with one member: id "m", instance null, client "c", host "h", timeouts, bytes 01 / empty
         QTest::newRow("group v4 member")
             << hex("0004" "02" "63" "00000002" "00" "00" "0000000000000005" "02"
                    "026D" "00" "0263" "0268" "00000064" "000000C8" "0201" "01" "00" "00")
-            << R"({"protocol_type":"c","generation":2,"protocol":null,"leader":null,"current_state_timestamp":5,"members":[{"member_id":"m","group_instance_id":null,"client_id":"c","client_host":"h","rebalance_timeout":100,"session_timeout":200,"subscription":"AQ==","assignment":"","_tagged_fields":{}}],"_tagged_fields":{}})"
+            << R"({"protocol_type":"c","generation":2,"protocol":null,"leader":null,"current_state_timestamp":5,
+                "members":[{"member_id":"m","group_instance_id":null,"client_id":"c","client_host":"h",
+                "rebalance_timeout":100,"session_timeout":200,"subscription":"AQ==","assignment":"",
+                "_tagged_fields":{}}],"_tagged_fields":{}})"
             << "";
         QTest::newRow("leftover") << hex("0001" "0000000000000007" "0000" "0000000000000001" "0000000000000002" "00")
                                   << "" << "Message buffer is not read to the end";
@@ -338,7 +344,8 @@ private Q_SLOTS:
         scripted->failSchemaWithoutMessage = true;
         QStringList reports;
         SerdeInstance instance(QStringLiteral("S"), scripted, QStringLiteral("ScriptedSerde"), std::nullopt,
-                               std::nullopt, [&](const QString& title, const QString& content, const std::exception_ptr&) {
+                               std::nullopt, [&](const QString& title, const QString& content,
+                                   const std::exception_ptr&) {
                                    reports << title << content;
                                });
         QVERIFY(!instance.canDeserialize(QStringLiteral("t"), Target::KEY));
@@ -361,7 +368,8 @@ private Q_SLOTS:
         second->closeCounter = &closed;
         second->deserializable = false;
         const QRegularExpression pattern(QStringLiteral("__consumer_offsets"));
-        auto raw = std::make_shared<SerdeInstance>(builtin::StringSerde::name(), std::make_shared<builtin::StringSerde>(),
+        auto raw = std::make_shared<SerdeInstance>(builtin::StringSerde::name(),
+            std::make_shared<builtin::StringSerde>(),
                                                    QStringLiteral("StringSerde"));
         auto offsets = std::make_shared<SerdeInstance>(QStringLiteral("__consumer_offsets"), failing,
                                                        QStringLiteral("X"), pattern, pattern);
@@ -492,7 +500,8 @@ private Q_SLOTS:
         service.remove(QStringLiteral("none")); // nothing stored: ignored
         service.add(QStringLiteral("id"), cluster(std::nullopt, std::nullopt));
         QVERIFY(service.getSerdesFor(QStringLiteral("id")));
-        const auto decoder = service.deserializerFor(QStringLiteral("id"), QStringLiteral("t"), std::nullopt, std::nullopt);
+        const auto decoder = service.deserializerFor(QStringLiteral("id"), QStringLiteral("t"), std::nullopt,
+            std::nullopt);
         service.remove(QStringLiteral("id"));
         QVERIFY(!service.getSerdesFor(QStringLiteral("id")));
         QVERIFY_THROWS_EXCEPTION(exception::ValidationException,
@@ -506,7 +515,8 @@ private Q_SLOTS:
         service::DeserializationService service({}, {});
         service.add(QStringLiteral("id"), cluster(std::nullopt, std::nullopt));
         const auto decoder =
-            service.deserializerFor(QStringLiteral("id"), QStringLiteral("orders"), QStringLiteral("Int (32)"), std::nullopt);
+            service.deserializerFor(QStringLiteral("id"), QStringLiteral("orders"), QStringLiteral("Int (32)"),
+                std::nullopt);
 
         // A 3-byte key falls back to text; the value decodes normally.
         const auto m = decoder.deserialize(
@@ -563,7 +573,8 @@ private Q_SLOTS:
         service.add(QStringLiteral("id"), cluster(std::nullopt, std::nullopt));
         const auto raw = service.producerRecordCreator(QStringLiteral("id"), QStringLiteral("t"),
                                                        QStringLiteral("String (raw)"), QStringLiteral("String (raw)"));
-        const ProducedRecord a = raw.create(QStringLiteral("t"), std::nullopt, std::nullopt, QStringLiteral("x"), std::nullopt);
+        const ProducedRecord a = raw.create(QStringLiteral("t"), std::nullopt, std::nullopt, QStringLiteral("x"),
+            std::nullopt);
         QVERIFY(!a.key && !a.headers && !a.partition);
         QCOMPARE(*a.value, QByteArray("x"));
         const ProducedRecord b = raw.create(QStringLiteral("t"), 2, QString(""), std::nullopt,
