@@ -1,5 +1,7 @@
 #include "model/support/TextForm.h"
 
+#include "common/exception/CausedException.h"
+
 #include <QLocale>
 
 #include <cxxabi.h>
@@ -41,13 +43,7 @@ QString exceptionText(const std::exception_ptr& error)
 {
     if (!error)
         return QStringLiteral("null");
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return typeName(typeid(e)) + QStringLiteral(": ") + QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown exception");
-    }
+    return common::exception::ExceptionText::textForm(error);
 }
 
 QString identityText(const char* typeName, const void* object)

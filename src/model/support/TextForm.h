@@ -76,6 +76,13 @@ concept HasFreeToString = requires(const T& value) {
     { toString(value) } -> std::convertible_to<QString>;
 };
 
+// Or as a free function modelText found next to it (a name that stays clear
+// of the toString hook of Qt Test).
+template <typename T>
+concept HasModelText = requires(const T& value) {
+    { modelText(value) } -> std::convertible_to<QString>;
+};
+
 template <typename T>
 concept HasHashValue = requires(const T& value) {
     { value.hashValue() } -> std::convertible_to<size_t>;
@@ -170,6 +177,8 @@ QString toText(const T& value)
         return variantText(value);
     } else if constexpr (HasToString<T>) {
         return value.toString();
+    } else if constexpr (HasModelText<T>) {
+        return modelText(value);
     } else if constexpr (HasFreeToString<T>) {
         return toString(value);
     } else if constexpr (IsMap<T>::value) {

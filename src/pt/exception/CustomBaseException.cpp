@@ -1,12 +1,20 @@
 #include "pt/exception/CustomBaseException.h"
 
+#include "model/support/TextForm.h"
+
+#include <typeinfo>
+
 namespace orvanta::pt::exception {
 
 CustomBaseException::CustomBaseException(const QString& message, std::exception_ptr cause)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-    , m_cause(std::move(cause))
+    : CausedException(message, std::move(cause))
 {
+}
+
+QString CustomBaseException::typeName() const
+{
+    const QString name = orvanta::model::support::typeName(typeid(*this));
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
 }
 
 } // namespace orvanta::pt::exception

@@ -1,28 +1,25 @@
 #pragma once
 
+#include "common/exception/CausedException.h"
+
 #include <QString>
 
 #include <exception>
-#include <stdexcept>
 
 namespace orvanta::pt::exception {
 
 // The base of the service-layer exceptions: a message meant for the user and an
-// optional cause.
-class CustomBaseException : public std::runtime_error
+// optional cause (reachable through common::exception::ExceptionText::causeOf).
+class CustomBaseException : public common::exception::CausedException
 {
 public:
     explicit CustomBaseException(const QString& message, std::exception_ptr cause = nullptr);
 
-    const QString& message() const { return m_message; }
-    const QString& getMessage() const { return m_message; }
-    // The failure that led to this one; empty when there is none.
-    const std::exception_ptr& cause() const { return m_cause; }
-    const std::exception_ptr& getCause() const { return m_cause; }
+    QString getMessage() const { return message(); }
+    std::exception_ptr getCause() const { return cause(); }
 
-private:
-    QString m_message;
-    std::exception_ptr m_cause;
+    // The class name without namespaces ("NotFoundException").
+    QString typeName() const override;
 };
 
 } // namespace orvanta::pt::exception

@@ -9,17 +9,17 @@
 // themselves have none, so that the model types holding them get theirs.
 namespace orvanta::pt::model::kafka {
 
-inline QString toString(ConfigEntry::ConfigSource source)
+inline QString enumText(ConfigEntry::ConfigSource source)
 {
     return ConfigEntry::sourceName(source);
 }
 
-inline QString toString(const ConfigEntry::ConfigSynonym& synonym)
+inline QString modelText(const ConfigEntry::ConfigSynonym& synonym)
 {
     return orvanta::model::support::ValueTextWriter(QStringLiteral("ConfigSynonym"), QLatin1Char('('), QLatin1Char(')'))
         .field("name", synonym.name)
         .field("value", synonym.value)
-        .appendRaw("source", toString(synonym.source))
+        .appendRaw("source", enumText(synonym.source))
         .result();
 }
 

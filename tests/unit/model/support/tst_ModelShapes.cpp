@@ -219,7 +219,7 @@ private Q_SLOTS:
         QCOMPARE(metadata.message(), QStringLiteral("inner"));
         QVERIFY(!ex::TopicMetadataException(QStringLiteral("x")).cause());
 
-        QCOMPARE(support::toText(cause), QStringLiteral("orvanta::pt::exception::NotFoundException: inner"));
+        QCOMPARE(support::toText(cause), QStringLiteral("NotFoundException: inner"));
     }
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "pt/model/SchemaReferenceDTO.h"
+#include "pt/model/SchemaSubjectDTO.h"
+#include "pt/model/SchemaTypeDTO.h"
+#include "pt/sr/model/Compatibility.h"
+#include "pt/sr/model/SchemaReference.h"
+#include "pt/sr/model/SchemaSubject.h"
+#include "pt/sr/model/SchemaType.h"
+
+#include <QList>
+
+namespace orvanta::pt::mapper {
+
+// Turns Schema Registry subject versions into transfer objects for display.
+class KafkaSrMapper
+{
+public:
+    // One subject version with its compatibility level (the subject's own, else
+    // the registry's global level). An absent reference list gives an empty one.
+    static model::SchemaSubjectDTO toDto(const sr::model::SchemaSubject& subject, sr::model::Compatibility level);
+    // Any pair with getSchemaSubject() and getCompatibility().
+    template <typename SubjectWithCompatibilityLevel>
+    static model::SchemaSubjectDTO toDto(const SubjectWithCompatibilityLevel& pair)
+    {
+        return toDto(pair.getSchemaSubject(), pair.getCompatibility());
+    }
+    static QList<model::SchemaReferenceDTO> toDto(const QList<sr::model::SchemaReference>& references);
+    // The schema type; AVRO when the version carries none.
+    static model::SchemaTypeDTO getSchemaTypeDTO(const sr::model::SchemaSubject& subject);
+    static sr::model::SchemaType getSchemaType(const sr::model::SchemaSubject& subject);
+};
+
+} // namespace orvanta::pt::mapper
