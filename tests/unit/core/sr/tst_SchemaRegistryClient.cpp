@@ -1,0 +1,604 @@
+#include "LoopbackHttpServer.h"
+
+#include "common/preferences/ProxyPreferences.h"
+#include "logic/cluster/ClusterFactoryHelper.h"
+#include "model/cluster/ClusterContext.h"
+#include "preferences/KafkaPreferences.h"
+#include "pt/emitter/PollingSettings.h"
+#include "pt/exception/SchemaCompatibilityException.h"
+#include "pt/exception/SchemaNotFoundException.h"
+#include "pt/exception/ValidationException.h"
+#include "pt/service/SchemaRegistryService.h"
+#include "pt/sr/api/FeignClientConfigurator.h"
+#include "pt/sr/api/HttpStatusException.h"
+#include "pt/sr/api/KafkaSrClientApi.h"
+#include "pt/sr/api/RestIoException.h"
+
+#include <QtTest/QtTest>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+using namespace orvanta;
+namespace api = orvanta::pt::sr::api;
+namespace srm = orvanta::pt::sr::model;
+using Reply = LoopbackHttpServer::Reply;
+using Call = std::function<void(api::KafkaSrClientApi&)>;
+using Clock = std::chrono::steady_clock;
+
+Q_DECLARE_METATYPE(Call)
+
+namespace {
+
+// A port nothing listens on.
+int closedPort()
+{
+    LoopbackHttpServer probe([](const auto&) { return Reply {}; });
+    return probe.port();
+}
+
+srm::NewSubject avroString()
+{
+    return srm::NewSubject().schema(QStringLiteral("\"string\"")).schemaType(srm::SchemaType::AVRO);
+}
+
+std::shared_ptr<api::KafkaSrClientApi> clientFor(const QString& url)
+{
+    return api::FeignClientConfigurator(url).bypassProxy(true).build();
+}
+
+orvanta::model::cluster::ClusterContext registryCluster(const QString& url, const std::optional<QString>& userPass)
+{
+    orvanta::model::cluster::ClusterContext context;
+    auto security = context.getClusterProperties().getConfluentSchemaRegistrySecurity();
+    security.setUseSchemaRegistry(true);
+    security.setSchemaRegistryUrl(url);
+    security.setBasicAuthUserPass(userPass);
+    context.getClusterProperties().setConfluentSchemaRegistrySecurity(security);
+    context.getClusterProperties().setName(QStringLiteral("local"));
+    return context;
+}
+
+template <typename Change>
+void setSecurity(orvanta::model::cluster::ClusterContext& context, Change change)
+{
+    auto security = context.getClusterProperties().getConfluentSchemaRegistrySecurity();
+    change(security);
+    context.getClusterProperties().setConfluentSchemaRegistrySecurity(security);
+}
+
+preferences::KafkaPreferences kafkaPreferences(int connectMs = 1500, int readMs = 4000)
+{
+    return preferences::KafkaPreferences(30000, 30000, 1000, 500, 100, connectMs, readMs);
+}
+
+common::preferences::ProxyPreferences noProxy()
+{
+    return common::preferences::ProxyPreferences(false, {}, {}, false, {}, {}, false);
+}
+
+// A registry stand-in for the schema service: answers by request, records the calls.
+class FakeRegistry : public api::KafkaSrClientApi
+{
+public:
+    QStringList calls;
+    std::function<srm::SchemaSubject(const QString&, const QString&)> version = [](const QString& s,
+                                                                                     const QString& v) {
+        return srm::SchemaSubject().subject(s).version(v == "latest" ? "3" : v).id(1).schema("{}");
+    };
+    std::function<srm::CompatibilityConfig(const QString&)> subjectLevel = [](const QString&) {
+        return srm::CompatibilityConfig();
+    };
+    std::function<void()> registration = [] {};
+    std::optional<srm::Compatibility> globalLevel = srm::Compatibility::BACKWARD;
+
+    srm::CompatibilityConfig getGlobalCompatibilityLevel() override
+    {
+        calls << "global";
+        srm::CompatibilityConfig config;
+        config.setCompatibilityLevel(globalLevel);
+        return config;
+    }
+    srm::CompatibilityLevelChange updateGlobalCompatibilityLevel(const srm::CompatibilityLevelChange& body) override
+    {
+        calls << "putGlobal " + getValue(*body.getCompatibility());
+        return body;
+    }
+    srm::CompatibilityConfig getSubjectCompatibilityLevel(const QString& subject,
+                                                            std::optional<bool> defaultToGlobal) override
+    {
+        calls << QStringLiteral("level %1 %2").arg(subject).arg(defaultToGlobal.value_or(false));
+        return subjectLevel(subject);
+    }
+    srm::CompatibilityLevelChange updateSubjectCompatibilityLevel(const QString& subject,
+                                                                    const srm::CompatibilityLevelChange& body) override
+    {
+        calls << "putLevel " + subject;
+        return body;
+    }
+    void deleteSubjectCompatibilityLevel(const QString&) override { calls << "deleteLevel"; }
+    QStringList getAllSubjectNames(const std::optional<QString>& prefix, std::optional<bool> deleted) override
+    {
+        calls << QStringLiteral("subjects %1 %2").arg(prefix.has_value()).arg(deleted.value_or(true));
+        return {"a", "b"};
+    }
+    QList<std::int32_t> getSubjectVersions(const QString& subject) override
+    {
+        calls << "versions " + subject;
+        return {1, 2};
+    }
+    srm::SubjectId registerNewSchema(const QString& subject, const srm::NewSubject&) override
+    {
+        calls << "register " + subject;
+        registration();
+        return srm::SubjectId().id(9);
+    }
+    srm::SchemaSubject getSubjectVersion(const QString& subject, const QString& v, std::optional<bool> d) override
+    {
+        calls << QStringLiteral("version %1 %2 %3").arg(subject, v).arg(d.value_or(true));
+        return version(subject, v);
+    }
+    void deleteSubjectVersion(const QString& subject, const QString& v, std::optional<bool> permanent) override
+    {
+        calls << QStringLiteral("delete %1 %2 %3").arg(subject, v).arg(permanent.value_or(false));
+    }
+    void deleteAllSubjectVersions(const QString& subject, std::optional<bool> permanent) override
+    {
+        calls << QStringLiteral("deleteAll %1 %2").arg(subject).arg(permanent.value_or(false));
+    }
+    srm::CompatibilityCheckResponse checkSchemaCompatibility(const QString& subject, const QString& v,
+                                                               std::optional<bool> verbose,
+                                                               const srm::NewSubject&) override
+    {
+        calls << QStringLiteral("check %1 %2 %3").arg(subject, v).arg(verbose.value_or(false));
+        return srm::CompatibilityCheckResponse().isCompatible(true);
+    }
+    srm::SchemaSubject getSchemaById(std::int32_t id) override { return srm::SchemaSubject().id(id); }
+};
+
+api::HttpStatusException status(int code, const QByteArray& body = {})
+{
+    return api::HttpStatusException(code, "GET", "http://registry/x", body);
+}
+
+} // namespace
+
+class tst_SchemaRegistryClient : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void requestLines_data()
+    {
+        QTest::addColumn<Call>("call");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<QByteArray>("body");
+
+        QTest::newRow("global level") << Call([](auto& c) { c.getGlobalCompatibilityLevel(); }) << QByteArray("GET")
+                                      << QByteArray("/api/config/") << QByteArray();
+        QTest::newRow("set global level")
+            << Call([](auto& c) {
+                   c.updateGlobalCompatibilityLevel(srm::CompatibilityLevelChange().compatibility(
+                       srm::Compatibility::FULL));
+               })
+            << QByteArray("PUT") << QByteArray("/api/config/") << QByteArray("{\"compatibility\":\"FULL\"}");
+        QTest::newRow("subject level, slash encoded")
+            << Call([](auto& c) { c.getSubjectCompatibilityLevel("a/../b c", true); }) << QByteArray("GET")
+            << QByteArray("/api/config/a%2F..%2Fb%20c?defaultToGlobal=true") << QByteArray();
+        QTest::newRow("delete subject level")
+            << Call([](auto& c) { c.deleteSubjectCompatibilityLevel("s"); }) << QByteArray("DELETE")
+            << QByteArray("/api/config/s") << QByteArray();
+        QTest::newRow("subjects without query") << Call([](auto& c) { c.getAllSubjectNames(std::nullopt, std::nullopt); })
+                                                << QByteArray("GET") << QByteArray("/api/subjects") << QByteArray();
+        QTest::newRow("subjects with query")
+            << Call([](auto& c) { c.getAllSubjectNames(QStringLiteral("a&b=c"), false); }) << QByteArray("GET")
+            << QByteArray("/api/subjects?subjectPrefix=a%26b%3Dc&deleted=false") << QByteArray();
+        QTest::newRow("latest without deleted")
+            << Call([](auto& c) { c.getSubjectVersion("orders-value", "latest", std::nullopt); }) << QByteArray("GET")
+            << QByteArray("/api/subjects/orders-value/versions/latest") << QByteArray();
+        QTest::newRow("version with deleted")
+            << Call([](auto& c) { c.getSubjectVersion("s", "2", true); }) << QByteArray("GET")
+            << QByteArray("/api/subjects/s/versions/2?deleted=true") << QByteArray();
+        QTest::newRow("register")
+            << Call([](auto& c) { c.registerNewSchema("s?x", avroString()); }) << QByteArray("POST")
+            << QByteArray("/api/subjects/s%3Fx/versions")
+            << QByteArray("{\"schema\":\"\\\"string\\\"\",\"schemaType\":\"AVRO\",\"references\":[]}");
+        QTest::newRow("permanent version delete")
+            << Call([](auto& c) { c.deleteSubjectVersion("s", "1", true); }) << QByteArray("DELETE")
+            << QByteArray("/api/subjects/s/versions/1?permanent=true") << QByteArray();
+        QTest::newRow("subject delete") << Call([](auto& c) { c.deleteAllSubjectVersions("s", std::nullopt); })
+                                        << QByteArray("DELETE") << QByteArray("/api/subjects/s") << QByteArray();
+        QTest::newRow("compatibility check")
+            << Call([](auto& c) { c.checkSchemaCompatibility("s", "latest", true, avroString()); })
+            << QByteArray("POST") << QByteArray("/api/compatibility/subjects/s/versions/latest?verbose=true")
+            << QByteArray("{\"schema\":\"\\\"string\\\"\",\"schemaType\":\"AVRO\",\"references\":[]}");
+        QTest::newRow("schema by id") << Call([](auto& c) { c.getSchemaById(7); }) << QByteArray("GET")
+                                      << QByteArray("/api/schemas/ids/7") << QByteArray();
+    }
+
+    void requestLines()
+    {
+        QFETCH(Call, call);
+        QFETCH(QByteArray, method);
+        QFETCH(QByteArray, target);
+        QFETCH(QByteArray, body);
+        LoopbackHttpServer server([](const auto& request) {
+            return LoopbackHttpServer::json(request.target.contains("subjects?") || request.target.endsWith("subjects")
+                                                ? "[]"
+                                                : "{}");
+        });
+        // a base address ending in "/" is joined without a doubled "/"
+        call(*clientFor(server.url("/api/")));
+        const auto requests = server.requests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].method, method);
+        QCOMPARE(requests[0].target, target);
+        QCOMPARE(requests[0].body, body);
+        QCOMPARE(requests[0].headers.value("accept"), QByteArray("application/json"));
+        QCOMPARE(requests[0].headers.value("content-type"), body.isEmpty() ? QByteArray() : "application/json");
+        QVERIFY(!requests[0].headers.contains("authorization"));
+    }
+
+    void decodesAnswersWithExtraProperties()
+    {
+        LoopbackHttpServer server([](const auto& request) {
+            if (request.target.endsWith("/versions"))
+                return LoopbackHttpServer::json("[1,2,5]");
+            if (request.target.contains("/schemas/ids/"))
+                return LoopbackHttpServer::json(
+                    "{\"schema\":\"syntax = \\\"proto3\\\";\",\"schemaType\":\"PROTOBUF\",\"maxId\":3,"
+                    "\"references\":[{\"name\":\"a.proto\",\"subject\":\"a\",\"version\":1}]}");
+            return LoopbackHttpServer::json("{\"compatibilityLevel\":\"FULL\",\"normalize\":true,\"alias\":null}");
+        });
+        auto client = clientFor(server.url());
+        QVERIFY(client->getGlobalCompatibilityLevel().getCompatibilityLevel() == srm::Compatibility::FULL);
+        QCOMPARE(client->getSubjectVersions("s"), (QList<std::int32_t> {1, 2, 5}));
+        const srm::SchemaSubject byId = client->getSchemaById(3);
+        QCOMPARE(byId.getId(), 3);
+        QVERIFY(byId.getSchemaType() == srm::SchemaType::PROTOBUF);
+        QCOMPARE(byId.getReferences()->first().getSubject(), QStringLiteral("a"));
+        QVERIFY(!byId.getSubject());
+    }
+
+    void refusesUndecodableAnswers()
+    {
+        LoopbackHttpServer server([](const auto& request) {
+            return LoopbackHttpServer::json(request.target.endsWith("/config/") ? "{\"compatibilityLevel\":\"ODD\"}"
+                                                                                 : "<html>");
+        });
+        auto client = clientFor(server.url());
+        try {
+            client->getGlobalCompatibilityLevel();
+            QFAIL("no failure");
+        } catch (const std::invalid_argument& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unexpected value 'ODD'"));
+        }
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, client->getAllSubjectNames(std::nullopt, std::nullopt));
+    }
+
+    void errorAnswersKeepStatusAndBodyAndAreNotRetried()
+    {
+        LoopbackHttpServer server([](const auto&) {
+            return LoopbackHttpServer::json("{\"error_code\":40401,\"message\":\"Subject not found\"}", 404);
+        });
+        try {
+            clientFor(server.url())->getSubjectVersions("missing");
+            QFAIL("no failure");
+        } catch (const api::HttpStatusException& e) {
+            QCOMPARE(e.status(), 404);
+            QCOMPARE(e.body(), QByteArray("{\"error_code\":40401,\"message\":\"Subject not found\"}"));
+        }
+        QCOMPARE(server.requests().size(), 1);
+    }
+
+    void retryAfterIsHonouredOnce()
+    {
+        LoopbackHttpServer server([](const auto&) {
+            Reply reply = LoopbackHttpServer::json("{}", 503);
+            reply.headers.append(qMakePair(QByteArray("Retry-After"), QByteArray("0")));
+            return reply;
+        });
+        QVERIFY_THROWS_EXCEPTION(api::HttpStatusException, clientFor(server.url())->getGlobalCompatibilityLevel());
+        QCOMPARE(server.requests().size(), 2);
+    }
+
+    void ioFailuresAreTriedTwiceAboutAPeriodApart()
+    {
+        LoopbackHttpServer server([](const auto&) {
+            Reply reply;
+            reply.action = Reply::Action::Close;
+            return reply;
+        });
+        try {
+            clientFor(server.url())->getGlobalCompatibilityLevel();
+            QFAIL("no failure");
+        } catch (const api::RestIoException& e) {
+            QVERIFY(!e.rootCause().isEmpty());
+        }
+        const auto requests = server.requests();
+        QCOMPARE(requests.size(), 2);
+        const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(requests[1].received
+                                                                               - requests[0].received);
+        QVERIFY2(gap.count() >= 90 && gap.count() < 1000, qPrintable(QString::number(gap.count())));
+
+        const auto start = Clock::now();
+        try {
+            clientFor(QStringLiteral("http://127.0.0.1:%1").arg(closedPort()))->getGlobalCompatibilityLevel();
+            QFAIL("no failure");
+        } catch (const api::RestIoException& e) {
+            QVERIFY(e.kind() == api::RestIoException::Kind::Connect);
+        }
+        QVERIFY(Clock::now() - start >= std::chrono::milliseconds(90));
+    }
+
+    void readTimeoutEndsASilentRegistry()
+    {
+        LoopbackHttpServer server([](const auto&) {
+            Reply reply;
+            reply.action = Reply::Action::Silent;
+            return reply;
+        });
+        const auto start = Clock::now();
+        try {
+            api::FeignClientConfigurator(server.url())
+                .bypassProxy(true)
+                .configureTimeouts(500, 300)
+                .build()
+                ->getGlobalCompatibilityLevel();
+            QFAIL("no failure");
+        } catch (const api::RestIoException& e) {
+            QVERIFY(e.kind() == api::RestIoException::Kind::Timeout);
+        }
+        // two attempts of 300 ms (checked about every second by libcurl at worst)
+        QVERIFY(Clock::now() - start < std::chrono::seconds(5));
+        QCOMPARE(server.requests().size(), 2);
+    }
+
+    void failsOverToTheNextAddress()
+    {
+        LoopbackHttpServer server([](const auto&) { return LoopbackHttpServer::json("[\"x\"]"); });
+        const QString urls = QStringLiteral("http://127.0.0.1:%1, %2,").arg(closedPort()).arg(server.url());
+        auto client = clientFor(urls);
+        const auto start = Clock::now();
+        QCOMPARE(client->getAllSubjectNames(std::nullopt, std::nullopt), QStringList {"x"});
+        QCOMPARE(client->getAllSubjectNames(std::nullopt, std::nullopt), QStringList {"x"});
+        QCOMPARE(server.requests().size(), 2);
+        QVERIFY(Clock::now() - start < std::chrono::milliseconds(900)); // no retry pause was needed
+    }
+
+    void basicCredentialsFromTheDefinition_data()
+    {
+        QTest::addColumn<std::optional<QString>>("userPass");
+        QTest::addColumn<QByteArray>("authorization"); // empty: none sent
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("absent") << std::optional<QString>() << QByteArray() << false;
+        QTest::newRow("empty") << std::optional<QString>("") << QByteArray() << false;
+        QTest::newRow("user and password") << std::optional<QString>("alice:s3cret")
+                                           << "Basic " + QByteArray("alice:s3cret").toBase64() << false;
+        QTest::newRow("password with colons") << std::optional<QString>("alice:a:b:")
+                                              << "Basic " + QByteArray("alice:a:b:").toBase64() << false;
+        QTest::newRow("empty user") << std::optional<QString>(":pw") << "Basic " + QByteArray(":pw").toBase64()
+                                    << false;
+        QTest::newRow("unicode") << std::optional<QString>(QStringLiteral("j\u00f6rg:p\u00e4ss"))
+                                 << "Basic " + QStringLiteral("j\u00f6rg:p\u00e4ss").toUtf8().toBase64() << false;
+        QTest::newRow("no colon") << std::optional<QString>("alice") << QByteArray() << true;
+        QTest::newRow("nothing after colon") << std::optional<QString>("alice:") << QByteArray() << true;
+    }
+
+    void basicCredentialsFromTheDefinition()
+    {
+        QFETCH(std::optional<QString>, userPass);
+        QFETCH(QByteArray, authorization);
+        QFETCH(bool, fails);
+        LoopbackHttpServer server([](const auto&) { return LoopbackHttpServer::json("{}"); });
+        const auto context = registryCluster(server.url(), userPass);
+        if (fails) {
+            try {
+                logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(context, noProxy(), kafkaPreferences());
+                QFAIL("no failure");
+            } catch (const pt::exception::ValidationException& e) {
+                // the message never repeats the credentials
+                QVERIFY(!e.message().contains(*userPass));
+            }
+            return;
+        }
+        auto client = logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(context, noProxy(), kafkaPreferences());
+        QVERIFY(client);
+        client->getGlobalCompatibilityLevel();
+        QCOMPARE(server.requests().value(0).headers.value("authorization"), authorization);
+    }
+
+    void basicAuthNeedsBothHalves()
+    {
+        api::FeignClientConfigurator configurator(QStringLiteral("http://127.0.0.1:1"));
+        try {
+            configurator.configureBasicAuth(QStringLiteral("u"), std::nullopt);
+            QFAIL("no failure");
+        } catch (const pt::exception::ValidationException& e) {
+            QCOMPARE(e.message(), QStringLiteral("You specified username but did not specify password"));
+        }
+        try {
+            configurator.configureBasicAuth(std::nullopt, QStringLiteral("p"));
+            QFAIL("no failure");
+        } catch (const pt::exception::ValidationException& e) {
+            QCOMPARE(e.message(), QStringLiteral("You specified password but did not specify username"));
+        }
+        configurator.configureBasicAuth(std::nullopt, std::nullopt);
+        QVERIFY(!configurator.settings().basicAuthUser);
+    }
+
+    void credentialsStayOnTheirHostAfterARedirect()
+    {
+        LoopbackHttpServer elsewhere([](const auto&) { return LoopbackHttpServer::json("{}"); });
+        const QByteArray target = elsewhere.url("/config/").toUtf8();
+        LoopbackHttpServer registry([target](const auto&) {
+            Reply reply;
+            reply.status = 302;
+            reply.headers = {{"Location", target}};
+            return reply;
+        });
+        auto client = api::FeignClientConfigurator(registry.url())
+                          .bypassProxy(true)
+                          .configureBasicAuth(QStringLiteral("u"), QStringLiteral("p"))
+                          .build();
+        client->getGlobalCompatibilityLevel();
+        QVERIFY(registry.requests().value(0).headers.contains("authorization"));
+        QCOMPARE(elsewhere.requests().size(), 1);
+        QVERIFY(!elsewhere.requests()[0].headers.contains("authorization"));
+    }
+
+    void definitionDecidesTheProxy()
+    {
+        LoopbackHttpServer proxy([](const auto&) { return LoopbackHttpServer::json("{}"); });
+        LoopbackHttpServer registry([](const auto&) { return LoopbackHttpServer::json("{}"); });
+        const QByteArray oldProxy = qgetenv("http_proxy");
+        qputenv("http_proxy", proxy.url().toUtf8());
+        auto context = registryCluster(registry.url(), std::nullopt);
+        const common::preferences::ProxyPreferences proxyOn(true, QStringLiteral("127.0.0.1"),
+                                                            QString::number(proxy.port()), true,
+                                                            QStringLiteral("pu"), QStringLiteral("p:w"), false);
+        const common::preferences::ProxyPreferences proxyOnNoAuth(true, QStringLiteral("127.0.0.1"),
+                                                                  QString::number(proxy.port()), false, {}, {}, false);
+        using logic::cluster::ClusterFactoryHelper;
+
+        // registry use of the proxy off: a direct connection despite the environment and the preference
+        ClusterFactoryHelper::buildSchemaRegistry(context, proxyOn, kafkaPreferences())->getGlobalCompatibilityLevel();
+        QCOMPARE(registry.requests().size(), 1);
+        QCOMPARE(proxy.requests().size(), 0);
+
+        setSecurity(context, [](auto& security) { security.setUseProxyIfConfigured(true); });
+        // proxy preference off: the HTTP library's own choice (here the environment's proxy)
+        ClusterFactoryHelper::buildSchemaRegistry(context, noProxy(), kafkaPreferences())->getGlobalCompatibilityLevel();
+        QCOMPARE(proxy.requests().size(), 1);
+        // proxy preference on, with and without authentication
+        ClusterFactoryHelper::buildSchemaRegistry(context, proxyOn, kafkaPreferences())->getGlobalCompatibilityLevel();
+        ClusterFactoryHelper::buildSchemaRegistry(context, proxyOnNoAuth, kafkaPreferences())
+            ->getGlobalCompatibilityLevel();
+        qputenv("http_proxy", oldProxy);
+        const auto viaProxy = proxy.requests();
+        QCOMPARE(viaProxy.size(), 3);
+        QCOMPARE(viaProxy[1].target, registry.url("/config/").toUtf8());
+        QCOMPARE(viaProxy[1].headers.value("proxy-authorization"), "Basic " + QByteArray("pu:p:w").toBase64());
+        QVERIFY(!viaProxy[2].headers.contains("proxy-authorization"));
+        QCOMPARE(registry.requests().size(), 1);
+
+        const common::preferences::ProxyPreferences badPort(true, QStringLiteral("127.0.0.1"), QStringLiteral("80a"),
+                                                            false, {}, {}, false);
+        QVERIFY_THROWS_EXCEPTION(pt::exception::ValidationException,
+                                 ClusterFactoryHelper::buildSchemaRegistry(context, badPort, kafkaPreferences()));
+    }
+
+    void noClientWithoutRegistryUse()
+    {
+        auto context = registryCluster(QStringLiteral("http://127.0.0.1:1"), QStringLiteral("no-colon"));
+        setSecurity(context, [](auto& security) { security.setUseSchemaRegistry(false); });
+        QVERIFY(!logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(context, noProxy(), kafkaPreferences()));
+        const auto poll = logic::cluster::ClusterFactoryHelper::buildPollSettings(context, kafkaPreferences());
+        QCOMPARE(poll->getPollTimeout(), std::chrono::milliseconds(1000));
+    }
+
+    // The schema service, on a registry stand-in.
+    void serviceReadsVersionThenLevel()
+    {
+        auto fake = std::make_shared<FakeRegistry>();
+        orvanta::model::cluster::ClusterContext context;
+        context.setSchemaRegistryClient(fake);
+        pt::service::SchemaRegistryService service;
+
+        QVERIFY(service.getAllLatestVersionSchemas(context, {}).isEmpty());
+        QVERIFY(fake->calls.isEmpty());
+
+        // no level of its own in the answer: the global level is asked for
+        auto latest = service.getSchemaSubject(context, "s", "latest");
+        QCOMPARE(fake->calls, (QStringList {"version s latest 0", "level s 1", "global"}));
+        QVERIFY(latest.compatibilityLevel == srm::Compatibility::BACKWARD);
+
+        // a level of its own: no global read
+        fake->calls.clear();
+        fake->subjectLevel = [](const QString&) {
+            srm::CompatibilityConfig config;
+            config.setCompatibilityLevel(srm::Compatibility::FULL);
+            return config;
+        };
+        QVERIFY(service.getSchemaSubjectByVersion(context, "s", 2).compatibilityLevel == srm::Compatibility::FULL);
+        QCOMPARE(fake->calls, (QStringList {"version s 2 0", "level s 1"}));
+
+        // a 404 to the level read means no level of its own
+        fake->calls.clear();
+        fake->subjectLevel = [](const QString&) -> srm::CompatibilityConfig { throw status(404); };
+        fake->globalLevel.reset();
+        const auto all = service.getAllVersionsBySubject(context, "s");
+        QCOMPARE(all.size(), 2);
+        QVERIFY(!all[1].compatibilityLevel);
+        QCOMPARE(all[1].schemaSubject.getVersion(), QStringLiteral("2"));
+        QCOMPARE(fake->calls.first(), QStringLiteral("versions s"));
+
+        // a 404 to the version read: not found, no level read
+        fake->calls.clear();
+        fake->version = [](const QString&, const QString&) -> srm::SchemaSubject { throw status(404, "gone"); };
+        try {
+            service.getAllLatestVersionSchemas(context, {"x", "y"});
+            QFAIL("no failure");
+        } catch (const pt::exception::SchemaNotFoundException& e) {
+            QCOMPARE(e.message(), QStringLiteral("Schema not found"));
+        }
+        QCOMPARE(fake->calls, QStringList {"version x latest 0"});
+
+        // other statuses pass unchanged
+        fake->version = [](const QString&, const QString&) -> srm::SchemaSubject { throw status(500); };
+        QVERIFY_THROWS_EXCEPTION(api::HttpStatusException, service.getSchemaSubject(context, "s", "1"));
+    }
+
+    void serviceRegistrationFailures()
+    {
+        auto fake = std::make_shared<FakeRegistry>();
+        orvanta::model::cluster::ClusterContext context;
+        context.setSchemaRegistryClient(fake);
+        pt::service::SchemaRegistryService service;
+
+        const auto registered = service.registerNewSchema(context, "s", avroString());
+        QCOMPARE(registered.schemaSubject.getVersion(), QStringLiteral("3"));
+        QCOMPARE(fake->calls.mid(0, 2), (QStringList {"register s", "version s latest 0"}));
+
+        fake->registration = [] { throw status(409, "{\"message\":\"whatever the registry says\"}"); };
+        try {
+            service.registerNewSchema(context, "s", avroString());
+            QFAIL("no failure");
+        } catch (const pt::exception::SchemaCompatibilityException& e) {
+            QCOMPARE(e.message(), QStringLiteral("Schema being registered is incompatible with an earlier schema"));
+        }
+        fake->registration = [] { throw status(422, "{\"message\":\"bad \xc3\xa9\"}"); };
+        try {
+            service.registerNewSchema(context, "s", avroString());
+            QFAIL("no failure");
+        } catch (const pt::exception::ValidationException& e) {
+            QCOMPARE(e.message(),
+                     QStringLiteral("Invalid schema. Error from registry: {\"message\":\"bad \u00e9\"}"));
+        }
+        fake->registration = [] { throw status(422); };
+        try {
+            service.registerNewSchema(context, "s", avroString());
+            QFAIL("no failure");
+        } catch (const pt::exception::ValidationException& e) {
+            QVERIFY(e.message().startsWith(QStringLiteral("Invalid schema. Error from registry: Status 422")));
+        }
+
+        fake->calls.clear();
+        QCOMPARE(service.checksSchemaCompatibility(context, "s", avroString()).getIsCompatible(), true);
+        service.deleteSchemaSubject(context, "s", "2", true);
+        service.deleteSchemaSubjectEntirely(context, "s", false);
+        service.updateSchemaCompatibility(context, "s", srm::Compatibility::NONE);
+        service.updateGlobalSchemaCompatibility(context, srm::Compatibility::FORWARD_TRANSITIVE);
+        QCOMPARE(service.getAllSubjectNames(context), (QStringList {"a", "b"}));
+        QCOMPARE(fake->calls, (QStringList {"check s latest 1", "delete s 2 1", "deleteAll s 0", "putLevel s",
+                                            "putGlobal FORWARD_TRANSITIVE", "subjects 0 0"}));
+
+        orvanta::model::cluster::ClusterContext withoutRegistry;
+        QVERIFY_THROWS_EXCEPTION(pt::exception::ValidationException, service.getAllSubjectNames(withoutRegistry));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SchemaRegistryClient)
+#include "tst_SchemaRegistryClient.moc"
