@@ -24,7 +24,8 @@ public:
 private:
     LogMessages() = default;
     binding::ObservableList<LogEntry> m_messages;
-    mutable std::mutex m_mutex;
+    // Recursive: a listener of the list may log (and so add) itself.
+    mutable std::recursive_mutex m_mutex;
     qsizetype m_maxEntries = DEFAULT_MAX_ENTRIES;
 };
 

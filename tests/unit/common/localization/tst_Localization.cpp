@@ -2,6 +2,7 @@
 #include "common/localization/LocalizationTranslator.h"
 #include "common/logging/Logger.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -117,6 +118,11 @@ private Q_SLOTS:
         QCOMPARE(translator.translate("Form", "%Copy Log"), QStringLiteral("Copy Log"));
         QCOMPARE(translator.translate("Form", "%Not in any catalog"), QStringLiteral("Not in any catalog"));
         QVERIFY(translator.translate("Form", "Plain").isNull());
+        // Installed, it serves what uic-generated code asks for.
+        QVERIFY(QCoreApplication::installTranslator(&translator));
+        QCOMPARE(QCoreApplication::translate("Form", "%Copy Log"), QStringLiteral("Copy Log"));
+        QCOMPARE(QCoreApplication::translate("Form", "Plain"), QStringLiteral("Plain"));
+        QCoreApplication::removeTranslator(&translator);
     }
 
     void catalogsMergeApplicationOverCommonAndEmptyValuesWarn()

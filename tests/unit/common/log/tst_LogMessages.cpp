@@ -67,6 +67,19 @@ private Q_SLOTS:
         QCOMPARE(view.size(), qsizetype(0));
     }
 
+    void listenerThatLogsDoesNotDeadlock()
+    {
+        UiThreadList<LogEntry> view(LogMessages::instance().getMessages());
+        int calls = 0;
+        view.addListener([&](const binding::ListChange<LogEntry>& change) {
+            if (++calls == 1 && !change.added.isEmpty()) {
+                LogMessages::instance().add(entry("logged by a listener"));
+            }
+        });
+        LogMessages::instance().add(entry("first"));
+        QCOMPARE(view.size(), qsizetype(2));
+    }
+
     void listIsBounded()
     {
         auto& messages = LogMessages::instance();
