@@ -38,6 +38,20 @@ void OffsetsInfo::build(EnhancedConsumer& consumer)
 {
     m_beginOffsets = firstOffsetsForPolling(consumer, m_partitions);
     m_endOffsets = consumer.endOffsets(m_partitions);
+    classify();
+}
+
+OffsetsInfo::OffsetsInfo(QList<TopicPartition> partitions, QMap<TopicPartition, std::int64_t> beginOffsets,
+                         QMap<TopicPartition, std::int64_t> endOffsets)
+    : m_partitions(std::move(partitions))
+    , m_beginOffsets(std::move(beginOffsets))
+    , m_endOffsets(std::move(endOffsets))
+{
+    classify();
+}
+
+void OffsetsInfo::classify()
+{
     for (auto it = m_endOffsets.cbegin(); it != m_endOffsets.cend(); ++it) {
         const auto begin = m_beginOffsets.constFind(it.key());
         if (begin != m_beginOffsets.constEnd() && it.value() > *begin)

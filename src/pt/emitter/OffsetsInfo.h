@@ -24,6 +24,10 @@ public:
     // Exactly these partitions.
     OffsetsInfo(EnhancedConsumer& consumer, const QList<TopicPartition>& partitions);
 
+    // Known offsets, without asking the cluster.
+    OffsetsInfo(QList<TopicPartition> partitions, QMap<TopicPartition, std::int64_t> beginOffsets,
+                QMap<TopicPartition, std::int64_t> endOffsets);
+
     // The offsets of the first records at or after time 0; when some
     // partition has none, the beginning offsets of all partitions.
     static QMap<TopicPartition, std::int64_t> firstOffsetsForPolling(EnhancedConsumer& consumer,
@@ -37,6 +41,7 @@ public:
 
 private:
     void build(EnhancedConsumer& consumer);
+    void classify();
 
     QList<TopicPartition> m_partitions;
     QMap<TopicPartition, std::int64_t> m_beginOffsets;

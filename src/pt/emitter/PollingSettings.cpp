@@ -1,5 +1,7 @@
 #include "pt/emitter/PollingSettings.h"
 
+#include "model/cluster/ClusterContext.h"
+
 namespace orvanta::pt::emitter {
 
 PollingSettings::PollingSettings(std::chrono::milliseconds pollTimeout, PollingThrottler::Supplier throttlerSupplier)
@@ -14,6 +16,12 @@ std::shared_ptr<PollingSettings> PollingSettings::create(const QString& clusterN
 {
     return std::make_shared<PollingSettings>(std::chrono::milliseconds(pollTimeoutMs),
                                              PollingThrottler::throttlerSupplier(clusterName, pollingThrottleRate));
+}
+
+std::shared_ptr<PollingSettings> PollingSettings::create(const ::orvanta::model::cluster::ClusterContext& cluster, int pollTimeoutMs)
+{
+    const ::orvanta::model::cluster::ClusterProperties& properties = cluster.getClusterProperties();
+    return create(properties.getName(), properties.getPollingThrottleRate(), pollTimeoutMs);
 }
 
 } // namespace orvanta::pt::emitter

@@ -9,6 +9,10 @@
 #include <memory>
 #include <optional>
 
+namespace orvanta::model::cluster {
+class ClusterContext;
+}
+
 namespace orvanta::pt::emitter {
 
 // The polling settings of one cluster: how long a poll waits for records and
@@ -23,6 +27,9 @@ public:
     static std::shared_ptr<PollingSettings> create(const QString& clusterName,
                                                    std::optional<std::int64_t> pollingThrottleRate,
                                                    int pollTimeoutMs);
+
+    // From the cluster's definition (its name and `pollingThrottleRate`).
+    static std::shared_ptr<PollingSettings> create(const ::orvanta::model::cluster::ClusterContext& cluster, int pollTimeoutMs);
 
     std::chrono::milliseconds getPollTimeout() const { return m_pollTimeout; }
     // A new throttler from the supplier.

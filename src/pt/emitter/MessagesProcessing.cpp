@@ -1,0 +1,127 @@
+#include "pt/emitter/MessagesProcessing.h"
+
+#include "common/logging/Logger.h"
+#include "pt/emitter/MessageSink.h"
+
+#include <QtCore/QMap>
+
+#include <algorithm>
+
+namespace orvanta::pt::emitter {
+
+using model::TopicMessageEventDTO;
+using serdes::ConsumedRecord;
+
+namespace {
+
+auto log()
+{
+    return orvanta::common::logging::logger("MessagesProcessing");
+}
+
+} // namespace
+
+MessagesProcessing::MessagesProcessing(ConsumingStats consumingStats, Cursor::Deserializer deserializer,
+                                       MessageFilter filter, std::optional<int> limit, bool ascendingSortBeforeSend)
+    : m_consumingStats(consumingStats)
+    , m_deserializer(std::move(deserializer))
+    , m_filter(filter ? std::move(filter) : MessageFilters::noop())
+    , m_limit(limit)
+    , m_ascendingSortBeforeSend(ascendingSortBeforeSend)
+{
+}
+
+QList<ConsumedRecord> MessagesProcessing::sortForSending(const QList<ConsumedRecord>& records, bool ascending)
+{
+    QMap<std::int32_t, QList<const ConsumedRecord*>> groups;
+    for (const ConsumedRecord& record : records)
+        groups[record.partition].append(&record);
+    QList<QList<const ConsumedRecord*>> ordered;
+    ordered.reserve(groups.size());
+    for (auto it = groups.begin(); it != groups.end(); ++it) {
+        std::stable_sort(it->begin(), it->end(), [ascending](const ConsumedRecord* a, const ConsumedRecord* b) {
+            return ascending ? a->offset < b->offset : a->offset > b->offset;
+        });
+        ordered.append(*it);
+    }
+    QList<qsizetype> heads(ordered.size(), 0);
+    QList<ConsumedRecord> result;
+    result.reserve(records.size());
+    for (qsizetype taken = 0; taken < records.size(); ++taken) {
+        qsizetype best = -1;
+        for (qsizetype group = 0; group < ordered.size(); ++group) {
+            if (heads[group] >= ordered[group].size())
+                continue;
+            if (best < 0) {
+                best = group;
+                continue;
+            }
+            const std::int64_t candidate = ordered[group][heads[group]]->timestamp;
+            const std::int64_t current = ordered[best][heads[best]]->timestamp;
+            if (ascending ? candidate < current : candidate > current)
+                best = group;
+        }
+        result.append(*ordered[best][heads[best]++]);
+    }
+    return result;
+}
+
+void MessagesProcessing::send(MessageSink& sink, const QList<ConsumedRecord>& records, Cursor::Tracking* tracking)
+{
+    for (const ConsumedRecord& record : sortForSending(records, m_ascendingSortBeforeSend)) {
+        if (limitReached() || sink.isCancelled())
+            continue;
+        const model::TopicMessageDTO message = m_deserializer->deserialize(record);
+        bool accepted = false;
+        try {
+            accepted = (*m_filter)(message);
+        } catch (...) {
+            // The record was handled: the next page does not read it again.
+            m_consumingStats.incFilterApplyError();
+            log()->trace("Error applying filter for message {}-{}@{}", record.topic, record.partition, record.offset);
+            if (tracking)
+                tracking->trackOffset(record.topic, record.partition, record.offset);
+            continue;
+        }
+        try {
+            if (accepted) {
+                TopicMessageEventDTO event;
+                event.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
+                event.setMessage(message);
+                sink.next(event);
+                ++m_sentMessages;
+            }
+            if (tracking)
+                tracking->trackOffset(record.topic, record.partition, record.offset);
+        } catch (...) {
+            m_consumingStats.incFilterApplyError();
+            log()->trace("Error applying filter for message {}-{}@{}", record.topic, record.partition, record.offset);
+        }
+    }
+}
+
+void MessagesProcessing::sendPhase(MessageSink& sink, const QString& name)
+{
+    if (sink.isCancelled())
+        return;
+    model::TopicMessagePhaseDTO phase;
+    phase.setName(name);
+    TopicMessageEventDTO event;
+    event.setType(TopicMessageEventDTO::TypeEnum::PHASE);
+    event.setPhase(phase);
+    sink.next(event);
+}
+
+void MessagesProcessing::sentConsumingInfo(MessageSink& sink, const PolledRecords& polled)
+{
+    if (!sink.isCancelled())
+        m_consumingStats.sendConsumingEvt(sink, polled);
+}
+
+void MessagesProcessing::sendFinishEvents(MessageSink& sink, Cursor::Tracking* tracking)
+{
+    if (!sink.isCancelled())
+        m_consumingStats.sendFinishEvent(sink, tracking);
+}
+
+} // namespace orvanta::pt::emitter

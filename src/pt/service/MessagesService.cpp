@@ -1,0 +1,255 @@
+#include "pt/service/MessagesService.h"
+
+#include "logic/kafka/admin/KafkaClientConfig.h"
+#include "logic/kafka/admin/KafkaException.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/emitter/BackwardEmitter.h"
+#include "pt/emitter/ForwardEmitter.h"
+#include "pt/emitter/MessagesProcessing.h"
+#include "pt/emitter/RateLimitedSink.h"
+#include "pt/emitter/TailingEmitter.h"
+#include "pt/exception/TopicNotFoundException.h"
+#include "pt/exception/ValidationException.h"
+#include "pt/service/DeserializationService.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <librdkafka/rdkafka.h>
+
+#include <chrono>
+#include <thread>
+
+namespace orvanta::pt::service {
+
+using ::orvanta::model::cluster::ClusterContext;
+using emitter::ConsumingStats;
+using emitter::Cursor;
+using emitter::MessageFilter;
+using emitter::MessageFilters;
+using emitter::MessagesProcessing;
+using emitter::MessageStream;
+using logic::kafka::admin::KafkaClientConfig;
+using logic::kafka::admin::KafkaException;
+using model::ConsumerPosition;
+using model::PollingModeDTO;
+using model::TopicPartition;
+
+namespace {
+
+const QString kCursorNotFound = QStringLiteral("Next page cursor not found. Maybe it was evicted from cache.");
+
+QList<int> requireTopic(MessagesClusterAccess& access, const ClusterContext& cluster, const QString& topic)
+{
+    std::optional<QList<int>> partitions = access.describeTopic(cluster, topic);
+    if (!partitions)
+        throw exception::TopicNotFoundException(QStringLiteral("Topic not found"));
+    return *partitions;
+}
+
+struct Delivery
+{
+    bool done = false;
+    rd_kafka_resp_err_t error = RD_KAFKA_RESP_ERR_NO_ERROR;
+    RecordMetadata metadata;
+};
+
+void onDelivery(rd_kafka_t*, const rd_kafka_message_t* message, void*)
+{
+    auto* delivery = static_cast<Delivery*>(message->_private);
+    if (!delivery)
+        return;
+    delivery->error = message->err;
+    delivery->metadata.partition = message->partition;
+    delivery->metadata.offset = message->offset;
+    delivery->metadata.timestamp = rd_kafka_message_timestamp(message, nullptr);
+    delivery->done = true;
+}
+
+} // namespace
+
+MessagesService::MessagesService(std::shared_ptr<MessagesClusterAccess> clusterAccess,
+                                 DeserializationService& deserializationService, PageSizeSource defaultPageSize)
+    : m_clusterAccess(std::move(clusterAccess))
+    , m_deserializationService(deserializationService)
+    , m_defaultPageSize(defaultPageSize ? std::move(defaultPageSize) : [] { return 500; })
+{
+}
+
+MessageFilter MessagesService::getMsgFilter(const std::optional<QString>& containsStringFilter)
+{
+    MessageFilter filter = MessageFilters::noop();
+    if (containsStringFilter)
+        filter = MessageFilters::both(filter, MessageFilters::containsStringFilter(*containsStringFilter));
+    return filter;
+}
+
+MessageStream MessagesService::loadMessages(const ClusterContext& cluster, const QString& topic,
+                                            const ConsumerPosition& position,
+                                            const std::optional<QString>& containsStringFilter,
+                                            const std::optional<QString>& keySerde,
+                                            const std::optional<QString>& valueSerde)
+{
+    auto deserializer = std::make_shared<const serdes::ConsumerRecordDeserializer>(
+        m_deserializationService.deserializerFor(cluster.getIdName(), topic, keySerde, valueSerde));
+    return loadMessagesImpl(cluster, topic, position, std::move(deserializer), getMsgFilter(containsStringFilter),
+                            m_defaultPageSize());
+}
+
+MessageStream MessagesService::loadMessages(const ClusterContext& cluster, const QString& topic,
+                                            const QString& cursorId)
+{
+    const std::optional<Cursor> cursor = m_cursorsStorage.getCursor(cursorId);
+    if (!cursor)
+        throw exception::ValidationException(kCursorNotFound);
+    // A cursor reads only the cluster and topic it was issued for.
+    if (cursor->clusterIdName() != cluster.getIdName() || cursor->consumerPosition().topic() != topic)
+        throw exception::ValidationException(kCursorNotFound);
+    return loadMessagesImpl(cluster, topic, cursor->consumerPosition(), cursor->deserializer(), cursor->filter(),
+                            cursor->limit());
+}
+
+MessageStream MessagesService::loadMessagesImpl(const ClusterContext& cluster, const QString& topic,
+                                                const ConsumerPosition& position, Cursor::Deserializer deserializer,
+                                                MessageFilter filter, int pageSize)
+{
+    std::shared_ptr<MessagesClusterAccess> access = m_clusterAccess;
+    emitter::PollingCursorsStorage* storage = &m_cursorsStorage;
+    return MessageStream([access, cluster, topic, position, deserializer, filter, pageSize,
+                          storage](emitter::MessageSink& sink) {
+        requireTopic(*access, cluster, topic);
+        auto consumerSupplier = [access, cluster] { return access->createConsumer(cluster); };
+        const std::shared_ptr<emitter::PollingSettings>& settings = cluster.getPollingSettings();
+        switch (position.pollingMode()) {
+        case PollingModeDTO::TAILING: {
+            auto processing = std::make_shared<MessagesProcessing>(ConsumingStats(), deserializer, filter,
+                                                                   std::nullopt, false);
+            emitter::TailingEmitter tailing(consumerSupplier, position, processing, settings);
+            emitter::RateLimitedSink limited(sink, TAILING_UI_MESSAGE_THROTTLE_RATE);
+            tailing.accept(limited);
+            return;
+        }
+        case PollingModeDTO::FROM_OFFSET:
+        case PollingModeDTO::FROM_TIMESTAMP:
+        case PollingModeDTO::EARLIEST: {
+            auto tracking = storage->createNewCursor(deserializer, position, filter, pageSize, cluster.getIdName());
+            auto processing
+                = std::make_shared<MessagesProcessing>(ConsumingStats(), deserializer, filter, pageSize, true);
+            emitter::ForwardEmitter forward(consumerSupplier, position, pageSize, processing, settings, tracking);
+            forward.accept(sink);
+            return;
+        }
+        case PollingModeDTO::TO_OFFSET:
+        case PollingModeDTO::TO_TIMESTAMP:
+        case PollingModeDTO::LATEST: {
+            auto tracking = storage->createNewCursor(deserializer, position, filter, pageSize, cluster.getIdName());
+            auto processing
+                = std::make_shared<MessagesProcessing>(ConsumingStats(), deserializer, filter, pageSize, false);
+            emitter::BackwardEmitter backward(consumerSupplier, position, pageSize, processing, settings, tracking);
+            backward.accept(sink);
+            return;
+        }
+        }
+    });
+}
+
+QFuture<RecordMetadata> MessagesService::sendMessage(const ClusterContext& cluster, const QString& topic,
+                                                     const model::CreateTopicMessageDTO& message)
+{
+    return QtConcurrent::run(MessageStream::elastic(), [this, cluster, topic, message] {
+        const QList<int> partitions = requireTopic(*m_clusterAccess, cluster, topic);
+        return sendMessageImpl(cluster, topic, partitions, message);
+    });
+}
+
+RecordMetadata MessagesService::sendMessageImpl(const ClusterContext& cluster, const QString& topic,
+                                                const QList<int>& partitions,
+                                                const model::CreateTopicMessageDTO& message)
+{
+    if (message.getPartition() && *message.getPartition() > partitions.size() - 1)
+        throw exception::ValidationException(QStringLiteral("Invalid partition"));
+    const serdes::ProducerRecordCreator creator = m_deserializationService.producerRecordCreator(
+        cluster.getIdName(), topic, message.getKeySerde(), message.getValueSerde());
+    std::optional<serdes::ProducerRecordCreator::Headers> headers;
+    if (message.getHeaders()) {
+        headers.emplace();
+        for (auto it = message.getHeaders()->cbegin(); it != message.getHeaders()->cend(); ++it)
+            headers->insert(it.key(), it.value());
+    }
+    const serdes::ProducedRecord record
+        = creator.create(topic, message.getPartition(), message.getKey(), message.getContent(), headers);
+    if (record.partition && *record.partition < 0)
+        throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG,
+                             QStringLiteral("Invalid partition given with record: %1 is not in the range [0...).")
+                                 .arg(*record.partition));
+
+    QMap<QString, QString> properties = m_clusterAccess->producerProperties(cluster);
+    if (!properties.contains(QStringLiteral("delivery.timeout.ms")))
+        properties.insert(QStringLiteral("delivery.timeout.ms"), QStringLiteral("120000"));
+    const KafkaClientConfig config = KafkaClientConfig::fromJavaProperties(properties);
+    logic::kafka::admin::ConfPtr conf = config.toRdKafkaConf();
+    rd_kafka_conf_set_dr_msg_cb(conf.get(), &onDelivery);
+    char errorText[512];
+    logic::kafka::admin::HandlePtr producer(rd_kafka_new(RD_KAFKA_PRODUCER, conf.get(), errorText, sizeof errorText));
+    if (!producer)
+        throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG,
+                             QStringLiteral("Failed to create producer: %1").arg(QString::fromUtf8(errorText)));
+    conf.release();
+
+    Delivery delivery;
+    delivery.metadata.topic = topic;
+    const QByteArray topicName = topic.toUtf8();
+    rd_kafka_headers_t* recordHeaders = record.toRdKafkaHeaders();
+    const void* key = record.key ? record.key->constData() : nullptr;
+    const size_t keySize = record.key ? static_cast<size_t>(record.key->size()) : 0;
+    void* value = record.value ? const_cast<char*>(record.value->constData()) : nullptr;
+    const size_t valueSize = record.value ? static_cast<size_t>(record.value->size()) : 0;
+    const std::int32_t partition = record.partition ? *record.partition : RD_KAFKA_PARTITION_UA;
+    const rd_kafka_resp_err_t produced = rd_kafka_producev(
+        producer.get(), RD_KAFKA_V_TOPIC(topicName.constData()), RD_KAFKA_V_PARTITION(partition),
+        RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_KEY(key, keySize), RD_KAFKA_V_VALUE(value, valueSize),
+        RD_KAFKA_V_HEADERS(recordHeaders), RD_KAFKA_V_OPAQUE(&delivery), RD_KAFKA_V_END);
+    if (produced) {
+        if (recordHeaders)
+            rd_kafka_headers_destroy(recordHeaders);
+        throw KafkaException(produced, QStringLiteral("Could not send the record: %1")
+                                           .arg(QString::fromUtf8(rd_kafka_err2str(produced))));
+    }
+    // Closing waits for the delivery; the delivery time-out bounds it.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+    while (!delivery.done && std::chrono::steady_clock::now() < deadline)
+        rd_kafka_flush(producer.get(), 1000);
+    if (!delivery.done) {
+        rd_kafka_purge(producer.get(), RD_KAFKA_PURGE_F_QUEUE | RD_KAFKA_PURGE_F_INFLIGHT);
+        rd_kafka_flush(producer.get(), 1000);
+        if (!delivery.done)
+            throw KafkaException(RD_KAFKA_RESP_ERR__TIMED_OUT, QStringLiteral("Delivery of the record timed out"));
+    }
+    producer.reset();
+    if (delivery.error)
+        throw KafkaException(delivery.error, QString::fromUtf8(rd_kafka_err2str(delivery.error)));
+    return delivery.metadata;
+}
+
+QFuture<void> MessagesService::deleteTopicMessages(const ClusterContext& cluster, const QString& topic,
+                                                   const QList<int>& partitions)
+{
+    std::shared_ptr<MessagesClusterAccess> access = m_clusterAccess;
+    return QtConcurrent::run(MessageStream::elastic(), [access, cluster, topic, partitions] {
+        requireTopic(*access, cluster, topic);
+        using Kind = MessagesClusterAccess::OffsetKind;
+        const auto earliest = access->listTopicOffsets(cluster, topic, Kind::Earliest);
+        const auto latest = access->listTopicOffsets(cluster, topic, Kind::Latest);
+        if (!earliest || !latest)
+            throw exception::TopicNotFoundException(QStringLiteral("Topic not found"));
+        QMap<TopicPartition, std::int64_t> before;
+        for (auto it = latest->cbegin(); it != latest->cend(); ++it) {
+            if (!partitions.isEmpty() && !partitions.contains(it.key().partition))
+                continue;
+            if (earliest->contains(it.key()) && earliest->value(it.key()) != it.value())
+                before.insert(it.key(), it.value());
+        }
+        access->deleteRecords(cluster, before);
+    });
+}
+
+} // namespace orvanta::pt::service
