@@ -12,7 +12,7 @@
 #include "pt/exception/ValidationException.h"
 #include "pt/service/DeserializationService.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QPromise>
 
 #include <librdkafka/rdkafka.h>
 
@@ -44,6 +44,27 @@ QList<int> requireTopic(MessagesClusterAccess& access, const ClusterContext& clu
     if (!partitions)
         throw exception::TopicNotFoundException(QStringLiteral("Topic not found"));
     return *partitions;
+}
+
+// Runs the work on the elastic pool; its failure reaches the future as it was thrown.
+template <typename T, typename Work>
+QFuture<T> runOnElastic(Work work)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    MessageStream::elastic()->start([promise, work = std::move(work)]() mutable {
+        promise->start();
+        try {
+            if constexpr (std::is_void_v<T>)
+                work();
+            else
+                promise->addResult(work());
+        } catch (...) {
+            promise->setException(std::current_exception());
+        }
+        promise->finish();
+    });
+    return future;
 }
 
 struct Delivery
@@ -155,7 +176,7 @@ MessageStream MessagesService::loadMessagesImpl(const ClusterContext& cluster, c
 QFuture<RecordMetadata> MessagesService::sendMessage(const ClusterContext& cluster, const QString& topic,
                                                      const model::CreateTopicMessageDTO& message)
 {
-    return QtConcurrent::run(MessageStream::elastic(), [this, cluster, topic, message] {
+    return runOnElastic<RecordMetadata>([this, cluster, topic, message] {
         const QList<int> partitions = requireTopic(*m_clusterAccess, cluster, topic);
         return sendMessageImpl(cluster, topic, partitions, message);
     });
@@ -234,7 +255,7 @@ QFuture<void> MessagesService::deleteTopicMessages(const ClusterContext& cluster
                                                    const QList<int>& partitions)
 {
     std::shared_ptr<MessagesClusterAccess> access = m_clusterAccess;
-    return QtConcurrent::run(MessageStream::elastic(), [access, cluster, topic, partitions] {
+    return runOnElastic<void>([access, cluster, topic, partitions] {
         requireTopic(*access, cluster, topic);
         using Kind = MessagesClusterAccess::OffsetKind;
         const auto earliest = access->listTopicOffsets(cluster, topic, Kind::Earliest);

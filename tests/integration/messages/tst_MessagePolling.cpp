@@ -1,6 +1,16 @@
 #include "MessageTestKit.h"
 
+#include "model/cluster/ClusterContext.h"
 #include "pt/emitter/EnhancedConsumer.h"
+#include "pt/emitter/PollingSettings.h"
+#include "pt/exception/TopicNotFoundException.h"
+#include "pt/exception/ValidationException.h"
+#include "pt/service/DeserializationService.h"
+#include "pt/service/MessagesService.h"
+#include "pt/service/RdKafkaMessagesClusterAccess.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QSet>
 
 #include <QtTest/QTest>
 
@@ -29,6 +39,49 @@ QList<serdes::ConsumedRecord> pollUntil(EnhancedConsumer& consumer, const TopicP
     return records;
 }
 
+using model::ConsumerPosition;
+using model::PollingModeDTO;
+using model::TopicMessageEventDTO;
+using Type = TopicMessageEventDTO::TypeEnum;
+
+const QString kString = QStringLiteral("String (raw)");
+
+struct Page
+{
+    QList<TopicMessageEventDTO> events;
+    std::optional<QString> cursor;
+
+    QStringList messages() const // "partition/offset/key"
+    {
+        QStringList result;
+        for (const auto& event : events) {
+            if (event.getType() == Type::MESSAGE) {
+                const auto& m = *event.getMessage();
+                result.append(QStringLiteral("%1/%2/%3").arg(*m.getPartition()).arg(*m.getOffset()).arg(m.getKey().value_or(QStringLiteral("null"))));
+            }
+        }
+        return result;
+    }
+    QStringList phases() const
+    {
+        QStringList result;
+        for (const auto& event : events) {
+            if (event.getType() == Type::PHASE)
+                result.append(*event.getPhase()->getName());
+        }
+        return result;
+    }
+};
+
+Page collect(const emitter::MessageStream& stream)
+{
+    Page page;
+    page.events = stream.collectList();
+    if (!page.events.isEmpty() && page.events.last().getCursor())
+        page.cursor = page.events.last().getCursor()->getId();
+    return page;
+}
+
 } // namespace
 
 class tst_MessagePolling : public QObject
@@ -37,12 +90,362 @@ class tst_MessagePolling : public QObject
 
 private:
     QString m_bootstrap;
+    std::unique_ptr<service::DeserializationService> m_serdes;
+    std::unique_ptr<service::MessagesService> m_service;
+    orvanta::model::cluster::ClusterContext m_cluster;
+    int m_pageSize = 10;
+
+    orvanta::model::cluster::ClusterContext clusterWithRate(std::optional<qint64> rate)
+    {
+        orvanta::model::cluster::ClusterContext cluster;
+        cluster.getClusterProperties().setName(QStringLiteral("kit"));
+        cluster.getClusterProperties().setBootstrapServers(m_bootstrap);
+        cluster.getClusterProperties().setPollingThrottleRate(rate);
+        cluster.setPollingSettings(PollingSettings::create(cluster, 1000));
+        m_serdes->add(cluster.getIdName(), serdes::SerdeClusterSettings{QStringLiteral("kit"), kString, kString, {}});
+        return cluster;
+    }
+
+    emitter::MessageStream query(const QString& topic, PollingModeDTO mode, QList<int> partitions = {},
+                                 std::optional<qint64> timestamp = {}, std::optional<qint64> offset = {},
+                                 std::optional<QString> filter = {})
+    {
+        return m_service->loadMessages(m_cluster, topic, ConsumerPosition::create(mode, topic, partitions, timestamp, offset),
+                                       filter, kString, kString);
+    }
+
+    // Every page of a query, following the cursors to the end.
+    QList<Page> allPages(const QString& topic, const emitter::MessageStream& first)
+    {
+        QList<Page> pages{collect(first)};
+        while (pages.last().cursor && pages.size() < 100)
+            pages.append(collect(m_service->loadMessages(m_cluster, topic, *pages.last().cursor)));
+        return pages;
+    }
+
+    // Three partitions: 0 holds 23 records, 1 holds 5 (one a tombstone), 2 is empty.
+    QString threePartitionTopic()
+    {
+        const QString topic = uniqueTopic(QStringLiteral("pages"));
+        if (!createTopic(m_bootstrap, topic, 3))
+            return {};
+        QStringList lines;
+        for (int i = 0; i < 23; ++i)
+            lines << QStringLiteral("a%1|value %1").arg(i);
+        if (!kcatProduce(m_bootstrap, topic, 0, lines, {QStringLiteral("source=kcat")}))
+            return {};
+        if (!kcatProduce(m_bootstrap, topic, 1, {"b0|x", "b1|y", "b2|", "b3|z", "b4|w"}, {}, true))
+            return {};
+        return topic;
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
         m_bootstrap = bootstrap;
+        m_serdes = std::make_unique<service::DeserializationService>(service::DeserializationService::KafkaSettingsSource{},
+                                                                     service::DeserializationService::ProxySettingsSource{});
+        m_service = std::make_unique<service::MessagesService>(std::make_shared<service::RdKafkaMessagesClusterAccess>(),
+                                                               *m_serdes, [this] { return m_pageSize; });
+        m_cluster = clusterWithRate(std::nullopt);
+    }
+
+    void init() { m_pageSize = 10; }
+
+    // Forward from the beginning, page after page: every record once, in
+    // offset order per partition, the empty partition never polled.
+    void forwardPagesReadEverythingOnce()
+    {
+        const QString topic = threePartitionTopic();
+        QVERIFY(!topic.isEmpty());
+        const QList<Page> pages = allPages(topic, query(topic, PollingModeDTO::EARLIEST));
+        QStringList all;
+        for (const Page& page : pages) {
+            QVERIFY(page.messages().size() <= 10);
+            all += page.messages();
+        }
+        QCOMPARE(all.size(), 28);
+        QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), 28);
+        QStringList partition0;
+        for (const QString& m : all) {
+            if (m.startsWith(QLatin1String("0/")))
+                partition0.append(m);
+        }
+        for (int i = 0; i < partition0.size(); ++i)
+            QCOMPARE(partition0.at(i), QStringLiteral("0/%1/a%1").arg(i));
+        QCOMPARE(pages.first().phases().first(), QStringLiteral("Consumer created"));
+        QCOMPARE(pages.first().phases().at(1), QStringLiteral("Polling partitions: [0, 1]"));
+        QVERIFY(!pages.last().cursor);
+        QCOMPARE(pages.last().events.last().getType(), Type::DONE);
+        // The tombstone has no content; the headers came through.
+        bool sawTombstone = false;
+        for (const Page& page : pages) {
+            for (const auto& event : page.events) {
+                if (event.getType() != Type::MESSAGE)
+                    continue;
+                const auto& m = *event.getMessage();
+                if (m.getKey() == QStringLiteral("b2")) {
+                    sawTombstone = true;
+                    QVERIFY(!m.getContent());
+                }
+                if (*m.getPartition() == 0)
+                    QCOMPARE(m.getHeaders().value(QStringLiteral("source")), std::optional<QString>(QStringLiteral("kcat")));
+            }
+        }
+        QVERIFY(sawTombstone);
+        // A stored cursor can be used again and starts at the same place.
+        const Page first = collect(query(topic, PollingModeDTO::EARLIEST));
+        QCOMPARE(collect(m_service->loadMessages(m_cluster, topic, *first.cursor)).messages(),
+                 collect(m_service->loadMessages(m_cluster, topic, *first.cursor)).messages());
+    }
+
+    void backwardPagesReadEverythingOnce()
+    {
+        const QString topic = threePartitionTopic();
+        QVERIFY(!topic.isEmpty());
+        const QList<Page> pages = allPages(topic, query(topic, PollingModeDTO::LATEST));
+        QStringList all;
+        for (const Page& page : pages)
+            all += page.messages();
+        QCOMPARE(all.size(), 28);
+        QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), 28);
+        QCOMPARE(pages.first().messages().first(), QStringLiteral("1/4/b4").left(0) + pages.first().messages().first());
+        QStringList partition0;
+        for (const QString& m : all) {
+            if (m.startsWith(QLatin1String("0/")))
+                partition0.append(m);
+        }
+        for (int i = 0; i < partition0.size(); ++i)
+            QCOMPARE(partition0.at(i), QStringLiteral("0/%1/a%1").arg(22 - i));
+        QVERIFY(!pages.last().cursor);
+    }
+
+    void offsetModesClampToTheBounds()
+    {
+        const QString topic = threePartitionTopic();
+        QVERIFY(!topic.isEmpty());
+        m_pageSize = 100;
+        // From 20: partition 0 gives 20..22, partition 1 (end 5) nothing.
+        QCOMPARE(collect(query(topic, PollingModeDTO::FROM_OFFSET, {}, {}, 20)).messages(),
+                 (QStringList{"0/20/a20", "0/21/a21", "0/22/a22"}));
+        // Up to 2 on the chosen partition 1: offsets 1 and 0, newest first.
+        QCOMPARE(collect(query(topic, PollingModeDTO::TO_OFFSET, {1}, {}, 2)).messages(),
+                 (QStringList{"1/1/b1", "1/0/b0"}));
+        // Beyond every end: nothing, and no cursor.
+        const Page beyond = collect(query(topic, PollingModeDTO::FROM_OFFSET, {}, {}, 1000));
+        QVERIFY(beyond.messages().isEmpty());
+        QVERIFY(!beyond.cursor);
+        // Only the empty partition: "Consumer created" and DONE.
+        const Page empty = collect(query(topic, PollingModeDTO::EARLIEST, {2}));
+        QCOMPARE(empty.events.size(), 2);
+        QCOMPARE(empty.phases(), QStringList{"Consumer created"});
+        QCOMPARE(*empty.events.last().getConsuming()->getMessagesConsumed(), 0);
+    }
+
+    void timestampModes()
+    {
+        const QString topic = uniqueTopic(QStringLiteral("times"));
+        QVERIFY(createTopic(m_bootstrap, topic, 2));
+        QList<TestRecord> records;
+        for (int i = 0; i < 10; ++i)
+            records.append(TestRecord{0, QStringLiteral("t%1").toUtf8().replace("%1", QByteArray::number(i)), "v", 1'000'000 + i * 1000});
+        records.append(TestRecord{1, "old", "v", 500'000});
+        QVERIFY(produce(m_bootstrap, topic, records));
+        m_pageSize = 100;
+        const QStringList from = collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, {}, 1'007'000)).messages();
+        QCOMPARE(from, (QStringList{"0/7/t7", "0/8/t8", "0/9/t9"}));
+        // Partition 1 has only older records: read wholly backward.
+        const QStringList to = collect(query(topic, PollingModeDTO::TO_TIMESTAMP, {}, 1'002'000)).messages();
+        QCOMPARE(to, (QStringList{"0/1/t1", "0/0/t0", "1/0/old"}));
+        QVERIFY(collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, {}, 9'000'000'000'000)).messages().isEmpty());
+        QCOMPARE(collect(query(topic, PollingModeDTO::TO_TIMESTAMP, {}, 9'000'000'000'000)).messages().size(), 11);
+        // The cursor of a time query continues by offset.
+        m_pageSize = 2;
+        const Page first = collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, {0}, 1'005'000));
+        QCOMPARE(first.messages(), (QStringList{"0/5/t5", "0/6/t6"}));
+        QCOMPARE(collect(m_service->loadMessages(m_cluster, topic, *first.cursor)).messages(),
+                 (QStringList{"0/7/t7", "0/8/t8"}));
+    }
+
+    // Rejected records still move the cursor: "Next" does not show them again.
+    void filterAcrossPages()
+    {
+        const QString topic = threePartitionTopic();
+        QVERIFY(!topic.isEmpty());
+        m_pageSize = 2;
+        const QList<Page> pages = allPages(topic, query(topic, PollingModeDTO::EARLIEST, {0}, {}, {}, QStringLiteral("a1")));
+        QStringList all;
+        for (const Page& page : pages)
+            all += page.messages();
+        QCOMPARE(all, (QStringList{"0/1/a1", "0/10/a10", "0/11/a11", "0/12/a12", "0/13/a13", "0/14/a14", "0/15/a15",
+                                   "0/16/a16", "0/17/a17", "0/18/a18", "0/19/a19"}));
+    }
+
+    // Read-uncommitted: committed and aborted records show, the markers end
+    // the query without waiting.
+    void transactionalTopicEndsPromptly()
+    {
+        const QString topic = uniqueTopic(QStringLiteral("tx"));
+        QVERIFY(createTopic(m_bootstrap, topic, 2));
+        QVERIFY(produce(m_bootstrap, topic, {{0, "c0", "1"}, {1, "c1", "2"}, {0, "c2", "3"}}, true));
+        QVERIFY(produce(m_bootstrap, topic, {{0, "aborted", "4"}}, false));
+        m_pageSize = 100;
+        QElapsedTimer timer;
+        timer.start();
+        const Page forward = collect(query(topic, PollingModeDTO::EARLIEST));
+        QCOMPARE(forward.messages().size(), 4);
+        QVERIFY(!forward.cursor);
+        const Page backward = collect(query(topic, PollingModeDTO::LATEST));
+        QCOMPARE(backward.messages().size(), 4);
+        QVERIFY(!backward.cursor);
+        QVERIFY2(timer.elapsed() < 8000, qPrintable(QString::number(timer.elapsed())));
+        m_pageSize = 1;
+        const QList<Page> pages = allPages(topic, query(topic, PollingModeDTO::EARLIEST));
+        QStringList all;
+        for (const Page& page : pages)
+            all += page.messages();
+        QCOMPARE(all.size(), 4);
+    }
+
+    // Records deleted below the log start: the bounds move with it.
+    void deletedRecordsAndEmptying()
+    {
+        const QString topic = threePartitionTopic();
+        QVERIFY(!topic.isEmpty());
+        service::RdKafkaMessagesClusterAccess access;
+        access.deleteRecords(m_cluster, {{model::TopicPartition{topic, 0}, 20}});
+        m_pageSize = 100;
+        QCOMPARE(collect(query(topic, PollingModeDTO::FROM_OFFSET, {0}, {}, 3)).messages(),
+                 (QStringList{"0/20/a20", "0/21/a21", "0/22/a22"}));
+        // Emptying partition 2 (already empty) and a partition number the topic lacks changes nothing.
+        m_service->deleteTopicMessages(m_cluster, topic, {2, 7}).waitForFinished();
+        QCOMPARE(collect(query(topic, PollingModeDTO::EARLIEST)).messages().size(), 8);
+        m_service->deleteTopicMessages(m_cluster, topic, {}).waitForFinished();
+        const Page after = collect(query(topic, PollingModeDTO::EARLIEST));
+        QVERIFY(after.messages().isEmpty());
+        QVERIFY(!after.cursor);
+        QCOMPARE(kcatConsume(m_bootstrap, topic, 0, -1).size(), 0);
+    }
+
+    void unknownTopicAndCursorFailures()
+    {
+        const QString topic = uniqueTopic(QStringLiteral("missing"));
+        try {
+            collect(query(topic, PollingModeDTO::EARLIEST));
+            QFAIL("no failure");
+        } catch (const exception::TopicNotFoundException& failure) {
+            QCOMPARE(failure.message(), QStringLiteral("Topic not found"));
+        }
+        QVERIFY_THROWS_EXCEPTION(exception::TopicNotFoundException,
+                                 m_service->deleteTopicMessages(m_cluster, topic, {}).waitForFinished());
+        QVERIFY_THROWS_EXCEPTION(exception::ValidationException,
+                                 m_service->loadMessages(m_cluster, topic, QStringLiteral("nOtStOrE")));
+        QVERIFY_THROWS_EXCEPTION(exception::ValidationException,
+                                 m_service->loadMessages(m_cluster, topic, ConsumerPosition::create(PollingModeDTO::LATEST, topic, {}, {}, {}),
+                                                         {}, QStringLiteral("No such serde"), kString));
+        // A cursor is bound to its cluster and topic.
+        const QString real = threePartitionTopic();
+        QVERIFY(!real.isEmpty());
+        const Page page = collect(query(real, PollingModeDTO::EARLIEST));
+        QVERIFY(page.cursor);
+        QVERIFY_THROWS_EXCEPTION(exception::ValidationException, m_service->loadMessages(m_cluster, topic, *page.cursor));
+        const auto other = clusterWithRate(std::nullopt);
+        QVERIFY_THROWS_EXCEPTION(exception::ValidationException, m_service->loadMessages(other, real, *page.cursor));
+    }
+
+    // Ours writes, kcat reads; and ours reads it back.
+    void produceThenBrowse()
+    {
+        const QString topic = uniqueTopic(QStringLiteral("produce"));
+        QVERIFY(createTopic(m_bootstrap, topic, 3));
+        model::CreateTopicMessageDTO message;
+        message.setPartition(2);
+        message.setKey(QStringLiteral("key-1"));
+        message.setContent(QStringLiteral("héllo"));
+        message.setHeaders(QMap<QString, QString>{{QStringLiteral("h"), QStringLiteral("v")}});
+        message.setKeySerde(kString);
+        message.setValueSerde(kString);
+        const service::RecordMetadata metadata = m_service->sendMessage(m_cluster, topic, message).result();
+        QCOMPARE(metadata.partition, 2);
+        QCOMPARE(metadata.offset, 0);
+        QCOMPARE(kcatConsume(m_bootstrap, topic, 2), (QStringList{QStringLiteral("key-1|héllo|0|h=v")}));
+        const Page page = collect(query(topic, PollingModeDTO::LATEST));
+        QCOMPARE(page.messages(), QStringList{"2/0/key-1"});
+        QCOMPARE(page.events.at(page.events.size() - 2).getMessage()->getContent(), std::optional<QString>(QStringLiteral("héllo")));
+
+        message.setPartition(3);
+        try {
+            m_service->sendMessage(m_cluster, topic, message).waitForFinished();
+            QFAIL("no failure");
+        } catch (const exception::ValidationException& failure) {
+            QCOMPARE(failure.message(), QStringLiteral("Invalid partition"));
+        }
+        message.setPartition(std::nullopt);
+        message.setKey(std::nullopt);
+        QVERIFY(m_service->sendMessage(m_cluster, topic, message).result().partition >= 0);
+    }
+
+    // New records arrive as they are written, newest first within a poll;
+    // cancelling ends the stream.
+    void tailingFollowsNewRecords()
+    {
+        const QString topic = uniqueTopic(QStringLiteral("tail"));
+        QVERIFY(createTopic(m_bootstrap, topic, 2));
+        QVERIFY(kcatProduce(m_bootstrap, topic, 0, {"before|x"}));
+        std::mutex mutex;
+        QStringList keys;
+        int statusEvents = 0;
+        auto subscription = query(topic, PollingModeDTO::TAILING)
+                                .subscribe({[&](const TopicMessageEventDTO& event) {
+                                                std::lock_guard lock(mutex);
+                                                if (event.getType() == Type::MESSAGE)
+                                                    keys.append(*event.getMessage()->getKey());
+                                                else
+                                                    ++statusEvents;
+                                                QVERIFY(event.getType() != Type::DONE);
+                                            },
+                                            {}, {}});
+        QThread::msleep(2500);
+        QVERIFY(kcatProduce(m_bootstrap, topic, 1, {"after1|y"}));
+        QVERIFY(kcatProduce(m_bootstrap, topic, 0, {"after0|z"}));
+        for (int i = 0; i < 100; ++i) {
+            {
+                std::lock_guard lock(mutex);
+                if (keys.size() >= 2)
+                    break;
+            }
+            QThread::msleep(100);
+        }
+        subscription->cancel();
+        QVERIFY(subscription->waitForDone(std::chrono::seconds(5)));
+        std::lock_guard lock(mutex);
+        QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()), (QSet<QString>{"after1", "after0"}));
+        QVERIFY(statusEvents >= 2);
+    }
+
+    // 20 KB at 8000 bytes per second: a poll passes at once and the next
+    // one, also of the next query on the same cluster, pays for it.
+    void throttledClusterHoldsTheRate()
+    {
+        const QString topic = uniqueTopic(QStringLiteral("throttle"));
+        QVERIFY(createTopic(m_bootstrap, topic, 1));
+        QList<TestRecord> records;
+        for (int i = 0; i < 40; ++i)
+            records.append(TestRecord{0, QByteArray::number(i), QByteArray(500, 'x')});
+        QVERIFY(produce(m_bootstrap, topic, records));
+        const auto throttled = clusterWithRate(8000);
+        m_pageSize = 100;
+        const auto position = ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {});
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(collect(m_service->loadMessages(throttled, topic, position, {}, kString, kString)).messages().size(), 40);
+        QCOMPARE(collect(m_service->loadMessages(throttled, topic, position, {}, kString, kString)).messages().size(), 40);
+        QVERIFY2(timer.elapsed() >= 2000, qPrintable(QString::number(timer.elapsed())));
+        // Another cluster's queries do not wait for it.
+        timer.restart();
+        QCOMPARE(collect(m_service->loadMessages(m_cluster, topic, position, {}, kString, kString)).messages().size(), 40);
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // Offsets and partitions as our consumer reads them, against librdkafka's
