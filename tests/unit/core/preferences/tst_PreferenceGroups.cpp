@@ -7,11 +7,13 @@
 #include "preferences/GuiPreferences.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
+#include "preferences/QtKeychainKeyring.h"
 #include "preferences/SidePanePreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 
@@ -269,6 +271,27 @@ private Q_SLOTS:
             prefs.getProxyPreferences().setPersistPassword(false);
             QVERIFY(!env.keyring->entries.contains(kProxyEntry));
         }
+    }
+
+    void systemKeyringFailsClearly()
+    {
+        // Where no keyring service answers (as on a headless machine) every
+        // call ends in time with KeyringException, never in a stored file.
+        QtKeychainKeyring keyring(std::chrono::seconds(5));
+        const QString service = QStringLiteral("orvanta-test-%1").arg(QCoreApplication::applicationPid());
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            keyring.write(service, QStringLiteral("probe"), QStringLiteral("value"));
+        } catch (const KeyringException& e) {
+            QVERIFY(timer.elapsed() < 8000);
+            QVERIFY(!QString::fromUtf8(e.what()).isEmpty());
+            QVERIFY_THROWS_EXCEPTION(KeyringException, (void)keyring.read(service, QStringLiteral("probe")));
+            return;
+        }
+        QCOMPARE(keyring.read(service, QStringLiteral("probe")), QStringLiteral("value"));
+        keyring.remove(service, QStringLiteral("probe"));
+        QCOMPARE(keyring.read(service, QStringLiteral("probe")), std::nullopt);
     }
 
     void proxyPasswordKeyringFailures()
