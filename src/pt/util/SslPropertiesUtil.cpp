@@ -6,8 +6,8 @@ namespace orvanta::pt::util {
 
 namespace {
 
-using model::kafka::enums::BrokerSecurityType;
-using model::kafka::enums::SupportedKeyType;
+using ::orvanta::model::kafka::enums::BrokerSecurityType;
+using ::orvanta::model::kafka::enums::SupportedKeyType;
 
 // Set: neither absent nor empty (blanks count as set).
 bool isSet(const std::optional<QString>& text)
@@ -17,18 +17,18 @@ bool isSet(const std::optional<QString>& text)
 
 } // namespace
 
-void SslPropertiesUtil::addKafkaSecurityProperties(const model::cluster::ClusterProperties& cluster,
+void SslPropertiesUtil::addKafkaSecurityProperties(const ::orvanta::model::cluster::ClusterProperties& cluster,
                                                    QMap<QString, QString>& properties)
 {
-    const model::cluster::ClusterSecurity& security = cluster.getSecurity();
+    const ::orvanta::model::cluster::ClusterSecurity& security = cluster.getSecurity();
     const BrokerSecurityType type = security.getSecurityType();
-    properties.insert(QStringLiteral("security.protocol"), model::kafka::enums::getConfigValue(type));
+    properties.insert(QStringLiteral("security.protocol"), ::orvanta::model::kafka::enums::getConfigValue(type));
 
-    if (model::kafka::enums::isSSL(type)) {
+    if (::orvanta::model::kafka::enums::isSSL(type)) {
         if (isSet(security.getTruststoreLocation())) {
             properties.insert(QStringLiteral("ssl.truststore.location"), *security.getTruststoreLocation());
             properties.insert(QStringLiteral("ssl.truststore.type"),
-                              model::kafka::enums::getConfigValue(security.getTruststoreKeyType()));
+                              ::orvanta::model::kafka::enums::getConfigValue(security.getTruststoreKeyType()));
         }
         if (security.getTruststoreKeyType() != SupportedKeyType::PEM && isSet(security.getTruststorePassword()))
             properties.insert(QStringLiteral("ssl.truststore.password"), *security.getTruststorePassword());
@@ -38,7 +38,7 @@ void SslPropertiesUtil::addKafkaSecurityProperties(const model::cluster::Cluster
             if (isSet(security.getKeystoreLocation())) {
                 properties.insert(QStringLiteral("ssl.keystore.location"), *security.getKeystoreLocation());
                 properties.insert(QStringLiteral("ssl.keystore.type"),
-                                  model::kafka::enums::getConfigValue(security.getKeystoreKeyType()));
+                                  ::orvanta::model::kafka::enums::getConfigValue(security.getKeystoreKeyType()));
             }
             if (security.getKeystoreKeyType() != SupportedKeyType::PEM && isSet(security.getKeystorePassword()))
                 properties.insert(QStringLiteral("ssl.keystore.password"), *security.getKeystorePassword());
@@ -47,7 +47,7 @@ void SslPropertiesUtil::addKafkaSecurityProperties(const model::cluster::Cluster
         }
     }
 
-    if (model::kafka::enums::isSASL(type)) {
+    if (::orvanta::model::kafka::enums::isSASL(type)) {
         if (isSet(security.getSaslType()))
             properties.insert(QStringLiteral("sasl.mechanism"), security.getSaslType()->trimmed());
         if (isSet(security.getSaslCallbackHandlerClass()))

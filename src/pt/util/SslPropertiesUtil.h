@@ -19,7 +19,7 @@ public:
     // "ssl.endpoint.identification.algorithm" when the host-name check is off,
     // and the trimmed SASL mechanism, callback handler and JAAS text. Replaces
     // earlier values of the same keys; logs nothing.
-    static void addKafkaSecurityProperties(const model::cluster::ClusterProperties& cluster,
+    static void addKafkaSecurityProperties(const ::orvanta::model::cluster::ClusterProperties& cluster,
                                            QMap<QString, QString>& properties);
 };
 
