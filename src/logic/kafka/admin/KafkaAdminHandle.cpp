@@ -14,8 +14,14 @@ auto log()
     return common::logging::logger("KafkaAdminHandle");
 }
 
-void logCallback(const rd_kafka_t*, int level, const char* facility, const char* message)
+void logCallback(const rd_kafka_t* rk, int level, const char* facility, const char* message)
 {
+    // A failed connection attempt ("FAIL") says why; kept as the last error
+    // unless the error callback named a more precise one.
+    if (qstrcmp(facility, "FAIL") == 0) {
+        if (auto* self = static_cast<KafkaAdminHandle*>(rd_kafka_opaque(rk)))
+            self->noteConnectionFailure(QString::fromUtf8(message));
+    }
     // librdkafka's own lines name brokers and errors, never property values.
     if (level <= 3)
         log()->warn("librdkafka {}: {}", facility, message);
@@ -30,6 +36,8 @@ KafkaAdminHandle::KafkaAdminHandle(KafkaClientConfig config)
 {
     ConfPtr conf = m_config.toRdKafkaConf();
     rd_kafka_conf_set_log_cb(conf.get(), &logCallback);
+    rd_kafka_conf_set_error_cb(conf.get(), &KafkaAdminHandle::onError);
+    rd_kafka_conf_set_opaque(conf.get(), this);
     char errstr[512];
     // On success the handle owns the configuration.
     rd_kafka_t* handle = rd_kafka_new(RD_KAFKA_PRODUCER, conf.get(), errstr, sizeof errstr);
@@ -152,14 +160,58 @@ void KafkaAdminHandle::drain()
     }
 }
 
+void KafkaAdminHandle::onError(rd_kafka_t*, int err, const char* reason, void* opaque)
+{
+    auto* self = static_cast<KafkaAdminHandle*>(opaque);
+    const auto code = static_cast<rd_kafka_resp_err_t>(err);
+    // "All brokers are down" follows the error that says why.
+    if (code == RD_KAFKA_RESP_ERR__ALL_BROKERS_DOWN)
+        return;
+    std::lock_guard lock(self->m_errorMutex);
+    // A precise reason (authentication, TLS, name) is not replaced by a plain transport error.
+    if (code == RD_KAFKA_RESP_ERR__TRANSPORT && self->m_lastError)
+        return;
+    self->m_lastError = KafkaException(code, QString::fromUtf8(reason));
+}
+
+void KafkaAdminHandle::noteConnectionFailure(const QString& message)
+{
+    rd_kafka_resp_err_t code = RD_KAFKA_RESP_ERR__TRANSPORT;
+    if (message.contains(QLatin1String("resolve"), Qt::CaseInsensitive))
+        code = RD_KAFKA_RESP_ERR__RESOLVE;
+    else if (message.contains(QLatin1String("SASL"), Qt::CaseInsensitive))
+        code = RD_KAFKA_RESP_ERR__AUTHENTICATION;
+    else if (message.contains(QLatin1String("SSL"), Qt::CaseInsensitive))
+        code = RD_KAFKA_RESP_ERR__SSL;
+    // The text after the broker's name: "host:port/bootstrap: <reason>".
+    QString reason = message;
+    const qsizetype cut = reason.indexOf(QLatin1String("/bootstrap: "));
+    if (cut >= 0)
+        reason = reason.mid(cut + 12);
+    std::lock_guard lock(m_errorMutex);
+    if (!m_lastError || m_lastError->code() == RD_KAFKA_RESP_ERR__TRANSPORT || code != RD_KAFKA_RESP_ERR__TRANSPORT)
+        m_lastError = KafkaException(code, reason);
+}
+
+std::optional<KafkaException> KafkaAdminHandle::lastConnectionError() const
+{
+    std::lock_guard lock(m_errorMutex);
+    return m_lastError;
+}
+
 MetadataPtr KafkaAdminHandle::metadata(bool allTopics) const
 {
     const rd_kafka_metadata_t* raw = nullptr;
     const rd_kafka_resp_err_t err = rd_kafka_metadata(m_handle.get(), allTopics ? 1 : 0, nullptr, &raw,
                                                       static_cast<int>(m_config.apiTimeout().count()));
-    if (err != RD_KAFKA_RESP_ERR_NO_ERROR)
+    if (err != RD_KAFKA_RESP_ERR_NO_ERROR) {
+        if (err == RD_KAFKA_RESP_ERR__TIMED_OUT || err == RD_KAFKA_RESP_ERR__TRANSPORT) {
+            if (std::optional<KafkaException> cause = lastConnectionError())
+                throw *cause;
+        }
         throw KafkaException(err, QStringLiteral("Could not read the cluster metadata: %1")
                                       .arg(QString::fromUtf8(rd_kafka_err2str(err))));
+    }
     return MetadataPtr(raw);
 }
 

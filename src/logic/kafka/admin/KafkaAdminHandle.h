@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <type_traits>
 
@@ -114,9 +115,14 @@ public:
         return future;
     }
 
-    // Cluster metadata, blocking for at most the API time-out. No topics given
-    // lists every topic; throws KafkaException.
+    // Cluster metadata, blocking for at most the API time-out; throws
+    // KafkaException. A time-out reports the last connection error librdkafka
+    // met (refused login, untrusted certificate, unknown host), when there is one.
     MetadataPtr metadata(bool allTopics) const;
+
+    // The last error librdkafka reported for a broker connection; none yet: nullopt.
+    std::optional<KafkaException> lastConnectionError() const;
+    void noteConnectionFailure(const QString& message);
 
 private:
     struct Pending
@@ -128,6 +134,7 @@ private:
     void dispatch(rd_kafka_admin_op_t op, Pending pending,
                   const std::function<void(rd_kafka_t*, const rd_kafka_AdminOptions_t*, rd_kafka_queue_t*)>& send);
     void drain();
+    static void onError(rd_kafka_t* rk, int err, const char* reason, void* opaque);
 
     KafkaClientConfig m_config;
     HandlePtr m_handle;
@@ -141,6 +148,8 @@ private:
     std::thread m_drainer;
     std::mutex m_protocolMutex;
     std::unique_ptr<protocol::KafkaProtocolClient> m_protocol;
+    mutable std::mutex m_errorMutex;
+    std::optional<KafkaException> m_lastError;
 };
 
 } // namespace orvanta::logic::kafka::admin
