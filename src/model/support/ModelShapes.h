@@ -108,6 +108,19 @@ public:                                                                         
     ORVANTA_BUILDER_CLASS(Type, DisplayName, FIELDS)                                                                   \
     ORVANTA_VALUE(Type, DisplayName, FIELDS)
 
+// A value type made by a builder whose class writes its own toString() (for
+// example to keep a secret out of it).
+#define ORVANTA_BUILT_VALUE_OWN_TEXT(Type, DisplayName, FIELDS)                                                        \
+public:                                                                                                                \
+    ORVANTA_BUILDER_CLASS(Type, DisplayName, FIELDS)                                                                   \
+    FIELDS(ORVANTA_FIELD_GETTER)                                                                                       \
+    ORVANTA_SHAPE_EQUALITY(Type, FIELDS)                                                                               \
+    QString toString() const;                                                                                          \
+                                                                                                                       \
+private:                                                                                                               \
+    FIELDS(ORVANTA_FIELD_MEMBER)                                                                                       \
+public:
+
 // An object made by a builder without equality or text form of its own; only
 // its builder has a text form.
 #define ORVANTA_BUILT_PLAIN(Type, DisplayName, FIELDS)                                                                 \

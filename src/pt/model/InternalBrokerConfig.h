@@ -21,10 +21,12 @@ class InternalBrokerConfig
     F(isSensitive, IsSensitive, bool)                                                                                  \
     F(isReadOnly, IsReadOnly, bool)                                                                                    \
     F(synonyms, Synonyms, QList<kafka::ConfigEntry::ConfigSynonym>)
-    ORVANTA_BUILT_VALUE(InternalBrokerConfig, "InternalBrokerConfig", INTERNAL_BROKER_CONFIG_FIELDS)
+    ORVANTA_BUILT_VALUE_OWN_TEXT(InternalBrokerConfig, "InternalBrokerConfig", INTERNAL_BROKER_CONFIG_FIELDS)
 #undef INTERNAL_BROKER_CONFIG_FIELDS
 
 public:
+    // Its text form (declared by the shape macro) writes the values of a
+    // sensitive entry as "[hidden]".
     bool isSensitive() const { return m_isSensitive; }
     bool isReadOnly() const { return m_isReadOnly; }
 

@@ -24,10 +24,12 @@ class InternalTopicConfig
     F(isReadOnly, IsReadOnly, bool)                                                                                    \
     F(synonyms, Synonyms, QList<kafka::ConfigEntry::ConfigSynonym>)                                                    \
     F(doc, Doc, std::optional<QString>)
-    ORVANTA_BUILT_VALUE(InternalTopicConfig, "InternalTopicConfig", INTERNAL_TOPIC_CONFIG_FIELDS)
+    ORVANTA_BUILT_VALUE_OWN_TEXT(InternalTopicConfig, "InternalTopicConfig", INTERNAL_TOPIC_CONFIG_FIELDS)
 #undef INTERNAL_TOPIC_CONFIG_FIELDS
 
 public:
+    // Its text form (declared by the shape macro) writes the values of a
+    // sensitive entry as "[hidden]".
     bool isSensitive() const { return m_isSensitive; }
     bool isReadOnly() const { return m_isReadOnly; }
 

@@ -1,6 +1,7 @@
 #include "model/cluster/ClusterGroupTreeNode.h"
 #include "model/cluster/ClustersConfig.h"
 #include "model/kafka/enums/SaslMechanismType.h"
+#include "model/support/SensitiveObjectMapper.h"
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -249,7 +250,7 @@ private Q_SLOTS:
         ClusterProperties properties = propertiesWithSecrets();
         properties.security().setKeystorePassword(QString(""));
         properties.security().setKeystorePrivateKeyPassword(std::nullopt);
-        const Json masked = properties.toJson({ .maskSensitive = true });
+        const Json masked = orvanta::model::support::SensitiveObjectMapper().valueToTree(properties);
         const QString text = dump(masked);
         for (const QString& secret : kSecrets)
             QVERIFY2(!text.contains(secret), qPrintable(secret));

@@ -145,6 +145,12 @@ private Q_SLOTS:
         QCOMPARE(broker.toString(),
             QStringLiteral("InternalBrokerConfig(name=log.dirs, value=/d, source=STATIC_BROKER_CONFIG, isSensitive=false, "
                            "isReadOnly=false, synonyms=[])"));
+        ConfigEntry secret = entry("ssl.key.password", "s3cret", Source::DYNAMIC_BROKER_CONFIG,
+            { { "ssl.key.password", QStringLiteral("s3cret"), Source::STATIC_BROKER_CONFIG } });
+        secret.isSensitive = true;
+        QVERIFY(!InternalBrokerConfig::from(secret).toString().contains(QStringLiteral("s3cret")));
+        QVERIFY(!InternalTopicConfig::from(secret).toString().contains(QStringLiteral("s3cret")));
+        QVERIFY(InternalTopicConfig::from(secret).toString().contains(QStringLiteral("value=[hidden], defaultValue=[hidden]")));
         QCOMPARE(InternalTopicConfig::builder().toString(),
             QStringLiteral("InternalTopicConfig.InternalTopicConfigBuilder(name=, value=null, defaultValue=null, "
                            "source=UNKNOWN, isSensitive=false, isReadOnly=false, synonyms=[], doc=null)"));
