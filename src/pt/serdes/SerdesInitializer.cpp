@@ -8,6 +8,7 @@
 #include "pt/serdes/builtin/StringSerde.h"
 #include "pt/serdes/builtin/UInt32Serde.h"
 #include "pt/serdes/builtin/UInt64Serde.h"
+#include "pt/serdes/builtin/sr/SchemaRegistrySerde.h"
 
 namespace orvanta::pt::serdes {
 
@@ -24,9 +25,12 @@ SerdesInitializer::BuiltInEntry entry(const char* typeName)
 
 } // namespace
 
-SerdesInitializer::SerdesInitializer(SchemaErrorReporter schemaErrorReporter)
+SerdesInitializer::SerdesInitializer(SchemaErrorReporter schemaErrorReporter,
+                                     builtin::sr::RegistryRestClientFactory registryClientFactory)
     : m_builtInSerdeClasses({
           entry<builtin::StringSerde>("StringSerde"),
+          {builtin::sr::SchemaRegistrySerde::name(), QStringLiteral("SchemaRegistrySerde"),
+           [registryClientFactory] { return std::make_shared<builtin::sr::SchemaRegistrySerde>(registryClientFactory); }},
           entry<builtin::Int32Serde>("Int32Serde"),
           entry<builtin::Int64Serde>("Int64Serde"),
           entry<builtin::UInt32Serde>("UInt32Serde"),
@@ -69,7 +73,7 @@ ClusterSerdes SerdesInitializer::init(const SerdeClusterSettings& cluster, const
         if (!defaultValue)
             throw exception::ValidationException(QStringLiteral("Default value serde not found"));
     } else {
-        defaultValue = byName(QStringLiteral("Schema Registry"));
+        defaultValue = byName(builtin::sr::SchemaRegistrySerde::name());
     }
 
     auto fallback = std::make_shared<SerdeInstance>(kFallback, std::make_shared<builtin::StringSerde>(),

@@ -2,6 +2,7 @@
 
 #include "pt/serdes/BuiltInSerde.h"
 #include "pt/serdes/ClusterSerdes.h"
+#include "pt/serdes/builtin/sr/SchemaRegistryClient.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +18,8 @@ public:
         std::function<std::shared_ptr<BuiltInSerde>()> create;
     };
 
-    explicit SerdesInitializer(SchemaErrorReporter schemaErrorReporter = {});
+    explicit SerdesInitializer(SchemaErrorReporter schemaErrorReporter = {},
+                               builtin::sr::RegistryRestClientFactory registryClientFactory = {});
 
     ClusterSerdes init(const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka,
                        const SerdeProxySettings& proxy) const;

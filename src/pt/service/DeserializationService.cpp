@@ -8,8 +8,9 @@ namespace orvanta::pt::service {
 using serdes::api::Serde;
 
 DeserializationService::DeserializationService(KafkaSettingsSource kafkaSettings, ProxySettingsSource proxySettings,
-                                               serdes::SchemaErrorReporter schemaErrorReporter)
-    : m_serdesInitializer(std::move(schemaErrorReporter))
+                                               serdes::SchemaErrorReporter schemaErrorReporter,
+                                               serdes::builtin::sr::RegistryRestClientFactory registryClientFactory)
+    : m_serdesInitializer(std::move(schemaErrorReporter), std::move(registryClientFactory))
     , m_kafkaSettings(std::move(kafkaSettings))
     , m_proxySettings(std::move(proxySettings))
 {

@@ -23,7 +23,8 @@ public:
 
     // The sources are read at every add, so a set is built with the preferences' current values.
     DeserializationService(KafkaSettingsSource kafkaSettings, ProxySettingsSource proxySettings,
-                           serdes::SchemaErrorReporter schemaErrorReporter = {});
+                           serdes::SchemaErrorReporter schemaErrorReporter = {},
+                           serdes::builtin::sr::RegistryRestClientFactory registryClientFactory = {});
 
     // Builds the set of a cluster (keyed by its id-name) and stores it, replacing an older one.
     void add(const QString& clusterIdName, const serdes::SerdeClusterSettings& cluster);

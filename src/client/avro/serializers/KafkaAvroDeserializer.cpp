@@ -1,0 +1,73 @@
+#include "client/avro/serializers/KafkaAvroDeserializer.h"
+
+#include "client/avro/AvroBinary.h"
+#include "pt/sr/api/HttpStatusException.h"
+#include "pt/sr/api/RestIoException.h"
+
+#include <nlohmann/json.hpp>
+
+namespace orvanta::client::avro::serializers {
+
+KafkaAvroDeserializer::KafkaAvroDeserializer(std::shared_ptr<const pt::serdes::builtin::sr::SchemaRegistryClient> client,
+                                             bool useLogicalTypeConverters)
+    : m_client(std::move(client))
+    , m_useLogicalTypeConverters(useLogicalTypeConverters)
+{
+}
+
+std::optional<KafkaAvroDeserializer::Decoded> KafkaAvroDeserializer::deserialize(const QString&, bool isKey,
+                                                                                 const std::optional<QByteArray>& bytes) const
+{
+    if (!m_client)
+        throw InvalidConfigurationException("SchemaRegistryClient not found. You need to configure the deserializer or "
+                                            "use deserializer constructor with SchemaRegistryClient.");
+    if (!bytes)
+        return std::nullopt;
+    const QByteArray& payload = *bytes;
+    if (payload.isEmpty())
+        throw std::out_of_range("Buffer underflow");
+    if (payload[0] != 0)
+        throw SerializationException("Unknown magic byte!");
+    if (payload.size() < 5)
+        throw std::out_of_range("Buffer underflow");
+    std::int32_t id = 0;
+    for (int i = 1; i < 5; ++i)
+        id = std::int32_t((std::uint32_t(id) << 8) | std::uint8_t(payload[i]));
+    const std::string kind = isKey ? "key" : "value";
+    const std::string retrieving = "Error retrieving Avro " + kind + " schema for id " + std::to_string(id);
+
+    std::shared_ptr<const pt::serdes::builtin::sr::ParsedSchema> schema;
+    try {
+        schema = m_client->getSchemaById(id);
+    } catch (const pt::sr::api::HttpStatusException& e) {
+        int errorCode = e.status();
+        try {
+            const auto body = nlohmann::json::parse(e.body().toStdString());
+            if (body.contains("error_code") && body["error_code"].is_number_integer())
+                errorCode = body["error_code"].get<int>();
+            if (errorCode / 100 == 4 && body.contains("message") && body["message"].is_string())
+                throw InvalidConfigurationException(body["message"].get<std::string>());
+        } catch (const nlohmann::json::exception&) {
+        }
+        if (errorCode / 100 == 4)
+            throw InvalidConfigurationException(e.what());
+        throw SerializationException(retrieving + ": " + e.what());
+    } catch (const pt::sr::api::RestIoException& e) {
+        throw SerializationException(retrieving + ": " + e.what());
+    }
+    if (!schema->avro)
+        throw SerializationException(retrieving + ": the schema is not an Avro schema");
+    const AvroSchema& writer = *schema->avro->root();
+    try {
+        if (writer.type == AvroType::Bytes && !writer.logicalType)
+            return Decoded{AvroValue::ofBytes(payload.mid(5)), schema};
+        qsizetype position = 5;
+        AvroValue value = AvroBinary::read(writer, payload.constData(), payload.size(), &position,
+                                           m_useLogicalTypeConverters);
+        return Decoded{std::move(value), schema};
+    } catch (const std::exception& e) {
+        throw SerializationException("Error deserializing Avro message for id " + std::to_string(id) + ": " + e.what());
+    }
+}
+
+} // namespace orvanta::client::avro::serializers

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "client/avro/AvroSchema.h"
+#include "pt/jsonschema/JsonSchema.h"
+
+namespace orvanta::pt::jsonschema {
+
+// Describes the JSON form of Avro data as a JSON Schema document.
+class AvroJsonSchemaConverter {
+public:
+    JsonSchema convert(const QString& base, const client::avro::AvroSchema& schema) const;
+};
+
+} // namespace orvanta::pt::jsonschema

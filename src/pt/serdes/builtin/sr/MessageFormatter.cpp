@@ -1,0 +1,103 @@
+#include "pt/serdes/builtin/sr/MessageFormatter.h"
+
+#include "client/avro/serializers/KafkaAvroDeserializer.h"
+#include "pt/jsonschema/JsonAvroConversion.h"
+#include "pt/serdes/builtin/sr/ProtobufSchemas.h"
+#include "pt/util/JsonNode.h"
+
+#include <stdexcept>
+
+namespace orvanta::pt::serdes::builtin::sr {
+
+namespace {
+
+std::int32_t schemaIdOf(const QByteArray& bytes)
+{
+    if (bytes.size() < 5 || bytes[0] != 0)
+        throw std::invalid_argument("Unknown magic byte!");
+    std::int32_t id = 0;
+    for (int i = 1; i < 5; ++i)
+        id = std::int32_t((std::uint32_t(id) << 8) | std::uint8_t(bytes[i]));
+    return id;
+}
+
+class AvroMessageFormatter final : public MessageFormatter {
+public:
+    explicit AvroMessageFormatter(std::shared_ptr<const SchemaRegistryClient> client)
+        : m_deserializer(std::move(client), true)
+    {
+    }
+
+    QString format(const QString& topic, bool isKey, const QByteArray& bytes) const override
+    {
+        const auto decoded = m_deserializer.deserialize(topic, isKey, bytes);
+        if (!decoded)
+            return QStringLiteral("null");
+        // The writer schema describes the value, also at the top level (logical types and bytes included).
+        return jsonschema::JsonAvroConversion::convertAvroToJson(decoded->value, *decoded->writerSchema->avro->root())
+            .toQString();
+    }
+
+private:
+    client::avro::serializers::KafkaAvroDeserializer m_deserializer;
+};
+
+class JsonSchemaMessageFormatter final : public MessageFormatter {
+public:
+    explicit JsonSchemaMessageFormatter(std::shared_ptr<const SchemaRegistryClient> client)
+        : m_client(std::move(client))
+    {
+    }
+
+    QString format(const QString&, bool, const QByteArray& bytes) const override
+    {
+        const std::int32_t id = schemaIdOf(bytes);
+        m_client->getSchemaById(id); // the schema must exist
+        try {
+            const QByteArray payload = bytes.mid(5);
+            return util::JsonNode::parse(payload.toStdString(), true).toQString();
+        } catch (const std::exception& e) {
+            throw std::runtime_error("Error deserializing JSON message for id " + std::to_string(id) + ": " + e.what());
+        }
+    }
+
+private:
+    std::shared_ptr<const SchemaRegistryClient> m_client;
+};
+
+class ProtobufMessageFormatter final : public MessageFormatter {
+public:
+    explicit ProtobufMessageFormatter(std::shared_ptr<const SchemaRegistryClient> client)
+        : m_client(std::move(client))
+    {
+    }
+
+    QString format(const QString&, bool, const QByteArray& bytes) const override
+    {
+        const std::int32_t id = schemaIdOf(bytes);
+        const auto schema = m_client->getSchemaById(id);
+        try {
+            return ProtobufSchemas::toJson(*schema, bytes);
+        } catch (const std::exception& e) {
+            throw std::runtime_error("Error deserializing Protobuf message for id " + std::to_string(id) + ": "
+                                     + e.what());
+        }
+    }
+
+private:
+    std::shared_ptr<const SchemaRegistryClient> m_client;
+};
+
+} // namespace
+
+QMap<SchemaType, std::shared_ptr<const MessageFormatter>>
+MessageFormatter::createMap(const std::shared_ptr<const SchemaRegistryClient>& client)
+{
+    return {
+        {SchemaType::AVRO, std::make_shared<AvroMessageFormatter>(client)},
+        {SchemaType::JSON, std::make_shared<JsonSchemaMessageFormatter>(client)},
+        {SchemaType::PROTOBUF, std::make_shared<ProtobufMessageFormatter>(client)},
+    };
+}
+
+} // namespace orvanta::pt::serdes::builtin::sr

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "pt/serdes/builtin/sr/SchemaRegistryClient.h"
+#include "pt/serdes/builtin/sr/SchemaType.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace orvanta::pt::serdes::builtin::sr {
+
+// Turns a registry-framed key or value into compact JSON text, one formatter per schema type.
+class MessageFormatter {
+public:
+    virtual ~MessageFormatter() = default;
+    virtual QString format(const QString& topic, bool isKey, const QByteArray& bytes) const = 0;
+
+    static QMap<SchemaType, std::shared_ptr<const MessageFormatter>>
+    createMap(const std::shared_ptr<const SchemaRegistryClient>& client);
+};
+
+} // namespace orvanta::pt::serdes::builtin::sr

@@ -1,0 +1,464 @@
+#include "pt/util/JsonNode.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace orvanta::pt::util {
+
+namespace {
+
+bool isIntegerText(const std::string& text)
+{
+    return text.find_first_of(".eE") == std::string::npos;
+}
+
+// Builds a JsonNode tree from parser events, keeping number texts.
+class Builder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    Builder(bool exactDecimals, int maxDepth)
+        : m_exactDecimals(exactDecimals)
+        , m_maxDepth(maxDepth)
+    {
+    }
+
+    bool null() override { return add(JsonNode::null()); }
+    bool boolean(bool value) override { return add(JsonNode::boolean(value)); }
+    bool number_integer(number_integer_t value) override { return add(JsonNode::integer(value)); }
+    bool number_unsigned(number_unsigned_t value) override
+    {
+        return add(JsonNode::numberFromText(std::to_string(value)));
+    }
+    bool number_float(number_float_t, const string_t& text) override
+    {
+        if (isIntegerText(text))
+            return add(JsonNode::numberFromText(text));
+        return add(m_exactDecimals ? JsonNode::decimal(text) : JsonNode::numberFromText(text));
+    }
+    bool string(string_t& value) override { return add(JsonNode::string(value)); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return open(JsonNode::object()); }
+    bool key(string_t& value) override
+    {
+        m_keys.back() = value;
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(JsonNode::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
+    {
+        m_error = e.what();
+        return false;
+    }
+
+    JsonNode result;
+    std::string m_error;
+    bool done = false;
+
+private:
+    bool add(JsonNode value)
+    {
+        if (m_stack.empty()) {
+            result = std::move(value);
+            done = true;
+            return true;
+        }
+        JsonNode& top = m_stack.back();
+        if (top.kind() == JsonNode::Kind::ARRAY)
+            top.append(std::move(value));
+        else
+            top.set(m_keys.back(), std::move(value));
+        return true;
+    }
+    bool open(JsonNode container)
+    {
+        if (int(m_stack.size()) >= m_maxDepth) {
+            m_error = "JSON nesting is deeper than " + std::to_string(m_maxDepth) + " levels";
+            return false;
+        }
+        m_stack.push_back(std::move(container));
+        m_keys.emplace_back();
+        return true;
+    }
+    bool close()
+    {
+        JsonNode done = std::move(m_stack.back());
+        m_stack.pop_back();
+        m_keys.pop_back();
+        return add(std::move(done));
+    }
+
+    bool m_exactDecimals;
+    int m_maxDepth;
+    std::vector<JsonNode> m_stack;
+    std::vector<std::string> m_keys;
+};
+
+void writeString(std::string& out, const std::string& value)
+{
+    out += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+} // namespace
+
+JsonNode JsonNode::null()
+{
+    JsonNode n;
+    n.m_kind = Kind::NULL_NODE;
+    return n;
+}
+
+JsonNode JsonNode::boolean(bool value)
+{
+    JsonNode n;
+    n.m_kind = Kind::BOOLEAN;
+    n.m_bool = value;
+    return n;
+}
+
+JsonNode JsonNode::string(std::string value)
+{
+    JsonNode n;
+    n.m_kind = Kind::STRING;
+    n.m_text = std::move(value);
+    return n;
+}
+
+JsonNode JsonNode::integer(std::int64_t value)
+{
+    JsonNode n;
+    n.m_kind = Kind::NUMBER;
+    n.m_int = value;
+    n.m_double = double(value);
+    n.m_numberKind = value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()
+        ? NumberKind::INT
+        : NumberKind::LONG;
+    n.m_text = std::to_string(value);
+    return n;
+}
+
+JsonNode JsonNode::floating(double value)
+{
+    JsonNode n;
+    n.m_kind = Kind::NUMBER;
+    n.m_numberKind = NumberKind::DOUBLE;
+    n.m_double = value;
+    n.m_text = doubleText(value);
+    return n;
+}
+
+JsonNode JsonNode::numberFromText(const std::string& text)
+{
+    if (!isIntegerText(text)) {
+        JsonNode n = floating(std::strtod(text.c_str(), nullptr));
+        return n;
+    }
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && end == text.data() + text.size())
+        return integer(value);
+    JsonNode n;
+    n.m_kind = Kind::NUMBER;
+    n.m_numberKind = NumberKind::BIG_INTEGER;
+    n.m_text = text;
+    n.m_double = std::strtod(text.c_str(), nullptr);
+    return n;
+}
+
+JsonNode JsonNode::decimal(const std::string& text)
+{
+    JsonNode n;
+    n.m_kind = Kind::NUMBER;
+    n.m_numberKind = NumberKind::BIG_DECIMAL;
+    n.m_text = canonicalDecimal(text);
+    n.m_double = std::strtod(text.c_str(), nullptr);
+    return n;
+}
+
+JsonNode JsonNode::array()
+{
+    JsonNode n;
+    n.m_kind = Kind::ARRAY;
+    n.m_elements = std::make_shared<std::vector<JsonNode>>();
+    return n;
+}
+
+JsonNode JsonNode::object()
+{
+    JsonNode n;
+    n.m_kind = Kind::OBJECT;
+    n.m_members = std::make_shared<std::vector<std::pair<std::string, JsonNode>>>();
+    return n;
+}
+
+const std::vector<JsonNode>& JsonNode::elements() const
+{
+    static const std::vector<JsonNode> none;
+    return m_elements ? *m_elements : none;
+}
+
+const std::vector<std::pair<std::string, JsonNode>>& JsonNode::members() const
+{
+    static const std::vector<std::pair<std::string, JsonNode>> none;
+    return m_members ? *m_members : none;
+}
+
+const JsonNode* JsonNode::member(const std::string& name) const
+{
+    for (const auto& [key, value] : members())
+        if (key == name)
+            return &value;
+    return nullptr;
+}
+
+void JsonNode::append(JsonNode value)
+{
+    if (!m_elements)
+        m_elements = std::make_shared<std::vector<JsonNode>>();
+    m_elements->push_back(std::move(value));
+}
+
+void JsonNode::set(const std::string& name, JsonNode value)
+{
+    if (!m_members)
+        m_members = std::make_shared<std::vector<std::pair<std::string, JsonNode>>>();
+    for (auto& [key, existing] : *m_members)
+        if (key == name) {
+            existing = std::move(value);
+            return;
+        }
+    m_members->emplace_back(name, std::move(value));
+}
+
+std::string JsonNode::dump() const
+{
+    std::string out;
+    dumpTo(out);
+    return out;
+}
+
+void JsonNode::dumpTo(std::string& out) const
+{
+    switch (m_kind) {
+    case Kind::MISSING:
+        return;
+    case Kind::NULL_NODE:
+        out += "null";
+        return;
+    case Kind::BOOLEAN:
+        out += m_bool ? "true" : "false";
+        return;
+    case Kind::NUMBER:
+        out += m_text;
+        return;
+    case Kind::STRING:
+    case Kind::BINARY:
+    case Kind::POJO:
+        writeString(out, m_text);
+        return;
+    case Kind::ARRAY: {
+        out += '[';
+        bool first = true;
+        for (const JsonNode& element : elements()) {
+            if (!first)
+                out += ',';
+            first = false;
+            element.dumpTo(out);
+        }
+        out += ']';
+        return;
+    }
+    case Kind::OBJECT: {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, value] : members()) {
+            if (!first)
+                out += ',';
+            first = false;
+            writeString(out, key);
+            out += ':';
+            value.dumpTo(out);
+        }
+        out += '}';
+        return;
+    }
+    }
+}
+
+JsonNode JsonNode::parse(const std::string& text, bool exactDecimals, int maxDepth)
+{
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        return JsonNode();
+    Builder builder(exactDecimals, maxDepth);
+    // Stop at the end of the first complete value.
+    nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, false);
+    if (!builder.done)
+        throw std::invalid_argument(builder.m_error.empty() ? "Invalid JSON" : builder.m_error);
+    return std::move(builder.result);
+}
+
+QString JsonNode::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::ARRAY:
+        return QStringLiteral("ARRAY");
+    case Kind::BINARY:
+        return QStringLiteral("BINARY");
+    case Kind::BOOLEAN:
+        return QStringLiteral("BOOLEAN");
+    case Kind::MISSING:
+        return QStringLiteral("MISSING");
+    case Kind::NULL_NODE:
+        return QStringLiteral("NULL");
+    case Kind::NUMBER:
+        return QStringLiteral("NUMBER");
+    case Kind::OBJECT:
+        return QStringLiteral("OBJECT");
+    case Kind::POJO:
+        return QStringLiteral("POJO");
+    case Kind::STRING:
+        return QStringLiteral("STRING");
+    }
+    return {};
+}
+
+QString JsonNode::numberKindName(NumberKind kind)
+{
+    switch (kind) {
+    case NumberKind::INT:
+        return QStringLiteral("INT");
+    case NumberKind::LONG:
+        return QStringLiteral("LONG");
+    case NumberKind::BIG_INTEGER:
+        return QStringLiteral("BIG_INTEGER");
+    case NumberKind::FLOAT:
+        return QStringLiteral("FLOAT");
+    case NumberKind::DOUBLE:
+        return QStringLiteral("DOUBLE");
+    case NumberKind::BIG_DECIMAL:
+        return QStringLiteral("BIG_DECIMAL");
+    }
+    return {};
+}
+
+std::string JsonNode::canonicalDecimal(const std::string& text)
+{
+    // Split into sign, digits and scale, then write as a Java BigDecimal does.
+    size_t pos = 0;
+    bool negative = false;
+    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
+        negative = text[pos++] == '-';
+    std::string digits;
+    long long scale = 0;
+    bool fraction = false;
+    for (; pos < text.size() && text[pos] != 'e' && text[pos] != 'E'; ++pos) {
+        if (text[pos] == '.') {
+            fraction = true;
+            continue;
+        }
+        if (text[pos] < '0' || text[pos] > '9')
+            throw std::invalid_argument("Character " + std::string(1, text[pos]) + " is neither a decimal digit number, decimal point, nor \"e\" notation exponential mark.");
+        digits += text[pos];
+        if (fraction)
+            ++scale;
+    }
+    if (digits.empty())
+        throw std::invalid_argument("No digits found.");
+    if (pos < text.size()) {
+        const std::string exponent = text.substr(pos + 1);
+        long long e = 0;
+        const char* begin = exponent.c_str();
+        if (*begin == '+')
+            ++begin;
+        const auto [end, ec] = std::from_chars(begin, exponent.c_str() + exponent.size(), e);
+        if (ec != std::errc() || end != exponent.c_str() + exponent.size())
+            throw std::invalid_argument("Exponent overflow or invalid exponent.");
+        scale -= e;
+    }
+    const size_t nonZero = digits.find_first_not_of('0');
+    digits = nonZero == std::string::npos ? "0" : digits.substr(nonZero);
+    if (digits == "0")
+        negative = false;
+    const long long adjusted = -scale + (long long)(digits.size() - 1);
+    std::string out = negative ? "-" : "";
+    if (scale >= 0 && adjusted >= -6) {
+        if (scale == 0)
+            return out + digits;
+        if ((long long)digits.size() > scale) {
+            out += digits.substr(0, digits.size() - size_t(scale));
+            out += '.';
+            out += digits.substr(digits.size() - size_t(scale));
+        } else {
+            out += "0.";
+            out += std::string(size_t(scale) - digits.size(), '0');
+            out += digits;
+        }
+        return out;
+    }
+    out += digits[0];
+    if (digits.size() > 1) {
+        out += '.';
+        out += digits.substr(1);
+    }
+    out += 'E';
+    out += adjusted >= 0 ? "+" : "-";
+    out += std::to_string(adjusted >= 0 ? adjusted : -adjusted);
+    return out;
+}
+
+std::string JsonNode::doubleText(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0)
+        return std::signbit(value) ? "-0.0" : "0.0";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string sci(buffer, result.ptr);
+    // sci: d[.ddd]e[+-]xx
+    const size_t ePos = sci.find('e');
+    std::string mantissa = sci.substr(0, ePos);
+    const int exponent = std::stoi(sci.substr(ePos + 1));
+    bool negative = false;
+    if (mantissa[0] == '-') {
+        negative = true;
+        mantissa.erase(0, 1);
+    }
+    std::string digits;
+    for (char c : mantissa)
+        if (c != '.')
+            digits += c;
+    std::string out = negative ? "-" : "";
+    const double magnitude = std::fabs(value);
+    if (magnitude >= 1e-3 && magnitude < 1e7) {
+        const int pointAt = exponent + 1; // digits before the point
+        if (pointAt <= 0) {
+            out += "0.";
+            out += std::string(size_t(-pointAt), '0');
+            out += digits;
+        } else if (size_t(pointAt) >= digits.size()) {
+            out += digits;
+            out += std::string(size_t(pointAt) - digits.size(), '0');
+            out += ".0";
+        } else {
+            out += digits.substr(0, size_t(pointAt));
+            out += '.';
+            out += digits.substr(size_t(pointAt));
+        }
+        return out;
+    }
+    out += digits[0];
+    out += '.';
+    out += digits.size() > 1 ? digits.substr(1) : "0";
+    out += 'E';
+    out += std::to_string(exponent);
+    return out;
+}
+
+} // namespace orvanta::pt::util
