@@ -1,7 +1,5 @@
 #include "pt/serdes/ConsumedRecord.h"
 
-#include "pt/emitter/ConsumerRecord.h"
-
 #include <librdkafka/rdkafka.h>
 
 namespace orvanta::pt::serdes {
@@ -50,34 +48,6 @@ ConsumedRecord ConsumedRecord::fromMessage(const rd_kafka_message_s* message)
             record.headers.append(std::move(header));
         }
     }
-    return record;
-}
-
-ConsumedRecord ConsumedRecord::fromConsumerRecord(const emitter::ConsumerRecord& source)
-{
-    ConsumedRecord record;
-    record.topic = source.topic;
-    record.partition = source.partition;
-    record.offset = source.offset;
-    record.timestamp = source.timestamp;
-    switch (source.timestampType) {
-    case emitter::ConsumerRecord::TimestampType::CreateTime:
-        record.timestampType = TimestampType::CreateTime;
-        break;
-    case emitter::ConsumerRecord::TimestampType::LogAppendTime:
-        record.timestampType = TimestampType::LogAppendTime;
-        break;
-    case emitter::ConsumerRecord::TimestampType::NoTimestampType:
-        record.timestampType = TimestampType::NoTimestampType;
-        break;
-    }
-    record.serializedKeySize = source.serializedKeySize();
-    record.serializedValueSize = source.serializedValueSize();
-    record.key = source.key;
-    record.value = source.value;
-    record.headers.reserve(source.headers.size());
-    for (const auto& header : source.headers)
-        record.headers.append(api::RecordHeader{header.key, header.value});
     return record;
 }
 

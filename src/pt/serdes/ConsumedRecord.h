@@ -11,10 +11,6 @@
 
 struct rd_kafka_message_s;
 
-namespace orvanta::pt::emitter {
-struct ConsumerRecord;
-}
-
 namespace orvanta::pt::serdes {
 
 // One record as a consumer read it, key and value still raw bytes.
@@ -34,8 +30,6 @@ struct ConsumedRecord {
 
     // Copies a librdkafka message (null and empty keys and values kept apart, every header in order).
     static ConsumedRecord fromMessage(const rd_kafka_message_s* message);
-    // The same record as the polling engine holds it (the byte arrays are shared, not copied).
-    static ConsumedRecord fromConsumerRecord(const emitter::ConsumerRecord& record);
 };
 
 } // namespace orvanta::pt::serdes

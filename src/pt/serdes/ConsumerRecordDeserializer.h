@@ -16,10 +16,6 @@ public:
                                api::Serde::Deserializer fallbackValueDeserializer);
 
     model::TopicMessageDTO deserialize(const ConsumedRecord& record) const;
-    model::TopicMessageDTO deserialize(const emitter::ConsumerRecord& record) const
-    {
-        return deserialize(ConsumedRecord::fromConsumerRecord(record));
-    }
 
     const QString& keySerdeName() const { return m_keySerdeName; }
     const QString& valueSerdeName() const { return m_valueSerdeName; }
