@@ -304,6 +304,7 @@ private:
         AvroSchema* schema = m_target.newNode();
         schema->name = name;
         schema->nameSpace = space;
+        schema->type = type == "enum" ? AvroType::Enum : type == "fixed" ? AvroType::Fixed : AvroType::Record;
         const QString fullName = schema->getFullName();
         if (m_named.count(fullName))
             throw std::invalid_argument("Can't redefine: " + fullName.toStdString());

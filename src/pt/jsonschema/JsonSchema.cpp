@@ -11,7 +11,8 @@ QString JsonSchema::toJson() const
     Json root = Json::object();
     root["$id"] = id.toStdString();
     root["$schema"] = metaSchema().toStdString();
-    for (auto& [key, value] : type.toJsonNode().items())
+    const Json typeKeywords = type.toJsonNode();
+    for (const auto& [key, value] : typeKeywords.items())
         root[key] = value;
     if (properties && !properties->empty()) {
         Json object = Json::object();

@@ -283,23 +283,23 @@ private Q_SLOTS:
                                    << R"({"offset":7,"leader_epoch":4,"metadata":"m","commit_timestamp":9})" << "";
         // offset commit v4 (flexible): compact metadata "m", no tagged fields
         QTest::newRow("commit v4") << hex("0004" "0000000000000007" "00000004" "026D" "0000000000000009" "00")
-                                   << R"({"offset":7,"leader_epoch":4,"metadata":"m","commit_timestamp":9,
-                                       "_tagged_fields":{}})"
+                                   << R"({"offset":7,"leader_epoch":4,"metadata":"m","commit_timestamp":9,)"
+                R"("_tagged_fields":{}})"
                                    << "";
         // group metadata v3: "consumer", generation 1, protocol "range", leader null, ts 5, no members
         QTest::newRow("group v3 empty") << hex("0003" "0008636F6E73756D6572" "00000001" "000572616E6765" "FFFF"
                                                "0000000000000005" "00000000")
-                                        << R"({"protocol_type":"consumer","generation":1,"protocol":"range",
-                                            "leader":null,"current_state_timestamp":5,"members":[]})"
+                                        << R"({"protocol_type":"consumer","generation":1,"protocol":"range",)"
+                R"("leader":null,"current_state_timestamp":5,"members":[]})"
                                         << "";
         // group metadata v4 with one member: id "m", instance null, client "c", host "h", timeouts, bytes 01 / empty
         QTest::newRow("group v4 member")
             << hex("0004" "02" "63" "00000002" "00" "00" "0000000000000005" "02"
                    "026D" "00" "0263" "0268" "00000064" "000000C8" "0201" "01" "00" "00")
-            << R"({"protocol_type":"c","generation":2,"protocol":null,"leader":null,"current_state_timestamp":5,
-                "members":[{"member_id":"m","group_instance_id":null,"client_id":"c","client_host":"h",
-                "rebalance_timeout":100,"session_timeout":200,"subscription":"AQ==","assignment":"",
-                "_tagged_fields":{}}],"_tagged_fields":{}})"
+            << R"({"protocol_type":"c","generation":2,"protocol":null,"leader":null,"current_state_timestamp":5,)"
+                R"("members":[{"member_id":"m","group_instance_id":null,"client_id":"c","client_host":"h",)"
+                R"("rebalance_timeout":100,"session_timeout":200,"subscription":"AQ==","assignment":"",)"
+                R"("_tagged_fields":{}}],"_tagged_fields":{}})"
             << "";
         QTest::newRow("leftover") << hex("0001" "0000000000000007" "0000" "0000000000000001" "0000000000000002" "00")
                                   << "" << "Message buffer is not read to the end";

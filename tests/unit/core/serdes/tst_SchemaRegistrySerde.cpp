@@ -1,0 +1,438 @@
+#include "FakeSchemaRegistry.h"
+
+#include "client/avro/AvroBinary.h"
+#include "pt/exception/JsonAvroConversionException.h"
+#include "pt/jsonschema/AvroJsonSchemaConverter.h"
+#include "pt/jsonschema/JsonAvroConversion.h"
+#include "pt/serdes/RecordHeadersImpl.h"
+#include "pt/serdes/builtin/sr/SchemaRegistrySerde.h"
+#include "pt/util/JsonNode.h"
+
+#include <QtTest/QTest>
+
+#include <avro.h>
+
+using namespace orvanta;
+using namespace orvanta::pt::serdes;
+using namespace orvanta::pt::serdes::builtin::sr;
+using Target = api::Serde::Target;
+using SrType = orvanta::pt::sr::model::SchemaType;
+
+namespace {
+
+const char* kOrderSchema = "{\"type\":\"record\",\"name\":\"Order\",\"namespace\":\"shop\",\"fields\":[\n  {\"name\":\"id\",\"type\":\"int\"},\n  {\"name\":\"name\",\"type\":\"string\"},\n  {\"name\":\"note\",\"type\":[\"null\",\"string\"]},\n  {\"name\":\"at\",\"type\":{\"type\":\"long\",\"logicalType\":\"timestamp-millis\"}},\n  {\"name\":\"amount\",\"type\":{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":10,\"scale\":2}},\n  {\"name\":\"tags\",\"type\":{\"type\":\"map\",\"values\":\"long\"}}]}";
+
+const char* kProto = "syntax = \"proto3\";\npackage p;\nmessage Order {\n  string order_id = 2;\n  int64 id = 1;\n  repeated int32 xs = 3;\n  map<string, int32> m = 4;\n  Kind kind = 5;\n  enum Kind { NONE = 0; BIG = 1; }\n  Inner inner = 6;\n  message Inner { uint64 big = 1; }\n}\nmessage Other { bool b = 1; }\n";
+
+struct Fixture {
+    std::shared_ptr<FakeSchemaRegistry> registry = std::make_shared<FakeSchemaRegistry>();
+    SchemaRegistrySerde serde;
+
+    Fixture()
+    {
+        registry->add(QStringLiteral("orders-value"), 1, SrType::AVRO, QString::fromLatin1(kOrderSchema));
+        registry->add(QStringLiteral("orders-key"), 2, SrType::JSON,
+                      QStringLiteral("{\"type\": \"object\", \"properties\": {\"a\": {\"type\": \"integer\"}}, \"required\": [\"a\"]}"));
+        registry->add(QStringLiteral("protos-value"), 3, SrType::PROTOBUF, QString::fromLatin1(kProto));
+        registry->add(QStringLiteral("raw-value"), 4, SrType::AVRO, QStringLiteral("\"bytes\""));
+        serde.configure({QStringLiteral("http://registry:8081/registry/")},
+                        std::make_shared<const SchemaRegistryClient>(registry), QStringLiteral("%1-key"),
+                        QStringLiteral("%1-value"), false);
+    }
+
+    QByteArray encode(const QString& topic, Target target, const QString& json)
+    {
+        return serde.serializer(topic, target)(json);
+    }
+    api::DeserializeResult decode(const QString& topic, Target target, const QByteArray& bytes)
+    {
+        const QList<api::RecordHeader> none;
+        return serde.deserializer(topic, target)(RecordHeadersImpl(none), bytes);
+    }
+};
+
+QString failureOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const pt::exception::CustomBaseException& e) {
+        return e.message();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QStringLiteral("<no failure>");
+}
+
+QString avroToJsonText(const char* schemaJson, const QString& input)
+{
+    const auto schema = client::avro::ParsedAvroSchema::parse(schemaJson);
+    const auto value = pt::jsonschema::JsonAvroConversion::convertJsonToAvro(input, *schema->root());
+    return pt::jsonschema::JsonAvroConversion::convertAvroToJson(value, *schema->root()).toQString();
+}
+
+} // namespace
+
+class tst_SchemaRegistrySerde : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void schemaIdFromFrame_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("id"); // -1000: refused
+        QTest::newRow("7, empty payload") << QByteArray::fromHex("0000000007") << 7;
+        QTest::newRow("signed") << QByteArray::fromHex("00FFFFFFFE") << -2;
+        QTest::newRow("four bytes") << QByteArray::fromHex("00000007") << -1000;
+        QTest::newRow("empty") << QByteArray() << -1000;
+        QTest::newRow("magic 1") << QByteArray::fromHex("0100000007AA") << -1000;
+    }
+    void schemaIdFromFrame()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, id);
+        if (id != -1000) {
+            QCOMPARE(SchemaRegistrySerde::extractSchemaIdFromMsg(bytes), id);
+            return;
+        }
+        QCOMPARE(failureOf([&] { SchemaRegistrySerde::extractSchemaIdFromMsg(bytes); }),
+                 QStringLiteral("Data doesn't contain magic byte and schema id prefix, so it can't be deserialized "
+                                "with Schema Registry serde"));
+    }
+
+    void avroRoundTrip()
+    {
+        Fixture f;
+        const QString input = QStringLiteral(
+            "{\"id\":7,\"name\":\"x\",\"note\":{\"string\":\"n\"},\"at\":\"2024-01-31T10:15:30+02:00\",\"amount\":\"12.5\",\"tags\":{\"a\":1}}");
+        const QByteArray bytes = f.encode(QStringLiteral("orders"), Target::VALUE, input);
+        QCOMPARE(bytes.left(5), QByteArray::fromHex("0000000001"));
+        const auto result = f.decode(QStringLiteral("orders"), Target::VALUE, bytes);
+        QCOMPARE(*result.result(),
+                 QStringLiteral("{\"id\":7,\"name\":\"x\",\"note\":{\"string\":\"n\"},\"at\":\"2024-01-31T08:15:30Z\",\"amount\":12.50,\"tags\":{\"a\":1}}"));
+        QCOMPARE(result.type(), api::DeserializeResult::Type::JSON);
+        QCOMPARE(result.additionalProperties(),
+                 QVariantMap({{QStringLiteral("schemaId"), 1}, {QStringLiteral("type"), QStringLiteral("AVRO")}}));
+        // Repeated ids come from the client's cache.
+        f.decode(QStringLiteral("orders"), Target::KEY, bytes);
+        QCOMPARE(f.registry->schemaByIdCalls, 1);
+    }
+
+    // Avro C reads what we wrote.
+    void avroReadByAvroC()
+    {
+        Fixture f;
+        const QByteArray bytes = f.encode(QStringLiteral("orders"), Target::VALUE,
+                                          QStringLiteral("{\"id\":-3,\"name\":\"caf\\u00e9\",\"at\":0,\"amount\":\"-1.00\",\"tags\":{}}"));
+        avro_schema_t schema = nullptr;
+        QCOMPARE(avro_schema_from_json_length(kOrderSchema, strlen(kOrderSchema), &schema), 0);
+        avro_value_iface_t* iface = avro_generic_class_from_schema(schema);
+        avro_value_t value;
+        avro_generic_value_new(iface, &value);
+        const QByteArray payload = bytes.mid(5);
+        avro_reader_t reader = avro_reader_memory(payload.constData(), payload.size());
+        QCOMPARE(avro_value_read(reader, &value), 0);
+        avro_value_t field;
+        int32_t id = 0;
+        avro_value_get_by_name(&value, "id", &field, nullptr);
+        avro_value_get_int(&field, &id);
+        QCOMPARE(id, -3);
+        const char* name = nullptr;
+        size_t size = 0;
+        avro_value_get_by_name(&value, "name", &field, nullptr);
+        avro_value_get_string(&field, &name, &size);
+        QCOMPARE(QString::fromUtf8(name), QStringLiteral("caf\u00e9"));
+        avro_value_t amount;
+        avro_value_get_by_name(&value, "amount", &amount, nullptr);
+        const void* raw = nullptr;
+        avro_value_get_bytes(&amount, &raw, &size);
+        QCOMPARE(QByteArray(static_cast<const char*>(raw), qsizetype(size)), QByteArray::fromHex("9C")); // -100
+        avro_reader_free(reader);
+        avro_value_decref(&value);
+        avro_value_iface_decref(iface);
+        avro_schema_decref(schema);
+    }
+
+    void avroFailures_data()
+    {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("int too big") << "\"int\"" << "2147483648"
+                                     << "2147483648 node has unexpected numeric type, allowed types [INT], actual type LONG";
+        QTest::newRow("int from double") << "\"int\"" << "1.0"
+                                         << "1.0 node has unexpected numeric type, allowed types [INT], actual type DOUBLE";
+        QTest::newRow("int from string") << "\"int\"" << "\"5\""
+                                         << "\"5\" node has unexpected type, allowed types [NUMBER], actual type STRING";
+        QTest::newRow("long big") << "\"long\"" << "9223372036854775808"
+                                  << "9223372036854775808 node has unexpected numeric type, allowed types [LONG, INT], actual type BIG_INTEGER";
+        QTest::newRow("double from 5") << "\"double\"" << "5"
+                                       << "5 node has unexpected numeric type, allowed types [DOUBLE, FLOAT], actual type INT";
+        QTest::newRow("empty text") << "\"string\"" << ""
+                                    << " node has unexpected type, allowed types [STRING], actual type MISSING";
+        QTest::newRow("not json") << "\"string\"" << "{" << "String is not a valid json";
+        QTest::newRow("enum") << "{\"type\":\"enum\",\"name\":\"E\",\"symbols\":[\"A\",\"B\"]}" << "\"a\""
+                              << "a is not a part of enum symbols [[A, B]]";
+        QTest::newRow("fixed size") << "{\"type\":\"fixed\",\"name\":\"F\",\"size\":4}" << "\"abc\""
+                                    << "Fixed field has unexpected size 3 (should be 4)";
+        QTest::newRow("union two fields") << "[\"null\",\"string\"]" << "{\"string\":\"x\",\"int\":1}"
+                                          << "UNION field value should be an object with single field == type name";
+        QTest::newRow("union no branch") << "[\"null\",\"string\"]" << "{\"boolean\":true}"
+                                         << "json value '{\"boolean\":true}' is cannot be converted to any of union types [\"null\", \"string\"]";
+        QTest::newRow("union bare string") << "[\"null\",\"string\"]" << "\"x\""
+                                           << "\"x\" node has unexpected type, allowed types [OBJECT], actual type STRING";
+        QTest::newRow("union null without null") << "[\"int\",\"string\"]" << "null"
+                                                 << "null node has unexpected type, allowed types [OBJECT], actual type NULL";
+        QTest::newRow("ambiguous") << "[{\"type\":\"record\",\"name\":\"Rec\",\"namespace\":\"ns1\",\"fields\":[]},{\"type\":\"record\",\"name\":\"Rec\",\"namespace\":\"ns2\",\"fields\":[]}]"
+                                   << "{\"Rec\":{}}" << "Can't select type within union for value '{\"Rec\":{}}'. Provide full type name.";
+        QTest::newRow("date too wide") << "{\"type\":\"int\",\"logicalType\":\"date\"}" << "2147483648"
+                                       << "node '2147483648' can't be converted to date logical type";
+        QTest::newRow("decimal from bool") << "{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":4,\"scale\":2}" << "true"
+                                           << "node 'true' can't be converted to decimal logical type";
+        QTest::newRow("uuid from number") << "{\"type\":\"string\",\"logicalType\":\"uuid\"}" << "5"
+                                          << "5 node has unexpected type, allowed types [STRING], actual type NUMBER";
+        QTest::newRow("local ts from bool") << "{\"type\":\"long\",\"logicalType\":\"local-timestamp-millis\"}" << "true"
+                                            << "node 'true' can't be converted to timestamp-millis logical type";
+    }
+    void avroFailures()
+    {
+        QFETCH(QString, schema);
+        QFETCH(QString, input);
+        QFETCH(QString, message);
+        const auto parsed = client::avro::ParsedAvroSchema::parse(schema.toStdString());
+        try {
+            pt::jsonschema::JsonAvroConversion::convertJsonToAvro(input, *parsed->root());
+            QFAIL("converted");
+        } catch (const pt::exception::JsonAvroConversionException& e) {
+            QCOMPARE(e.message(), message);
+        }
+    }
+
+    void avroJsonForms_data()
+    {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        const QString rec = "{\"type\":\"record\",\"name\":\"R\",\"fields\":[{\"name\":\"a\",\"type\":\"int\"},{\"name\":\"b\",\"type\":[\"null\",\"string\"]}]}";
+        QTest::newRow("record absent union") << rec << "{\"a\":1,\"x\":true}" << "{\"a\":1}";
+        QTest::newRow("record null union") << rec << "{\"a\":1,\"b\":null}" << "{\"a\":1}";
+        QTest::newRow("record union") << rec << "{\"a\":2,\"b\":{\"string\":\"s\"}}"
+                                       << "{\"a\":2,\"b\":{\"string\":\"s\"}}";
+        QTest::newRow("null branch by name") << "[\"null\",\"string\"]" << "{\"null\":null}" << "null";
+        QTest::newRow("full name wins") << "[{\"type\":\"record\",\"name\":\"Rec\",\"namespace\":\"ns1\",\"fields\":[]},{\"type\":\"record\",\"name\":\"Rec\",\"namespace\":\"ns2\",\"fields\":[]}]"
+                                        << "{\"ns2.Rec\":{}}" << "{\"ns2.Rec\":{}}";
+        QTest::newRow("simple name") << "[\"null\",{\"type\":\"record\",\"name\":\"Rec\",\"namespace\":\"ns\",\"fields\":[]}]"
+                                     << "{\"ns.Rec\":{}}" << "{\"Rec\":{}}";
+        QTest::newRow("bytes latin1") << "\"bytes\"" << "\"AB\\u00ff\"" << "\"AB\u00ff\"";
+        QTest::newRow("bytes above latin1") << "\"bytes\"" << "\"\\u20ac\"" << "\"?\"";
+        QTest::newRow("long from int") << "\"long\"" << "5" << "5";
+        QTest::newRow("double") << "\"double\"" << "5.0" << "5.0";
+        QTest::newRow("date 0") << "{\"type\":\"int\",\"logicalType\":\"date\"}" << "0" << "\"1970-01-01\"";
+        QTest::newRow("date -1") << "{\"type\":\"int\",\"logicalType\":\"date\"}" << "-1" << "\"1969-12-31\"";
+        QTest::newRow("time midnight") << "{\"type\":\"int\",\"logicalType\":\"time-millis\"}" << "0" << "\"00:00\"";
+        QTest::newRow("time millis") << "{\"type\":\"int\",\"logicalType\":\"time-millis\"}" << "3723004" << "\"01:02:03.004\"";
+        QTest::newRow("time text") << "{\"type\":\"long\",\"logicalType\":\"time-micros\"}" << "\"10:15:30.123456789\""
+                                   << "\"10:15:30.123456\"";
+        QTest::newRow("time micros") << "{\"type\":\"long\",\"logicalType\":\"time-micros\"}" << "1500" << "\"00:00:00.001500\"";
+        QTest::newRow("ts millis -1") << "{\"type\":\"long\",\"logicalType\":\"timestamp-millis\"}" << "-1"
+                                      << "\"1969-12-31T23:59:59.999Z\"";
+        QTest::newRow("ts micros -1") << "{\"type\":\"long\",\"logicalType\":\"timestamp-micros\"}" << "-1"
+                                      << "\"1969-12-31T23:59:59.999999Z\"";
+        QTest::newRow("ts micros 1") << "{\"type\":\"long\",\"logicalType\":\"timestamp-micros\"}" << "1"
+                                     << "\"1970-01-01T00:00:00.000001Z\"";
+        QTest::newRow("local ts text") << "{\"type\":\"long\",\"logicalType\":\"local-timestamp-millis\"}"
+                                       << "\"2024-01-31t10:15\"" << "\"2024-01-31T10:15\"";
+        QTest::newRow("local ts 0") << "{\"type\":\"long\",\"logicalType\":\"local-timestamp-millis\"}" << "0"
+                                    << "\"1970-01-01T00:00\"";
+        QTest::newRow("decimal keeps scale") << "{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":9,\"scale\":2}"
+                                             << "\"12.50\"" << "12.50";
+        QTest::newRow("decimal rescaled exactly") << "{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":9,\"scale\":2}"
+                                                  << "7" << "7.00";
+        QTest::newRow("uuid upper") << "{\"type\":\"string\",\"logicalType\":\"uuid\"}"
+                                    << "\"123E4567-E89B-12D3-A456-426614174000\""
+                                    << "\"123e4567-e89b-12d3-a456-426614174000\"";
+        QTest::newRow("unknown logical type") << "{\"type\":\"fixed\",\"name\":\"D\",\"size\":2,\"logicalType\":\"duration\"}"
+                                              << "\"ab\"" << "\"ab\"";
+    }
+    void avroJsonForms()
+    {
+        QFETCH(QString, schema);
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        // Through the binary encoding, as a produced and consumed record would go.
+        const auto parsed = client::avro::ParsedAvroSchema::parse(schema.toStdString());
+        QByteArray bytes;
+        const QString failure = failureOf([&] {
+            const auto value = pt::jsonschema::JsonAvroConversion::convertJsonToAvro(input, *parsed->root());
+            client::avro::AvroBinary::write(*parsed->root(), value, bytes);
+        });
+        QVERIFY2(failure == QLatin1String("<no failure>"), qPrintable(failure));
+        qsizetype position = 0;
+        const auto decoded = client::avro::AvroBinary::read(*parsed->root(), bytes.constData(), bytes.size(), &position, true);
+        QCOMPARE(position, bytes.size());
+        QCOMPARE(pt::jsonschema::JsonAvroConversion::convertAvroToJson(decoded, *parsed->root()).toQString(), expected);
+    }
+
+    void decimalNeverSilentlyRescaled()
+    {
+        const auto parsed = client::avro::ParsedAvroSchema::parse(
+            "{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":9,\"scale\":2}");
+        const auto value = pt::jsonschema::JsonAvroConversion::convertJsonToAvro(QStringLiteral("\"1.234\""), *parsed->root());
+        QByteArray bytes;
+        QVERIFY(failureOf([&] { client::avro::AvroBinary::write(*parsed->root(), value, bytes); }).contains(QLatin1String("rounding")));
+        QCOMPARE(avroToJsonText("{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":9,\"scale\":2}", QStringLiteral("\"1.230\"")),
+                 QStringLiteral("1.230")); // the value itself keeps its scale
+    }
+
+    void avroDecodingFailuresFallBack()
+    {
+        Fixture f;
+        QCOMPARE(failureOf([&] { f.decode(QStringLiteral("orders"), Target::VALUE, QByteArray::fromHex("000000002A00")); }),
+                 QStringLiteral("Schema for id '42' not found "));
+        const QString truncated = failureOf([&] {
+            f.decode(QStringLiteral("orders"), Target::VALUE, QByteArray::fromHex("000000000102"));
+        });
+        QVERIFY2(truncated.startsWith(QLatin1String("Error deserializing Avro message for id 1")), qPrintable(truncated));
+        // A top-level bytes value is shown as its characters.
+        const QByteArray raw = f.encode(QStringLiteral("raw"), Target::VALUE, QStringLiteral("\"hi\""));
+        QCOMPARE(raw, QByteArray::fromHex("0000000004") + "hi");
+        QCOMPARE(*f.decode(QStringLiteral("raw"), Target::VALUE, raw).result(), QStringLiteral("\"hi\""));
+    }
+
+    void jsonSchemaRecords()
+    {
+        Fixture f;
+        const QByteArray bytes = f.encode(QStringLiteral("orders"), Target::KEY, QStringLiteral("{ \"a\" : 1,\n \"z\": 2.50 }"));
+        QCOMPARE(bytes, QByteArray::fromHex("0000000002") + "{\"a\":1,\"z\":2.50}");
+        const auto decoded = f.decode(QStringLiteral("orders"), Target::KEY, QByteArray::fromHex("0000000002") + "{\"a\":[1,2],\"b\":1e3}");
+        QCOMPARE(*decoded.result(), QStringLiteral("{\"a\":[1,2],\"b\":1E+3}"));
+        QCOMPARE(failureOf([&] { f.encode(QStringLiteral("orders"), Target::KEY, QStringLiteral("{")); }),
+                 QStringLiteral("'{' is not valid json"));
+        const QString misfit = failureOf([&] { f.encode(QStringLiteral("orders"), Target::KEY, QStringLiteral("{\"a\":\"x\"}")); });
+        QVERIFY2(misfit.startsWith(QLatin1String("'{\"a\":\"x\"}' does not fit schema: [")), qPrintable(misfit));
+    }
+
+    void protobufRecords()
+    {
+        Fixture f;
+        const QByteArray bytes =
+            f.encode(QStringLiteral("protos"), Target::VALUE, QStringLiteral("{\"order_id\":\"x\",\"id\":\"5\",\"inner\":{}}"));
+        QCOMPARE(bytes.left(6), QByteArray::fromHex("000000000300"));
+        const auto decoded = f.decode(QStringLiteral("protos"), Target::VALUE, bytes);
+        QCOMPARE(*decoded.result(),
+                 QStringLiteral("{\"id\":\"5\",\"order_id\":\"x\",\"xs\":[],\"m\":{},\"kind\":\"NONE\",\"inner\":{\"big\":\"0\"}}"));
+        QCOMPARE(decoded.additionalProperties().value(QStringLiteral("type")).toString(), QStringLiteral("PROTOBUF"));
+        QVERIFY(!failureOf([&] { f.encode(QStringLiteral("protos"), Target::VALUE, QStringLiteral("{\"nope\":1}")); })
+                     .isEmpty());
+        // Message indexes [1] select the second message type.
+        const QByteArray other = QByteArray::fromHex("00000000030202") + QByteArray::fromHex("0801");
+        QCOMPARE(*f.decode(QStringLiteral("protos"), Target::VALUE, other).result(), QStringLiteral("{\"b\":true}"));
+    }
+
+    void describedSchemas()
+    {
+        Fixture f;
+        const auto avro = f.serde.getSchema(QStringLiteral("orders"), Target::VALUE);
+        QVERIFY(avro);
+        QCOMPARE(avro->additionalProperties,
+                 QVariantMap({{QStringLiteral("subject"), QStringLiteral("orders-value")},
+                              {QStringLiteral("schemaId"), 1},
+                              {QStringLiteral("latestVersion"), 1},
+                              {QStringLiteral("type"), QStringLiteral("AVRO")}}));
+        const auto doc = pt::util::JsonNode::parse(avro->schema.toStdString());
+        QCOMPARE(QString::fromStdString(doc.member("$id")->text()), QStringLiteral("http://registry:8081/registry/Order"));
+        QCOMPARE(QString::fromStdString(doc.member("properties")->member("at")->dump()),
+                 QStringLiteral("{\"type\":\"string\",\"format\":\"date-time\"}"));
+        QCOMPARE(QString::fromStdString(doc.member("properties")->member("note")->dump()),
+                 QStringLiteral("{\"oneOf\":[{\"type\":\"null\"},{\"type\":\"object\",\"properties\":{\"string\":{\"type\":\"string\"}}}]}"));
+        QCOMPARE(QString::fromStdString(doc.member("required")->dump()),
+                 QStringLiteral("[\"id\",\"name\",\"at\",\"amount\",\"tags\"]"));
+
+        const auto proto = f.serde.getSchema(QStringLiteral("protos"), Target::VALUE);
+        const auto pdoc = pt::util::JsonNode::parse(proto->schema.toStdString());
+        QCOMPARE(QString::fromStdString(pdoc.member("$ref")->text()), QStringLiteral("#/definitions/p.Order"));
+        const auto* order = pdoc.member("definitions")->member("p.Order");
+        QCOMPARE(QString::fromStdString(order->member("properties")->member("m")->dump()),
+                 QStringLiteral("{\"type\":\"object\",\"additionalProperties\":true}"));
+        QCOMPARE(QString::fromStdString(pdoc.member("definitions")->member("p.Order.Inner")->member("properties")->member("big")->dump()),
+                 QStringLiteral("{\"type\":\"integer\",\"minimum\":0,\"maximum\":18446744073709551615}"));
+
+        const auto json = f.serde.getSchema(QStringLiteral("orders"), Target::KEY);
+        QCOMPARE(json->schema, QStringLiteral("{\"type\":\"object\",\"properties\":{\"a\":{\"type\":\"integer\"}},\"required\":[\"a\"]}"));
+        QVERIFY(!f.serde.getSchema(QStringLiteral("missing"), Target::VALUE));
+        QVERIFY(!f.serde.canSerialize(QStringLiteral("missing"), Target::VALUE));
+        QCOMPARE(failureOf([&] { f.serde.serializer(QStringLiteral("missing"), Target::VALUE); }),
+                 QStringLiteral("No schema for subject 'missing-value' found"));
+        f.registry->failStatus = 500;
+        QCOMPARE(failureOf([&] { f.serde.canSerialize(QStringLiteral("orders"), Target::VALUE); }),
+                 QStringLiteral("Error calling SchemaRegistryClient"));
+    }
+
+    void subjectsKeepTopicText()
+    {
+        Fixture f;
+        QCOMPARE(f.serde.schemaSubject(QStringLiteral("a%1b"), Target::KEY), QStringLiteral("a%1b-key"));
+        QCOMPARE(f.serde.schemaSubject(QStringLiteral("orders"), Target::VALUE), QStringLiteral("orders-value"));
+        QCOMPARE(SchemaRegistrySerde::schemaBase(QStringLiteral("http://h:1/registry/"), 12), QStringLiteral("http://h:1/registry/12"));
+        QCOMPARE(SchemaRegistrySerde::schemaBase(QStringLiteral("http://h:1/registry"), 12), QStringLiteral("http://h:1/12"));
+        QCOMPARE(SchemaRegistrySerde::schemaBase(QStringLiteral("http://h:1"), 12), QStringLiteral("http://h:1/12"));
+    }
+
+    void clientConfiguration()
+    {
+        SerdeClusterSettings cluster;
+        cluster.schemaRegistry.useSchemaRegistry = true;
+        cluster.schemaRegistry.schemaRegistryUrl = QStringLiteral("http://a:1, http://b:2,");
+        cluster.schemaRegistry.basicAuthUserPass = QStringLiteral("u:p:q");
+        cluster.schemaRegistry.keystoreLocation = QStringLiteral("/k.p12");
+        cluster.schemaRegistry.truststoreLocation = QStringLiteral("/t.jks");
+        SerdeKafkaSettings kafka{1000, 2000};
+        SerdeProxySettings proxy{QStringLiteral("proxy"), QString()};
+        cluster.schemaRegistry.useProxyIfConfigured = true;
+        const auto config = SchemaRegistrySerde::clientConfig(cluster, kafka, proxy);
+        QCOMPARE(config.urls, QStringList({"http://a:1", "http://b:2"}));
+        QCOMPARE(*config.username, QStringLiteral("u"));
+        QCOMPARE(*config.password, QStringLiteral("p:q"));
+        QCOMPARE(config.configs.value(QStringLiteral("basic.auth.user.info")), QStringLiteral("u:p:q"));
+        QVERIFY(!config.configs.contains(QStringLiteral("schema.registry.proxy.host"))); // port empty
+        QCOMPARE(config.readTimeoutMs, 2000);
+        QVERIFY(!config.keystoreLocation); // two-way TLS off
+        QCOMPARE(config.configs.value(QStringLiteral("schema.registry.ssl.truststore.type")), QStringLiteral("JKS"));
+        QVERIFY(!config.configs.contains(QStringLiteral("schema.registry.ssl.truststore.password")));
+
+        cluster.schemaRegistry.basicAuthUserPass = QStringLiteral("u:");
+        QVERIFY(!failureOf([&] { SchemaRegistrySerde::clientConfig(cluster, kafka, proxy); }).isEmpty());
+        cluster.schemaRegistry.useSchemaRegistry = false;
+        QCOMPARE(failureOf([&] { SchemaRegistrySerde::clientConfig(cluster, kafka, proxy); }),
+                 QStringLiteral("Schema registry is not configured"));
+        SchemaRegistrySerde serde;
+        QVERIFY(!serde.canBeAutoConfigured(cluster, kafka));
+    }
+
+    void avroSchemaDocuments()
+    {
+        const auto convert = [](const char* schema) {
+            const auto parsed = client::avro::ParsedAvroSchema::parse(schema);
+            return pt::jsonschema::AvroJsonSchemaConverter().convert(QStringLiteral("http://h/5"), *parsed->root()).toJson();
+        };
+        QCOMPARE(convert("{\"type\":\"record\",\"name\":\"Order\",\"fields\":[{\"name\":\"next\",\"type\":[\"null\",\"Order\"]}]}"),
+                 QStringLiteral("{\"$id\":\"http://h/Order\",\"$schema\":\"https://json-schema.org/draft/2020-12/schema\",\"type\":\"object\",\"properties\":{\"next\":{\"oneOf\":[{\"type\":\"null\"},{\"type\":\"object\",\"properties\":{\"Order\":{\"$ref\":\"#/definitions/Order\"}}}]}},\"definitions\":{\"Order\":{\"$ref\":\"#\"}}}"));
+        QCOMPARE(convert("{\"type\":\"enum\",\"name\":\"E\",\"symbols\":[\"A\"]}"),
+                 QStringLiteral("{\"$id\":\"http://h/E\",\"$schema\":\"https://json-schema.org/draft/2020-12/schema\",\"type\":\"string\",\"enum\":[\"A\"]}"));
+        QCOMPARE(convert("{\"type\":\"long\",\"logicalType\":\"timestamp-millis\"}"),
+                 QStringLiteral("{\"$id\":\"http://h/long\",\"$schema\":\"https://json-schema.org/draft/2020-12/schema\",\"type\":\"integer\"}"));
+        QVERIFY(!failureOf([&] { convert("[\"null\",{\"type\":\"enum\",\"name\":\"A\",\"symbols\":[\"x\"]},{\"type\":\"enum\",\"name\":\"B\",\"symbols\":[\"y\"]}]"); }).isEmpty());
+    }
+
+    void deepNestingIsRefused()
+    {
+        QString input;
+        for (int i = 0; i < 5000; ++i)
+            input += QLatin1Char('[');
+        const auto parsed = client::avro::ParsedAvroSchema::parse("{\"type\":\"array\",\"items\":\"int\"}");
+        QCOMPARE(failureOf([&] { pt::jsonschema::JsonAvroConversion::convertJsonToAvro(input, *parsed->root()); }),
+                 QStringLiteral("String is not a valid json"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SchemaRegistrySerde)
+#include "tst_SchemaRegistrySerde.moc"
