@@ -67,6 +67,27 @@ private Q_SLOTS:
         QCOMPARE(view.size(), qsizetype(0));
     }
 
+    void manyWritersLeaveViewEqualToSource()
+    {
+        auto& messages = LogMessages::instance();
+        UiThreadList<LogEntry> view(messages.getMessages());
+        qsizetype added = 0;
+        view.addListener([&](const binding::ListChange<LogEntry>& change) { added += change.added.size(); });
+        std::vector<std::thread> writers;
+        for (int w = 0; w < 4; ++w) {
+            writers.emplace_back([w] {
+                for (int i = 0; i < 200; ++i) {
+                    LogMessages::instance().add(entry(QString::number(w) + ":" + QString::number(i)));
+                }
+            });
+        }
+        for (auto& writer : writers) {
+            writer.join();
+        }
+        QTRY_COMPARE(added, qsizetype(800));
+        QCOMPARE(view.items(), messages.getMessages().items());
+    }
+
     void listenerThatLogsDoesNotDeadlock()
     {
         UiThreadList<LogEntry> view(LogMessages::instance().getMessages());
