@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/desktop/NativeDesktop.h"
+
+namespace orvanta::common::desktop {
+
+// The Linux desktop: xdg-user-dir, the x-terminal-emulator alternative, the
+// file manager of DESKTOP_SESSION and xdg-open.
+class Linux : public NativeDesktop
+{
+public:
+    using NativeDesktop::NativeDesktop;
+
+    QString getDefaultFileChooserDirectory() override;
+    void openConsole(const QString& absolutePath, service::VeDialogService& dialogService) override;
+    // Runs in the background on the shared cached pool and never fails to the caller.
+    void openFile(const QString& target, const QString& fileType) override;
+    void openFolderAndSelectFile(const QString& file) override;
+
+    // The command words of the terminal whose name is given, for the folder.
+    static QStringList terminalCommand(const QString& terminalName, const QString& folder);
+    // The command words of the file manager of the desktop session (unset: empty optional).
+    static QStringList fileManagerCommand(const std::optional<QString>& desktopSession, const QString& file,
+        const QString& folder);
+
+    void setTerminalAlternative(const QString& path) { m_terminalAlternative = path; }
+    // Runs openFile's work on the calling thread (the background job's body).
+    void openFileNow(const QString& target);
+
+private:
+    QString m_terminalAlternative = QStringLiteral("/etc/alternatives/x-terminal-emulator");
+};
+
+} // namespace orvanta::common::desktop

@@ -1,0 +1,385 @@
+#include "common/buildinfo/BuildInfo.h"
+#include "common/desktop/ClipBoardManager.h"
+#include "common/desktop/Linux.h"
+#include "common/desktop/OS.h"
+#include "common/desktop/OSX.h"
+#include "common/desktop/Windows.h"
+#include "common/desktop/VeDesktop.h"
+#include "common/exception/IOException.h"
+#include "common/preferences/ExternalApplicationsPreferences.h"
+#include "common/service/VeDialogService.h"
+#include "unit/common/support/LogCapture.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+using namespace orvanta::common::desktop;
+using orvanta::common::buildinfo::BuildInfo;
+using orvanta::common::exception::IOException;
+using orvanta::common::preferences::ExternalApplicationsPreferences;
+using orvanta::tests::LogCapture;
+
+namespace {
+
+struct Started {
+    QString program;
+    QStringList arguments;
+    QString workingDirectory;
+};
+
+class FakeLauncher : public ProcessLauncher
+{
+public:
+    QList<Started> started;
+    QHash<QString, QStringList> output; // program -> lines
+    QStringList failing;                // programs that cannot be started
+
+    void startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory) override
+    {
+        if (program.isEmpty() || failing.contains(program))
+            throw IOException(QStringLiteral("Cannot run program \"%1\"").arg(program));
+        started.append({ program, arguments, workingDirectory });
+    }
+    QStringList runAndReadLines(const QString& program, const QStringList&, int) override
+    {
+        if (failing.contains(program))
+            throw IOException(QStringLiteral("Cannot run program \"%1\"").arg(program));
+        return output.value(program);
+    }
+};
+
+class FakeDialogs : public orvanta::common::service::VeDialogService
+{
+public:
+    QStringList notifications;
+    QStringList errors; // "title|message"
+
+    void notify(const QString& message) override { notifications.append(message); }
+    void showErrorDialogAndWait(const QString& message) override { errors.append(QStringLiteral("|") + message); }
+    void showErrorDialogAndWait(const QString& title, const QString& message) override { errors.append(title + "|" + message); }
+    void showErrorDialogAndWait(const QString& message, std::exception_ptr) override { errors.append("|" + message); }
+    void showErrorDialogAndWait(const QString& title, const QString& message, std::exception_ptr) override
+    {
+        errors.append(title + "|" + message);
+    }
+    void showWarningDialogAndWait(const QString&, const QString&) override { }
+    void showInformationDialogAndWait(const QString&, const QString&) override { }
+    bool showConfirmationDialogAndWait(const QString&, const QString&) override { return false; }
+    bool showConfirmationDialogAndWait(const QString&, const QString&, const QString&, const QString&) override
+    {
+        return false;
+    }
+    std::optional<QString> showCustomButtonDialogAndWait(DialogKind, const QString&, const QString&, const QStringList&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> showPasswordDialogAndWait(const QString&, const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+    void showBackgroundProgressDialogAndWait(const QString&, const QString&,
+        orvanta::common::binding::ObservableList<std::shared_ptr<orvanta::common::task::ToolkitTask>>&,
+        orvanta::common::binding::ObservableValue<bool>&) override
+    {
+    }
+    std::optional<QString> showFileOpenDialog(orvanta::common::file::FileDialogConfiguration&) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> showFileSaveDialog(orvanta::common::file::FileDialogConfiguration&) override
+    {
+        return std::nullopt;
+    }
+};
+
+class FakeClipboard : public ClipBoardManager
+{
+public:
+    QString content;
+    void setContent(const QString& text) override { content = text; }
+};
+
+BuildInfo buildInfo(const QString& version = QStringLiteral("0.0.8"))
+{
+    QHash<QString, QString> properties { { "appDirAppName", "orvanta" }, { "appDirAppAuthor", "com.velmorin" } };
+    if (!version.isEmpty())
+        properties.insert("version", version);
+    return BuildInfo(properties);
+}
+
+ExternalApplicationsPreferences preferences(bool customTerminal, const QString& terminal, bool customBrowser,
+    const QString& browser)
+{
+    return ExternalApplicationsPreferences("", false, "", customTerminal, terminal, customBrowser, browser);
+}
+
+} // namespace
+
+class DesktopTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void choosesTheDesktopByOsName()
+    {
+        auto launcher = std::make_shared<FakeLauncher>();
+        QVERIFY(dynamic_cast<OSX*>(OS::nativeDesktopFor("Mac OS X", buildInfo(), launcher).get()));
+        QVERIFY(dynamic_cast<Windows*>(OS::nativeDesktopFor("Windows 11", buildInfo(), launcher).get()));
+        QVERIFY(dynamic_cast<Linux*>(OS::nativeDesktopFor("linux", buildInfo(), launcher).get()));
+        try {
+            OS::nativeDesktopFor("FreeBSD", buildInfo(), launcher);
+            QFAIL("no error");
+        } catch (const std::runtime_error& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Operating freebsd is not supported"));
+        }
+        QVERIFY(OS::LINUX() != OS::WINDOWS() || !OS::LINUX());
+        QCOMPARE(OS::OS_NAME(), OS::OS_NAME().toLower());
+    }
+
+    void directories()
+    {
+        Linux desktop(buildInfo(), std::make_shared<FakeLauncher>());
+        QVERIFY(desktop.getUserDataDir().endsWith("/orvanta"));
+        QCOMPARE(desktop.getClusterConfigDirectory(), desktop.getUserDataDir() + "/config");
+        QCOMPARE(desktop.getSslDirectory(), desktop.getUserDataDir() + "/ssl");
+        QVERIFY(desktop.getLogDirectory(buildInfo()).endsWith("orvanta/logs/0.0.8"));
+        QVERIFY(desktop.getLogDirectory(buildInfo(QString())).endsWith("orvanta/logs/UNKNOWN"));
+        QVERIFY(QFileInfo(desktop.getBinaryDirectory()).isDir());
+    }
+
+    void hostName()
+    {
+        Linux desktop(buildInfo(), std::make_shared<FakeLauncher>());
+        const QByteArray host = qgetenv("HOSTNAME");
+        const QByteArray computer = qgetenv("COMPUTERNAME");
+        qputenv("HOSTNAME", "   ");
+        qputenv("COMPUTERNAME", "from-computername");
+        QCOMPARE(desktop.getHostName(), QStringLiteral("from-computername"));
+        qunsetenv("COMPUTERNAME");
+        QVERIFY(!desktop.getHostName().trimmed().isEmpty());
+        qputenv("HOSTNAME", "from-hostname");
+        QCOMPARE(desktop.getHostName(), QStringLiteral("from-hostname"));
+        host.isNull() ? qunsetenv("HOSTNAME") : qputenv("HOSTNAME", host);
+        if (!computer.isNull())
+            qputenv("COMPUTERNAME", computer);
+    }
+
+    void linuxDocumentsFolder()
+    {
+        auto launcher = std::make_shared<FakeLauncher>();
+        Linux desktop(buildInfo(), launcher);
+        const QByteArray saved = qgetenv("XDG_DOCUMENTS_DIR");
+        qputenv("XDG_DOCUMENTS_DIR", "/not/checked");
+        QCOMPARE(desktop.getDefaultFileChooserDirectory(), QStringLiteral("/not/checked"));
+        qunsetenv("XDG_DOCUMENTS_DIR");
+        QCOMPARE(desktop.getDefaultFileChooserDirectory(), QDir::homePath()); // no line
+        launcher->output["xdg-user-dir"] = QStringList { m_dir.path() };
+        QCOMPARE(desktop.getDefaultFileChooserDirectory(), m_dir.path());
+        launcher->output["xdg-user-dir"] = QStringList { "/no/such/folder" };
+        QCOMPARE(desktop.getDefaultFileChooserDirectory(), QDir::homePath());
+        launcher->failing.append("xdg-user-dir");
+        QCOMPARE(desktop.getDefaultFileChooserDirectory(), QDir::homePath());
+        if (!saved.isNull())
+            qputenv("XDG_DOCUMENTS_DIR", saved);
+    }
+
+    void linuxTerminals_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QStringList>("command");
+        const QString folder = "/tmp/a folder";
+        QTest::newRow("gnome") << "/usr/bin/gnome-terminal.wrapper"
+                               << QStringList { "gnome-terminal", "--working-directory", folder };
+        QTest::newRow("xfce4") << "/usr/bin/xfce4-terminal.wrapper"
+                               << QStringList { "xfce4-terminal", "--working-directory=" + folder };
+        QTest::newRow("konsole") << "/usr/bin/konsole" << QStringList { "konsole", "--workdir", folder };
+        QTest::newRow("other") << "/usr/bin/tilix" << QStringList { "tilix", folder };
+        QTest::newRow("no slash") << "xterm" << QStringList { "xterm", folder };
+    }
+
+    void linuxTerminals()
+    {
+        QFETCH(QString, link);
+        QFETCH(QStringList, command);
+        auto launcher = std::make_shared<FakeLauncher>();
+        Linux desktop(buildInfo(), launcher);
+        const QString alternative = m_dir.filePath("x-terminal-emulator");
+        QFile(alternative).open(QIODevice::WriteOnly);
+        desktop.setTerminalAlternative(alternative);
+        launcher->output["readlink"] = QStringList { link };
+        FakeDialogs dialogs;
+        desktop.openConsole("/tmp/a folder", dialogs);
+        QCOMPARE(launcher->started.size(), 1);
+        QCOMPARE(QStringList { launcher->started[0].program } + launcher->started[0].arguments, command);
+        QCOMPARE(launcher->started[0].workingDirectory, QStringLiteral("/tmp/a folder"));
+    }
+
+    void linuxTerminalMissingOrUnreadable()
+    {
+        auto launcher = std::make_shared<FakeLauncher>();
+        Linux desktop(buildInfo(), launcher);
+        desktop.setTerminalAlternative(m_dir.filePath("missing-alternative"));
+        FakeDialogs dialogs;
+        desktop.openConsole("/tmp", dialogs);
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY(dialogs.errors[0].contains("Could not detect terminal automatically using '" + m_dir.filePath("missing-alternative") + "'"));
+        const QString alternative = m_dir.filePath("present-alternative");
+        QFile(alternative).open(QIODevice::WriteOnly);
+        desktop.setTerminalAlternative(alternative);
+        desktop.openConsole("/tmp", dialogs); // readlink prints nothing: silently nothing
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY(launcher->started.isEmpty());
+    }
+
+    void linuxFileManagers_data()
+    {
+        QTest::addColumn<QString>("session"); // "-": unset
+        QTest::addColumn<QStringList>("command");
+        const QString file = "/home/u/my file.txt";
+        const QString folder = "/home/u";
+        QTest::newRow("gnome") << "gnome" << QStringList { "nautilus", "--select", file };
+        QTest::newRow("plasma") << "Plasma" << QStringList { "dolphin", "--select", file };
+        QTest::newRow("kde") << "kde-plasma" << QStringList { "dolphin", "--select", file };
+        QTest::newRow("mate") << "mate" << QStringList { "caja", "--select", file };
+        QTest::newRow("cinnamon") << "cinnamon" << QStringList { "nemo", file };
+        QTest::newRow("xfce") << "xfce" << QStringList { "thunar", file };
+        QTest::newRow("ubuntu") << "ubuntu" << QStringList { "xdg-open", folder };
+        QTest::newRow("unset") << "-" << QStringList { "xdg-open", folder };
+    }
+
+    void linuxFileManagers()
+    {
+        QFETCH(QString, session);
+        QFETCH(QStringList, command);
+        const std::optional<QString> value = session == "-" ? std::nullopt : std::optional<QString>(session);
+        QCOMPARE(Linux::fileManagerCommand(value, "/home/u/my file.txt", "/home/u"), command);
+    }
+
+    void linuxOpenFileFallsBackToXdgOpen()
+    {
+        auto launcher = std::make_shared<FakeLauncher>();
+        Linux desktop(buildInfo(), launcher);
+        QStringList opened;
+        desktop.setDesktopOpener([&](const QString& file) {
+            opened.append(file);
+            return true;
+        });
+        const QString file = m_dir.filePath("a file.txt");
+        QFile(file).open(QIODevice::WriteOnly);
+        desktop.openFileNow(file);
+        QCOMPARE(opened, QStringList { file });
+        desktop.openFileNow("https://example.org/a b");
+        QCOMPARE(launcher->started.size(), 1);
+        QCOMPARE(launcher->started[0].program, QStringLiteral("xdg-open"));
+        QCOMPARE(launcher->started[0].arguments, QStringList { "https://example.org/a b" });
+        LogCapture logs;
+        launcher->failing.append("xdg-open");
+        desktop.openFileNow("https://example.org"); // logged, not thrown
+        QCOMPARE(logs.count("Native open operation not successful"), 1);
+    }
+
+    void customCommandsKeepPathsWhole_data()
+    {
+        QTest::addColumn<QString>("commandTemplate");
+        QTest::addColumn<QStringList>("words");
+        const QString path = "/tmp/my \"odd\" folder";
+        QTest::newRow("blanks collapse") << "  xterm   -e  bash " << QStringList { "xterm", "-e", "bash" };
+        QTest::newRow("path with blanks is one word") << "nautilus %DIR" << QStringList { "nautilus", path };
+        QTest::newRow("quoted placeholder") << "nautilus \"%DIR\"" << QStringList { "nautilus", path };
+        QTest::newRow("placeholder inside a word") << "xfce4-terminal --working-directory=%DIR"
+                                                   << QStringList { "xfce4-terminal", "--working-directory=" + path };
+        QTest::newRow("leading blank") << " thunar %DIR" << QStringList { "thunar", path };
+    }
+
+    void customCommandsKeepPathsWhole()
+    {
+        QFETCH(QString, commandTemplate);
+        QFETCH(QStringList, words);
+        QCOMPARE(VeDesktop::commandWords(commandTemplate, "/tmp/my \"odd\" folder"), words);
+    }
+
+    void desktopServiceUsesCustomCommands()
+    {
+        auto launcher = std::make_shared<FakeLauncher>();
+        Linux native(buildInfo(), launcher);
+        FakeClipboard clipboard;
+        VeDesktop desktop(native, clipboard, buildInfo());
+        FakeDialogs dialogs;
+
+        const auto terminal = preferences(true, "  xterm   -e  bash ", false, "");
+        desktop.openConsole(QStringLiteral("/tmp/some folder"), terminal, dialogs);
+        QCOMPARE(launcher->started.last().program, QStringLiteral("xterm"));
+        QCOMPARE(launcher->started.last().arguments, QStringList({ "-e", "bash" }));
+        QCOMPARE(dialogs.notifications.last(), QStringLiteral("Executing command \"xterm -e bash\"..."));
+
+        // %DIR is the folder of the file for the file manager
+        const auto browser = preferences(false, "", true, "thunar %DIR");
+        desktop.openFolderAndSelectFile(QStringLiteral("/tmp/some folder/file.txt"), browser, dialogs);
+        QCOMPARE(launcher->started.last().arguments, QStringList { "/tmp/some folder" });
+
+        // a command that cannot start: the error notification, nothing thrown
+        launcher->failing.append("missing-program");
+        const auto failing = preferences(true, "missing-program %DIR", false, "");
+        desktop.openConsole(QStringLiteral("/tmp"), failing, dialogs);
+        QCOMPARE(dialogs.notifications.last(),
+            QStringLiteral("Error occurred while executing the command \"missing-program /tmp\"."));
+        const auto blanks = preferences(false, "", true, "   ");
+        desktop.openFolderAndSelectFile(QStringLiteral("/tmp/x"), blanks, dialogs);
+        QVERIFY(dialogs.notifications.last().startsWith("Error occurred while executing the command"));
+
+        // absent paths: nothing at all
+        const int before = launcher->started.size() + dialogs.notifications.size();
+        desktop.openConsole(std::nullopt, terminal, dialogs);
+        desktop.openFolderAndSelectFile(std::nullopt, browser, dialogs);
+        QCOMPARE(launcher->started.size() + dialogs.notifications.size(), before);
+
+        // an empty custom file manager: the native one, with a log line
+        LogCapture logs;
+        const auto empty = preferences(false, "", true, "");
+        desktop.openFolderAndSelectFile(QStringLiteral("/tmp/x/y.txt"), empty, dialogs);
+        QCOMPARE(logs.count("No custom file browser command defined"), 1);
+        QCOMPARE(launcher->started.last().program.isEmpty(), false);
+    }
+
+    void browserFailureCopiesTheAddress()
+    {
+        auto launcher = std::make_shared<FakeLauncher>();
+        OSX native(buildInfo(), launcher);
+        launcher->failing.append("/usr/bin/open");
+        FakeClipboard clipboard;
+        VeDesktop desktop(native, clipboard, buildInfo());
+        FakeDialogs dialogs;
+        desktop.openBrowserShowPopup("https://example.org/help", dialogs);
+        QCOMPARE(clipboard.content, QStringLiteral("https://example.org/help"));
+        QCOMPARE(dialogs.notifications, QStringList { "Could not open browser." });
+        QCOMPARE(dialogs.errors.size(), 1);
+        const QStringList parts = dialogs.errors[0].split("|");
+        QCOMPARE(parts[0], QStringLiteral("Could not open browser."));
+        QCOMPARE(parts[1].split("\n"), QStringList({ "Could not open browser.", "Please open https://example.org/help manually.",
+                                           "The link has been copied to the clipboard." }));
+    }
+
+    void otherPlatformsCommands()
+    {
+        auto launcher = std::make_shared<FakeLauncher>();
+        FakeDialogs dialogs;
+        OSX mac(buildInfo(), launcher);
+        mac.openConsole("/a b", dialogs);
+        mac.openFolderAndSelectFile("/a b/c");
+        Windows windows(buildInfo(), launcher);
+        windows.openConsole("C:/a b", dialogs);
+        windows.openFile("C:/a \"b\".txt", "");
+        QCOMPARE(launcher->started[0].arguments, QStringList({ "-a", "Terminal", "/a b" }));
+        QCOMPARE(launcher->started[1].arguments, QStringList({ "-R", "/a b/c" }));
+        QCOMPARE(launcher->started[2].program, QStringLiteral("cmd.exe"));
+        QCOMPARE(launcher->started[2].workingDirectory, QStringLiteral("C:/a b"));
+        QCOMPARE(launcher->started[3].arguments.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(DesktopTest)
+#include "tst_Desktop.moc"
