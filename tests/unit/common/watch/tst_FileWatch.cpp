@@ -1,0 +1,142 @@
+#include "common/exception/IOException.h"
+#include "common/watch/DefaultFileUpdateMonitor.h"
+#include "unit/common/support/LogCapture.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <atomic>
+#include <thread>
+
+using namespace orvanta::common::watch;
+using orvanta::common::exception::IOException;
+using orvanta::tests::LogCapture;
+
+namespace {
+
+void write(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+struct Counter {
+    std::atomic<int> calls { 0 };
+    std::shared_ptr<FileUpdateListener> listener = FileUpdateListener::of([this] { ++calls; });
+};
+
+// Runs the monitor on a thread of its own for the test.
+struct Running {
+    DefaultFileUpdateMonitor& monitor;
+    std::thread thread;
+    explicit Running(DefaultFileUpdateMonitor& m)
+        : monitor(m)
+        , thread([&m] { m.run(); })
+    {
+    }
+    ~Running()
+    {
+        monitor.shutdown();
+        thread.join();
+    }
+};
+
+} // namespace
+
+class FileWatchTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private Q_SLOTS:
+    void changesReachTheirListenersOnly()
+    {
+        DefaultFileUpdateMonitor monitor(std::chrono::milliseconds(20));
+        Counter a, b, other;
+        write(path("a.css"), "a");
+        // registered before the watching runs: still called
+        monitor.addListenerForFile(path("a.css"), a.listener);
+        monitor.addListenerForFile(path("a.css"), a.listener); // the same listener twice is called twice
+        monitor.addListenerForFile(path("b.css"), b.listener); // created later
+        Running running(monitor);
+        QTest::qWait(60);
+        write(path("a.css"), "changed");
+        // a write may show as more than one change (emptied, then filled); each reaches both registrations
+        QTRY_VERIFY_WITH_TIMEOUT(a.calls.load() >= 2, 2000);
+        QCOMPARE(b.calls.load(), 0);
+        write(path("b.css"), "new file");
+        QTRY_VERIFY_WITH_TIMEOUT(b.calls.load() >= 1, 2000);
+        QTest::qWait(100);
+        const int aCalls = a.calls.load();
+        const int bCalls = b.calls.load();
+        QCOMPARE(aCalls % 2, 0);
+        write(path("c.css"), "third file in the folder");
+        QFile::remove(path("a.css"));
+        QTest::qWait(150);
+        QCOMPARE(a.calls.load(), aCalls);
+        QCOMPARE(b.calls.load(), bCalls);
+        QCOMPARE(other.calls.load(), 0);
+    }
+
+    void failingListenerDoesNotStopTheWatching()
+    {
+        DefaultFileUpdateMonitor monitor(std::chrono::milliseconds(20));
+        Counter after;
+        write(path("d.css"), "d");
+        monitor.addListenerForFile(path("d.css"), FileUpdateListener::of([] { throw std::runtime_error("broken listener"); }));
+        monitor.addListenerForFile(path("d.css"), after.listener);
+        LogCapture logs;
+        Running running(monitor);
+        QTest::qWait(60);
+        write(path("d.css"), "dd");
+        QTRY_VERIFY_WITH_TIMEOUT(after.calls.load() >= 1, 2000);
+        QTest::qWait(100);
+        const int calls = after.calls.load();
+        write(path("d.css"), "ddd");
+        QTRY_VERIFY_WITH_TIMEOUT(after.calls.load() > calls, 2000);
+        QVERIFY(monitor.isActive());
+        QVERIFY(logs.count("broken listener") >= 1);
+    }
+
+    void shutdown()
+    {
+        {
+            DefaultFileUpdateMonitor monitor(std::chrono::milliseconds(10000));
+            std::thread thread([&] { monitor.run(); });
+            QTest::qWait(50);
+            QElapsedTimer timer;
+            timer.start();
+            monitor.shutdown();
+            thread.join();
+            QVERIFY(timer.elapsed() < 1000); // the waiting run ends promptly
+            monitor.shutdown(); // a second shutdown does nothing harmful
+            LogCapture logs;
+            Counter late;
+            monitor.addListenerForFile(path("late.css"), late.listener);
+            QCOMPARE(logs.count("because the file update monitor isn't active"), 1);
+        }
+        {
+            DefaultFileUpdateMonitor monitor(std::chrono::milliseconds(10000));
+            monitor.shutdown(); // before the run: it ends at its first test
+            QElapsedTimer timer;
+            timer.start();
+            monitor.run();
+            QVERIFY(timer.elapsed() < 1000);
+        }
+    }
+
+    void unwatchableFolderIsAnError()
+    {
+        DefaultFileUpdateMonitor monitor;
+        Counter counter;
+        QVERIFY_THROWS_EXCEPTION(IOException, monitor.addListenerForFile(path("missing/x.css"), counter.listener));
+    }
+};
+
+QTEST_GUILESS_MAIN(FileWatchTest)
+#include "tst_FileWatch.moc"
