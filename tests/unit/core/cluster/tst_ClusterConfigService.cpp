@@ -9,6 +9,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtTest/QTest>
 
 using orvanta::common::exception::VeFxException;
@@ -365,6 +366,41 @@ private Q_SLOTS:
         QCOMPARE(loaded.first().getClusterProperties().getDefaultKeySerde(), QStringLiteral("Long"));
         QCOMPARE(loaded.first().getClusterProperties().getDefaultValueSerde(), QStringLiteral("Avro"));
         QCOMPARE(loaded.first().getClusterProperties(), context.getClusterProperties());
+    }
+
+    void concurrentChangesAreNotLost()
+    {
+        Fixture f;
+        QList<QThread*> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.append(QThread::create([&f, t] {
+                for (int i = 0; i < 5; ++i) {
+                    const QString name = QStringLiteral("t%1-%2").arg(t).arg(i);
+                    f.service->updateConfigFileWithClusterContext(false, cluster(name, name), Operation::SAVE);
+                }
+            }));
+            threads.last()->start();
+        }
+        for (QThread* thread : threads) {
+            QVERIFY(thread->wait(60000));
+            delete thread;
+        }
+        QCOMPARE(f.service->getSavedClusterConfigs(false).size(), 20);
+    }
+
+    void folderThatCannotBeMade()
+    {
+        Fixture f;
+        // A file stands where the folder should be.
+        writeAll(f.dir.filePath(QStringLiteral("config")), "not a folder");
+        try {
+            f.service->updateConfigFileWithClusterContext(
+                false, cluster(QStringLiteral("x"), QStringLiteral("x")), Operation::SAVE);
+            QFAIL("no error");
+        } catch (const VeFxException& e) {
+            QVERIFY(e.message().startsWith(QStringLiteral("Problems creating config folder: ")));
+        }
+        QCOMPARE(readAll(f.dir.filePath(QStringLiteral("config"))), QByteArray("not a folder"));
     }
 
     void registryClientFailureIsLogged()
