@@ -2,14 +2,16 @@
 
 namespace orvanta::pt::mapper {
 
-model::SchemaSubjectDTO KafkaSrMapper::toDto(const sr::model::SchemaSubject& subject, sr::model::Compatibility level)
+model::SchemaSubjectDTO KafkaSrMapper::toDto(
+    const sr::model::SchemaSubject& subject, std::optional<sr::model::Compatibility> level)
 {
     model::SchemaSubjectDTO dto;
     dto.setSubject(subject.getSubject());
     dto.setVersion(subject.getVersion());
     dto.setId(subject.getId());
     dto.setSchema(subject.getSchema());
-    dto.setCompatibilityLevel(sr::model::getValue(level));
+    if (level)
+        dto.setCompatibilityLevel(sr::model::getValue(*level));
     dto.setSchemaType(getSchemaTypeDTO(subject));
     dto.setReferences(toDto(subject.getReferences().value_or(QList<sr::model::SchemaReference>())));
     return dto;

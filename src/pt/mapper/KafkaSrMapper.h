@@ -10,6 +10,8 @@
 
 #include <QList>
 
+#include <optional>
+
 namespace orvanta::pt::mapper {
 
 // Turns Schema Registry subject versions into transfer objects for display.
@@ -17,13 +19,19 @@ class KafkaSrMapper
 {
 public:
     // One subject version with its compatibility level (the subject's own, else
-    // the registry's global level). An absent reference list gives an empty one.
-    static model::SchemaSubjectDTO toDto(const sr::model::SchemaSubject& subject, sr::model::Compatibility level);
-    // Any pair with getSchemaSubject() and getCompatibility().
+    // the registry's global level; absent leaves the text absent). An absent
+    // reference list gives an empty one.
+    static model::SchemaSubjectDTO toDto(
+        const sr::model::SchemaSubject& subject, std::optional<sr::model::Compatibility> level);
+    // The schema service's pair (fields schemaSubject and compatibilityLevel).
     template <typename SubjectWithCompatibilityLevel>
+        requires requires(const SubjectWithCompatibilityLevel& pair) {
+            pair.schemaSubject;
+            pair.compatibilityLevel;
+        }
     static model::SchemaSubjectDTO toDto(const SubjectWithCompatibilityLevel& pair)
     {
-        return toDto(pair.getSchemaSubject(), pair.getCompatibility());
+        return toDto(pair.schemaSubject, pair.compatibilityLevel);
     }
     static QList<model::SchemaReferenceDTO> toDto(const QList<sr::model::SchemaReference>& references);
     // The schema type; AVRO when the version carries none.

@@ -348,6 +348,13 @@ private Q_SLOTS:
         QCOMPARE(dto.getReferences(), std::optional(QList<SchemaReferenceDTO>()));
         QVERIFY(dto == KafkaSrMapper::toDto(plain, sr::Compatibility::FULL_TRANSITIVE));
         QVERIFY(!(dto == KafkaSrMapper::toDto(plain, sr::Compatibility::NONE)));
+        struct Pair
+        {
+            sr::SchemaSubject schemaSubject;
+            std::optional<sr::Compatibility> compatibilityLevel;
+        };
+        QVERIFY(KafkaSrMapper::toDto(Pair { plain, sr::Compatibility::FULL_TRANSITIVE }) == dto);
+        QVERIFY(!KafkaSrMapper::toDto(Pair { plain, std::nullopt }).getCompatibilityLevel());
 
         sr::SchemaSubject proto = plain;
         proto.schemaType(sr::SchemaType::PROTOBUF);
