@@ -9,7 +9,14 @@
 #include "model/cluster/ClusterContext.h"
 #include "pt/exception/IllegalEntityStateException.h"
 #include "pt/exception/NotFoundException.h"
+#include "common/event/VeEventBus.h"
 #include "pt/service/AdminClientService.h"
+#include "pt/service/BrokerService.h"
+#include "pt/service/ClusterService.h"
+#include "pt/service/ClustersStatisticsScheduler.h"
+#include "pt/service/FeatureService.h"
+#include "pt/service/StatisticsCache.h"
+#include "pt/service/StatisticsService.h"
 #include "pt/service/KafkaServicesValidation.h"
 
 #include <QHostInfo>
@@ -218,10 +225,12 @@ private Q_SLOTS:
 
         // Incremental change: retention.ms left out returns to the default, the change applies.
         await(m_client->updateTopicConfig(m_topic, { { "cleanup.policy", QString("compact") } }));
-        QCOMPARE(entryOf("cleanup.policy")->value, std::optional<QString>("compact"));
-        QVERIFY(entryOf("retention.ms")->source != kafka::ConfigEntry::ConfigSource::DYNAMIC_TOPIC_CONFIG);
+        // The broker applies a change a moment after it answers.
+        QTRY_COMPARE_WITH_TIMEOUT(entryOf("cleanup.policy")->value, std::optional<QString>("compact"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(entryOf("retention.ms")->source != kafka::ConfigEntry::ConfigSource::DYNAMIC_TOPIC_CONFIG,
+                                 10000);
         await(m_client->updateTopicConfig(m_topic, {}));
-        QCOMPARE(entryOf("cleanup.policy")->value, std::optional<QString>("delete"));
+        QTRY_COMPARE_WITH_TIMEOUT(entryOf("cleanup.policy")->value, std::optional<QString>("delete"), 10000);
 
         await(m_client->createPartitions({ { m_topic, NewPartitions { 4, {} } } }));
         QTRY_COMPARE_WITH_TIMEOUT(await(m_client->describeTopic(m_topic))->partitions.size(), 4, 15000);
@@ -263,6 +272,70 @@ private Q_SLOTS:
         } catch (const orvanta::pt::exception::NotFoundException& failure) {
             QCOMPARE(failure.message(), QStringLiteral("The group id does not exist"));
         }
+    }
+
+    void statisticsAndBrokers()
+    {
+        StatisticsCache cache;
+        FeatureService features;
+        StatisticsService statistics(m_service, features, cache);
+        auto plain = std::make_shared<ClusterContext>(m_plain);
+        auto down = std::make_shared<ClusterContext>(contextOf(cluster("down", "127.0.0.1:1", ClusterSecurity())));
+        plain->getSuccessfulConnect()->set(true);
+        down->getSuccessfulConnect()->set(true);
+        QList<orvanta::pt::model::Statistics> events;
+        std::mutex mutex;
+        orvanta::common::event::VeEventBus::subscribe<ClustersStatisticsScheduler::StatsUpdatedEvent>(
+            this, [&](const ClustersStatisticsScheduler::StatsUpdatedEvent& event) {
+                std::lock_guard lock(mutex);
+                events.append(event.statistics);
+            });
+        ClustersStatisticsScheduler scheduler(statistics, [plain, down] { return QList { plain, down }; });
+        scheduler.updateStatistics();
+        orvanta::common::event::VeEventBus::unregister(this);
+        QCOMPARE(events.size(), 2);
+
+        const auto online = cache.get(*plain);
+        QVERIFY(online.getStatus() == orvanta::pt::model::ServerStatusDTO::ONLINE);
+        QVERIFY(online.getTopicDescriptions().contains(m_topic));
+        QVERIFY(online.getTopicDescriptions().contains("__consumer_offsets"));
+        QVERIFY(online.getTopicConfigs().contains(m_topic));
+        QVERIFY(online.getFeatures().contains(orvanta::pt::model::ClusterFeature::TOPIC_DELETION));
+        QVERIFY(online.getFeatures().contains(orvanta::pt::model::ClusterFeature::KAFKA_ACL_EDIT));
+        QVERIFY(!online.getLogDirInfo().getBrokerStats().isEmpty());
+        const auto offline = cache.get(*down);
+        QVERIFY(offline.getStatus() == orvanta::pt::model::ServerStatusDTO::OFFLINE);
+        QVERIFY(offline.getLastKafkaException());
+        QCOMPARE(offline.getVersion(), QStringLiteral("Unknown"));
+
+        const auto state = await(ClusterService(cache).getClusterStats(*plain));
+        QCOMPARE(state.getBrokerCount(), 1);
+        QVERIFY(state.getTopicCount() >= 2);
+        QCOMPARE(state.getDiskUsage().value_or(QList<orvanta::pt::model::BrokerDiskUsageDTO>()).size(), 1);
+
+        BrokerService brokers(cache, m_service);
+        const auto list = await(brokers.getBrokers(*plain));
+        QCOMPARE(list.size(), 1);
+        QCOMPARE(list.first().getId(), 1);
+        QVERIFY(list.first().getPartitions().value_or(0) >= 4);
+        QVERIFY(await(brokers.getBrokersConfig(*plain, 1)).size() > 50);
+        QVERIFY_THROWS_EXCEPTION(orvanta::pt::exception::NotFoundException, await(brokers.getBrokersConfig(*plain, 7)));
+        QVERIFY(!await(brokers.getAllBrokersLogdirs(*plain, { 1 })).isEmpty());
+        QVERIFY(await(brokers.getAllBrokersLogdirs(*plain, { 5 })).isEmpty());
+
+        m_service.remove(*down);
+
+        // A failed refresh is offline with its error but keeps the topics of
+        // the last good snapshot.
+        ClusterContext flaky = contextOf(plaintext());
+        QVERIFY(await(statistics.updateCache(flaky)).getTopicDescriptions().contains(m_topic));
+        m_service.remove(flaky);
+        flaky.getClusterProperties().setBootstrapServers("127.0.0.1:1");
+        const auto failed = await(statistics.updateCache(flaky));
+        QVERIFY(failed.getStatus() == orvanta::pt::model::ServerStatusDTO::OFFLINE);
+        QVERIFY(failed.getLastKafkaException());
+        QVERIFY(failed.getTopicDescriptions().contains(m_topic));
+        QVERIFY(cache.get(flaky).getTopicDescriptions().contains(m_topic));
     }
 
     void deleteTopic()

@@ -1,0 +1,21 @@
+#include "pt/service/ClusterService.h"
+
+#include "logic/kafka/admin/Futures.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/service/StatisticsCache.h"
+
+namespace orvanta::pt::service {
+
+ClusterService::ClusterService(const StatisticsCache& statisticsCache)
+    : m_statisticsCache(statisticsCache)
+{
+}
+
+QFuture<model::InternalClusterState> ClusterService::getClusterStats(
+    const ::orvanta::model::cluster::ClusterContext& cluster) const
+{
+    const model::Statistics statistics = m_statisticsCache.get(cluster);
+    return logic::kafka::admin::Futures::ready(model::InternalClusterState(cluster, statistics));
+}
+
+} // namespace orvanta::pt::service

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "pt/model/InternalTopicConfig.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace orvanta::pt::util {
+
+class TopicUtil
+{
+public:
+    // The first entry whose name equals the given one ignoring case; nothing
+    // for no match or no name.
+    static std::optional<model::InternalTopicConfig> getTopicConfigItem(const QList<model::InternalTopicConfig>& configs,
+                                                                        const std::optional<QString>& name);
+};
+
+} // namespace orvanta::pt::util
