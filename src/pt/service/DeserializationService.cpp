@@ -1,6 +1,8 @@
 #include "pt/service/DeserializationService.h"
 
+#include "model/cluster/ClusterContext.h"
 #include "pt/exception/ValidationException.h"
+#include "pt/serdes/SerdeSettingsMapping.h"
 #include "pt/serdes/builtin/StringSerde.h"
 
 namespace orvanta::pt::service {
@@ -14,6 +16,61 @@ DeserializationService::DeserializationService(KafkaSettingsSource kafkaSettings
     , m_kafkaSettings(std::move(kafkaSettings))
     , m_proxySettings(std::move(proxySettings))
 {
+}
+
+DeserializationService::DeserializationService(const orvanta::preferences::KafkaPreferences* kafkaPreferences,
+                                               const orvanta::common::preferences::ProxyPreferences* proxyPreferences,
+                                               serdes::SchemaErrorReporter schemaErrorReporter,
+                                               serdes::builtin::sr::RegistryRestClientFactory registryClientFactory)
+    : DeserializationService(
+          [kafkaPreferences] {
+              return kafkaPreferences ? serdes::serdeKafkaSettings(*kafkaPreferences) : serdes::SerdeKafkaSettings{};
+          },
+          [proxyPreferences] {
+              return proxyPreferences ? serdes::serdeProxySettings(*proxyPreferences) : serdes::SerdeProxySettings{};
+          },
+          std::move(schemaErrorReporter), std::move(registryClientFactory))
+{
+}
+
+void DeserializationService::add(const orvanta::model::cluster::ClusterContext& context)
+{
+    add(context.getIdName(), serdes::serdeClusterSettings(context.getClusterProperties()));
+}
+
+void DeserializationService::remove(const orvanta::model::cluster::ClusterContext& context) { remove(context.getIdName()); }
+
+QList<model::SerdeDescriptionDTO> DeserializationService::getSerdesForDeserialize(
+    const orvanta::model::cluster::ClusterContext& context, const QString& topic, Serde::Target target) const
+{
+    return getSerdesForDeserialize(context.getIdName(), topic, target);
+}
+
+QList<model::SerdeDescriptionDTO> DeserializationService::getSerdesForSerialize(
+    const orvanta::model::cluster::ClusterContext& context, const QString& topic, Serde::Target target) const
+{
+    return getSerdesForSerialize(context.getIdName(), topic, target);
+}
+
+serdes::ConsumerRecordDeserializer DeserializationService::deserializerFor(const orvanta::model::cluster::ClusterContext& context,
+                                                                           const QString& topic,
+                                                                           const std::optional<QString>& keySerde,
+                                                                           const std::optional<QString>& valueSerde) const
+{
+    return deserializerFor(context.getIdName(), topic, keySerde, valueSerde);
+}
+
+serdes::ProducerRecordCreator DeserializationService::producerRecordCreator(
+    const orvanta::model::cluster::ClusterContext& context, const QString& topic, const std::optional<QString>& keySerde,
+    const std::optional<QString>& valueSerde) const
+{
+    return producerRecordCreator(context.getIdName(), topic, keySerde, valueSerde);
+}
+
+std::shared_ptr<const serdes::ClusterSerdes>
+DeserializationService::getSerdesFor(const orvanta::model::cluster::ClusterContext& context) const
+{
+    return getSerdesFor(context.getIdName());
 }
 
 void DeserializationService::add(const QString& clusterIdName, const serdes::SerdeClusterSettings& cluster)

@@ -12,6 +12,16 @@
 #include <memory>
 #include <shared_mutex>
 
+namespace orvanta::model::cluster {
+class ClusterContext;
+}
+namespace orvanta::preferences {
+class KafkaPreferences;
+}
+namespace orvanta::common::preferences {
+class ProxyPreferences;
+}
+
 namespace orvanta::pt::service {
 
 // Keeps the serde set of every connected cluster and is the one way to reach serdes:
@@ -25,6 +35,29 @@ public:
     DeserializationService(KafkaSettingsSource kafkaSettings, ProxySettingsSource proxySettings,
                            serdes::SchemaErrorReporter schemaErrorReporter = {},
                            serdes::builtin::sr::RegistryRestClientFactory registryClientFactory = {});
+
+    // Reads the two preference objects (which must outlive the service) at every add.
+    DeserializationService(const orvanta::preferences::KafkaPreferences* kafkaPreferences,
+                           const orvanta::common::preferences::ProxyPreferences* proxyPreferences,
+                           serdes::SchemaErrorReporter schemaErrorReporter = {},
+                           serdes::builtin::sr::RegistryRestClientFactory registryClientFactory = {});
+
+    // The same operations keyed by a cluster handle (its id-name).
+    void add(const orvanta::model::cluster::ClusterContext& context);
+    void remove(const orvanta::model::cluster::ClusterContext& context);
+    QList<model::SerdeDescriptionDTO> getSerdesForDeserialize(const orvanta::model::cluster::ClusterContext& context,
+                                                              const QString& topic,
+                                                              serdes::api::Serde::Target target) const;
+    QList<model::SerdeDescriptionDTO> getSerdesForSerialize(const orvanta::model::cluster::ClusterContext& context,
+                                                            const QString& topic,
+                                                            serdes::api::Serde::Target target) const;
+    serdes::ConsumerRecordDeserializer deserializerFor(const orvanta::model::cluster::ClusterContext& context,
+                                                       const QString& topic, const std::optional<QString>& keySerde,
+                                                       const std::optional<QString>& valueSerde) const;
+    serdes::ProducerRecordCreator producerRecordCreator(const orvanta::model::cluster::ClusterContext& context,
+                                                        const QString& topic, const std::optional<QString>& keySerde,
+                                                        const std::optional<QString>& valueSerde) const;
+    std::shared_ptr<const serdes::ClusterSerdes> getSerdesFor(const orvanta::model::cluster::ClusterContext& context) const;
 
     // Builds the set of a cluster (keyed by its id-name) and stores it, replacing an older one.
     void add(const QString& clusterIdName, const serdes::SerdeClusterSettings& cluster);

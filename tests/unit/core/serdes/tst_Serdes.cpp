@@ -1,3 +1,4 @@
+#include "model/cluster/ClusterContext.h"
 #include "pt/exception/ValidationException.h"
 #include "pt/serdes/ClusterSerdes.h"
 #include "pt/serdes/ConsumerRecordDeserializer.h"
@@ -596,6 +597,27 @@ private Q_SLOTS:
         } catch (const std::invalid_argument& e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("12a")), e.what());
         }
+    }
+
+    void clusterDefinitionsMapToSerdes()
+    {
+        orvanta::model::cluster::ClusterContext context;
+        context.getClusterProperties().setName(QStringLiteral("c"));
+        service::DeserializationService service(nullptr, nullptr);
+        service.add(context);
+        const auto set = service.getSerdesFor(context);
+        QVERIFY(set);
+        // A new definition names "String (raw)" for both defaults; the registry is off.
+        QCOMPARE(set->defaultKeySerde()->name(), QStringLiteral("String (raw)"));
+        QCOMPARE(set->defaultValueSerde()->name(), QStringLiteral("String (raw)"));
+        QVERIFY(!set->serdeForName(QStringLiteral("Schema Registry")));
+        auto registry = context.getClusterProperties().getConfluentSchemaRegistrySecurity();
+        registry.setUseSchemaRegistry(true);
+        context.getClusterProperties().setConfluentSchemaRegistrySecurity(registry);
+        // Registry on without a URL: the connect fails and nothing is stored.
+        service.remove(context);
+        QVERIFY_THROWS_EXCEPTION(exception::ValidationException, service.add(context));
+        QVERIFY(!service.getSerdesFor(context));
     }
 
     void headerView()

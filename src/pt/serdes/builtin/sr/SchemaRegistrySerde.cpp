@@ -5,6 +5,7 @@
 #include "pt/jsonschema/ProtobufSchemaConverter.h"
 #include "pt/serdes/builtin/sr/ProtobufSchemas.h"
 #include "pt/serdes/builtin/sr/Serialize.h"
+#include "pt/sr/api/FeignClientConfigurator.h"
 #include "pt/sr/api/HttpStatusException.h"
 #include "pt/util/JsonNode.h"
 
@@ -43,8 +44,25 @@ std::optional<QString> nonEmpty(const QString& text)
 } // namespace
 
 SchemaRegistrySerde::SchemaRegistrySerde(RegistryRestClientFactory restClientFactory)
-    : m_restClientFactory(std::move(restClientFactory))
+    : m_restClientFactory(restClientFactory ? std::move(restClientFactory) : defaultRestClientFactory())
 {
+}
+
+RegistryRestClientFactory SchemaRegistrySerde::defaultRestClientFactory()
+{
+    return [](const SchemaRegistryClientConfig& config) {
+        pt::sr::api::FeignClientConfigurator configurator(config.urls.join(QLatin1Char(',')));
+        configurator.configureBasicAuth(config.username, config.password);
+        configurator.configureSsl(config.keystoreType, config.keystoreLocation, config.keystorePassword,
+                                  config.truststoreType.value_or(QStringLiteral("JKS")), config.truststoreLocation,
+                                  config.truststorePassword, config.verifyHostname, config.keyPassword);
+        configurator.configureTimeouts(config.connectTimeoutMs, config.readTimeoutMs);
+        if (!config.proxyHost.isEmpty() && !config.proxyPort.isEmpty())
+            configurator.configureProxy(config.proxyHost, config.proxyPort.toInt());
+        else
+            configurator.bypassProxy(true);
+        return configurator.build();
+    };
 }
 
 bool SchemaRegistrySerde::canBeAutoConfigured(const SerdeClusterSettings& cluster, const SerdeKafkaSettings&)

@@ -35,6 +35,9 @@ public:
     void configure(QStringList urls, std::shared_ptr<const SchemaRegistryClient> client, QString keyTemplate,
                    QString valueTemplate, bool checkSchemaExistenceForDeserialize);
 
+    // Builds the registry's REST client over libcurl.
+    static RegistryRestClientFactory defaultRestClientFactory();
+
     static std::int32_t extractSchemaIdFromMsg(const QByteArray& data);
     // The configuration of the registry client made from the settings; throws ValidationException.
     static SchemaRegistryClientConfig clientConfig(const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka,
