@@ -181,25 +181,35 @@ do_start() {
     mkdir -p "$work" "$work/tmp"
     make_certs
 
-    local http_port https_port log="$work/registry.log"
-    http_port=$(free_port)
-    https_port=$(free_port)
-    # The registry runs detached with a small heap; its storage is in memory
-    # and ends with it.
-    (
-        cd "$work"
-        exec setsid java "-Xmx${KAFKA_KIT_REGISTRY_HEAP:-256m}" -XX:+UseSerialGC -XX:TieredStopAtLevel=1 \
-            -Xss512k -Djava.io.tmpdir="$work/tmp" \
-            -Dquarkus.http.host=127.0.0.1 -Dquarkus.http.port="$http_port" \
-            -Dquarkus.http.ssl-port="$https_port" \
-            -Dquarkus.http.ssl.certificate.file="$work/certs/registry.pem" \
-            -Dquarkus.http.ssl.certificate.key-file="$work/certs/registry.key" \
-            -Dquarkus.http.insecure-requests=enabled \
-            -Dquarkus.log.console.enable=true -Dquarkus.log.level=WARN \
-            -jar "$home/schema-registry-1-runner.jar" </dev/null >"$log" 2>&1 &
-        echo $! >"$work/registry.pid"
-    )
-    if ! wait_ready "$work/registry.pid" "the registry" "http://127.0.0.1:$http_port$api_path/subjects"; then
+    local http_port https_port log="$work/registry.log" try started=""
+    # A port taken between choosing and binding it ends the JVM at once; then
+    # it is tried again on other ports.
+    for try in 1 2 3; do
+        http_port=$(free_port)
+        https_port=$(free_port)
+        # The registry runs detached with a small heap; its storage is in
+        # memory and ends with it.
+        (
+            cd "$work"
+            exec setsid java "-Xmx${KAFKA_KIT_REGISTRY_HEAP:-256m}" -XX:+UseSerialGC -XX:TieredStopAtLevel=1 \
+                -Xss512k -Djava.io.tmpdir="$work/tmp" \
+                -Dquarkus.http.host=127.0.0.1 -Dquarkus.http.port="$http_port" \
+                -Dquarkus.http.ssl-port="$https_port" \
+                -Dquarkus.http.ssl.certificate.file="$work/certs/registry.pem" \
+                -Dquarkus.http.ssl.certificate.key-file="$work/certs/registry.key" \
+                -Dquarkus.http.insecure-requests=enabled \
+                -Dquarkus.log.console.enable=true -Dquarkus.log.level=WARN \
+                -jar "$home/schema-registry-1-runner.jar" </dev/null >"$log" 2>&1 &
+            echo $! >"$work/registry.pid"
+        )
+        if wait_ready "$work/registry.pid" "the registry" "http://127.0.0.1:$http_port$api_path/subjects"; then
+            started=yes
+            break
+        fi
+        alive "$work/registry.pid" && break # it runs but does not answer: no use trying other ports
+        echo "schema-registry: the registry ended while starting (try $try)" >&2
+    done
+    if [[ -z "$started" ]]; then
         tail -n 30 "$log" >&2
         die "the registry did not start"
     fi
