@@ -3,6 +3,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -251,6 +252,37 @@ private Q_SLOTS:
         X509_free(certificate);
         EVP_PKEY_free(key);
         QCOMPARE(*store.firstKeyAlias(), QStringLiteral("mykey"));
+    }
+
+    // Damaged files of both formats give a KeyStoreException, never a crash
+    // (the sanitizer build checks the reads stay in bounds).
+    void damagedFilesNeverCrash()
+    {
+        for (const QString& file : { QStringLiteral("jdk.jks"), QStringLiteral("jdk.p12") }) {
+            const QByteArray original = readAll(path(file));
+            QRandomGenerator random(42);
+            for (int round = 0; round < 300; ++round) {
+                QByteArray damaged = original;
+                const int kind = round % 3;
+                if (kind == 0) {
+                    damaged.truncate(random.bounded(qsizetype(damaged.size())));
+                } else {
+                    for (int i = 0; i < 1 + random.bounded(8); ++i)
+                        damaged[random.bounded(qsizetype(damaged.size()))] = char(random.bounded(256));
+                }
+                for (const std::optional<QString>& password : { std::optional<QString>(), std::optional<QString>("storepass") }) {
+                    try {
+                        const KeyStore store = KeyStore::fromBytes(damaged, password);
+                        for (const QString& alias : store.aliases()) {
+                            if (store.isKeyEntry(alias))
+                                store.privateKey(alias, file == "jdk.jks" ? "keypass1" : "storepass");
+                        }
+                        store.trustedCertificatesPem();
+                    } catch (const KeyStoreException&) {
+                    }
+                }
+            }
+        }
     }
 };
 
