@@ -299,6 +299,46 @@ private Q_SLOTS:
         UiThread::resetShutdownForTests();
         QCoreApplication::processEvents();
     }
+
+    // Runs last: it stops the process-wide service.
+    void shutdownEverythingIsBoundedWithStuckWork()
+    {
+        auto& service = VeExecutorService::instance();
+        service.setShutdownTimeouts(100ms, 100ms);
+        ListenerThread listener;
+        service.startRemoteThread(&listener);
+        std::atomic<bool> release { false };
+        // Work that ignores interrupts, like a Kafka call that does not return.
+        service.getExecutorService().execute([&] {
+            while (!release) {
+                QThread::msleep(5);
+            }
+        });
+        std::atomic<bool> lowPriorityInterrupted { false };
+        service.executeInterruptableTask(
+            [&] {
+                while (!VeThreadUtils::isInterrupted()) {
+                    QThread::msleep(5);
+                }
+                lowPriorityInterrupted = true;
+            },
+            "FileUpdateMonitor");
+        auto periodic = service.getScheduledExecutorService().scheduleWithFixedDelay(0ms, 30000ms, [] {});
+        QTest::qWait(50);
+        QElapsedTimer timer;
+        timer.start();
+        service.shutdownEverything();
+        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY(listener.wait(2000));
+        QCOMPARE(service.remoteThread(), nullptr);
+        QVERIFY(lowPriorityInterrupted);
+        QVERIFY(service.getScheduledExecutorService().isTerminated());
+        QVERIFY(UiThread::isShuttingDown());
+        QVERIFY_THROWS_EXCEPTION(RejectedExecutionException, service.getExecutorService().execute([] {}));
+        QVERIFY_THROWS_EXCEPTION(RejectedExecutionException, service.getTimer().schedule(0ms, [] {}));
+        release = true;
+        QVERIFY(service.getExecutorService().awaitTermination(2000ms));
+    }
 };
 
 QTEST_GUILESS_MAIN(ExecutorsTest)
