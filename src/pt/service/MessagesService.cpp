@@ -52,8 +52,9 @@ QFuture<T> runOnElastic(Work work)
 {
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
+    // Started before it is handed out, so that a wait on the future waits for the work.
+    promise->start();
     MessageStream::elastic()->start([promise, work = std::move(work)]() mutable {
-        promise->start();
         try {
             if constexpr (std::is_void_v<T>)
                 work();

@@ -6,6 +6,7 @@
 #include "model/cluster/ClusterContext.h"
 #include "pt/emitter/PollingSettings.h"
 #include "pt/exception/ValidationException.h"
+#include "pt/util/SslPropertiesUtil.h"
 
 #include <QtCore/QDateTime>
 
@@ -17,7 +18,8 @@ using logic::kafka::admin::KafkaException;
 using model::TopicPartition;
 
 RdKafkaMessagesClusterAccess::RdKafkaMessagesClusterAccess(SecurityProperties securityProperties)
-    : m_securityProperties(std::move(securityProperties))
+    : m_securityProperties(securityProperties ? std::move(securityProperties)
+                                              : SecurityProperties(&util::SslPropertiesUtil::addKafkaSecurityProperties))
 {
 }
 

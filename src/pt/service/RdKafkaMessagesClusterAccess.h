@@ -18,6 +18,7 @@ public:
     // Adds a cluster's security settings to a set of Java client properties.
     using SecurityProperties = std::function<void(const ::orvanta::model::cluster::ClusterProperties&, QMap<QString, QString>&)>;
 
+    // Without a function of its own, the cluster's settings as SslPropertiesUtil writes them.
     explicit RdKafkaMessagesClusterAccess(SecurityProperties securityProperties = {});
 
     std::optional<QList<int>> describeTopic(const ::orvanta::model::cluster::ClusterContext& cluster,

@@ -386,6 +386,33 @@ private Q_SLOTS:
         QVERIFY(m_service->sendMessage(m_cluster, topic, message).result().partition >= 0);
     }
 
+    // The cluster's security settings reach the producer and the consumers.
+    void saslClusterProducesAndBrowses()
+    {
+        KIT_VALUE(address, "KAFKA_SASL_PLAINTEXT");
+        KIT_VALUE(user, "KAFKA_SCRAM_SHA_512_USER");
+        KIT_VALUE(password, "KAFKA_SCRAM_SHA_512_PASSWORD");
+        const QString topic = uniqueTopic(QStringLiteral("sasl"));
+        QVERIFY(createTopic(m_bootstrap, topic, 1));
+        orvanta::model::cluster::ClusterContext cluster = clusterWithRate(std::nullopt);
+        cluster.getClusterProperties().setBootstrapServers(address);
+        auto& security = cluster.getClusterProperties().security();
+        security.setSecurityType(orvanta::model::kafka::enums::BrokerSecurityType::SASL_PLAINTEXT);
+        security.setSaslType(QStringLiteral("SCRAM-SHA-512"));
+        security.setJaasConfig(QStringLiteral("org.apache.kafka.common.security.scram.ScramLoginModule required "
+                                              "username=\"%1\" password=\"%2\";")
+                                   .arg(user, password));
+        model::CreateTopicMessageDTO message;
+        message.setKey(QStringLiteral("secured"));
+        message.setContent(QStringLiteral("v"));
+        message.setKeySerde(kString);
+        message.setValueSerde(kString);
+        QCOMPARE(m_service->sendMessage(cluster, topic, message).result().offset, 0);
+        const Page page = collect(m_service->loadMessages(
+            cluster, topic, ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {}), {}, kString, kString));
+        QCOMPARE(page.messages(), QStringList{"0/0/secured"});
+    }
+
     // New records arrive as they are written, newest first within a poll;
     // cancelling ends the stream.
     void tailingFollowsNewRecords()
