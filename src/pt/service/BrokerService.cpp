@@ -67,7 +67,8 @@ QFuture<QHash<int, QList<kafka::ConfigEntry>>> BrokerService::loadBrokersConfig(
                                                                                 const QList<int>& brokerIds) const
 {
     return Futures::flatMap(m_adminClientService.get(cluster), [brokerIds](const std::shared_ptr<ReactiveAdminClient>& c) {
-        return ReactiveAdminClient::loadBrokersConfig(c->adminClient(), brokerIds);
+        // A failed read is an error here, not an empty configuration.
+        return ReactiveAdminClient::loadBrokersConfig(c->adminClient(), brokerIds, true);
     });
 }
 
@@ -86,7 +87,7 @@ QFuture<kafka::LogDirsDescription> BrokerService::getClusterLogDirs(const Cluste
         }
         if (kept.isEmpty())
             return Futures::ready(kafka::LogDirsDescription());
-        return client->describeLogDirs(kept);
+        return client->describeLogDirs(kept, true);
     });
 }
 

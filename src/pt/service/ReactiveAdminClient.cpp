@@ -445,8 +445,8 @@ QFuture<QSet<SupportedFeature>> ReactiveAdminClient::forVersion(Handle& handle, 
 
 // ---------------- broker configurations and log directories ----------------
 
-QFuture<QHash<int, QList<kafka::ConfigEntry>>> ReactiveAdminClient::loadBrokersConfig(Handle& handle,
-                                                                                       const QList<int>& brokerIds)
+QFuture<QHash<int, QList<kafka::ConfigEntry>>>
+ReactiveAdminClient::loadBrokersConfig(Handle& handle, const QList<int>& brokerIds, bool failOnError)
 {
     using Result = QHash<int, QList<kafka::ConfigEntry>>;
     QFuture<Result> request = handle.request<Result>(
@@ -481,20 +481,23 @@ QFuture<QHash<int, QList<kafka::ConfigEntry>>> ReactiveAdminClient::loadBrokersC
             }
             return configs;
         });
-    return Futures::recover(request, [brokerIds](std::exception_ptr failure) {
+    return Futures::recover(request, [brokerIds, failOnError](std::exception_ptr failure) {
         QString message;
-        if (hasCode(failure, { RD_KAFKA_RESP_ERR_INVALID_REQUEST, RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART }, &message))
+        if (hasCode(failure, { RD_KAFKA_RESP_ERR_INVALID_REQUEST, RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART }, &message)) {
             log()->info("Error while getting configs for brokers {}: {}", joinIds(brokerIds), message);
-        else if (hasCode(failure, { RD_KAFKA_RESP_ERR_CLUSTER_AUTHORIZATION_FAILED }, &message))
+        } else if (hasCode(failure, { RD_KAFKA_RESP_ERR_CLUSTER_AUTHORIZATION_FAILED }, &message)) {
             log()->info("AuthorizationException while getting configs for brokers {}: {}", joinIds(brokerIds),
                         message);
-        else
+        } else {
             log()->warn("Unexpected error while getting configs for brokers {}: {}", joinIds(brokerIds), message);
+            if (failOnError)
+                std::rethrow_exception(failure);
+        }
         return Result();
     });
 }
 
-QFuture<kafka::LogDirsDescription> ReactiveAdminClient::describeLogDirs(const QList<int>& brokerIds)
+QFuture<kafka::LogDirsDescription> ReactiveAdminClient::describeLogDirs(const QList<int>& brokerIds, bool failOnError)
 {
     QFuture<kafka::LogDirsDescription> request = protocolCall(m_handle, [brokerIds](protocol::KafkaProtocolClient& c) {
         kafka::LogDirsDescription result;
@@ -513,11 +516,14 @@ QFuture<kafka::LogDirsDescription> ReactiveAdminClient::describeLogDirs(const QL
         }
         return result;
     });
-    return Futures::recover(request, [](std::exception_ptr failure) {
+    return Futures::recover(request, [failOnError](std::exception_ptr failure) {
         QString message;
         if (!hasCode(failure, { RD_KAFKA_RESP_ERR_UNSUPPORTED_VERSION, RD_KAFKA_RESP_ERR_CLUSTER_AUTHORIZATION_FAILED },
-                     &message))
+                     &message)) {
             log()->warn("Error while calling describeLogDirs: {}", message);
+            if (failOnError)
+                std::rethrow_exception(failure);
+        }
         return kafka::LogDirsDescription();
     });
 }

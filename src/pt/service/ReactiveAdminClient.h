@@ -130,11 +130,16 @@ public:
     static QFuture<bool> isAuthorizedSecurityEnabled(Handle& handle);
     static QFuture<QSet<SupportedFeature>> forVersion(Handle& handle, const QString& version);
 
-    // --- broker configurations and log directories (never fail) ---
+    // --- broker configurations and log directories ---
 
+    // A cluster that refuses the request (not supported, not authorized)
+    // gives an empty result with a log line. Other failures (time-outs, lost
+    // connections) give an empty result too unless `failOnError` is set; then
+    // they fail, so a view can tell a failed read from an empty answer.
     // Broker id -> the broker's entries (no synonyms, no documentation).
-    static QFuture<QHash<int, QList<ConfigEntry>>> loadBrokersConfig(Handle& handle, const QList<int>& brokerIds);
-    QFuture<model::kafka::LogDirsDescription> describeLogDirs(const QList<int>& brokerIds);
+    static QFuture<QHash<int, QList<ConfigEntry>>> loadBrokersConfig(Handle& handle, const QList<int>& brokerIds,
+                                                                     bool failOnError = false);
+    QFuture<model::kafka::LogDirsDescription> describeLogDirs(const QList<int>& brokerIds, bool failOnError = false);
 
     // --- topics ---
 
