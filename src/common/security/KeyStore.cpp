@@ -79,7 +79,8 @@ KeyStore KeyStore::fromBytes(const QByteArray& bytes, const std::optional<QStrin
     if (!format)
         throw KeyStoreException(KeyStoreException::Kind::Format, QStringLiteral("Invalid keystore format"));
     KeyStore store(*format);
-    store.m_entries = *format == KeyStoreFormat::Jks ? JksCodec::read(bytes, password) : Pkcs12Codec::read(bytes, password);
+    store.m_entries = *format == KeyStoreFormat::Jks ? JksCodec::read(bytes, password)
+                                                     : Pkcs12Codec::read(bytes, password, &store.m_skippedSecretKeys);
     return store;
 }
 

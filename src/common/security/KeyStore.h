@@ -48,6 +48,8 @@ public:
     void save(const QString& path, const QString& password) const;
 
     KeyStoreFormat format() const { return m_format; }
+    // Secret-key entries of the file that was read; they are not kept.
+    int skippedSecretKeyEntries() const { return m_skippedSecretKeys; }
     void setFormat(KeyStoreFormat format) { m_format = format; }
 
     QStringList aliases() const;
@@ -93,6 +95,7 @@ private:
 
     KeyStoreFormat m_format;
     QList<Entry> m_entries;
+    int m_skippedSecretKeys = 0;
 };
 
 } // namespace orvanta::common::security

@@ -10,6 +10,9 @@ bool P12ToTruststoreConverter::convert(const QString& inputPath, const QString& 
     const KeyStore input = KeyStore::load(inputPath, inputPassword);
     if (input.format() != KeyStoreFormat::Pkcs12)
         throw KeyStoreException(KeyStoreException::Kind::Format, QStringLiteral("%1 is not a PKCS12 file").arg(inputPath));
+    if (input.skippedSecretKeyEntries() > 0)
+        throw KeyStoreException(KeyStoreException::Kind::Entry,
+            QStringLiteral("%1 holds a secret-key entry, which cannot be converted").arg(inputPath));
     KeyStore output(KeyStoreFormat::Pkcs12);
     for (const KeyStore::Entry& entry : input.entries()) {
         if (entry.isKey)

@@ -54,7 +54,7 @@ bool hasJdkTrust(const PKCS12_SAFEBAG* bag)
     return false;
 }
 
-void collectBags(const STACK_OF(PKCS12_SAFEBAG) * bags, QList<Bag>& out, int depth)
+void collectBags(const STACK_OF(PKCS12_SAFEBAG) * bags, QList<Bag>& out, int depth, int& secretKeys)
 {
     if (depth > 4)
         throw KeyStoreException(KeyStoreException::Kind::Format, QStringLiteral("Invalid keystore format: nesting too deep"));
@@ -87,10 +87,13 @@ void collectBags(const STACK_OF(PKCS12_SAFEBAG) * bags, QList<Bag>& out, int dep
             }
             break;
         case NID_safeContentsBag:
-            collectBags(PKCS12_SAFEBAG_get0_safes(bag), out, depth + 1);
+            collectBags(PKCS12_SAFEBAG_get0_safes(bag), out, depth + 1, secretKeys);
+            break;
+        case NID_secretBag:
+            ++secretKeys;
             break;
         default:
-            // secret and CRL bags hold nothing this store models
+            // CRL bags hold nothing this store models
             break;
         }
     }
@@ -127,8 +130,10 @@ PKCS12_SAFEBAG* certificateBag(const QByteArray& der)
 
 } // namespace
 
-QList<KeyStore::Entry> Pkcs12Codec::read(const QByteArray& bytes, const std::optional<QString>& password)
+QList<KeyStore::Entry> Pkcs12Codec::read(const QByteArray& bytes, const std::optional<QString>& password,
+    int* secretKeys)
 {
+    int secretKeyCount = 0;
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     ossl::Pkcs12Ptr p12(d2i_PKCS12(nullptr, &data, long(bytes.size())));
     if (!p12) {
@@ -165,7 +170,7 @@ QList<KeyStore::Entry> Pkcs12Codec::read(const QByteArray& bytes, const std::opt
             throw KeyStoreException(KeyStoreException::Kind::Password,
                 QStringLiteral("Keystore was tampered with, or password was incorrect"));
         }
-        collectBags(content.get(), bags, 0);
+        collectBags(content.get(), bags, 0, secretKeyCount);
     }
 
     QList<std::pair<int, KeyStore::Entry>> entries; // with the position of the entry's first bag
@@ -231,6 +236,8 @@ QList<KeyStore::Entry> Pkcs12Codec::read(const QByteArray& bytes, const std::opt
         entries.append({ c, entry });
     }
     std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (secretKeys)
+        *secretKeys = secretKeyCount;
     QList<KeyStore::Entry> ordered;
     for (const auto& item : entries)
         ordered.append(item.second);

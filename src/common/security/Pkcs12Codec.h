@@ -20,7 +20,9 @@ public:
     static constexpr const char* JdkTrustedUsageOid = "2.16.840.1.113894.746875.1.1";
     static constexpr const char* AnyExtendedKeyUsageOid = "2.5.29.37.0";
 
-    static QList<KeyStore::Entry> read(const QByteArray& bytes, const std::optional<QString>& password);
+    // Secret-key entries are not modelled; their number goes to secretKeys when given.
+    static QList<KeyStore::Entry> read(const QByteArray& bytes, const std::optional<QString>& password,
+        int* secretKeys = nullptr);
     static QByteArray write(const QList<KeyStore::Entry>& entries, const QString& password);
 
     // PBES2 (PBKDF2 with HMAC-SHA-256, AES-256-CBC) EncryptedPrivateKeyInfo.

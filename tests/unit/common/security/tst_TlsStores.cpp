@@ -16,6 +16,7 @@
 #include "unit/common/support/TlsTestServer.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -477,6 +478,15 @@ private Q_SLOTS:
         second.convert(path("certs.p12"), "out", "in");
         QCOMPARE(second.store()->aliases(), QStringList({ "one", "two" }));
         QVERIFY(second.store()->firstKeyAlias() == std::nullopt);
+
+        // a secret-key entry makes the conversion fail (keytool makes one)
+        QProcess keytool;
+        keytool.start("keytool", { "-genseckey", "-alias", "secret", "-keyalg", "AES", "-keysize", "128", "-storetype",
+                                     "PKCS12", "-keystore", path("secret.p12"), "-storepass", "secretpass" });
+        if (keytool.waitForFinished(60000) && keytool.exitCode() == 0) {
+            P12ToTruststoreConverter secret;
+            QVERIFY_THROWS_EXCEPTION(std::exception, secret.convert(path("secret.p12"), "new", "secretpass"));
+        }
 
         P12ToTruststoreConverter wrong;
         QVERIFY_THROWS_EXCEPTION(std::exception, wrong.convert(path("client.p12"), "newpass", "wrong"));
