@@ -98,8 +98,22 @@ private:
     std::vector<std::string> m_keys;
 };
 
+bool isPlainAscii(const std::string& value)
+{
+    for (unsigned char c : value)
+        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
+            return false;
+    return true;
+}
+
 void writeString(std::string& out, const std::string& value)
 {
+    if (isPlainAscii(value)) {
+        out += '"';
+        out += value;
+        out += '"';
+        return;
+    }
     out += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

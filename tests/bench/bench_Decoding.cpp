@@ -1,0 +1,92 @@
+// Decoding throughput of the record decoder: records per second for raw text,
+// an Avro record of 20 fields and a Protobuf message, on one thread.
+#include "pt/serdes/ConsumerRecordDeserializer.h"
+#include "pt/serdes/RecordHeadersImpl.h"
+#include "pt/serdes/builtin/StringSerde.h"
+#include "pt/serdes/builtin/sr/SchemaRegistrySerde.h"
+#include "pt/sr/api/KafkaSrClientApi.h"
+#include "pt/sr/model/SchemaSubject.h"
+
+#include "../unit/core/serdes/FakeSchemaRegistry.h"
+
+#include <chrono>
+#include <cstdio>
+
+using namespace orvanta::pt;
+using namespace orvanta::pt::serdes;
+using Target = api::Serde::Target;
+
+namespace {
+
+double recordsPerSecond(const ConsumerRecordDeserializer& decoder, const ConsumedRecord& record, int count)
+{
+    const auto start = std::chrono::steady_clock::now();
+    std::size_t total = 0;
+    for (int i = 0; i < count; ++i)
+        total += decoder.deserialize(record).getContent()->size();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (total == 0)
+        std::printf("nothing decoded\n");
+    return count / seconds;
+}
+
+ConsumedRecord recordOf(const QByteArray& value)
+{
+    ConsumedRecord record;
+    record.topic = QStringLiteral("bench");
+    record.timestampType = ConsumedRecord::TimestampType::CreateTime;
+    record.timestamp = 1700000000000;
+    record.key = QByteArray("key-1");
+    record.value = value;
+    record.serializedKeySize = 5;
+    record.serializedValueSize = int(value.size());
+    return record;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 200000;
+    auto registry = std::make_shared<FakeSchemaRegistry>();
+    QString fields;
+    QString input;
+    for (int i = 0; i < 20; ++i) {
+        const char* type = i % 4 == 0 ? "\"long\"" : i % 4 == 1 ? "\"string\"" : i % 4 == 2 ? "\"double\"" : "[\"null\",\"int\"]";
+        fields += QStringLiteral("%1{\"name\":\"f%2\",\"type\":%3}").arg(i ? "," : "").arg(i).arg(QLatin1String(type));
+        const QString value = i % 4 == 0 ? QStringLiteral("1234567") : i % 4 == 1 ? QStringLiteral("\"some text\"")
+                            : i % 4 == 2 ? QStringLiteral("3.25") : QStringLiteral("{\"int\":42}");
+        input += QStringLiteral("%1\"f%2\":%3").arg(i ? "," : "").arg(i).arg(value);
+    }
+    registry->add(QStringLiteral("bench-value"), 1, FakeSchemaRegistry::SchemaType::AVRO,
+                  QStringLiteral("{\"type\":\"record\",\"name\":\"R\",\"fields\":[%1]}").arg(fields));
+    registry->add(QStringLiteral("proto-value"), 2, FakeSchemaRegistry::SchemaType::PROTOBUF,
+                  QStringLiteral("syntax = \"proto3\"; message M { int64 id = 1; string name = 2; repeated int32 xs = 3; double d = 4; }"));
+    builtin::sr::SchemaRegistrySerde serde;
+    serde.configure({QStringLiteral("http://localhost")}, std::make_shared<const builtin::sr::SchemaRegistryClient>(registry),
+                    QStringLiteral("%1-key"), QStringLiteral("%1-value"), false);
+    builtin::StringSerde text;
+
+    const auto textDecoder = text.deserializer(QStringLiteral("bench"), Target::VALUE);
+    const auto srDecoder = serde.deserializer(QStringLiteral("bench"), Target::VALUE);
+    ConsumerRecordDeserializer stringRecords(QStringLiteral("String (raw)"), textDecoder, QStringLiteral("String (raw)"),
+                                             textDecoder, QStringLiteral("Fallback"), textDecoder, textDecoder);
+    ConsumerRecordDeserializer srRecords(QStringLiteral("String (raw)"), textDecoder, QStringLiteral("Schema Registry"),
+                                         srDecoder, QStringLiteral("Fallback"), textDecoder, textDecoder);
+
+    const QByteArray avro = serde.serializer(QStringLiteral("bench"), Target::VALUE)(QStringLiteral("{%1}").arg(input));
+    const QByteArray proto = serde.serializer(QStringLiteral("proto"), Target::VALUE)(
+        QStringLiteral("{\"id\":\"77\",\"name\":\"abc\",\"xs\":[1,2,3],\"d\":1.5}"));
+
+    for (const QByteArray& sample : {avro, proto}) {
+        const auto message = srRecords.deserialize(recordOf(sample));
+        if (*message.getValueSerde() != QLatin1String("Schema Registry")) {
+            std::printf("the registry serde failed on a sample: %s\n", qPrintable(*message.getContent()));
+            return 1;
+        }
+    }
+    std::printf("string:   %10.0f records/s\n", recordsPerSecond(stringRecords, recordOf(QByteArray(120, 'x')), count));
+    std::printf("avro(20): %10.0f records/s\n", recordsPerSecond(srRecords, recordOf(avro), count));
+    std::printf("protobuf: %10.0f records/s\n", recordsPerSecond(srRecords, recordOf(proto), count / 4));
+    return 0;
+}
