@@ -67,7 +67,7 @@ do_start() {
     do_stop
     local version home voters cluster_id bootstrap
     version=$(sed -n 's:.*<kafka.version>\(.*\)</kafka.version>.*:\1:p' "$kit_source/pom.xml")
-    home="$cache/kafka-$version"
+    home="${ORVANTA_KIT_KAFKA_HOME:-$cache/kafka-$version}"
     [[ -f "$home/.complete" ]] || die "the broker distribution is missing in $home"
     voters=$(sed -n 's/^controller.quorum.voters=//p' "$kit_dir/config/server.properties")
     cluster_id=$(env_value KAFKA_CLUSTER_ID)
