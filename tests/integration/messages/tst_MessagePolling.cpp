@@ -5,6 +5,8 @@
 #include "pt/emitter/PollingSettings.h"
 #include "pt/exception/TopicNotFoundException.h"
 #include "pt/exception/ValidationException.h"
+#include "pt/service/AdminClientService.h"
+#include "pt/service/AdminMessagesClusterAccess.h"
 #include "pt/service/DeserializationService.h"
 #include "pt/service/MessagesService.h"
 #include "pt/service/RdKafkaMessagesClusterAccess.h"
@@ -384,6 +386,27 @@ private Q_SLOTS:
         message.setPartition(std::nullopt);
         message.setKey(std::nullopt);
         QVERIFY(m_service->sendMessage(m_cluster, topic, message).result().partition >= 0);
+    }
+
+    // The same service over the cluster's cached admin client.
+    void serviceOverTheAdminClient()
+    {
+        const QString topic = threePartitionTopic();
+        QVERIFY(!topic.isEmpty());
+        service::AdminClientService admins(nullptr);
+        service::MessagesService overAdmin(std::make_shared<service::AdminMessagesClusterAccess>(admins), *m_serdes,
+                                           [] { return 100; });
+        const auto position = ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {});
+        QCOMPARE(collect(overAdmin.loadMessages(m_cluster, topic, position, {}, kString, kString)).messages().size(), 28);
+        overAdmin.deleteTopicMessages(m_cluster, topic, {1}).waitForFinished();
+        QCOMPARE(collect(overAdmin.loadMessages(m_cluster, topic, position, {}, kString, kString)).messages().size(), 23);
+        const QString missing = uniqueTopic(QStringLiteral("missing"));
+        QVERIFY_THROWS_EXCEPTION(
+            exception::TopicNotFoundException,
+            collect(overAdmin.loadMessages(m_cluster, missing,
+                                           ConsumerPosition::create(PollingModeDTO::LATEST, missing, {}, {}, {}), {},
+                                           kString, kString)));
+        admins.close();
     }
 
     // The cluster's security settings reach the producer and the consumers.
