@@ -8,4 +8,9 @@ TopicRecreationException::TopicRecreationException(const QString& topicName, qin
 {
 }
 
+TopicRecreationException::TopicRecreationException(const QString& message, std::exception_ptr cause)
+    : CustomBaseException(message, std::move(cause))
+{
+}
+
 } // namespace orvanta::pt::exception

@@ -10,6 +10,8 @@ class TopicRecreationException : public CustomBaseException
 {
 public:
     TopicRecreationException(const QString& topicName, qint32 seconds);
+    // A message of its own (for example the fixed text with more details).
+    TopicRecreationException(const QString& message, std::exception_ptr cause);
 };
 
 } // namespace orvanta::pt::exception
