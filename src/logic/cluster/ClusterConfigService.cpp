@@ -473,25 +473,32 @@ Json ClusterConfigService::toStoredJson(const QList<ClusterContext>& clusters, b
             secretsInFile = true;
         } else {
             const QString text = QString::fromStdString(secrets.dump());
+            bool inKeyring = true;
             if (m_keyringTexts.value(id) != text) {
                 try {
                     if (!m_keyring)
                         throw preferences::KeyringException("No keyring is available");
                     m_keyring->write(kKeyringService, keyringAccount(id), text);
+                    m_keyringTexts.insert(id, text);
                 } catch (const std::exception& e) {
-                    throw VeFxException(QStringLiteral("Problems saving config file: the passwords of cluster ")
-                            + context.getClusterProperties().getName()
-                            + QStringLiteral(" could not be stored in the OS keyring: ") + QString::fromUtf8(e.what()),
-                        Localization::lang(QStringLiteral("The passwords of cluster %0 could not be stored in the OS "
-                                                          "keyring (%1). Nothing was saved; the passwords are never "
-                                                          "written to the file outside portable mode."),
-                            context.getClusterProperties().getName(), QString::fromUtf8(e.what())),
-                        std::current_exception());
+                    // Without a keyring the passwords stay in the file, which is
+                    // then readable by its owner only.
+                    inKeyring = false;
+                    report(Localization::lang(QStringLiteral("The passwords of cluster %0 could not be stored in the "
+                                                             "OS keyring (%1); they are kept in %2, readable only by "
+                                                             "you."),
+                        context.getClusterProperties().getName(), QString::fromUtf8(e.what()),
+                        getConfigFilePath(portable)));
                 }
-                m_keyringTexts.insert(id, text);
             }
             m_unresolvedSecrets.remove(id);
-            stored[kSecretsInKeyring] = true;
+            if (inKeyring) {
+                stored[kSecretsInKeyring] = true;
+            } else {
+                giveSecrets(properties[kSecurity], secrets.value(kSecurity, Json::object()));
+                giveSecrets(properties[kRegistrySecurity], secrets.value(kRegistrySecurity, Json::object()));
+                secretsInFile = true;
+            }
         }
         array.push_back(std::move(stored));
     }

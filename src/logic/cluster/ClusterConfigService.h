@@ -35,9 +35,9 @@ namespace orvanta::logic::cluster {
 //   read; the backup keeps the old content.
 // - Secrets (JAAS text, passwords, basic-authentication text) are kept in
 //   the OS keyring, one entry per cluster, and left out of the file. In
-//   portable mode they stay in the file, which is then owner-only. When the
-//   keyring cannot store them, the change fails with a clear error and the
-//   file is left as it was; secrets found in clear in a file are used.
+//   portable mode, and when the keyring cannot store them (reported), they
+//   stay in the file, which is then owner-only; secrets found in clear in a
+//   file are used and move to the keyring at the next save.
 class ClusterConfigService
 {
 public:

@@ -285,31 +285,47 @@ private Q_SLOTS:
         QVERIFY(f.keyring->entries.isEmpty());
     }
 
-    void keyringFailureOnSaveChangesNothing()
+    void keyringFailureOnSaveKeepsSecretsInAnOwnerOnlyFile()
     {
+        const auto ownerOnly = [](const QString& path) {
+            return (QFileInfo(path).permissions()
+                       & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                           | QFileDevice::WriteOther))
+                == QFileDevice::Permissions();
+        };
         Fixture f;
         writeAll(f.file(), kSecretCluster);
-        const QByteArray before = readAll(f.file());
         auto context = f.service->getSavedClusterConfigs(false).first();
+        context.getClusterProperties().setBootstrapServers(QStringLiteral("b:9094"));
         f.keyring->failing = true;
-        try {
-            f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
-            QFAIL("no error");
-        } catch (const VeFxException& e) {
-            QVERIFY(e.getLocalizedMessage().contains(QStringLiteral("OS keyring")));
-        }
-        QCOMPARE(readAll(f.file()), before);
-        QVERIFY(!QFile::exists(f.file() + QStringLiteral(".tmp")));
+        f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+        const QByteArray text = readAll(f.file());
+        QVERIFY(text.contains("jaas-secret"));
+        QVERIFY(text.contains("b:9094"));
+        QVERIFY(!text.contains("secretsInKeyring"));
+        QVERIFY(ownerOnly(f.file()));
+        QVERIFY(f.keyring->entries.isEmpty());
+        QCOMPARE(f.problems.size(), 1);
+        QVERIFY(f.problems.first().contains(QStringLiteral("OS keyring")));
+        QVERIFY(!f.problems.first().contains(QStringLiteral("jaas-secret")));
+        QCOMPARE(f.service->getSavedClusterConfigs(false).first().getClusterProperties().getSecurity().getJaasConfig(),
+            QStringLiteral("jaas-secret"));
+
+        // Once the keyring answers again, the next save moves them there.
+        f.keyring->failing = false;
+        f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+        QVERIFY(!readAll(f.file()).contains("jaas-secret"));
+        QCOMPARE(f.keyring->entries.size(), 1);
 
         // Without any keyring it is the same.
         Fixture none;
         auto service = ClusterConfigService(QStringLiteral("1"), none.dir.filePath("bin"), none.configDir(),
             &none.kafka, nullptr);
         auto secret = cluster(QStringLiteral("s"), QStringLiteral("s"));
-        secret.getClusterProperties().security().setTruststorePassword(QStringLiteral("pw"));
-        QVERIFY_THROWS_EXCEPTION(
-            VeFxException, service.updateConfigFileWithClusterContext(false, secret, Operation::SAVE));
-        QVERIFY(!QFile::exists(service.getConfigFilePath(false)));
+        secret.getClusterProperties().security().setTruststorePassword(QStringLiteral("pw-no-keyring"));
+        service.updateConfigFileWithClusterContext(false, secret, Operation::SAVE);
+        QVERIFY(readAll(service.getConfigFilePath(false)).contains("pw-no-keyring"));
+        QVERIFY(ownerOnly(service.getConfigFilePath(false)));
     }
 
     void keyringFailureOnLoadKeepsTheReference()
