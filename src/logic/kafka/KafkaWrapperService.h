@@ -1,0 +1,117 @@
+#pragma once
+
+#include "logic/kafka/KafkaResult.h"
+#include "logic/kafka/SeekOptions.h"
+#include "logic/kafka/util/MessagesResult.h"
+#include "logic/state/BrokerWithDiskUsage.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalClusterState.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/Statistics.h"
+#include "pt/service/RecordMetadata.h"
+#include "pt/service/SchemaRegistryService.h"
+#include "pt/sr/model/Compatibility.h"
+#include "pt/sr/model/CompatibilityCheckResponse.h"
+#include "pt/sr/model/NewSubject.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvanta::pt::service {
+class BrokerService;
+class ClusterService;
+class MessagesService;
+class StatisticsService;
+} // namespace orvanta::pt::service
+namespace orvanta::pt::sr::api {
+class KafkaSrClientApi;
+}
+namespace orvanta::logic::state {
+class OrvantaStateManager;
+}
+
+namespace orvanta::logic::kafka {
+
+// The blocking facade through which the views reach Kafka and the Schema
+// Registry. Each call runs on a worker thread, waits for its service and
+// returns a KafkaResult; no exception leaves a call (the two connection tests
+// aside). After a successful read with updateState the data are posted to the
+// state store on the GUI thread before the call returns.
+class KafkaWrapperService
+{
+public:
+    using ClusterContext = ::orvanta::model::cluster::ClusterContext;
+    using Schema = pt::service::SchemaRegistryService::SubjectWithCompatibilityLevel;
+    using RegistryClientFactory
+        = std::function<std::shared_ptr<pt::sr::api::KafkaSrClientApi>(const ClusterContext& cluster)>;
+    // Runs a job on the GUI thread later (UiThread::post unless replaced).
+    using Poster = std::function<void(std::function<void()>)>;
+
+    struct Services
+    {
+        pt::service::ClusterService* clusterService = nullptr;
+        pt::service::BrokerService* brokerService = nullptr;
+        pt::service::MessagesService* messagesService = nullptr;
+        const pt::service::SchemaRegistryService* schemaRegistryService = nullptr;
+        pt::service::StatisticsService* statisticsService = nullptr;
+        state::OrvantaStateManager* stateManager = nullptr;
+        // Builds a new registry client from a cluster definition under test.
+        RegistryClientFactory registryClientFactory;
+    };
+
+    explicit KafkaWrapperService(Services services, Poster poster = {});
+
+    // Messages.
+    KafkaResult<util::MessagesResult> getMessages(const SeekOptions& options, const ClusterContext& cluster,
+                                                  const pt::model::InternalTopic& topic, bool updateState);
+    KafkaResult<pt::service::RecordMetadata> sendMessage(const ClusterContext& cluster, const QString& topic,
+                                                         std::optional<int> partition,
+                                                         const QMap<QString, QString>& headers,
+                                                         const std::optional<QString>& key,
+                                                         const std::optional<QString>& value,
+                                                         const QString& keySerde, const QString& valueSerde);
+    KafkaResult<bool> clearTopic(const ClusterContext& cluster, const QString& topic);
+
+    // Brokers, cluster and connection tests.
+    KafkaResult<QList<state::BrokerWithDiskUsage>> getBrokersWithDiskUsage(const ClusterContext& cluster,
+                                                                           bool updateState);
+    KafkaResult<pt::model::InternalClusterState> getClusterStats(const ClusterContext& cluster);
+    // FAILURE when the collection failed (the snapshot carries the error).
+    KafkaResult<pt::model::Statistics> getStatistics(const ClusterContext& cluster);
+    KafkaResult<bool> testConnection(const ClusterContext& cluster);
+    KafkaResult<bool> testSchemaRegistry(const ClusterContext& cluster);
+
+    // Schema Registry.
+    KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState);
+    KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(const ClusterContext& cluster, const QString& subject,
+                                                             bool updateState);
+    KafkaResult<Schema> createUpdateSchema(const ClusterContext& cluster, const QString& subject,
+                                           const pt::sr::model::NewSubject& request, bool updateState);
+    KafkaResult<pt::sr::model::CompatibilityCheckResponse>
+    checkCompatibility(const ClusterContext& cluster, const QString& subject, const pt::sr::model::NewSubject& request);
+    KafkaResult<bool> deleteEntireSchema(const ClusterContext& cluster, const QString& subject, bool permanent,
+                                         bool updateState);
+    // Deletes the latest version the state store shows for the subject.
+    KafkaResult<bool> deleteLatestSchema(const ClusterContext& cluster, const QString& subject, bool permanent,
+                                         bool updateState);
+    KafkaResult<bool> deleteVersionSchema(const ClusterContext& cluster, const QString& subject,
+                                          const QString& version, bool permanent, bool updateState);
+    KafkaResult<std::optional<pt::sr::model::Compatibility>> getSchemaRegDefaultCompatLevel(const ClusterContext& cluster);
+    KafkaResult<bool> setSchemaRegDefaultCompatLevel(const ClusterContext& cluster, pt::sr::model::Compatibility level);
+    KafkaResult<bool> setSchemaCompatLevel(const ClusterContext& cluster, const QString& subject,
+                                           pt::sr::model::Compatibility level, bool updateState);
+
+private:
+    void post(std::function<void()> job) const;
+    std::optional<Schema> latestSchemaInStore(const ClusterContext& cluster, const QString& subject) const;
+
+    Services m_services;
+    Poster m_poster;
+};
+
+} // namespace orvanta::logic::kafka
