@@ -348,7 +348,7 @@ std::optional<KafkaWrapperService::Schema> KafkaWrapperService::latestSchemaInSt
         return std::nullopt;
     }
     std::lock_guard guard(m_services.stateManager->lock());
-    for (const auto& schema : m_services.stateManager->getLatestSchemas(cluster).items()) {
+    for (const auto& schema : m_services.stateManager->getLatestSchemas(cluster)->items()) {
         if (schema.schemaSubject.getSubject() == subject) {
             return schema;
         }

@@ -54,25 +54,25 @@ OrvantaStateManager::~OrvantaStateManager()
 }
 
 template <typename T>
-OrvantaStateManager::List<T>& OrvantaStateManager::entry(QHash<QString, std::shared_ptr<List<T>>>& map,
+std::shared_ptr<OrvantaStateManager::List<T>> OrvantaStateManager::entry(QHash<QString, std::shared_ptr<List<T>>>& map,
                                                          const QString& key)
 {
     auto it = map.find(key);
     if (it == map.end()) {
         it = map.insert(key, std::make_shared<List<T>>());
     }
-    return *it.value();
+    return it.value();
 }
 
 template <typename T>
-OrvantaStateManager::Selection<T>& OrvantaStateManager::selection(
+std::shared_ptr<OrvantaStateManager::Selection<T>> OrvantaStateManager::selection(
     QHash<QString, std::shared_ptr<Selection<T>>>& map, const QString& key)
 {
     auto it = map.find(key);
     if (it == map.end()) {
         it = map.insert(key, std::make_shared<Selection<T>>());
     }
-    return *it.value();
+    return it.value();
 }
 
 QString OrvantaStateManager::getClusterTopicId(const ClusterContext& cluster, const pt::model::InternalTopic& topic)
@@ -90,67 +90,70 @@ QString OrvantaStateManager::getSubjectKey(const ClusterContext& cluster, const 
     return cluster.getIdName() + subject;
 }
 
-OrvantaStateManager::List<BrokerWithDiskUsage>& OrvantaStateManager::getClusterBrokers(const ClusterContext& cluster)
+std::shared_ptr<OrvantaStateManager::List<BrokerWithDiskUsage>>
+OrvantaStateManager::getClusterBrokers(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return entry(m_clusterBrokers, cluster.getIdName());
 }
 
-OrvantaStateManager::List<pt::model::InternalConsumerGroup>&
+std::shared_ptr<OrvantaStateManager::List<pt::model::InternalConsumerGroup>>
 OrvantaStateManager::getClusterConsumers(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return entry(m_clusterConsumers, cluster.getIdName());
 }
 
-OrvantaStateManager::List<pt::model::InternalTopic>& OrvantaStateManager::getClusterTopics(const ClusterContext& cluster)
+std::shared_ptr<OrvantaStateManager::List<pt::model::InternalTopic>>
+OrvantaStateManager::getClusterTopics(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return entry(m_clusterTopics, cluster.getIdName());
 }
 
-OrvantaStateManager::List<OrvantaStateManager::Schema>&
+std::shared_ptr<OrvantaStateManager::List<OrvantaStateManager::Schema>>
 OrvantaStateManager::getLatestSchemas(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return entry(m_latestSchemas, cluster.getIdName());
 }
 
-OrvantaStateManager::List<OrvantaStateManager::Schema>&
+std::shared_ptr<OrvantaStateManager::List<OrvantaStateManager::Schema>>
 OrvantaStateManager::getAllSchemaVersionsBySubject(const ClusterContext& cluster, const QString& subject)
 {
     std::lock_guard guard(m_lock);
     return entry(m_allSchemas, getSubjectKey(cluster, subject));
 }
 
-OrvantaStateManager::List<pt::model::TopicMessageEventDTO>&
+std::shared_ptr<OrvantaStateManager::List<pt::model::TopicMessageEventDTO>>
 OrvantaStateManager::getTopicMessages(const ClusterContext& cluster, const pt::model::InternalTopic& topic)
 {
     std::lock_guard guard(m_lock);
     return entry(m_topicMessages, getClusterTopicId(cluster, topic));
 }
 
-OrvantaStateManager::Selection<BrokerWithDiskUsage>& OrvantaStateManager::getSelectedBroker(const ClusterContext& cluster)
+std::shared_ptr<OrvantaStateManager::Selection<BrokerWithDiskUsage>>
+OrvantaStateManager::getSelectedBroker(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return selection(m_selectedBroker, cluster.getIdName());
 }
 
-OrvantaStateManager::Selection<pt::model::InternalConsumerGroup>&
+std::shared_ptr<OrvantaStateManager::Selection<pt::model::InternalConsumerGroup>>
 OrvantaStateManager::getSelectedConsumer(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return selection(m_selectedConsumer, cluster.getIdName());
 }
 
-OrvantaStateManager::Selection<pt::model::InternalTopic>&
+std::shared_ptr<OrvantaStateManager::Selection<pt::model::InternalTopic>>
 OrvantaStateManager::getSelectedTopic(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return selection(m_selectedTopic, cluster.getIdName());
 }
 
-OrvantaStateManager::Selection<OrvantaStateManager::Schema>&
+std::shared_ptr<OrvantaStateManager::Selection<OrvantaStateManager::Schema>>
 OrvantaStateManager::getSelectedSchema(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
@@ -160,8 +163,8 @@ OrvantaStateManager::getSelectedSchema(const ClusterContext& cluster)
 void OrvantaStateManager::setClusterBrokers(const ClusterContext& cluster, const QList<BrokerWithDiskUsage>& brokers)
 {
     log()->info("State-storing cluster brokers: {} / {}", cluster.getIdName(), cluster.hashValue());
-    getClusterBrokers(cluster).setAll(brokers);
-    const auto selected = getSelectedBroker(cluster).get();
+    getClusterBrokers(cluster)->setAll(brokers);
+    const auto selected = getSelectedBroker(cluster)->get();
     if (selected) {
         std::optional<BrokerWithDiskUsage> found;
         for (const auto& row : brokers) {
@@ -180,8 +183,8 @@ void OrvantaStateManager::setClusterConsumers(const ClusterContext& cluster,
                                               const QList<pt::model::InternalConsumerGroup>& groups)
 {
     log()->info("State-storing cluster consumers: {} / {}", cluster.getIdName(), cluster.hashValue());
-    getClusterConsumers(cluster).setAll(groups);
-    const auto selected = getSelectedConsumer(cluster).get();
+    getClusterConsumers(cluster)->setAll(groups);
+    const auto selected = getSelectedConsumer(cluster)->get();
     if (selected) {
         std::optional<pt::model::InternalConsumerGroup> found;
         for (const auto& group : groups) {
@@ -203,8 +206,8 @@ void OrvantaStateManager::updateClusterConsumer(const ClusterContext& cluster,
     if (!group) {
         return;
     }
-    auto& list = getClusterConsumers(cluster);
-    const QList<pt::model::InternalConsumerGroup> items = list.items();
+    auto list = getClusterConsumers(cluster);
+    const QList<pt::model::InternalConsumerGroup> items = list->items();
     qsizetype index = -1;
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (items.at(i).getGroupId() == group->getGroupId()) {
@@ -217,8 +220,8 @@ void OrvantaStateManager::updateClusterConsumer(const ClusterContext& cluster,
     }
     QList<pt::model::InternalConsumerGroup> changed = items;
     changed[index] = *group;
-    list.setAll(changed);
-    const auto selected = getSelectedConsumer(cluster).get();
+    list->setAll(changed);
+    const auto selected = getSelectedConsumer(cluster)->get();
     if (selected) {
         std::optional<pt::model::InternalConsumerGroup> found;
         for (const auto& candidate : changed) {
@@ -235,9 +238,9 @@ void OrvantaStateManager::setClusterTopics(const ClusterContext& cluster, const 
 {
     std::lock_guard guard(m_lock);
     log()->info("State-storing {} topics, count: {}", cluster.getIdName(), topics.size());
-    getClusterTopics(cluster).setAll(topics);
+    getClusterTopics(cluster)->setAll(topics);
     log()->info("Current size of clusterTopics: {}", m_clusterTopics.size());
-    const auto selected = getSelectedTopic(cluster).get();
+    const auto selected = getSelectedTopic(cluster)->get();
     if (selected) {
         std::optional<pt::model::InternalTopic> found;
         for (const auto& topic : topics) {
@@ -256,33 +259,33 @@ void OrvantaStateManager::setTopicMessages(const ClusterContext& cluster, const 
     std::lock_guard guard(m_lock);
     const QString key = getClusterTopicId(cluster, topic);
     log()->info("State-storing topics messages: {} / {}", key, qHash(key));
-    auto& list = getTopicMessages(cluster, topic);
-    list.setAll(events);
-    log()->info("Current size of messages for this topic: {}", list.size());
+    auto list = getTopicMessages(cluster, topic);
+    list->setAll(events);
+    log()->info("Current size of messages for this topic: {}", list->size());
 }
 
 void OrvantaStateManager::setSelectedBroker(const ClusterContext& cluster,
                                             const std::optional<BrokerWithDiskUsage>& broker)
 {
-    getSelectedBroker(cluster).set(broker);
+    getSelectedBroker(cluster)->set(broker);
 }
 
 void OrvantaStateManager::setSelectedConsumer(const ClusterContext& cluster,
                                               const std::optional<pt::model::InternalConsumerGroup>& group)
 {
-    getSelectedConsumer(cluster).set(group);
+    getSelectedConsumer(cluster)->set(group);
 }
 
 void OrvantaStateManager::setSelectedTopic(const ClusterContext& cluster,
                                            const std::optional<pt::model::InternalTopic>& topic)
 {
-    getSelectedTopic(cluster).set(topic);
+    getSelectedTopic(cluster)->set(topic);
 }
 
 void OrvantaStateManager::setSelectedSchema(const ClusterContext& cluster, const std::optional<Schema>& schema)
 {
     std::lock_guard guard(m_lock);
-    getSelectedSchema(cluster).set(schema);
+    getSelectedSchema(cluster)->set(schema);
 }
 
 void OrvantaStateManager::replaceSchemas(const ClusterContext& cluster, List<Schema>& target,
@@ -290,7 +293,7 @@ void OrvantaStateManager::replaceSchemas(const ClusterContext& cluster, List<Sch
 {
     log()->info("State-storing schemas: {} / {}", cluster.getIdName(), cluster.hashValue());
     target.setAll(schemas);
-    const auto selected = getSelectedSchema(cluster).get();
+    const auto selected = getSelectedSchema(cluster)->get();
     if (selected) {
         for (const auto& schema : schemas) {
             if (schema.schemaSubject.getId() == selected->schemaSubject.getId()
@@ -307,14 +310,14 @@ void OrvantaStateManager::replaceSchemas(const ClusterContext& cluster, List<Sch
 void OrvantaStateManager::setLatestSchemas(const ClusterContext& cluster, const QList<Schema>& schemas)
 {
     std::lock_guard guard(m_lock);
-    replaceSchemas(cluster, getLatestSchemas(cluster), schemas);
+    replaceSchemas(cluster, *getLatestSchemas(cluster), schemas);
 }
 
 void OrvantaStateManager::setSchemasForSubject(const ClusterContext& cluster, const QList<Schema>& schemas,
                                                const QString& subject)
 {
     std::lock_guard guard(m_lock);
-    replaceSchemas(cluster, getAllSchemaVersionsBySubject(cluster, subject), schemas);
+    replaceSchemas(cluster, *getAllSchemaVersionsBySubject(cluster, subject), schemas);
 }
 
 void OrvantaStateManager::addUpdateSchemaBySubject(const ClusterContext& cluster, const QString& subject,
@@ -334,9 +337,9 @@ void OrvantaStateManager::addUpdateSchemaBySubject(const ClusterContext& cluster
         list.append(element);
     };
     replaceOrAppend(
-        getAllSchemaVersionsBySubject(cluster, subject),
+        *getAllSchemaVersionsBySubject(cluster, subject),
         [&](const Schema& s) { return subjectOf(s) == subject && versionOf(s) == versionOf(schema); }, schema);
-    replaceOrAppend(getLatestSchemas(cluster), [&](const Schema& s) { return subjectOf(s) == subject; }, schema);
+    replaceOrAppend(*getLatestSchemas(cluster), [&](const Schema& s) { return subjectOf(s) == subject; }, schema);
     setSelectedSchema(cluster, schema);
 }
 
@@ -344,18 +347,18 @@ void OrvantaStateManager::removeSchemaVersionBySubject(const ClusterContext& clu
                                                        const QString& version)
 {
     std::lock_guard guard(m_lock);
-    auto& versions = getAllSchemaVersionsBySubject(cluster, subject);
+    auto versions = getAllSchemaVersionsBySubject(cluster, subject);
     {
-        const QList<Schema> items = versions.items();
+        const QList<Schema> items = versions->items();
         for (qsizetype i = 0; i < items.size(); ++i) {
             if (versionOf(items.at(i)) == version) {
-                versions.removeAt(i);
+                versions->removeAt(i);
                 break;
             }
         }
     }
-    auto& latest = getLatestSchemas(cluster);
-    const QList<Schema> latestItems = latest.items();
+    auto latest = getLatestSchemas(cluster);
+    const QList<Schema> latestItems = latest->items();
     qsizetype found = -1;
     for (qsizetype i = 0; i < latestItems.size(); ++i) {
         if (subjectOf(latestItems.at(i)) == subject && versionOf(latestItems.at(i)) == version) {
@@ -368,7 +371,7 @@ void OrvantaStateManager::removeSchemaVersionBySubject(const ClusterContext& clu
     }
     std::optional<Schema> highest;
     qint64 highestNumber = 0;
-    for (const auto& candidate : versions.items()) {
+    for (const auto& candidate : versions->items()) {
         bool ok = false;
         const qint64 number = versionOf(candidate).toLongLong(&ok);
         if (!ok) {
@@ -382,11 +385,11 @@ void OrvantaStateManager::removeSchemaVersionBySubject(const ClusterContext& clu
     if (highest) {
         QList<Schema> changed = latestItems;
         changed[found] = *highest;
-        latest.setAll(changed);
+        latest->setAll(changed);
         setSelectedSchema(cluster, highest);
     } else {
         setSelectedSchema(cluster, std::nullopt);
-        latest.removeAt(found);
+        latest->removeAt(found);
     }
 }
 
@@ -394,7 +397,7 @@ void OrvantaStateManager::removeSchemaBySubject(const ClusterContext& cluster, c
 {
     std::lock_guard guard(m_lock);
     QStringList versions;
-    for (const auto& schema : getAllSchemaVersionsBySubject(cluster, subject).items()) {
+    for (const auto& schema : getAllSchemaVersionsBySubject(cluster, subject)->items()) {
         versions << versionOf(schema);
     }
     for (const QString& version : versions) {
@@ -486,7 +489,7 @@ void OrvantaStateManager::clearTopicMessages(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     log()->info("Clearing topic messages: {} / {}", cluster.getIdName(), cluster.hashValue());
-    for (const auto& topic : getClusterTopics(cluster).items()) {
+    for (const auto& topic : getClusterTopics(cluster)->items()) {
         if (auto list = m_topicMessages.take(getClusterTopicId(cluster, topic))) {
             list->clear();
         }
@@ -497,7 +500,7 @@ void OrvantaStateManager::clearClusterTopics(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     log()->info("Clearing cluster {} topics", cluster.getIdName());
-    getClusterTopics(cluster).clear();
+    getClusterTopics(cluster)->clear();
     m_clusterTopics.remove(cluster.getIdName());
     m_selectedTopic.remove(cluster.getIdName());
 }
@@ -505,9 +508,9 @@ void OrvantaStateManager::clearClusterTopics(const ClusterContext& cluster)
 void OrvantaStateManager::clearClusterBrokers(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
-    auto& list = getClusterBrokers(cluster);
+    auto list = getClusterBrokers(cluster);
     log()->info("Clearing cluster brokers: {} / {}", cluster.getIdName(), cluster.hashValue());
-    list.clear();
+    list->clear();
     m_clusterBrokers.remove(cluster.getIdName());
     m_selectedBroker.remove(cluster.getIdName());
 }
@@ -515,9 +518,9 @@ void OrvantaStateManager::clearClusterBrokers(const ClusterContext& cluster)
 void OrvantaStateManager::clearClusterConsumers(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
-    auto& list = getClusterConsumers(cluster);
+    auto list = getClusterConsumers(cluster);
     log()->info("Clearing cluster consumers: {} / {}", cluster.getIdName(), cluster.hashValue());
-    list.clear();
+    list->clear();
     m_clusterConsumers.remove(cluster.getIdName());
     m_selectedConsumer.remove(cluster.getIdName());
 }
@@ -525,12 +528,12 @@ void OrvantaStateManager::clearClusterConsumers(const ClusterContext& cluster)
 void OrvantaStateManager::clearSchemas(const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
-    auto& latest = getLatestSchemas(cluster);
+    auto latest = getLatestSchemas(cluster);
     log()->info("Clearing cluster {} latest/all schemas", cluster.getIdName());
-    for (const auto& schema : latest.items()) {
+    for (const auto& schema : latest->items()) {
         m_allSchemas.remove(getSubjectKey(cluster, subjectOf(schema)));
     }
-    latest.clear();
+    latest->clear();
     m_latestSchemas.remove(cluster.getIdName());
     m_selectedSchema.remove(cluster.getIdName());
 }

@@ -52,19 +52,20 @@ public:
     static QString getClusterTopicId(const ClusterContext& cluster, const QString& topicName);
     static QString getSubjectKey(const ClusterContext& cluster, const QString& subject);
 
-    // List getters: the live list, created empty on first use.
-    List<BrokerWithDiskUsage>& getClusterBrokers(const ClusterContext& cluster);
-    List<pt::model::InternalConsumerGroup>& getClusterConsumers(const ClusterContext& cluster);
-    List<pt::model::InternalTopic>& getClusterTopics(const ClusterContext& cluster);
-    List<Schema>& getLatestSchemas(const ClusterContext& cluster);
-    List<Schema>& getAllSchemaVersionsBySubject(const ClusterContext& cluster, const QString& subject);
-    List<pt::model::TopicMessageEventDTO>& getTopicMessages(const ClusterContext& cluster,
+    // List getters: the live list, created empty on first use. A holder keeps
+    // a list alive after its cluster's data were cleared (it is then empty).
+    std::shared_ptr<List<BrokerWithDiskUsage>> getClusterBrokers(const ClusterContext& cluster);
+    std::shared_ptr<List<pt::model::InternalConsumerGroup>> getClusterConsumers(const ClusterContext& cluster);
+    std::shared_ptr<List<pt::model::InternalTopic>> getClusterTopics(const ClusterContext& cluster);
+    std::shared_ptr<List<Schema>> getLatestSchemas(const ClusterContext& cluster);
+    std::shared_ptr<List<Schema>> getAllSchemaVersionsBySubject(const ClusterContext& cluster, const QString& subject);
+    std::shared_ptr<List<pt::model::TopicMessageEventDTO>> getTopicMessages(const ClusterContext& cluster,
                                                             const pt::model::InternalTopic& topic);
 
-    Selection<BrokerWithDiskUsage>& getSelectedBroker(const ClusterContext& cluster);
-    Selection<pt::model::InternalConsumerGroup>& getSelectedConsumer(const ClusterContext& cluster);
-    Selection<pt::model::InternalTopic>& getSelectedTopic(const ClusterContext& cluster);
-    Selection<Schema>& getSelectedSchema(const ClusterContext& cluster);
+    std::shared_ptr<Selection<BrokerWithDiskUsage>> getSelectedBroker(const ClusterContext& cluster);
+    std::shared_ptr<Selection<pt::model::InternalConsumerGroup>> getSelectedConsumer(const ClusterContext& cluster);
+    std::shared_ptr<Selection<pt::model::InternalTopic>> getSelectedTopic(const ClusterContext& cluster);
+    std::shared_ptr<Selection<Schema>> getSelectedSchema(const ClusterContext& cluster);
 
     // Writers (GUI thread).
     void setClusterBrokers(const ClusterContext& cluster, const QList<BrokerWithDiskUsage>& brokers);
@@ -138,9 +139,9 @@ private:
     };
 
     template <typename T>
-    static List<T>& entry(QHash<QString, std::shared_ptr<List<T>>>& map, const QString& key);
+    static std::shared_ptr<List<T>> entry(QHash<QString, std::shared_ptr<List<T>>>& map, const QString& key);
     template <typename T>
-    static Selection<T>& selection(QHash<QString, std::shared_ptr<Selection<T>>>& map, const QString& key);
+    static std::shared_ptr<Selection<T>> selection(QHash<QString, std::shared_ptr<Selection<T>>>& map, const QString& key);
     void replaceSchemas(const ClusterContext& cluster, List<Schema>& target, const QList<Schema>& schemas);
     void onTaskChanged();
     void updateActiveTreeNode();
