@@ -160,6 +160,32 @@ int main(int argc, char** argv)
     std::printf("full read (ours): %lld messages in %lld ms, %.0f messages/s\n", full.messages, full.totalMs,
                 full.totalMs > 0 ? 1000.0 * double(full.messages) / double(full.totalMs) : 0.0);
 
+    // The consumer alone, without decoding and events: where the time goes.
+    {
+        pt::service::RdKafkaMessagesClusterAccess access;
+        auto consumer = access.createConsumer(cluster);
+        const QList<pt::model::TopicPartition> all = consumer->partitionsFor(topic);
+        const auto ends = consumer->endOffsets(all);
+        QMap<pt::model::TopicPartition, std::int64_t> starts;
+        for (const auto& partition : all)
+            starts.insert(partition, 0);
+        timer.restart();
+        consumer->assign(starts);
+        qint64 polled = 0;
+        auto reachedEnd = [&] {
+            for (const auto& partition : all) {
+                if (consumer->position(partition) < ends.value(partition))
+                    return false;
+            }
+            return true;
+        };
+        while (!reachedEnd())
+            polled += consumer->pollEnhanced(std::chrono::milliseconds(1000)).count();
+        const qint64 consumerMs = timer.elapsed();
+        std::printf("consumer polls only: %lld records in %lld ms, %.0f records/s\n", polled, consumerMs,
+                    consumerMs > 0 ? 1000.0 * double(polled) / double(consumerMs) : 0.0);
+    }
+
     QProcess kcat;
     kcat.setStandardOutputFile(QProcess::nullDevice());
     timer.restart();
