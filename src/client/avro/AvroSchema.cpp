@@ -319,7 +319,8 @@ private:
                     || !field.contains("type"))
                     throw std::invalid_argument("Invalid field: " + field.dump());
                 AvroField parsed;
-                parsed.name = QString::fromStdString(field["name"].get<std::string>());
+                parsed.utf8Name = field["name"].get<std::string>();
+                parsed.name = QString::fromStdString(parsed.utf8Name);
                 if (!names.insert(parsed.name).second)
                     throw std::invalid_argument("Duplicate field " + parsed.name.toStdString() + " in record "
                                                 + fullName.toStdString());

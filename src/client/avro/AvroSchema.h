@@ -16,6 +16,7 @@ class AvroSchema;
 
 struct AvroField {
     QString name;
+    std::string utf8Name;
     const AvroSchema* schema = nullptr;
 };
 

@@ -260,10 +260,11 @@ JsonNode toJson(const AvroValue& value, const AvroSchema& schema, int depth)
         if (value.kind != AvroValue::Kind::Record || !value.items)
             throw std::invalid_argument("Not a record");
         JsonNode object = JsonNode::object();
+        object.reserveMembers(schema.fields.size());
         for (size_t i = 0; i < schema.fields.size() && i < value.items->size(); ++i) {
             const AvroValue& field = (*value.items)[i];
             if (!field.isNull())
-                object.set(schema.fields[i].name.toStdString(), toJson(field, *schema.fields[i].schema, depth + 1));
+                object.appendMember(schema.fields[i].utf8Name, toJson(field, *schema.fields[i].schema, depth + 1));
         }
         return object;
     }
@@ -292,8 +293,8 @@ JsonNode toJson(const AvroValue& value, const AvroSchema& schema, int depth)
         int position = 0;
         const AvroSchema* branch = unionBranch(schema, value, &position);
         JsonNode object = JsonNode::object();
-        object.set(JsonAvroConversion::selectUnionTypeFieldName(schema, *branch, position).toStdString(),
-                   toJson(value, *branch, depth + 1));
+        object.appendMember(JsonAvroConversion::selectUnionTypeFieldName(schema, *branch, position).toStdString(),
+                            toJson(value, *branch, depth + 1));
         return object;
     }
     case AvroType::Fixed:

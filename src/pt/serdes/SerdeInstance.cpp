@@ -1,6 +1,9 @@
 #include "pt/serdes/SerdeInstance.h"
 
+#include "common/event/VeEventBus.h"
+#include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
+#include "common/service/VeDialogServiceEvent.h"
 #include "pt/util/ErrorText.h"
 
 namespace orvanta::pt::serdes {
@@ -9,12 +12,11 @@ namespace {
 
 auto log() { return common::logging::logger("SerdeInstance"); }
 
-// Fills "%0".."%9" of a user-facing text.
-QString lang(QString text, const QStringList& args)
+// Shows the failure in an error dialog through the application's event bus.
+void postErrorDialog(const QString& title, const QString& content, const std::exception_ptr& error)
 {
-    for (int i = 0; i < args.size(); ++i)
-        text.replace(QLatin1Char('%') + QString::number(i), args.at(i));
-    return text;
+    common::event::VeEventBus::post(common::service::VeDialogServiceEvent(
+        common::service::VeDialogServiceEvent::EventType::ERROR, title, content, error));
 }
 
 } // namespace
@@ -26,7 +28,7 @@ SerdeInstance::SerdeInstance(QString name, std::shared_ptr<api::Serde> serde, QS
     : m_name(std::move(name))
     , m_serde(std::move(serde))
     , m_serdeTypeName(std::move(serdeTypeName))
-    , m_schemaErrorReporter(std::move(schemaErrorReporter))
+    , m_schemaErrorReporter(schemaErrorReporter ? std::move(schemaErrorReporter) : SchemaErrorReporter(postErrorDialog))
 {
     // A pattern must match the whole topic name.
     const auto anchored = [](const std::optional<QRegularExpression>& pattern) -> std::optional<QRegularExpression> {
@@ -77,10 +79,11 @@ std::optional<api::SchemaDescription> SerdeInstance::getSchema(const QString& to
         return m_serde->getSchema(topic, target);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        const QString title = lang(QStringLiteral("Error getting schema"), {});
+        using common::localization::Localization;
+        const QString title = Localization::lang(QStringLiteral("Error getting schema"));
         const QString content =
-            lang(QStringLiteral("Could not create a %0 serializer/deserializer using type %1"),
-                 {api::Serde::targetName(target), m_serdeTypeName})
+            Localization::lang(QStringLiteral("Could not create a %0 serializer/deserializer using type %1"),
+                               api::Serde::targetName(target), m_serdeTypeName)
             + QStringLiteral("; this may have also a performance impact. Error: ") + util::errorMessageOrNull(error);
         if (m_schemaErrorReporter)
             m_schemaErrorReporter(title, content, error);

@@ -248,6 +248,20 @@ void JsonNode::set(const std::string& name, JsonNode value)
     m_members->emplace_back(name, std::move(value));
 }
 
+void JsonNode::appendMember(std::string name, JsonNode value)
+{
+    if (!m_members)
+        m_members = std::make_shared<std::vector<std::pair<std::string, JsonNode>>>();
+    m_members->emplace_back(std::move(name), std::move(value));
+}
+
+void JsonNode::reserveMembers(size_t count)
+{
+    if (!m_members)
+        m_members = std::make_shared<std::vector<std::pair<std::string, JsonNode>>>();
+    m_members->reserve(count);
+}
+
 std::string JsonNode::dump() const
 {
     std::string out;

@@ -47,6 +47,9 @@ public:
     void append(JsonNode value);
     // Sets a member; a repeated name keeps its first place and takes the new value.
     void set(const std::string& name, JsonNode value);
+    // Appends a member whose name the caller knows to be new.
+    void appendMember(std::string name, JsonNode value);
+    void reserveMembers(size_t count);
 
     // Compact text: no whitespace between tokens.
     std::string dump() const;

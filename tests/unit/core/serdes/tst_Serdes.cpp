@@ -1,3 +1,5 @@
+#include "common/event/VeEventBus.h"
+#include "common/service/VeDialogServiceEvent.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/exception/ValidationException.h"
 #include "pt/serdes/ClusterSerdes.h"
@@ -357,6 +359,24 @@ private Q_SLOTS:
                               QStringLiteral("Could not create a VALUE serializer/deserializer using type ScriptedSerde; "
                                              "this may have also a performance impact. Error: null")}));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, instance.serializer(QStringLiteral("t"), Target::KEY));
+    }
+
+    void schemaFailureReachesTheEventBus()
+    {
+        QStringList titles;
+        const int subscriber = 0;
+        orvanta::common::event::VeEventBus::subscribe<orvanta::common::service::VeDialogServiceEvent>(
+            &subscriber, [&](const orvanta::common::service::VeDialogServiceEvent& event) {
+                titles << event.title() + QLatin1Char('|') + event.message();
+            });
+        auto scripted = std::make_shared<ScriptedSerde>();
+        scripted->failSchemaWithoutMessage = true;
+        SerdeInstance instance(QStringLiteral("S"), scripted, QStringLiteral("SchemaRegistrySerde"));
+        QVERIFY(!instance.getSchema(QStringLiteral("t"), Target::KEY));
+        orvanta::common::event::VeEventBus::unregister(&subscriber);
+        QCOMPARE(titles, QStringList({QStringLiteral("Error getting schema|Could not create a KEY serializer/deserializer "
+                                                     "using type SchemaRegistrySerde; this may have also a performance "
+                                                     "impact. Error: null")}));
     }
 
     void clusterSerdesSuggestionAndClose()
