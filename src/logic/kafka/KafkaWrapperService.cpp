@@ -4,15 +4,20 @@
 #include "common/logging/Logger.h"
 #include "logic/kafka/admin/Futures.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "pt/exception/TopicNotFoundException.h"
 #include "pt/exception/ValidationException.h"
 #include "pt/model/ConsumerPosition.h"
 #include "pt/model/CreateTopicMessageDTO.h"
 #include "pt/service/BrokerService.h"
 #include "pt/service/ClusterService.h"
+#include "pt/service/ConsumerGroupService.h"
+#include "pt/service/OffsetsResetService.h"
+#include "pt/service/TopicsService.h"
 #include "pt/service/KafkaServicesValidation.h"
 #include "pt/service/MessagesService.h"
 #include "pt/service/StatisticsService.h"
 
+#include <algorithm>
 #include <new>
 
 namespace orvanta::logic::kafka {
@@ -83,15 +88,15 @@ KafkaResult<util::MessagesResult> KafkaWrapperService::getMessages(const SeekOpt
                                                                    bool updateState)
 {
     return guarded<util::MessagesResult>(QStringLiteral("Could not get messages"), [&] {
+        // The tailing stream never ends, so it cannot make one page.
+        if (!options.getCursorId() && options.getPollingModeType() == pt::model::PollingModeDTO::TAILING) {
+            throw ValidationException(QStringLiteral("Tailing mode cannot be loaded as a page"));
+        }
         auto& service = required(m_services.messagesService, "MessagesService");
         std::optional<pt::emitter::MessageStream> stream;
         if (options.getCursorId()) {
             stream = service.loadMessages(cluster, topic.getName(), *options.getCursorId());
         } else {
-            // The tailing stream never ends, so it cannot make one page.
-            if (options.getPollingModeType() == pt::model::PollingModeDTO::TAILING) {
-                throw ValidationException(QStringLiteral("Tailing mode cannot be loaded as a page"));
-            }
             if (!options.getPartitions()) {
                 throw ValidationException(QStringLiteral("No partitions given"));
             }
@@ -154,6 +159,198 @@ KafkaResult<bool> KafkaWrapperService::clearTopic(const ClusterContext& cluster,
 {
     return guarded<bool>(QStringLiteral("Could not clear topic messages"), [&] {
         Futures::take(required(m_services.messagesService, "MessagesService").deleteTopicMessages(cluster, topic, {}));
+        return true;
+    });
+}
+
+// ---- Topics ------------------------------------------------------------------
+
+KafkaResult<QList<pt::model::InternalTopic>> KafkaWrapperService::getTopics(const ClusterContext& cluster,
+                                                                           bool updateState)
+{
+    return guarded<QList<pt::model::InternalTopic>>(QStringLiteral("Could not get topics"), [&] {
+        auto& topics = required(m_services.topicsService, "TopicsService");
+        QStringList names;
+        for (const auto& topic : Futures::take(topics.getTopicsForPagination(cluster))) {
+            names << topic.getName();
+        }
+        // Every topic, internal ones too, sorted by character codes.
+        std::sort(names.begin(), names.end());
+        const QList<pt::model::InternalTopic> list = Futures::take(topics.loadTopics(cluster, names));
+        if (updateState) {
+            post([store = m_services.stateManager, cluster, list] { store->setClusterTopics(cluster, list); });
+        }
+        return list;
+    });
+}
+
+KafkaResult<pt::model::InternalTopic> KafkaWrapperService::getTopic(const ClusterContext& cluster, const QString& name)
+{
+    return guarded<pt::model::InternalTopic>(QStringLiteral("Could not get topic details"), [&] {
+        return Futures::take(required(m_services.topicsService, "TopicsService").loadTopic(cluster, name));
+    });
+}
+
+KafkaResult<QList<pt::model::kafka::ConfigEntry>> KafkaWrapperService::getTopicConfig(const ClusterContext& cluster,
+                                                                                     const QString& name)
+{
+    return guarded<QList<pt::model::kafka::ConfigEntry>>(QStringLiteral("Could not get topic configuration"), [&] {
+        return Futures::take(required(m_services.topicsService, "TopicsService").getTopicConfigs(cluster, name));
+    });
+}
+
+KafkaResult<pt::model::InternalTopic> KafkaWrapperService::createTopic(const ClusterContext& cluster,
+                                                                      const pt::model::TopicCreationDTO& request)
+{
+    return guarded<pt::model::InternalTopic>(QStringLiteral("Could not create topic"), [&] {
+        return Futures::take(required(m_services.topicsService, "TopicsService").createTopic(cluster, request));
+    });
+}
+
+KafkaResult<pt::model::InternalTopic> KafkaWrapperService::updateTopic(const ClusterContext& cluster,
+                                                                      const QString& name,
+                                                                      const pt::model::TopicUpdateDTO& request)
+{
+    return guarded<pt::model::InternalTopic>(QStringLiteral("Could not update topic"), [&] {
+        return Futures::take(required(m_services.topicsService, "TopicsService")
+                                 .updateTopic(cluster, name, Futures::ready(request)));
+    });
+}
+
+KafkaResult<pt::model::PartitionsIncreaseResponseDTO>
+KafkaWrapperService::updateTopicChangePartitions(const ClusterContext& cluster, const QString& name,
+                                                 const pt::model::PartitionsIncreaseDTO& request)
+{
+    return guarded<pt::model::PartitionsIncreaseResponseDTO>(QStringLiteral("Could not update partition count"), [&] {
+        return Futures::take(
+            required(m_services.topicsService, "TopicsService").increaseTopicPartitions(cluster, name, request));
+    });
+}
+
+KafkaResult<pt::model::ReplicationFactorChangeResponseDTO>
+KafkaWrapperService::updateTopicChangeReplicationFactor(const ClusterContext& cluster, const QString& name,
+                                                        const pt::model::ReplicationFactorChangeDTO& request)
+{
+    return guarded<pt::model::ReplicationFactorChangeResponseDTO>(
+        QStringLiteral("Could not update replication factor"), [&] {
+            return Futures::take(
+                required(m_services.topicsService, "TopicsService").changeReplicationFactor(cluster, name, request));
+        });
+}
+
+KafkaResult<bool> KafkaWrapperService::deleteTopic(const ClusterContext& cluster, const QString& name)
+{
+    return guarded<bool>(QStringLiteral("Could not delete topic"), [&] {
+        auto& topics = required(m_services.topicsService, "TopicsService");
+        Futures::take(topics.deleteTopic(cluster, name));
+        try {
+            Futures::take(topics.loadTopic(cluster, name));
+        } catch (const pt::exception::TopicNotFoundException&) {
+            return true;
+        }
+        log()->warn("Topic {} still present after deletion", name);
+        return false;
+    });
+}
+
+KafkaResult<pt::model::InternalTopic> KafkaWrapperService::recreateTopic(const ClusterContext& cluster,
+                                                                        const QString& name)
+{
+    return guarded<pt::model::InternalTopic>(QStringLiteral("Could not re-create topic"), [&] {
+        return Futures::take(required(m_services.topicsService, "TopicsService").recreateTopic(cluster, name));
+    });
+}
+
+// ---- Consumer groups and offsets ---------------------------------------------
+
+KafkaResult<QList<pt::model::InternalConsumerGroup>> KafkaWrapperService::getConsumers(const ClusterContext& cluster,
+                                                                                      bool updateState)
+{
+    return guarded<QList<pt::model::InternalConsumerGroup>>(QStringLiteral("Could not get consumer information"), [&] {
+        const auto page = Futures::take(required(m_services.consumerGroupService, "ConsumerGroupService")
+                                            .getConsumerGroupsPage(cluster, 1, 2147483647,
+                                                                   pt::model::ConsumerGroupOrderingDTO::NAME,
+                                                                   pt::model::SortOrderDTO::ASC));
+        const QList<pt::model::InternalConsumerGroup> groups = page.consumerGroups;
+        if (updateState) {
+            post([store = m_services.stateManager, cluster, groups] { store->setClusterConsumers(cluster, groups); });
+        }
+        return groups;
+    });
+}
+
+KafkaResult<pt::model::InternalConsumerGroup> KafkaWrapperService::getConsumer(const ClusterContext& cluster,
+                                                                              const QString& groupId, bool updateState)
+{
+    return guarded<pt::model::InternalConsumerGroup>(QStringLiteral("Could not get single consumer information"), [&] {
+        const std::optional<pt::model::InternalConsumerGroup> group
+            = Futures::take(required(m_services.consumerGroupService, "ConsumerGroupService")
+                                .getConsumerGroupDetail(cluster, groupId));
+        if (updateState && group) {
+            post([store = m_services.stateManager, cluster, group] { store->updateClusterConsumer(cluster, group); });
+        }
+        return group;
+    });
+}
+
+KafkaResult<QList<pt::model::InternalTopicConsumerGroup>>
+KafkaWrapperService::getConsumersForTopic(const ClusterContext& cluster, const QString& topic)
+{
+    return guarded<QList<pt::model::InternalTopicConsumerGroup>>(QStringLiteral("Could not get consumers information"),
+                                                                 [&] {
+                                                                     return Futures::take(
+                                                                         required(m_services.consumerGroupService,
+                                                                                  "ConsumerGroupService")
+                                                                             .getConsumerGroupsForTopic(cluster, topic));
+                                                                 });
+}
+
+KafkaResult<bool> KafkaWrapperService::deleteConsumerGroup(const ClusterContext& cluster, const QString& groupId)
+{
+    return guarded<bool>(QStringLiteral("Could not delete consumer group"), [&] {
+        Futures::take(required(m_services.consumerGroupService, "ConsumerGroupService")
+                          .deleteConsumerGroupById(cluster, groupId));
+        return true;
+    });
+}
+
+KafkaResult<bool> KafkaWrapperService::resetToEarliest(const ClusterContext& cluster, const QString& groupId,
+                                                       const QString& topic, const QList<int>& partitions)
+{
+    return guarded<bool>(QStringLiteral("Could not reset to earliest offsets"), [&] {
+        Futures::take(required(m_services.offsetsResetService, "OffsetsResetService")
+                          .resetToEarliest(cluster, groupId, topic, partitions));
+        return true;
+    });
+}
+
+KafkaResult<bool> KafkaWrapperService::resetToLatest(const ClusterContext& cluster, const QString& groupId,
+                                                     const QString& topic, const QList<int>& partitions)
+{
+    return guarded<bool>(QStringLiteral("Could not reset to latest offsets"), [&] {
+        Futures::take(required(m_services.offsetsResetService, "OffsetsResetService")
+                          .resetToLatest(cluster, groupId, topic, partitions));
+        return true;
+    });
+}
+
+KafkaResult<bool> KafkaWrapperService::resetToTimestamp(const ClusterContext& cluster, const QString& groupId,
+                                                        const QString& topic, const QList<int>& partitions,
+                                                        qint64 timestamp)
+{
+    return guarded<bool>(QStringLiteral("Could not reset offsets to timestamp"), [&] {
+        Futures::take(required(m_services.offsetsResetService, "OffsetsResetService")
+                          .resetToTimestamp(cluster, groupId, topic, partitions, timestamp));
+        return true;
+    });
+}
+
+KafkaResult<bool> KafkaWrapperService::resetToOffsets(const ClusterContext& cluster, const QString& groupId,
+                                                      const QString& topic, const QMap<int, qint64>& offsets)
+{
+    return guarded<bool>(QStringLiteral("Could not tweak offsets"), [&] {
+        Futures::take(required(m_services.offsetsResetService, "OffsetsResetService")
+                          .resetToOffsets(cluster, groupId, topic, offsets));
         return true;
     });
 }

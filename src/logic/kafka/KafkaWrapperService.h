@@ -6,7 +6,16 @@
 #include "logic/state/BrokerWithDiskUsage.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalClusterState.h"
+#include "pt/model/InternalConsumerGroup.h"
 #include "pt/model/InternalTopic.h"
+#include "pt/model/InternalTopicConsumerGroup.h"
+#include "pt/model/PartitionsIncreaseDTO.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/ReplicationFactorChangeDTO.h"
+#include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+#include "pt/model/kafka/ConfigEntry.h"
 #include "pt/model/Statistics.h"
 #include "pt/service/RecordMetadata.h"
 #include "pt/service/SchemaRegistryService.h"
@@ -25,7 +34,10 @@
 namespace orvanta::pt::service {
 class BrokerService;
 class ClusterService;
+class ConsumerGroupService;
 class MessagesService;
+class OffsetsResetService;
+class TopicsService;
 class StatisticsService;
 } // namespace orvanta::pt::service
 namespace orvanta::pt::sr::api {
@@ -59,6 +71,9 @@ public:
         pt::service::MessagesService* messagesService = nullptr;
         const pt::service::SchemaRegistryService* schemaRegistryService = nullptr;
         pt::service::StatisticsService* statisticsService = nullptr;
+        pt::service::TopicsService* topicsService = nullptr;
+        pt::service::ConsumerGroupService* consumerGroupService = nullptr;
+        pt::service::OffsetsResetService* offsetsResetService = nullptr;
         state::OrvantaStateManager* stateManager = nullptr;
         // Builds a new registry client from a cluster definition under test.
         RegistryClientFactory registryClientFactory;
@@ -76,6 +91,40 @@ public:
                                                          const std::optional<QString>& value,
                                                          const QString& keySerde, const QString& valueSerde);
     KafkaResult<bool> clearTopic(const ClusterContext& cluster, const QString& topic);
+
+    // Topics.
+    KafkaResult<QList<pt::model::InternalTopic>> getTopics(const ClusterContext& cluster, bool updateState);
+    KafkaResult<pt::model::InternalTopic> getTopic(const ClusterContext& cluster, const QString& name);
+    KafkaResult<QList<pt::model::kafka::ConfigEntry>> getTopicConfig(const ClusterContext& cluster, const QString& name);
+    KafkaResult<pt::model::InternalTopic> createTopic(const ClusterContext& cluster,
+                                                      const pt::model::TopicCreationDTO& request);
+    KafkaResult<pt::model::InternalTopic> updateTopic(const ClusterContext& cluster, const QString& name,
+                                                      const pt::model::TopicUpdateDTO& request);
+    KafkaResult<pt::model::PartitionsIncreaseResponseDTO>
+    updateTopicChangePartitions(const ClusterContext& cluster, const QString& name,
+                                const pt::model::PartitionsIncreaseDTO& request);
+    KafkaResult<pt::model::ReplicationFactorChangeResponseDTO>
+    updateTopicChangeReplicationFactor(const ClusterContext& cluster, const QString& name,
+                                       const pt::model::ReplicationFactorChangeDTO& request);
+    // true when the topic is gone afterwards, false when Kafka still reports it.
+    KafkaResult<bool> deleteTopic(const ClusterContext& cluster, const QString& name);
+    KafkaResult<pt::model::InternalTopic> recreateTopic(const ClusterContext& cluster, const QString& name);
+
+    // Consumer groups and offsets.
+    KafkaResult<QList<pt::model::InternalConsumerGroup>> getConsumers(const ClusterContext& cluster, bool updateState);
+    KafkaResult<pt::model::InternalConsumerGroup> getConsumer(const ClusterContext& cluster, const QString& groupId,
+                                                              bool updateState);
+    KafkaResult<QList<pt::model::InternalTopicConsumerGroup>> getConsumersForTopic(const ClusterContext& cluster,
+                                                                                  const QString& topic);
+    KafkaResult<bool> deleteConsumerGroup(const ClusterContext& cluster, const QString& groupId);
+    KafkaResult<bool> resetToEarliest(const ClusterContext& cluster, const QString& groupId, const QString& topic,
+                                      const QList<int>& partitions);
+    KafkaResult<bool> resetToLatest(const ClusterContext& cluster, const QString& groupId, const QString& topic,
+                                    const QList<int>& partitions);
+    KafkaResult<bool> resetToTimestamp(const ClusterContext& cluster, const QString& groupId, const QString& topic,
+                                       const QList<int>& partitions, qint64 timestamp);
+    KafkaResult<bool> resetToOffsets(const ClusterContext& cluster, const QString& groupId, const QString& topic,
+                                     const QMap<int, qint64>& offsets);
 
     // Brokers, cluster and connection tests.
     KafkaResult<QList<state::BrokerWithDiskUsage>> getBrokersWithDiskUsage(const ClusterContext& cluster,
