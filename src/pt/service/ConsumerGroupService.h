@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pt/emitter/EnhancedConsumer.h"
 #include "pt/model/ConsumerGroupOrderingDTO.h"
 #include "pt/model/InternalConsumerGroup.h"
 #include "pt/model/InternalTopicConsumerGroup.h"
@@ -22,10 +23,6 @@ namespace orvanta::model::cluster {
 class ClusterContext;
 class ClusterProperties;
 } // namespace orvanta::model::cluster
-
-namespace orvanta::pt::emitter {
-class EnhancedConsumer;
-}
 
 namespace orvanta::pt::service {
 
