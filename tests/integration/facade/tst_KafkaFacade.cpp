@@ -1,0 +1,273 @@
+#include "../messages/MessageTestKit.h"
+
+#include "common/preferences/ProxyPreferences.h"
+#include "logic/cluster/ClusterFactoryHelper.h"
+#include "logic/kafka/KafkaWrapperService.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "model/cluster/ClusterContext.h"
+#include "preferences/KafkaPreferences.h"
+#include "pt/emitter/PollingSettings.h"
+#include "pt/service/AdminClientService.h"
+#include "pt/service/AdminMessagesClusterAccess.h"
+#include "pt/service/BrokerService.h"
+#include "pt/service/ClusterService.h"
+#include "pt/service/ConsumerGroupService.h"
+#include "pt/service/DeserializationService.h"
+#include "pt/service/FeatureService.h"
+#include "pt/service/MessagesService.h"
+#include "pt/service/OffsetsResetService.h"
+#include "pt/service/SchemaRegistryService.h"
+#include "pt/service/StatisticsCache.h"
+#include "pt/service/StatisticsService.h"
+#include "pt/service/TopicsService.h"
+
+#include <QtTest/QtTest>
+
+using namespace orvanta;
+using logic::kafka::KafkaWrapperService;
+using logic::kafka::SeekOptions;
+using logic::state::OrvantaStateManager;
+using orvanta::model::cluster::ClusterContext;
+using pt::model::PollingModeDTO;
+
+namespace {
+
+const QString kString = QStringLiteral("String (raw)");
+
+pt::model::SerdeDescriptionDTO serde()
+{
+    pt::model::SerdeDescriptionDTO description;
+    description.setName(kString);
+    return description;
+}
+
+} // namespace
+
+class tst_KafkaFacade : public QObject
+{
+    Q_OBJECT
+
+    QString m_bootstrap;
+    preferences::KafkaPreferences m_kafkaPreferences { 30000, 30000, 1000, 500, 100, 3000, 10000 };
+    common::preferences::ProxyPreferences m_proxy { false, {}, {}, false, {}, {}, false };
+    std::unique_ptr<pt::service::AdminClientService> m_admins;
+    std::unique_ptr<pt::service::StatisticsCache> m_cache;
+    std::unique_ptr<pt::service::FeatureService> m_features;
+    std::unique_ptr<pt::service::StatisticsService> m_statistics;
+    std::unique_ptr<pt::service::ClusterService> m_clusterService;
+    std::unique_ptr<pt::service::BrokerService> m_brokers;
+    std::unique_ptr<pt::service::TopicsService> m_topics;
+    std::unique_ptr<pt::service::ConsumerGroupService> m_groups;
+    std::unique_ptr<pt::service::OffsetsResetService> m_resets;
+    std::unique_ptr<pt::service::DeserializationService> m_serdes;
+    std::unique_ptr<pt::service::MessagesService> m_messages;
+    pt::service::SchemaRegistryService m_schemas;
+    OrvantaStateManager m_store;
+    std::unique_ptr<KafkaWrapperService> m_facade;
+    ClusterContext m_cluster;
+
+    void settle() { QCoreApplication::processEvents(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
+        m_bootstrap = bootstrap;
+        m_cluster.getClusterProperties().setName(QStringLiteral("kit"));
+        m_cluster.getClusterProperties().setBootstrapServers(m_bootstrap);
+        m_cluster.setPollingSettings(pt::emitter::PollingSettings::create(m_cluster, 1000));
+
+        m_admins = std::make_unique<pt::service::AdminClientService>(&m_kafkaPreferences);
+        m_cache = std::make_unique<pt::service::StatisticsCache>();
+        m_features = std::make_unique<pt::service::FeatureService>();
+        m_statistics = std::make_unique<pt::service::StatisticsService>(*m_admins, *m_features, *m_cache);
+        m_clusterService = std::make_unique<pt::service::ClusterService>(*m_cache);
+        m_brokers = std::make_unique<pt::service::BrokerService>(*m_cache, *m_admins);
+        m_topics = std::make_unique<pt::service::TopicsService>(*m_admins, *m_cache);
+        m_groups = std::make_unique<pt::service::ConsumerGroupService>(*m_admins);
+        m_resets = std::make_unique<pt::service::OffsetsResetService>(*m_admins);
+        m_serdes = std::make_unique<pt::service::DeserializationService>(
+            pt::service::DeserializationService::KafkaSettingsSource {},
+            pt::service::DeserializationService::ProxySettingsSource {});
+        m_serdes->add(m_cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("kit"), kString, kString, {} });
+        m_messages = std::make_unique<pt::service::MessagesService>(
+            std::make_shared<pt::service::AdminMessagesClusterAccess>(*m_admins), *m_serdes, [] { return 10; });
+
+        KafkaWrapperService::Services services;
+        services.clusterService = m_clusterService.get();
+        services.brokerService = m_brokers.get();
+        services.messagesService = m_messages.get();
+        services.schemaRegistryService = &m_schemas;
+        services.statisticsService = m_statistics.get();
+        services.topicsService = m_topics.get();
+        services.consumerGroupService = m_groups.get();
+        services.offsetsResetService = m_resets.get();
+        services.stateManager = &m_store;
+        services.registryClientFactory = [this](const ClusterContext& cluster) {
+            return logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(cluster, m_proxy, m_kafkaPreferences);
+        };
+        m_facade = std::make_unique<KafkaWrapperService>(services);
+    }
+
+    void connectionAndStatistics()
+    {
+        QVERIFY(m_facade->testConnection(m_cluster).isSuccess());
+        QVERIFY(m_facade->getStatistics(m_cluster).isSuccess());
+        ClusterContext nowhere = m_cluster;
+        nowhere.setId(QStringLiteral("nowhere"));
+        nowhere.getClusterProperties().setBootstrapServers(QStringLiteral("127.0.0.1:1"));
+        const auto failed = m_facade->testConnection(nowhere);
+        QVERIFY(!failed.isSuccess());
+        QVERIFY(failed.getErrorMessage()->startsWith(QStringLiteral("KafkaException: ")));
+        // A failed collection is not reported as a success.
+        const auto stats = m_facade->getStatistics(nowhere);
+        QVERIFY(!stats.isSuccess());
+        QCOMPARE(stats.getException()->message(), QStringLiteral("Could not get statistics"));
+
+        const auto brokers = m_facade->getBrokersWithDiskUsage(m_cluster, true);
+        QVERIFY2(brokers.isSuccess(), qPrintable(brokers.getErrorMessage().value_or(QString())));
+        QVERIFY(!brokers.getValue()->isEmpty());
+        settle();
+        QCOMPARE(m_store.getClusterBrokers(m_cluster)->size(), brokers.getValue()->size());
+    }
+
+    void topicsAndMessages()
+    {
+        const QString name = tests::messages::uniqueTopic(QStringLiteral("facade"));
+        const auto created = m_facade->createTopic(
+            m_cluster, pt::model::TopicCreationDTO::builder().name(name).partitions(2).replicationFactor(1).build());
+        QVERIFY2(created.isSuccess(), qPrintable(created.getErrorMessage().value_or(QString())));
+        QCOMPARE(created.getValue()->getPartitionCount(), 2);
+
+        const auto topics = m_facade->getTopics(m_cluster, true);
+        QVERIFY(topics.isSuccess());
+        settle();
+        bool listed = false;
+        for (const auto& topic : m_store.getClusterTopics(m_cluster)->items()) {
+            listed = listed || topic.getName() == name;
+        }
+        QVERIFY(listed);
+
+        for (int i = 0; i < 15; ++i) {
+            const auto sent = m_facade->sendMessage(m_cluster, name, 0, {}, QStringLiteral("k%1").arg(i),
+                                                    QStringLiteral("v%1").arg(i), kString, kString);
+            QVERIFY2(sent.isSuccess(), qPrintable(sent.getErrorMessage().value_or(QString())));
+        }
+        const auto first = m_facade->getMessages(SeekOptions::builder()
+                                                     .pollingModeType(PollingModeDTO::EARLIEST)
+                                                     .keySerde(serde())
+                                                     .valueSerde(serde())
+                                                     .build(),
+                                                 m_cluster, *created.getValue(), true);
+        QVERIFY2(first.isSuccess(), qPrintable(first.getErrorMessage().value_or(QString())));
+        QCOMPARE(first.getValue()->getMessages().size(), 10);
+        QVERIFY(first.getValue()->getCursor().has_value());
+        settle();
+        QCOMPARE(m_store.getTopicMessages(m_cluster, *created.getValue())->size(), 10);
+
+        const auto second = m_facade->getMessages(
+            SeekOptions::builder().cursorId(first.getValue()->getCursor()->getId()).build(), m_cluster,
+            *created.getValue(), true);
+        QVERIFY2(second.isSuccess(), qPrintable(second.getErrorMessage().value_or(QString())));
+        QCOMPARE(second.getValue()->getMessages().size(), 5);
+
+        const auto badCursor
+            = m_facade->getMessages(SeekOptions::builder().cursorId(QStringLiteral("nocursor")).build(), m_cluster,
+                                    *created.getValue(), true);
+        QVERIFY(!badCursor.isSuccess());
+
+        QVERIFY(m_facade->clearTopic(m_cluster, name).isSuccess());
+        const auto missing = m_facade->clearTopic(m_cluster, name + QStringLiteral("-absent"));
+        QVERIFY(!missing.isSuccess());
+        QCOMPARE(missing.getException()->message(), QStringLiteral("Could not clear topic messages"));
+
+        const auto deleted = m_facade->deleteTopic(m_cluster, name);
+        QVERIFY2(deleted.isSuccess(), qPrintable(deleted.getErrorMessage().value_or(QString())));
+        const auto gone = m_facade->getTopic(m_cluster, name + QStringLiteral("-absent"));
+        QVERIFY(!gone.isSuccess());
+        QCOMPARE(gone.getException()->message(), QStringLiteral("Could not get topic details"));
+    }
+
+    void groupsAndOffsets()
+    {
+        const QString name = tests::messages::uniqueTopic(QStringLiteral("facade-groups"));
+        QVERIFY(tests::messages::createTopic(m_bootstrap, name, 1));
+        QVERIFY(tests::messages::kcatProduce(m_bootstrap, name, 0, { "a|1", "b|2", "c|3" }));
+        const QString group = name + QStringLiteral("-group");
+        {
+            // The group exists once it has committed an offset.
+            auto consumer = tests::messages::makeClient(RD_KAFKA_CONSUMER, m_bootstrap, { { "group.id", group } });
+            rd_kafka_topic_partition_list_t* offsets = rd_kafka_topic_partition_list_new(1);
+            rd_kafka_topic_partition_list_add(offsets, name.toUtf8().constData(), 0)->offset = 0;
+            QCOMPARE(rd_kafka_commit(consumer.get(), offsets, 0), RD_KAFKA_RESP_ERR_NO_ERROR);
+            rd_kafka_topic_partition_list_destroy(offsets);
+            rd_kafka_consumer_close(consumer.get());
+        }
+        const auto reset = m_facade->resetToOffsets(m_cluster, group, name, { { 0, 2 } });
+        QVERIFY2(reset.isSuccess(), qPrintable(reset.getErrorMessage().value_or(QString())));
+
+        const auto groups = m_facade->getConsumers(m_cluster, true);
+        QVERIFY2(groups.isSuccess(), qPrintable(groups.getErrorMessage().value_or(QString())));
+        settle();
+        bool listed = false;
+        for (const auto& item : m_store.getClusterConsumers(m_cluster)->items()) {
+            listed = listed || item.getGroupId() == group;
+        }
+        QVERIFY(listed);
+        const auto one = m_facade->getConsumer(m_cluster, group, true);
+        QVERIFY(one.isSuccess());
+        QCOMPARE(one.getValue()->getConsumerLag(), std::optional<std::int64_t>(1));
+        const auto earliest = m_facade->resetToEarliest(m_cluster, group, name, { 0 });
+        QVERIFY2(earliest.isSuccess(), qPrintable(earliest.getErrorMessage().value_or(QString())));
+        QVERIFY(m_facade->getConsumersForTopic(m_cluster, name).isSuccess());
+        QVERIFY(m_facade->deleteConsumerGroup(m_cluster, group).isSuccess());
+        const auto again = m_facade->deleteConsumerGroup(m_cluster, group);
+        QVERIFY(!again.isSuccess());
+        QCOMPARE(again.getException()->message(), QStringLiteral("Could not delete consumer group"));
+    }
+
+    void schemas()
+    {
+        const QString url = tests::KitEnvironment::instance().value(QStringLiteral("SCHEMA_REGISTRY_URL"));
+        if (url.isEmpty()) {
+            QSKIP("the kit runs no registry");
+        }
+        ClusterContext cluster = m_cluster;
+        cluster.setId(QStringLiteral("registry"));
+        orvanta::model::cluster::SchemaRegistrySecurity security;
+        security.setUseSchemaRegistry(true);
+        security.setSchemaRegistryUrl(url);
+        cluster.getClusterProperties().setConfluentSchemaRegistrySecurity(security);
+        cluster.setSchemaRegistryClient(
+            logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(cluster, m_proxy, m_kafkaPreferences));
+        QVERIFY(m_facade->testSchemaRegistry(cluster).isSuccess());
+
+        const QString subject = tests::messages::uniqueTopic(QStringLiteral("facade")) + QStringLiteral("-value");
+        auto request = pt::sr::model::NewSubject()
+                           .schema(QStringLiteral("{\"type\":\"record\",\"name\":\"R\",\"fields\":[]}"))
+                           .schemaType(pt::sr::model::SchemaType::AVRO);
+        const auto created = m_facade->createUpdateSchema(cluster, subject, request, true);
+        QVERIFY2(created.isSuccess(), qPrintable(created.getErrorMessage().value_or(QString())));
+        request.setSchema(QStringLiteral(
+            "{\"type\":\"record\",\"name\":\"R\",\"fields\":[{\"name\":\"a\",\"type\":\"int\",\"default\":0}]}"));
+        QVERIFY(m_facade->createUpdateSchema(cluster, subject, request, true).isSuccess());
+        QVERIFY(m_facade->getAllSchemaVersionsBySubject(cluster, subject, true).isSuccess());
+        QVERIFY(m_facade->getLatestSchemas(cluster, true).isSuccess());
+        settle();
+        QCOMPARE(m_store.getAllSchemaVersionsBySubject(cluster, subject)->size(), 2);
+
+        QVERIFY(m_facade->setSchemaCompatLevel(cluster, subject, pt::sr::model::Compatibility::FULL, true).isSuccess());
+        QVERIFY(m_facade->deleteLatestSchema(cluster, subject, true, true).isSuccess());
+        settle();
+        const auto versions = m_facade->getAllSchemaVersionsBySubject(cluster, subject, false);
+        QVERIFY(versions.isSuccess());
+        QCOMPARE(versions.getValue()->size(), 1);
+        QVERIFY(m_facade->deleteEntireSchema(cluster, subject, true, true).isSuccess());
+        const auto absent = m_facade->getAllSchemaVersionsBySubject(cluster, subject, false);
+        QVERIFY(!absent.isSuccess());
+        QCOMPARE(absent.getException()->message(), QStringLiteral("Could not get schema information"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_KafkaFacade)
+#include "tst_KafkaFacade.moc"
