@@ -1,6 +1,7 @@
 #include "pt/sr/model/Compatibility.h"
 
-#include <stdexcept>
+#include "pt/sr/model/EnumNames.h"
+
 #include <utility>
 
 namespace orvanta::pt::sr::model {
@@ -21,11 +22,7 @@ constexpr std::pair<Compatibility, const char*> kValues[] = {
 
 QString getValue(Compatibility value)
 {
-    for (const auto& [constant, name] : kValues) {
-        if (constant == value)
-            return QString::fromLatin1(name);
-    }
-    return {};
+    return enum_names::nameOf(kValues, value);
 }
 
 QString toString(Compatibility value)
@@ -35,22 +32,12 @@ QString toString(Compatibility value)
 
 Compatibility compatibilityFromValue(const std::optional<QString>& text)
 {
-    if (text) {
-        for (const auto& [constant, name] : kValues) {
-            if (*text == QLatin1String(name))
-                return constant;
-        }
-    }
-    const QString shown = text ? *text : QStringLiteral("null");
-    throw std::invalid_argument("Unexpected value '" + shown.toStdString() + "'");
+    return enum_names::fromName(kValues, text);
 }
 
 QList<Compatibility> compatibilityValues()
 {
-    QList<Compatibility> values;
-    for (const auto& entry : kValues)
-        values.append(entry.first);
-    return values;
+    return enum_names::constants(kValues);
 }
 
 } // namespace orvanta::pt::sr::model

@@ -40,18 +40,7 @@ NewSubject NewSubject::fromJson(const Json& json)
     record.m_schema = SrRecordText::readText(json, "schema");
     if (const auto text = SrRecordText::readText(json, "schemaType"))
         record.m_schemaType = schemaTypeFromValue(text);
-    if (const auto it = json.find("references"); it != json.end()) {
-        if (it->is_null()) {
-            record.m_references.reset();
-        } else if (it->is_array()) {
-            QList<SchemaReference> references;
-            for (const Json& item : *it)
-                references.append(SchemaReference::fromJson(item));
-            record.m_references = references;
-        } else {
-            throw std::invalid_argument("Property \"references\" is not a list");
-        }
-    }
+    SrRecordText::readList(json, "references", record.m_references);
     return record;
 }
 

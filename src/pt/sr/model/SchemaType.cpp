@@ -1,6 +1,7 @@
 #include "pt/sr/model/SchemaType.h"
 
-#include <stdexcept>
+#include "pt/sr/model/EnumNames.h"
+
 #include <utility>
 
 namespace orvanta::pt::sr::model {
@@ -17,11 +18,7 @@ constexpr std::pair<SchemaType, const char*> kValues[] = {
 
 QString getValue(SchemaType value)
 {
-    for (const auto& [constant, name] : kValues) {
-        if (constant == value)
-            return QString::fromLatin1(name);
-    }
-    return {};
+    return enum_names::nameOf(kValues, value);
 }
 
 QString toString(SchemaType value)
@@ -31,22 +28,12 @@ QString toString(SchemaType value)
 
 SchemaType schemaTypeFromValue(const std::optional<QString>& text)
 {
-    if (text) {
-        for (const auto& [constant, name] : kValues) {
-            if (*text == QLatin1String(name))
-                return constant;
-        }
-    }
-    const QString shown = text ? *text : QStringLiteral("null");
-    throw std::invalid_argument("Unexpected value '" + shown.toStdString() + "'");
+    return enum_names::fromName(kValues, text);
 }
 
 QList<SchemaType> schemaTypeValues()
 {
-    QList<SchemaType> values;
-    for (const auto& entry : kValues)
-        values.append(entry.first);
-    return values;
+    return enum_names::constants(kValues);
 }
 
 } // namespace orvanta::pt::sr::model

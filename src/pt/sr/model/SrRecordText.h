@@ -140,6 +140,25 @@ public:
     // A number or a text, kept as text (a number as its decimal text).
     static std::optional<QString> readTextOrNumber(const Json& object, const char* name);
     static const Json* member(const Json& object, const char* name);
+    // A list member read item by item with Item::fromJson: a missing member leaves
+    // the target as it is, null makes it absent, any other non-list throws.
+    template <typename Item>
+    static void readList(const Json& object, const char* name, std::optional<QList<Item>>& target)
+    {
+        const auto it = object.find(name);
+        if (it == object.end())
+            return;
+        if (it->is_null()) {
+            target.reset();
+        } else if (it->is_array()) {
+            QList<Item> items;
+            for (const Json& item : *it)
+                items.append(Item::fromJson(item));
+            target = items;
+        } else {
+            throw std::invalid_argument(std::string("Property \"") + name + "\" is not a list");
+        }
+    }
     static void requireObject(const Json& value, const char* recordName);
 
 private:

@@ -7,6 +7,7 @@
 #include "common/concurrent/VeThreadUtils.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
+#include "unit/common/support/NullDialogService.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
@@ -23,13 +24,12 @@ using namespace std::chrono_literals;
 namespace {
 
 // Records error dialogs; every other operation is unused here.
-class RecordingDialogService : public orvanta::common::service::VeDialogService
+class RecordingDialogService : public orvanta::tests::NullDialogService
 {
 public:
     QStringList errors;
     QThread* thread = nullptr;
 
-    void notify(const QString&) override { }
     void showErrorDialogAndWait(const QString& m) override { errors << m; }
     void showErrorDialogAndWait(const QString&, const QString& m) override { errors << m; }
     void showErrorDialogAndWait(const QString& m, std::exception_ptr) override
@@ -38,35 +38,6 @@ public:
         thread = QThread::currentThread();
     }
     void showErrorDialogAndWait(const QString&, const QString& m, std::exception_ptr) override { errors << m; }
-    void showWarningDialogAndWait(const QString&, const QString&) override { }
-    void showInformationDialogAndWait(const QString&, const QString&) override { }
-    bool showConfirmationDialogAndWait(const QString&, const QString&) override { return false; }
-    bool showConfirmationDialogAndWait(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return false;
-    }
-    std::optional<QString> showCustomButtonDialogAndWait(
-        DialogKind, const QString&, const QString&, const QStringList&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> showPasswordDialogAndWait(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    void showBackgroundProgressDialogAndWait(const QString&, const QString&,
-        orvanta::common::binding::ObservableList<std::shared_ptr<orvanta::common::task::ToolkitTask>>&,
-        orvanta::common::binding::ObservableValue<bool>&) override
-    {
-    }
-    std::optional<QString> showFileOpenDialog(orvanta::common::file::FileDialogConfiguration&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> showFileSaveDialog(orvanta::common::file::FileDialogConfiguration&) override
-    {
-        return std::nullopt;
-    }
 };
 
 class ListenerThread : public QThread

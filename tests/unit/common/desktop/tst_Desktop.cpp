@@ -8,6 +8,7 @@
 #include "common/exception/IOException.h"
 #include "common/preferences/ExternalApplicationsPreferences.h"
 #include "common/service/VeDialogService.h"
+#include "unit/common/support/NullDialogService.h"
 #include "unit/common/support/LogCapture.h"
 
 #include <QtCore/QDir>
@@ -50,7 +51,7 @@ public:
     }
 };
 
-class FakeDialogs : public orvanta::common::service::VeDialogService
+class FakeDialogs : public orvanta::tests::NullDialogService
 {
 public:
     QStringList notifications;
@@ -63,34 +64,6 @@ public:
     void showErrorDialogAndWait(const QString& title, const QString& message, std::exception_ptr) override
     {
         errors.append(title + "|" + message);
-    }
-    void showWarningDialogAndWait(const QString&, const QString&) override { }
-    void showInformationDialogAndWait(const QString&, const QString&) override { }
-    bool showConfirmationDialogAndWait(const QString&, const QString&) override { return false; }
-    bool showConfirmationDialogAndWait(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return false;
-    }
-    std::optional<QString> showCustomButtonDialogAndWait(DialogKind, const QString&, const QString&, const QStringList&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> showPasswordDialogAndWait(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    void showBackgroundProgressDialogAndWait(const QString&, const QString&,
-        orvanta::common::binding::ObservableList<std::shared_ptr<orvanta::common::task::ToolkitTask>>&,
-        orvanta::common::binding::ObservableValue<bool>&) override
-    {
-    }
-    std::optional<QString> showFileOpenDialog(orvanta::common::file::FileDialogConfiguration&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> showFileSaveDialog(orvanta::common::file::FileDialogConfiguration&) override
-    {
-        return std::nullopt;
     }
 };
 

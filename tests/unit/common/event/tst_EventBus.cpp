@@ -3,6 +3,7 @@
 #include "common/event/VeEventBus.h"
 #include "common/service/VeDialogService.h"
 #include "common/service/VeDialogServiceEvent.h"
+#include "unit/common/support/NullDialogService.h"
 
 #include <QtCore/QThread>
 #include <QtTest/QTest>
@@ -31,7 +32,7 @@ struct Other : BusEvent
 {
 };
 
-class RecordingDialogs : public service::VeDialogService
+class RecordingDialogs : public orvanta::tests::NullDialogService
 {
 public:
     QStringList calls;
@@ -41,36 +42,13 @@ public:
         calls << call;
         thread = QThread::currentThread();
     }
-    void notify(const QString&) override { }
-    void showErrorDialogAndWait(const QString&) override { }
-    void showErrorDialogAndWait(const QString&, const QString&) override { }
-    void showErrorDialogAndWait(const QString&, std::exception_ptr) override { }
+    using NullDialogService::showErrorDialogAndWait;
     void showErrorDialogAndWait(const QString& t, const QString& m, std::exception_ptr e) override
     {
         record("error " + t + " " + m + (e ? " with error" : ""));
     }
     void showWarningDialogAndWait(const QString& t, const QString& m) override { record("warn " + t + " " + m); }
     void showInformationDialogAndWait(const QString& t, const QString& m) override { record("info " + t + " " + m); }
-    bool showConfirmationDialogAndWait(const QString&, const QString&) override { return false; }
-    bool showConfirmationDialogAndWait(const QString&, const QString&, const QString&, const QString&) override
-    {
-        return false;
-    }
-    std::optional<QString> showCustomButtonDialogAndWait(
-        DialogKind, const QString&, const QString&, const QStringList&) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> showPasswordDialogAndWait(const QString&, const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-    void showBackgroundProgressDialogAndWait(const QString&, const QString&,
-        binding::ObservableList<std::shared_ptr<task::ToolkitTask>>&, binding::ObservableValue<bool>&) override
-    {
-    }
-    std::optional<QString> showFileOpenDialog(file::FileDialogConfiguration&) override { return std::nullopt; }
-    std::optional<QString> showFileSaveDialog(file::FileDialogConfiguration&) override { return std::nullopt; }
 };
 
 } // namespace
