@@ -34,16 +34,6 @@ QString InternalTopicConfig::toString() const
     const auto secret = [this](const std::optional<QString>& value) {
         return m_isSensitive && value ? QStringLiteral("[hidden]") : orvanta::model::support::toText(value);
     };
-    QString synonyms = QStringLiteral("[");
-    for (qsizetype i = 0; i < m_synonyms.size(); ++i) {
-        if (i > 0)
-            synonyms += QStringLiteral(", ");
-        kafka::ConfigEntry::ConfigSynonym shown = m_synonyms.at(i);
-        if (m_isSensitive && shown.value)
-            shown.value = QStringLiteral("[hidden]");
-        synonyms += kafka::modelText(shown);
-    }
-    synonyms += QLatin1Char(']');
     return orvanta::model::support::ValueTextWriter(QStringLiteral("InternalTopicConfig"), QLatin1Char('('), QLatin1Char(')'))
         .field("name", m_name)
         .appendRaw("value", secret(m_value))
@@ -51,7 +41,7 @@ QString InternalTopicConfig::toString() const
         .field("source", m_source)
         .field("isSensitive", m_isSensitive)
         .field("isReadOnly", m_isReadOnly)
-        .appendRaw("synonyms", synonyms)
+        .appendRaw("synonyms", kafka::synonymsText(m_synonyms, m_isSensitive))
         .field("doc", m_doc)
         .result();
 }

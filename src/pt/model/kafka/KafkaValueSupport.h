@@ -23,6 +23,22 @@ inline QString modelText(const ConfigEntry::ConfigSynonym& synonym)
         .result();
 }
 
+// "[a, b]" of the synonyms' text forms; a sensitive entry's present values show "[hidden]".
+inline QString synonymsText(const QList<ConfigEntry::ConfigSynonym>& synonyms, bool isSensitive)
+{
+    QString text = QStringLiteral("[");
+    for (qsizetype i = 0; i < synonyms.size(); ++i) {
+        if (i > 0)
+            text += QStringLiteral(", ");
+        ConfigEntry::ConfigSynonym shown = synonyms.at(i);
+        if (isSensitive && shown.value)
+            shown.value = QStringLiteral("[hidden]");
+        text += modelText(shown);
+    }
+    text += QLatin1Char(']');
+    return text;
+}
+
 inline size_t qHash(const ConfigEntry::ConfigSynonym& synonym, size_t seed = 0)
 {
     return orvanta::model::support::HashBuilder().add(synonym.name).add(synonym.value).add(synonym.source).result()
