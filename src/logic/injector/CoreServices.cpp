@@ -1,0 +1,63 @@
+#include "logic/injector/CoreServices.h"
+
+#include <QtCore/QStringList>
+
+namespace orvanta::logic::injector {
+
+namespace {
+
+template <typename T>
+QString valueText(const char* typeName, const T* value)
+{
+    if (value == nullptr)
+        return QStringLiteral("null");
+    return QStringLiteral("%1@%2").arg(QString::fromLatin1(typeName),
+        QString::number(reinterpret_cast<quintptr>(value), 16));
+}
+
+} // namespace
+
+CoreServices CoreServices::CoreServicesBuilder::build() const
+{
+    CoreServices services;
+#define ORVANTA_CS_COPY(Type, name, Cap) services.m_##name = m_##name;
+    ORVANTA_CORE_SERVICES_FIELDS(ORVANTA_CS_COPY)
+#undef ORVANTA_CS_COPY
+    return services;
+}
+
+QString CoreServices::CoreServicesBuilder::toString() const
+{
+    // The user-interface services are filled by the GUI layer; the core
+    // bundle prints them as unset so the text keeps its full shape.
+    QStringList parts;
+    const auto add = [&parts](const char* name, const QString& value) {
+        parts << QString::fromLatin1(name) + u'=' + value;
+    };
+    const QString null = QStringLiteral("null");
+    add("stateManager", valueText("OrvantaStateManager", m_stateManager));
+    add("dialogService", null);
+    add("preferencesService", valueText("OrvantaPreferences", m_preferencesService));
+    add("clipBoardManager", valueText("ClipBoardManager", m_clipBoardManager));
+    add("veDesktop", valueText("VeDesktop", m_veDesktop));
+    add("stageService", null);
+    add("taskExecutor", valueText("DefaultTaskExecutor", m_taskExecutor));
+    add("undoManager", null);
+    add("maskerService", valueText("MaskerService", m_maskerService));
+    add("objectFactory", valueText("ObjectFactory", m_objectFactory));
+    add("clusterConfigService", valueText("ClusterConfigService", m_clusterConfigService));
+    add("nativeDesktop", valueText("NativeDesktop", m_nativeDesktop));
+    add("buildInfo", valueText("BuildInfo", m_buildInfo));
+    add("brokerService", valueText("BrokerService", m_brokerService));
+    add("statisticsService", valueText("StatisticsService", m_statisticsService));
+    add("deserializationService", valueText("DeserializationService", m_deserializationService));
+    add("statisticsCache", valueText("StatisticsCache", m_statisticsCache));
+    add("featureService", valueText("FeatureService", m_featureService));
+    add("adminClientService", valueText("AdminClientService", m_adminClientService));
+    add("topicsService", valueText("TopicsService", m_topicsService));
+    add("kafkaWrapperService", valueText("KafkaWrapperService", m_kafkaWrapperService));
+    add("clustersStatisticsScheduler", valueText("ClustersStatisticsScheduler", m_clustersStatisticsScheduler));
+    return QStringLiteral("CoreServices.CoreServicesBuilder(") + parts.join(QStringLiteral(", ")) + u')';
+}
+
+} // namespace orvanta::logic::injector

@@ -1,0 +1,253 @@
+#include "../preferences/PreferencesTestSupport.h"
+
+#include "common/desktop/ClipBoardManager.h"
+#include "common/task/DefaultTaskExecutor.h"
+#include "common/watch/DefaultFileUpdateMonitor.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/injector/Globals.h"
+#include "logic/injector/ServiceInjector.h"
+#include "preferences/OrvantaPreferences.h"
+#include "pt/service/TopicsService.h"
+
+#include <QtCore/QMutex>
+#include <QtTest/QtTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace orvanta;
+using logic::injector::CoreServices;
+using logic::injector::Globals;
+using logic::injector::ServiceInjector;
+
+namespace {
+
+// An injector over a private preferences file that records what it creates.
+struct Fixture
+{
+    Fixture()
+        : preferences(environment.environment)
+        , injector([this]() -> preferences::OrvantaPreferences& { return preferences; })
+    {
+        injector.setCreationObserver([this](const QString& name) {
+            QMutexLocker locker(&mutex);
+            created << name;
+        });
+    }
+
+    QStringList createdSoFar()
+    {
+        QMutexLocker locker(&mutex);
+        return created;
+    }
+
+    preferences::test::TestEnvironment environment;
+    preferences::OrvantaPreferences preferences;
+    ServiceInjector injector;
+    QMutex mutex;
+    QStringList created;
+};
+
+class CountingClipBoard : public common::desktop::ClipBoardManager
+{
+public:
+    void setContent(const QString&) override { }
+};
+
+// Forwards to the real executor and remembers that it was stopped.
+class WatchedExecutor : public common::task::TaskExecutor
+{
+public:
+    explicit WatchedExecutor(common::task::TaskExecutor& inner)
+        : m_inner(inner)
+    {
+    }
+    std::shared_ptr<common::task::ToolkitTask> execute(std::shared_ptr<common::task::BackgroundTaskBase> task) override
+    {
+        return m_inner.execute(std::move(task));
+    }
+    std::shared_ptr<common::concurrent::ScheduledFuture> schedule(
+        std::shared_ptr<common::task::BackgroundTaskBase> task, std::chrono::milliseconds delay) override
+    {
+        return m_inner.schedule(std::move(task), delay);
+    }
+    void shutdown() override
+    {
+        m_inner.shutdown();
+        stopped = true;
+    }
+    bool stopped = false;
+
+private:
+    common::task::TaskExecutor& m_inner;
+};
+
+} // namespace
+
+class tst_ServiceInjector : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void startUpCreatesInTheOrderOfTheLookups()
+    {
+        Fixture f;
+        QCOMPARE(&f.injector.getPreferenceService(), &f.preferences);
+        QCOMPARE(f.createdSoFar(), (QStringList { "BuildInfo", "NativeDesktop" }));
+
+        const CoreServices& bundle = f.injector.getCoreServices();
+        const QStringList expected { "BuildInfo", "NativeDesktop", "ClipBoardManager", "VeDesktop",
+            "OrvantaStateManager", "DefaultTaskExecutor", "MaskerService", "ObjectFactory", "ClusterConfigService",
+            "StatisticsCache", "AdminClientService", "DescribeLogDirsMapper", "BrokerService", "FeatureService",
+            "StatisticsService", "DeserializationService", "ClusterService", "TopicsService", "ConsumerGroupService",
+            "MessagesService", "OffsetsResetService", "SchemaRegistryService", "KafkaWrapperService",
+            "ClustersStatisticsScheduler", "CoreServices" };
+        QCOMPARE(f.createdSoFar(), expected);
+
+        // A second lookup creates nothing and returns the same bundle.
+        QCOMPARE(&f.injector.getCoreServices(), &bundle);
+        QCOMPARE(f.createdSoFar(), expected);
+    }
+
+    void everyConsumerGetsTheSameInstance()
+    {
+        Fixture f;
+        auto& topics = f.injector.getTopicsService();
+        QCOMPARE(&f.injector.getTopicsService(), &topics);
+        const CoreServices& b = f.injector.getCoreServices();
+
+        QCOMPARE(b.getTopicsService(), &topics);
+        QCOMPARE(b.getStateManager(), &f.injector.getStateManager());
+        QCOMPARE(b.getPreferencesService(), &f.preferences);
+        QCOMPARE(b.getClipBoardManager(), &f.injector.getClipboardManager());
+        QCOMPARE(b.getVeDesktop(), &f.injector.getOrvantaDesktop());
+        QCOMPARE(b.getTaskExecutor(), &f.injector.getTaskExecutor());
+        QCOMPARE(b.getMaskerService(), &f.injector.getMaskerService());
+        QCOMPARE(b.getObjectFactory(), &f.injector.getObjectFactory());
+        QCOMPARE(b.getClusterConfigService(), &f.injector.getClusterConfigService());
+        QCOMPARE(b.getNativeDesktop(), &f.injector.getNativeDesktop());
+        QCOMPARE(b.getBuildInfo(), &f.injector.getBuildInfo());
+        QCOMPARE(b.getBrokerService(), &f.injector.getBrokerService());
+        QCOMPARE(b.getStatisticsService(), &f.injector.getStatisticsService());
+        QCOMPARE(b.getDeserializationService(), &f.injector.getDeserializationService());
+        QCOMPARE(b.getStatisticsCache(), &f.injector.getStatisticsCache());
+        QCOMPARE(b.getFeatureService(), &f.injector.getFeatureService());
+        QCOMPARE(b.getAdminClientService(), &f.injector.getKafkaAdminClientService());
+        QCOMPARE(b.getKafkaWrapperService(), &f.injector.getKafkaWrapperService());
+        QCOMPARE(b.getClustersStatisticsScheduler(), &f.injector.getClustersStatisticsScheduler());
+
+        // Two injectors share nothing.
+        Fixture other;
+        QVERIFY(&other.injector.getTopicsService() != &topics);
+    }
+
+    void builderTextForm()
+    {
+        const QString empty = CoreServices::builder().toString();
+        QVERIFY(empty.startsWith(QStringLiteral("CoreServices.CoreServicesBuilder(stateManager=null, dialogService=null, "
+                                                "preferencesService=null, clipBoardManager=null, veDesktop=null, "
+                                                "stageService=null, taskExecutor=null, undoManager=null, ")));
+        QVERIFY(empty.endsWith(QStringLiteral("kafkaWrapperService=null, clustersStatisticsScheduler=null)")));
+        QCOMPARE(empty.count(QStringLiteral("=null")), 22);
+
+        Fixture f;
+        auto builder = CoreServices::builder();
+        builder.stateManager(&f.injector.getStateManager());
+        const QString text = builder.toString();
+        QVERIFY2(text.startsWith(QStringLiteral("CoreServices.CoreServicesBuilder(stateManager=OrvantaStateManager@")),
+            qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("=null")), 21);
+        QCOMPARE(builder.build().getStateManager(), &f.injector.getStateManager());
+        QCOMPARE(builder.build().getTopicsService(), nullptr);
+    }
+
+    void concurrentFirstRequestsMakeOneInstance()
+    {
+        Fixture f;
+        constexpr int threads = 8;
+        std::vector<const CoreServices*> bundles(threads, nullptr);
+        std::vector<pt::service::TopicsService*> topics(threads, nullptr);
+        std::atomic<int> ready { 0 };
+        std::vector<std::thread> workers;
+        for (int i = 0; i < threads; ++i) {
+            workers.emplace_back([&, i] {
+                ++ready;
+                while (ready.load() < threads) {
+                }
+                if (i % 2 == 0)
+                    topics[i] = &f.injector.getTopicsService();
+                bundles[i] = &f.injector.getCoreServices();
+            });
+        }
+        for (auto& worker : workers)
+            worker.join();
+        for (int i = 0; i < threads; ++i) {
+            QCOMPARE(bundles[i], bundles[0]);
+            if (topics[i] != nullptr)
+                QCOMPARE(topics[i], bundles[0]->getTopicsService());
+        }
+        QStringList created = f.createdSoFar();
+        QCOMPARE(created.size(), 25);
+        QCOMPARE(created.removeDuplicates(), 0);
+    }
+
+    void failedCreationLeavesTheSlotEmpty()
+    {
+        Fixture f;
+        int attempts = 0;
+        f.injector.setClipBoardManagerFactory([&attempts]() -> std::unique_ptr<common::desktop::ClipBoardManager> {
+            if (++attempts == 1)
+                throw std::runtime_error("no clipboard yet");
+            return std::make_unique<CountingClipBoard>();
+        });
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, f.injector.getOrvantaDesktop());
+        QVERIFY(!f.createdSoFar().contains(QStringLiteral("VeDesktop")));
+
+        auto& desktop = f.injector.getOrvantaDesktop();
+        QCOMPARE(&f.injector.getOrvantaDesktop(), &desktop);
+        QVERIFY(dynamic_cast<CountingClipBoard*>(&f.injector.getClipboardManager()) != nullptr);
+        QCOMPARE(attempts, 2);
+        QCOMPARE(f.createdSoFar().count(QStringLiteral("VeDesktop")), 1);
+    }
+
+    void fileWatcherIsCreatedOnceAndShared()
+    {
+        auto first = Globals::instance().getFileUpdateMonitor();
+        QVERIFY(first);
+        QCOMPARE(Globals::instance().getFileUpdateMonitor(), first);
+        Fixture f;
+        QCOMPARE(f.injector.getFileUpdateMonitor(), first);
+        QTRY_VERIFY(first->isActive());
+    }
+
+    // Stops the process-wide pools: keep it the last test.
+    void shutdownStopsThePoolsInOrder()
+    {
+        Fixture f;
+        auto monitor = Globals::instance().getFileUpdateMonitor();
+        QTRY_VERIFY(monitor->isActive());
+        WatchedExecutor executor(f.injector.getTaskExecutor());
+
+        QStringList steps;
+        bool executorDownFirst = false;
+        bool monitorActiveAtFileStep = false;
+        Globals::instance().setShutdownObserver([&](const QString& step) {
+            steps << step;
+            if (step == QStringLiteral("FileUpdateMonitor")) {
+                executorDownFirst = executor.stopped;
+                monitorActiveAtFileStep = monitor->isActive();
+            }
+        });
+        Globals::instance().shutdownThreadPools(executor);
+        Globals::instance().setShutdownObserver({});
+
+        QCOMPARE(steps, (QStringList { "TaskExecutor", "FileUpdateMonitor", "VeExecutorService" }));
+        QVERIFY(executorDownFirst);
+        QVERIFY(monitorActiveAtFileStep);
+        QVERIFY(!monitor->isActive());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ServiceInjector)
+#include "tst_ServiceInjector.moc"
