@@ -3,12 +3,9 @@
 #include "common/exception/VeFxException.h"
 #include "common/logging/Logger.h"
 #include "common/util/VePropertyUtil.h"
+#include "unit/common/support/LogCapture.h"
 
 #include <QtTest/QTest>
-
-#include <spdlog/sinks/ostream_sink.h>
-
-#include <sstream>
 
 using namespace orvanta::common::buildinfo;
 
@@ -17,18 +14,9 @@ class BuildInfoTest : public QObject
     Q_OBJECT
 
 private:
-    std::ostringstream m_log;
-    spdlog::sink_ptr m_sink;
+    orvanta::tests::LogCapture m_log;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(m_log);
-        m_sink->set_pattern("%v");
-        orvanta::common::logging::addSink(m_sink);
-    }
-    void cleanupTestCase() { orvanta::common::logging::removeSink(m_sink); }
-
     void parse_data()
     {
         QTest::addColumn<QString>("text");
@@ -55,13 +43,13 @@ private Q_SLOTS:
         QFETCH(int, minor);
         QFETCH(int, patch);
         QFETCH(bool, warns);
-        m_log.str({});
+        m_log.clear();
         const Version version = Version::parse(text);
         QCOMPARE(version.major(), major);
         QCOMPARE(version.minor(), minor);
         QCOMPARE(version.patch(), patch);
         QCOMPARE(version.getFullVersion(), major < 0 ? QStringLiteral("UNKNOWN") : text);
-        QCOMPARE(!m_log.str().empty(), warns);
+        QCOMPARE(!m_log.text().empty(), warns);
     }
 
     void ordering()

@@ -1,15 +1,12 @@
 #include "common/file/FileDialogConfiguration.h"
 #include "common/logging/Logger.h"
 #include "common/util/VeFileUtil.h"
+#include "unit/common/support/LogCapture.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
-
-#include <spdlog/sinks/ostream_sink.h>
-
-#include <sstream>
 
 using namespace orvanta::common::file;
 using orvanta::common::util::VeFileUtil;
@@ -33,18 +30,9 @@ class FileUtilitiesTest : public QObject
     Q_OBJECT
 
 private:
-    std::ostringstream m_log;
-    spdlog::sink_ptr m_sink;
+    orvanta::tests::LogCapture m_log;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(m_log);
-        m_sink->set_pattern("%v");
-        orvanta::common::logging::addSink(m_sink);
-    }
-    void cleanupTestCase() { orvanta::common::logging::removeSink(m_sink); }
-
     void filterDescriptions()
     {
         const ExtensionFilter crypto = FileFilterConverter::toExtensionFilter(StandardFileType::CRYPTO_KEY);
@@ -99,9 +87,9 @@ private Q_SLOTS:
         QVERIFY(!VeFileUtil::copyFile(source, destination, false));
         QVERIFY(VeFileUtil::copyFile(source, destination, true));
         QCOMPARE(read(destination), QByteArray("new"));
-        m_log.str({});
+        m_log.clear();
         QVERIFY(!VeFileUtil::copyFile(dir.filePath("missing"), destination, true));
-        QVERIFY(m_log.str().find("doesn't exist.") != std::string::npos);
+        QVERIFY(m_log.text().find("doesn't exist.") != std::string::npos);
         QVERIFY(!VeFileUtil::copyFile(source, dir.filePath("no/folder"), true));
     }
 
@@ -116,9 +104,9 @@ private Q_SLOTS:
         QVERIFY(VeFileUtil::exists(dir.path(), true, false));
         QVERIFY(VeFileUtil::exists(file, false, false));
         QVERIFY(!VeFileUtil::exists(dir.filePath("missing"), false, false));
-        m_log.str({});
+        m_log.clear();
         QVERIFY(VeFileUtil::isPathWriteable(dir.filePath("not yet there")));
-        QVERIFY(m_log.str().find("Directory " + QDir(dir.path()).absolutePath().toStdString() + " is writable")
+        QVERIFY(m_log.text().find("Directory " + QDir(dir.path()).absolutePath().toStdString() + " is writable")
             != std::string::npos);
         QVERIFY(VeFileUtil::isPathWriteable(file));
         QVERIFY(!VeFileUtil::isPathWriteable("/proc/definitely/not/here"));

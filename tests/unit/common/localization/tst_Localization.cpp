@@ -1,14 +1,11 @@
 #include "common/localization/Localization.h"
 #include "common/localization/LocalizationTranslator.h"
 #include "common/logging/Logger.h"
+#include "unit/common/support/LogCapture.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
-
-#include <spdlog/sinks/ostream_sink.h>
-
-#include <sstream>
 
 using orvanta::common::localization::Language;
 using orvanta::common::localization::Localization;
@@ -19,8 +16,7 @@ class LocalizationTest : public QObject
     Q_OBJECT
 
 private:
-    std::ostringstream m_log;
-    spdlog::sink_ptr m_sink;
+    orvanta::tests::LogCapture m_log;
 
     void writeFile(const QString& path, const QByteArray& content)
     {
@@ -30,15 +26,6 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        m_sink = std::make_shared<spdlog::sinks::ostream_sink_mt>(m_log);
-        m_sink->set_pattern("%v");
-        orvanta::common::logging::addSink(m_sink);
-    }
-
-    void cleanupTestCase() { orvanta::common::logging::removeSink(m_sink); }
-
     // Runs first: the process has set no language yet.
     void firstLookupLoadsEnglishFromBuiltInCatalogs()
     {
@@ -86,9 +73,9 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QStringList, values);
         QFETCH(QString, expected);
-        m_log.str({});
+        m_log.clear();
         QCOMPARE(Localization::langList(text, values), expected);
-        QVERIFY(m_log.str().empty());
+        QVERIFY(m_log.text().empty());
     }
 
     void valuesOfAnyKindBecomeText()
@@ -138,19 +125,19 @@ private Q_SLOTS:
         QCOMPARE(Localization::lang("After:"), QStringLiteral("After:"));
         QCOMPARE(Localization::lang("Multi"), QStringLiteral("one two"));
         QCOMPARE(Localization::lang("Unicode"), QStringLiteral("ä"));
-        m_log.str({});
+        m_log.clear();
         QCOMPARE(Localization::lang("Empty"), QStringLiteral("Empty"));
-        QVERIFY(m_log.str().find("Warning: could not get translation for \"Empty\" for locale") != std::string::npos);
+        QVERIFY(m_log.text().find("Warning: could not get translation for \"Empty\" for locale") != std::string::npos);
     }
 
     void missingCatalogsLeaveLookupWorking()
     {
         QTemporaryDir dir;
         writeFile(dir.filePath("app_en.properties"), "Key=Value\n");
-        m_log.str({});
+        m_log.clear();
         Localization::setCatalogBases(dir.filePath("absent"), dir.filePath("app"));
         QCOMPARE(Localization::lang("Key"), QStringLiteral("Value"));
-        QVERIFY(m_log.str().find("Could not load VE_LIB_COMMON resource.") != std::string::npos);
+        QVERIFY(m_log.text().find("Could not load VE_LIB_COMMON resource.") != std::string::npos);
         Localization::setCatalogBases(dir.filePath("absent"), dir.filePath("absent too"));
         QCOMPARE(Localization::lang("Key %0", 1), QStringLiteral("Key 1"));
     }

@@ -22,6 +22,7 @@ public:
     ~LogCapture() { orvanta::common::logging::removeSink(m_sink); }
 
     std::string text() const { return m_out.str(); }
+    void clear() { m_out.str({}); }
     int count(const std::string& needle) const
     {
         const std::string s = text();
