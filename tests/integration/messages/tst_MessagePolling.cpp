@@ -562,8 +562,11 @@ private Q_SLOTS:
         QVERIFY(produce(m_bootstrap, topic, {{0, "c", "3"}}, false));
         const TopicPartition p0{topic, 0};
         auto consumer = consumerFor(m_bootstrap);
-        const qint64 end = consumer->endOffsets({p0}).value(p0);
-        QCOMPARE(end, 5); // two records, marker, one aborted record, marker
+        // The coordinator writes the markers a moment after the producer's
+        // commit or abort returns.
+        qint64 end = 0;
+        QTRY_COMPARE_WITH_TIMEOUT((end = consumer->endOffsets({p0}).value(p0)), qint64(5), 15000);
+        // two records, marker, one aborted record, marker
         consumer->assign({{p0, 0}});
         const QList<serdes::ConsumedRecord> records = pollUntil(*consumer, p0, end, 10);
         QCOMPARE(consumer->position(p0), end);
