@@ -42,7 +42,7 @@ public:
     void setShutdownTimeouts(std::chrono::milliseconds graceful, std::chrono::milliseconds forced);
 
     // Orderly shutdown of one executor: wait up to `graceful`, then force and
-    // wait up to `forced`. The Part's limits are one minute each.
+    // wait up to `forced`; by default one minute each.
     static void gracefullyShutdown(Executor& executor, std::chrono::milliseconds graceful = std::chrono::minutes(1),
         std::chrono::milliseconds forced = std::chrono::minutes(1));
 
