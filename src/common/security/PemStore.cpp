@@ -75,7 +75,7 @@ QByteArray PemStore::privateKey(const QString& pem, const std::optional<Password
             return pkcs8;
     }
     throw VeError(QStringLiteral("Private key could not be loaded"),
-        std::make_exception_ptr(VeError(QStringLiteral("Invalid key specification for %1: not a PKCS#8 key of "
+        std::make_exception_ptr(VeError(QStringLiteral("Invalid key for %1: not a PKCS#8 key of "
                                                        "that algorithm")
                                             .arg(QLatin1String(KeyFactories[0].name)))));
 }

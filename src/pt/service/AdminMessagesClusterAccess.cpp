@@ -30,9 +30,9 @@ AdminMessagesClusterAccess::listTopicOffsets(const ::orvanta::model::cluster::Cl
                                              const QString& topic, OffsetKind kind)
 {
     const std::shared_ptr<ReactiveAdminClient> admin = m_adminClientService.get(cluster).result();
-    const auto spec = kind == OffsetKind::Earliest ? ReactiveAdminClient::OffsetSpec::earliest()
+    const auto position = kind == OffsetKind::Earliest ? ReactiveAdminClient::OffsetSpec::earliest()
                                                    : ReactiveAdminClient::OffsetSpec::latest();
-    const auto offsets = admin->listTopicOffsets(topic, spec, true).result();
+    const auto offsets = admin->listTopicOffsets(topic, position, true).result();
     if (!offsets)
         return std::nullopt;
     QMap<model::TopicPartition, std::int64_t> result;

@@ -71,10 +71,10 @@ QFuture<std::shared_ptr<ReactiveAdminClient>> OffsetsResetService::checkGroupCon
 QFuture<OffsetsResetService::Offsets> OffsetsResetService::offsets(const std::shared_ptr<ReactiveAdminClient>& admin,
                                                                    const QString& topic,
                                                                    const std::optional<QList<int>>& partitions,
-                                                                   kafka::OffsetSpec spec)
+                                                                   kafka::OffsetSpec offsetKind)
 {
     if (!partitions) {
-        return Futures::map(admin->listTopicOffsets(topic, spec, true),
+        return Futures::map(admin->listTopicOffsets(topic, offsetKind, true),
                             [topic](const std::optional<QHash<TopicPartition, qint64>>& found) {
                                 if (!found)
                                     throw exception::TopicNotFoundException(
@@ -85,12 +85,12 @@ QFuture<OffsetsResetService::Offsets> OffsetsResetService::offsets(const std::sh
     QList<TopicPartition> chosen;
     for (int partition : *partitions)
         chosen.append(TopicPartition { topic, partition });
-    return Futures::map(admin->listOffsets(chosen, spec, true),
+    return Futures::map(admin->listOffsets(chosen, offsetKind, true),
                         [](const QHash<TopicPartition, qint64>& found) { return toMap(found); });
 }
 
 QFuture<void> OffsetsResetService::resetTo(const ClusterContext& cluster, const QString& group, const QString& topic,
-                                           const std::optional<QList<int>>& partitions, kafka::OffsetSpec spec)
+                                           const std::optional<QList<int>>& partitions, kafka::OffsetSpec offsetKind)
 {
     if (partitions && partitions->isEmpty())
         return Futures::failed<void>(exception::ValidationException(NO_PARTITIONS.arg(topic)));
@@ -111,14 +111,14 @@ QFuture<void> OffsetsResetService::resetTo(const ClusterContext& cluster, const 
             if (end.isEmpty())
                 throw exception::ValidationException(NO_PARTITIONS.arg(topic));
             QFuture<Offsets> target;
-            if (spec.isLatest()) {
+            if (offsetKind.isLatest()) {
                 target = Futures::ready(end);
             } else {
                 QList<int> present;
                 for (auto it = end.cbegin(); it != end.cend(); ++it)
                     present.append(it.key().partition);
-                target = offsets(admin, topic, present, spec);
-                if (!spec.isEarliest())
+                target = offsets(admin, topic, present, offsetKind);
+                if (!offsetKind.isEarliest())
                     target = Futures::map(target, [end](const Offsets& found) { return editTsOffsets(found, end); });
             }
             return Futures::flatMap(target, [admin, group](const Offsets& newOffsets) {

@@ -55,9 +55,9 @@ private:
                                                                       const QString& group);
     // Offsets of the selection; fails when it selects no existing partition.
     static QFuture<Offsets> offsets(const std::shared_ptr<ReactiveAdminClient>& admin, const QString& topic,
-                                    const std::optional<QList<int>>& partitions, model::kafka::OffsetSpec spec);
+                                    const std::optional<QList<int>>& partitions, model::kafka::OffsetSpec offsetKind);
     QFuture<void> resetTo(const ClusterContext& cluster, const QString& group, const QString& topic,
-                          const std::optional<QList<int>>& partitions, model::kafka::OffsetSpec spec);
+                          const std::optional<QList<int>>& partitions, model::kafka::OffsetSpec offsetKind);
 
     AdminClientService& m_adminClientService;
 };

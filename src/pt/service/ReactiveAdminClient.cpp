@@ -880,7 +880,7 @@ QFuture<QSet<kafka::TopicPartition>> ReactiveAdminClient::filterPartitionsWithLe
 }
 
 QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsetsUnsafe(
-    const QList<TopicPartition>& partitions, OffsetSpec spec)
+    const QList<TopicPartition>& partitions, OffsetSpec offsetKind)
 {
     using Result = QHash<TopicPartition, qint64>;
     if (partitions.isEmpty())
@@ -888,13 +888,13 @@ QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsetsUn
     auto handle = m_handle;
     return partitionCalls<TopicPartition, Result>(
         partitions, TOPICS_PER_REQUEST,
-        [handle, spec](const QList<TopicPartition>& chunk) {
+        [handle, offsetKind](const QList<TopicPartition>& chunk) {
             QFuture<QMap<protocol::TopicPartition, protocol::ListOffsetsResult>> answer
-                = protocolCall(handle, [chunk, spec](protocol::KafkaProtocolClient& c) {
-                      QMap<protocol::TopicPartition, qint64> specs;
+                = protocolCall(handle, [chunk, offsetKind](protocol::KafkaProtocolClient& c) {
+                      QMap<protocol::TopicPartition, qint64> targets;
                       for (const TopicPartition& tp : chunk)
-                          specs.insert(toProtocol(tp), spec.value());
-                      return c.listOffsets(specs, protocol::IsolationLevel::ReadUncommitted);
+                          targets.insert(toProtocol(tp), offsetKind.value());
+                      return c.listOffsets(targets, protocol::IsolationLevel::ReadUncommitted);
                   });
             return Futures::flatMap(answer, [chunk](const QMap<protocol::TopicPartition, protocol::ListOffsetsResult>& r) {
                 QList<std::pair<TopicPartition, QFuture<std::optional<qint64>>>> perPartition;
@@ -918,37 +918,37 @@ QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsetsUn
 }
 
 QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsets(
-    const QList<kafka::TopicDescription>& descriptions, OffsetSpec spec)
+    const QList<kafka::TopicDescription>& descriptions, OffsetSpec offsetKind)
 {
     const QSet<TopicPartition> partitions
         = filterPartitionsWithLeaderCheck(descriptions, [](const TopicPartition&) { return true; }, false);
-    return listOffsetsUnsafe(QList<TopicPartition>(partitions.begin(), partitions.end()), spec);
+    return listOffsetsUnsafe(QList<TopicPartition>(partitions.begin(), partitions.end()), offsetKind);
 }
 
 QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsets(const QList<TopicPartition>& partitions,
-                                                                               OffsetSpec spec,
+                                                                               OffsetSpec offsetKind,
                                                                                bool failOnMissingLeader)
 {
     auto self = shared_from_this();
     return Futures::flatMap(filterPartitionsWithLeaderCheck(partitions, failOnMissingLeader),
-                            [self, spec](const QSet<TopicPartition>& checked) {
+                            [self, offsetKind](const QSet<TopicPartition>& checked) {
                                 return self->listOffsetsUnsafe(QList<TopicPartition>(checked.begin(), checked.end()),
-                                                               spec);
+                                                               offsetKind);
                             });
 }
 
 QFuture<std::optional<QHash<kafka::TopicPartition, qint64>>>
-ReactiveAdminClient::listTopicOffsets(const QString& topic, OffsetSpec spec, bool failOnMissingLeader)
+ReactiveAdminClient::listTopicOffsets(const QString& topic, OffsetSpec offsetKind, bool failOnMissingLeader)
 {
     using Result = std::optional<QHash<TopicPartition, qint64>>;
     auto self = shared_from_this();
-    return Futures::flatMap(describeTopic(topic), [self, spec, failOnMissingLeader](
+    return Futures::flatMap(describeTopic(topic), [self, offsetKind, failOnMissingLeader](
                                                       const std::optional<kafka::TopicDescription>& description) {
         if (!description)
             return Futures::ready(Result());
         const QSet<TopicPartition> partitions = filterPartitionsWithLeaderCheck(
             { *description }, [](const TopicPartition&) { return true; }, failOnMissingLeader);
-        return Futures::map(self->listOffsetsUnsafe(QList<TopicPartition>(partitions.begin(), partitions.end()), spec),
+        return Futures::map(self->listOffsetsUnsafe(QList<TopicPartition>(partitions.begin(), partitions.end()), offsetKind),
                             [](const QHash<TopicPartition, qint64>& offsets) { return Result(offsets); });
     });
 }

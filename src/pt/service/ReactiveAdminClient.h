@@ -177,12 +177,12 @@ public:
     // --- offsets and consumer groups ---
 
     // Empty when the topic does not exist.
-    QFuture<std::optional<QHash<TopicPartition, qint64>>> listTopicOffsets(const QString& topic, OffsetSpec spec,
+    QFuture<std::optional<QHash<TopicPartition, qint64>>> listTopicOffsets(const QString& topic, OffsetSpec offsetKind,
                                                                            bool failOnMissingLeader);
-    QFuture<QHash<TopicPartition, qint64>> listOffsets(const QList<TopicDescription>& descriptions, OffsetSpec spec);
-    QFuture<QHash<TopicPartition, qint64>> listOffsets(const QList<TopicPartition>& partitions, OffsetSpec spec,
+    QFuture<QHash<TopicPartition, qint64>> listOffsets(const QList<TopicDescription>& descriptions, OffsetSpec offsetKind);
+    QFuture<QHash<TopicPartition, qint64>> listOffsets(const QList<TopicPartition>& partitions, OffsetSpec offsetKind,
                                                        bool failOnMissingLeader);
-    QFuture<QHash<TopicPartition, qint64>> listOffsetsUnsafe(const QList<TopicPartition>& partitions, OffsetSpec spec);
+    QFuture<QHash<TopicPartition, qint64>> listOffsetsUnsafe(const QList<TopicPartition>& partitions, OffsetSpec offsetKind);
     QFuture<QSet<TopicPartition>> filterPartitionsWithLeaderCheck(const QList<TopicPartition>& partitions,
                                                                   bool failOnMissingLeader);
     // Throws ValidationException "Topic partition %s has no leader" with the flag on.

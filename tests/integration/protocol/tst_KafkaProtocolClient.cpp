@@ -502,10 +502,10 @@ private Q_SLOTS:
         }
 
         // By timestamp, mixed with partitions that do not exist, in one call.
-        const QMap<TopicPartition, qint64> specs{
+        const QMap<TopicPartition, qint64> targets{
             {{m_topic, 0}, 2000}, {{m_topic, 1}, 12500}, {{m_topic, 2}, 0}, {{m_topic, 7}, 0},
             {{m_topic + QStringLiteral("-missing"), 0}, OffsetSpec::Latest}};
-        const auto byTime = client.listOffsets(specs);
+        const auto byTime = client.listOffsets(targets);
         rd_kafka_topic_partition_list_t *list = rd_kafka_topic_partition_list_new(3);
         rd_kafka_topic_partition_list_add(list, m_topic.toUtf8().constData(), 0)->offset = 2000;
         rd_kafka_topic_partition_list_add(list, m_topic.toUtf8().constData(), 1)->offset = 12500;

@@ -437,11 +437,11 @@ QMap<TopicPartition, PartitionReassignment> KafkaProtocolClient::listPartitionRe
         .reassignments;
 }
 
-QMap<TopicPartition, ListOffsetsResult> KafkaProtocolClient::listOffsets(const QMap<TopicPartition, qint64> &specs,
+QMap<TopicPartition, ListOffsetsResult> KafkaProtocolClient::listOffsets(const QMap<TopicPartition, qint64> &targets,
                                                                          IsolationLevel isolation)
 {
     QMap<TopicPartition, ListOffsetsResult> results;
-    QMap<TopicPartition, qint64> pending = specs;
+    QMap<TopicPartition, qint64> pending = targets;
     for (int attempt = 0; attempt < 2 && !pending.isEmpty(); ++attempt) {
         QStringList topics;
         for (auto it = pending.cbegin(); it != pending.cend(); ++it) {

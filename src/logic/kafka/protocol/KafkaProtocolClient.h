@@ -72,7 +72,7 @@ public:
     // One request per partition leader with all of its partitions. Each partition's
     // answer carries its own error code (UNKNOWN_TOPIC_OR_PARTITION for a partition
     // the cluster does not have, LEADER_NOT_AVAILABLE for one without a leader).
-    QMap<TopicPartition, ListOffsetsResult> listOffsets(const QMap<TopicPartition, qint64> &specs,
+    QMap<TopicPartition, ListOffsetsResult> listOffsets(const QMap<TopicPartition, qint64> &targets,
                                                         IsolationLevel isolation = IsolationLevel::ReadUncommitted);
 
 private:

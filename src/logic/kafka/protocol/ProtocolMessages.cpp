@@ -521,14 +521,14 @@ ProtocolMessages::ListPartitionReassignmentsResponse ProtocolMessages::decodeLis
 
 // ---- ListOffsets
 
-QByteArray ProtocolMessages::encodeListOffsetsRequest(qint16 version, const QMap<TopicPartition, qint64> &specs,
+QByteArray ProtocolMessages::encodeListOffsetsRequest(qint16 version, const QMap<TopicPartition, qint64> &targets,
                                                       IsolationLevel isolation)
 {
     ProtocolWriter w(flexible(ApiKey::ListOffsets, version));
     w.writeInt32(-1); // replica id: an ordinary client
     if (version >= 2)
         w.writeInt8(static_cast<qint8>(isolation));
-    writeTopicPartitions(w, specs, [&w, version](int partition, qint64 timestamp) {
+    writeTopicPartitions(w, targets, [&w, version](int partition, qint64 timestamp) {
         w.writeInt32(partition);
         if (version >= 4)
             w.writeInt32(-1); // current leader epoch: not known

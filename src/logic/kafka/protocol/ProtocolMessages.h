@@ -110,7 +110,7 @@ public:
     static ListPartitionReassignmentsResponse decodeListPartitionReassignmentsResponse(qint16 version,
                                                                                        const QByteArray &body);
 
-    static QByteArray encodeListOffsetsRequest(qint16 version, const QMap<TopicPartition, qint64> &specs,
+    static QByteArray encodeListOffsetsRequest(qint16 version, const QMap<TopicPartition, qint64> &targets,
                                                IsolationLevel isolation);
     static QMap<TopicPartition, ListOffsetsResult> decodeListOffsetsResponse(qint16 version, const QByteArray &body);
 

@@ -229,15 +229,15 @@ private Q_SLOTS:
 
     void listOffsetsRequest()
     {
-        const QMap<TopicPartition, qint64> specs{{{QStringLiteral("t"), 0}, -2}, {{QStringLiteral("t"), 1}, -1}};
+        const QMap<TopicPartition, qint64> targets{{{QStringLiteral("t"), 0}, -2}, {{QStringLiteral("t"), 1}, -1}};
         // v6: flexible, with isolation level and current leader epoch.
-        QCOMPARE(ProtocolMessages::encodeListOffsetsRequest(6, specs, IsolationLevel::ReadCommitted),
+        QCOMPARE(ProtocolMessages::encodeListOffsetsRequest(6, targets, IsolationLevel::ReadCommitted),
                  hex("ffffffff 01 02 02 74 03"
                      " 00000000 ffffffff fffffffffffffffe 00"
                      " 00000001 ffffffff ffffffffffffffff 00"
                      " 00 00"));
         // v1: classic arrays, no isolation level, no leader epoch.
-        QCOMPARE(ProtocolMessages::encodeListOffsetsRequest(1, specs, IsolationLevel::ReadUncommitted),
+        QCOMPARE(ProtocolMessages::encodeListOffsetsRequest(1, targets, IsolationLevel::ReadUncommitted),
                  hex("ffffffff 00000001 0001 74 00000002"
                      " 00000000 fffffffffffffffe"
                      " 00000001 ffffffffffffffff"));
