@@ -1,15 +1,15 @@
 #pragma once
 
-#include "logic/kafka/protocol/ApiKey.h"
-#include "logic/kafka/protocol/ProtocolException.h"
-#include "logic/kafka/protocol/ProtocolMessages.h"
+#include "kafka/protocol/ApiKey.h"
+#include "kafka/protocol/ProtocolException.h"
+#include "kafka/protocol/ProtocolMessages.h"
 
 #include <QByteArray>
 #include <QList>
 
 namespace orvanta::tests::fuzz {
 
-using namespace orvanta::logic::kafka::protocol;
+using namespace orvanta::kafka::protocol;
 
 // The response decoders and the APIs they belong to, in a fixed order.
 inline const QList<ApiKey> &fuzzedApis()

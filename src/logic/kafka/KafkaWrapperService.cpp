@@ -2,7 +2,7 @@
 
 #include "common/concurrent/UiThread.h"
 #include "common/logging/Logger.h"
-#include "logic/kafka/admin/Futures.h"
+#include "kafka/rdkafka/Futures.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "pt/exception/TopicNotFoundException.h"
 #include "pt/exception/ValidationException.h"
@@ -24,7 +24,7 @@ namespace orvanta::logic::kafka {
 
 namespace {
 
-using admin::Futures;
+using orvanta::kafka::rdkafka::Futures;
 using pt::exception::ValidationException;
 
 auto& log()

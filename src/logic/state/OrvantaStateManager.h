@@ -9,7 +9,7 @@
 #include "pt/model/InternalConsumerGroup.h"
 #include "pt/model/InternalTopic.h"
 #include "pt/model/TopicMessageEventDTO.h"
-#include "pt/service/SchemaRegistryService.h"
+#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -34,7 +34,7 @@ class OrvantaStateManager : public common::service::StateManager
 {
 public:
     using ClusterContext = ::orvanta::model::cluster::ClusterContext;
-    using Schema = pt::service::SchemaRegistryService::SubjectWithCompatibilityLevel;
+    using Schema = pt::sr::model::SubjectWithCompatibilityLevel;
     template <typename T>
     using List = common::binding::ObservableList<T>;
     template <typename T>

@@ -1,7 +1,7 @@
 #include "pt/emitter/EnhancedConsumer.h"
 
 #include "common/logging/Logger.h"
-#include "logic/kafka/admin/KafkaException.h"
+#include "kafka/rdkafka/KafkaException.h"
 
 #include <librdkafka/rdkafka.h>
 
@@ -14,7 +14,7 @@ namespace orvanta::pt::emitter {
 
 namespace {
 
-using logic::kafka::admin::KafkaException;
+using orvanta::kafka::rdkafka::KafkaException;
 
 auto log()
 {
@@ -99,7 +99,7 @@ bool endsPolling(rd_kafka_resp_err_t error)
 
 } // namespace
 
-EnhancedConsumer::EnhancedConsumer(const logic::kafka::admin::KafkaClientConfig& config,
+EnhancedConsumer::EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientConfig& config,
                                    std::shared_ptr<PollingThrottler> throttler)
     : m_throttler(throttler ? std::move(throttler) : PollingThrottler::noop())
     , m_requestTimeout(config.apiTimeout())
@@ -119,7 +119,7 @@ EnhancedConsumer::EnhancedConsumer(const logic::kafka::admin::KafkaClientConfig&
     if (!given.contains(QStringLiteral("isolation.level")))
         added.insert(QStringLiteral("isolation.level"), QStringLiteral("read_uncommitted"));
 
-    logic::kafka::admin::ConfPtr conf = config.toRdKafkaConf();
+    orvanta::kafka::rdkafka::ConfPtr conf = config.toRdKafkaConf();
     char errorText[512];
     for (auto it = added.cbegin(); it != added.cend(); ++it) {
         if (rd_kafka_conf_set(conf.get(), it.key().toUtf8().constData(), it.value().toUtf8().constData(), errorText,

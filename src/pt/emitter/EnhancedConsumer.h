@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/kafka/admin/KafkaClientConfig.h"
+#include "kafka/rdkafka/KafkaClientConfig.h"
 #include "pt/emitter/TopicPartitionAlias.h"
 #include "pt/serdes/ConsumedRecord.h"
 #include "pt/emitter/PolledRecords.h"
@@ -33,8 +33,8 @@ class EnhancedConsumer
 public:
     // The consumer adds what polling relies on (partition end events, no
     // offset store, a group id it never joins) to the translated settings.
-    // Throws logic::kafka::admin::KafkaException when the client cannot be made.
-    EnhancedConsumer(const logic::kafka::admin::KafkaClientConfig& config, std::shared_ptr<PollingThrottler> throttler);
+    // Throws orvanta::kafka::rdkafka::KafkaException when the client cannot be made.
+    EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientConfig& config, std::shared_ptr<PollingThrottler> throttler);
     ~EnhancedConsumer();
     EnhancedConsumer(const EnhancedConsumer&) = delete;
     EnhancedConsumer& operator=(const EnhancedConsumer&) = delete;

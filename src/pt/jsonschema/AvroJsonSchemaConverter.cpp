@@ -6,8 +6,8 @@
 
 namespace orvanta::pt::jsonschema {
 
-using client::avro::AvroSchema;
-using client::avro::AvroType;
+using orvanta::avro::AvroSchema;
+using orvanta::avro::AvroType;
 
 namespace {
 

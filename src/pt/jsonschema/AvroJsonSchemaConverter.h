@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/avro/AvroSchema.h"
+#include "avro/AvroSchema.h"
 #include "pt/jsonschema/JsonSchema.h"
 
 namespace orvanta::pt::jsonschema {
@@ -8,7 +8,7 @@ namespace orvanta::pt::jsonschema {
 // Describes the JSON form of Avro data as a JSON Schema document.
 class AvroJsonSchemaConverter {
 public:
-    JsonSchema convert(const QString& base, const client::avro::AvroSchema& schema) const;
+    JsonSchema convert(const QString& base, const orvanta::avro::AvroSchema& schema) const;
 };
 
 } // namespace orvanta::pt::jsonschema

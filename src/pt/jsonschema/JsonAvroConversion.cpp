@@ -1,6 +1,6 @@
 #include "pt/jsonschema/JsonAvroConversion.h"
 
-#include "client/avro/AvroBinary.h"
+#include "avro/AvroBinary.h"
 #include "pt/exception/JsonAvroConversionException.h"
 #include "pt/jsonschema/LogicalTypeConversion.h"
 
@@ -9,9 +9,9 @@
 
 namespace orvanta::pt::jsonschema {
 
-using client::avro::AvroSchema;
-using client::avro::AvroType;
-using client::avro::AvroValue;
+using orvanta::avro::AvroSchema;
+using orvanta::avro::AvroType;
+using orvanta::avro::AvroValue;
 using exception::JsonAvroConversionException;
 using util::JsonNode;
 
@@ -232,7 +232,7 @@ const AvroSchema* unionBranch(const AvroSchema& schema, const AvroValue& value, 
         single.branches = {schema.branches[i]};
         try {
             scratch.clear();
-            client::avro::AvroBinary::write(single, value, scratch);
+            orvanta::avro::AvroBinary::write(single, value, scratch);
             *position = int(i);
             return schema.branches[i];
         } catch (const std::invalid_argument&) {

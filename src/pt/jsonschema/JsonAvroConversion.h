@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/avro/AvroValue.h"
+#include "avro/AvroValue.h"
 #include "pt/util/JsonNode.h"
 
 #include <QtCore/QList>
@@ -13,13 +13,13 @@ namespace orvanta::pt::jsonschema {
 // bytes and fixed are strings of byte-valued characters. Throws JsonAvroConversionException.
 class JsonAvroConversion {
 public:
-    static client::avro::AvroValue convertJsonToAvro(const QString& json, const client::avro::AvroSchema& schema);
-    static util::JsonNode convertAvroToJson(const client::avro::AvroValue& value, const client::avro::AvroSchema& schema);
+    static orvanta::avro::AvroValue convertJsonToAvro(const QString& json, const orvanta::avro::AvroSchema& schema);
+    static util::JsonNode convertAvroToJson(const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema);
 
-    static client::avro::AvroValue convert(const util::JsonNode& node, const client::avro::AvroSchema& schema,
+    static orvanta::avro::AvroValue convert(const util::JsonNode& node, const orvanta::avro::AvroSchema& schema,
                                            int depth = 0);
-    static QString selectUnionTypeFieldName(const client::avro::AvroSchema& unionSchema,
-                                            const client::avro::AvroSchema& branch, int position);
+    static QString selectUnionTypeFieldName(const orvanta::avro::AvroSchema& unionSchema,
+                                            const orvanta::avro::AvroSchema& branch, int position);
 
     // Nesting deeper than this fails with a conversion error instead of exhausting the stack.
     static constexpr int kMaxDepth = 200;

@@ -11,8 +11,8 @@
 
 namespace orvanta::pt::jsonschema {
 
-using client::avro::AvroSchema;
-using client::avro::AvroValue;
+using orvanta::avro::AvroSchema;
+using orvanta::avro::AvroValue;
 using util::JsonNode;
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/avro/AvroValue.h"
+#include "avro/AvroValue.h"
 #include "pt/util/JsonNode.h"
 
 #include <QtCore/QList>
@@ -29,11 +29,11 @@ public:
     static const QList<Type>& values();
     static QString logicalTypeName(Type type);
     // The first constant whose name equals the schema's logical type, ignoring case.
-    static std::optional<Type> find(const client::avro::AvroSchema& schema);
+    static std::optional<Type> find(const orvanta::avro::AvroSchema& schema);
 
-    static client::avro::AvroValue jsonToAvro(Type type, const util::JsonNode& node,
-                                              const client::avro::AvroSchema& schema);
-    static util::JsonNode avroToJson(Type type, const client::avro::AvroValue& value);
+    static orvanta::avro::AvroValue jsonToAvro(Type type, const util::JsonNode& node,
+                                              const orvanta::avro::AvroSchema& schema);
+    static util::JsonNode avroToJson(Type type, const orvanta::avro::AvroValue& value);
 
     // The JSON Schema fragment of the type: its JSON type and its "format" (empty for decimal).
     static QString jsonSchemaType(Type type);

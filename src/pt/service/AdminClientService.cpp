@@ -1,7 +1,7 @@
 #include "pt/service/AdminClientService.h"
 
 #include "common/logging/Logger.h"
-#include "logic/kafka/admin/IllegalStateException.h"
+#include "kafka/rdkafka/IllegalStateException.h"
 #include "model/cluster/ClusterContext.h"
 #include "preferences/KafkaPreferences.h"
 #include "pt/util/SslPropertiesUtil.h"
@@ -10,10 +10,10 @@
 
 namespace orvanta::pt::service {
 
-using logic::kafka::admin::Futures;
-using logic::kafka::admin::IllegalStateException;
-using logic::kafka::admin::KafkaAdminHandle;
-using logic::kafka::admin::KafkaClientConfig;
+using orvanta::kafka::rdkafka::Futures;
+using orvanta::kafka::rdkafka::IllegalStateException;
+using orvanta::kafka::rdkafka::KafkaAdminHandle;
+using orvanta::kafka::rdkafka::KafkaClientConfig;
 
 std::atomic<qint64> AdminClientService::s_clientIdSeq { 0 };
 

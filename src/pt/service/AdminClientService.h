@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/kafka/admin/KafkaClientConfig.h"
+#include "kafka/rdkafka/KafkaClientConfig.h"
 #include "pt/service/ReactiveAdminClient.h"
 
 #include <QFuture>
@@ -30,7 +30,7 @@ public:
     using ClientFuture = QFuture<std::shared_ptr<ReactiveAdminClient>>;
     // Makes the Kafka admin client from its settings; replaceable for tests.
     using HandleFactory
-        = std::function<std::shared_ptr<logic::kafka::admin::KafkaAdminHandle>(logic::kafka::admin::KafkaClientConfig)>;
+        = std::function<std::shared_ptr<orvanta::kafka::rdkafka::KafkaAdminHandle>(orvanta::kafka::rdkafka::KafkaClientConfig)>;
 
     // The preferences are read each time a client is made; not owned.
     explicit AdminClientService(const preferences::KafkaPreferences* kafkaPreferences,

@@ -1,6 +1,6 @@
 #include "pt/service/BrokerService.h"
 
-#include "logic/kafka/admin/Futures.h"
+#include "kafka/rdkafka/Futures.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/exception/NotFoundException.h"
 #include "pt/mapper/DescribeLogDirsMapper.h"
@@ -10,7 +10,7 @@
 
 namespace orvanta::pt::service {
 
-using logic::kafka::admin::Futures;
+using orvanta::kafka::rdkafka::Futures;
 using ::orvanta::model::cluster::ClusterContext;
 namespace kafka = model::kafka;
 

@@ -1,6 +1,6 @@
 #include "pt/service/ClusterService.h"
 
-#include "logic/kafka/admin/Futures.h"
+#include "kafka/rdkafka/Futures.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/service/StatisticsCache.h"
 
@@ -15,7 +15,7 @@ QFuture<model::InternalClusterState> ClusterService::getClusterStats(
     const ::orvanta::model::cluster::ClusterContext& cluster) const
 {
     const model::Statistics statistics = m_statisticsCache.get(cluster);
-    return logic::kafka::admin::Futures::ready(model::InternalClusterState(cluster, statistics));
+    return orvanta::kafka::rdkafka::Futures::ready(model::InternalClusterState(cluster, statistics));
 }
 
 } // namespace orvanta::pt::service

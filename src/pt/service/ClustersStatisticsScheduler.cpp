@@ -2,13 +2,13 @@
 
 #include "common/event/VeEventBus.h"
 #include "common/logging/Logger.h"
-#include "logic/kafka/admin/Futures.h"
+#include "kafka/rdkafka/Futures.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/service/StatisticsService.h"
 
 namespace orvanta::pt::service {
 
-using logic::kafka::admin::Futures;
+using orvanta::kafka::rdkafka::Futures;
 
 namespace {
 

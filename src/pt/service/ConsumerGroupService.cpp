@@ -1,7 +1,7 @@
 #include "pt/service/ConsumerGroupService.h"
 
-#include "logic/kafka/admin/Futures.h"
-#include "logic/kafka/admin/KafkaClientConfig.h"
+#include "kafka/rdkafka/Futures.h"
+#include "kafka/rdkafka/KafkaClientConfig.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/emitter/EnhancedConsumer.h"
 #include "pt/emitter/PollingSettings.h"
@@ -16,7 +16,7 @@
 namespace orvanta::pt::service {
 
 namespace kafka = model::kafka;
-using logic::kafka::admin::Futures;
+using orvanta::kafka::rdkafka::Futures;
 using model::ConsumerGroupOrderingDTO;
 using model::SortOrderDTO;
 
@@ -269,7 +269,7 @@ std::unique_ptr<emitter::EnhancedConsumer> ConsumerGroupService::createConsumer(
 {
     const auto& settings = cluster.getPollingSettings();
     return std::make_unique<emitter::EnhancedConsumer>(
-        logic::kafka::admin::KafkaClientConfig::fromJavaProperties(
+        orvanta::kafka::rdkafka::KafkaClientConfig::fromJavaProperties(
             consumerProperties(cluster.getClusterProperties(), properties, QDateTime::currentMSecsSinceEpoch())),
         settings ? settings->getPollingThrottler() : nullptr);
 }

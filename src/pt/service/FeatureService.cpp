@@ -1,6 +1,6 @@
 #include "pt/service/FeatureService.h"
 
-#include "logic/kafka/admin/Futures.h"
+#include "kafka/rdkafka/Futures.h"
 #include "model/cluster/ClusterContext.h"
 
 namespace orvanta::pt::service {
@@ -31,7 +31,7 @@ QFuture<QList<ClusterFeature>> FeatureService::getAvailableFeatures(
     const ReactiveAdminClient& client, const ::orvanta::model::cluster::ClusterContext& cluster,
     const ReactiveAdminClient::ClusterDescription& description) const
 {
-    return logic::kafka::admin::Futures::ready(
+    return orvanta::kafka::rdkafka::Futures::ready(
         features(cluster.getSchemaRegistryClient() != nullptr, client.configRelatedInfo(), description));
 }
 

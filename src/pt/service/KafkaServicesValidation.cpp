@@ -2,9 +2,9 @@
 
 #include "common/exception/CausedException.h"
 #include "common/logging/Logger.h"
-#include "logic/kafka/admin/Futures.h"
-#include "logic/kafka/admin/KafkaAdminHandle.h"
-#include "logic/kafka/admin/KafkaException.h"
+#include "kafka/rdkafka/Futures.h"
+#include "kafka/rdkafka/KafkaAdminHandle.h"
+#include "kafka/rdkafka/KafkaException.h"
 #include "model/cluster/ClusterProperties.h"
 #include "pt/exception/CustomBaseException.h"
 #include "pt/sr/api/KafkaSrClientApi.h"
@@ -17,10 +17,10 @@
 
 namespace orvanta::pt::service {
 
-using logic::kafka::admin::Futures;
-using logic::kafka::admin::KafkaAdminHandle;
-using logic::kafka::admin::KafkaClientConfig;
-using logic::kafka::admin::KafkaException;
+using orvanta::kafka::rdkafka::Futures;
+using orvanta::kafka::rdkafka::KafkaAdminHandle;
+using orvanta::kafka::rdkafka::KafkaClientConfig;
+using orvanta::kafka::rdkafka::KafkaException;
 using Result = model::ApplicationPropertyValidationDTO;
 
 namespace {

@@ -1,7 +1,7 @@
 #include "pt/service/MessagesService.h"
 
-#include "logic/kafka/admin/KafkaClientConfig.h"
-#include "logic/kafka/admin/KafkaException.h"
+#include "kafka/rdkafka/KafkaClientConfig.h"
+#include "kafka/rdkafka/KafkaException.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/emitter/BackwardEmitter.h"
 #include "pt/emitter/ForwardEmitter.h"
@@ -28,8 +28,8 @@ using emitter::MessageFilter;
 using emitter::MessageFilters;
 using emitter::MessagesProcessing;
 using emitter::MessageStream;
-using logic::kafka::admin::KafkaClientConfig;
-using logic::kafka::admin::KafkaException;
+using orvanta::kafka::rdkafka::KafkaClientConfig;
+using orvanta::kafka::rdkafka::KafkaException;
 using model::ConsumerPosition;
 using model::PollingModeDTO;
 using model::TopicPartition;
@@ -208,10 +208,10 @@ RecordMetadata MessagesService::sendMessageImpl(const ClusterContext& cluster, c
     if (!properties.contains(QStringLiteral("delivery.timeout.ms")))
         properties.insert(QStringLiteral("delivery.timeout.ms"), QStringLiteral("120000"));
     const KafkaClientConfig config = KafkaClientConfig::fromJavaProperties(properties);
-    logic::kafka::admin::ConfPtr conf = config.toRdKafkaConf();
+    orvanta::kafka::rdkafka::ConfPtr conf = config.toRdKafkaConf();
     rd_kafka_conf_set_dr_msg_cb(conf.get(), &onDelivery);
     char errorText[512];
-    logic::kafka::admin::HandlePtr producer(rd_kafka_new(RD_KAFKA_PRODUCER, conf.get(), errorText, sizeof errorText));
+    orvanta::kafka::rdkafka::HandlePtr producer(rd_kafka_new(RD_KAFKA_PRODUCER, conf.get(), errorText, sizeof errorText));
     if (!producer)
         throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG,
                              QStringLiteral("Failed to create producer: %1").arg(QString::fromUtf8(errorText)));

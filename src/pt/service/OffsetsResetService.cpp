@@ -1,7 +1,7 @@
 #include "pt/service/OffsetsResetService.h"
 
 #include "common/logging/Logger.h"
-#include "logic/kafka/admin/Futures.h"
+#include "kafka/rdkafka/Futures.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/exception/NotFoundException.h"
 #include "pt/exception/TopicNotFoundException.h"
@@ -16,7 +16,7 @@
 namespace orvanta::pt::service {
 
 namespace kafka = model::kafka;
-using logic::kafka::admin::Futures;
+using orvanta::kafka::rdkafka::Futures;
 
 namespace {
 

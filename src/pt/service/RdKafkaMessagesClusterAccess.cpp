@@ -1,8 +1,8 @@
 #include "pt/service/RdKafkaMessagesClusterAccess.h"
 
-#include "logic/kafka/admin/KafkaAdminHandle.h"
-#include "logic/kafka/admin/KafkaClientConfig.h"
-#include "logic/kafka/admin/KafkaException.h"
+#include "kafka/rdkafka/KafkaAdminHandle.h"
+#include "kafka/rdkafka/KafkaClientConfig.h"
+#include "kafka/rdkafka/KafkaException.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/emitter/PollingSettings.h"
 #include "pt/exception/ValidationException.h"
@@ -12,9 +12,9 @@
 
 namespace orvanta::pt::service {
 
-using logic::kafka::admin::KafkaAdminHandle;
-using logic::kafka::admin::KafkaClientConfig;
-using logic::kafka::admin::KafkaException;
+using orvanta::kafka::rdkafka::KafkaAdminHandle;
+using orvanta::kafka::rdkafka::KafkaClientConfig;
+using orvanta::kafka::rdkafka::KafkaException;
 using model::TopicPartition;
 
 RdKafkaMessagesClusterAccess::RdKafkaMessagesClusterAccess(SecurityProperties securityProperties)

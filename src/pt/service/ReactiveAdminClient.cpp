@@ -1,9 +1,9 @@
 #include "pt/service/ReactiveAdminClient.h"
 
 #include "common/logging/Logger.h"
-#include "logic/kafka/protocol/KafkaErrorCode.h"
-#include "logic/kafka/protocol/KafkaProtocolClient.h"
-#include "logic/kafka/protocol/ProtocolException.h"
+#include "kafka/protocol/KafkaErrorCode.h"
+#include "kafka/protocol/KafkaProtocolClient.h"
+#include "kafka/protocol/ProtocolException.h"
 #include "pt/exception/IllegalEntityStateException.h"
 #include "pt/exception/NotFoundException.h"
 #include "pt/exception/ValidationException.h"
@@ -14,11 +14,11 @@
 
 namespace orvanta::pt::service {
 
-using logic::kafka::admin::AdminOptionsPtr;
-using logic::kafka::admin::ConfigResourcePtr;
-using logic::kafka::admin::KafkaException;
-using logic::kafka::admin::TopicPartitionListPtr;
-namespace protocol = logic::kafka::protocol;
+using orvanta::kafka::rdkafka::AdminOptionsPtr;
+using orvanta::kafka::rdkafka::ConfigResourcePtr;
+using orvanta::kafka::rdkafka::KafkaException;
+using orvanta::kafka::rdkafka::TopicPartitionListPtr;
+namespace protocol = orvanta::kafka::protocol;
 namespace kafka = model::kafka;
 
 namespace {
@@ -28,8 +28,8 @@ auto log()
     return common::logging::logger("ReactiveAdminClient");
 }
 
-using Handle = logic::kafka::admin::KafkaAdminHandle;
-using Futures = logic::kafka::admin::Futures;
+using Handle = orvanta::kafka::rdkafka::KafkaAdminHandle;
+using Futures = orvanta::kafka::rdkafka::Futures;
 using Send = std::function<void(rd_kafka_t*, const rd_kafka_AdminOptions_t*, rd_kafka_queue_t*)>;
 
 // A blocking call of the protocol client, on the blocking pool, its failures
@@ -46,21 +46,6 @@ auto protocolCall(const std::shared_ptr<Handle>& handle, F call)
     });
 }
 
-kafka::Node toNode(const protocol::BrokerNode& node)
-{
-    return kafka::Node { node.id, node.host, node.port, node.rack };
-}
-
-protocol::TopicPartition toProtocol(const kafka::TopicPartition& tp)
-{
-    return protocol::TopicPartition { tp.topic, tp.partition };
-}
-
-kafka::TopicPartition fromProtocol(const protocol::TopicPartition& tp)
-{
-    return kafka::TopicPartition { tp.topic, tp.partition };
-}
-
 KafkaException errorOf(qint16 code, const std::optional<QString>& detail = std::nullopt)
 {
     QString text = protocol::KafkaErrorCode::message(code);
@@ -72,26 +57,19 @@ KafkaException errorOf(qint16 code, const std::optional<QString>& detail = std::
 kafka::ClusterDescription toDescription(const protocol::ClusterDescription& description)
 {
     kafka::ClusterDescription result;
-    if (description.controller)
-        result.controller = toNode(*description.controller);
+    result.controller = description.controller;
     if (!description.clusterId.isEmpty())
         result.clusterId = description.clusterId;
-    for (const protocol::BrokerNode& node : description.nodes)
-        result.nodes.append(toNode(node));
-    if (description.authorizedOperations) {
-        QSet<kafka::AclOperation> operations;
-        for (protocol::AclOperation op : *description.authorizedOperations)
-            operations.insert(static_cast<kafka::AclOperation>(static_cast<int>(op)));
-        result.authorizedOperations = operations;
-    }
+    result.nodes = description.nodes;
+    result.authorizedOperations = description.authorizedOperations;
     return result;
 }
 
 kafka::TopicDescription toTopicDescription(const protocol::TopicMetadata& topic, const protocol::ClusterMetadata& md)
 {
     auto node = [&md](int id) {
-        if (const protocol::BrokerNode* broker = md.broker(id))
-            return toNode(*broker);
+        if (const protocol::Node* broker = md.broker(id))
+            return *broker;
         return kafka::Node { id, QString(), -1, std::nullopt };
     };
     kafka::TopicDescription description;
@@ -400,7 +378,7 @@ QFuture<bool> ReactiveAdminClient::isAuthorizedSecurityEnabled(Handle& handle)
         RD_KAFKA_ADMIN_OP_DESCRIBEACLS,
         [](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
             char errstr[256];
-            logic::kafka::admin::AclBindingFilterPtr filter(rd_kafka_AclBindingFilter_new(
+            orvanta::kafka::rdkafka::AclBindingFilterPtr filter(rd_kafka_AclBindingFilter_new(
                 RD_KAFKA_RESOURCE_ANY, nullptr, RD_KAFKA_RESOURCE_PATTERN_ANY, nullptr, nullptr,
                 RD_KAFKA_ACL_OPERATION_ANY, RD_KAFKA_ACL_PERMISSION_TYPE_ANY, errstr, sizeof errstr));
             if (!filter)
@@ -509,7 +487,7 @@ QFuture<kafka::LogDirsDescription> ReactiveAdminClient::describeLogDirs(const QL
                 if (dir.errorCode != 0)
                     info.error = protocol::KafkaErrorCode::message(dir.errorCode);
                 for (auto replica = dir.replicas.cbegin(); replica != dir.replicas.cend(); ++replica)
-                    info.replicaInfos.insert(fromProtocol(replica.key()),
+                    info.replicaInfos.insert(replica.key(),
                                              { replica->size, replica->offsetLag, replica->future });
                 dirs.insert(dir.path, info);
             }
@@ -666,7 +644,7 @@ QFuture<void> ReactiveAdminClient::createTopic(const QString& name, int numParti
         [name, numPartitions, replicationFactor, configs](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options,
                                                           rd_kafka_queue_t* queue) {
             char errstr[512];
-            logic::kafka::admin::NewTopicPtr topic(rd_kafka_NewTopic_new(
+            orvanta::kafka::rdkafka::NewTopicPtr topic(rd_kafka_NewTopic_new(
                 name.toUtf8().constData(), numPartitions, replicationFactor.value_or(-1), errstr, sizeof errstr));
             if (!topic)
                 throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG, QString::fromUtf8(errstr));
@@ -761,7 +739,7 @@ QFuture<void> ReactiveAdminClient::createPartitions(const QMap<QString, NewParti
     return m_handle->request<void>(
         RD_KAFKA_ADMIN_OP_CREATEPARTITIONS,
         [partitions](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
-            std::vector<logic::kafka::admin::NewPartitionsPtr> owned;
+            std::vector<orvanta::kafka::rdkafka::NewPartitionsPtr> owned;
             std::vector<rd_kafka_NewPartitions_t*> raw;
             char errstr[512];
             for (auto it = partitions.cbegin(); it != partitions.cend(); ++it) {
@@ -793,9 +771,9 @@ QFuture<void>
 ReactiveAdminClient::alterPartitionReassignments(const QMap<TopicPartition, std::optional<QList<int>>>& reassignments)
 {
     return protocolCall(m_handle, [reassignments](protocol::KafkaProtocolClient& c) {
-        QMap<protocol::TopicPartition, std::optional<QList<int>>> request;
+        QMap<kafka::TopicPartition, std::optional<QList<int>>> request;
         for (auto it = reassignments.cbegin(); it != reassignments.cend(); ++it)
-            request.insert(toProtocol(it.key()), it.value());
+            request.insert(it.key(), it.value());
         c.alterPartitionReassignments(request);
     });
 }
@@ -805,7 +783,7 @@ QFuture<void> ReactiveAdminClient::deleteTopic(const QString& name)
     return m_handle->request<void>(
         RD_KAFKA_ADMIN_OP_DELETETOPICS,
         [name](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
-            logic::kafka::admin::DeleteTopicPtr topic(rd_kafka_DeleteTopic_new(name.toUtf8().constData()));
+            orvanta::kafka::rdkafka::DeleteTopicPtr topic(rd_kafka_DeleteTopic_new(name.toUtf8().constData()));
             rd_kafka_DeleteTopic_t* topics[] = { topic.get() };
             rd_kafka_DeleteTopics(rk, topics, 1, options, queue);
         },
@@ -826,7 +804,7 @@ QFuture<void> ReactiveAdminClient::deleteRecords(const QMap<TopicPartition, qint
             for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
                 rd_kafka_topic_partition_list_add(list.get(), it.key().topic.toUtf8().constData(), it.key().partition)
                     ->offset = it.value();
-            logic::kafka::admin::DeleteRecordsPtr records(rd_kafka_DeleteRecords_new(list.get()));
+            orvanta::kafka::rdkafka::DeleteRecordsPtr records(rd_kafka_DeleteRecords_new(list.get()));
             rd_kafka_DeleteRecords_t* raw[] = { records.get() };
             rd_kafka_DeleteRecords(rk, raw, 1, options, queue);
         },
@@ -889,17 +867,17 @@ QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsetsUn
     return partitionCalls<TopicPartition, Result>(
         partitions, TOPICS_PER_REQUEST,
         [handle, offsetKind](const QList<TopicPartition>& chunk) {
-            QFuture<QMap<protocol::TopicPartition, protocol::ListOffsetsResult>> answer
+            QFuture<QMap<kafka::TopicPartition, protocol::ListOffsetsResult>> answer
                 = protocolCall(handle, [chunk, offsetKind](protocol::KafkaProtocolClient& c) {
-                      QMap<protocol::TopicPartition, qint64> targets;
+                      QMap<kafka::TopicPartition, qint64> targets;
                       for (const TopicPartition& tp : chunk)
-                          targets.insert(toProtocol(tp), offsetKind.value());
+                          targets.insert(tp, offsetKind.value());
                       return c.listOffsets(targets, protocol::IsolationLevel::ReadUncommitted);
                   });
-            return Futures::flatMap(answer, [chunk](const QMap<protocol::TopicPartition, protocol::ListOffsetsResult>& r) {
+            return Futures::flatMap(answer, [chunk](const QMap<kafka::TopicPartition, protocol::ListOffsetsResult>& r) {
                 QList<std::pair<TopicPartition, QFuture<std::optional<qint64>>>> perPartition;
                 for (const TopicPartition& tp : chunk) {
-                    const auto found = r.constFind(toProtocol(tp));
+                    const auto found = r.constFind(tp);
                     if (found == r.constEnd())
                         perPartition.append({ tp, Futures::failed<std::optional<qint64>>(
                                                       errorOf(protocol::KafkaErrorCode::UnknownTopicOrPartition)) });
@@ -1070,7 +1048,7 @@ QFuture<GroupOffsetsTable> ReactiveAdminClient::listConsumerGroupOffsets(
                 TopicPartitionListPtr list;
                 if (partitions)
                     list = toList(*partitions);
-                logic::kafka::admin::ListGroupOffsetsPtr request(
+                orvanta::kafka::rdkafka::ListGroupOffsetsPtr request(
                     rd_kafka_ListConsumerGroupOffsets_new(group.toUtf8().constData(), list.get()));
                 rd_kafka_ListConsumerGroupOffsets_t* raw[] = { request.get() };
                 rd_kafka_ListConsumerGroupOffsets(rk, raw, 1, options, queue);
@@ -1123,7 +1101,7 @@ QFuture<void> ReactiveAdminClient::alterConsumerGroupOffsets(const QString& grou
             for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
                 rd_kafka_topic_partition_list_add(list.get(), it.key().topic.toUtf8().constData(), it.key().partition)
                     ->offset = it.value();
-            logic::kafka::admin::AlterGroupOffsetsPtr request(
+            orvanta::kafka::rdkafka::AlterGroupOffsetsPtr request(
                 rd_kafka_AlterConsumerGroupOffsets_new(group.toUtf8().constData(), list.get()));
             rd_kafka_AlterConsumerGroupOffsets_t* raw[] = { request.get() };
             rd_kafka_AlterConsumerGroupOffsets(rk, raw, 1, options, queue);
@@ -1145,7 +1123,7 @@ QFuture<void> ReactiveAdminClient::deleteConsumerGroups(const QList<QString>& id
     QFuture<void> request = m_handle->request<void>(
         RD_KAFKA_ADMIN_OP_DELETEGROUPS,
         [ids](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
-            std::vector<logic::kafka::admin::DeleteGroupPtr> owned;
+            std::vector<orvanta::kafka::rdkafka::DeleteGroupPtr> owned;
             std::vector<rd_kafka_DeleteGroup_t*> raw;
             for (const QString& id : ids) {
                 owned.emplace_back(rd_kafka_DeleteGroup_new(id.toUtf8().constData()));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "logic/kafka/admin/Futures.h"
-#include "logic/kafka/admin/KafkaAdminHandle.h"
+#include "kafka/rdkafka/Futures.h"
+#include "kafka/rdkafka/KafkaAdminHandle.h"
 #include "pt/model/kafka/ClusterDescription.h"
 #include "pt/model/kafka/ConfigEntry.h"
 #include "pt/model/kafka/ConsumerGroupDescription.h"
@@ -67,8 +67,8 @@ public:
     using TopicDescription = model::kafka::TopicDescription;
     using ConfigEntry = model::kafka::ConfigEntry;
     using OffsetSpec = model::kafka::OffsetSpec;
-    using Handle = logic::kafka::admin::KafkaAdminHandle;
-    using Futures = logic::kafka::admin::Futures;
+    using Handle = orvanta::kafka::rdkafka::KafkaAdminHandle;
+    using Futures = orvanta::kafka::rdkafka::Futures;
 
     static constexpr int TOPICS_PER_REQUEST = 200;
     static constexpr int GROUPS_PER_REQUEST = 25;
@@ -232,7 +232,7 @@ QFuture<QHash<K, V>> ReactiveAdminClient::toMonoWithExceptionFilter(
             [absorbed](std::exception_ptr failure) -> std::optional<std::pair<K, V>> {
                 try {
                     std::rethrow_exception(failure);
-                } catch (const logic::kafka::admin::KafkaException& kafka) {
+                } catch (const orvanta::kafka::rdkafka::KafkaException& kafka) {
                     if (absorbed.contains(kafka.code()))
                         return std::nullopt;
                     throw;

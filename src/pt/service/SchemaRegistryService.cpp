@@ -14,7 +14,6 @@ namespace {
 using sr::api::HttpStatusException;
 using sr::api::KafkaSrClientApi;
 using sr::model::Compatibility;
-using sr::model::SrRecordText;
 
 constexpr int kNotFound = 404;
 constexpr int kConflict = 409;
@@ -54,18 +53,6 @@ auto mapRegistrationErrors(Call&& call)
 }
 
 } // namespace
-
-std::int32_t SchemaRegistryService::SubjectWithCompatibilityLevel::hashCode() const
-{
-    return SrRecordText::combine(schemaSubject, compatibilityLevel);
-}
-
-QString SchemaRegistryService::SubjectWithCompatibilityLevel::toString() const
-{
-    return QStringLiteral("SchemaRegistryService.SubjectWithCompatibilityLevel(schemaSubject=")
-        + schemaSubject.toString() + QStringLiteral(", compatibilityLevel=")
-        + SrRecordText::textOf(compatibilityLevel) + QLatin1Char(')');
-}
 
 QStringList SchemaRegistryService::getAllSubjectNames(const ClusterContext& context) const
 {

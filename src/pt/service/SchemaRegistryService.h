@@ -5,6 +5,7 @@
 #include "pt/sr/model/CompatibilityLevelChange.h"
 #include "pt/sr/model/NewSubject.h"
 #include "pt/sr/model/SchemaSubject.h"
+#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -32,16 +33,7 @@ namespace orvanta::pt::service {
 class SchemaRegistryService
 {
 public:
-    struct SubjectWithCompatibilityLevel {
-        sr::model::SchemaSubject schemaSubject;
-        // The subject's own level, else the global one; absent when neither answer has one.
-        std::optional<sr::model::Compatibility> compatibilityLevel;
-
-        bool operator==(const SubjectWithCompatibilityLevel&) const = default;
-        std::int32_t hashCode() const;
-        QString toString() const;
-    };
-
+    using SubjectWithCompatibilityLevel = sr::model::SubjectWithCompatibilityLevel;
     using ClusterContext = orvanta::model::cluster::ClusterContext;
 
     QStringList getAllSubjectNames(const ClusterContext& context) const;

@@ -1,6 +1,6 @@
 #include "pt/service/StatisticsCache.h"
 
-#include "logic/kafka/admin/IllegalStateException.h"
+#include "kafka/rdkafka/IllegalStateException.h"
 #include "model/cluster/ClusterContext.h"
 
 namespace orvanta::pt::service {
@@ -10,7 +10,7 @@ model::Statistics StatisticsCache::get(const ::orvanta::model::cluster::ClusterC
     std::lock_guard lock(m_mutex);
     const auto found = m_cache.constFind(cluster.getIdName());
     if (found == m_cache.constEnd())
-        throw logic::kafka::admin::IllegalStateException(QStringLiteral("Unknown cluster metrics requested"));
+        throw orvanta::kafka::rdkafka::IllegalStateException(QStringLiteral("Unknown cluster metrics requested"));
     return *found;
 }
 

@@ -1,7 +1,7 @@
 #include "pt/service/StatisticsService.h"
 
 #include "common/logging/Logger.h"
-#include "logic/kafka/admin/Futures.h"
+#include "kafka/rdkafka/Futures.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/service/AdminClientService.h"
 #include "pt/service/FeatureService.h"
@@ -10,7 +10,7 @@
 
 namespace orvanta::pt::service {
 
-using logic::kafka::admin::Futures;
+using orvanta::kafka::rdkafka::Futures;
 using model::Statistics;
 namespace kafka = model::kafka;
 

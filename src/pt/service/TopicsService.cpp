@@ -2,8 +2,8 @@
 
 #include "common/concurrent/ScheduledExecutor.h"
 #include "common/logging/Logger.h"
-#include "logic/kafka/admin/Futures.h"
-#include "logic/kafka/admin/KafkaException.h"
+#include "kafka/rdkafka/Futures.h"
+#include "kafka/rdkafka/KafkaException.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/exception/TopicMetadataException.h"
 #include "pt/exception/TopicNotFoundException.h"
@@ -23,8 +23,8 @@
 namespace orvanta::pt::service {
 
 namespace kafka = model::kafka;
-using logic::kafka::admin::Futures;
-using logic::kafka::admin::KafkaException;
+using orvanta::kafka::rdkafka::Futures;
+using orvanta::kafka::rdkafka::KafkaException;
 using model::InternalTopic;
 
 namespace {

@@ -3,9 +3,9 @@
 // connection tests with their failure messages.
 
 #include "integration/support/KitEnvironment.h"
-#include "logic/kafka/admin/Futures.h"
-#include "logic/kafka/admin/IllegalStateException.h"
-#include "logic/kafka/admin/RdKafkaHandles.h"
+#include "kafka/rdkafka/Futures.h"
+#include "kafka/rdkafka/IllegalStateException.h"
+#include "kafka/rdkafka/RdKafkaHandles.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/exception/IllegalEntityStateException.h"
 #include "pt/exception/NotFoundException.h"
@@ -24,7 +24,7 @@
 #include <QtTest/QTest>
 
 using namespace orvanta::pt::service;
-using orvanta::logic::kafka::admin::Futures;
+using orvanta::kafka::rdkafka::Futures;
 using orvanta::model::cluster::ClusterContext;
 using orvanta::model::cluster::ClusterProperties;
 using orvanta::model::cluster::ClusterSecurity;
@@ -351,7 +351,7 @@ private Q_SLOTS:
         try {
             await(m_service.get(unreachable));
             QFAIL("no exception");
-        } catch (const orvanta::logic::kafka::admin::IllegalStateException& failure) {
+        } catch (const orvanta::kafka::rdkafka::IllegalStateException& failure) {
             QCOMPARE(failure.message(), QStringLiteral("Error while creating AdminClient for Cluster ") + unreachable.getIdName());
             QVERIFY(failure.cause());
         }
@@ -413,7 +413,7 @@ private Q_SLOTS:
 private:
     void produce(const QString& topic, int count)
     {
-        using namespace orvanta::logic::kafka::admin;
+        using namespace orvanta::kafka::rdkafka;
         char errstr[512];
         ConfPtr conf(rd_kafka_conf_new());
         rd_kafka_conf_set(conf.get(), "bootstrap.servers", kit("KAFKA_PLAINTEXT").toUtf8().constData(), errstr,

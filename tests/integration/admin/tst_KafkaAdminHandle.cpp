@@ -2,15 +2,15 @@
 // Java client names, stores in every format, results through the queue.
 
 #include "integration/support/KitEnvironment.h"
-#include "logic/kafka/admin/KafkaAdminHandle.h"
-#include "logic/kafka/admin/KafkaClientConfig.h"
-#include "logic/kafka/protocol/KafkaProtocolClient.h"
+#include "kafka/rdkafka/KafkaAdminHandle.h"
+#include "kafka/rdkafka/KafkaClientConfig.h"
+#include "kafka/protocol/KafkaProtocolClient.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-using namespace orvanta::logic::kafka::admin;
+using namespace orvanta::kafka::rdkafka;
 using orvanta::tests::KitEnvironment;
 using Props = QMap<QString, QString>;
 

@@ -4,8 +4,8 @@
 // with committed offsets, their lag and members, offset resets and deletion.
 
 #include "integration/support/KitEnvironment.h"
-#include "logic/kafka/admin/Futures.h"
-#include "logic/kafka/admin/RdKafkaHandles.h"
+#include "kafka/rdkafka/Futures.h"
+#include "kafka/rdkafka/RdKafkaHandles.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/exception/IllegalEntityStateException.h"
 #include "pt/exception/NotFoundException.h"
@@ -27,14 +27,14 @@
 #include <limits>
 
 using namespace orvanta::pt::service;
-using orvanta::logic::kafka::admin::Futures;
+using orvanta::kafka::rdkafka::Futures;
 using orvanta::model::cluster::ClusterContext;
 using orvanta::model::cluster::ClusterProperties;
 using orvanta::tests::KitEnvironment;
 namespace kafka = orvanta::pt::model::kafka;
 namespace model = orvanta::pt::model;
 namespace exception = orvanta::pt::exception;
-using namespace orvanta::logic::kafka::admin;
+using namespace orvanta::kafka::rdkafka;
 
 namespace {
 

@@ -25,7 +25,7 @@ namespace {
 std::unique_ptr<EnhancedConsumer> consumerFor(const QString& bootstrap)
 {
     return std::make_unique<EnhancedConsumer>(
-        orvanta::logic::kafka::admin::KafkaClientConfig::fromJavaProperties(
+        orvanta::kafka::rdkafka::KafkaClientConfig::fromJavaProperties(
             {{QStringLiteral("bootstrap.servers"), bootstrap},
              {QStringLiteral("client.id"), QStringLiteral("orvanta-ui-consumer-test")}}),
         PollingThrottler::noop());

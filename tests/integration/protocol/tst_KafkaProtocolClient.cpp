@@ -1,7 +1,7 @@
-#include "logic/kafka/protocol/ApiKey.h"
-#include "logic/kafka/protocol/KafkaErrorCode.h"
-#include "logic/kafka/protocol/KafkaProtocolClient.h"
-#include "logic/kafka/protocol/ProtocolException.h"
+#include "kafka/protocol/ApiKey.h"
+#include "kafka/protocol/KafkaErrorCode.h"
+#include "kafka/protocol/KafkaProtocolClient.h"
+#include "kafka/protocol/ProtocolException.h"
 
 #include <QElapsedTimer>
 #include <QDir>
@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-using namespace orvanta::logic::kafka::protocol;
+using namespace orvanta::kafka::protocol;
 using Kind = ProtocolException::Kind;
 
 namespace {
@@ -318,7 +318,7 @@ private Q_SLOTS:
         if (extraBrokers().isEmpty())
             QVERIFY(cluster.controller.has_value());
         QVERIFY(cluster.authorizedOperations.has_value());
-        QVERIFY(cluster.authorizedOperations->contains(AclOperation::Describe));
+        QVERIFY(cluster.authorizedOperations->contains(AclOperation::DESCRIBE));
 
         const auto dirs = client.describeLogDirs({kitBroker()});
         QCOMPARE(dirs.size(), 1);
@@ -534,7 +534,7 @@ private Q_SLOTS:
         KafkaProtocolClient client(configFor(QStringLiteral("sasl-plain")));
         QCOMPARE(client.describeCluster(false).authorizedOperations, std::nullopt);
         const auto before = client.describeCluster(true).authorizedOperations.value_or(QSet<AclOperation>());
-        QVERIFY(before.contains(AclOperation::Alter));
+        QVERIFY(before.contains(AclOperation::ALTER));
 
         changeClusterAcl(true);
         QSet<AclOperation> after;
@@ -542,9 +542,9 @@ private Q_SLOTS:
         timer.start();
         do {
             after = client.describeCluster(true).authorizedOperations.value_or(QSet<AclOperation>());
-        } while (after.contains(AclOperation::Alter) && timer.elapsed() < 10000);
+        } while (after.contains(AclOperation::ALTER) && timer.elapsed() < 10000);
         changeClusterAcl(false);
-        QVERIFY(!after.contains(AclOperation::Alter));
+        QVERIFY(!after.contains(AclOperation::ALTER));
     }
 
     void badCredentialsFailClearlyAndSoon_data()

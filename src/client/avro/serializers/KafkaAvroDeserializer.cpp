@@ -1,12 +1,16 @@
 #include "client/avro/serializers/KafkaAvroDeserializer.h"
 
-#include "client/avro/AvroBinary.h"
+#include "avro/AvroBinary.h"
 #include "pt/sr/api/HttpStatusException.h"
 #include "pt/sr/api/RestIoException.h"
 
 #include <nlohmann/json.hpp>
 
 namespace orvanta::client::avro::serializers {
+
+using orvanta::avro::AvroBinary;
+using orvanta::avro::AvroSchema;
+using orvanta::avro::AvroType;
 
 KafkaAvroDeserializer::KafkaAvroDeserializer(std::shared_ptr<const pt::serdes::builtin::sr::SchemaRegistryClient> client,
                                              bool useLogicalTypeConverters)

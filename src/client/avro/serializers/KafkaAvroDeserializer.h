@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/avro/AvroValue.h"
+#include "avro/AvroValue.h"
 #include "pt/serdes/builtin/sr/SchemaRegistryClient.h"
 
 #include <QtCore/QByteArray>
@@ -11,6 +11,8 @@
 #include <stdexcept>
 
 namespace orvanta::client::avro::serializers {
+
+using orvanta::avro::AvroValue;
 
 // A failure to decode a registry-framed Avro record.
 class SerializationException : public std::runtime_error {

@@ -22,6 +22,7 @@ enum class AclOperation {
     IDEMPOTENT_WRITE = 12,
     CREATE_TOKENS = 13,
     DESCRIBE_TOKENS = 14,
+    TWO_PHASE_COMMIT = 15,
 };
 
 inline size_t qHash(AclOperation op, size_t seed = 0)
@@ -33,9 +34,10 @@ inline QString toString(AclOperation op)
 {
     static const char* const names[] = { "UNKNOWN", "ANY", "ALL", "READ", "WRITE", "CREATE", "DELETE", "ALTER",
                                          "DESCRIBE", "CLUSTER_ACTION", "DESCRIBE_CONFIGS", "ALTER_CONFIGS",
-                                         "IDEMPOTENT_WRITE", "CREATE_TOKENS", "DESCRIBE_TOKENS" };
+                                         "IDEMPOTENT_WRITE", "CREATE_TOKENS", "DESCRIBE_TOKENS",
+                                         "TWO_PHASE_COMMIT" };
     const int code = static_cast<int>(op);
-    return code >= 0 && code < 15 ? QString::fromLatin1(names[code]) : QStringLiteral("UNKNOWN");
+    return code >= 0 && code < 16 ? QString::fromLatin1(names[code]) : QStringLiteral("UNKNOWN");
 }
 
 } // namespace orvanta::pt::model::kafka

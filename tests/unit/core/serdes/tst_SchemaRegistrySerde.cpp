@@ -1,6 +1,6 @@
 #include "FakeSchemaRegistry.h"
 
-#include "client/avro/AvroBinary.h"
+#include "avro/AvroBinary.h"
 #include "pt/exception/JsonAvroConversionException.h"
 #include "pt/jsonschema/AvroJsonSchemaConverter.h"
 #include "pt/jsonschema/JsonAvroConversion.h"
@@ -65,7 +65,7 @@ QString failureOf(const std::function<void()>& call)
 
 QString avroToJsonText(const char* schemaJson, const QString& input)
 {
-    const auto schema = client::avro::ParsedAvroSchema::parse(schemaJson);
+    const auto schema = orvanta::avro::ParsedAvroSchema::parse(schemaJson);
     const auto value = pt::jsonschema::JsonAvroConversion::convertJsonToAvro(input, *schema->root());
     return pt::jsonschema::JsonAvroConversion::convertAvroToJson(value, *schema->root()).toQString();
 }
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QFETCH(QString, schema);
         QFETCH(QString, input);
         QFETCH(QString, message);
-        const auto parsed = client::avro::ParsedAvroSchema::parse(schema.toStdString());
+        const auto parsed = orvanta::avro::ParsedAvroSchema::parse(schema.toStdString());
         try {
             pt::jsonschema::JsonAvroConversion::convertJsonToAvro(input, *parsed->root());
             QFAIL("converted");
@@ -259,26 +259,26 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, expected);
         // Through the binary encoding, as a produced and consumed record would go.
-        const auto parsed = client::avro::ParsedAvroSchema::parse(schema.toStdString());
+        const auto parsed = orvanta::avro::ParsedAvroSchema::parse(schema.toStdString());
         QByteArray bytes;
         const QString failure = failureOf([&] {
             const auto value = pt::jsonschema::JsonAvroConversion::convertJsonToAvro(input, *parsed->root());
-            client::avro::AvroBinary::write(*parsed->root(), value, bytes);
+            orvanta::avro::AvroBinary::write(*parsed->root(), value, bytes);
         });
         QVERIFY2(failure == QLatin1String("<no failure>"), qPrintable(failure));
         qsizetype position = 0;
-        const auto decoded = client::avro::AvroBinary::read(*parsed->root(), bytes.constData(), bytes.size(), &position, true);
+        const auto decoded = orvanta::avro::AvroBinary::read(*parsed->root(), bytes.constData(), bytes.size(), &position, true);
         QCOMPARE(position, bytes.size());
         QCOMPARE(pt::jsonschema::JsonAvroConversion::convertAvroToJson(decoded, *parsed->root()).toQString(), expected);
     }
 
     void decimalNeverSilentlyRescaled()
     {
-        const auto parsed = client::avro::ParsedAvroSchema::parse(
+        const auto parsed = orvanta::avro::ParsedAvroSchema::parse(
             "{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":9,\"scale\":2}");
         const auto value = pt::jsonschema::JsonAvroConversion::convertJsonToAvro(QStringLiteral("\"1.234\""), *parsed->root());
         QByteArray bytes;
-        QVERIFY(failureOf([&] { client::avro::AvroBinary::write(*parsed->root(), value, bytes); }).contains(QLatin1String("rounding")));
+        QVERIFY(failureOf([&] { orvanta::avro::AvroBinary::write(*parsed->root(), value, bytes); }).contains(QLatin1String("rounding")));
         QCOMPARE(avroToJsonText("{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":9,\"scale\":2}", QStringLiteral("\"1.230\"")),
                  QStringLiteral("1.230")); // the value itself keeps its scale
     }
@@ -411,7 +411,7 @@ private Q_SLOTS:
     void avroSchemaDocuments()
     {
         const auto convert = [](const char* schema) {
-            const auto parsed = client::avro::ParsedAvroSchema::parse(schema);
+            const auto parsed = orvanta::avro::ParsedAvroSchema::parse(schema);
             return pt::jsonschema::AvroJsonSchemaConverter().convert(QStringLiteral("http://h/5"), *parsed->root()).toJson();
         };
         QCOMPARE(convert("{\"type\":\"record\",\"name\":\"Order\",\"fields\":[{\"name\":\"next\",\"type\":[\"null\",\"Order\"]}]}"),
@@ -428,7 +428,7 @@ private Q_SLOTS:
         QString input;
         for (int i = 0; i < 5000; ++i)
             input += QLatin1Char('[');
-        const auto parsed = client::avro::ParsedAvroSchema::parse("{\"type\":\"array\",\"items\":\"int\"}");
+        const auto parsed = orvanta::avro::ParsedAvroSchema::parse("{\"type\":\"array\",\"items\":\"int\"}");
         QCOMPARE(failureOf([&] { pt::jsonschema::JsonAvroConversion::convertJsonToAvro(input, *parsed->root()); }),
                  QStringLiteral("String is not a valid json"));
     }

@@ -1,9 +1,9 @@
 // The admin client service's settings and failures, with a stand-in for the
 // Kafka client that records what it was made with.
 
-#include "logic/kafka/admin/Futures.h"
-#include "logic/kafka/admin/IllegalStateException.h"
-#include "logic/kafka/admin/KafkaException.h"
+#include "kafka/rdkafka/Futures.h"
+#include "kafka/rdkafka/IllegalStateException.h"
+#include "kafka/rdkafka/KafkaException.h"
 #include "model/cluster/ClusterContext.h"
 #include "preferences/KafkaPreferences.h"
 #include "pt/service/AdminClientService.h"
@@ -12,11 +12,11 @@
 #include <QtTest/QTest>
 
 using namespace orvanta::pt::service;
-using orvanta::logic::kafka::admin::Futures;
-using orvanta::logic::kafka::admin::IllegalStateException;
-using orvanta::logic::kafka::admin::KafkaAdminHandle;
-using orvanta::logic::kafka::admin::KafkaClientConfig;
-using orvanta::logic::kafka::admin::KafkaException;
+using orvanta::kafka::rdkafka::Futures;
+using orvanta::kafka::rdkafka::IllegalStateException;
+using orvanta::kafka::rdkafka::KafkaAdminHandle;
+using orvanta::kafka::rdkafka::KafkaClientConfig;
+using orvanta::kafka::rdkafka::KafkaException;
 using orvanta::model::cluster::ClusterContext;
 
 class tst_AdminClientService : public QObject

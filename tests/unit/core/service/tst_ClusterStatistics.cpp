@@ -2,8 +2,8 @@
 // utilities, over snapshots made in memory.
 
 #include "common/event/VeEventBus.h"
-#include "logic/kafka/admin/Futures.h"
-#include "logic/kafka/admin/IllegalStateException.h"
+#include "kafka/rdkafka/Futures.h"
+#include "kafka/rdkafka/IllegalStateException.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/exception/NotFoundException.h"
 #include "pt/service/AdminClientService.h"
@@ -19,8 +19,8 @@
 #include <QtTest/QTest>
 
 using namespace orvanta::pt::service;
-using orvanta::logic::kafka::admin::Futures;
-using orvanta::logic::kafka::admin::IllegalStateException;
+using orvanta::kafka::rdkafka::Futures;
+using orvanta::kafka::rdkafka::IllegalStateException;
 using orvanta::model::cluster::ClusterContext;
 using orvanta::pt::model::ClusterFeature;
 using orvanta::pt::model::Statistics;
@@ -181,8 +181,8 @@ private Q_SLOTS:
     void unknownBrokerFailsWithoutARequest()
     {
         StatisticsCache cache;
-        AdminClientService admin(nullptr, [](orvanta::logic::kafka::admin::KafkaClientConfig)
-                                              -> std::shared_ptr<orvanta::logic::kafka::admin::KafkaAdminHandle> {
+        AdminClientService admin(nullptr, [](orvanta::kafka::rdkafka::KafkaClientConfig)
+                                              -> std::shared_ptr<orvanta::kafka::rdkafka::KafkaAdminHandle> {
             throw std::logic_error("no client may be made");
         });
         BrokerService brokers(cache, admin);

@@ -1,6 +1,6 @@
 // The shared mechanisms and pure rules of the reactive admin client.
 
-#include "logic/kafka/admin/Futures.h"
+#include "kafka/rdkafka/Futures.h"
 #include "pt/exception/ValidationException.h"
 #include "pt/service/ReactiveAdminClient.h"
 
@@ -9,8 +9,8 @@
 #include <atomic>
 
 using namespace orvanta::pt::service;
-using orvanta::logic::kafka::admin::Futures;
-using orvanta::logic::kafka::admin::KafkaException;
+using orvanta::kafka::rdkafka::Futures;
+using orvanta::kafka::rdkafka::KafkaException;
 namespace kafka = orvanta::pt::model::kafka;
 using Map = QHash<QString, int>;
 
@@ -158,7 +158,7 @@ private Q_SLOTS:
             }
             const int now = ++running;
             maxRunning = std::max(maxRunning.load(), now);
-            return orvanta::logic::kafka::admin::KafkaAdminHandle::run([&running, part] {
+            return orvanta::kafka::rdkafka::KafkaAdminHandle::run([&running, part] {
                 QThread::msleep(20);
                 Map result;
                 for (const QString& key : part)

@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    client::avro::serializers::KafkaAvroDeserializer m_deserializer;
+    orvanta::client::avro::serializers::KafkaAvroDeserializer m_deserializer;
 };
 
 class JsonSchemaMessageFormatter final : public MessageFormatter {

@@ -89,7 +89,7 @@ std::shared_ptr<const ParsedSchema> SchemaRegistryClient::getSchemaById(std::int
         std::vector<std::string> texts;
         for (const auto& dependency : parsed->dependencies)
             texts.push_back(dependency.second);
-        parsed->avro = client::avro::ParsedAvroSchema::parse(parsed->schemaText.toStdString(), texts);
+        parsed->avro = orvanta::avro::ParsedAvroSchema::parse(parsed->schemaText.toStdString(), texts);
     } else if (parsed->type == SchemaType::PROTOBUF) {
         parsed->protobuf = ProtobufSchema::parse(parsed->schemaText.toStdString(), parsed->dependencies);
     }

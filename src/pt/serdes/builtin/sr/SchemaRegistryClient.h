@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/avro/AvroSchema.h"
+#include "avro/AvroSchema.h"
 #include "pt/serdes/builtin/sr/SchemaType.h"
 #include "pt/sr/api/KafkaSrClientApi.h"
 
@@ -56,7 +56,7 @@ struct ParsedSchema {
     QString schemaText;
     // Referenced schemas, dependencies first: (reference name, schema text).
     std::vector<std::pair<std::string, std::string>> dependencies;
-    std::shared_ptr<const client::avro::ParsedAvroSchema> avro;
+    std::shared_ptr<const orvanta::avro::ParsedAvroSchema> avro;
     std::shared_ptr<const ProtobufSchema> protobuf;
 };
 

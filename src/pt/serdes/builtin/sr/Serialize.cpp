@@ -1,6 +1,6 @@
 #include "pt/serdes/builtin/sr/Serialize.h"
 
-#include "client/avro/AvroBinary.h"
+#include "avro/AvroBinary.h"
 #include "pt/exception/ValidationException.h"
 #include "pt/jsonschema/JsonAvroConversion.h"
 #include "pt/serdes/builtin/sr/ProtobufSchemas.h"
@@ -29,18 +29,18 @@ QByteArray Serialize::serializeAvro(const ParsedSchema& schema, std::int32_t id,
 {
     if (!schema.avro)
         throw std::invalid_argument("The schema is not an Avro schema");
-    const client::avro::AvroSchema& root = *schema.avro->root();
-    const client::avro::AvroValue value = jsonschema::JsonAvroConversion::convertJsonToAvro(input, root);
+    const orvanta::avro::AvroSchema& root = *schema.avro->root();
+    const orvanta::avro::AvroValue value = jsonschema::JsonAvroConversion::convertJsonToAvro(input, root);
     QByteArray out;
     out.append('\0');
     out.append(schemaId(id));
-    if (root.type == client::avro::AvroType::Bytes && !root.logicalType) {
-        if (value.kind != client::avro::AvroValue::Kind::Bytes)
+    if (root.type == orvanta::avro::AvroType::Bytes && !root.logicalType) {
+        if (value.kind != orvanta::avro::AvroValue::Kind::Bytes)
             throw std::invalid_argument("Unrecognized bytes object of type: " + std::to_string(int(value.kind)));
         out.append(value.bytes);
         return out;
     }
-    client::avro::AvroBinary::write(root, value, out);
+    orvanta::avro::AvroBinary::write(root, value, out);
     return out;
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+
+namespace orvanta::kafka::protocol {
+
+// A reassignment in progress as ListPartitionReassignments reports it.
+struct PartitionReassignment
+{
+    QList<int> replicas;
+    QList<int> addingReplicas;
+    QList<int> removingReplicas;
+
+    friend bool operator==(const PartitionReassignment &, const PartitionReassignment &) = default;
+};
+
+} // namespace orvanta::kafka::protocol

@@ -1,0 +1,380 @@
+#include "LoopbackListener.h"
+#include "kafka/protocol/ApiKey.h"
+#include "kafka/protocol/KafkaErrorCode.h"
+#include "kafka/protocol/KafkaProtocolClient.h"
+#include "kafka/protocol/ProtocolException.h"
+#include "kafka/protocol/ProtocolReader.h"
+#include "kafka/protocol/ProtocolWriter.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+using namespace orvanta::kafka::protocol;
+using Kind = ProtocolException::Kind;
+
+namespace {
+
+struct Request
+{
+    qint16 key = -1;
+    qint16 version = -1;
+    qint32 correlationId = 0;
+    QByteArray body;
+};
+
+// A scripted broker on a loopback port: runs the script on every connection it
+// accepts (connection() counts them from 0), then closes that connection.
+class FakeBroker
+{
+public:
+    using Script = std::function<void(FakeBroker &)>;
+
+    explicit FakeBroker(Script script)
+    {
+        m_listener = listenOnLoopback(&m_port);
+        m_thread = std::thread([this, script] {
+            for (;;) {
+                m_fd = ::accept(m_listener, nullptr, nullptr);
+                if (m_fd < 0)
+                    return;
+                script(*this);
+                ::close(m_fd);
+                ++m_connection;
+            }
+        });
+    }
+    ~FakeBroker()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        ::close(m_listener);
+        m_thread.join();
+    }
+
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+    int connection() const { return m_connection; }
+
+    bool readExactly(char *buffer, size_t size)
+    {
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t rc = ::recv(m_fd, buffer + done, size - done, 0);
+            if (rc <= 0)
+                return false;
+            done += static_cast<size_t>(rc);
+        }
+        return true;
+    }
+    std::optional<Request> readRequest()
+    {
+        char sizeBytes[4];
+        if (!readExactly(sizeBytes, 4))
+            return std::nullopt;
+        const qint32 size = ProtocolReader(QByteArray(sizeBytes, 4)).readInt32();
+        QByteArray frame(size, '\0');
+        if (!readExactly(frame.data(), static_cast<size_t>(size)))
+            return std::nullopt;
+        ProtocolReader r(frame);
+        Request request;
+        request.key = r.readInt16();
+        request.version = r.readInt16();
+        request.correlationId = r.readInt32();
+        r.readNullableString(); // client id
+        if (ApiKeys::requestHeaderVersion(static_cast<ApiKey>(request.key), request.version) >= 2) {
+            r.setFlexible(true);
+            r.readTaggedFields();
+        }
+        request.body = frame.mid(r.position());
+        return request;
+    }
+    void writeRaw(const QByteArray &bytes) { ::send(m_fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL); }
+    // Response header v0, or v1 (with an empty tagged-field section) for flexible requests.
+    void answer(qint32 correlationId, const QByteArray &body, bool taggedHeader = false)
+    {
+        ProtocolWriter w;
+        w.writeInt32(static_cast<qint32>(4 + (taggedHeader ? 1 : 0) + body.size()));
+        w.writeInt32(correlationId);
+        if (taggedHeader)
+            w.writeUnsignedVarint(0);
+        w.writeRaw(body);
+        writeRaw(w.data());
+    }
+    void wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+    // An ApiVersions answer in the given version with the given key ranges.
+    static QByteArray apiVersionsBody(qint16 version, qint16 error, const QList<std::array<qint16, 3>> &ranges)
+    {
+        ProtocolWriter w(version >= 3);
+        w.writeInt16(error);
+        w.writeArrayLength(static_cast<int>(ranges.size()));
+        for (const auto &range : ranges) {
+            w.writeInt16(range[0]);
+            w.writeInt16(range[1]);
+            w.writeInt16(range[2]);
+            w.writeEmptyTaggedFields();
+        }
+        if (version >= 1)
+            w.writeInt32(0);
+        w.writeEmptyTaggedFields();
+        return w.data();
+    }
+
+private:
+    int m_listener = -1;
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<int> m_connection{0};
+    std::thread m_thread;
+};
+
+// The ProtocolException the call ends with; none when it succeeds.
+std::optional<ProtocolException> failureOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const ProtocolException &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+ProtocolConfig configFor(const FakeBroker &broker)
+{
+    ProtocolConfig config;
+    config.bootstrapServers = {broker.address()};
+    config.connectTimeout = std::chrono::milliseconds(500);
+    config.requestTimeout = std::chrono::milliseconds(500);
+    return config;
+}
+
+} // namespace
+
+class tst_ProtocolConnection : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void apiVersionsFallsBackToTheBrokersVersion()
+    {
+        QList<qint16> askedVersions;
+        FakeBroker broker([&](FakeBroker &b) {
+            auto first = b.readRequest();
+            askedVersions.append(first->version);
+            // Too new for this broker: it answers in v0 with its own ApiVersions range.
+            b.answer(first->correlationId, FakeBroker::apiVersionsBody(0, KafkaErrorCode::UnsupportedVersion, {{18, 0, 2}}));
+            auto second = b.readRequest();
+            askedVersions.append(second->version);
+            b.answer(second->correlationId, FakeBroker::apiVersionsBody(2, 0, {{18, 0, 2}, {3, 0, 8}}));
+            b.readRequest();
+        });
+        KafkaProtocolClient client(configFor(broker));
+        const BrokerApiVersions versions = client.apiVersions();
+        QCOMPARE(askedVersions, (QList<qint16>{3, 2}));
+        QCOMPARE(versions.apis.value(3), (ApiVersionRange{0, 8}));
+    }
+
+    void oauthBearerExchange_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("unsecuredConfig");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("given token") << "my.jwt.token" << "" << true;
+        QTest::newRow("unsecured token") << "" << "principal=alice" << true;
+        QTest::newRow("refused token") << "expired.jwt.token" << "" << false;
+    }
+    void oauthBearerExchange()
+    {
+        QFETCH(QString, token);
+        QFETCH(QString, unsecuredConfig);
+        QFETCH(bool, accepted);
+        QByteArray initial;
+        QByteArray acknowledgement;
+        qint16 authenticateVersion = -1;
+        FakeBroker broker([&](FakeBroker &b) {
+            auto hello = b.readRequest();
+            b.answer(hello->correlationId, FakeBroker::apiVersionsBody(3, 0, {{18, 0, 3}, {17, 0, 1}, {36, 0, 2}}));
+            auto handshake = b.readRequest();
+            ProtocolWriter offer;
+            offer.writeInt16(0);
+            offer.writeArrayLength(1);
+            offer.writeString(QStringLiteral("OAUTHBEARER"));
+            b.answer(handshake->correlationId, offer.data());
+            const auto authenticateAnswer = [&b](qint32 correlationId, qint16 error, const QByteArray &bytes) {
+                ProtocolWriter w(true);
+                w.writeInt16(error);
+                w.writeNullableString(error ? std::optional<QString>(QStringLiteral("Authentication failed")) : std::nullopt);
+                w.writeBytes(bytes);
+                w.writeInt64(0);
+                w.writeEmptyTaggedFields();
+                b.answer(correlationId, w.data(), true);
+            };
+            auto first = b.readRequest();
+            authenticateVersion = first->version;
+            initial = ProtocolReader(first->body, true).readBytes();
+            if (accepted) {
+                authenticateAnswer(first->correlationId, 0, {});
+                b.readRequest();
+                return;
+            }
+            // RFC 7628: the server explains, the client acknowledges, the server fails.
+            authenticateAnswer(first->correlationId, 0, R"({"status":"invalid_token"})");
+            auto second = b.readRequest();
+            acknowledgement = ProtocolReader(second->body, true).readBytes();
+            authenticateAnswer(second->correlationId, KafkaErrorCode::SaslAuthenticationFailed, {});
+        });
+        ProtocolConfig config = configFor(broker);
+        config.securityProtocol = SecurityProtocol::SaslPlaintext;
+        config.saslMechanism = SaslMechanism::OAuthBearer;
+        config.oauthToken = token;
+        config.oauthbearerConfig = unsecuredConfig;
+        KafkaProtocolClient client(config);
+        const auto failure = failureOf([&] { client.apiVersions(); });
+        QCOMPARE(authenticateVersion, qint16(2));
+        if (accepted) {
+            QVERIFY2(!failure, failure ? qPrintable(failure->message()) : "");
+        } else {
+            QVERIFY(failure);
+            QCOMPARE(failure->kind(), Kind::Authentication);
+            QVERIFY2(failure->message().contains(QStringLiteral("invalid_token")), qPrintable(failure->message()));
+            QCOMPARE(acknowledgement, QByteArray(1, '\x01'));
+        }
+        if (!token.isEmpty())
+            QCOMPARE(initial, "n,,\x01" "auth=Bearer " + token.toUtf8() + "\x01\x01");
+        else
+            QVERIFY2(initial.startsWith("n,,\x01" "auth=Bearer eyJhbGciOiJub25lIn0."), initial.constData());
+    }
+
+    void aConnectionTheBrokerClosedIsOpenedAgain()
+    {
+        FakeBroker broker([](FakeBroker &b) {
+            auto hello = b.readRequest();
+            b.answer(hello->correlationId, FakeBroker::apiVersionsBody(3, 0, {{18, 0, 3}, {60, 0, 1}}));
+            auto describe = b.readRequest();
+            ProtocolWriter w(true);
+            w.writeInt32(0);
+            w.writeInt16(0);
+            w.writeNullableString(std::nullopt);
+            w.writeInt8(1);
+            w.writeString(QStringLiteral("cluster-%1").arg(b.connection()));
+            w.writeInt32(-1);
+            w.writeArrayLength(0);
+            w.writeInt32(0);
+            w.writeEmptyTaggedFields();
+            b.answer(describe->correlationId, w.data(), true);
+            // Then the broker drops the idle connection.
+        });
+        KafkaProtocolClient client(configFor(broker));
+        QCOMPARE(client.describeCluster(false).clusterId, QStringLiteral("cluster-0"));
+        QTRY_COMPARE(broker.connection(), 1);
+        QCOMPARE(client.describeCluster(false).clusterId, QStringLiteral("cluster-1"));
+    }
+
+    void brokenBrokersFailClearlyInBoundedTime_data()
+    {
+        QTest::addColumn<int>("behaviour");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("drops the connection mid-request") << 0 << int(Kind::Network);
+        QTest::newRow("never answers") << 1 << int(Kind::Timeout);
+        QTest::newRow("announces a huge frame") << 2 << int(Kind::Malformed);
+        QTest::newRow("answers another correlation id") << 3 << int(Kind::Malformed);
+        QTest::newRow("truncated body") << 4 << int(Kind::Malformed);
+        QTest::newRow("stops halfway through a frame") << 5 << int(Kind::Network);
+        QTest::newRow("shares no version of the request") << 6 << int(Kind::Unsupported);
+    }
+    void brokenBrokersFailClearlyInBoundedTime()
+    {
+        QFETCH(int, behaviour);
+        QFETCH(int, kind);
+        FakeBroker broker([behaviour](FakeBroker &b) {
+            auto request = b.readRequest();
+            if (!request)
+                return;
+            switch (behaviour) {
+            case 0: return;
+            case 1: b.wait(1500); return;
+            case 2: b.writeRaw(QByteArray::fromHex("7fffffff00000001")); b.wait(200); return;
+            case 3: b.answer(request->correlationId + 5, FakeBroker::apiVersionsBody(3, 0, {})); b.wait(200); return;
+            case 4: b.answer(request->correlationId, QByteArray::fromHex("0000 05 0012")); b.wait(200); return;
+            case 5: b.writeRaw(QByteArray::fromHex("00000020 00000001 0000")); return;
+            case 6:
+                b.answer(request->correlationId, FakeBroker::apiVersionsBody(3, 0, {{18, 0, 3}, {3, 13, 14}}));
+                b.wait(200);
+                return;
+            }
+        });
+        KafkaProtocolClient client(configFor(broker));
+        QElapsedTimer timer;
+        timer.start();
+        const auto failure = failureOf([&] { client.metadata(); });
+        QVERIFY(failure);
+        QCOMPARE(int(failure->kind()), kind);
+        QVERIFY2(failure->message().contains(QStringLiteral("127.0.0.1")), qPrintable(failure->message()));
+        QVERIFY(timer.elapsed() < 3000);
+    }
+
+    void nobodyListening()
+    {
+        int port = 0;
+        {
+            FakeBroker probe([](FakeBroker &) {});
+            port = probe.address().section(QLatin1Char(':'), 1).toInt();
+            // A connection makes the probe's accept return so it can close.
+            KafkaProtocolClient wake(configFor(probe));
+            failureOf([&] { wake.metadata(); });
+        }
+        ProtocolConfig config;
+        config.bootstrapServers = {QStringLiteral("127.0.0.1:%1").arg(port)};
+        KafkaProtocolClient client(config);
+        const auto failure = failureOf([&] { client.metadata(); });
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), Kind::Network);
+    }
+
+    void cancelStopsAWaitingCall()
+    {
+        FakeBroker broker([](FakeBroker &b) {
+            b.readRequest();
+            b.wait(3000);
+        });
+        ProtocolConfig config = configFor(broker);
+        config.requestTimeout = std::chrono::milliseconds(10000);
+        KafkaProtocolClient client(config);
+        std::thread canceller([&client] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            client.cancel();
+        });
+        QElapsedTimer timer;
+        timer.start();
+        const auto failure = failureOf([&] { client.metadata(); });
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), Kind::Cancelled);
+        QVERIFY(timer.elapsed() < 1500);
+        canceller.join();
+        QVERIFY_THROWS_EXCEPTION(ProtocolException, client.metadata());
+    }
+
+    void badBootstrapServers()
+    {
+        for (const QString &server : {QStringLiteral("nohostport"), QStringLiteral("host:0"), QStringLiteral("host:x")}) {
+            ProtocolConfig config;
+            config.bootstrapServers = {server};
+            KafkaProtocolClient client(config);
+            const auto failure = failureOf([&] { client.metadata(); });
+            QVERIFY2(failure, qPrintable(server));
+            QCOMPARE(failure->kind(), Kind::Configuration);
+        }
+        KafkaProtocolClient none{ProtocolConfig()};
+        QVERIFY_THROWS_EXCEPTION(ProtocolException, none.metadata());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_ProtocolConnection)
+#include "tst_ProtocolConnection.moc"
