@@ -108,11 +108,16 @@ QList<CssDeclaration> parseDeclarations(const QString& text, const QString& body
 class Evaluator
 {
 public:
-    Evaluator(const QHash<QString, CssDeclaration>& variables, double fontPoints)
+    Evaluator(const QHash<QString, CssDeclaration>& variables, double fontPoints, double pixelsPerPoint)
         : m_variables(variables)
         , m_fontPoints(fontPoints)
+        , m_pixelsPerPoint(pixelsPerPoint)
     {
     }
+
+    // Font sizes take em as points; every other length as whole pixels,
+    // since Qt reads "pt" as pixels there.
+    void setFontSizeContext(bool fontSize) { m_fontSizeContext = fontSize; }
 
     // None when the value names an undefined variable.
     std::optional<QString> resolveVariable(const QString& name)
@@ -161,7 +166,11 @@ public:
                 const bool em = value.mid(end, 2) == QLatin1String("em")
                     && (end + 2 >= value.size() || !value.at(end + 2).isLetterOrNumber());
                 if (em) {
-                    out += QString::number(number.toDouble() * m_fontPoints, 'g', 6) + QStringLiteral("pt");
+                    const double points = number.toDouble() * m_fontPoints;
+                    if (m_fontSizeContext)
+                        out += QString::number(points, 'g', 6) + QStringLiteral("pt");
+                    else
+                        out += QString::number(std::lround(points * m_pixelsPerPoint)) + QStringLiteral("px");
                     at = end + 2;
                 } else {
                     out += number;
@@ -306,6 +315,8 @@ private:
 
     const QHash<QString, CssDeclaration>& m_variables;
     double m_fontPoints;
+    double m_pixelsPerPoint;
+    bool m_fontSizeContext = false;
     QHash<QString, QString> m_resolved;
     QSet<QString> m_active;
 };
@@ -351,7 +362,7 @@ ParsedSheet CssPreprocessor::parse(const QString& source)
     return sheet;
 }
 
-CssPreprocessor::Result CssPreprocessor::compose(const QList<ParsedSheet>& sheets, double fontPoints)
+CssPreprocessor::Result CssPreprocessor::compose(const QList<ParsedSheet>& sheets, double fontPoints, double pixelsPerPoint)
 {
     QHash<QString, CssDeclaration> variables;
     QStringList order;
@@ -362,7 +373,7 @@ CssPreprocessor::Result CssPreprocessor::compose(const QList<ParsedSheet>& sheet
             variables.insert(variable.name, variable);
         }
     }
-    Evaluator evaluator(variables, fontPoints);
+    Evaluator evaluator(variables, fontPoints, pixelsPerPoint);
     Result result;
     for (const QString& name : std::as_const(order)) {
         const std::optional<QString> value = evaluator.resolveVariable(name);
@@ -377,7 +388,9 @@ CssPreprocessor::Result CssPreprocessor::compose(const QList<ParsedSheet>& sheet
         for (const CssRule& rule : sheet.rules) {
             QString body;
             for (const CssDeclaration& declaration : rule.declarations) {
+                evaluator.setFontSizeContext(declaration.name == QLatin1String("font-size"));
                 const std::optional<QString> value = evaluator.evaluate(declaration.value, declaration.line);
+                evaluator.setFontSizeContext(false);
                 if (value)
                     body += QStringLiteral("    %1: %2;\n").arg(declaration.name, *value);
             }

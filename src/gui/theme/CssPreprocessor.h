@@ -61,9 +61,10 @@ public:
 
     // Throws CssParseException with the line of the fault.
     static ParsedSheet parse(const QString& text);
-    // Lengths in em become points of the root font size. Throws
-    // CssParseException when a value cannot be evaluated.
-    static Result compose(const QList<ParsedSheet>& sheets, double fontPoints = 9);
+    // Lengths in em are multiples of the root font size (in points): points
+    // in font sizes, whole pixels elsewhere. Throws CssParseException when a
+    // value cannot be evaluated.
+    static Result compose(const QList<ParsedSheet>& sheets, double fontPoints = 9, double pixelsPerPoint = 96.0 / 72.0);
 
     // "#rgb", "#rgba", "#rrggbb", "#rrggbbaa", "rgb(r, g, b)", "rgba(r, g, b, a)"
     // with a from 0 to 1, or a colour name.

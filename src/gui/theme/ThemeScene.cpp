@@ -5,6 +5,7 @@
 #include "gui/theme/StyleSheet.h"
 
 #include <QtGui/QPalette>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
@@ -76,7 +77,7 @@ QPalette paletteOf(const QHash<QString, QColor>& colors, const QPalette& fallbac
     set(QPalette::Midlight, "-fx-body-color");
     set(QPalette::Dark, "-fx-pressed-base");
     set(QPalette::Shadow, "-tw-black");
-    const auto disabled = colors.constFind(QStringLiteral("-fx-mid-text-color"));
+    const auto disabled = colors.constFind(QStringLiteral("-tw-disabled-text"));
     if (disabled != colors.constEnd()) {
         for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
             palette.setColor(QPalette::Disabled, role, *disabled);
@@ -110,7 +111,9 @@ bool ThemeScene::compose(const QList<QUrl>& sheets, QString& styleSheet, QHash<Q
                 throw std::runtime_error(sheet.toString().toStdString() + ": " + e.what());
             }
         }
-        CssPreprocessor::Result result = CssPreprocessor::compose(parsed, effectiveFontSize());
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double pixelsPerPoint = screen ? screen->logicalDotsPerInchY() / 72.0 : 96.0 / 72.0;
+        CssPreprocessor::Result result = CssPreprocessor::compose(parsed, effectiveFontSize(), pixelsPerPoint);
         if (!qtAccepts(result.styleSheet))
             throw std::runtime_error("the rules are no valid Qt style sheet");
         styleSheet = result.styleSheet;

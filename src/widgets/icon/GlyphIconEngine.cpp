@@ -20,7 +20,10 @@ QColor GlyphIconEngine::colorFor(QIcon::Mode mode, QIcon::State state)
     const QPalette palette = QGuiApplication::palette();
     if (mode == QIcon::Disabled)
         return palette.color(QPalette::Disabled, QPalette::ButtonText);
-    if (mode == QIcon::Selected || state == QIcon::On)
+    // A checked button or a selected tab paints its icon in the "on" state on
+    // all sorts of backgrounds; only selected items sit on the highlight.
+    Q_UNUSED(state);
+    if (mode == QIcon::Selected)
         return palette.color(QPalette::Active, QPalette::HighlightedText);
     return palette.color(QPalette::Active, QPalette::ButtonText);
 }

@@ -12,7 +12,7 @@ namespace orvanta::widgets::icon {
 // Paints a glyph as a QIcon for buttons, actions and item views. Without a
 // colour of its own it takes the application palette's colour when it is
 // painted, so the icons follow the theme: text colour, the disabled text
-// colour, and the highlighted text colour when selected or checked.
+// colour, and the highlighted text colour in selected items.
 class GlyphIconEngine : public QIconEngine
 {
 public:

@@ -73,8 +73,10 @@ private Q_SLOTS:
         QCOMPARE(value("rgba(163, 183, 230, 0.16)"), QStringLiteral("rgba(163, 183, 230, 41)"));
         QCOMPARE(value("transparent"), QStringLiteral("transparent"));
         QCOMPARE(compose({ ":root { -x: transparent; }" }).palette.value("-x"), QColor(0, 0, 0, 0));
-        QCOMPARE(value("3em"), QStringLiteral("27pt"));
-        QCOMPARE(compose({ ":root { -x: 0.5em 1em; }" }, 12).values.value("-x"), QStringLiteral("6pt 12pt"));
+        QCOMPARE(value("3em"), QStringLiteral("36px"));
+        QCOMPARE(compose({ ":root { -x: 0.5em 1em; }" }, 12).values.value("-x"), QStringLiteral("8px 16px"));
+        QCOMPARE(compose({ "QLabel { font-size: 1.5em; padding: 1em; }" }, 12).styleSheet,
+            QStringLiteral("QLabel {\n    font-size: 18pt;\n    padding: 16px;\n}\n"));
         QCOMPARE(value("1px solid #123456"), QStringLiteral("1px solid #123456"));
     }
 

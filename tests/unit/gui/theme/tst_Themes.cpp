@@ -227,7 +227,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(scene.fontSize(), 12);
         QCOMPARE(window.font().pointSize(), 12);
-        QVERIFY(scene.styleSheet().contains("padding: 6pt 12pt;")); // em lengths follow the size
+        QVERIFY(scene.styleSheet().contains("font-size: 18pt;")); // em lengths follow the size
         prefs->setTheme("Dark.css");
         QCoreApplication::processEvents();
         QCOMPARE(scene.getStylesheets().size(), 2);
