@@ -172,7 +172,7 @@ QWidget* makeThemedControlsPage()
 
     auto* tabs = new QTabWidget;
     auto* overview = new QWidget;
-    auto* overviewLayout = new QVBoxLayout(overview);
+    QVBoxLayout* overviewLayout = layout;
     auto* cards = new QHBoxLayout;
     const QStringList figures { QStringLiteral("Brokers\n3"), QStringLiteral("Topics\n42"), QStringLiteral("Groups\n7") };
     for (qsizetype i = 0; i < figures.size(); ++i) {
@@ -229,7 +229,7 @@ QWidget* makeThemedControlsPage()
     save->setDefault(true);
     buttons->addWidget(save);
     layout->addLayout(buttons);
-    page->resize(620, 560);
+    page->resize(620, 700);
     return page;
 }
 

@@ -7,6 +7,7 @@
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
@@ -92,12 +93,39 @@ ThemeScene::ThemeScene(QApplication* application, QWidget* root, QObject* parent
     , m_application(application)
     , m_root(root)
 {
+    if (m_application)
+        m_application->installEventFilter(this);
 }
 
 ThemeScene::ThemeScene(QWidget* window, QObject* parent)
     : QObject(parent)
     , m_root(window)
 {
+}
+
+bool ThemeScene::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Polish || !watched->isWidgetType())
+        return false;
+    const QStringList classes = watched->property("styleClass").toStringList();
+    if (!classes.contains(QLatin1String("card")))
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    const QColor color = m_palette.value(QStringLiteral("-tw-card-shadow"));
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(widget->graphicsEffect());
+    if (!color.isValid()) {
+        if (shadow)
+            widget->setGraphicsEffect(nullptr);
+        return false;
+    }
+    if (!shadow) {
+        shadow = new QGraphicsDropShadowEffect(widget);
+        shadow->setBlurRadius(6);
+        shadow->setOffset(1, 1);
+        widget->setGraphicsEffect(shadow);
+    }
+    shadow->setColor(color);
+    return false;
 }
 
 bool ThemeScene::compose(const QList<QUrl>& sheets, QString& styleSheet, QHash<QString, QColor>& palette, QString& error) const

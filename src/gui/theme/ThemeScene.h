@@ -46,6 +46,11 @@ public:
 Q_SIGNALS:
     void paletteChanged(const QHash<QString, QColor>& palette);
 
+protected:
+    // Gives widgets of the style class "card" their drop shadow whenever they
+    // are polished, in the palette's "-tw-card-shadow" colour.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool compose(const QList<QUrl>& sheets, QString& styleSheet, QHash<QString, QColor>& palette, QString& error) const;
     void apply(const QString& styleSheet, const QHash<QString, QColor>& palette);

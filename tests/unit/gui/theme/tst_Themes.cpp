@@ -5,6 +5,7 @@
 #include "gui/theme/ThemeScene.h"
 #include "preferences/WorkspacePreferences.h"
 #include "unit/common/support/LogCapture.h"
+#include "widgets/util/NodeUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -12,6 +13,8 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QVBoxLayout>
@@ -194,6 +197,12 @@ private Q_SLOTS:
         QCOMPARE(manager.palette().value("-tw-accent"), QColor("#e07137"));
         QCOMPARE(manager.palette().value("-tw-code-json-property"), QColor("#ff8d3e"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor("#3f475e"));
+        auto* card = new QFrame(&window);
+        widgets::util::NodeUtils::addStyleClass(card, "card");
+        card->ensurePolished();
+        auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(card->graphicsEffect());
+        QVERIFY(shadow);
+        QCOMPARE(shadow->color(), manager.palette().value("-tw-card-shadow"));
         QTRY_COMPARE(painted(field), QColor("#272b38"));
         QVERIFY(paletteChanges.count() >= 1);
 
