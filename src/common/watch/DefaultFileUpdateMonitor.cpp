@@ -79,6 +79,18 @@ void DefaultFileUpdateMonitor::addListenerForFile(const QString& file, std::shar
     it->listeners.append(std::move(listener));
 }
 
+void DefaultFileUpdateMonitor::removeListener(const QString& file, const std::shared_ptr<FileUpdateListener>& listener)
+{
+    const QString path = QFileInfo(file).absoluteFilePath();
+    std::lock_guard lock(m_mutex);
+    const auto it = m_listeners.find(path);
+    if (it == m_listeners.end())
+        return;
+    const qsizetype at = it->listeners.indexOf(listener);
+    if (at >= 0)
+        it->listeners.removeAt(at);
+}
+
 void DefaultFileUpdateMonitor::run()
 {
     m_running = true;

@@ -29,6 +29,7 @@ public:
 
     void run();
     void addListenerForFile(const QString& file, std::shared_ptr<FileUpdateListener> listener) override;
+    void removeListener(const QString& file, const std::shared_ptr<FileUpdateListener>& listener) override;
     void shutdown() override;
 
     bool isActive() const { return m_running && m_notShutdown; }

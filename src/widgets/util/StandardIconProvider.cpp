@@ -1,7 +1,6 @@
 #include "widgets/util/StandardIconProvider.h"
 
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QStyle>
+#include "widgets/icon/VeStandardIcons.h"
 
 #include <mutex>
 
@@ -22,19 +21,8 @@ QIcon StandardIconProvider::icon(const QString& name)
     if (provider) {
         return provider(name);
     }
-    QStyle* style = QApplication::style();
-    if (name == QStringLiteral("ERROR")) {
-        return style->standardIcon(QStyle::SP_MessageBoxCritical);
-    }
-    if (name == QStringLiteral("WARNING")) {
-        return style->standardIcon(QStyle::SP_MessageBoxWarning);
-    }
-    if (name == QStringLiteral("REFRESH")) {
-        return style->standardIcon(QStyle::SP_BrowserReload);
-    }
-    if (name == QStringLiteral("DOWNLOAD")) {
-        return style->standardIcon(QStyle::SP_ArrowDown);
-    }
+    if (const auto standard = icon::VeStandardIcons::find(name))
+        return standard->toIcon();
     return {};
 }
 

@@ -7,8 +7,8 @@
 namespace orvanta::widgets::util {
 
 // The standard icons the foundation's controls show, by name ("ERROR",
-// "WARNING", "REFRESH", "DOWNLOAD"). Until the icon font is installed with
-// setProvider, the platform style's icons stand in.
+// "WARNING", "REFRESH", "DOWNLOAD"): the VeStandardIcons constant of that
+// name unless another provider is set.
 class StandardIconProvider
 {
 public:

@@ -83,6 +83,32 @@ private Q_SLOTS:
         QCOMPARE(other.calls.load(), 0);
     }
 
+    void removingOneRegistration()
+    {
+        DefaultFileUpdateMonitor monitor(std::chrono::milliseconds(20));
+        Counter twice, kept;
+        write(path("r.css"), "r");
+        monitor.addListenerForFile(path("r.css"), twice.listener);
+        monitor.addListenerForFile(path("r.css"), twice.listener);
+        monitor.addListenerForFile(path("r.css"), kept.listener);
+        monitor.removeListener(path("r.css"), twice.listener); // one of the two goes
+        monitor.removeListener(path("r.css"), Counter().listener); // not registered: nothing happens
+        monitor.removeListener(path("nothing-here.css"), kept.listener);
+        Running running(monitor);
+        QTest::qWait(60);
+        write(path("r.css"), "changed");
+        QTRY_VERIFY_WITH_TIMEOUT(kept.calls.load() >= 1, 2000);
+        QTest::qWait(100);
+        QCOMPARE(twice.calls.load(), kept.calls.load());
+
+        monitor.removeListener(path("r.css"), twice.listener);
+        const int keptCalls = kept.calls.load();
+        write(path("r.css"), "changed again");
+        QTRY_VERIFY_WITH_TIMEOUT(kept.calls.load() > keptCalls, 2000);
+        QTest::qWait(100);
+        QCOMPARE(twice.calls.load(), keptCalls);
+    }
+
     void failingListenerDoesNotStopTheWatching()
     {
         DefaultFileUpdateMonitor monitor(std::chrono::milliseconds(20));

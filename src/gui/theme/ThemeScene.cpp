@@ -1,0 +1,230 @@
+#include "gui/theme/ThemeScene.h"
+
+#include "common/logging/Logger.h"
+#include "gui/theme/CssPreprocessor.h"
+#include "gui/theme/StyleSheet.h"
+
+#include <QtGui/QPalette>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QWidget>
+
+namespace orvanta::gui::theme {
+
+namespace {
+
+auto log()
+{
+    return common::logging::logger("ThemeScene");
+}
+
+// Qt drops a whole style sheet it cannot parse; find out before applying it.
+QStringList* g_parseWarnings = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void collectParseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_parseWarnings && type == QtWarningMsg && message.contains(QLatin1String("Could not parse")))
+        g_parseWarnings->append(message);
+    else if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+bool qtAccepts(const QString& styleSheet)
+{
+    QStringList warnings;
+    g_parseWarnings = &warnings;
+    g_previousHandler = qInstallMessageHandler(collectParseWarnings);
+    {
+        QWidget probe;
+        probe.setStyleSheet(styleSheet);
+        probe.ensurePolished();
+    }
+    qInstallMessageHandler(g_previousHandler);
+    g_parseWarnings = nullptr;
+    return warnings.isEmpty();
+}
+
+QPalette paletteOf(const QHash<QString, QColor>& colors, const QPalette& fallback)
+{
+    QPalette palette = fallback;
+    const auto set = [&](QPalette::ColorRole role, const char* name) {
+        const auto it = colors.constFind(QString::fromLatin1(name));
+        if (it != colors.constEnd()) {
+            palette.setColor(QPalette::Active, role, *it);
+            palette.setColor(QPalette::Inactive, role, *it);
+            palette.setColor(QPalette::Disabled, role, *it);
+        }
+    };
+    set(QPalette::Window, "-fx-background");
+    set(QPalette::WindowText, "-fx-text-background-color");
+    set(QPalette::Base, "-fx-control-inner-background");
+    set(QPalette::AlternateBase, "-tw-row-odd-background");
+    set(QPalette::Text, "-fx-text-inner-color");
+    set(QPalette::Button, "-fx-background");
+    set(QPalette::ButtonText, "-fx-text-base-color");
+    set(QPalette::BrightText, "-tw-white");
+    set(QPalette::Highlight, "-tw-selected");
+    set(QPalette::HighlightedText, "-tw-white");
+    set(QPalette::ToolTipBase, "-tw-tooltip-bg");
+    set(QPalette::ToolTipText, "-tw-tooltip-fg");
+    set(QPalette::PlaceholderText, "-tw-gray-2");
+    set(QPalette::Link, "-tw-accent");
+    set(QPalette::LinkVisited, "-tw-accent");
+    set(QPalette::Mid, "-fx-outer-border");
+    set(QPalette::Light, "-fx-hover-base");
+    set(QPalette::Midlight, "-fx-body-color");
+    set(QPalette::Dark, "-fx-pressed-base");
+    set(QPalette::Shadow, "-tw-black");
+    const auto disabled = colors.constFind(QStringLiteral("-tw-disabled-text"));
+    if (disabled != colors.constEnd()) {
+        for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+            palette.setColor(QPalette::Disabled, role, *disabled);
+    }
+    return palette;
+}
+
+} // namespace
+
+ThemeScene::ThemeScene(QApplication* application, QWidget* root, QObject* parent)
+    : QObject(parent)
+    , m_application(application)
+    , m_root(root)
+{
+    if (m_application)
+        m_application->installEventFilter(this);
+}
+
+ThemeScene::ThemeScene(QWidget* window, QObject* parent)
+    : QObject(parent)
+    , m_root(window)
+{
+}
+
+bool ThemeScene::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Polish || !watched->isWidgetType())
+        return false;
+    const QStringList classes = watched->property("styleClass").toStringList();
+    if (!classes.contains(QLatin1String("card")))
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    const QColor color = m_palette.value(QStringLiteral("-tw-card-shadow"));
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(widget->graphicsEffect());
+    if (!color.isValid()) {
+        if (shadow)
+            widget->setGraphicsEffect(nullptr);
+        return false;
+    }
+    if (!shadow) {
+        shadow = new QGraphicsDropShadowEffect(widget);
+        shadow->setBlurRadius(6);
+        shadow->setOffset(1, 1);
+        widget->setGraphicsEffect(shadow);
+    }
+    shadow->setColor(color);
+    return false;
+}
+
+bool ThemeScene::compose(const QList<QUrl>& sheets, QString& styleSheet, QHash<QString, QColor>& palette, QString& error) const
+{
+    try {
+        QList<ParsedSheet> parsed;
+        for (const QUrl& sheet : sheets) {
+            try {
+                parsed.append(CssPreprocessor::parse(StyleSheet::readText(sheet)));
+            } catch (const std::exception& e) {
+                throw std::runtime_error(sheet.toString().toStdString() + ": " + e.what());
+            }
+        }
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const double pixelsPerPoint = screen ? screen->logicalDotsPerInchY() / 72.0 : 96.0 / 72.0;
+        CssPreprocessor::Result result = CssPreprocessor::compose(parsed, effectiveFontSize(), pixelsPerPoint);
+        if (!qtAccepts(result.styleSheet))
+            throw std::runtime_error("the rules are no valid Qt style sheet");
+        styleSheet = result.styleSheet;
+        palette = result.palette;
+        return true;
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+        return false;
+    }
+}
+
+void ThemeScene::setStylesheets(const QList<QUrl>& stylesheets)
+{
+    m_stylesheets = stylesheets;
+    QString styleSheet;
+    QHash<QString, QColor> palette;
+    QString error;
+    if (stylesheets.isEmpty()) {
+        apply(QString(), {});
+        return;
+    }
+    if (compose(stylesheets, styleSheet, palette, error)) {
+        apply(styleSheet, palette);
+        return;
+    }
+    if (stylesheets.size() > 1) {
+        log()->warn("Cannot apply the theme, showing the base theme alone: {}", error);
+        if (compose(stylesheets.mid(0, 1), styleSheet, palette, error)) {
+            apply(styleSheet, palette);
+            return;
+        }
+    }
+    log()->error("Cannot apply the base style sheet, keeping the present look: {}", error);
+}
+
+void ThemeScene::apply(const QString& styleSheet, const QHash<QString, QColor>& palette)
+{
+    const bool paletteChanged = palette != m_palette;
+    m_styleSheet = styleSheet;
+    m_palette = palette;
+    if (m_application) {
+        QApplication::setPalette(paletteOf(palette, QApplication::style()->standardPalette()));
+        m_application->setStyleSheet(styleSheet);
+    } else if (m_root) {
+        m_root->setPalette(paletteOf(palette, m_root->style()->standardPalette()));
+        m_root->setStyleSheet(styleSheet);
+    }
+    // Setting a sheet polishes the widgets again, which drops a root font
+    // set before.
+    applyFont();
+    if (paletteChanged)
+        Q_EMIT this->paletteChanged(m_palette);
+}
+
+int ThemeScene::effectiveFontSize() const
+{
+    if (m_fontSize > 0)
+        return m_fontSize;
+    const int points = (m_root ? m_root->font() : QApplication::font()).pointSize();
+    return points > 0 ? points : 9;
+}
+
+void ThemeScene::setFontSize(int points)
+{
+    const bool changed = points != effectiveFontSize();
+    m_fontSize = points;
+    // Lengths in em follow the root's font size.
+    if (changed && !m_stylesheets.isEmpty())
+        setStylesheets(m_stylesheets);
+    else
+        applyFont();
+}
+
+void ThemeScene::applyFont()
+{
+    if (m_fontSize <= 0)
+        return;
+    QFont font = m_root ? m_root->font() : QApplication::font();
+    font.setPointSize(m_fontSize);
+    if (m_root)
+        m_root->setFont(font);
+    else if (m_application)
+        QApplication::setFont(font);
+}
+
+} // namespace orvanta::gui::theme
