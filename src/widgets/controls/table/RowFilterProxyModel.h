@@ -3,6 +3,7 @@
 #include <QtCore/QSortFilterProxyModel>
 
 #include <functional>
+#include <optional>
 
 namespace orvanta::widgets::controls::table {
 
@@ -23,7 +24,14 @@ public:
     void setRowPredicate(Predicate predicate);
     bool hasRowPredicate() const { return bool(m_predicate); }
 
+    // Orders two raw values: numbers of any width by value (a 32-bit marker
+    // beside 64-bit values included), else as QSortFilterProxyModel does.
+    // Negative when left comes first, 0 when equal, positive otherwise;
+    // std::nullopt when the values are not both numbers.
+    static std::optional<int> compareNumbers(const QVariant& left, const QVariant& right);
+
 protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:

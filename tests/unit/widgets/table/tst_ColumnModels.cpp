@@ -194,10 +194,36 @@ private Q_SLOTS:
         QCOMPARE(listOrder, QStringList({ "t10", "t9", "tNA", "t1000" }));
         QCOMPARE(column(model, 0), listOrder);
 
-        // A row added later lands in sorted position.
+        // A row added later lands in sorted position; the 32-bit marker of a
+        // missing value orders against 64-bit values beyond 32 bits.
         list->append(partition("t5", 5, 5));
+        list->append(partition("tBig", 3000000000LL, 6));
         proxy.sort(int(Column::Size), Qt::AscendingOrder);
-        QCOMPARE(column(proxy, 0), QStringList({ "tNA", "t5", "t9", "t10", "t1000" }));
+        QCOMPARE(column(proxy, 0), QStringList({ "tNA", "t5", "t9", "t10", "t1000", "tBig" }));
+        proxy.sort(int(Column::Size), Qt::DescendingOrder);
+        QCOMPARE(column(proxy, 0), QStringList({ "tBig", "t1000", "t10", "t9", "t5", "tNA" }));
+    }
+
+    void numbersCompareAcrossWidths_data()
+    {
+        QTest::addColumn<QVariant>("left");
+        QTest::addColumn<QVariant>("right");
+        QTest::addColumn<int>("order");
+        QTest::newRow("marker before 64-bit") << QVariant(-1) << QVariant(qlonglong(3000000000LL)) << -1;
+        QTest::newRow("64-bit after int") << QVariant(qlonglong(3000000000LL)) << QVariant(7) << 1;
+        QTest::newRow("int and double") << QVariant(2) << QVariant(2.5) << -1;
+        QTest::newRow("equal widths") << QVariant(5) << QVariant(qlonglong(5)) << 0;
+        QTest::newRow("unsigned beyond signed") << QVariant(qulonglong(18000000000000000000ULL)) << QVariant(qlonglong(1)) << 1;
+        QTest::newRow("negative before unsigned") << QVariant(-1) << QVariant(0u) << -1;
+    }
+    void numbersCompareAcrossWidths()
+    {
+        QFETCH(QVariant, left);
+        QFETCH(QVariant, right);
+        QFETCH(int, order);
+        QCOMPARE(RowFilterProxyModel::compareNumbers(left, right), std::optional<int>(order));
+        QCOMPARE(RowFilterProxyModel::compareNumbers(right, left), std::optional<int>(-order));
+        QVERIFY(!RowFilterProxyModel::compareNumbers(QVariant("1"), QVariant(2)));
     }
 
     void filtersThroughThePredicate()
