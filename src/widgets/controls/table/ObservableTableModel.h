@@ -4,7 +4,6 @@
 #include "widgets/controls/table/ItemDataRole.h"
 
 #include <QtCore/QAbstractTableModel>
-#include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
@@ -57,8 +56,9 @@ public:
                         self->applyChange(change, generation);
                         return;
                     }
+                    // Posted to the model itself: a model gone before delivery drops it.
                     QMetaObject::invokeMethod(
-                        QCoreApplication::instance(),
+                        self.data(),
                         [self, change, generation] {
                             if (self) {
                                 self->applyChange(change, generation);

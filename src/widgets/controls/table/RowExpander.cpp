@@ -42,18 +42,18 @@ RowExpander::RowExpander(QAbstractItemView* view, int column, DetailBuilder buil
     m_view->setItemDelegateForColumn(column, new ExpanderDelegate(this, m_view));
 
     // Details leave the view before their rows move or go, and come back after.
-    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] { park(0, m_model->rowCount() - 1); });
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { park(0, m_model->rowCount() - 1); });
+    connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, &RowExpander::parkAll);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &RowExpander::parkAll);
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex& parent, int first, int last) {
         if (!parent.isValid()) {
-            park(first, last);
+            parkRows(first, last);
         }
     });
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, &RowExpander::reapply);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &RowExpander::reapply);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { reapply(0, m_model->rowCount() - 1); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { reapply(0, m_model->rowCount() - 1); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
         if (!parent.isValid()) {
-            reapply();
+            reapply(first, last);
         }
     });
 }
@@ -107,41 +107,54 @@ void RowExpander::show(const QModelIndex& row, const QString& key)
     }
     const QModelIndex child = m_model->index(0, 0, row);
     QWidget* holder = m_view->indexWidget(child);
-    if (!holder || detail->parentWidget() != holder) {
+    if (!holder || holder != m_holders.value(key) || detail->parentWidget() != holder) {
+        // The view deletes the holder when the row moves or goes; the detail
+        // is taken out first (park) and put into a new holder here.
         holder = new QWidget;
         auto* layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(detail);
         detail->show();
         m_view->setIndexWidget(child, holder);
+        m_holders.insert(key, holder);
     }
     m_view->setFirstColumnSpanned(0, row, true);
     m_view->setExpanded(row, true);
 }
 
-void RowExpander::park(int first, int last)
+void RowExpander::park(const QString& key)
+{
+    const QWidget* holder = m_holders.value(key);
+    QWidget* detail = m_details.value(key);
+    if (holder && detail && detail->parentWidget() == holder) {
+        detail->hide();
+        detail->setParent(m_parking);
+    }
+}
+
+void RowExpander::parkAll()
+{
+    for (auto it = m_holders.constBegin(); it != m_holders.constEnd(); ++it) {
+        park(it.key());
+    }
+}
+
+void RowExpander::parkRows(int first, int last)
+{
+    if (m_holders.isEmpty()) {
+        return;
+    }
+    for (int i = first; i <= last; ++i) {
+        park(keyOf(m_model->index(i, 0)));
+    }
+}
+
+void RowExpander::reapply(int first, int last)
 {
     if (m_expanded.isEmpty()) {
         return;
     }
     for (int i = first; i <= last; ++i) {
-        const QWidget* holder = m_view->indexWidget(m_model->index(0, 0, m_model->index(i, 0)));
-        if (!holder) {
-            continue;
-        }
-        for (QWidget* detail : holder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            detail->hide();
-            detail->setParent(m_parking);
-        }
-    }
-}
-
-void RowExpander::reapply()
-{
-    if (m_expanded.isEmpty()) {
-        return;
-    }
-    for (int i = 0; i < m_model->rowCount(); ++i) {
         const QModelIndex row = m_model->index(i, 0);
         const QString key = keyOf(row);
         if (m_expanded.contains(key)) {

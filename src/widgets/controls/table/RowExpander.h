@@ -43,8 +43,10 @@ public:
 private:
     QString keyOf(const QModelIndex& row) const;
     void show(const QModelIndex& row, const QString& key);
-    void park(int first, int last);
-    void reapply();
+    void parkAll();
+    void parkRows(int first, int last);
+    void park(const QString& key);
+    void reapply(int first, int last);
 
     QTreeView* m_view;
     DetailRowsProxyModel* m_model;
@@ -53,6 +55,7 @@ private:
     QWidget* m_parking;
     QSet<QString> m_expanded;
     QHash<QString, QPointer<QWidget>> m_details;
+    QHash<QString, QPointer<QWidget>> m_holders;
 };
 
 // Paints the expander toggle and toggles the row on a click.
