@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QtCore/QSortFilterProxyModel>
+
+#include <functional>
+#include <optional>
+
+namespace orvanta::widgets::controls::table {
+
+// The sorted and filtered view of a table model: sorts by the raw-value role
+// (numbers and times, not display texts) and keeps the rows that the
+// predicate accepts. The source model, and any list behind it, keep their order.
+class RowFilterProxyModel : public QSortFilterProxyModel
+{
+    Q_OBJECT
+
+public:
+    // Gets the source model and a source row.
+    using Predicate = std::function<bool(const QAbstractItemModel& source, int sourceRow)>;
+
+    explicit RowFilterProxyModel(QObject* parent = nullptr);
+
+    // None: every row passes.
+    void setRowPredicate(Predicate predicate);
+    bool hasRowPredicate() const { return bool(m_predicate); }
+
+    // Orders two raw values: numbers of any width by value (a 32-bit marker
+    // beside 64-bit values included), else as QSortFilterProxyModel does.
+    // Negative when left comes first, 0 when equal, positive otherwise;
+    // std::nullopt when the values are not both numbers.
+    static std::optional<int> compareNumbers(const QVariant& left, const QVariant& right);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    Predicate m_predicate;
+};
+
+// Text filters that proxies call; kept apart from the proxy so they can be
+// tested alone.
+class RowTextFilter
+{
+public:
+    // True when one of the texts contains the filter, ignoring case; an empty
+    // filter passes everything.
+    static bool anyContains(const QStringList& texts, const QString& filter);
+    // The display texts of the given source columns (all when empty) contain the filter.
+    static RowFilterProxyModel::Predicate displayTextContains(const QString& filter, QList<int> columns = {});
+};
+
+} // namespace orvanta::widgets::controls::table
