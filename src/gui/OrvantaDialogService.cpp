@@ -14,6 +14,9 @@
 #include "gui/util/Notifications.h"
 
 #include <QtCore/QTimer>
+
+#include <condition_variable>
+#include <mutex>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
@@ -39,27 +42,60 @@ auto log()
     return logger;
 }
 
-// Runs the job on the GUI thread and hands its answer back; fallback when
-// the GUI thread no longer runs jobs.
+// Runs the job on the GUI thread and hands its answer back. A caller on
+// another thread waits; once the application shuts down before the job has
+// started, the job is dropped and the caller gets the fallback. A job that
+// has started is always waited for, since it uses the caller's arguments.
 template <typename T, typename Job>
 T onUiThread(Job job, T fallback)
 {
     if (UiThread::isUiThread()) {
         return job();
     }
+    struct Latch
+    {
+        std::mutex mutex;
+        std::condition_variable condition;
+        bool started = false;
+        bool abandoned = false;
+        bool done = false;
+    };
+    auto latch = std::make_shared<Latch>();
     T result = fallback;
-    UiThread::runAndWait([&result, &job] { result = job(); });
+    UiThread::post([latch, &result, &job] {
+        {
+            std::lock_guard lock(latch->mutex);
+            if (latch->abandoned) {
+                return;
+            }
+            latch->started = true;
+        }
+        T value = job();
+        std::lock_guard lock(latch->mutex);
+        result = std::move(value);
+        latch->done = true;
+        latch->condition.notify_all();
+    });
+    std::unique_lock lock(latch->mutex);
+    while (!latch->done) {
+        if (!latch->started && UiThread::isShuttingDown()) {
+            latch->abandoned = true;
+            return fallback;
+        }
+        latch->condition.wait_for(lock, std::chrono::milliseconds(50));
+    }
     return result;
 }
 
 template <typename Job>
 void onUiThreadVoid(Job job)
 {
-    if (UiThread::isUiThread()) {
-        job();
-        return;
-    }
-    UiThread::runAndWait([&job] { job(); });
+    onUiThread<bool>(
+        [&job] {
+            job();
+            return true;
+        },
+        false);
 }
 
 FXDialog::AlertType alertTypeOf(common::service::VeDialogService::DialogKind kind)
