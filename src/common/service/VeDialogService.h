@@ -19,12 +19,13 @@ class ToolkitTask;
 
 namespace orvanta::common::service {
 
+class VeDialog;
 class VeDialogServiceEvent;
 
-// Dialogs and notifications, implemented by the main window shell. The
-// "AndWait" operations and the file choosers must be called on the
-// application thread; notify and handleRareDialogEvent may be called from any
-// thread. Custom dialogs (widgets) are shown through the implementation itself.
+// Dialogs and notifications, implemented by the main window shell. Every
+// operation may be called from any thread: the dialogs are shown on the
+// application thread, and a caller on another thread waits for the answer;
+// notify and handleRareDialogEvent never wait.
 class VeDialogService
 {
 public:
@@ -57,10 +58,15 @@ public:
     virtual std::optional<QString> showPasswordDialogAndWait(
         const QString& title, const QString& header, const QString& label)
         = 0;
-    // A dialog listing the tasks, kept up to date; it closes itself when done turns true.
-    virtual void showBackgroundProgressDialogAndWait(const QString& title, const QString& text,
-        binding::ObservableList<std::shared_ptr<task::ToolkitTask>>& tasks, binding::ObservableValue<bool>& done)
+    // A dialog listing the tasks, kept up to date, with Yes and Cancel; it
+    // closes itself with Yes once running is false. True for Yes.
+    virtual bool showBackgroundProgressDialogAndWait(const QString& title, const QString& text,
+        binding::ObservableList<std::shared_ptr<task::ToolkitTask>>& tasks, binding::ObservableValue<bool>& running)
         = 0;
+    // A dialog view, owned by the main window unless it has an owner; the
+    // first returns at once, the second when the dialog has closed, with its result code.
+    virtual void showCustomDialog(VeDialog& dialog) = 0;
+    virtual int showCustomDialogAndWait(VeDialog& dialog) = 0;
     // File choosers; store the selected filter in the configuration afterwards.
     virtual std::optional<QString> showFileOpenDialog(file::FileDialogConfiguration& configuration) = 0;
     virtual std::optional<QString> showFileSaveDialog(file::FileDialogConfiguration& configuration) = 0;

@@ -25,8 +25,14 @@ class ClusterConfigService;
 namespace orvanta::logic::kafka {
 class KafkaWrapperService;
 }
+namespace orvanta::common::service {
+class VeDialogService;
+}
 namespace orvanta::logic::state {
 class OrvantaStateManager;
+}
+namespace orvanta::logic::undo {
+class CountingUndoManager;
 }
 namespace orvanta::preferences {
 class OrvantaPreferences;
@@ -46,8 +52,8 @@ namespace orvanta::logic::injector {
 
 // The main services in one object, set once through the builder and only
 // read afterwards. The references are not owned: the injector holds the
-// services for the whole run. The user-interface services (dialogs, stage,
-// undo) belong to the GUI layer and are not part of this core bundle.
+// services for the whole run. The dialog service is the GUI layer's, handed
+// to the injector before the bundle is built; the stage stays with the GUI.
 class CoreServices
 {
 public:
@@ -70,9 +76,13 @@ public:
     using TopicsService = pt::service::TopicsService;
     using KafkaWrapperService = logic::kafka::KafkaWrapperService;
     using ClustersStatisticsScheduler = pt::service::ClustersStatisticsScheduler;
+    using DialogService = common::service::VeDialogService;
+    using UndoManager = logic::undo::CountingUndoManager;
 
 #define ORVANTA_CORE_SERVICES_FIELDS(X)                                                                                \
     X(StateManager, stateManager, StateManager)                                                                        \
+    X(DialogService, dialogService, DialogService)                                                                     \
+    X(UndoManager, undoManager, UndoManager)                                                                           \
     X(Preferences, preferencesService, PreferencesService)                                                             \
     X(ClipBoardManager, clipBoardManager, ClipBoardManager)                                                            \
     X(VeDesktop, veDesktop, VeDesktop)                                                                                 \

@@ -14,6 +14,7 @@
 #include "logic/injector/Globals.h"
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "logic/undo/CountingUndoManager.h"
 #include "model/cluster/ClusterContext.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/OrvantaPreferences.h"
@@ -94,6 +95,18 @@ void ServiceInjector::setCreationObserver(CreationObserver observer)
 {
     std::lock_guard guard(m_lock);
     m_observer = std::move(observer);
+}
+
+void ServiceInjector::setDialogService(common::service::VeDialogService* dialogService)
+{
+    std::lock_guard guard(m_lock);
+    m_dialogService = dialogService;
+}
+
+common::service::VeDialogService* ServiceInjector::getDialogService()
+{
+    std::lock_guard guard(m_lock);
+    return m_dialogService;
 }
 
 template <typename T, typename Make>
@@ -330,6 +343,11 @@ pt::service::ClustersStatisticsScheduler& ServiceInjector::getClustersStatistics
     });
 }
 
+undo::CountingUndoManager& ServiceInjector::getUndoManager()
+{
+    return slot(m_undoManager, "CountingUndoManager", [] { return std::make_unique<undo::CountingUndoManager>(); });
+}
+
 const CoreServices& ServiceInjector::getCoreServices()
 {
     return slot(m_coreServices, "CoreServices", [this] {
@@ -353,6 +371,8 @@ const CoreServices& ServiceInjector::getCoreServices()
         builder.kafkaWrapperService(&getKafkaWrapperService());
         builder.clustersStatisticsScheduler(&getClustersStatisticsScheduler());
         builder.topicsService(&getTopicsService());
+        builder.undoManager(&getUndoManager());
+        builder.dialogService(getDialogService());
         return std::make_unique<CoreServices>(builder.build());
     });
 }

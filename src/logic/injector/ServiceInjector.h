@@ -12,6 +12,12 @@
 namespace orvanta::common::watch {
 class DefaultFileUpdateMonitor;
 }
+namespace orvanta::common::service {
+class VeDialogService;
+}
+namespace orvanta::logic::undo {
+class CountingUndoManager;
+}
 namespace orvanta::model::cluster {
 class ClusterContext;
 }
@@ -61,6 +67,10 @@ public:
     void setFileUpdateMonitorSource(FileUpdateMonitorSource source);
     // Told the type name of each object after its constructor returned.
     void setCreationObserver(CreationObserver observer);
+    // The GUI layer's dialog service, set before the core services are
+    // built (not owned); none until set.
+    void setDialogService(common::service::VeDialogService* dialogService);
+    common::service::VeDialogService* getDialogService();
 
     preferences::OrvantaPreferences& getPreferenceService();
     common::buildinfo::BuildInfo& getBuildInfo();
@@ -87,6 +97,7 @@ public:
     pt::service::SchemaRegistryService& getSchemaRegistryService();
     kafka::KafkaWrapperService& getKafkaWrapperService();
     pt::service::ClustersStatisticsScheduler& getClustersStatisticsScheduler();
+    undo::CountingUndoManager& getUndoManager();
     const CoreServices& getCoreServices();
     std::shared_ptr<common::watch::DefaultFileUpdateMonitor> getFileUpdateMonitor();
 
@@ -100,6 +111,7 @@ private:
     ClusterListSupplier m_clusters;
     FileUpdateMonitorSource m_fileUpdateMonitor;
     CreationObserver m_observer;
+    common::service::VeDialogService* m_dialogService = nullptr;
 
     // In creation order, so that each is destroyed before what it uses.
     std::unique_ptr<common::buildinfo::BuildInfo> m_buildInfo;
@@ -126,6 +138,7 @@ private:
     std::unique_ptr<pt::service::SchemaRegistryService> m_schemaRegistryService;
     std::unique_ptr<kafka::KafkaWrapperService> m_kafkaWrapperService;
     std::unique_ptr<pt::service::ClustersStatisticsScheduler> m_clustersStatisticsScheduler;
+    std::unique_ptr<undo::CountingUndoManager> m_undoManager;
     std::unique_ptr<CoreServices> m_coreServices;
 };
 

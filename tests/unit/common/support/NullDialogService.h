@@ -31,11 +31,14 @@ public:
     {
         return std::nullopt;
     }
-    void showBackgroundProgressDialogAndWait(const QString&, const QString&,
+    bool showBackgroundProgressDialogAndWait(const QString&, const QString&,
         orvanta::common::binding::ObservableList<std::shared_ptr<orvanta::common::task::ToolkitTask>>&,
         orvanta::common::binding::ObservableValue<bool>&) override
     {
+        return false;
     }
+    void showCustomDialog(orvanta::common::service::VeDialog&) override { }
+    int showCustomDialogAndWait(orvanta::common::service::VeDialog&) override { return 0; }
     std::optional<QString> showFileOpenDialog(orvanta::common::file::FileDialogConfiguration&) override
     {
         return std::nullopt;

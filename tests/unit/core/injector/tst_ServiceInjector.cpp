@@ -102,7 +102,7 @@ private Q_SLOTS:
             "StatisticsCache", "AdminClientService", "DescribeLogDirsMapper", "BrokerService", "FeatureService",
             "StatisticsService", "DeserializationService", "ClusterService", "TopicsService", "ConsumerGroupService",
             "MessagesService", "OffsetsResetService", "SchemaRegistryService", "KafkaWrapperService",
-            "ClustersStatisticsScheduler", "CoreServices" };
+            "ClustersStatisticsScheduler", "CountingUndoManager", "CoreServices" };
         QCOMPARE(f.createdSoFar(), expected);
 
         // A second lookup creates nothing and returns the same bundle.
@@ -123,6 +123,7 @@ private Q_SLOTS:
         QCOMPARE(b.getClipBoardManager(), &f.injector.getClipboardManager());
         QCOMPARE(b.getVeDesktop(), &f.injector.getOrvantaDesktop());
         QCOMPARE(b.getTaskExecutor(), &f.injector.getTaskExecutor());
+        QCOMPARE(b.getUndoManager(), &f.injector.getUndoManager());
         QCOMPARE(b.getMaskerService(), &f.injector.getMaskerService());
         QCOMPARE(b.getObjectFactory(), &f.injector.getObjectFactory());
         QCOMPARE(b.getClusterConfigService(), &f.injector.getClusterConfigService());
@@ -188,7 +189,7 @@ private Q_SLOTS:
                 QCOMPARE(topics[i], bundles[0]->getTopicsService());
         }
         QStringList created = f.createdSoFar();
-        QCOMPARE(created.size(), 25);
+        QCOMPARE(created.size(), 26);
         QCOMPARE(created.removeDuplicates(), 0);
     }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "gui/action/SimpleCommand.h"
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::action {
+
+// Opens the program's log folder in the file browser.
+// Always executable; a failure of the desktop is logged and shown.
+class OpenLogsFolderAction : public SimpleCommand
+{
+    Q_OBJECT
+
+public:
+    explicit OpenLogsFolderAction(const logic::injector::CoreServices& coreServices, QObject* parent = nullptr);
+
+    void execute() override;
+
+private:
+    const logic::injector::CoreServices& m_coreServices;
+};
+
+} // namespace orvanta::gui::action

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gui/action/SimpleCommand.h"
+#include "gui/help/HelpFile.h"
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::help {
+
+// Opens the support address followed by the help file's page in the browser.
+class HelpAction : public action::SimpleCommand
+{
+    Q_OBJECT
+
+public:
+    HelpAction(HelpFile helpFile, const logic::injector::CoreServices& coreServices, QObject* parent = nullptr);
+
+    // The support address of the build information and the page.
+    QString address() const;
+    void execute() override;
+
+private:
+    HelpFile m_helpFile;
+    const logic::injector::CoreServices& m_coreServices;
+};
+
+} // namespace orvanta::gui::help

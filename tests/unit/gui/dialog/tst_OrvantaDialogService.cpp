@@ -1,0 +1,351 @@
+#include "common/binding/ObservableList.h"
+#include "common/binding/ObservableValue.h"
+#include "common/event/VeEventBus.h"
+#include "common/file/FileDialogConfiguration.h"
+#include "common/service/VeDialogServiceEvent.h"
+#include "common/task/ToolkitTask.h"
+#include "gui/GuiGlobals.h"
+#include "gui/OrvantaDialogService.h"
+#include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/util/BaseDialog.h"
+#include "gui/util/FXDialog.h"
+#include "gui/util/Notifications.h"
+
+#include "unit/common/support/LogCapture.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QPushButton>
+
+#include <future>
+#include <thread>
+
+using namespace orvanta::gui;
+using orvanta::common::service::VeDialogServiceEvent;
+using orvanta::gui::util::FXDialog;
+
+namespace {
+
+// Acts on the next dialog the service shows, once its event loop runs.
+void onNextDialog(OrvantaDialogService& service, std::function<void(QDialog*)> act)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(&service, &OrvantaDialogService::dialogShowing, [connection, act](QDialog* dialog) {
+        QObject::disconnect(*connection);
+        QTimer::singleShot(0, dialog, [dialog, act] { act(dialog); });
+    });
+}
+
+void pressCloseKey(QDialog* dialog)
+{
+    QTest::keyClick(dialog, Qt::Key_Escape);
+}
+
+QAbstractButton* buttonWithText(QDialog* dialog, const QString& text)
+{
+    for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class tst_OrvantaDialogService : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QMainWindow> m_window;
+    std::unique_ptr<OrvantaDialogService> m_service;
+
+private Q_SLOTS:
+    void init()
+    {
+        GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
+        m_window = std::make_unique<QMainWindow>();
+        m_window->resize(800, 600);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_service = std::make_unique<OrvantaDialogService>(m_window.get());
+    }
+
+    void cleanup()
+    {
+        m_service.reset();
+        m_window.reset();
+    }
+
+    void notificationsCollapseAtThePileLimit()
+    {
+        int eventLogOpened = 0;
+        m_service->setEventLogOpener([&eventLogOpened] { ++eventLogOpened; });
+        m_service->setNotificationDisplayTime(std::chrono::minutes(1));
+        for (int i = 1; i <= 5; ++i) {
+            m_service->notify(QStringLiteral("message %1").arg(i));
+        }
+        QCoreApplication::processEvents();
+        util::Notifications* notifications = m_service->notifications();
+        QCOMPARE(notifications->showing().size(), 5);
+        QVERIFY(notifications->showing().first()->title().isEmpty());
+
+        // A click on an ordinary notification does nothing.
+        notifications->showing().first()->click();
+        QCOMPARE(eventLogOpened, 0);
+
+        m_service->notify(QStringLiteral("message 6"));
+        QCoreApplication::processEvents();
+        QCOMPARE(notifications->showing().size(), 1);
+        util::NotificationPopup* collapsed = notifications->showing().first();
+        QCOMPARE(collapsed->title(), QStringLiteral("Last notification"));
+        QCOMPARE(collapsed->text(),
+            QStringLiteral("(Check the event log to see all notifications)\n\nmessage 6"));
+
+        // Never more than the pile limit at once.
+        for (int i = 7; i <= 20; ++i) {
+            m_service->notify(QStringLiteral("message %1").arg(i));
+            QCoreApplication::processEvents();
+            QVERIFY(notifications->showing().size() <= OrvantaDialogService::NOTIFICATION_PILE_LIMIT);
+        }
+
+        collapsed = notifications->showing().first();
+        QCOMPARE(collapsed->title(), QStringLiteral("Last notification"));
+        collapsed->click();
+        QCOMPARE(eventLogOpened, 1);
+        QVERIFY(!collapsed->isVisible());
+    }
+
+    void notificationsHideAfterTheirDisplayTime()
+    {
+        m_service->setNotificationDisplayTime(std::chrono::milliseconds(50));
+        m_service->notify(QStringLiteral("short"));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_service->notifications()->showing().size(), 1);
+        QTRY_COMPARE(m_service->notifications()->showing().size(), 0);
+    }
+
+    void notifyFromAWorkerLogsFirstAndShowsOnTheGuiThread()
+    {
+        orvanta::tests::LogCapture logs;
+        std::thread worker([this] { m_service->notify(QStringLiteral("from a worker")); });
+        worker.join();
+        QCOMPARE(logs.count("info from a worker"), 1);
+        QCOMPARE(m_service->notifications()->showing().size(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_service->notifications()->showing().size(), 1);
+        QCOMPARE(m_service->notifications()->showing().first()->text(), QStringLiteral("from a worker"));
+    }
+
+    void confirmations()
+    {
+        onNextDialog(*m_service, [](QDialog* dialog) { static_cast<FXDialog*>(dialog)->button(QMessageBox::Ok)->click(); });
+        QVERIFY(m_service->showConfirmationDialogAndWait(QStringLiteral("t"), QStringLiteral("m")));
+
+        onNextDialog(*m_service, pressCloseKey);
+        QVERIFY(!m_service->showConfirmationDialogAndWait(QStringLiteral("t"), QStringLiteral("m")));
+
+        onNextDialog(*m_service, [](QDialog* dialog) { dialog->close(); });
+        QVERIFY(!m_service->showConfirmationDialogAndWait(QStringLiteral("t"), QStringLiteral("m")));
+
+        onNextDialog(*m_service, [](QDialog* dialog) { buttonWithText(dialog, QStringLiteral("Delete"))->click(); });
+        QVERIFY(m_service->showConfirmationDialogAndWait(
+            QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("Delete"), QStringLiteral("Keep")));
+        onNextDialog(*m_service, [](QDialog* dialog) { buttonWithText(dialog, QStringLiteral("Keep"))->click(); });
+        QVERIFY(!m_service->showConfirmationDialogAndWait(
+            QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("Delete"), QStringLiteral("Keep")));
+    }
+
+    void alertsBelongToTheMainWindowAndCloseOnTheCloseKey()
+    {
+        QWidget* owner = nullptr;
+        QString title;
+        onNextDialog(*m_service, [&owner, &title](QDialog* dialog) {
+            owner = dialog->parentWidget();
+            title = dialog->windowTitle();
+            pressCloseKey(dialog);
+        });
+        m_service->showErrorDialogAndWait(QStringLiteral("broken"));
+        QCOMPARE(owner, m_window.get());
+        QCOMPARE(title, QStringLiteral("Error Occurred"));
+
+        // A changed close key closes; Escape then does not.
+        GuiGlobals::getKeyPrefs().put(keyboard::KeyBinding::CLOSE, QStringLiteral("ctrl+K"));
+        bool stillOpenAfterEscape = false;
+        onNextDialog(*m_service, [&stillOpenAfterEscape](QDialog* dialog) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            stillOpenAfterEscape = dialog->isVisible();
+            QTest::keyClick(dialog, Qt::Key_K, Qt::ControlModifier);
+        });
+        const auto chosen = m_service->showCustomButtonDialogAndWait(OrvantaDialogService::DialogKind::WARNING,
+            QStringLiteral("t"), QStringLiteral("m"), QStringList { "One", "Two" });
+        QVERIFY(stillOpenAfterEscape);
+        QVERIFY(!chosen);
+
+        onNextDialog(*m_service, [](QDialog* dialog) { buttonWithText(dialog, QStringLiteral("Two"))->click(); });
+        QCOMPARE(m_service->showCustomButtonDialogAndWait(OrvantaDialogService::DialogKind::INFORMATION,
+                     QStringLiteral("t"), QStringLiteral("m"), QStringList { "One", "Two" }),
+            QStringLiteral("Two"));
+    }
+
+    void errorContentIsLimited_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("longer") << 600 << 500;
+        QTest::newRow("exactly the limit") << 500 << 500;
+        QTest::newRow("missing") << 0 << 0;
+    }
+
+    void errorContentIsLimited()
+    {
+        QFETCH(int, length);
+        QFETCH(int, shown);
+        const QString content = length > 0 ? QString(length, QLatin1Char('x')) : QString();
+        QString informative;
+        QString name;
+        QString header;
+        onNextDialog(*m_service, [&](QDialog* dialog) {
+            auto* alert = static_cast<FXDialog*>(dialog);
+            informative = alert->informativeText();
+            name = alert->objectName();
+            header = alert->text();
+            alert->button(QMessageBox::Ok)->click();
+        });
+        m_service->showErrorDialogAndWait(QStringLiteral("Could not do it"), content,
+            std::make_exception_ptr(std::runtime_error("cause")));
+        QCOMPARE(name, QStringLiteral("errorDialogPane"));
+        QCOMPARE(header, QStringLiteral("Could not do it"));
+        QCOMPARE(informative.size(), shown);
+        if (length > 500) {
+            QVERIFY(informative.endsWith(QStringLiteral("...")));
+            QCOMPARE(informative.left(497), content.left(497));
+        }
+    }
+
+    void waitForTasks()
+    {
+        orvanta::common::binding::ObservableList<std::shared_ptr<orvanta::common::task::ToolkitTask>> tasks;
+        orvanta::common::binding::ObservableValue<bool> running(true);
+
+        // The tasks end while the dialog is open: it closes itself with Yes.
+        onNextDialog(*m_service, [&running](QDialog*) { running.set(false); });
+        QVERIFY(m_service->showBackgroundProgressDialogAndWait(
+            QStringLiteral("Please wait..."), QStringLiteral("Waiting"), tasks, running));
+
+        // They ended just before it opened: it still closes itself.
+        QVERIFY(m_service->showBackgroundProgressDialogAndWait(
+            QStringLiteral("Please wait..."), QStringLiteral("Waiting"), tasks, running));
+
+        running.set(true);
+        onNextDialog(*m_service, [](QDialog* dialog) {
+            static_cast<FXDialog*>(dialog)->button(QMessageBox::Cancel)->click();
+        });
+        QVERIFY(!m_service->showBackgroundProgressDialogAndWait(
+            QStringLiteral("Please wait..."), QStringLiteral("Waiting"), tasks, running));
+        onNextDialog(*m_service, [](QDialog* dialog) {
+            static_cast<FXDialog*>(dialog)->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(m_service->showBackgroundProgressDialogAndWait(
+            QStringLiteral("Please wait..."), QStringLiteral("Waiting"), tasks, running));
+    }
+
+    void passwordPrompt()
+    {
+        QWidget* owner = m_window.get();
+        onNextDialog(*m_service, [&owner](QDialog* dialog) {
+            owner = dialog->parentWidget();
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        const std::optional<QString> empty = m_service->showPasswordDialogAndWait(
+            QStringLiteral("Proxy"), QStringLiteral("Password needed"), QStringLiteral("Password:"));
+        QCOMPARE(owner, static_cast<QWidget*>(nullptr));
+        QVERIFY(empty);
+        QCOMPARE(*empty, QString());
+
+        onNextDialog(*m_service, [](QDialog* dialog) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("passwordField"))->setText(QStringLiteral("secret"));
+            dialog->accept();
+        });
+        QCOMPARE(m_service->showPasswordDialogAndWait(QStringLiteral("t"), QStringLiteral("h"), QStringLiteral("l")),
+            QStringLiteral("secret"));
+
+        onNextDialog(*m_service, [](QDialog* dialog) { dialog->reject(); });
+        QVERIFY(!m_service->showPasswordDialogAndWait(QStringLiteral("t"), QStringLiteral("h"), QStringLiteral("l")));
+    }
+
+    void aWorkerWaitsForTheAnswer()
+    {
+        onNextDialog(*m_service, [](QDialog* dialog) { static_cast<FXDialog*>(dialog)->button(QMessageBox::Ok)->click(); });
+        auto answer = std::async(std::launch::async, [this] {
+            return m_service->showConfirmationDialogAndWait(QStringLiteral("t"), QStringLiteral("m"));
+        });
+        QTRY_VERIFY(answer.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready);
+        QVERIFY(answer.get());
+    }
+
+    void dialogRequestsFromWorkersDoNotWait()
+    {
+        m_service->registerOnEventBus();
+        QList<FXDialog::AlertType> shown;
+        QWidget* owner = nullptr;
+        QObject::connect(m_service.get(), &OrvantaDialogService::dialogShowing, m_service.get(),
+            [&shown, &owner](QDialog* dialog) {
+                shown.append(static_cast<FXDialog*>(dialog)->alertType());
+                owner = dialog->parentWidget();
+                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+            });
+        std::thread worker([] {
+            orvanta::common::event::VeEventBus::post(
+                VeDialogServiceEvent(VeDialogServiceEvent::EventType::WARN, QStringLiteral("t"), QStringLiteral("m")));
+        });
+        worker.join();
+        QVERIFY(shown.isEmpty());
+        QTRY_COMPARE(shown, QList<FXDialog::AlertType> { FXDialog::AlertType::WARNING });
+        QCOMPARE(owner, m_window.get());
+    }
+
+    void customDialogsKeepAnOwnerTheyHave()
+    {
+        QWidget otherOwner;
+        util::BaseDialog owned(&otherOwner);
+        util::BaseDialog orphan;
+        m_service->showCustomDialog(owned);
+        m_service->showCustomDialog(orphan);
+        QCOMPARE(owned.parentWidget(), &otherOwner);
+        QCOMPARE(orphan.parentWidget(), m_window.get());
+        owned.close();
+        orphan.close();
+
+        util::BaseDialog waited;
+        QTimer::singleShot(0, &waited, [&waited] { waited.done(7); });
+        QCOMPARE(m_service->showCustomDialogAndWait(waited), 7);
+    }
+
+    void aCancelledChooserStillRecordsTheFilter()
+    {
+        using orvanta::common::file::ExtensionFilter;
+        const ExtensionFilter json { QStringLiteral("JSON file"), { QStringLiteral("*.json") } };
+        const ExtensionFilter xml { QStringLiteral("XML file"), { QStringLiteral("*.xml") } };
+        auto configuration = orvanta::common::file::FileDialogConfiguration::Builder()
+                                 .addExtensionFilter(json)
+                                 .addExtensionFilter(xml)
+                                 .build();
+        onNextDialog(*m_service, [xml](QDialog* dialog) {
+            auto* chooser = static_cast<QFileDialog*>(dialog);
+            chooser->selectNameFilter(xml.toNameFilter());
+            chooser->reject();
+        });
+        QVERIFY(!m_service->showFileOpenDialog(configuration));
+        QCOMPARE(configuration.getSelectedExtensionFilter(), xml);
+    }
+};
+
+QTEST_MAIN(tst_OrvantaDialogService)
+#include "tst_OrvantaDialogService.moc"
