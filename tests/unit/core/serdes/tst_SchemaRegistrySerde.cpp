@@ -423,6 +423,115 @@ private Q_SLOTS:
         QVERIFY(!failureOf([&] { convert("[\"null\",{\"type\":\"enum\",\"name\":\"A\",\"symbols\":[\"x\"]},{\"type\":\"enum\",\"name\":\"B\",\"symbols\":[\"y\"]}]"); }).isEmpty());
     }
 
+    void zeroSizeItemsCannotMakeASmallDatumHuge()
+    {
+        // 250 arrays of 6000 nulls each in about 750 bytes.
+        const auto zigzag = [](std::int64_t n) {
+            std::uint64_t v = (std::uint64_t(n) << 1) ^ std::uint64_t(n >> 63);
+            QByteArray out;
+            do {
+                const char byte = char(v & 0x7F);
+                v >>= 7;
+                out += v ? char(byte | 0x80) : byte;
+            } while (v);
+            return out;
+        };
+        QByteArray nested = zigzag(250);
+        for (int i = 0; i < 250; ++i)
+            nested += zigzag(6000) + zigzag(0);
+        nested += zigzag(0);
+        const auto schema = client::avro::ParsedAvroSchema::parse(
+            "{\"type\":\"array\",\"items\":{\"type\":\"array\",\"items\":\"null\"}}");
+        qsizetype position = 0;
+        QVERIFY(failureOf([&] {
+            client::avro::AvroBinary::read(*schema->root(), nested.constData(), nested.size(), &position, false);
+        }).contains(QLatin1String("beyond the data")));
+
+        // A plain array of a few thousand nulls is still read.
+        const QByteArray plain = zigzag(5000) + zigzag(0);
+        const auto nulls = client::avro::ParsedAvroSchema::parse("{\"type\":\"array\",\"items\":\"null\"}");
+        position = 0;
+        const auto value = client::avro::AvroBinary::read(*nulls->root(), plain.constData(), plain.size(), &position, false);
+        QCOMPARE(value.items->size(), size_t(5000));
+    }
+
+    void timeMicrosAtTheLimits()
+    {
+        // The largest longs as time-micros: no overflow, a clear error or a value.
+        const auto schema = client::avro::ParsedAvroSchema::parse("{\"type\":\"long\",\"logicalType\":\"time-micros\"}");
+        for (const QByteArray& bytes : { QByteArray::fromHex("feffffffffffffffff01"), QByteArray::fromHex("ffffffffffffffffff01") }) {
+            qsizetype position = 0;
+            const auto value = client::avro::AvroBinary::read(*schema->root(), bytes.constData(), bytes.size(), &position, true);
+            QCOMPARE(position, bytes.size());
+            (void)failureOf([&] { pt::jsonschema::JsonAvroConversion::convertAvroToJson(value, *schema->root()); });
+        }
+    }
+
+    void nonFiniteNumbersRoundTrip_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("json");
+        for (const char* type : { "float", "double" }) {
+            for (const char* text : { "\"NaN\"", "\"Infinity\"", "\"-Infinity\"", "1.5", "-0.0" })
+                QTest::addRow("%s %s", type, text) << QString::fromLatin1(type) << QString::fromLatin1(text);
+        }
+    }
+
+    void nonFiniteNumbersRoundTrip()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, json);
+        // The text shown is valid JSON and the producer takes it back.
+        const QString schema = QStringLiteral("\"%1\"").arg(type);
+        const QString shown = avroToJsonText(schema.toLatin1().constData(), json);
+        QCOMPARE(shown, json);
+        QVERIFY(!pt::util::JsonNode::parse(shown.toStdString()).isNull());
+    }
+
+    void decimalNumbersKeepTheirDigits_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("beyond a double") << "12345678901234.5678" << "12345678901234.5678";
+        QTest::newRow("short") << "0.1" << "0.1";
+        QTest::newRow("exponent") << "1.5E3" << "1500";
+        QTest::newRow("text") << "\"12345678901234.5678\"" << "12345678901234.5678";
+    }
+
+    void decimalNumbersKeepTheirDigits()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(avroToJsonText("{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":30,\"scale\":4}", input),
+                 expected);
+    }
+
+    void jsonSchemaPayloadsAreShownExactly_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("negative zero") << QByteArray("{\"a\":-0.0}") << "{\"a\":-0.0}";
+        QTest::newRow("beyond a double") << QByteArray("[1E400,-2.5e-400]") << "[1E+400,-2.5E-400]";
+        QTest::newRow("blanks after") << QByteArray("{\"a\":1} \n") << "{\"a\":1}";
+        QTest::newRow("text after") << QByteArray("{\"a\":1} trailing") << "<failure>";
+        QTest::newRow("second value") << QByteArray("{\"a\":1}{\"b\":2}") << "<failure>";
+    }
+
+    void jsonSchemaPayloadsAreShownExactly()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, shown);
+        Fixture f;
+        QString result;
+        const QString failure = failureOf([&] {
+            result = *f.decode(QStringLiteral("orders"), Target::KEY, QByteArray::fromHex("0000000002") + payload).result();
+        });
+        if (shown == QLatin1String("<failure>"))
+            QVERIFY2(failure.startsWith(QLatin1String("Error deserializing JSON message for id 2")), qPrintable(failure));
+        else
+            QCOMPARE(result, shown);
+    }
+
     void deepNestingIsRefused()
     {
         QString input;
