@@ -5,12 +5,16 @@
 #include "pt/jsonschema/AvroJsonSchemaConverter.h"
 #include "pt/jsonschema/JsonAvroConversion.h"
 #include "pt/serdes/RecordHeadersImpl.h"
+#include "pt/serdes/builtin/sr/ProtobufSchemas.h"
 #include "pt/serdes/builtin/sr/SchemaRegistrySerde.h"
 #include "pt/util/JsonNode.h"
 
 #include <QtTest/QTest>
 
 #include <avro.h>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
 
 using namespace orvanta;
 using namespace orvanta::pt::serdes;
@@ -530,6 +534,67 @@ private Q_SLOTS:
             QVERIFY2(failure.startsWith(QLatin1String("Error deserializing JSON message for id 2")), qPrintable(failure));
         else
             QCOMPARE(result, shown);
+    }
+
+    void protobufNestingIsBoundedBeforeParsing_data()
+    {
+        QTest::addColumn<QByteArray>("schema");
+        QByteArray messages = "syntax = \"proto3\";\n";
+        for (int i = 0; i < 16000; ++i)
+            messages += "message M" + QByteArray::number(i) + " { ";
+        messages += QByteArray(16000, '}');
+        QTest::newRow("16000 nested messages") << messages;
+        QTest::newRow("deep option value") << "syntax = \"proto3\";\noption (x) = " + QByteArray(20000, '{')
+                + QByteArray(20000, '}') + ";\nmessage M {}\n";
+    }
+
+    void protobufNestingIsBoundedBeforeParsing()
+    {
+        QFETCH(QByteArray, schema);
+        const QString failure = failureOf([&] { ProtobufSchema::parse(schema.toStdString(), {}); });
+        QVERIFY2(failure.contains(QLatin1String("nested deeper than")), qPrintable(failure));
+    }
+
+    void protobufSchemasAsBase64Descriptors()
+    {
+        // Other registry clients register the serialized file descriptor in base64.
+        const auto fromText = ProtobufSchema::parse(kProto, {});
+        google::protobuf::FileDescriptorProto descriptor;
+        fromText->file()->CopyTo(&descriptor);
+        const QByteArray base64 = QByteArray::fromStdString(descriptor.SerializeAsString()).toBase64();
+        const auto fromDescriptor = ProtobufSchema::parse(base64.toStdString(), {});
+        QCOMPARE(QString::fromStdString(fromDescriptor->firstMessage()->full_name()), QStringLiteral("p.Order"));
+        QCOMPARE(fromDescriptor->file()->message_type_count(), 2);
+
+        Fixture f;
+        f.registry->add(QStringLiteral("b64-value"), 5, SrType::PROTOBUF, QString::fromLatin1(base64));
+        const QByteArray bytes = f.encode(QStringLiteral("b64"), Target::VALUE, QStringLiteral("{\"id\":\"7\"}"));
+        QCOMPARE(bytes.left(6), QByteArray::fromHex("000000000500"));
+        QVERIFY(f.decode(QStringLiteral("b64"), Target::VALUE, bytes).result()->startsWith(QLatin1String("{\"id\":\"7\"")));
+        // Text that only looks like base64 is still read as .proto text, with its errors.
+        QVERIFY(failureOf([] { ProtobufSchema::parse("abcd", {}); }).startsWith(QLatin1String("Invalid Protobuf schema")));
+    }
+
+    void schemaSizeIsBoundedAndTheCacheByBytes()
+    {
+        const auto recordWithDoc = [](const char* name, qsizetype docLength) {
+            return QStringLiteral("{\"type\":\"record\",\"name\":\"%1\",\"doc\":\"%2\",\"fields\":[]}")
+                .arg(QLatin1String(name), QString(docLength, QLatin1Char('d')));
+        };
+        auto registry = std::make_shared<FakeSchemaRegistry>();
+        registry->add(QStringLiteral("huge"), 10, SrType::AVRO, recordWithDoc("Huge", 5 * 1024 * 1024));
+        registry->add(QStringLiteral("a"), 1, SrType::AVRO, recordWithDoc("A", 300 * 1024));
+        registry->add(QStringLiteral("b"), 2, SrType::AVRO, recordWithDoc("B", 300 * 1024));
+        const SchemaRegistryClient client(registry, 1000, 1024 * 1024);
+        QVERIFY(failureOf([&] { client.getSchemaById(10); }).contains(QLatin1String("is larger than")));
+
+        // Each schema counts about 600 KB: the cache of 1 MB holds one.
+        const auto first = client.getSchemaById(1);
+        QCOMPARE(client.getSchemaById(1), first);
+        const int calls = registry->schemaByIdCalls;
+        client.getSchemaById(2);
+        client.getSchemaById(1);
+        QCOMPARE(registry->schemaByIdCalls, calls + 2);
     }
 
     void deepNestingIsRefused()
