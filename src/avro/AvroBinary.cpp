@@ -1,5 +1,7 @@
 #include "avro/AvroBinary.h"
 
+#include "common/util/SaturatingMath.h"
+
 #include <QtCore/QUuid>
 
 #include <cstring>
@@ -12,6 +14,9 @@ namespace orvanta::avro {
 namespace {
 
 constexpr int kMaxDepth = 500;
+// Items of arrays and maps in one datum beyond one per bit of its data: items
+// that take no bytes (null, an empty record) cannot make a small datum huge.
+constexpr std::int64_t kItemAllowance = 10000;
 
 void writeLong(std::int64_t value, QByteArray& out)
 {
@@ -312,6 +317,7 @@ public:
         : m_data(data)
         , m_size(size)
         , m_position(position)
+        , m_itemsLeft(std::int64_t(size - position) * 8 + kItemAllowance)
     {
     }
 
@@ -365,9 +371,10 @@ public:
             count = -count;
             readLong();
         }
-        // Every item takes at least... nothing for null items, so bound by a generous limit.
-        if (count > (m_size - m_position) * 8 + 1024)
+        // Null items take no bytes: the count of the whole datum is bounded.
+        if (count > m_itemsLeft)
             throw std::runtime_error("Block count " + std::to_string(count) + " is beyond the data");
+        m_itemsLeft -= count;
         return count;
     }
 
@@ -375,6 +382,7 @@ private:
     const char* m_data;
     qsizetype m_size;
     qsizetype m_position;
+    std::int64_t m_itemsLeft;
 };
 
 AvroValue readValue(const AvroSchema& schema, Reader& reader, bool logical, int depth)
@@ -409,7 +417,7 @@ AvroValue readValue(const AvroSchema& schema, Reader& reader, bool logical, int 
             if (lt == QLatin1String("time-micros")) {
                 AvroValue v;
                 v.kind = AvroValue::Kind::TimeOfDay;
-                v.number = value * 1000;
+                v.number = common::util::saturatingMultiply(value, 1000);
                 return v;
             }
             const bool micros = lt.endsWith(QLatin1String("micros"));

@@ -23,9 +23,11 @@
 #include <QtCore/QLocale>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QSaveFile>
+#include <QtCore/QSet>
 #include <QtCore/QSettings>
 
 #include <cmath>
+#include <limits>
 
 namespace orvanta::preferences {
 
@@ -527,18 +529,26 @@ void OrvantaPreferences::clear()
 
 void OrvantaPreferences::flush()
 {
+    std::exception_ptr exportFailure;
     if (getBoolean(MEMORY_STICK_MODE)) {
         try {
             exportPreferences(getPrefsXmlPath());
         } catch (const std::exception&) {
             log()->warn("Could not export preferences for memory stick mode: {}",
                 common::exception::ExceptionText::details(std::current_exception()));
+            exportFailure = std::current_exception();
         }
     }
-    QMutexLocker lock(&m_mutex);
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
-        log()->warn("Cannot communicate with backing store");
+    {
+        QMutexLocker lock(&m_mutex);
+        m_settings->sync();
+        if (m_settings->status() != QSettings::NoError)
+            log()->warn("Cannot communicate with backing store");
+    }
+    // The node is flushed; the caller still learns that the portable file
+    // is out of date.
+    if (exportFailure)
+        std::rethrow_exception(exportFailure);
 }
 
 namespace {
@@ -558,6 +568,54 @@ PreferencesXml::Node readNode(QSettings& settings)
         settings.endGroup();
     }
     return node;
+}
+
+// The ranges of the integer preferences whose use needs one; other integers
+// need only be integers.
+std::optional<std::pair<qint64, qint64>> integerRange(const QString& key)
+{
+    static const QSet<QString> positive { OrvantaPreferences::KAFKA_REQUEST_TIMEOUT,
+        OrvantaPreferences::KAFKA_API_TIMEOUT, OrvantaPreferences::KAFKA_POLL_TIMEOUT_MS,
+        OrvantaPreferences::KAFKA_MAX_PAGE_SIZE, OrvantaPreferences::KAFKA_DEFAULT_PAGE_SIZE,
+        OrvantaPreferences::SCHEMA_REG_CONNECT_TIMEOUT, OrvantaPreferences::SCHEMA_REG_READ_TIMEOUT,
+        OrvantaPreferences::MAIN_FONT_SIZE };
+    if (positive.contains(key))
+        return std::make_pair(qint64(1), qint64(std::numeric_limits<int>::max()));
+    if (key == QStringLiteral("remoteServerPort"))
+        return std::make_pair(qint64(1), qint64(65535));
+    return std::nullopt;
+}
+
+// Checks an imported value against the type of the key's default.
+void checkTyped(const QString& key, const QString& value, const QVariant& fallback)
+{
+    const auto refuse = [&key, &value](const QString& what) {
+        throw std::invalid_argument(QStringLiteral("The value \"%1\" of %2 is not %3").arg(value, key, what).toStdString());
+    };
+    switch (fallback.typeId()) {
+    case QMetaType::Bool:
+        if (value.compare(kTrue, Qt::CaseInsensitive) != 0 && value.compare(kFalse, Qt::CaseInsensitive) != 0)
+            refuse(QStringLiteral("true or false"));
+        break;
+    case QMetaType::Int: {
+        bool ok = false;
+        const qint64 number = value.toLongLong(&ok);
+        const auto range = integerRange(key).value_or(std::make_pair(
+            qint64(std::numeric_limits<int>::min()), qint64(std::numeric_limits<int>::max())));
+        if (!ok || number < range.first || number > range.second)
+            refuse(QStringLiteral("an integer from %1 to %2").arg(range.first).arg(range.second));
+        break;
+    }
+    case QMetaType::Double: {
+        bool ok = false;
+        const double number = value.trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(number))
+            refuse(QStringLiteral("a number"));
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 void checkNode(const PreferencesXml::Node& node)
@@ -600,6 +658,18 @@ const PreferencesXml::Node* findNode(const PreferencesXml::Node& root, const QSt
     return current;
 }
 
+void checkWritable(const PreferencesXml::Node& node)
+{
+    for (const auto& [key, value] : node.entries) {
+        if (common::preferences::PreferenceLimits::firstUnwritable(key) >= 0
+            || common::preferences::PreferenceLimits::firstUnwritable(value) >= 0 || value.contains(QChar(0)))
+            throw std::runtime_error(
+                QStringLiteral("The value of %1 holds characters that cannot be exported").arg(key).toStdString());
+    }
+    for (const auto& child : node.children)
+        checkWritable(child);
+}
+
 qsizetype countEntries(const PreferencesXml::Node& node)
 {
     qsizetype count = node.entries.size();
@@ -619,6 +689,9 @@ void OrvantaPreferences::exportPreferences(const QString& path) const
             QMutexLocker lock(&m_mutex);
             node = readNode(*m_settings);
         }
+        // A value that XML cannot hold (stored by another program) would
+        // leave a broken document: name it and write nothing.
+        checkWritable(node);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             throw std::runtime_error(QStringLiteral("Could not open %1 for writing: %2")
@@ -635,7 +708,7 @@ void OrvantaPreferences::exportPreferences(const QString& path) const
     }
 }
 
-void OrvantaPreferences::importPreferences(const QString& path)
+qsizetype OrvantaPreferences::importPreferences(const QString& path)
 {
     try {
         QFile file(path);
@@ -650,12 +723,22 @@ void OrvantaPreferences::importPreferences(const QString& path)
         const qsizetype otherEntries = countEntries(root) - (own != nullptr ? countEntries(*own) : 0);
         if (otherEntries > 0)
             log()->warn("Ignoring {} entries outside {} in {}", otherEntries, kNodePath, path);
-        if (own == nullptr)
-            return;
+        const qsizetype taken = own != nullptr ? countEntries(*own) : 0;
+        if (taken == 0)
+            throw std::runtime_error(
+                QStringLiteral("%1 holds no preferences of %2").arg(path, kNodePath).toStdString());
         // Everything is checked before anything is stored.
         checkNode(*own);
-        QMutexLocker lock(&m_mutex);
-        writeNode(*m_settings, *own);
+        for (const auto& [key, value] : own->entries) {
+            if (m_defaults.contains(key))
+                checkTyped(key, value, m_defaults.value(key));
+        }
+        {
+            QMutexLocker lock(&m_mutex);
+            writeNode(*m_settings, *own);
+        }
+        log()->info("Imported {} preferences from {}", taken, path);
+        return taken;
     } catch (const std::exception&) {
         throw common::exception::VeFxException(QStringLiteral("Could not import preferences"),
             common::localization::Localization::lang(QStringLiteral("Could not import preferences")),

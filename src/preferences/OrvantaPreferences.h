@@ -168,9 +168,13 @@ public:
     // Whole-store operations.
     void deleteKey(const QString& key);
     void clear();
+    // In portable mode also exports to the file beside the executable; an
+    // export failure is raised once the node is flushed.
     void flush();
     void exportPreferences(const QString& path) const;
-    void importPreferences(const QString& path);
+    // Returns how many values it took; a document that holds none of this
+    // program's values, or a value out of its key's type or range, fails.
+    qsizetype importPreferences(const QString& path);
 
     // The settings can be read and written.
     bool isReachable() const;

@@ -14,6 +14,8 @@ const QString kNode = QStringLiteral("node");
 const QString kMap = QStringLiteral("map");
 const QString kEntry = QStringLiteral("entry");
 const QString kVersionAttribute = QStringLiteral("EXTERNAL_XML_VERSION");
+// Deeper than any real tree; bounds the reader's recursion.
+constexpr int kMaxDepth = 64;
 
 void writeNode(QXmlStreamWriter& xml, const PreferencesXml::Node& node)
 {
@@ -56,8 +58,10 @@ void readMap(QXmlStreamReader& xml, PreferencesXml::Node& node)
 }
 
 // Reads the content of a <root> or <node> element: a <map>, then nodes.
-void readNodeContent(QXmlStreamReader& xml, PreferencesXml::Node& node)
+void readNodeContent(QXmlStreamReader& xml, PreferencesXml::Node& node, int depth)
 {
+    if (depth > kMaxDepth)
+        fail(xml, QStringLiteral("The nodes are nested deeper than %1 levels").arg(kMaxDepth));
     bool mapSeen = false;
     while (xml.readNextStartElement()) {
         if (xml.name() == kMap && !mapSeen) {
@@ -68,7 +72,7 @@ void readNodeContent(QXmlStreamReader& xml, PreferencesXml::Node& node)
             child.name = xml.attributes().value(QStringLiteral("name")).toString();
             if (child.name.isEmpty())
                 fail(xml, QStringLiteral("A <node> needs a name"));
-            readNodeContent(xml, child);
+            readNodeContent(xml, child, depth + 1);
             node.children.append(std::move(child));
         } else {
             fail(xml, QStringLiteral("Unexpected element <%1>").arg(xml.name()));
@@ -111,7 +115,17 @@ void PreferencesXml::write(QIODevice& device, const QString& nodePath, const Nod
 PreferencesXml::Node PreferencesXml::read(QIODevice& device)
 {
     QXmlStreamReader xml(&device);
-    if (!xml.readNextStartElement())
+    // The format needs no declarations: a document type with an internal
+    // subset (entities above all, whose expansion can be made to grow without
+    // bound) is refused before any of it is used.
+    while (!xml.atEnd() && !xml.isStartElement()) {
+        xml.readNext();
+        if (xml.isDTD()
+            && (!xml.entityDeclarations().isEmpty() || !xml.notationDeclarations().isEmpty()
+                || xml.text().contains(u'[')))
+            fail(xml, QStringLiteral("The document declares entities or a document type subset"));
+    }
+    if (!xml.isStartElement())
         fail(xml, xml.hasError() ? xml.errorString() : QStringLiteral("The document is empty"));
     if (xml.name() != kPreferences)
         fail(xml, QStringLiteral("The document is not a preferences document"));
@@ -125,7 +139,7 @@ PreferencesXml::Node PreferencesXml::read(QIODevice& device)
         fail(xml, QStringLiteral("A preferences document needs a <root> element"));
     if (xml.attributes().value(QStringLiteral("type")) != QStringLiteral("user"))
         fail(xml, QStringLiteral("Only preferences of the user tree can be imported"));
-    readNodeContent(xml, root);
+    readNodeContent(xml, root, 0);
     // Nothing may follow the root.
     while (!xml.atEnd()) {
         xml.readNext();

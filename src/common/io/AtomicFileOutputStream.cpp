@@ -1,6 +1,7 @@
 #include "common/io/AtomicFileOutputStream.h"
 
 #include "common/exception/IOException.h"
+#include "common/io/FileLock.h"
 #include "common/logging/Logger.h"
 #include "common/util/VeFileUtil.h"
 
@@ -11,7 +12,6 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,39 +96,55 @@ void syncFolderOf(const QString& path)
 
 } // namespace
 
-AtomicFileOutputStream::AtomicFileOutputStream(const QString& path, bool keepBackup, FileAccess access)
+AtomicFileOutputStream::AtomicFileOutputStream(
+    const QString& path, bool keepBackup, FileAccess access, FileLock* heldLock)
     : m_targetFile(path)
     , m_temporaryFile(VeFileUtil::addExtension(path, QStringLiteral(".tmp")))
     , m_backupFile(VeFileUtil::addExtension(path, QStringLiteral(".bak")))
     , m_keepBackup(keepBackup)
     , m_access(access)
 {
-    // Opened without truncation: the content of a temporary file that another
-    // writer holds must not be touched before the lock is ours.
-    m_fd = ::open(native(m_temporaryFile).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (heldLock != nullptr && heldLock->isLocked() && heldLock->target() == path) {
+        m_lock = heldLock;
+    } else {
+        m_ownLock = std::make_unique<FileLock>(path);
+        m_lock = m_ownLock.get();
+        switch (m_lock->lock()) {
+        case FileLock::State::Locked:
+            break;
+        case FileLock::State::Busy:
+            // Another stream, of this process or another, writes the same target.
+            throw IOException(QStringLiteral("Could not obtain write access to ") + m_temporaryFile
+                    + QStringLiteral(". Maybe another instance of Orvanta is currently writing to the same file?"),
+                std::make_exception_ptr(IOException(errorText(m_lock->error()))));
+        case FileLock::State::Unsupported:
+            log()->warn("Could not acquire file lock. Maybe we are on a network drive? {}", errorText(m_lock->error()));
+            break;
+        }
+    }
+    // A temporary file left by an interrupted save is nobody's now: the lock
+    // is ours. The new one is created exclusively, so the stream never writes
+    // into a file that another writer opened or renamed into place.
+    if (::unlink(native(m_temporaryFile).constData()) != 0 && errno != ENOENT) {
+        const int error = errno;
+        throw IOException(m_temporaryFile + QStringLiteral(": ") + errorText(error));
+    }
+    m_fd = ::open(native(m_temporaryFile).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (m_fd < 0) {
         const int error = errno;
         throw IOException(m_temporaryFile + QStringLiteral(": ") + errorText(error));
     }
-    if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
-        m_locked = true;
-    } else if (errno == EWOULDBLOCK) {
-        // Another stream, of this process or another, writes the same target.
-        const int error = errno;
-        ::close(m_fd);
-        m_fd = -1;
-        throw IOException(QStringLiteral("Could not obtain write access to ") + m_temporaryFile
-                + QStringLiteral(". Maybe another instance of Orvanta is currently writing to the same file?"),
-            std::make_exception_ptr(IOException(errorText(error))));
-    } else {
-        log()->warn("Could not acquire file lock. Maybe we are on a network drive? {}", errorText(errno));
-    }
     m_temporaryOwned = true;
-    if (::ftruncate(m_fd, 0) != 0 || ::fchmod(m_fd, 0600) != 0) {
+    if (::fchmod(m_fd, 0600) != 0) {
         const int error = errno;
         cleanUp();
         throw IOException(m_temporaryFile + QStringLiteral(": ") + errorText(error));
     }
+}
+
+bool AtomicFileOutputStream::hasLock() const
+{
+    return m_lock != nullptr && m_lock->isLocked();
 }
 
 AtomicFileOutputStream::~AtomicFileOutputStream()
@@ -225,13 +241,11 @@ void AtomicFileOutputStream::cleanUp()
         m_temporaryOwned = false;
     }
     if (m_fd >= 0) {
-        if (m_locked && ::flock(m_fd, LOCK_UN) != 0) {
-            log()->debug("Unable to release lock on file {} {}", m_temporaryFile, errorText(errno));
-        }
-        m_locked = false;
         ::close(m_fd);
         m_fd = -1;
     }
+    // A lock the caller lent stays with the caller.
+    m_ownLock.reset();
 }
 
 } // namespace orvanta::common::io

@@ -3,7 +3,11 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <memory>
+
 namespace orvanta::common::io {
+
+class FileLock;
 
 // Who may read a file that the atomic writer creates.
 enum class FileAccess {
@@ -14,18 +18,23 @@ enum class FileAccess {
 };
 
 // Writes a file without ever leaving it half-written: the content goes to
-// "<target>.tmp" (locked while written), is synced to the device on close,
-// the old target is copied to "<target>.bak", and the temporary file replaces
-// the target in one atomic rename that keeps the old target's permissions.
-// A failure at any point leaves the target as it was.
+// "<target>.tmp", created afresh, is synced to the device on close, the old
+// target is copied to "<target>.bak", and the temporary file replaces the
+// target in one atomic rename that keeps the old target's permissions. A
+// failure at any point leaves the target as it was. From opening to close
+// the stream holds the target's FileLock ("<target>.lock"), so no other
+// writer touches the temporary file meanwhile.
 //
 // Destroying a stream that was not closed discards what was written.
 class AtomicFileOutputStream
 {
 public:
     // Throws exception::IOException when the temporary file cannot be opened,
-    // or "Could not obtain write access to ..." when another writer holds it.
-    AtomicFileOutputStream(const QString& path, bool keepBackup, FileAccess access = FileAccess::Shared);
+    // or "Could not obtain write access to ..." when another writer holds the
+    // lock. heldLock: the target's lock, already taken by the caller (for a
+    // load-change-write under one lock); the stream then takes none itself.
+    AtomicFileOutputStream(const QString& path, bool keepBackup, FileAccess access = FileAccess::Shared,
+        FileLock* heldLock = nullptr);
     ~AtomicFileOutputStream();
 
     AtomicFileOutputStream(const AtomicFileOutputStream&) = delete;
@@ -44,7 +53,7 @@ public:
     QString targetFile() const { return m_targetFile; }
     QString temporaryFile() const { return m_temporaryFile; }
     QString backupFile() const { return m_backupFile; }
-    bool hasLock() const { return m_locked; }
+    bool hasLock() const;
 
 private:
     void cleanUp();
@@ -55,8 +64,9 @@ private:
     QString m_backupFile;
     bool m_keepBackup;
     FileAccess m_access;
+    std::unique_ptr<FileLock> m_ownLock;
+    FileLock* m_lock = nullptr;
     int m_fd = -1;
-    bool m_locked = false;
     bool m_temporaryOwned = false;
     bool m_errorDuringWrite = false;
     bool m_closed = false;

@@ -3,9 +3,9 @@
 namespace orvanta::common::io {
 
 AtomicFileWriter::AtomicFileWriter(
-    const QString& path, QStringConverter::Encoding encoding, bool keepBackup, FileAccess access)
+    const QString& path, QStringConverter::Encoding encoding, bool keepBackup, FileAccess access, FileLock* heldLock)
     : m_encoder(encoding)
-    , m_stream(std::make_unique<AtomicFileOutputStream>(path, keepBackup, access))
+    , m_stream(std::make_unique<AtomicFileOutputStream>(path, keepBackup, access, heldLock))
 {
 }
 
@@ -21,9 +21,9 @@ void AtomicFileWriter::close()
 }
 
 void AtomicFileWriter::writeFile(const QString& path, const QString& text, bool keepBackup, FileAccess access,
-    QStringConverter::Encoding encoding)
+    QStringConverter::Encoding encoding, FileLock* heldLock)
 {
-    AtomicFileWriter writer(path, encoding, keepBackup, access);
+    AtomicFileWriter writer(path, encoding, keepBackup, access, heldLock);
     writer.write(text);
     writer.close();
 }

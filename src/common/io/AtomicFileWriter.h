@@ -15,7 +15,7 @@ class AtomicFileWriter
 {
 public:
     AtomicFileWriter(const QString& path, QStringConverter::Encoding encoding, bool keepBackup,
-        FileAccess access = FileAccess::Shared);
+        FileAccess access = FileAccess::Shared, FileLock* heldLock = nullptr);
 
     void write(const QString& text);
     void flush() { m_stream->flush(); }
@@ -23,7 +23,8 @@ public:
 
     // Writes the whole text to the file atomically in one call.
     static void writeFile(const QString& path, const QString& text, bool keepBackup,
-        FileAccess access = FileAccess::Shared, QStringConverter::Encoding encoding = QStringConverter::Utf8);
+        FileAccess access = FileAccess::Shared, QStringConverter::Encoding encoding = QStringConverter::Utf8,
+        FileLock* heldLock = nullptr);
 
 private:
     QStringEncoder m_encoder;

@@ -37,13 +37,22 @@ namespace {
 constexpr std::size_t kMaxJsonDepth = 512;
 constexpr std::size_t kMaxXmlDepth = 512;
 
+struct Member;
+
 struct Node
 {
     enum class Kind { Scalar, Object, Array };
     Kind kind = Kind::Scalar;
     std::string scalar; // JSON text of a scalar value
-    std::vector<std::pair<std::string, Node>> members;
+    // A vector of an incomplete type is fine; a pair of one is not.
+    std::vector<Member> members;
     std::vector<Node> items;
+};
+
+struct Member
+{
+    std::string first;
+    Node second;
 };
 
 class TreeBuilder : public nlohmann::json_sax<nlohmann::ordered_json>
@@ -123,7 +132,7 @@ private:
                 return;
             }
         }
-        parent.members.emplace_back(name, std::move(node));
+        parent.members.push_back(Member { name, std::move(node) });
     }
     bool scalar(std::string text)
     {

@@ -6,7 +6,12 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QSet>
 
+#include <openssl/err.h>
+#include <openssl/provider.h>
+
 #include <algorithm>
+#include <mutex>
+#include <optional>
 
 namespace orvanta::common::security {
 
@@ -22,6 +27,34 @@ struct Bag {
     QByteArray der;        // certificate DER, or EncryptedPrivateKeyInfo DER
     QByteArray plainKey;   // an unencrypted key bag
 };
+
+// Stores written by older JDKs and OpenSSL 1.x encrypt their certificates
+// with RC2-40, which OpenSSL 3 keeps in its legacy provider. Loading it adds
+// those algorithms for reading; the default provider stays as it was.
+void loadLegacyAlgorithms()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!OSSL_PROVIDER_try_load(nullptr, "legacy", 1))
+            ERR_clear_error();
+    });
+}
+
+// The text of the first error queued when it says that an algorithm is not
+// available (not a failed decryption); clears the queue.
+std::optional<QString> unsupportedAlgorithmError()
+{
+    std::optional<QString> found;
+    while (const unsigned long error = ERR_get_error()) {
+        char text[256] = {};
+        ERR_error_string_n(error, text, sizeof text);
+        const QString message = QString::fromLatin1(text);
+        if (!found && (ERR_GET_REASON(error) == ERR_R_UNSUPPORTED
+                          || message.contains(QLatin1String("unsupported"), Qt::CaseInsensitive)))
+            found = message;
+    }
+    return found;
+}
 
 QString friendlyNameOf(const PKCS12_SAFEBAG* bag)
 {
@@ -134,6 +167,7 @@ QList<KeyStore::Entry> Pkcs12Codec::read(const QByteArray& bytes, const std::opt
     int* secretKeys)
 {
     int secretKeyCount = 0;
+    loadLegacyAlgorithms();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     ossl::Pkcs12Ptr p12(d2i_PKCS12(nullptr, &data, long(bytes.size())));
     if (!p12) {
@@ -141,7 +175,8 @@ QList<KeyStore::Entry> Pkcs12Codec::read(const QByteArray& bytes, const std::opt
         throw KeyStoreException(KeyStoreException::Kind::Format, QStringLiteral("Invalid keystore format"));
     }
     const QByteArray pw = password ? password->toUtf8() : QByteArray();
-    if (password && PKCS12_mac_present(p12.get()) && !PKCS12_verify_mac(p12.get(), pw.constData(), int(pw.size()))) {
+    const bool macChecked = password && PKCS12_mac_present(p12.get());
+    if (macChecked && !PKCS12_verify_mac(p12.get(), pw.constData(), int(pw.size()))) {
         ERR_clear_error();
         throw KeyStoreException(KeyStoreException::Kind::Password,
             QStringLiteral("Keystore was tampered with, or password was incorrect"));
@@ -166,7 +201,13 @@ QList<KeyStore::Entry> Pkcs12Codec::read(const QByteArray& bytes, const std::opt
             continue;
         }
         if (!content) {
-            ERR_clear_error();
+            // An algorithm this OpenSSL lacks is not a wrong password.
+            if (const auto unsupported = unsupportedAlgorithmError())
+                throw KeyStoreException(KeyStoreException::Kind::Format,
+                    QStringLiteral("The keystore is encrypted with an algorithm that is not supported here (%1)")
+                        .arg(*unsupported));
+            if (macChecked)
+                throw KeyStoreException(KeyStoreException::Kind::Format, QStringLiteral("Invalid keystore format"));
             throw KeyStoreException(KeyStoreException::Kind::Password,
                 QStringLiteral("Keystore was tampered with, or password was incorrect"));
         }

@@ -10,6 +10,9 @@
 #include <optional>
 #include <unordered_map>
 
+// std::hash of the Qt key types.
+#include <QtCore/QHashFunctions>
+
 namespace orvanta::common::util {
 
 // A bounded cache: at most maxSize entries, the least recently used going

@@ -4,6 +4,7 @@
 #include "common/exception/IOException.h"
 #include "common/exception/VeFxException.h"
 #include "common/io/AtomicFileWriter.h"
+#include "common/io/FileLock.h"
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
 #include "model/support/JsonFieldError.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutexLocker>
+#include <QtCore/QScopeGuard>
 
 namespace orvanta::logic::cluster {
 
@@ -42,12 +44,20 @@ const char* const kSecurity = "security";
 const char* const kRegistrySecurity = "confluentSchemaRegistrySecurity";
 // Marks a stored cluster whose secrets are in the OS keyring.
 const char* const kSecretsInKeyring = "secretsInKeyring";
+// Which of the cluster's two keyring entries holds them (absent: the first).
+const char* const kSecretsSlot = "secretsKeyringSlot";
 const char* const kDefaultKeySerde = "defaultKeySerde";
 const char* const kDefaultValueSerde = "defaultValueSerde";
 
-QString keyringAccount(const QString& id)
+QString keyringAccount(const QString& id, int slot)
 {
-    return QStringLiteral("cluster:") + id;
+    return QStringLiteral("cluster:") + id + (slot == 0 ? QString() : QStringLiteral("#%1").arg(slot));
+}
+
+int storedSlot(const Json& stored)
+{
+    const auto it = stored.find(kSecretsSlot);
+    return it != stored.end() && it->is_number_integer() && it->get<int>() == 1 ? 1 : 0;
 }
 
 // --- the file's pretty printing ----------------------------------------------
@@ -254,6 +264,11 @@ ClusterConfigService::Loaded ClusterConfigService::load(bool portable)
             throw model::support::JsonFieldError(QStringLiteral("The file holds no list of clusters"));
         // The whole document must fit the model, unknown properties aside.
         (void)ClustersConfig::fromJson(document);
+        // What the keyring holds for the clusters is learnt afresh: another
+        // instance may have changed the file.
+        m_keyringTexts.clear();
+        m_keyringSlots.clear();
+        m_unresolvedSecrets.clear();
         loaded.clusters = fromStoredJson(*clusters, QStringLiteral("clusters"));
         attachRuntimeParts(loaded.clusters);
     } catch (const std::exception&) {
@@ -330,10 +345,12 @@ QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters,
         const bool inKeyring = stored.value(kSecretsInKeyring, false) == true;
         const std::optional<QString> id = readText(stored, "id", itemPath);
         if (inKeyring && id) {
+            const int slot = storedSlot(stored);
+            m_keyringSlots.insert(*id, slot);
             try {
                 if (!m_keyring)
                     throw preferences::KeyringException("No keyring is available");
-                const auto secret = m_keyring->read(kKeyringService, keyringAccount(*id));
+                const auto secret = m_keyring->read(kKeyringService, keyringAccount(*id, slot));
                 if (!secret)
                     throw preferences::KeyringException("The keyring holds no entry for this cluster");
                 const Json secrets = Json::parse(secret->toStdString());
@@ -394,6 +411,35 @@ ClustersConfig ClusterConfigService::updateConfigFileWithClusterContext(
     log()->info("Saving cluster config {} to configuration; operation: {}", context.getIdName(),
         operation == Operation::SAVE ? "SAVE" : "DELETE");
     const QString path = getConfigFilePath(portable);
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw VeFxException(QStringLiteral("Problems creating config folder: IOException: Could not create ") + folder,
+            Localization::lang(QStringLiteral("Problems creating config folder: %0"), folder), nullptr);
+
+    // Read, change and write under the file's lock: a save of another
+    // instance in between would otherwise be lost.
+    std::unique_ptr<common::io::FileLock> fileLock;
+    try {
+        fileLock = std::make_unique<common::io::FileLock>(path);
+    } catch (const std::exception&) {
+        throw VeFxException(QStringLiteral("Problems saving config file: ") + describe(std::current_exception()),
+            Localization::lang(QStringLiteral("Problems saving config file: %0"),
+                ExceptionText::message(std::current_exception())),
+            std::current_exception());
+    }
+    const auto state = fileLock->lock(std::chrono::milliseconds(kLockWaitMs));
+    if (state == common::io::FileLock::State::Busy)
+        throw VeFxException(QStringLiteral("Problems saving config file: ") + path
+                + QStringLiteral(" is being written by another instance"),
+            Localization::lang(QStringLiteral("The cluster definitions file %0 is being saved by another instance of "
+                                              "Orvanta; try again."),
+                path),
+            nullptr);
+    if (state == common::io::FileLock::State::Unsupported)
+        log()->warn("Could not acquire file lock. Maybe we are on a network drive? {}", fileLock->lockFile());
+    m_heldLock = fileLock.get();
+    const auto release = qScopeGuard([this] { m_heldLock = nullptr; });
+
     Loaded loaded = load(portable);
     if (m_blockedFiles.contains(path))
         throw VeFxException(QStringLiteral("Problems saving config file: ") + path
@@ -421,11 +467,18 @@ ClustersConfig ClusterConfigService::updateConfigFileWithClusterContext(
                 clusters.append(existing);
         }
     }
+    const int slot = m_keyringSlots.value(context.getId(), 0);
+    const bool hadEntry = m_keyringSlots.contains(context.getId());
     ClustersConfig written = saveFile(clusters, portable);
     if (operation == Operation::DELETE && !portable && m_keyring && !context.getId().isEmpty()) {
+        QStringList accounts { keyringAccount(context.getId(), slot) };
+        if (!hadEntry)
+            accounts.append(keyringAccount(context.getId(), 1));
         try {
-            m_keyring->remove(kKeyringService, keyringAccount(context.getId()));
+            for (const QString& account : accounts)
+                m_keyring->remove(kKeyringService, account);
             m_keyringTexts.remove(context.getId());
+            m_keyringSlots.remove(context.getId());
         } catch (const std::exception& e) {
             log()->warn("Could not remove the passwords of cluster {} from the OS keyring: {}",
                 context.getClusterProperties().getName(), e.what());
@@ -434,7 +487,20 @@ ClustersConfig ClusterConfigService::updateConfigFileWithClusterContext(
     return written;
 }
 
-Json ClusterConfigService::toStoredJson(const QList<ClusterContext>& clusters, bool portable, bool& secretsInFile)
+void ClusterConfigService::removeFromKeyring(const QStringList& accounts)
+{
+    for (const QString& account : accounts) {
+        try {
+            if (m_keyring)
+                m_keyring->remove(kKeyringService, account);
+        } catch (const std::exception& e) {
+            log()->warn("Could not remove the keyring entry {}: {}", account, e.what());
+        }
+    }
+}
+
+Json ClusterConfigService::toStoredJson(
+    const QList<ClusterContext>& clusters, bool portable, bool& secretsInFile, KeyringChanges& changes)
 {
     secretsInFile = false;
     Json array = Json::array();
@@ -452,19 +518,18 @@ Json ClusterConfigService::toStoredJson(const QList<ClusterContext>& clusters, b
         if (!registrySecrets.empty())
             secrets[kRegistrySecurity] = registrySecrets;
         const QString& id = context.getId();
+        const int currentSlot = m_keyringSlots.value(id, 0);
         if (secrets.empty()) {
             if (m_unresolvedSecrets.contains(id) && !portable) {
                 // Secrets the keyring could not give this run stay referenced.
                 stored[kSecretsInKeyring] = true;
+                if (currentSlot != 0)
+                    stored[kSecretsSlot] = currentSlot;
             } else if (m_keyringTexts.contains(id) && m_keyring) {
-                // The passwords were cleared: their entry goes too.
-                try {
-                    m_keyring->remove(kKeyringService, keyringAccount(id));
-                    m_keyringTexts.remove(id);
-                } catch (const std::exception& e) {
-                    log()->warn("Could not remove the passwords of cluster {} from the OS keyring: {}",
-                        context.getClusterProperties().getName(), e.what());
-                }
+                // The passwords were cleared: their entry goes once the file
+                // no longer names it.
+                changes.removeAfterSave.append(keyringAccount(id, currentSlot));
+                changes.forgotten.insert(id);
             }
         } else if (portable || id.isEmpty()) {
             // In portable mode the file travels without the keyring.
@@ -474,12 +539,23 @@ Json ClusterConfigService::toStoredJson(const QList<ClusterContext>& clusters, b
         } else {
             const QString text = QString::fromStdString(secrets.dump());
             bool inKeyring = true;
-            if (m_keyringTexts.value(id) != text) {
+            int slot = currentSlot;
+            const auto known = m_keyringTexts.constFind(id);
+            if (known == m_keyringTexts.constEnd() || *known != text) {
+                // The file on disk still names the current entry: the new
+                // secrets go to the other one.
+                const bool hasEntry = m_keyringSlots.contains(id);
+                slot = hasEntry ? 1 - currentSlot : 0;
                 try {
                     if (!m_keyring)
                         throw preferences::KeyringException("No keyring is available");
-                    m_keyring->write(kKeyringService, keyringAccount(id), text);
-                    m_keyringTexts.insert(id, text);
+                    const QString account = keyringAccount(id, slot);
+                    m_keyring->write(kKeyringService, account, text);
+                    changes.written.append(account);
+                    if (hasEntry)
+                        changes.removeAfterSave.append(keyringAccount(id, currentSlot));
+                    changes.texts.insert(id, text);
+                    changes.slots.insert(id, slot);
                 } catch (const std::exception& e) {
                     // Without a keyring the passwords stay in the file, which is
                     // then readable by its owner only.
@@ -494,6 +570,8 @@ Json ClusterConfigService::toStoredJson(const QList<ClusterContext>& clusters, b
             m_unresolvedSecrets.remove(id);
             if (inKeyring) {
                 stored[kSecretsInKeyring] = true;
+                if (slot != 0)
+                    stored[kSecretsSlot] = slot;
             } else {
                 giveSecrets(properties[kSecurity], secrets.value(kSecurity, Json::object()));
                 giveSecrets(properties[kRegistrySecurity], secrets.value(kRegistrySecurity, Json::object()));
@@ -503,6 +581,20 @@ Json ClusterConfigService::toStoredJson(const QList<ClusterContext>& clusters, b
         array.push_back(std::move(stored));
     }
     return array;
+}
+
+void ClusterConfigService::writeLocked(const QString& path, const QString& text, bool ownerOnly)
+{
+    const auto access = ownerOnly ? common::io::FileAccess::OwnerOnly : common::io::FileAccess::Shared;
+    if (m_heldLock != nullptr && m_heldLock->target() == path) {
+        common::io::AtomicFileWriter::writeFile(path, text, true, access, QStringConverter::Utf8, m_heldLock);
+        return;
+    }
+    // A save outside a change (the conversion of an old file) locks alone.
+    common::io::FileLock lock(path);
+    if (lock.lock(std::chrono::milliseconds(kLockWaitMs)) == common::io::FileLock::State::Busy)
+        throw common::exception::IOException(path + QStringLiteral(" is being written by another instance"));
+    common::io::AtomicFileWriter::writeFile(path, text, true, access, QStringConverter::Utf8, &lock);
 }
 
 ClustersConfig ClusterConfigService::saveFile(const QList<ClusterContext>& clusters, bool portable)
@@ -518,23 +610,36 @@ ClustersConfig ClusterConfigService::saveFile(const QList<ClusterContext>& clust
     ClustersConfig config;
     config.setVersion(m_version);
     config.setClusters(clusters);
+    KeyringChanges changes;
     try {
         bool secretsInFile = false;
         Json document = Json::object();
         document["version"] = m_version.toStdString();
-        document["clusters"] = toStoredJson(clusters, portable, secretsInFile);
+        document["clusters"] = toStoredJson(clusters, portable, secretsInFile, changes);
         const QString text = toFileText(document);
         if (secretsInFile && QFileInfo::exists(path))
             QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        common::io::AtomicFileWriter::writeFile(path, text, true,
-            secretsInFile ? common::io::FileAccess::OwnerOnly : common::io::FileAccess::Shared);
+        writeLocked(path, text, secretsInFile);
     } catch (const VeFxException&) {
+        removeFromKeyring(changes.written);
         throw;
     } catch (const std::exception&) {
+        // The file keeps naming the old entries; the new ones go.
+        removeFromKeyring(changes.written);
         throw VeFxException(QStringLiteral("Problems saving config file: ") + describe(std::current_exception()),
             Localization::lang(QStringLiteral("Problems saving config file: %0"),
                 ExceptionText::message(std::current_exception())),
             std::current_exception());
+    }
+    // The file names the new entries now: the ones it named before go.
+    removeFromKeyring(changes.removeAfterSave);
+    for (auto it = changes.texts.cbegin(); it != changes.texts.cend(); ++it)
+        m_keyringTexts.insert(it.key(), it.value());
+    for (auto it = changes.slots.cbegin(); it != changes.slots.cend(); ++it)
+        m_keyringSlots.insert(it.key(), it.value());
+    for (const QString& id : changes.forgotten) {
+        m_keyringTexts.remove(id);
+        m_keyringSlots.remove(id);
     }
     QList<ClusterContext> attached = clusters;
     attachRuntimeParts(attached);

@@ -12,6 +12,10 @@
 #include <functional>
 #include <memory>
 
+namespace orvanta::common::io {
+class FileLock;
+} // namespace orvanta::common::io
+
 namespace orvanta::preferences {
 class KafkaPreferences;
 class Keyring;
@@ -33,8 +37,14 @@ namespace orvanta::logic::cluster {
 //   changes are refused until the file is fixed.
 // - The older form (a bare JSON array of clusters) is converted on first
 //   read; the backup keeps the old content.
+// - A change holds the file's lock ("clusters.yml.lock") between
+//   processes from reading the file to replacing it, so two instances
+//   saving at once both keep each other's clusters.
 // - Secrets (JAAS text, passwords, basic-authentication text) are kept in
-//   the OS keyring, one entry per cluster, and left out of the file. In
+//   the OS keyring, one entry per cluster, and left out of the file. New
+//   secrets go to the other of two entries of the cluster before the file
+//   that names it replaces the old one, and the old entry is removed after,
+//   so the file on disk always names an entry with its own secrets. In
 //   portable mode, and when the keyring cannot store them (reported), they
 //   stay in the file, which is then owner-only; secrets found in clear in a
 //   file are used and move to the keyring at the next save.
@@ -52,6 +62,8 @@ public:
     using ProblemReporter = std::function<void(const QString& problem)>;
 
     static inline const QString kFileName = QStringLiteral("clusters.yml");
+    // How long a change waits for another instance's save.
+    static constexpr int kLockWaitMs = 15000;
     static inline const QString kKeyringService = QStringLiteral("com.velmorin.orvanta");
 
     // version: the running application's version, written into every file.
@@ -92,13 +104,26 @@ private:
         bool unreadable = false;
     };
 
+    // Keyring work of one save: entries written before the file is replaced,
+    // and what follows once it is (or is undone when it is not).
+    struct KeyringChanges
+    {
+        QStringList written;
+        QStringList removeAfterSave;
+        QHash<QString, QString> texts;
+        QHash<QString, int> slots;
+        QSet<QString> forgotten;
+    };
+
     Loaded load(bool portable);
     model::cluster::ClustersConfig saveFile(const QList<model::cluster::ClusterContext>& clusters, bool portable);
+    void writeLocked(const QString& path, const QString& text, bool ownerOnly);
     QString runMigrations(const QByteArray& text, const QString& path, bool portable);
     void attachRuntimeParts(QList<model::cluster::ClusterContext>& clusters);
     void keepAside(const QString& path, const QString& reason);
-    model::support::Json toStoredJson(
-        const QList<model::cluster::ClusterContext>& clusters, bool portable, bool& secretsInFile);
+    model::support::Json toStoredJson(const QList<model::cluster::ClusterContext>& clusters, bool portable,
+        bool& secretsInFile, KeyringChanges& changes);
+    void removeFromKeyring(const QStringList& accounts);
     QList<model::cluster::ClusterContext> fromStoredJson(const model::support::Json& clusters, const QString& path);
     void report(const QString& problem);
 
@@ -115,8 +140,12 @@ private:
     // Clusters whose keyring entry could not be read in this run: their
     // entry is kept and still referenced by the file.
     QSet<QString> m_unresolvedSecrets;
-    // The secrets text last read from or written to the keyring per cluster.
+    // The secrets text last read from or written to the keyring per cluster,
+    // and which of its two entries the file names.
     QHash<QString, QString> m_keyringTexts;
+    QHash<QString, int> m_keyringSlots;
+    // The file's lock while a change holds it.
+    common::io::FileLock* m_heldLock = nullptr;
 };
 
 } // namespace orvanta::logic::cluster

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace orvanta::pt::jsonschema {
 
@@ -19,6 +20,28 @@ namespace {
 
 using Kind = JsonNode::Kind;
 using NumberKind = JsonNode::NumberKind;
+
+// JSON has no NaN nor infinities: they are written as the strings "NaN",
+// "Infinity" and "-Infinity", and read back from them.
+JsonNode floatingToJson(double value)
+{
+    if (std::isfinite(value))
+        return JsonNode::floating(value);
+    return JsonNode::string(JsonNode::doubleText(value));
+}
+
+std::optional<double> nonFiniteFromJson(const JsonNode& node)
+{
+    if (node.kind() != Kind::STRING)
+        return std::nullopt;
+    if (node.text() == "NaN")
+        return std::numeric_limits<double>::quiet_NaN();
+    if (node.text() == "Infinity")
+        return std::numeric_limits<double>::infinity();
+    if (node.text() == "-Infinity")
+        return -std::numeric_limits<double>::infinity();
+    return std::nullopt;
+}
 
 void assertJsonType(const JsonNode& node, const QList<Kind>& allowed)
 {
@@ -186,10 +209,14 @@ AvroValue JsonAvroConversion::convert(const JsonNode& node, const AvroSchema& sc
         assertJsonNumberType(node, {NumberKind::LONG, NumberKind::INT});
         return AvroValue::ofLong(node.intValue());
     case AvroType::Float:
+        if (const auto special = nonFiniteFromJson(node))
+            return AvroValue::ofFloat(float(*special));
         assertJsonType(node, {Kind::NUMBER});
         assertJsonNumberType(node, {NumberKind::DOUBLE, NumberKind::FLOAT});
         return AvroValue::ofFloat(float(node.doubleValue()));
     case AvroType::Double:
+        if (const auto special = nonFiniteFromJson(node))
+            return AvroValue::ofDouble(*special);
         assertJsonType(node, {Kind::NUMBER});
         assertJsonNumberType(node, {NumberKind::DOUBLE, NumberKind::FLOAT});
         return AvroValue::ofDouble(node.doubleValue());
@@ -306,9 +333,9 @@ JsonNode toJson(const AvroValue& value, const AvroSchema& schema, int depth)
     case AvroType::Long:
         return JsonNode::integer(value.number);
     case AvroType::Float:
-        return JsonNode::floating(double(float(value.floating)));
+        return floatingToJson(double(float(value.floating)));
     case AvroType::Double:
-        return JsonNode::floating(value.floating);
+        return floatingToJson(value.floating);
     case AvroType::Boolean:
         return JsonNode::boolean(value.boolean);
     case AvroType::Null:

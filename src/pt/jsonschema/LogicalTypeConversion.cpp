@@ -1,4 +1,5 @@
 #include "pt/jsonschema/LogicalTypeConversion.h"
+#include "common/util/SaturatingMath.h"
 
 #include "pt/exception/JsonAvroConversionException.h"
 
@@ -173,15 +174,6 @@ AvroValue timeOfDay(std::int64_t nanos)
     return v;
 }
 
-std::int64_t saturatingMultiply(std::int64_t value, std::int64_t factor)
-{
-    std::int64_t result = 0;
-    if (__builtin_mul_overflow(value, factor, &result))
-        return (value < 0) != (factor < 0) ? std::numeric_limits<std::int64_t>::min()
-                                            : std::numeric_limits<std::int64_t>::max();
-    return result;
-}
-
 // Unscaled digits and scale of a decimal text.
 AvroValue parseDecimal(const std::string& text)
 {
@@ -341,6 +333,9 @@ AvroValue LogicalTypeConversion::jsonToAvro(Type type, const JsonNode& node, con
             return parseDecimal(node.text());
         if (node.kind() == JsonNode::Kind::NUMBER) {
             if (node.numberKind() == JsonNode::NumberKind::DOUBLE) {
+                // The digits as written: a double would round 12345678901234.5678.
+                if (!node.sourceText().empty())
+                    return parseDecimal(node.sourceText());
                 char buffer[64];
                 const auto result = std::to_chars(buffer, buffer + sizeof buffer, node.doubleValue());
                 return parseDecimal(std::string(buffer, result.ptr));
@@ -371,7 +366,7 @@ AvroValue LogicalTypeConversion::jsonToAvro(Type type, const JsonNode& node, con
     case Type::TIME_MICROS: {
         const bool millis = type == Type::TIME_MILLIS;
         if (isIntegral(node))
-            return timeOfDay(saturatingMultiply(node.intValue(), millis ? 1000000 : 1000));
+            return timeOfDay(common::util::saturatingMultiply(node.intValue(), millis ? 1000000 : 1000));
         if (node.kind() == JsonNode::Kind::STRING) {
             const QString text = QString::fromStdString(node.text());
             int pos = 0;

@@ -4,7 +4,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace orvanta::pt::util {
@@ -19,21 +22,33 @@ bool isIntegerText(const std::string& text)
 // Builds a JsonNode tree from parser events, keeping number texts.
 class Builder : public nlohmann::json_sax<nlohmann::json> {
 public:
-    Builder(bool exactDecimals, int maxDepth)
+    // overflowed: the texts of numbers (by their place among all numbers)
+    // that the text to parse holds as 0, since a double cannot hold them.
+    Builder(bool exactDecimals, int maxDepth, std::map<size_t, std::string> overflowed = {})
         : m_exactDecimals(exactDecimals)
         , m_maxDepth(maxDepth)
+        , m_overflowed(std::move(overflowed))
     {
     }
 
     bool null() override { return add(JsonNode::null()); }
     bool boolean(bool value) override { return add(JsonNode::boolean(value)); }
-    bool number_integer(number_integer_t value) override { return add(JsonNode::integer(value)); }
+    bool number_integer(number_integer_t value) override
+    {
+        if (const auto original = takeOverflowed())
+            return add(JsonNode::decimal(*original));
+        return add(JsonNode::integer(value));
+    }
     bool number_unsigned(number_unsigned_t value) override
     {
+        if (const auto original = takeOverflowed())
+            return add(JsonNode::decimal(*original));
         return add(JsonNode::numberFromText(std::to_string(value)));
     }
     bool number_float(number_float_t, const string_t& text) override
     {
+        if (const auto original = takeOverflowed())
+            return add(JsonNode::decimal(*original));
         if (isIntegerText(text))
             return add(JsonNode::numberFromText(text));
         return add(m_exactDecimals ? JsonNode::decimal(text) : JsonNode::numberFromText(text));
@@ -52,14 +67,27 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override
     {
         m_error = e.what();
+        m_errorId = e.id;
         return false;
     }
 
     JsonNode result;
     std::string m_error;
+    int m_errorId = 0;
     bool done = false;
 
 private:
+    std::optional<std::string> takeOverflowed()
+    {
+        const size_t ordinal = m_numbers++;
+        if (m_overflowed.empty())
+            return std::nullopt;
+        const auto it = m_overflowed.find(ordinal);
+        if (it == m_overflowed.end())
+            return std::nullopt;
+        return it->second;
+    }
+
     bool add(JsonNode value)
     {
         if (m_stack.empty()) {
@@ -94,9 +122,63 @@ private:
 
     bool m_exactDecimals;
     int m_maxDepth;
+    std::map<size_t, std::string> m_overflowed;
+    size_t m_numbers = 0;
     std::vector<JsonNode> m_stack;
     std::vector<std::string> m_keys;
 };
+
+// The parser's error for a number beyond the range of a double.
+constexpr int kNumberOverflow = 406;
+
+// The text with every number that a double cannot hold (1E400) written as 0;
+// their texts go to `originals` by their place among all numbers.
+std::string withOverflowingNumbersAsZero(const std::string& text, std::map<size_t, std::string>& originals)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t ordinal = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) {
+                out += text[i + 1];
+                i += 2;
+                continue;
+            }
+            inString = c != '"';
+            ++i;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            size_t end = i + 1;
+            while (end < text.size() && text[end] != '\0'
+                && ((text[end] >= '0' && text[end] <= '9') || std::strchr("+-.eE", text[end]) != nullptr))
+                ++end;
+            const std::string token = text.substr(i, end - i);
+            if (!std::isfinite(std::strtod(token.c_str(), nullptr))) {
+                originals.emplace(ordinal, token);
+                out += '0';
+            } else {
+                out += token;
+            }
+            ++ordinal;
+            i = end;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
 
 bool isPlainAscii(const std::string& value)
 {
@@ -169,6 +251,7 @@ JsonNode JsonNode::numberFromText(const std::string& text)
 {
     if (!isIntegerText(text)) {
         JsonNode n = floating(std::strtod(text.c_str(), nullptr));
+        n.m_source = text;
         return n;
     }
     std::int64_t value = 0;
@@ -189,6 +272,9 @@ JsonNode JsonNode::decimal(const std::string& text)
     n.m_kind = Kind::NUMBER;
     n.m_numberKind = NumberKind::BIG_DECIMAL;
     n.m_text = canonicalDecimal(text);
+    // A negative zero keeps its sign, as the text wrote it.
+    if (!text.empty() && text[0] == '-' && n.m_text.find_first_not_of("0.") == std::string::npos)
+        n.m_text.insert(0, 1, '-');
     n.m_double = std::strtod(text.c_str(), nullptr);
     return n;
 }
@@ -317,16 +403,25 @@ void JsonNode::dumpTo(std::string& out) const
     }
 }
 
-JsonNode JsonNode::parse(const std::string& text, bool exactDecimals, int maxDepth)
+JsonNode JsonNode::parse(const std::string& text, bool exactDecimals, int maxDepth, bool wholeText)
 {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
         return JsonNode();
     Builder builder(exactDecimals, maxDepth);
-    // Stop at the end of the first complete value.
-    nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, false);
-    if (!builder.done)
-        throw std::invalid_argument(builder.m_error.empty() ? "Invalid JSON" : builder.m_error);
-    return std::move(builder.result);
+    // Without wholeText, stop at the end of the first complete value.
+    nlohmann::json::sax_parse(text, &builder, nlohmann::json::input_format_t::json, wholeText);
+    if (builder.done && builder.m_error.empty())
+        return std::move(builder.result);
+    if (exactDecimals && builder.m_errorId == kNumberOverflow) {
+        // Exact numbers need no double: read those beyond one from their text.
+        std::map<size_t, std::string> originals;
+        const std::string replaced = withOverflowingNumbersAsZero(text, originals);
+        Builder exact(exactDecimals, maxDepth, std::move(originals));
+        nlohmann::json::sax_parse(replaced, &exact, nlohmann::json::input_format_t::json, wholeText);
+        if (exact.done && exact.m_error.empty())
+            return std::move(exact.result);
+    }
+    throw std::invalid_argument(builder.m_error.empty() ? "Invalid JSON" : builder.m_error);
 }
 
 QString JsonNode::kindName(Kind kind)

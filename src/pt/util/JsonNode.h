@@ -37,6 +37,8 @@ public:
 
     bool boolValue() const { return m_bool; }
     const std::string& text() const { return m_text; } // string value, or the number's text
+    // A parsed number's text as the input wrote it (empty for built nodes).
+    const std::string& sourceText() const { return m_source; }
     std::int64_t intValue() const { return m_int; }
     double doubleValue() const { return m_double; }
 
@@ -55,10 +57,13 @@ public:
     std::string dump() const;
     QString toQString() const { return QString::fromStdString(dump()); }
 
-    // Parses one JSON value; text after it is not examined, an empty or blank text
-    // gives MISSING. Fraction and exponent numbers become DOUBLE, or exact
-    // BIG_DECIMAL when exactDecimals is set. Throws std::invalid_argument.
-    static JsonNode parse(const std::string& text, bool exactDecimals = false, int maxDepth = 1000);
+    // Parses one JSON value; text after it is not examined unless wholeText is
+    // set (then only blanks may follow), an empty or blank text gives MISSING.
+    // Fraction and exponent numbers become DOUBLE, or exact BIG_DECIMAL when
+    // exactDecimals is set (also beyond the range of a double, as 1E400).
+    // Throws std::invalid_argument.
+    static JsonNode parse(const std::string& text, bool exactDecimals = false, int maxDepth = 1000,
+                          bool wholeText = false);
 
     static QString kindName(Kind kind);
     static QString numberKindName(NumberKind kind);
@@ -76,6 +81,7 @@ private:
     std::int64_t m_int = 0;
     double m_double = 0;
     std::string m_text;
+    std::string m_source;
     std::shared_ptr<std::vector<JsonNode>> m_elements;
     std::shared_ptr<std::vector<std::pair<std::string, JsonNode>>> m_members;
 };

@@ -27,6 +27,10 @@ using Clock = std::chrono::steady_clock;
 
 // Answers larger than this are refused instead of filling the memory.
 constexpr qsizetype kMaxAnswerBytes = 64 * 1024 * 1024;
+// The read time-out ends a silent answer; a whole answer must also arrive
+// within the connect time-out and this many read time-outs, so one that
+// trickles in cannot hold a call for ever.
+constexpr int kAnswerDeadlineReadTimeouts = 5;
 
 auto log()
 {
@@ -228,6 +232,9 @@ RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const 
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1, m_settings.connectTimeoutMs)));
+    const long deadlineMs = long(std::max(1, m_settings.connectTimeoutMs))
+        + long(kAnswerDeadlineReadTimeouts) * long(transfer.readTimeoutMs);
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
@@ -321,7 +328,11 @@ RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const 
             kind = RestIoException::Kind::Timeout;
             cause = QStringLiteral("Read timed out after %1 ms").arg(m_settings.readTimeoutMs);
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
-            cause = QStringLiteral("Connect timed out after %1 ms").arg(m_settings.connectTimeoutMs);
+            curl_off_t connected = 0;
+            curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected);
+            cause = connected > 0
+                ? QStringLiteral("The answer did not arrive within %1 ms").arg(deadlineMs)
+                : QStringLiteral("Connect timed out after %1 ms").arg(m_settings.connectTimeoutMs);
         } else if (transfer.tooLarge) {
             cause = QStringLiteral("The answer is larger than %1 bytes").arg(kMaxAnswerBytes);
         } else if (!transfer.tlsError.isEmpty()) {

@@ -3,16 +3,19 @@
 #include "common/exception/VeFxException.h"
 #include "common/io/AtomicFileOutputStream.h"
 #include "common/io/AtomicFileWriter.h"
+#include "common/io/FileLock.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtTest/QTest>
 
 #include <csignal>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace orvanta::common::io;
 using orvanta::common::exception::ExceptionText;
@@ -116,6 +119,64 @@ private Q_SLOTS:
         }
         first.close();
         QCOMPARE(readAll(target), QByteArray("first"));
+    }
+
+    void leftoverTemporaryNameIsNeverWrittenThrough_data()
+    {
+        QTest::addColumn<bool>("symbolic");
+        QTest::newRow("hard link to the target") << false;
+        QTest::newRow("symbolic link to the target") << true;
+    }
+
+    void leftoverTemporaryNameIsNeverWrittenThrough()
+    {
+        // A ".tmp" name that leads to the live file (as when another writer
+        // renamed it into place) must not be truncated or written.
+        QFETCH(bool, symbolic);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("clusters.yml");
+        writeRaw(target, "live content");
+        const QByteArray tmp = QFile::encodeName(target + ".tmp");
+        const QByteArray live = QFile::encodeName(target);
+        QCOMPARE(symbolic ? ::symlink(live.constData(), tmp.constData()) : ::link(live.constData(), tmp.constData()),
+            0);
+        {
+            AtomicFileOutputStream out(target, false);
+            out.write("new content, never closed");
+            QCOMPARE(readAll(target), QByteArray("live content"));
+        }
+        QCOMPARE(readAll(target), QByteArray("live content"));
+        AtomicFileWriter::writeFile(target, "saved", false);
+        QCOMPARE(readAll(target), QByteArray("saved"));
+        QVERIFY(!QFileInfo(target).isSymLink());
+    }
+
+    void lockIsHeldAcrossTheRemovalOfItsFile()
+    {
+        // The holder removes the lock file on unlock; a writer that was
+        // waiting on the removed file must not share the lock with a new one.
+        QTemporaryDir dir;
+        const QString target = dir.filePath("f");
+        auto holder = std::make_unique<FileLock>(target);
+        QCOMPARE(holder->lock(), FileLock::State::Locked);
+        FileLock waiter(target);
+        FileLock::State waited = FileLock::State::Busy;
+        QThread* thread = QThread::create([&] { waited = waiter.lock(std::chrono::seconds(20)); });
+        thread->start();
+        QThread::msleep(100);
+        holder.reset();
+        QVERIFY(thread->wait(30000));
+        delete thread;
+        QCOMPARE(waited, FileLock::State::Locked);
+        FileLock late(target);
+        QCOMPARE(late.lock(), FileLock::State::Busy);
+        // The stream of a target whose lock is held elsewhere is refused.
+        QVERIFY_THROWS_EXCEPTION(IOException, AtomicFileOutputStream(target, false));
+        AtomicFileWriter::writeFile(target, "with the lent lock", false, FileAccess::Shared, QStringConverter::Utf8,
+            &waiter);
+        QCOMPARE(readAll(target), QByteArray("with the lent lock"));
+        waiter.unlock();
+        QVERIFY(!QFileInfo::exists(FileLock::lockFileOf(target)));
     }
 
     void unclosedStreamDiscardsContent()

@@ -125,6 +125,50 @@ private Q_SLOTS:
         }
     }
 
+    void readsLegacyEncryptedPkcs12_data()
+    {
+        QTest::addColumn<QString>("tool");
+        QTest::newRow("older JDK") << "keytool";
+        QTest::newRow("OpenSSL 1.x form") << "openssl";
+    }
+
+    void readsLegacyEncryptedPkcs12()
+    {
+        // Certificates encrypted with RC2-40, as older JDKs and OpenSSL 1.x wrote them.
+        QFETCH(QString, tool);
+        const QString file = path("legacy-" + tool + ".p12");
+        if (tool == "keytool") {
+            const ToolResult r = keytool({ "-J-Dkeystore.pkcs12.legacy", "-genkeypair", "-alias", "old", "-keyalg", "RSA",
+                "-keysize", "2048", "-dname", "CN=old", "-validity", "30", "-storetype", "PKCS12", "-keystore", file,
+                "-storepass", "storepass", "-keypass", "storepass" });
+            QVERIFY2(r.exitCode == 0, qPrintable(r.output));
+        } else {
+            if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+                QSKIP("openssl is not installed");
+            const auto run = [](const QStringList& arguments) {
+                QProcess process;
+                process.setProcessChannelMode(QProcess::MergedChannels);
+                process.start(QStringLiteral("openssl"), arguments);
+                return process.waitForFinished(60000) && process.exitCode() == 0;
+            };
+            QVERIFY(run({ "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=old", "-days", "30", "-keyout",
+                path("old-key.pem"), "-out", path("old-cert.pem") }));
+            QVERIFY(run({ "pkcs12", "-export", "-legacy", "-name", "old", "-in", path("old-cert.pem"), "-inkey",
+                path("old-key.pem"), "-passout", "pass:storepass", "-out", file }));
+        }
+        const KeyStore store = KeyStore::load(file, QStringLiteral("storepass"));
+        QVERIFY(store.isKeyEntry("old"));
+        QCOMPARE(store.certificateChain("old").size(), 1);
+        QVERIFY(keyMatches(store.privateKey("old", "storepass"), store.certificateChain("old").first()));
+        // A wrong password is still told as such.
+        try {
+            KeyStore::load(file, QStringLiteral("wrong"));
+            QFAIL("no error");
+        } catch (const KeyStoreException& e) {
+            QCOMPARE(e.kind(), KeyStoreException::Kind::Password);
+        }
+    }
+
     void wrongPasswordDamageAndNoPassword_data()
     {
         QTest::addColumn<QString>("file");

@@ -404,6 +404,86 @@ private Q_SLOTS:
         QCOMPARE(f.service->getSavedClusterConfigs(false).size(), 20);
     }
 
+    void twoInstancesSavingAtOnceKeepEachOthersClusters()
+    {
+        // Two services over one folder stand for two running instances: they
+        // share no mutex, only the file.
+        Fixture f;
+        ClusterConfigService other(QStringLiteral("9.9.9"), f.dir.filePath(QStringLiteral("bin")), f.configDir(),
+            &f.kafka, f.keyring);
+        QList<QThread*> threads;
+        for (ClusterConfigService* service : { f.service.get(), &other }) {
+            const QString prefix = service == &other ? QStringLiteral("other") : QStringLiteral("first");
+            threads.append(QThread::create([service, prefix] {
+                for (int i = 0; i < 8; ++i) {
+                    const QString name = QStringLiteral("%1-%2").arg(prefix).arg(i);
+                    service->updateConfigFileWithClusterContext(false, cluster(name, name), Operation::SAVE);
+                }
+            }));
+            threads.last()->start();
+        }
+        for (QThread* thread : threads) {
+            QVERIFY(thread->wait(60000));
+            delete thread;
+        }
+        QCOMPARE(f.service->getSavedClusterConfigs(false).size(), 16);
+        QCOMPARE(other.getSavedClusterConfigs(false).size(), 16);
+        QVERIFY(!QFileInfo::exists(f.file() + QStringLiteral(".tmp")));
+        QVERIFY(!QFileInfo::exists(f.file() + QStringLiteral(".lock")));
+    }
+
+    void fileAndKeyringMatchAtEveryStepOfASave()
+    {
+        // Each keyring change during a save is a moment the process could be
+        // killed: a new start must then find the old definition with the old
+        // passwords, or the new one with the new passwords.
+        struct Step
+        {
+            QString bootstrap;
+            std::optional<QString> jaas;
+        };
+        const QList<Step> steps { { QStringLiteral("b1:9092"), QStringLiteral("first") },
+            { QStringLiteral("b2:9092"), QStringLiteral("second") },
+            { QStringLiteral("b3:9092"), QStringLiteral("third") },
+            { QStringLiteral("b4:9092"), std::nullopt },
+            { QStringLiteral("b5:9092"), QStringLiteral("fifth") } };
+        Fixture f;
+        auto context = cluster(QStringLiteral("secure"), QStringLiteral("c-1"));
+        QList<Step> seen;
+        f.keyring->changed = [&f, &seen] {
+            Fixture restart;
+            restart.keyring->entries = f.keyring->entries;
+            writeAll(restart.file(), readAll(f.file()));
+            const auto loaded = restart.service->getSavedClusterConfigs(false);
+            if (loaded.isEmpty())
+                return;
+            const auto& properties = loaded.first().getClusterProperties();
+            seen.append({ properties.getBootstrapServers(), properties.getSecurity().getJaasConfig() });
+        };
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            seen.clear();
+            context.getClusterProperties().setBootstrapServers(steps[i].bootstrap);
+            context.getClusterProperties().security().setJaasConfig(steps[i].jaas);
+            f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+            for (const Step& moment : seen) {
+                const bool before = i > 0 && moment.bootstrap == steps[i - 1].bootstrap
+                    && moment.jaas == steps[i - 1].jaas;
+                const bool after = moment.bootstrap == steps[i].bootstrap && moment.jaas == steps[i].jaas;
+                QVERIFY2(before || after,
+                    qPrintable(QStringLiteral("step %1: file has %2 with password '%3'")
+                                   .arg(i)
+                                   .arg(moment.bootstrap, moment.jaas.value_or(QStringLiteral("<none>")))));
+            }
+            QCOMPARE(f.keyring->entries.size(), steps[i].jaas ? 1 : 0);
+        }
+        QVERIFY(!seen.isEmpty());
+        const auto loaded = f.service->getSavedClusterConfigs(false);
+        QCOMPARE(loaded.first().getClusterProperties().getSecurity().getJaasConfig(), QStringLiteral("fifth"));
+        f.keyring->changed = nullptr;
+        f.service->updateConfigFileWithClusterContext(false, context, Operation::DELETE);
+        QVERIFY(f.keyring->entries.isEmpty());
+    }
+
     void folderThatCannotBeMade()
     {
         Fixture f;

@@ -7,12 +7,13 @@
 #include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace orvanta::preferences::test {
 
 // A keyring in memory. While `failing` is set every call throws, as an
-// unreachable keyring does.
+// unreachable keyring does. `changed` is called after each write or remove.
 class InMemoryKeyring : public Keyring
 {
 public:
@@ -30,17 +31,22 @@ public:
         ++calls;
         check();
         entries.insert(service + u'|' + account, secret);
+        if (changed)
+            changed();
     }
     void remove(const QString& service, const QString& account) override
     {
         ++calls;
         check();
         entries.remove(service + u'|' + account);
+        if (changed)
+            changed();
     }
 
     QHash<QString, QString> entries;
     bool failing = false;
     int calls = 0;
+    std::function<void()> changed;
 
 private:
     void check() const

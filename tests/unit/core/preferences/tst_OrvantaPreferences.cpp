@@ -35,6 +35,31 @@ QByteArray ownNode(const QByteArray& entries)
         + "</map></node></node></node>";
 }
 
+// The own node with a chain of child nodes nested `depth` deep.
+QByteArray deepNode(int depth)
+{
+    QByteArray nested;
+    nested.reserve(depth * 40);
+    for (int i = 0; i < depth; ++i)
+        nested += "<node name=\"n\"><map/>";
+    for (int i = 0; i < depth; ++i)
+        nested += "</node>";
+    return "<node name=\"com\"><map/><node name=\"velmorin\"><map/><node name=\"orvanta\"><map>"
+           "<entry key=\"fxTheme\" value=\"x\"/></map>"
+        + nested + "</node></node></node>";
+}
+
+// Entities that expand to a large text from a small document.
+QByteArray entityDocument()
+{
+    QByteArray declarations = "<!ENTITY e0 \"" + QByteArray(64, 'x') + "\">";
+    for (int i = 1; i < 8; ++i)
+        declarations += "<!ENTITY e" + QByteArray::number(i) + " \"" + QByteArray("&e").append(QByteArray::number(i - 1)).append(';').repeated(8) + "\">";
+    return "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [" + declarations
+        + "]>\n<preferences EXTERNAL_XML_VERSION=\"1.0\"><root type=\"user\"><map/>"
+        + ownNode("<entry key=\"fxTheme\" value=\"&e7;\"/>") + "</root></preferences>";
+}
+
 } // namespace
 
 class TestOrvantaPreferences : public QObject
@@ -291,6 +316,25 @@ private Q_SLOTS:
                        + "\"/>"));
         QTest::newRow("system tree") << QByteArray("<preferences EXTERNAL_XML_VERSION=\"1.0\"><root type=\"system\">"
                                                    "<map/></root></preferences>");
+        QTest::newRow("nested 20000 deep") << document("1.0", deepNode(20000));
+        QTest::newRow("nested beyond the bound") << document("1.0", deepNode(70));
+        QTest::newRow("entity declarations") << entityDocument();
+        QTest::newRow("internal subset")
+            << document("1.0", ownNode("<entry key=\"fxTheme\" value=\"x\"/>"))
+                   .replace("SYSTEM \"x.dtd\"", "[<!ELEMENT preferences ANY>]");
+        QTest::newRow("nothing of this program")
+            << document("1.0", "<node name=\"org\"><map><entry key=\"other\" value=\"3\"/></map></node>");
+        QTest::newRow("own node without values") << document("1.0", ownNode(""));
+        QTest::newRow("negative time-out")
+            << document("1.0", ownNode("<entry key=\"fxTheme\" value=\"x\"/><entry key=\"kafkaRequestTimeout\" value=\"-5\"/>"));
+        QTest::newRow("time-out beyond int")
+            << document("1.0", ownNode("<entry key=\"kafkaApiTimeout\" value=\"99999999999\"/>"));
+        QTest::newRow("page size zero") << document("1.0", ownNode("<entry key=\"kafkaMaxPageSize\" value=\"0\"/>"));
+        QTest::newRow("integer that is text") << document("1.0", ownNode("<entry key=\"mainFontSize\" value=\"big\"/>"));
+        QTest::newRow("boolean that is text")
+            << document("1.0", ownNode("<entry key=\"versionCheck\" value=\"maybe\"/>"));
+        QTest::newRow("double that is not finite")
+            << document("1.0", ownNode("<entry key=\"sidePaneWidthFX\" value=\"inf\"/>"));
     }
 
     void badDocumentsStoreNothing()
@@ -318,6 +362,65 @@ private Q_SLOTS:
         OrvantaPreferences prefs(env.environment);
         QVERIFY_THROWS_EXCEPTION(
             orvanta::common::exception::VeFxException, prefs.exportPreferences(env.path(QStringLiteral("missing/dir/out.xml"))));
+    }
+
+    void importSaysWhatItTook()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        const QString file = env.path(QStringLiteral("import.xml"));
+        writeText(file,
+            document("1.0",
+                ownNode("<entry key=\"kafkaRequestTimeout\" value=\"5000\"/><entry key=\"versionCheck\" "
+                        "value=\"FALSE\"/><entry key=\"unknownKey\" value=\"-5\"/>")));
+        QCOMPARE(prefs.importPreferences(file), qsizetype(3));
+        QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_REQUEST_TIMEOUT), 5000);
+    }
+
+    void valuesTheExportCannotWriteAreRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("control character") << QStringLiteral("a\u0001b");
+        QTest::newRow("escape") << QStringLiteral("\u001b[0m");
+        QTest::newRow("U+FFFE") << QStringLiteral("a\uFFFEb");
+        QTest::newRow("U+FFFF") << QStringLiteral("\uFFFF");
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD800));
+        QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) + u'x';
+    }
+
+    void valuesTheExportCannotWriteAreRefused()
+    {
+        QFETCH(QString, value);
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, prefs.put(OrvantaPreferences::FX_THEME, value));
+        QVERIFY(!prefs.hasKey(OrvantaPreferences::FX_THEME));
+
+        // Such a value stored by another program fails the export, which
+        // writes nothing; a portable-mode flush reports it.
+        {
+            QSettings raw(env.environment.settingsFile, QSettings::IniFormat);
+            raw.setValue(OrvantaPreferences::FX_THEME, value);
+        }
+        OrvantaPreferences stored(env.environment);
+        const QString file = env.path(QStringLiteral("bin/orvanta.xml"));
+        QVERIFY_THROWS_EXCEPTION(orvanta::common::exception::VeFxException, stored.exportPreferences(file));
+        QVERIFY(!QFile::exists(file));
+        stored.putBoolean(OrvantaPreferences::MEMORY_STICK_MODE, true);
+        QVERIFY_THROWS_EXCEPTION(orvanta::common::exception::VeFxException, stored.flush());
+    }
+
+    void writableTextsRoundTrip()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        const QString text = QStringLiteral("tab\tcr\rlf\n \U0001F600 \uFFFD");
+        prefs.put(OrvantaPreferences::FX_THEME, text);
+        const QString file = env.path(QStringLiteral("export.xml"));
+        prefs.exportPreferences(file);
+        prefs.clear();
+        QCOMPARE(prefs.importPreferences(file), qsizetype(1));
+        QCOMPARE(prefs.get(OrvantaPreferences::FX_THEME), text);
     }
 
     void portableModeAtConstruction()

@@ -5,12 +5,16 @@
 #include "pt/jsonschema/AvroJsonSchemaConverter.h"
 #include "pt/jsonschema/JsonAvroConversion.h"
 #include "pt/serdes/RecordHeadersImpl.h"
+#include "pt/serdes/builtin/sr/ProtobufSchemas.h"
 #include "pt/serdes/builtin/sr/SchemaRegistrySerde.h"
 #include "pt/util/JsonNode.h"
 
 #include <QtTest/QTest>
 
 #include <avro.h>
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/descriptor.pb.h>
 
 using namespace orvanta;
 using namespace orvanta::pt::serdes;
@@ -421,6 +425,176 @@ private Q_SLOTS:
         QCOMPARE(convert("{\"type\":\"long\",\"logicalType\":\"timestamp-millis\"}"),
                  QStringLiteral("{\"$id\":\"http://h/long\",\"$schema\":\"https://json-schema.org/draft/2020-12/schema\",\"type\":\"integer\"}"));
         QVERIFY(!failureOf([&] { convert("[\"null\",{\"type\":\"enum\",\"name\":\"A\",\"symbols\":[\"x\"]},{\"type\":\"enum\",\"name\":\"B\",\"symbols\":[\"y\"]}]"); }).isEmpty());
+    }
+
+    void zeroSizeItemsCannotMakeASmallDatumHuge()
+    {
+        // 250 arrays of 6000 nulls each in about 750 bytes.
+        const auto zigzag = [](std::int64_t n) {
+            std::uint64_t v = (std::uint64_t(n) << 1) ^ std::uint64_t(n >> 63);
+            QByteArray out;
+            do {
+                const char byte = char(v & 0x7F);
+                v >>= 7;
+                out += v ? char(byte | 0x80) : byte;
+            } while (v);
+            return out;
+        };
+        QByteArray nested = zigzag(250);
+        for (int i = 0; i < 250; ++i)
+            nested += zigzag(6000) + zigzag(0);
+        nested += zigzag(0);
+        const auto schema = client::avro::ParsedAvroSchema::parse(
+            "{\"type\":\"array\",\"items\":{\"type\":\"array\",\"items\":\"null\"}}");
+        qsizetype position = 0;
+        QVERIFY(failureOf([&] {
+            client::avro::AvroBinary::read(*schema->root(), nested.constData(), nested.size(), &position, false);
+        }).contains(QLatin1String("beyond the data")));
+
+        // A plain array of a few thousand nulls is still read.
+        const QByteArray plain = zigzag(5000) + zigzag(0);
+        const auto nulls = client::avro::ParsedAvroSchema::parse("{\"type\":\"array\",\"items\":\"null\"}");
+        position = 0;
+        const auto value = client::avro::AvroBinary::read(*nulls->root(), plain.constData(), plain.size(), &position, false);
+        QCOMPARE(value.items->size(), size_t(5000));
+    }
+
+    void timeMicrosAtTheLimits()
+    {
+        // The largest longs as time-micros: no overflow, a clear error or a value.
+        const auto schema = client::avro::ParsedAvroSchema::parse("{\"type\":\"long\",\"logicalType\":\"time-micros\"}");
+        for (const QByteArray& bytes : { QByteArray::fromHex("feffffffffffffffff01"), QByteArray::fromHex("ffffffffffffffffff01") }) {
+            qsizetype position = 0;
+            const auto value = client::avro::AvroBinary::read(*schema->root(), bytes.constData(), bytes.size(), &position, true);
+            QCOMPARE(position, bytes.size());
+            (void)failureOf([&] { pt::jsonschema::JsonAvroConversion::convertAvroToJson(value, *schema->root()); });
+        }
+    }
+
+    void nonFiniteNumbersRoundTrip_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("json");
+        for (const char* type : { "float", "double" }) {
+            for (const char* text : { "\"NaN\"", "\"Infinity\"", "\"-Infinity\"", "1.5", "-0.0" })
+                QTest::addRow("%s %s", type, text) << QString::fromLatin1(type) << QString::fromLatin1(text);
+        }
+    }
+
+    void nonFiniteNumbersRoundTrip()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, json);
+        // The text shown is valid JSON and the producer takes it back.
+        const QString schema = QStringLiteral("\"%1\"").arg(type);
+        const QString shown = avroToJsonText(schema.toLatin1().constData(), json);
+        QCOMPARE(shown, json);
+        QVERIFY(!pt::util::JsonNode::parse(shown.toStdString()).isNull());
+    }
+
+    void decimalNumbersKeepTheirDigits_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("beyond a double") << "12345678901234.5678" << "12345678901234.5678";
+        QTest::newRow("short") << "0.1" << "0.1";
+        QTest::newRow("exponent") << "1.5E3" << "1500";
+        QTest::newRow("text") << "\"12345678901234.5678\"" << "12345678901234.5678";
+    }
+
+    void decimalNumbersKeepTheirDigits()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, expected);
+        QCOMPARE(avroToJsonText("{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":30,\"scale\":4}", input),
+                 expected);
+    }
+
+    void jsonSchemaPayloadsAreShownExactly_data()
+    {
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("negative zero") << QByteArray("{\"a\":-0.0}") << "{\"a\":-0.0}";
+        QTest::newRow("beyond a double") << QByteArray("[1E400,-2.5e-400]") << "[1E+400,-2.5E-400]";
+        QTest::newRow("blanks after") << QByteArray("{\"a\":1} \n") << "{\"a\":1}";
+        QTest::newRow("text after") << QByteArray("{\"a\":1} trailing") << "<failure>";
+        QTest::newRow("second value") << QByteArray("{\"a\":1}{\"b\":2}") << "<failure>";
+    }
+
+    void jsonSchemaPayloadsAreShownExactly()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, shown);
+        Fixture f;
+        QString result;
+        const QString failure = failureOf([&] {
+            result = *f.decode(QStringLiteral("orders"), Target::KEY, QByteArray::fromHex("0000000002") + payload).result();
+        });
+        if (shown == QLatin1String("<failure>"))
+            QVERIFY2(failure.startsWith(QLatin1String("Error deserializing JSON message for id 2")), qPrintable(failure));
+        else
+            QCOMPARE(result, shown);
+    }
+
+    void protobufNestingIsBoundedBeforeParsing_data()
+    {
+        QTest::addColumn<QByteArray>("schema");
+        QByteArray messages = "syntax = \"proto3\";\n";
+        for (int i = 0; i < 16000; ++i)
+            messages += "message M" + QByteArray::number(i) + " { ";
+        messages += QByteArray(16000, '}');
+        QTest::newRow("16000 nested messages") << messages;
+        QTest::newRow("deep option value") << "syntax = \"proto3\";\noption (x) = " + QByteArray(20000, '{')
+                + QByteArray(20000, '}') + ";\nmessage M {}\n";
+    }
+
+    void protobufNestingIsBoundedBeforeParsing()
+    {
+        QFETCH(QByteArray, schema);
+        const QString failure = failureOf([&] { ProtobufSchema::parse(schema.toStdString(), {}); });
+        QVERIFY2(failure.contains(QLatin1String("nested deeper than")), qPrintable(failure));
+    }
+
+    void protobufSchemasAsBase64Descriptors()
+    {
+        // Other registry clients register the serialized file descriptor in base64.
+        const auto fromText = ProtobufSchema::parse(kProto, {});
+        google::protobuf::FileDescriptorProto descriptor;
+        fromText->file()->CopyTo(&descriptor);
+        const QByteArray base64 = QByteArray::fromStdString(descriptor.SerializeAsString()).toBase64();
+        const auto fromDescriptor = ProtobufSchema::parse(base64.toStdString(), {});
+        QCOMPARE(QString::fromStdString(fromDescriptor->firstMessage()->full_name()), QStringLiteral("p.Order"));
+        QCOMPARE(fromDescriptor->file()->message_type_count(), 2);
+
+        Fixture f;
+        f.registry->add(QStringLiteral("b64-value"), 5, SrType::PROTOBUF, QString::fromLatin1(base64));
+        const QByteArray bytes = f.encode(QStringLiteral("b64"), Target::VALUE, QStringLiteral("{\"id\":\"7\"}"));
+        QCOMPARE(bytes.left(6), QByteArray::fromHex("000000000500"));
+        QVERIFY(f.decode(QStringLiteral("b64"), Target::VALUE, bytes).result()->startsWith(QLatin1String("{\"id\":\"7\"")));
+        // Text that only looks like base64 is still read as .proto text, with its errors.
+        QVERIFY(failureOf([] { ProtobufSchema::parse("abcd", {}); }).startsWith(QLatin1String("Invalid Protobuf schema")));
+    }
+
+    void schemaSizeIsBoundedAndTheCacheByBytes()
+    {
+        const auto recordWithDoc = [](const char* name, qsizetype docLength) {
+            return QStringLiteral("{\"type\":\"record\",\"name\":\"%1\",\"doc\":\"%2\",\"fields\":[]}")
+                .arg(QLatin1String(name), QString(docLength, QLatin1Char('d')));
+        };
+        auto registry = std::make_shared<FakeSchemaRegistry>();
+        registry->add(QStringLiteral("huge"), 10, SrType::AVRO, recordWithDoc("Huge", 5 * 1024 * 1024));
+        registry->add(QStringLiteral("a"), 1, SrType::AVRO, recordWithDoc("A", 300 * 1024));
+        registry->add(QStringLiteral("b"), 2, SrType::AVRO, recordWithDoc("B", 300 * 1024));
+        const SchemaRegistryClient client(registry, 1000, 1024 * 1024);
+        QVERIFY(failureOf([&] { client.getSchemaById(10); }).contains(QLatin1String("is larger than")));
+
+        // Each schema counts about 600 KB: the cache of 1 MB holds one.
+        const auto first = client.getSchemaById(1);
+        QCOMPARE(client.getSchemaById(1), first);
+        const int calls = registry->schemaByIdCalls;
+        client.getSchemaById(2);
+        client.getSchemaById(1);
+        QCOMPARE(registry->schemaByIdCalls, calls + 2);
     }
 
     void deepNestingIsRefused()

@@ -32,7 +32,8 @@ public:
         std::chrono::steady_clock::time_point received;
     };
     struct Reply {
-        enum class Action { Answer, Close, Silent };
+        // Trickle: the headers at once, then the body one byte every 100 ms.
+        enum class Action { Answer, Close, Silent, Trickle };
         int status = 200;
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
@@ -166,6 +167,17 @@ private:
             answer += name + ": " + value + "\r\n";
         answer += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
         answer += reply.body;
+        if (reply.action == Reply::Action::Trickle) {
+            const qsizetype head = answer.size() - reply.body.size();
+            if (::send(client, answer.constData(), size_t(head), MSG_NOSIGNAL) != head)
+                return;
+            for (qsizetype i = head; i < answer.size() && !m_stop; ++i) {
+                if (::send(client, answer.constData() + i, 1, MSG_NOSIGNAL) != 1)
+                    return; // the client gave up
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            return;
+        }
         ::send(client, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
     }
 

@@ -356,6 +356,30 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 2);
     }
 
+    void overallDeadlineEndsATricklingRegistry()
+    {
+        // A byte every 100 ms keeps the read time-out from firing; the whole
+        // answer (a minute at that pace) must still come within a bound.
+        LoopbackHttpServer server([](const auto&) {
+            Reply reply = LoopbackHttpServer::json("{\"compatibilityLevel\":\"FULL\"" + QByteArray(600, ' ') + "}");
+            reply.action = Reply::Action::Trickle;
+            return reply;
+        });
+        const auto start = Clock::now();
+        try {
+            api::FeignClientConfigurator(server.url())
+                .bypassProxy(true)
+                .configureTimeouts(500, 300)
+                .build()
+                ->getGlobalCompatibilityLevel();
+            QFAIL("no failure");
+        } catch (const api::RestIoException& e) {
+            QVERIFY(e.kind() == api::RestIoException::Kind::Timeout);
+            QVERIFY2(e.rootCause().contains(QLatin1String("did not arrive within")), qPrintable(e.rootCause()));
+        }
+        QVERIFY(Clock::now() - start < std::chrono::seconds(20));
+    }
+
     void failsOverToTheNextAddress()
     {
         LoopbackHttpServer server([](const auto&) { return LoopbackHttpServer::json("[\"x\"]"); });

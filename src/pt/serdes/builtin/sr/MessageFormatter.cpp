@@ -55,7 +55,8 @@ public:
         m_client->getSchemaById(id); // the schema must exist
         try {
             const QByteArray payload = bytes.mid(5);
-            return util::JsonNode::parse(payload.toStdString(), true).toQString();
+            // The whole payload is one value: text after it is an error, not dropped.
+            return util::JsonNode::parse(payload.toStdString(), true, 1000, true).toQString();
         } catch (const std::exception& e) {
             throw std::runtime_error("Error deserializing JSON message for id " + std::to_string(id) + ": " + e.what());
         }

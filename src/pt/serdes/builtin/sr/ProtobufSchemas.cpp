@@ -19,6 +19,7 @@
 #include <google/protobuf/util/json_util.h>
 #include <google/protobuf/wrappers.pb.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace orvanta::pt::serdes::builtin::sr {
@@ -46,8 +47,54 @@ public:
     std::string text;
 };
 
+// Deeper nesting than any real schema; libprotoc's parser recurses per level
+// with no bound of its own.
+constexpr int kMaxProtoNesting = 100;
+
+void checkNesting(const std::string& text)
+{
+    gp::io::ArrayInputStream input(text.data(), int(text.size()));
+    CollectingErrors ignored; // the parser reports them below
+    gp::io::Tokenizer tokenizer(&input, &ignored);
+    int depth = 0;
+    while (tokenizer.Next()) {
+        const std::string& token = tokenizer.current().text;
+        if (tokenizer.current().type != gp::io::Tokenizer::TYPE_SYMBOL)
+            continue;
+        if (token == "{" || token == "<" || token == "[" || token == "(")
+            ++depth;
+        else if (token == "}" || token == ">" || token == "]" || token == ")")
+            --depth;
+        if (depth > kMaxProtoNesting)
+            throw std::invalid_argument("Invalid Protobuf schema: nested deeper than "
+                                        + std::to_string(kMaxProtoNesting) + " levels");
+    }
+}
+
+// The registry clients of other tools register a schema as the base64 text
+// of its serialized file descriptor instead of ".proto" text.
+std::optional<gp::FileDescriptorProto> fromDescriptorText(const std::string& text)
+{
+    if (text.empty() || text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\r\n")
+            != std::string::npos)
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    gp::FileDescriptorProto proto;
+    if (!proto.ParseFromArray(decoded.decoded.constData(), int(decoded.decoded.size())))
+        return std::nullopt;
+    return proto;
+}
+
 gp::FileDescriptorProto parseProto(const std::string& text, const std::string& name)
 {
+    if (auto descriptor = fromDescriptorText(text)) {
+        descriptor->set_name(name);
+        return *descriptor;
+    }
+    checkNesting(text);
     gp::io::ArrayInputStream input(text.data(), int(text.size()));
     CollectingErrors errors;
     gp::io::Tokenizer tokenizer(&input, &errors);

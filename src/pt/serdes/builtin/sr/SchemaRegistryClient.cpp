@@ -26,9 +26,11 @@ std::optional<QString> typeText(const std::optional<pt::sr::model::SchemaType>& 
 
 } // namespace
 
-SchemaRegistryClient::SchemaRegistryClient(std::shared_ptr<pt::sr::api::KafkaSrClientApi> rest, int cacheCapacity)
+SchemaRegistryClient::SchemaRegistryClient(std::shared_ptr<pt::sr::api::KafkaSrClientApi> rest, int cacheCapacity,
+                                           qsizetype cacheBytes)
     : m_rest(std::move(rest))
     , m_cacheCapacity(cacheCapacity)
+    , m_cacheBytes(cacheBytes)
 {
 }
 
@@ -84,7 +86,17 @@ std::shared_ptr<const ParsedSchema> SchemaRegistryClient::getSchemaById(std::int
     const std::optional<SchemaType> type = schemaTypeFromString(typeText(answer.getSchemaType()));
     parsed->type = type.value_or(SchemaType::AVRO);
     parsed->schemaText = answer.getSchema().value_or(QString());
+    // Parsing costs many times the text: a huge schema is refused first.
+    qsizetype bytes = parsed->schemaText.size() * qsizetype(sizeof(QChar));
+    if (bytes > kMaxSchemaBytes)
+        throw std::runtime_error("Schema " + std::to_string(id) + " is larger than " + std::to_string(kMaxSchemaBytes)
+                                 + " bytes");
     parsed->dependencies = resolveReferences(answer.getReferences().value_or(QList<pt::sr::model::SchemaReference>()), 0);
+    for (const auto& dependency : parsed->dependencies)
+        bytes += qsizetype(dependency.first.size() + dependency.second.size());
+    if (bytes > kMaxSchemaBytes)
+        throw std::runtime_error("Schema " + std::to_string(id) + " with its references is larger than "
+                                 + std::to_string(kMaxSchemaBytes) + " bytes");
     if (parsed->type == SchemaType::AVRO) {
         std::vector<std::string> texts;
         for (const auto& dependency : parsed->dependencies)
@@ -96,9 +108,16 @@ std::shared_ptr<const ParsedSchema> SchemaRegistryClient::getSchemaById(std::int
     std::lock_guard lock(m_mutex);
     if (auto cached = m_byId.value(id))
         return cached; // another thread was first: keep one object per id
-    if (m_byId.size() >= m_cacheCapacity)
-        m_byId.erase(m_byId.begin());
-    m_byId.insert(id, parsed);
+    while (!m_order.empty() && (m_byId.size() >= m_cacheCapacity || m_cachedBytes + bytes > m_cacheBytes)) {
+        m_byId.remove(m_order.front().first);
+        m_cachedBytes -= m_order.front().second;
+        m_order.pop_front();
+    }
+    if (bytes <= m_cacheBytes && m_cacheCapacity > 0) {
+        m_byId.insert(id, parsed);
+        m_order.emplace_back(id, bytes);
+        m_cachedBytes += bytes;
+    }
     return parsed;
 }
 

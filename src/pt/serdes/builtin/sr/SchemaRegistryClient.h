@@ -8,6 +8,7 @@
 #include <QtCore/QMap>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,11 +61,17 @@ struct ParsedSchema {
     std::shared_ptr<const ProtobufSchema> protobuf;
 };
 
-// The registry client of one serde: REST calls with a cache of schemas by id.
-// Safe for concurrent use.
+// The registry client of one serde: REST calls with a cache of schemas by id,
+// bounded by count and by the size of the schema texts (the oldest go first).
+// A schema beyond kMaxSchemaBytes (with its references) is refused. Safe for
+// concurrent use.
 class SchemaRegistryClient {
 public:
-    explicit SchemaRegistryClient(std::shared_ptr<pt::sr::api::KafkaSrClientApi> rest, int cacheCapacity = 1000);
+    static constexpr qsizetype kMaxSchemaBytes = 8 * 1024 * 1024;
+    static constexpr qsizetype kDefaultCacheBytes = 32 * 1024 * 1024;
+
+    explicit SchemaRegistryClient(std::shared_ptr<pt::sr::api::KafkaSrClientApi> rest, int cacheCapacity = 1000,
+                                  qsizetype cacheBytes = kDefaultCacheBytes);
 
     // Absent when the registry answers 404; other registry errors throw HttpStatusException.
     std::optional<SchemaMetadata> getLatestSchemaMetadata(const QString& subject) const;
@@ -78,8 +85,12 @@ private:
 
     std::shared_ptr<pt::sr::api::KafkaSrClientApi> m_rest;
     int m_cacheCapacity;
+    qsizetype m_cacheBytes;
     mutable std::mutex m_mutex;
     mutable QHash<std::int32_t, std::shared_ptr<const ParsedSchema>> m_byId;
+    // Cached ids, oldest first, with the size each counts.
+    mutable std::deque<std::pair<std::int32_t, qsizetype>> m_order;
+    mutable qsizetype m_cachedBytes = 0;
 };
 
 } // namespace orvanta::pt::serdes::builtin::sr
