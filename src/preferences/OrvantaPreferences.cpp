@@ -525,20 +525,25 @@ void OrvantaPreferences::clear()
         throw std::runtime_error("Cannot communicate with backing store");
 }
 
-void OrvantaPreferences::flush()
+bool OrvantaPreferences::flush()
 {
+    bool written = true;
     if (getBoolean(MEMORY_STICK_MODE)) {
         try {
             exportPreferences(getPrefsXmlPath());
         } catch (const std::exception&) {
             log()->warn("Could not export preferences for memory stick mode: {}",
                 common::exception::ExceptionText::details(std::current_exception()));
+            written = false;
         }
     }
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
+    if (m_settings->status() != QSettings::NoError) {
         log()->warn("Cannot communicate with backing store");
+        written = false;
+    }
+    return written;
 }
 
 namespace {
@@ -935,7 +940,7 @@ QString OrvantaPreferences::getProxyPassword()
     }
 }
 
-bool OrvantaPreferences::setProxyPassword(const QString& password)
+bool OrvantaPreferences::setProxyPassword(const QString& password, QString* reason)
 {
     if (!persistPasswordOn())
         return true;
@@ -953,11 +958,13 @@ bool OrvantaPreferences::setProxyPassword(const QString& password)
         return true;
     } catch (const std::exception& e) {
         log()->warn("Unable to open key store: {}", e.what());
+        if (reason)
+            *reason = QString::fromUtf8(e.what());
         return false;
     }
 }
 
-bool OrvantaPreferences::removeProxyPassword()
+bool OrvantaPreferences::removeProxyPassword(QString* reason)
 {
     try {
         if (!m_environment.keyring)
@@ -966,6 +973,8 @@ bool OrvantaPreferences::removeProxyPassword()
         return true;
     } catch (const std::exception& e) {
         log()->warn("Unable to remove proxy credentials: {}", e.what());
+        if (reason)
+            *reason = QString::fromUtf8(e.what());
         return false;
     }
 }
@@ -993,16 +1002,18 @@ ProxyPreferences& OrvantaPreferences::getProxyPreferences()
             [this](bool v) { putBoolean(USE_PROXY_AUTHENTICATION, v); });
         QObject::connect(group, &ProxyPreferences::usernameChanged, group,
             [this](const QString& v) { put(PROXY_USERNAME, v); });
-        QObject::connect(group, &ProxyPreferences::passwordChanged, group,
-            [this](const QString& v) { setProxyPassword(v); });
+        QObject::connect(group, &ProxyPreferences::passwordChanged, group, [this, group](const QString& v) {
+            QString reason;
+            if (!setProxyPassword(v, &reason))
+                Q_EMIT group->passwordNotStored(reason);
+        });
         QObject::connect(group, &ProxyPreferences::persistPasswordChanged, group, [this, group](bool on) {
             putBoolean(PERSIST_PASSWORD, on);
             // Switching remembering on stores the password known now;
             // switching it off removes the stored one.
-            if (on)
-                setProxyPassword(group->password());
-            else
-                removeProxyPassword();
+            QString reason;
+            if (!(on ? setProxyPassword(group->password(), &reason) : removeProxyPassword(&reason)))
+                Q_EMIT group->passwordNotStored(reason);
         });
     }
     return *m_proxyPreferences;
