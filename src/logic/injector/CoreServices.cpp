@@ -28,21 +28,15 @@ CoreServices CoreServices::CoreServicesBuilder::build() const
 
 QString CoreServices::CoreServicesBuilder::toString() const
 {
-    // The user-interface services are filled by the GUI layer; the core
-    // bundle prints them as unset so the text keeps its full shape.
     QStringList parts;
     const auto add = [&parts](const char* name, const QString& value) {
         parts << QString::fromLatin1(name) + u'=' + value;
     };
-    const QString null = QStringLiteral("null");
     add("stateManager", valueText("OrvantaStateManager", m_stateManager));
-    add("dialogService", null);
     add("preferencesService", valueText("OrvantaPreferences", m_preferencesService));
     add("clipBoardManager", valueText("ClipBoardManager", m_clipBoardManager));
     add("veDesktop", valueText("VeDesktop", m_veDesktop));
-    add("stageService", null);
     add("taskExecutor", valueText("DefaultTaskExecutor", m_taskExecutor));
-    add("undoManager", null);
     add("maskerService", valueText("MaskerService", m_maskerService));
     add("objectFactory", valueText("ObjectFactory", m_objectFactory));
     add("clusterConfigService", valueText("ClusterConfigService", m_clusterConfigService));

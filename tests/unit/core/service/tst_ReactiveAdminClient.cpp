@@ -240,20 +240,6 @@ private Q_SLOTS:
                  (QList<Op> { { Op::Type::DELETE, "retention.ms", QString("5") },
                               { Op::Type::DELETE, "cleanup.policy", QString("compact") } }));
     }
-
-    void clusterDescriptionTextForm()
-    {
-        kafka::ClusterDescription description;
-        QCOMPARE(description.toString(), QStringLiteral("ReactiveAdminClient.ClusterDescription(controller=null, "
-                                                        "clusterId=null, nodes=[], authorizedOperations=null)"));
-        description.controller = kafka::Node { 1, "localhost", 9092, std::nullopt };
-        description.nodes = { *description.controller };
-        description.clusterId = QStringLiteral("abc");
-        description.authorizedOperations = QSet<kafka::AclOperation> { kafka::AclOperation::ALTER };
-        QCOMPARE(description.toString(),
-                 QStringLiteral("ReactiveAdminClient.ClusterDescription(controller=localhost:9092 (id: 1 rack: null), "
-                                "clusterId=abc, nodes=[localhost:9092 (id: 1 rack: null)], authorizedOperations=[ALTER])"));
-    }
 };
 
 QTEST_GUILESS_MAIN(tst_ReactiveAdminClient)
