@@ -3,6 +3,12 @@
 
 set(ORVANTA_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
 set(ORVANTA_PCH "${PROJECT_SOURCE_DIR}/cmake/pch/OrvantaPch.h")
+# The environment of every test in a sanitizer build: leaks are reported,
+# except those named in cmake/lsan.supp.
+set(ORVANTA_SANITIZER_TEST_ENV
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1")
 
 function(orvanta_apply_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
@@ -81,7 +87,7 @@ function(orvanta_add_test name)
     endif()
     set(env QT_QPA_PLATFORM=offscreen "ORVANTA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" ${ARG_ENVIRONMENT})
     if(ORVANTA_SANITIZE)
-        list(APPEND env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0" "UBSAN_OPTIONS=print_stacktrace=1")
+        list(APPEND env ${ORVANTA_SANITIZER_TEST_ENV})
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
     if(ARG_FIXTURES)

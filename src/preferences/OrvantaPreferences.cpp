@@ -527,28 +527,25 @@ void OrvantaPreferences::clear()
         throw std::runtime_error("Cannot communicate with backing store");
 }
 
-void OrvantaPreferences::flush()
+bool OrvantaPreferences::flush()
 {
-    std::exception_ptr exportFailure;
+    bool written = true;
     if (getBoolean(MEMORY_STICK_MODE)) {
         try {
             exportPreferences(getPrefsXmlPath());
         } catch (const std::exception&) {
             log()->warn("Could not export preferences for memory stick mode: {}",
                 common::exception::ExceptionText::details(std::current_exception()));
-            exportFailure = std::current_exception();
+            written = false;
         }
     }
-    {
-        QMutexLocker lock(&m_mutex);
-        m_settings->sync();
-        if (m_settings->status() != QSettings::NoError)
-            log()->warn("Cannot communicate with backing store");
+    QMutexLocker lock(&m_mutex);
+    m_settings->sync();
+    if (m_settings->status() != QSettings::NoError) {
+        log()->warn("Cannot communicate with backing store");
+        written = false;
     }
-    // The node is flushed; the caller still learns that the portable file
-    // is out of date.
-    if (exportFailure)
-        std::rethrow_exception(exportFailure);
+    return written;
 }
 
 namespace {
@@ -1018,7 +1015,7 @@ QString OrvantaPreferences::getProxyPassword()
     }
 }
 
-bool OrvantaPreferences::setProxyPassword(const QString& password)
+bool OrvantaPreferences::setProxyPassword(const QString& password, QString* reason)
 {
     if (!persistPasswordOn())
         return true;
@@ -1036,11 +1033,13 @@ bool OrvantaPreferences::setProxyPassword(const QString& password)
         return true;
     } catch (const std::exception& e) {
         log()->warn("Unable to open key store: {}", e.what());
+        if (reason)
+            *reason = QString::fromUtf8(e.what());
         return false;
     }
 }
 
-bool OrvantaPreferences::removeProxyPassword()
+bool OrvantaPreferences::removeProxyPassword(QString* reason)
 {
     try {
         if (!m_environment.keyring)
@@ -1049,6 +1048,8 @@ bool OrvantaPreferences::removeProxyPassword()
         return true;
     } catch (const std::exception& e) {
         log()->warn("Unable to remove proxy credentials: {}", e.what());
+        if (reason)
+            *reason = QString::fromUtf8(e.what());
         return false;
     }
 }
@@ -1076,16 +1077,18 @@ ProxyPreferences& OrvantaPreferences::getProxyPreferences()
             [this](bool v) { putBoolean(USE_PROXY_AUTHENTICATION, v); });
         QObject::connect(group, &ProxyPreferences::usernameChanged, group,
             [this](const QString& v) { put(PROXY_USERNAME, v); });
-        QObject::connect(group, &ProxyPreferences::passwordChanged, group,
-            [this](const QString& v) { setProxyPassword(v); });
+        QObject::connect(group, &ProxyPreferences::passwordChanged, group, [this, group](const QString& v) {
+            QString reason;
+            if (!setProxyPassword(v, &reason))
+                Q_EMIT group->passwordNotStored(reason);
+        });
         QObject::connect(group, &ProxyPreferences::persistPasswordChanged, group, [this, group](bool on) {
             putBoolean(PERSIST_PASSWORD, on);
             // Switching remembering on stores the password known now;
             // switching it off removes the stored one.
-            if (on)
-                setProxyPassword(group->password());
-            else
-                removeProxyPassword();
+            QString reason;
+            if (!(on ? setProxyPassword(group->password(), &reason) : removeProxyPassword(&reason)))
+                Q_EMIT group->passwordNotStored(reason);
         });
     }
     return *m_proxyPreferences;

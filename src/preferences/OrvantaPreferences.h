@@ -168,9 +168,9 @@ public:
     // Whole-store operations.
     void deleteKey(const QString& key);
     void clear();
-    // In portable mode also exports to the file beside the executable; an
-    // export failure is raised once the node is flushed.
-    void flush();
+    // Writes the node to durable storage (and the portable-mode file first);
+    // false, with a warning in the log, when either write failed.
+    bool flush();
     void exportPreferences(const QString& path) const;
     // Returns how many values it took; a document that holds none of this
     // program's values, or a value out of its key's type or range, fails.
@@ -228,10 +228,12 @@ public:
     QString getProxyPassword();
     // Stores the password in the keyring while remembering is on (an empty
     // password removes the entry); kept as typed, blanks included. Returns
-    // false, with a warning in the log, when the keyring fails.
-    bool setProxyPassword(const QString& password);
+    // false, with a warning in the log and the keyring's reason in reason,
+    // when the keyring fails. The proxy group's bindings pass such a failure
+    // on as ProxyPreferences::passwordNotStored.
+    bool setProxyPassword(const QString& password, QString* reason = nullptr);
     // Removes the keyring entry; false, with a warning, when that fails.
-    bool removeProxyPassword();
+    bool removeProxyPassword(QString* reason = nullptr);
 
     void clearTruststoreFromCustomCertificates();
 

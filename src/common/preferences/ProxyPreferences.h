@@ -52,6 +52,9 @@ Q_SIGNALS:
     void usernameChanged(const QString& value);
     void passwordChanged(const QString& value);
     void persistPasswordChanged(bool value);
+    // The store could not write the password to the OS keyring or remove it
+    // from there; the password stays in this group for the current run.
+    void passwordNotStored(const QString& reason);
 
 private:
     bool m_useProxy;

@@ -4,7 +4,7 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QUrl>
-#include <QtNetwork/QTcpSocket>
+#include <QtNetwork/QLocalSocket>
 
 namespace orvanta::common::remote {
 
@@ -60,7 +60,7 @@ QByteArray Protocol::streamHeader()
     return QByteArray(Magic, sizeof Magic);
 }
 
-Protocol::Protocol(std::unique_ptr<QTcpSocket> socket)
+Protocol::Protocol(std::unique_ptr<QLocalSocket> socket)
     : m_socket(std::move(socket))
 {
     m_socket->write(streamHeader());
@@ -114,7 +114,7 @@ QByteArray Protocol::readExactly(qsizetype length, bool endAllowed)
         if (m_socket->bytesAvailable() == 0 && !m_socket->waitForReadyRead(ReadTimeoutMs)) {
             if (endAllowed && out.isEmpty())
                 return {};
-            if (m_socket->error() == QAbstractSocket::SocketTimeoutError)
+            if (m_socket->error() == QLocalSocket::SocketTimeoutError)
                 throw IOException(QStringLiteral("Read timed out"));
             undeserializable(QStringLiteral("the stream ended"));
         }
@@ -184,8 +184,8 @@ void Protocol::close()
     if (!m_socket)
         return;
     m_socket->flush();
-    m_socket->disconnectFromHost();
-    if (m_socket->state() != QAbstractSocket::UnconnectedState && !m_socket->waitForDisconnected(100))
+    m_socket->disconnectFromServer();
+    if (m_socket->state() != QLocalSocket::UnconnectedState && !m_socket->waitForDisconnected(100))
         m_socket->abort();
     m_socket.reset();
 }

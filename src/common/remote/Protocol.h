@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-class QTcpSocket;
+class QLocalSocket;
 
 namespace orvanta::common::remote {
 
@@ -28,7 +28,7 @@ public:
     static constexpr int ReadTimeoutMs = 1000;
 
     // Takes the connected socket; writes this side's stream header at once.
-    explicit Protocol(std::unique_ptr<QTcpSocket> socket);
+    explicit Protocol(std::unique_ptr<QLocalSocket> socket);
     ~Protocol();
 
     void sendMessage(RemoteMessage kind) { sendMessage(kind, Argument()); }
@@ -44,7 +44,7 @@ private:
     QByteArray readExactly(qsizetype length, bool endAllowed = false);
     int readEndByte();
 
-    std::unique_ptr<QTcpSocket> m_socket;
+    std::unique_ptr<QLocalSocket> m_socket;
     bool m_headerRead = false;
 };
 

@@ -3,10 +3,10 @@
 #include "common/exception/IOException.h"
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
+#include "common/remote/InstanceChannel.h"
 #include "common/remote/Protocol.h"
 
-#include <QtNetwork/QHostAddress>
-#include <QtNetwork/QTcpSocket>
+#include <QtNetwork/QLocalSocket>
 
 namespace orvanta::common::remote {
 
@@ -22,8 +22,8 @@ auto log()
 bool RemoteClient::ping() const
 {
     try {
-        auto socket = std::make_unique<QTcpSocket>();
-        socket->connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(m_port));
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(InstanceChannel::pathFor(m_port));
         if (!socket->waitForConnected(ConnectTimeoutMs))
             throw exception::IOException(socket->errorString());
         Protocol protocol(std::move(socket));

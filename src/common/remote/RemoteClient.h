@@ -2,8 +2,8 @@
 
 namespace orvanta::common::remote {
 
-// The second start's side of the single-instance channel: pings the port on
-// the loopback address.
+// The second start's side of the single-instance channel: pings the channel
+// of the port (see InstanceChannel).
 class RemoteClient
 {
 public:

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <memory>
 
-class QTcpServer;
+class QLocalServer;
 class QThread;
 
 namespace orvanta::common::remote {
@@ -11,16 +11,19 @@ namespace orvanta::common::remote {
 class Protocol;
 
 // The first instance's side of the single-instance channel: listens on the
-// loopback address and answers PING with PONG "orvanta". A connection that
-// sends garbage, stays silent or is reset is logged and the next one served;
-// only a stop request or a closed server socket ends the loop.
+// port's channel (see InstanceChannel) and answers PING with PONG "orvanta".
+// A connection that sends garbage, stays silent, is reset or comes from
+// another user is logged and the next one served; only a stop request or a
+// closed server socket ends the loop.
 class RemoteListenerServer
 {
 public:
     static constexpr int ReadTimeoutMs = 1000;
     static constexpr int PollIntervalMs = 200;
 
-    // Binds the port; throws IOException when it cannot.
+    // Listens on the port's channel; throws IOException when another program
+    // answers there. A socket left behind by a copy that ended without
+    // closing it is replaced.
     explicit RemoteListenerServer(int port);
     ~RemoteListenerServer();
 
@@ -38,7 +41,7 @@ private:
     void handle(Protocol& protocol);
 
     int m_port;
-    std::unique_ptr<QTcpServer> m_server;
+    std::unique_ptr<QLocalServer> m_server;
     std::atomic<bool> m_closeRequested { false };
 };
 

@@ -220,7 +220,8 @@ QList<KeyStore::Entry> Pkcs12Codec::read(const QByteArray& bytes, const std::opt
     auto aliasFor = [&](const Bag& bag) {
         if (!bag.friendlyName.isEmpty())
             return bag.friendlyName.toLower();
-        return QString::number(unnamed++);
+        // Numbered from 1, as the JDK names them.
+        return QString::number(++unnamed);
     };
     for (int k = 0; k < bags.size(); ++k) {
         const Bag& key = bags[k];

@@ -96,7 +96,7 @@ TrustStoreManager::TrustStoreManager(const QString& truststorePath, bool acceptN
     }
 }
 
-void TrustStoreManager::addCertificate(const QString& alias, const QString& certificateFile)
+TrustStoreOutcome TrustStoreManager::addCertificate(const QString& alias, const QString& certificateFile)
 {
     try {
         QFile file(certificateFile);
@@ -105,18 +105,22 @@ void TrustStoreManager::addCertificate(const QString& alias, const QString& cert
         const QByteArray der = SSLCertificate::parseCertificate(file.readAll());
         loaded(m_store);
         m_store->setCertificateEntry(alias, der);
+        return {};
     } catch (const std::exception& e) {
         log()->warn("Error while adding a new certificate to the truststore: {} ({})", alias, e.what());
+        return TrustStoreOutcome::failure(QString::fromUtf8(e.what()));
     }
 }
 
-void TrustStoreManager::deleteCertificate(const QString& alias)
+TrustStoreOutcome TrustStoreManager::deleteCertificate(const QString& alias)
 {
     try {
         loaded(m_store);
         m_store->deleteEntry(alias);
+        return {};
     } catch (const std::exception& e) {
         log()->warn("Error while deleting certificate entry with alias: {} ({})", alias, e.what());
+        return TrustStoreOutcome::failure(QString::fromUtf8(e.what()));
     }
 }
 
@@ -164,21 +168,25 @@ QList<SSLCertificate> TrustStoreManager::getCustomCertificates() const
     return certificates;
 }
 
-void TrustStoreManager::clearCustomCertificates()
+TrustStoreOutcome TrustStoreManager::clearCustomCertificates()
 {
     for (const QString& alias : aliases()) {
-        if (isCustomCertificate(alias))
-            deleteCertificate(alias);
+        if (isCustomCertificate(alias)) {
+            if (TrustStoreOutcome deleted = deleteCertificate(alias); !deleted)
+                return deleted;
+        }
     }
-    flush();
+    return flush();
 }
 
-void TrustStoreManager::flush()
+TrustStoreOutcome TrustStoreManager::flush()
 {
     try {
         loaded(m_store).save(m_path, m_password);
+        return {};
     } catch (const std::exception& e) {
         log()->warn("Error while flushing trust store ({})", e.what());
+        return TrustStoreOutcome::failure(QString::fromUtf8(e.what()));
     }
 }
 

@@ -16,12 +16,23 @@ namespace orvanta::common::security {
 class CombinedTrustManager;
 class StoreTrustManager;
 
+// What a change of the trust store came to: done, or the reason it was not.
+struct TrustStoreOutcome
+{
+    bool ok = true;
+    QString error; // the reason, shown to the user; empty when ok
+
+    static TrustStoreOutcome failure(QString reason) { return { false, std::move(reason) }; }
+    explicit operator bool() const { return ok; }
+};
+
 // The application trust store file ("ve_truststore.jks", seeded from the
 // built-in store) and the default trust of the process: the trust manager that
 // TLS contexts without a trust store of their own use. Custom certificates are
 // the entries whose alias ends with "[custom]". The store password is a
 // setting whose default is DefaultTruststorePassword. No operation throws
-// except getOrvantaTrustManager, configureTrustStore and findDefaultTrustManager.
+// except getOrvantaTrustManager, configureTrustStore and findDefaultTrustManager;
+// the changes (add, delete, clear, flush) also log a failure and return it.
 class TrustStoreManager
 {
 public:
@@ -32,15 +43,18 @@ public:
     TrustStoreManager(const QString& truststorePath, bool acceptNonTrustedCerts,
         const QString& truststorePassword = QString::fromLatin1(DefaultTruststorePassword));
 
-    void addCertificate(const QString& alias, const QString& certificateFile);
-    void deleteCertificate(const QString& alias);
+    [[nodiscard]] TrustStoreOutcome addCertificate(const QString& alias, const QString& certificateFile);
+    // Deleting an alias the store does not hold changes nothing and succeeds.
+    [[nodiscard]] TrustStoreOutcome deleteCertificate(const QString& alias);
     bool certificateExists(const QString& alias) const;
     std::optional<QByteArray> getCertificate(const QString& alias) const;
     QStringList aliases() const;
     QList<SSLCertificate> getCustomCertificates() const;
-    void clearCustomCertificates();
-    // Writes the store to the file; a store that was never loaded leaves the file alone.
-    void flush();
+    // Deletes every custom entry and writes the store.
+    [[nodiscard]] TrustStoreOutcome clearCustomCertificates();
+    // Writes the store to the file; a store that was never loaded leaves the
+    // file alone and fails.
+    [[nodiscard]] TrustStoreOutcome flush();
 
     static bool isCustomCertificate(const QString& alias);
     // The bytes of the built-in seed store.

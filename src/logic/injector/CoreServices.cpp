@@ -28,19 +28,15 @@ CoreServices CoreServices::CoreServicesBuilder::build() const
 
 QString CoreServices::CoreServicesBuilder::toString() const
 {
-    // The stage belongs to the GUI layer; it prints as unset so the text
-    // keeps its full shape.
     QStringList parts;
     const auto add = [&parts](const char* name, const QString& value) {
         parts << QString::fromLatin1(name) + u'=' + value;
     };
-    const QString null = QStringLiteral("null");
     add("stateManager", valueText("OrvantaStateManager", m_stateManager));
     add("dialogService", valueText("OrvantaDialogService", m_dialogService));
     add("preferencesService", valueText("OrvantaPreferences", m_preferencesService));
     add("clipBoardManager", valueText("ClipBoardManager", m_clipBoardManager));
     add("veDesktop", valueText("VeDesktop", m_veDesktop));
-    add("stageService", null);
     add("taskExecutor", valueText("DefaultTaskExecutor", m_taskExecutor));
     add("undoManager", valueText("CountingUndoManager", m_undoManager));
     add("maskerService", valueText("MaskerService", m_maskerService));

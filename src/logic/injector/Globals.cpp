@@ -3,6 +3,7 @@
 #include "common/concurrent/VeExecutorService.h"
 #include "common/task/TaskExecutor.h"
 #include "common/watch/DefaultFileUpdateMonitor.h"
+#include "pt/emitter/MessageStream.h"
 
 namespace orvanta::logic::injector {
 
@@ -43,6 +44,9 @@ void Globals::shutdownThreadPools(common::task::TaskExecutor& taskExecutor)
     step("FileUpdateMonitor");
     if (monitor)
         monitor->shutdown();
+
+    step("MessageStreams");
+    pt::emitter::MessageStream::shutdown(std::chrono::seconds(5));
 
     step("VeExecutorService");
     common::concurrent::VeExecutorService::instance().shutdownEverything();

@@ -33,13 +33,14 @@ public:
 
     common::remote::RemoteListenerServerManager& getRemoteListenerServerManager() { return m_listenerManager; }
 
-    // Stops, in order: the task executor, the file watcher, the shared
-    // executor service (which stops the listener thread first). Called once
+    // Stops, in order: the task executor, the file watcher, the message
+    // streams (cancelled, waited for up to 5 s), the shared executor service
+    // (which stops the listener thread first). Called once
     // at the end of the run; afterwards no pool accepts work.
     void shutdownThreadPools(common::task::TaskExecutor& taskExecutor);
 
     // Told the name of each step as it starts: "TaskExecutor",
-    // "FileUpdateMonitor", "VeExecutorService".
+    // "FileUpdateMonitor", "MessageStreams", "VeExecutorService".
     void setShutdownObserver(ShutdownObserver observer) { m_observer = std::move(observer); }
 
 private:

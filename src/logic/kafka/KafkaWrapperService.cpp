@@ -46,10 +46,14 @@ KafkaResult<T> guarded(const QString& failureText, Work&& work)
     }
 }
 
+// A missing service is a wiring bug of the composition root: debug builds stop
+// here; release builds log it and fail the call like any other failure.
 template <typename T>
 T& required(T* service, const char* name)
 {
     if (service == nullptr) {
+        log()->error("The Kafka facade was made without its {}", name);
+        Q_ASSERT_X(false, "KafkaWrapperService", name);
         throw std::logic_error(std::string("Service not available: ") + name);
     }
     return *service;

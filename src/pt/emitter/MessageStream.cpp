@@ -1,8 +1,13 @@
 #include "pt/emitter/MessageStream.h"
 
+#include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 
+#include <algorithm>
+#include <climits>
 #include <atomic>
+#include <set>
+#include <stdexcept>
 
 namespace orvanta::pt::emitter {
 
@@ -57,6 +62,26 @@ private:
     std::atomic<bool> m_ended{false};
 };
 
+// The subscriptions whose source runs or waits for a thread, so that a
+// shut-down can cancel them.
+struct Running
+{
+    std::mutex mutex;
+    std::set<std::shared_ptr<CancellationToken>> tokens;
+    bool stopped = false;
+};
+
+Running& running()
+{
+    static Running* instance = new Running(); // used until the process ends
+    return *instance;
+}
+
+std::exception_ptr shutDownFailure()
+{
+    return std::make_exception_ptr(std::runtime_error("Message streams are shut down"));
+}
+
 } // namespace
 
 Subscription::Subscription(std::shared_ptr<CancellationToken> token)
@@ -100,7 +125,7 @@ QThreadPool* MessageStream::elastic()
     static QThreadPool* pool = [] {
         auto* created = new QThreadPool();
         created->setObjectName(QStringLiteral("elastic"));
-        created->setMaxThreadCount(512);
+        created->setMaxThreadCount(std::clamp(4 * QThread::idealThreadCount(), 8, MessageStream::MaxStreamThreads));
         created->setExpiryTimeout(60000);
         return created;
     }();
@@ -112,16 +137,46 @@ std::shared_ptr<Subscription> MessageStream::subscribe(Subscriber subscriber) co
     auto token = std::make_shared<CancellationToken>();
     auto subscription = std::make_shared<Subscription>(token);
     Source source = m_source;
+    {
+        std::lock_guard lock(running().mutex);
+        if (running().stopped) {
+            SubscriberSink sink(std::move(subscriber), subscription, token);
+            sink.error(shutDownFailure());
+            return subscription;
+        }
+        running().tokens.insert(token);
+    }
     elastic()->start([source, subscriber = std::move(subscriber), subscription, token]() mutable {
         SubscriberSink sink(std::move(subscriber), subscription, token);
+        bool stopped = false;
+        {
+            std::lock_guard lock(running().mutex);
+            stopped = running().stopped;
+        }
         try {
-            source(sink);
+            if (stopped)
+                sink.error(shutDownFailure());
+            else
+                source(sink);
         } catch (...) {
             sink.error(std::current_exception());
         }
         sink.finish();
+        std::lock_guard lock(running().mutex);
+        running().tokens.erase(token);
     });
     return subscription;
+}
+
+bool MessageStream::shutdown(std::chrono::milliseconds timeout)
+{
+    {
+        std::lock_guard lock(running().mutex);
+        running().stopped = true;
+        for (const auto& token : running().tokens)
+            token->cancel();
+    }
+    return elastic()->waitForDone(int(std::min<std::chrono::milliseconds::rep>(timeout.count(), INT_MAX)));
 }
 
 QList<MessageStream::Event> MessageStream::collectList() const

@@ -61,8 +61,16 @@ public:
     // Subscribes and waits for the end; throws the stream's failure.
     QList<Event> collectList() const;
 
-    // The pool on which streams and produces run: threads are made as needed.
+    // The pool on which streams and produces run: threads are made as needed,
+    // at most MaxStreamThreads; further subscriptions wait for a free one.
     static QThreadPool* elastic();
+    static constexpr int MaxStreamThreads = 64;
+
+    // At the end of the run: cancels every running subscription, fails those
+    // not yet started and every later one with "Message streams are shut down",
+    // and waits up to the timeout for the pool's threads to finish. True when
+    // they did.
+    static bool shutdown(std::chrono::milliseconds timeout);
 
 private:
     Source m_source;

@@ -2,6 +2,7 @@
 
 #include "common/logging/Logger.h"
 #include "pt/emitter/MessageSink.h"
+#include "pt/util/ErrorText.h"
 
 #include <QtCore/QMap>
 
@@ -83,20 +84,21 @@ void MessagesProcessing::send(MessageSink& sink, const QList<ConsumedRecord>& re
                 tracking->trackOffset(record.topic, record.partition, record.offset);
             continue;
         }
-        try {
-            if (accepted) {
-                TopicMessageEventDTO event;
-                event.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
-                event.setMessage(message);
+        if (accepted) {
+            TopicMessageEventDTO event;
+            event.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
+            event.setMessage(message);
+            try {
                 sink.next(event);
                 ++m_sentMessages;
+            } catch (...) {
+                // The subscriber's failure, not the filter's: the record was read, so it is tracked.
+                log()->warn("Could not hand on message {}-{}@{}: {}", record.topic, record.partition, record.offset,
+                            util::errorMessageOrNull(std::current_exception()));
             }
-            if (tracking)
-                tracking->trackOffset(record.topic, record.partition, record.offset);
-        } catch (...) {
-            m_consumingStats.incFilterApplyError();
-            log()->trace("Error applying filter for message {}-{}@{}", record.topic, record.partition, record.offset);
         }
+        if (tracking)
+            tracking->trackOffset(record.topic, record.partition, record.offset);
     }
 }
 

@@ -78,9 +78,12 @@ void ConsumerRecordDeserializer::fillKey(model::TopicMessageDTO& message, const 
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
-        log()->trace("Error deserializing key for key topic: {}, partition {}, offset {}, with serde {}: {}",
-                     record.topic, record.partition, record.offset, m_keySerdeName,
-                     util::errorMessageOrNull(std::current_exception()));
+        const bool first = !m_fallbackNotes->keyWarned.exchange(true);
+        log()->log(first ? spdlog::level::warn : spdlog::level::trace,
+                   "Error deserializing key for key topic: {}, partition {}, offset {}, with serde {}: {}{}",
+                   record.topic, record.partition, record.offset, m_keySerdeName,
+                   util::errorMessageOrNull(std::current_exception()),
+                   first ? " (shown as text; later keys that fail are logged at trace level)" : "");
     }
     const RecordHeadersImpl fallbackHeaders(noHeaders());
     message.setKey(m_fallbackKeyDeserializer(fallbackHeaders, *record.key).result());
@@ -101,9 +104,12 @@ void ConsumerRecordDeserializer::fillValue(model::TopicMessageDTO& message, cons
     } catch (const std::bad_alloc&) {
         throw;
     } catch (...) {
-        log()->trace("Error deserializing value for value topic: {}, partition {}, offset {}, with serde {}: {}",
-                     record.topic, record.partition, record.offset, m_valueSerdeName,
-                     util::errorMessageOrNull(std::current_exception()));
+        const bool first = !m_fallbackNotes->valueWarned.exchange(true);
+        log()->log(first ? spdlog::level::warn : spdlog::level::trace,
+                   "Error deserializing value for value topic: {}, partition {}, offset {}, with serde {}: {}{}",
+                   record.topic, record.partition, record.offset, m_valueSerdeName,
+                   util::errorMessageOrNull(std::current_exception()),
+                   first ? " (shown as text; later values that fail are logged at trace level)" : "");
     }
     message.setContent(m_fallbackValueDeserializer(headers, *record.value).result());
     message.setValueSerde(m_fallbackSerdeName);

@@ -4,10 +4,15 @@
 #include "pt/serdes/ConsumedRecord.h"
 #include "pt/serdes/api/Serde.h"
 
+#include <atomic>
+#include <memory>
+
 namespace orvanta::pt::serdes {
 
 // Turns one consumed record into the message the browser shows. A key or value the
-// chosen serde cannot decode is decoded again by the fallback serde (raw UTF-8 text).
+// chosen serde cannot decode is decoded again by the fallback serde (raw UTF-8 text);
+// the first such key and the first such value are logged at warning level, later
+// ones (of this deserializer and its copies) at trace level.
 class ConsumerRecordDeserializer {
 public:
     ConsumerRecordDeserializer(QString keySerdeName, api::Serde::Deserializer keyDeserializer,
@@ -34,6 +39,13 @@ private:
     QString m_fallbackSerdeName;
     api::Serde::Deserializer m_fallbackKeyDeserializer;
     api::Serde::Deserializer m_fallbackValueDeserializer;
+
+    struct FallbackNotes
+    {
+        std::atomic<bool> keyWarned { false };
+        std::atomic<bool> valueWarned { false };
+    };
+    std::shared_ptr<FallbackNotes> m_fallbackNotes = std::make_shared<FallbackNotes>();
 };
 
 } // namespace orvanta::pt::serdes

@@ -399,7 +399,7 @@ QFuture<bool> ReactiveAdminClient::isAuthorizedSecurityEnabled(Handle& handle)
 
 QFuture<QSet<SupportedFeature>> ReactiveAdminClient::forVersion(Handle& handle, const QString& version)
 {
-    const std::optional<float> parsed = KafkaVersion::parse(version);
+    const std::optional<KafkaVersion> parsed = KafkaVersion::parse(version);
     QList<QFuture<std::optional<SupportedFeature>>> rules;
     for (SupportedFeature feature : supportedFeatureValues()) {
         if (feature == SupportedFeature::AUTHORIZED_SECURITY_ENABLED) {

@@ -28,34 +28,42 @@ QList<SupportedFeature> supportedFeatureValues()
              SupportedFeature::AUTHORIZED_SECURITY_ENABLED, SupportedFeature::CLIENT_QUOTA_MANAGEMENT };
 }
 
-std::optional<float> minimumVersion(SupportedFeature feature)
+std::optional<KafkaVersion> minimumVersion(SupportedFeature feature)
 {
     switch (feature) {
     case SupportedFeature::INCREMENTAL_ALTER_CONFIGS:
     case SupportedFeature::DESCRIBE_CLUSTER_INCLUDE_AUTHORIZED_OPERATIONS:
-        return 2.3f;
+        return KafkaVersion(2, 3);
     case SupportedFeature::CONFIG_DOCUMENTATION_RETRIEVAL:
     case SupportedFeature::CLIENT_QUOTA_MANAGEMENT:
-        return 2.6f;
+        return KafkaVersion(2, 6);
     case SupportedFeature::AUTHORIZED_SECURITY_ENABLED:
         break;
     }
     return std::nullopt;
 }
 
-std::optional<float> KafkaVersion::parse(const QString& version)
+std::optional<KafkaVersion> KafkaVersion::parse(const QString& version)
 {
-    if (version.isEmpty())
+    // The leading digits of a part; -1 when it has none.
+    auto leadingNumber = [](QStringView part) {
+        qsizetype digits = 0;
+        while (digits < part.size() && digits < 9 && part.at(digits).isDigit() && part.at(digits).unicode() < 128)
+            ++digits;
+        return digits == 0 ? -1 : part.left(digits).toInt();
+    };
+    const QString numbers = version.section(QLatin1Char('-'), 0, 0);
+    const QStringList pieces = numbers.split(QLatin1Char('.'));
+    const int major = leadingNumber(pieces.value(0));
+    if (major < 0)
         return std::nullopt;
-    QStringList pieces = version.split(QLatin1Char('.'));
-    while (!pieces.isEmpty() && pieces.last().isEmpty())
-        pieces.removeLast();
-    const QString kept = pieces.size() >= 3 ? pieces.at(0) + QLatin1Char('.') + pieces.at(1) : version;
-    bool ok = false;
-    const float number = kept.section(QLatin1Char('-'), 0, 0).toFloat(&ok);
-    if (!ok)
-        return std::nullopt;
-    return number;
+    int minor = 0;
+    if (pieces.size() > 1) {
+        minor = leadingNumber(pieces.at(1));
+        if (minor < 0)
+            return std::nullopt;
+    }
+    return KafkaVersion(major, minor);
 }
 
 } // namespace orvanta::pt::service

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 
+#include <compare>
 #include <optional>
 
 namespace orvanta::pt::service {
@@ -26,16 +27,32 @@ inline size_t qHash(SupportedFeature feature, size_t seed = 0)
 QString toString(SupportedFeature feature);
 // In declaration order.
 QList<SupportedFeature> supportedFeatureValues();
-// The version rule of a feature: the least version that has it; none for the
-// security feature, which a probe decides.
-std::optional<float> minimumVersion(SupportedFeature feature);
-
-// The version text of a broker as one number: "3.6-IV2" gives 3.6, "2.8.1"
-// 2.8, "1.0-UNKNOWN" 1.0; nothing when no number can be read.
+// A broker's version as its major and minor numbers, compared part by part
+// as integers (2.10 is after 2.9).
 class KafkaVersion
 {
 public:
-    static std::optional<float> parse(const QString& version);
+    constexpr KafkaVersion(int major, int minor)
+        : m_major(major)
+        , m_minor(minor)
+    {
+    }
+
+    // "3.6-IV2" gives 3.6, "2.8.1" 2.8, "1.0-UNKNOWN" 1.0, "3" 3.0; nothing
+    // when the text does not start with a number.
+    static std::optional<KafkaVersion> parse(const QString& version);
+
+    constexpr int major() const { return m_major; }
+    constexpr int minor() const { return m_minor; }
+    friend constexpr auto operator<=>(const KafkaVersion&, const KafkaVersion&) = default;
+
+private:
+    int m_major;
+    int m_minor;
 };
+
+// The version rule of a feature: the least version that has it; none for the
+// security feature, which a probe decides.
+std::optional<KafkaVersion> minimumVersion(SupportedFeature feature);
 
 } // namespace orvanta::pt::service

@@ -456,7 +456,19 @@ private Q_SLOTS:
                                                 QVERIFY(event.getType() != Type::DONE);
                                             },
                                             {}, {}});
-        QThread::msleep(2500);
+        // The first poll's status event: the consumer is placed at the end.
+        for (int i = 0; i < 150; ++i) {
+            {
+                std::lock_guard lock(mutex);
+                if (statusEvents > 0)
+                    break;
+            }
+            QThread::msleep(100);
+        }
+        {
+            std::lock_guard lock(mutex);
+            QVERIFY2(statusEvents > 0, "the tailing query never polled");
+        }
         QVERIFY(kcatProduce(m_bootstrap, topic, 1, {"after1|y"}));
         QVERIFY(kcatProduce(m_bootstrap, topic, 0, {"after0|z"}));
         for (int i = 0; i < 100; ++i) {

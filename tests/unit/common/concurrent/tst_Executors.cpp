@@ -1,3 +1,4 @@
+#include "unit/common/support/UiThreadBarrier.h"
 #include "common/concurrent/FallbackExceptionHandler.h"
 #include "common/concurrent/NamedRunnable.h"
 #include "common/concurrent/ScheduledExecutor.h"
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, future.waitForFinished());
         auto ok = VeExecutorService::instance().getExecutorService().submit([] { return 42; });
         QCOMPARE(ok.result(), 42);
-        QTest::qWait(50);
+        QVERIFY(orvanta::tests::uiThreadCaughtUp());
         QVERIFY(m_dialogs.errors.isEmpty());
     }
 
@@ -124,7 +125,7 @@ private Q_SLOTS:
         m_log.str({});
         FallbackExceptionHandler ignoring([](const std::exception_ptr&) { return true; });
         ignoring.uncaughtException("Thread[x,4,]", std::make_exception_ptr(std::runtime_error("e")));
-        QTest::qWait(30);
+        QVERIFY(orvanta::tests::uiThreadCaughtUp());
         QVERIFY(m_dialogs.errors.isEmpty());
         QVERIFY(m_log.str().find("info Ignoring uncaught exception.") != std::string::npos);
         FallbackExceptionHandler().uncaughtException("Thread[x,4,]", std::make_exception_ptr(std::runtime_error("e")));

@@ -173,8 +173,8 @@ private Q_SLOTS:
 
         {
             TrustStoreManager manager(store, false);
-            manager.addCertificate("test[custom]", m_files.path("ca.pem"));
-            manager.flush();
+            QVERIFY(manager.addCertificate("test[custom]", m_files.path("ca.pem")));
+            QVERIFY(manager.flush());
         }
         TrustStoreManager::createTruststoreFileIfNotExist(store, false);
         URLDownload trusted(address);

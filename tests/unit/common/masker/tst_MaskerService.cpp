@@ -1,3 +1,4 @@
+#include "unit/common/support/UiThreadBarrier.h"
 #include "common/masker/MaskerService.h"
 #include "common/service/StateManager.h"
 #include "common/task/BackgroundTask.h"
@@ -94,7 +95,7 @@ private Q_SLOTS:
         QCOMPARE(pane.text, QStringLiteral("A"));
         (firstEndsFirst ? a : b)->release = true;
         QTRY_COMPARE(m_service.popupsOf(&pane).size(), qsizetype(1));
-        QTest::qWait(20);
+        QVERIFY(orvanta::tests::uiThreadCaughtUp());
         QVERIFY(pane.visible);
         QCOMPARE(pane.text, firstEndsFirst ? QStringLiteral("B") : QStringLiteral("A"));
         (firstEndsFirst ? b : a)->release = true;
@@ -145,12 +146,27 @@ private Q_SLOTS:
 
     void destroyedPaneIsNotTouched()
     {
-        auto pane = std::make_unique<FakePane>();
+        // The pane counts its changes somewhere that outlives it.
+        struct CountingPane : FakePane
+        {
+            std::shared_ptr<std::atomic<int>> changes = std::make_shared<std::atomic<int>>(0);
+            void setMaskVisible(bool v) override { ++*changes; FakePane::setMaskVisible(v); }
+            void setMaskText(const QString& t) override { ++*changes; FakePane::setMaskText(t); }
+        };
+        auto pane = std::make_unique<CountingPane>();
+        const masker::MaskPane* address = pane.get();
+        const auto changes = pane->changes;
         auto task = std::make_shared<GateTask>();
         m_service.executeWithMaskerPane(pane.get(), "Dialog", task);
+        const int shown = *changes;
+        QVERIFY(shown > 0);
         pane.reset();
         task->release = true;
-        QTest::qWait(100);
+        // The task ends and its entry goes; the job posted for the pane then
+        // runs (before the marker posted after it) and leaves it alone.
+        QTRY_VERIFY_WITH_TIMEOUT(m_service.popupsOf(address).isEmpty(), 5000);
+        QVERIFY(orvanta::tests::uiThreadCaughtUp());
+        QCOMPARE(int(*changes), shown);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "common/exception/IOException.h"
+#include "common/remote/InstanceChannel.h"
 #include "common/remote/Protocol.h"
 #include "common/remote/RemoteClient.h"
 #include "common/remote/RemoteListenerServerManager.h"
@@ -6,12 +7,18 @@
 #include "unit/common/support/LogCapture.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtNetwork/QHostAddress>
-#include <QtNetwork/QTcpServer>
-#include <QtNetwork/QTcpSocket>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
 #include <QtTest/QTest>
 
-#include <thread>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
 
 using namespace orvanta::common::remote;
 using orvanta::common::exception::IOException;
@@ -19,18 +26,23 @@ using orvanta::tests::LogCapture;
 
 namespace {
 
+// Channels are told apart by the port; each test takes a new one.
 int freePort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.serverPort();
+    static std::atomic<int> next { 41000 };
+    return next++;
 }
 
-// Sends raw bytes to the port and closes (or resets) the connection.
+QString channel(int port)
+{
+    return InstanceChannel::pathFor(port);
+}
+
+// Sends raw bytes to the channel and closes (or resets) the connection.
 void sendRaw(int port, const QByteArray& bytes, bool reset = false)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), quint16(port));
+    QLocalSocket socket;
+    socket.connectToServer(channel(port));
     if (!socket.waitForConnected(1000))
         return;
     socket.write(bytes);
@@ -40,32 +52,36 @@ void sendRaw(int port, const QByteArray& bytes, bool reset = false)
         return;
     }
     socket.waitForReadyRead(1500);
-    socket.disconnectFromHost();
+    socket.disconnectFromServer();
 }
 
-// A foreign program on the port: accepts one connection and answers with the bytes (or stays silent).
+// A foreign program on the channel: accepts one connection and answers with the bytes (or stays silent).
 class ForeignServer
 {
 public:
     ForeignServer(int port, QByteArray answer)
     {
-        m_thread = std::thread([port, answer] {
-            QTcpServer server;
-            server.listen(QHostAddress(QHostAddress::LocalHost), quint16(port));
+        std::atomic<bool> listening { false };
+        const QString path = channel(port);
+        m_thread.reset(QThread::create([path, answer, &listening] {
+            QLocalServer server;
+            server.listen(path);
+            listening = true;
             if (!server.waitForNewConnection(5000))
                 return;
-            std::unique_ptr<QTcpSocket> socket(server.nextPendingConnection());
+            std::unique_ptr<QLocalSocket> socket(server.nextPendingConnection());
             socket->write(answer);
             socket->waitForBytesWritten(1000);
             socket->waitForReadyRead(1500);
             socket->waitForDisconnected(1500);
-        });
-        QThread::msleep(100);
+        }));
+        m_thread->start();
+        QTRY_VERIFY(listening.load());
     }
-    ~ForeignServer() { m_thread.join(); }
+    ~ForeignServer() { m_thread->wait(); }
 
 private:
-    std::thread m_thread;
+    std::unique_ptr<QThread> m_thread;
 };
 
 } // namespace
@@ -74,7 +90,28 @@ class RemoteTest : public QObject
 {
     Q_OBJECT
 
+    QTemporaryDir m_runtime;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // A runtime folder of the test's own, never the user's.
+        QVERIFY(m_runtime.isValid());
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        qunsetenv(InstanceChannel::OverrideVariable);
+    }
+
+    void channelIsInTheRuntimeFolderOrNamedByTheEnvironment()
+    {
+        QCOMPARE(InstanceChannel::pathFor(41944), m_runtime.filePath(QStringLiteral("orvanta-41944")));
+        qputenv(InstanceChannel::OverrideVariable, "orvanta-e2e");
+        QCOMPARE(InstanceChannel::pathFor(41944), m_runtime.filePath(QStringLiteral("orvanta-e2e")));
+        const QString absolute = m_runtime.filePath(QStringLiteral("elsewhere/channel"));
+        qputenv(InstanceChannel::OverrideVariable, QFile::encodeName(absolute));
+        QCOMPARE(InstanceChannel::pathFor(1), absolute);
+        qunsetenv(InstanceChannel::OverrideVariable);
+    }
+
     void pingWithoutInstanceIsFalseAtOnce()
     {
         QElapsedTimer timer;
@@ -125,15 +162,58 @@ private Q_SLOTS:
         manager.stop();
         QVERIFY(thread->isFinished());
         QVERIFY(timer.elapsed() < 1500);
-        QTcpServer again;
-        QVERIFY(again.listen(QHostAddress(QHostAddress::LocalHost), quint16(port)));
+        QVERIFY(!QFileInfo::exists(channel(port)));
+        QLocalServer again;
+        QVERIFY(again.listen(channel(port)));
+    }
+
+    void onlyTheUserReachesTheChannel()
+    {
+        const int port = freePort();
+        RemoteListenerServerManager manager;
+        manager.openAndStart(port);
+        QVERIFY(RemoteClient(port).ping());
+        const QFile::Permissions permissions = QFileInfo(channel(port)).permissions();
+        QVERIFY(!(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
+        QVERIFY(!(QFileInfo(m_runtime.path()).permissions() & (QFile::ExeGroup | QFile::ExeOther)));
+        manager.stop();
+    }
+
+    void socketLeftByACrashIsReplaced()
+    {
+        // A socket file that nobody listens on, as a killed copy leaves it.
+        const int port = freePort();
+        const QByteArray path = QFile::encodeName(channel(port));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+        QVERIFY(QFileInfo::exists(channel(port)));
+        QVERIFY(!RemoteClient(port).ping());
+
+        RemoteListenerServerManager manager;
+        manager.openAndStart(port);
+        QVERIFY(RemoteClient(port).ping());
+        manager.stop();
+
+        // Another kind of file at the path is never removed.
+        const int other = freePort();
+        QFile plain(channel(other));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("keep");
+        plain.close();
+        RemoteListenerServerManager refused;
+        QVERIFY_THROWS_EXCEPTION(IOException, refused.open(other));
+        QVERIFY(QFileInfo::exists(channel(other)));
     }
 
     void portHeldByAnotherProgram()
     {
-        QTcpServer other;
-        QVERIFY(other.listen(QHostAddress(QHostAddress::LocalHost), 0));
-        const int port = other.serverPort();
+        const int port = freePort();
+        QLocalServer other;
+        QVERIFY(other.listen(channel(port)));
         RemoteListenerServerManager manager;
         QVERIFY_THROWS_EXCEPTION(IOException, manager.open(port));
         LogCapture logs;
@@ -172,13 +252,13 @@ private Q_SLOTS:
 
     void commandLineArgumentsAreUrlEncodedOnTheWire()
     {
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress(QHostAddress::LocalHost), 0));
-        auto client = std::make_unique<QTcpSocket>();
-        client->connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
+        QLocalServer server;
+        QVERIFY(server.listen(channel(freePort())));
+        auto client = std::make_unique<QLocalSocket>();
+        client->connectToServer(server.fullServerName());
         QVERIFY(client->waitForConnected(1000));
         QVERIFY(server.waitForNewConnection(1000));
-        std::unique_ptr<QTcpSocket> accepted(server.nextPendingConnection());
+        std::unique_ptr<QLocalSocket> accepted(server.nextPendingConnection());
         accepted->setParent(nullptr);
         Protocol sender(std::move(client));
         Protocol receiver(std::move(accepted));

@@ -266,6 +266,34 @@ private Q_SLOTS:
         }
     }
 
+    void unnamedEntriesAreNumberedLikeTheJdk()
+    {
+        // A PKCS#12 file without friendly names, as openssl makes it without -name.
+        if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+            QSKIP("openssl is not installed");
+        auto openssl = [](const QStringList& arguments) {
+            QProcess process;
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start(QStringLiteral("openssl"), arguments);
+            process.waitForFinished(60000);
+            return std::make_pair(process.exitCode(), QString::fromLocal8Bit(process.readAll()));
+        };
+        auto made = openssl({ "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+            "-subj", "/CN=unnamed", "-days", "2", "-keyout", path("unnamed-key.pem"), "-out", path("unnamed-cert.pem") });
+        QVERIFY2(made.first == 0, qPrintable(made.second));
+        made = openssl({ "pkcs12", "-export", "-inkey", path("unnamed-key.pem"), "-in", path("unnamed-cert.pem"),
+            "-passout", "pass:storepass", "-out", path("unnamed.p12") });
+        QVERIFY2(made.first == 0, qPrintable(made.second));
+
+        const ToolResult listed = keytool({ "-list", "-storetype", "PKCS12", "-keystore", path("unnamed.p12"),
+            "-storepass", "storepass" });
+        QVERIFY2(listed.exitCode == 0, qPrintable(listed.output));
+        QVERIFY2(listed.output.contains(QLatin1String("\n1, ")), qPrintable(listed.output));
+        const KeyStore store = KeyStore::load(path("unnamed.p12"), QStringLiteral("storepass"));
+        QCOMPARE(store.aliases(), QStringList({ "1" }));
+        QVERIFY(store.isKeyEntry("1"));
+    }
+
     void keyProtectedForOneFormatIsNotWrittenInTheOther()
     {
         KeyStore store = KeyStore::load(path("jdk.jks"), QStringLiteral("storepass"));

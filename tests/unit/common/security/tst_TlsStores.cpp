@@ -362,20 +362,23 @@ private Q_SLOTS:
         QCOMPARE(manager.aliases().size(), seedSize);
         QVERIFY(manager.getCustomCertificates().isEmpty());
         const QString alias = SSLCertificate::fromPath(path("ca.pem"))->getSHA256Thumbprint() + "[custom]";
-        manager.addCertificate(alias, path("ca.pem"));
-        manager.addCertificate("broken[custom]", path("garbage.jks"));
+        QVERIFY(manager.addCertificate(alias, path("ca.pem")));
+        const TrustStoreOutcome broken = manager.addCertificate("broken[custom]", path("garbage.jks"));
+        QVERIFY(!broken);
+        QVERIFY(!broken.error.isEmpty());
+        QVERIFY(!manager.addCertificate("missing[custom]", path("no-such-file.pem")).ok);
         QVERIFY(!manager.certificateExists("broken[custom]"));
-        QCOMPARE(logs.count("Error while adding a new certificate to the truststore"), 1);
+        QCOMPARE(logs.count("Error while adding a new certificate to the truststore"), 2);
         QVERIFY(manager.certificateExists(alias));
-        manager.flush();
+        QVERIFY(manager.flush());
 
         TrustStoreManager reread(file, false);
         const QList<SSLCertificate> custom = reread.getCustomCertificates();
         QCOMPARE(custom.size(), 1);
         QCOMPARE(custom.first().getIssuer(), QStringLiteral("O=Orvanta Tests,CN=Test CA"));
         QCOMPARE(int(*KeyStore::detectFormat(m_files.read("nested/ssl/ve_truststore.jks"))), int(KeyStoreFormat::Jks));
-        reread.deleteCertificate("no such alias");
-        reread.clearCustomCertificates();
+        QVERIFY(reread.deleteCertificate("no such alias"));
+        QVERIFY(reread.clearCustomCertificates());
         QCOMPARE(TrustStoreManager(file, false).aliases().size(), seedSize);
     }
 
@@ -393,8 +396,8 @@ private Q_SLOTS:
         QVERIFY(!handshake(SslFactory().sslContext(), server.port()));
         {
             TrustStoreManager manager(file, false);
-            manager.addCertificate("ca[custom]", path("ca.pem"));
-            manager.flush();
+            QVERIFY(manager.addCertificate("ca[custom]", path("ca.pem")));
+            QVERIFY(manager.flush());
         }
         // the content takes effect with the next install
         TrustStoreManager::createTruststoreFileIfNotExist(file, false);
@@ -440,10 +443,15 @@ private Q_SLOTS:
         QCOMPARE(logs.count("Bad truststore path"), 1);
         TrustStoreManager manager(file, false);
         QVERIFY(manager.aliases().isEmpty());
-        manager.addCertificate("x[custom]", path("ca.pem"));
-        manager.flush();
+        // The store was never loaded: every change fails and the file stays as it was.
+        QVERIFY(!manager.addCertificate("x[custom]", path("ca.pem")));
+        QVERIFY(!manager.deleteCertificate("x[custom]"));
+        const TrustStoreOutcome flushed = manager.flush();
+        QVERIFY(!flushed);
+        QCOMPARE(flushed.error, QStringLiteral("Uninitialized keystore"));
+        QVERIFY(!manager.clearCustomCertificates());
         QCOMPARE(m_files.read("damaged/ve_truststore.jks"), QByteArray("damaged content"));
-        QCOMPARE(logs.count("Error while flushing trust store"), 1);
+        QCOMPARE(logs.count("Error while flushing trust store"), 2);
         TrustStoreManager::setSystemTrustManager(nullptr);
     }
 

@@ -1,3 +1,4 @@
+#include "unit/common/support/UiThreadBarrier.h"
 #include "common/concurrent/VeThreadUtils.h"
 #include "common/service/StateManager.h"
 #include "common/task/BackgroundTask.h"
@@ -175,7 +176,7 @@ private Q_SLOTS:
         task->cancel();
         QTRY_VERIFY(task->interrupted);
         QTRY_COMPARE(toolkit->state(), ToolkitTask::State::CANCELLED);
-        QTest::qWait(50);
+        QVERIFY(orvanta::tests::uiThreadCaughtUp());
         QCOMPARE(callbacks, 0);
 
         // Cancelling the toolkit task sets the task's flag.

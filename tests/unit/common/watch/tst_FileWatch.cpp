@@ -57,7 +57,7 @@ private Q_SLOTS:
     void changesReachTheirListenersOnly()
     {
         DefaultFileUpdateMonitor monitor(std::chrono::milliseconds(20));
-        Counter a, b, other;
+        Counter a, b, other, probe;
         write(path("a.css"), "a");
         // registered before the watching runs: still called
         monitor.addListenerForFile(path("a.css"), a.listener);
@@ -77,7 +77,10 @@ private Q_SLOTS:
         QCOMPARE(aCalls % 2, 0);
         write(path("c.css"), "third file in the folder");
         QFile::remove(path("a.css"));
-        QTest::qWait(150);
+        // A change written after those is seen in the same scan or a later one.
+        monitor.addListenerForFile(path("probe.css"), probe.listener);
+        write(path("probe.css"), "probe");
+        QTRY_VERIFY_WITH_TIMEOUT(probe.calls.load() >= 1, 2000);
         QCOMPARE(a.calls.load(), aCalls);
         QCOMPARE(b.calls.load(), bCalls);
         QCOMPARE(other.calls.load(), 0);

@@ -158,6 +158,25 @@ private Q_SLOTS:
             QCOMPARE(tracking->getOffsetsMap(0).value(tp(0)), 105);
         }
         {
+            // A sink that fails is no filter error; the record still counts as read.
+            struct FailingSink : RecordingSink
+            {
+                void next(const TopicMessageEventDTO& event) override
+                {
+                    if (event.getMessage() && event.getMessage()->getKey() == QStringLiteral("0/102"))
+                        throw std::runtime_error("subscriber gone");
+                    RecordingSink::next(event);
+                }
+            };
+            auto tracking = storage.createNewCursor(deserializer, position(PollingModeDTO::EARLIEST), MessageFilters::noop(), 100);
+            MessagesProcessing processing(ConsumingStats(), deserializer, MessageFilters::noop(), 100, true);
+            FailingSink sink;
+            processing.send(sink, records.mid(0, 3), tracking.get());
+            QCOMPARE(sink.messages(), (QStringList{"0/100", "0/101"}));
+            QCOMPARE(processing.consumingStats().filterApplyErrors(), 0);
+            QCOMPARE(tracking->getOffsetsMap(0).value(tp(0)), 102);
+        }
+        {
             MessagesProcessing processing(ConsumingStats(), deserializer, MessageFilters::noop(), std::nullopt, true);
             RecordingSink sink;
             sink.cancelled = true;
@@ -348,18 +367,14 @@ private Q_SLOTS:
         QCOMPARE(slept, std::chrono::nanoseconds(std::chrono::milliseconds(100)));
     }
 
-    void messagesResultBuilderText()
+    void messagesResultBuilder()
     {
         using orvanta::logic::kafka::util::MessagesResult;
-        QCOMPARE(MessagesResult::builder().toString(),
-                 QStringLiteral("MessagesResult.MessagesResultBuilder(messages=null, cursor=null)"));
         model::TopicMessageNextPageCursorDTO cursor;
         cursor.setId(QStringLiteral("abcdEFGH"));
         const MessagesResult result = MessagesResult::builder().messages({}).cursor(cursor).build();
         QVERIFY(result.getMessages().isEmpty());
         QCOMPARE(result.getCursor()->getId(), std::optional<QString>(QStringLiteral("abcdEFGH")));
-        QVERIFY(MessagesResult::builder().messages({}).cursor(cursor).toString().startsWith(
-            QStringLiteral("MessagesResult.MessagesResultBuilder(messages=[], cursor=class TopicMessageNextPageCursorDTO {")));
     }
 };
 

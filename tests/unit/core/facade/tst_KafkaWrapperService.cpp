@@ -143,11 +143,6 @@ private Q_SLOTS:
         QVERIFY(!tailing.isSuccess());
         QCOMPARE(tailing.getException()->message(), QStringLiteral("Could not get messages"));
         QVERIFY(tailing.getErrorMessage()->startsWith("ValidationException: "));
-        // A service that is missing fails like any other failure.
-        QCOMPARE(f.facade->clearTopic(f.cluster, "t").getException()->message(),
-                 QStringLiteral("Could not clear topic messages"));
-        QCOMPARE(f.facade->getConsumers(f.cluster, true).getException()->message(),
-                 QStringLiteral("Could not get consumer information"));
         QVERIFY(f.posted.isEmpty());
     }
 

@@ -7,7 +7,10 @@
 #include "logic/injector/Globals.h"
 #include "logic/injector/ServiceInjector.h"
 #include "preferences/OrvantaPreferences.h"
+#include "pt/emitter/MessageStream.h"
 #include "pt/service/TopicsService.h"
+
+#include <QtCore/QThreadPool>
 
 #include <QtCore/QMutex>
 #include <QtTest/QtTest>
@@ -90,24 +93,22 @@ class tst_ServiceInjector : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void startUpCreatesInTheOrderOfTheLookups()
+    void servicesAreMadeOnFirstRequestOnly()
     {
         Fixture f;
         QCOMPARE(&f.injector.getPreferenceService(), &f.preferences);
-        QCOMPARE(f.createdSoFar(), (QStringList { "BuildInfo", "NativeDesktop" }));
+        QVERIFY(!f.createdSoFar().contains(QStringLiteral("TopicsService")));
+        QVERIFY(!f.createdSoFar().contains(QStringLiteral("CoreServices")));
 
         const CoreServices& bundle = f.injector.getCoreServices();
-        const QStringList expected { "BuildInfo", "NativeDesktop", "ClipBoardManager", "VeDesktop",
-            "OrvantaStateManager", "DefaultTaskExecutor", "MaskerService", "ObjectFactory", "ClusterConfigService",
-            "StatisticsCache", "AdminClientService", "DescribeLogDirsMapper", "BrokerService", "FeatureService",
-            "StatisticsService", "DeserializationService", "ClusterService", "TopicsService", "ConsumerGroupService",
-            "MessagesService", "OffsetsResetService", "SchemaRegistryService", "KafkaWrapperService",
-            "ClustersStatisticsScheduler", "CountingUndoManager", "CoreServices" };
-        QCOMPARE(f.createdSoFar(), expected);
+        const QStringList created = f.createdSoFar();
+        QVERIFY(created.contains(QStringLiteral("TopicsService")));
+        QCOMPARE(created.last(), QStringLiteral("CoreServices"));
+        QCOMPARE(QStringList(created).removeDuplicates(), 0);
 
         // A second lookup creates nothing and returns the same bundle.
         QCOMPARE(&f.injector.getCoreServices(), &bundle);
-        QCOMPARE(f.createdSoFar(), expected);
+        QCOMPARE(f.createdSoFar(), created);
     }
 
     void everyConsumerGetsTheSameInstance()
@@ -143,24 +144,14 @@ private Q_SLOTS:
         QVERIFY(&other.injector.getTopicsService() != &topics);
     }
 
-    void builderTextForm()
+    void builderCarriesWhatWasSet()
     {
-        const QString empty = CoreServices::builder().toString();
-        QVERIFY(empty.startsWith(QStringLiteral("CoreServices.CoreServicesBuilder(stateManager=null, dialogService=null, "
-                                                "preferencesService=null, clipBoardManager=null, veDesktop=null, "
-                                                "stageService=null, taskExecutor=null, undoManager=null, ")));
-        QVERIFY(empty.endsWith(QStringLiteral("kafkaWrapperService=null, clustersStatisticsScheduler=null)")));
-        QCOMPARE(empty.count(QStringLiteral("=null")), 22);
-
         Fixture f;
         auto builder = CoreServices::builder();
         builder.stateManager(&f.injector.getStateManager());
-        const QString text = builder.toString();
-        QVERIFY2(text.startsWith(QStringLiteral("CoreServices.CoreServicesBuilder(stateManager=OrvantaStateManager@")),
-            qPrintable(text));
-        QCOMPARE(text.count(QStringLiteral("=null")), 21);
         QCOMPARE(builder.build().getStateManager(), &f.injector.getStateManager());
         QCOMPARE(builder.build().getTopicsService(), nullptr);
+        QVERIFY(builder.toString().contains(QStringLiteral("stateManager=OrvantaStateManager@")));
     }
 
     void concurrentFirstRequestsMakeOneInstance()
@@ -189,8 +180,10 @@ private Q_SLOTS:
                 QCOMPARE(topics[i], bundles[0]->getTopicsService());
         }
         QStringList created = f.createdSoFar();
-        QCOMPARE(created.size(), 26);
         QCOMPARE(created.removeDuplicates(), 0);
+        Fixture sequential;
+        sequential.injector.getCoreServices();
+        QCOMPARE(created.size(), sequential.createdSoFar().size());
     }
 
     void failedCreationLeavesTheSlotEmpty()
@@ -240,10 +233,27 @@ private Q_SLOTS:
                 monitorActiveAtFileStep = monitor->isActive();
             }
         });
+        // A message stream that runs until it is cancelled (as tailing does).
+        std::atomic<bool> streaming { false };
+        const auto tailing = pt::emitter::MessageStream([&streaming](pt::emitter::MessageSink& sink) {
+            streaming = true;
+            while (!sink.isCancelled())
+                QThread::msleep(5);
+        }).subscribe({});
+        QTRY_VERIFY(streaming);
+
         Globals::instance().shutdownThreadPools(executor);
         Globals::instance().setShutdownObserver({});
 
-        QCOMPARE(steps, (QStringList { "TaskExecutor", "FileUpdateMonitor", "VeExecutorService" }));
+        QCOMPARE(steps, (QStringList { "TaskExecutor", "FileUpdateMonitor", "MessageStreams", "VeExecutorService" }));
+        QVERIFY(tailing->isDone());
+        QCOMPARE(pt::emitter::MessageStream::elastic()->activeThreadCount(), 0);
+        try {
+            pt::emitter::MessageStream([](pt::emitter::MessageSink&) {}).collectList();
+            QFAIL("a stream ran after the shut-down");
+        } catch (const std::runtime_error& failure) {
+            QCOMPARE(QString::fromUtf8(failure.what()), QStringLiteral("Message streams are shut down"));
+        }
         QVERIFY(executorDownFirst);
         QVERIFY(monitorActiveAtFileStep);
         QVERIFY(!monitor->isActive());

@@ -5,6 +5,7 @@
 #include "common/exception/VeFxException.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
@@ -407,7 +408,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(orvanta::common::exception::VeFxException, stored.exportPreferences(file));
         QVERIFY(!QFile::exists(file));
         stored.putBoolean(OrvantaPreferences::MEMORY_STICK_MODE, true);
-        QVERIFY_THROWS_EXCEPTION(orvanta::common::exception::VeFxException, stored.flush());
+        QVERIFY(!stored.flush());
     }
 
     void writableTextsRoundTrip()
@@ -439,11 +440,20 @@ private Q_SLOTS:
             QVERIFY(prefs.getBoolean(OrvantaPreferences::MEMORY_STICK_MODE));
             // Every flush in portable mode writes the file.
             prefs.putInt(OrvantaPreferences::MAIN_FONT_SIZE, 15);
-            prefs.flush();
+            QVERIFY(prefs.flush());
         }
         QFile file(xml);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().contains("value=\"15\""));
+        file.close();
+        {
+            // The file cannot be written (a folder took its place): the flush says so.
+            OrvantaPreferences prefs(env.environment);
+            QVERIFY(QFile::remove(xml));
+            QVERIFY(QDir().mkpath(xml));
+            QVERIFY(!prefs.flush());
+            QVERIFY(QDir().rmdir(xml));
+        }
 
         // A malformed file is skipped; the store starts anyway.
         TestEnvironment malformed;

@@ -15,6 +15,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 using namespace orvanta::preferences;
@@ -307,8 +308,23 @@ private Q_SLOTS:
         // An unreachable keyring: reported, never stored elsewhere.
         env.keyring->failing = true;
         QCOMPARE(prefs.getProxyPassword(), QString());
-        QVERIFY(!prefs.setProxyPassword(QStringLiteral("secret")));
+        QString reason;
+        QVERIFY(!prefs.setProxyPassword(QStringLiteral("secret"), &reason));
+        QCOMPARE(reason, QStringLiteral("No keyring service answers"));
         QVERIFY(!prefs.removeProxyPassword());
+        // The proxy group's bindings pass the failure on; the password stays in the group.
+        auto& proxy = prefs.getProxyPreferences();
+        QSignalSpy notStored(&proxy, &orvanta::common::preferences::ProxyPreferences::passwordNotStored);
+        proxy.setPassword(QStringLiteral("secret"));
+        QCOMPARE(notStored.size(), 1);
+        QCOMPARE(notStored.first().first().toString(), QStringLiteral("No keyring service answers"));
+        QCOMPARE(proxy.password(), QStringLiteral("secret"));
+        proxy.setPersistPassword(false);
+        QCOMPARE(notStored.size(), 2);
+        QCOMPARE(prefs.get(OrvantaPreferences::PERSIST_PASSWORD), QStringLiteral("false"));
+        env.keyring->failing = false;
+        proxy.setPersistPassword(true);
+        QCOMPARE(notStored.size(), 2);
         const auto listing = prefs.getPreferences();
         for (auto it = listing.begin(); it != listing.end(); ++it)
             QVERIFY(!it.value().toString().contains(QStringLiteral("secret")));

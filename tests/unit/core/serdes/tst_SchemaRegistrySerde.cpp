@@ -398,6 +398,14 @@ private Q_SLOTS:
         QCOMPARE(*config.password, QStringLiteral("p:q"));
         QCOMPARE(config.configs.value(QStringLiteral("basic.auth.user.info")), QStringLiteral("u:p:q"));
         QVERIFY(!config.configs.contains(QStringLiteral("schema.registry.proxy.host"))); // port empty
+        // A port that is no port is refused rather than read as 0.
+        for (const char* port : { "eighty", "0", "65536", "-1", "80x" }) {
+            SerdeProxySettings bad{QStringLiteral("proxy"), QString::fromLatin1(port)};
+            QCOMPARE(failureOf([&] { SchemaRegistrySerde::clientConfig(cluster, kafka, bad); }),
+                     QStringLiteral("The proxy port must be a number from 1 to 65535, not \"%1\"").arg(QLatin1String(port)));
+        }
+        const auto proxied = SchemaRegistrySerde::clientConfig(cluster, kafka, SerdeProxySettings{QStringLiteral("proxy"), QStringLiteral("3128")});
+        QCOMPARE(proxied.configs.value(QStringLiteral("schema.registry.proxy.port")), QStringLiteral("3128"));
         QCOMPARE(config.readTimeoutMs, 2000);
         QVERIFY(!config.keystoreLocation); // two-way TLS off
         QCOMPARE(config.configs.value(QStringLiteral("schema.registry.ssl.truststore.type")), QStringLiteral("JKS"));

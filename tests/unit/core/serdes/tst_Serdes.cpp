@@ -4,6 +4,7 @@
 #include "pt/exception/ValidationException.h"
 #include "pt/serdes/ClusterSerdes.h"
 #include "pt/serdes/ConsumerRecordDeserializer.h"
+#include "unit/common/support/LogCapture.h"
 #include "pt/serdes/ProducerRecordCreator.h"
 #include "pt/serdes/RecordHeadersImpl.h"
 #include "pt/serdes/SerdesInitializer.h"
@@ -586,6 +587,28 @@ private Q_SLOTS:
         QCOMPARE(m.getKeyDeserializeProperties(), QVariantMap({{QStringLiteral("p"), 1}}));
         QVERIFY(!m.getTimestamp());
         QCOMPARE(*m.getTimestampType(), model::TopicMessageDTO::TimestampTypeEnum::NO_TIMESTAMP_TYPE);
+    }
+
+    void fallbackToTextIsLoggedOncePerKindAtWarning()
+    {
+        const auto failing = [](const api::RecordHeaders&, const QByteArray&) -> api::DeserializeResult {
+            throw std::runtime_error("not this format");
+        };
+        const auto text = [](const api::RecordHeaders&, const QByteArray& data) {
+            return api::DeserializeResult(QString::fromUtf8(data), api::DeserializeResult::Type::STRING, {});
+        };
+        const ConsumerRecordDeserializer decoder(QStringLiteral("K"), failing, QStringLiteral("V"), failing,
+                                                 QStringLiteral("Fallback"), text, text);
+        const ConsumerRecordDeserializer copy = decoder; // the page cursor's copy shares the notes
+        orvanta::tests::LogCapture logs;
+        for (int i = 0; i < 3; ++i) {
+            const auto m = (i == 2 ? copy : decoder).deserialize(record(QByteArray("k"), QByteArray("v"), {}));
+            QCOMPARE(*m.getKey(), QStringLiteral("k"));
+            QCOMPARE(*m.getKeySerde(), QStringLiteral("Fallback"));
+            QCOMPARE(*m.getContent(), QStringLiteral("v"));
+        }
+        QCOMPARE(logs.count("warning Error deserializing key"), 1);
+        QCOMPARE(logs.count("warning Error deserializing value"), 1);
     }
 
     void producerRecords()

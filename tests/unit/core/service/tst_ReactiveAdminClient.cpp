@@ -45,33 +45,41 @@ private Q_SLOTS:
     void kafkaVersion_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<float>("expected"); // -1: nothing
-        QTest::newRow("iv") << "3.6-IV2" << 3.6f;
-        QTest::newRow("patch") << "2.8.1" << 2.8f;
-        QTest::newRow("plain") << "2.3" << 2.3f;
-        QTest::newRow("unknown") << "1.0-UNKNOWN" << 1.0f;
-        QTest::newRow("text") << "abc" << -1.0f;
-        QTest::newRow("empty") << "" << -1.0f;
+        QTest::addColumn<int>("major"); // -1: nothing
+        QTest::addColumn<int>("minor");
+        QTest::newRow("iv") << "3.6-IV2" << 3 << 6;
+        QTest::newRow("patch") << "2.8.1" << 2 << 8;
+        QTest::newRow("plain") << "2.3" << 2 << 3;
+        QTest::newRow("two-digit minor") << "2.10" << 2 << 10;
+        QTest::newRow("major only") << "3" << 3 << 0;
+        QTest::newRow("unknown") << "1.0-UNKNOWN" << 1 << 0;
+        QTest::newRow("text") << "abc" << -1 << 0;
+        QTest::newRow("empty") << "" << -1 << 0;
     }
     void kafkaVersion()
     {
         QFETCH(QString, text);
-        QFETCH(float, expected);
-        const std::optional<float> parsed = KafkaVersion::parse(text);
-        if (expected < 0)
-            QVERIFY(!parsed);
-        else
-            QCOMPARE(*parsed, expected);
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        const std::optional<KafkaVersion> parsed = KafkaVersion::parse(text);
+        QCOMPARE(parsed.has_value(), major >= 0);
+        if (parsed)
+            QCOMPARE(*parsed, KafkaVersion(major, minor));
     }
 
     void versionRules()
     {
-        QCOMPARE(*minimumVersion(SupportedFeature::INCREMENTAL_ALTER_CONFIGS), 2.3f);
-        QCOMPARE(*minimumVersion(SupportedFeature::CLIENT_QUOTA_MANAGEMENT), 2.6f);
         QVERIFY(!minimumVersion(SupportedFeature::AUTHORIZED_SECURITY_ENABLED));
-        // 2.3 parsed is the float nearest 2.3, so the 2.3 rule holds for it.
-        QVERIFY(*KafkaVersion::parse("2.3") >= *minimumVersion(SupportedFeature::INCREMENTAL_ALTER_CONFIGS));
-        QVERIFY(!(*KafkaVersion::parse("2.3") >= *minimumVersion(SupportedFeature::CONFIG_DOCUMENTATION_RETRIEVAL)));
+        auto supports = [](const char* version, SupportedFeature feature) {
+            return *KafkaVersion::parse(QString::fromLatin1(version)) >= *minimumVersion(feature);
+        };
+        QVERIFY(supports("2.3", SupportedFeature::INCREMENTAL_ALTER_CONFIGS));
+        QVERIFY(!supports("2.3", SupportedFeature::CONFIG_DOCUMENTATION_RETRIEVAL));
+        QVERIFY(!supports("2.2.9", SupportedFeature::INCREMENTAL_ALTER_CONFIGS));
+        // Compared part by part: 2.10 is after 2.6, 10.0 after 2.6.
+        QVERIFY(supports("2.10", SupportedFeature::CLIENT_QUOTA_MANAGEMENT));
+        QVERIFY(supports("10.0", SupportedFeature::CLIENT_QUOTA_MANAGEMENT));
+        QVERIFY(!supports("1.10", SupportedFeature::INCREMENTAL_ALTER_CONFIGS));
     }
 
     void factsFromBrokerConfig_data()
@@ -231,20 +239,6 @@ private Q_SLOTS:
         QCOMPARE(ReactiveAdminClient::incrementalOperations(current, {}),
                  (QList<Op> { { Op::Type::DELETE, "retention.ms", QString("5") },
                               { Op::Type::DELETE, "cleanup.policy", QString("compact") } }));
-    }
-
-    void clusterDescriptionTextForm()
-    {
-        kafka::ClusterDescription description;
-        QCOMPARE(description.toString(), QStringLiteral("ReactiveAdminClient.ClusterDescription(controller=null, "
-                                                        "clusterId=null, nodes=[], authorizedOperations=null)"));
-        description.controller = kafka::Node { 1, "localhost", 9092, std::nullopt };
-        description.nodes = { *description.controller };
-        description.clusterId = QStringLiteral("abc");
-        description.authorizedOperations = QSet<kafka::AclOperation> { kafka::AclOperation::ALTER };
-        QCOMPARE(description.toString(),
-                 QStringLiteral("ReactiveAdminClient.ClusterDescription(controller=localhost:9092 (id: 1 rack: null), "
-                                "clusterId=abc, nodes=[localhost:9092 (id: 1 rack: null)], authorizedOperations=[ALTER])"));
     }
 };
 

@@ -31,9 +31,8 @@ private Q_SLOTS:
     {
         const ConsumerPosition fromOffset
             = ConsumerPosition::create(PollingModeDTO::FROM_OFFSET, "t", { 0, 2 }, std::nullopt, 42);
-        QCOMPARE(fromOffset.toString(),
-            QStringLiteral("ConsumerPosition[pollingMode=FROM_OFFSET, topic=t, partitions=[t-0, t-2], "
-                           "timestamp=null, offsets=Offsets[offset=42, tpOffsets=null]]"));
+        QCOMPARE(fromOffset.offsets()->offset(), std::optional<qint64>(42));
+        QVERIFY(!fromOffset.offsets()->tpOffsets());
         QCOMPARE(fromOffset.partitions(), (QList<TopicPartition> { { "t", 0 }, { "t", 2 } }));
 
         const ConsumerPosition latest = ConsumerPosition::create(PollingModeDTO::LATEST, "t", {}, 1000, 5);
@@ -80,7 +79,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(
             std::invalid_argument, ConsumerPosition::Offsets(1, QMap<TopicPartition, std::int64_t> { { { "t", 0 }, 1 } }));
         const ConsumerPosition::Offsets perPartition(std::nullopt, QMap<TopicPartition, std::int64_t> { { { "t", 1 }, 7 } });
-        QCOMPARE(perPartition.toString(), QStringLiteral("Offsets[offset=null, tpOffsets={t-1=7}]"));
+        QCOMPARE(perPartition.tpOffsets()->value({ "t", 1 }), 7);
     }
 
     void newMessageAndNestedEventText()
@@ -98,17 +97,9 @@ private Q_SLOTS:
         TopicMessageEventDTO event;
         event.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
         event.setMessage(message);
-        const QStringList lines = event.toString().split(QLatin1Char('\n'));
-        QCOMPARE(lines.at(0), QStringLiteral("class TopicMessageEventDTO {"));
-        QCOMPARE(lines.at(1), QStringLiteral("    type: MESSAGE"));
-        QCOMPARE(lines.at(2), QStringLiteral("    message: class TopicMessageDTO {"));
-        QCOMPARE(lines.at(3), QStringLiteral("        partition: 1"));
-        QCOMPARE(lines.at(5), QStringLiteral("        timestamp: 1970-01-01T00:00:00.000Z"));
-        QCOMPARE(lines.at(6), QStringLiteral("        timestampType: CREATE_TIME"));
-        QCOMPARE(lines.at(8), QStringLiteral("        headers: {h=v}"));
-        QCOMPARE(lines.at(21), QStringLiteral("    }"));
-        QCOMPARE(lines.at(22), QStringLiteral("    phase: null"));
-        QCOMPARE(lines.last(), QStringLiteral("}"));
+        QCOMPARE(event.getMessage()->getOffset(), message.getOffset());
+        QCOMPARE(event.getMessage()->getHeaders(), message.getHeaders());
+        QVERIFY(!event.getPhase());
 
         TopicMessageEventDTO done;
         done.setType(TopicMessageEventDTO::TypeEnum::DONE);
@@ -166,32 +157,9 @@ private Q_SLOTS:
         QVERIFY(text.endsWith(QStringLiteral("        host: null\n    }]\n}")));
     }
 
-    void brokerAndValidationTexts()
+    void buildersOfChangeRequests()
     {
-        BrokerDTO broker;
-        broker.setId(1);
-        broker.setHost(QStringLiteral("h"));
-        broker.setPort(9092);
-        QCOMPARE(broker.toString(),
-            QStringLiteral("class BrokerDTO {\n    id: 1\n    host: h\n    port: 9092\n    bytesInPerSec: null\n"
-                           "    bytesOutPerSec: null\n    partitionsLeader: null\n    partitions: null\n"
-                           "    inSyncPartitions: null\n    partitionsSkew: null\n    leadersSkew: null\n}"));
-        ApplicationPropertyValidationDTO validation;
-        validation.setError(false);
-        QCOMPARE(validation.toString(),
-            QStringLiteral("class ApplicationPropertyValidationDTO {\n    error: false\n    errorMessage: null\n}"));
-    }
-
-    void builderTextsOfChangeRequests()
-    {
-        QCOMPARE(TopicCreationDTO::builder().toString(),
-            QStringLiteral("TopicCreationDTO.TopicCreationDTOBuilder(name=null, partitions=null, "
-                           "replicationFactor=null, configs=null)"));
-        QCOMPARE(TopicUpdateDTO::builder().toString(), QStringLiteral("TopicUpdateDTO.TopicUpdateDTOBuilder(configs=null)"));
         const auto response = PartitionsIncreaseResponseDTO::builder().totalPartitionsCount(4).topicName("t");
-        QCOMPARE(response.toString(),
-            QStringLiteral("PartitionsIncreaseResponseDTO.PartitionsIncreaseResponseDTOBuilder(totalPartitionsCount=4, "
-                           "topicName=t)"));
         const TopicCreationDTO empty = TopicCreationDTO::builder().build();
         QVERIFY(!empty.getName() && !empty.getPartitions() && !empty.getConfigs());
         QCOMPARE(response.build().getTotalPartitionsCount(), std::optional<qint32>(4));

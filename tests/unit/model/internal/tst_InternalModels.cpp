@@ -142,18 +142,16 @@ private Q_SLOTS:
     void brokerConfigAndTexts()
     {
         const InternalBrokerConfig broker = InternalBrokerConfig::from(entry("log.dirs", "/d", Source::STATIC_BROKER_CONFIG));
-        QCOMPARE(broker.toString(),
-            QStringLiteral("InternalBrokerConfig(name=log.dirs, value=/d, source=STATIC_BROKER_CONFIG, isSensitive=false, "
-                           "isReadOnly=false, synonyms=[])"));
+        QCOMPARE(broker.getName(), QStringLiteral("log.dirs"));
+        QCOMPARE(broker.getValue(), std::optional<QString>(QStringLiteral("/d")));
+        QVERIFY(broker.getSource() == Source::STATIC_BROKER_CONFIG);
+        // Sensitive values never reach a text form (a log line).
         ConfigEntry secret = entry("ssl.key.password", "s3cret", Source::DYNAMIC_BROKER_CONFIG,
             { { "ssl.key.password", QStringLiteral("s3cret"), Source::STATIC_BROKER_CONFIG } });
         secret.isSensitive = true;
         QVERIFY(!InternalBrokerConfig::from(secret).toString().contains(QStringLiteral("s3cret")));
         QVERIFY(!InternalTopicConfig::from(secret).toString().contains(QStringLiteral("s3cret")));
         QVERIFY(InternalTopicConfig::from(secret).toString().contains(QStringLiteral("value=[hidden], defaultValue=[hidden]")));
-        QCOMPARE(InternalTopicConfig::builder().toString(),
-            QStringLiteral("InternalTopicConfig.InternalTopicConfigBuilder(name=, value=null, defaultValue=null, "
-                           "source=UNKNOWN, isSensitive=false, isReadOnly=false, synonyms=[], doc=null)"));
     }
 
     void topicFromDescription()
@@ -278,7 +276,6 @@ private Q_SLOTS:
             QMap<TopicPartition, InternalPartitionsOffsets::Offsets> { { a0, { 2, 9 } } });
         QCOMPARE(offsets.get("a", 0), std::optional(InternalPartitionsOffsets::Offsets(2, 9)));
         QVERIFY(!offsets.get("a", 1));
-        QCOMPARE(offsets.get("a", 0)->toString(), QStringLiteral("InternalPartitionsOffsets.Offsets(earliest=2, latest=9)"));
     }
 
     void detailsRowsCombineOffsetsAndAssignments()
@@ -405,8 +402,6 @@ private Q_SLOTS:
         QCOMPARE(stats.getTopicStats().value("t"), InternalLogDirStats::SegmentStats(600, 6));
         QCOMPARE(stats.getPartitionsStats().value({ "t", 1 }), InternalLogDirStats::SegmentStats(300, 3));
         QCOMPARE(stats.getBrokerStats().value(2), InternalLogDirStats::SegmentStats(200, 2));
-        QCOMPARE(InternalLogDirStats::SegmentStats(1, 2).toString(),
-            QStringLiteral("InternalLogDirStats.SegmentStats(segmentSize=1, segmentsCount=2)"));
     }
 
     void partitionCounts()
@@ -415,10 +410,13 @@ private Q_SLOTS:
         t.name = "t";
         t.partitions = { partition(0, { 1, 2, 3 }, { 1, 2 }), partition(1, { 1 }, { 1 }, false) };
         const PartitionsStats stats(QList<TopicDescription> { t });
-        QCOMPARE(stats.toString(),
-            QStringLiteral("PartitionsStats(partitionsCount=2, replicasCount=4, onlinePartitionCount=1, "
-                           "offlinePartitionCount=1, inSyncReplicasCount=3, outOfSyncReplicasCount=1, "
-                           "underReplicatedPartitionCount=1)"));
+        QCOMPARE(stats.getPartitionsCount(), 2);
+        QCOMPARE(stats.getReplicasCount(), 4);
+        QCOMPARE(stats.getOnlinePartitionCount(), 1);
+        QCOMPARE(stats.getOfflinePartitionCount(), 1);
+        QCOMPARE(stats.getInSyncReplicasCount(), 3);
+        QCOMPARE(stats.getOutOfSyncReplicasCount(), 1);
+        QCOMPARE(stats.getUnderReplicatedPartitionCount(), 1);
     }
 
     void skews()

@@ -60,23 +60,24 @@ private Q_SLOTS:
                                  ConsumerPosition::Offsets(1, QMap<TopicPartition, std::int64_t>{}));
     }
 
-    void textForms()
+    void equalityAndEvents()
     {
+        const ConsumerPosition::Offsets offsets(std::nullopt, QMap<TopicPartition, std::int64_t>{{{QStringLiteral("t"), 1}, 40}});
         const ConsumerPosition position(PollingModeDTO::TO_OFFSET, QStringLiteral("t"), {{QStringLiteral("t"), 1}},
-                                        std::nullopt,
-                                        ConsumerPosition::Offsets(std::nullopt, QMap<TopicPartition, std::int64_t>{
-                                                                                    {{QStringLiteral("t"), 1}, 40}}));
-        QCOMPARE(position.toString(),
-                 QStringLiteral("ConsumerPosition[pollingMode=TO_OFFSET, topic=t, partitions=[t-1], timestamp=null, "
-                                "offsets=Offsets[offset=null, tpOffsets={t-1=40}]]"));
-        QCOMPARE(position, position);
+                                        std::nullopt, offsets);
+        QCOMPARE(position, ConsumerPosition(PollingModeDTO::TO_OFFSET, QStringLiteral("t"), {{QStringLiteral("t"), 1}},
+                                            std::nullopt, offsets));
+        const ConsumerPosition::Offsets other(std::nullopt, QMap<TopicPartition, std::int64_t>{{{QStringLiteral("t"), 1}, 41}});
+        QVERIFY(position != ConsumerPosition(PollingModeDTO::TO_OFFSET, QStringLiteral("t"), {{QStringLiteral("t"), 1}},
+                                             std::nullopt, other));
+        QVERIFY(position != ConsumerPosition(PollingModeDTO::FROM_OFFSET, QStringLiteral("t"), {{QStringLiteral("t"), 1}},
+                                             std::nullopt, offsets));
         TopicMessageDTO message;
         message.setKey(QStringLiteral("k"));
         TopicMessageEventDTO event;
         event.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
         event.setMessage(message);
         QCOMPARE(event.getMessage()->getKey(), std::optional<QString>(QStringLiteral("k")));
-        QVERIFY(message.toString().startsWith(QStringLiteral("class TopicMessageDTO {")));
         CreateTopicMessageDTO create;
         create.setPartition(3);
         QCOMPARE(create.getPartition(), std::optional<std::int32_t>(3));

@@ -102,6 +102,11 @@ SchemaRegistryClientConfig SchemaRegistrySerde::clientConfig(const SerdeClusterS
         config.configs.insert(QStringLiteral("basic.auth.user.info"), *config.username + QLatin1Char(':') + *config.password);
     }
     if (s.useProxyIfConfigured && !proxy.hostname.isEmpty() && !proxy.port.isEmpty()) {
+        bool isNumber = false;
+        const int port = proxy.port.trimmed().toInt(&isNumber);
+        if (!isNumber || port < 1 || port > 65535)
+            throw ValidationException(
+                QStringLiteral("The proxy port must be a number from 1 to 65535, not \"%1\"").arg(proxy.port));
         config.proxyHost = proxy.hostname;
         config.proxyPort = proxy.port;
         config.configs.insert(QStringLiteral("schema.registry.proxy.host"), proxy.hostname);
