@@ -10,13 +10,13 @@ NumberTextFormatter* ControlHelper::getNumberTextFormatter(qint64 min, qint64 ma
     return new NumberTextFormatter(min, max, parent);
 }
 
-void ControlHelper::bindManagedVisible(QWidget* widget, const BooleanSource& shown)
+void ControlHelper::bindManagedVisible(QWidget* widget, const ObservedValue& shown)
 {
-    widget->setVisible(shown.get());
+    widget->setVisible(shown.get().toBool());
     QPointer<QWidget> guarded(widget);
-    shown.watch(widget, [guarded](bool on) {
+    shown.watch(widget, [guarded](const QVariant& on) {
         if (guarded) {
-            guarded->setVisible(on);
+            guarded->setVisible(on.toBool());
         }
     });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/controls/helpers/BooleanSource.h"
+#include "widgets/controls/helpers/ObservedValue.h"
 #include "widgets/controls/helpers/NumberTextFormatter.h"
 
 #include <QtWidgets/QDialogButtonBox>
@@ -20,7 +20,7 @@ public:
 
     // Shows the widget while `shown` holds and hides it otherwise; a hidden
     // widget gives up its room in the layout. Follows later changes.
-    static void bindManagedVisible(QWidget* widget, const BooleanSource& shown);
+    static void bindManagedVisible(QWidget* widget, const ObservedValue& shown);
     static void manageVisible(bool show, std::initializer_list<QWidget*> widgets);
 
     // The button of the box runs the action and no longer closes the dialog

@@ -99,7 +99,7 @@ private Q_SLOTS:
         layout->addWidget(optional);
         layout->addWidget(last);
         ObservableValue<bool> shown(false);
-        ControlHelper::bindManagedVisible(optional, BooleanSource(shown));
+        ControlHelper::bindManagedVisible(optional, ObservedValue(shown));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const int collapsedHeight = layout->sizeHint().height();
