@@ -4,10 +4,21 @@ namespace orvanta::widgets::controls {
 
 namespace {
 
+// A push button sized by the layout of its text and icon.
+class LaidOutButton : public QPushButton
+{
+public:
+    QSize sizeHint() const override
+    {
+        return layout() != nullptr ? QPushButton::sizeHint().expandedTo(layout()->sizeHint()) : QPushButton::sizeHint();
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 // A button laid out as its text then (added later) the icon.
 QPushButton* makeButton(QLabel* textLabel)
 {
-    auto* button = new QPushButton;
+    auto* button = new LaidOutButton;
     auto* inner = new QHBoxLayout(button);
     inner->setContentsMargins(10, 2, 8, 2);
     inner->setSpacing(4);
