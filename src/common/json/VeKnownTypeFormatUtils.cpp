@@ -360,7 +360,9 @@ QString VeKnownTypeFormatUtils::prettyPrintJson(const QString& text)
     if (auto cached = jsonCache().getIfPresent(text)) {
         return *cached;
     }
-    const QString cleaned = VeStringUtils::trimControl(VeStringUtils::removeNewlines(text));
+    // Line breaks are JSON white space and are kept for the parser: removing
+    // them would join "12\n34" into the number 1234.
+    const QString cleaned = VeStringUtils::trimControl(text);
     if (cleaned.isEmpty()) {
         return text;
     }

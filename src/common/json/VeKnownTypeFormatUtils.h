@@ -14,7 +14,8 @@ public:
     static constexpr int XML_INDENT = 4;
 
     // Members keep their order (a repeated name keeps its last value) and
-    // numbers keep their exact digits. Blank text comes back unchanged.
+    // numbers keep their exact digits; line breaks are white space, as in any
+    // JSON text. Blank text comes back unchanged.
     // Throws exception::CausedException "Error occurred while formatting JSON".
     static QString prettyPrintJson(const QString& text);
     // One element per line, 4 blanks per level, text trimmed with inner

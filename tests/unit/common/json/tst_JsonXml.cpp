@@ -134,6 +134,9 @@ private Q_SLOTS:
             }
         }
         QVERIFY_THROWS_EXCEPTION(CausedException, VeKnownTypeFormatUtils::prettyPrintJson("{} trailing words"));
+        // A line break between digits separates two values; it never joins them into one number.
+        QVERIFY_THROWS_EXCEPTION(CausedException, VeKnownTypeFormatUtils::prettyPrintJson("12\n34"));
+        QCOMPARE(VeKnownTypeFormatUtils::prettyPrintJson("{\"a\":\r\n[1,\n2]}"), QStringLiteral("{\n  \"a\": [\n    1,\n    2\n  ]\n}"));
     }
 
     void prettyPrintXml_data()

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QLineEdit>
+
+namespace orvanta::widgets::controls {
+
+// A text field that may carry a widget at its left and right edges (a unit
+// label, an icon) and, when clearable, a button that empties it.
+class CustomTextField : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit CustomTextField(bool clearable = false, QWidget* parent = nullptr);
+
+    QWidget* getLeft() const { return m_left; }
+    QWidget* getRight() const { return m_right; }
+    // The widget becomes a child of the field; a widget set before is deleted.
+    void setLeft(QWidget* widget);
+    void setRight(QWidget* widget);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void place();
+
+    QPointer<QWidget> m_left;
+    QPointer<QWidget> m_right;
+};
+
+} // namespace orvanta::widgets::controls

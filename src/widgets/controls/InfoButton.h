@@ -1,0 +1,33 @@
+#pragma once
+
+#include "widgets/controls/InfoFieldBase.h"
+
+#include <QtWidgets/QPushButton>
+
+#include <functional>
+
+namespace orvanta::widgets::controls {
+
+// A button whose information icon sits inside it, right of its text
+// ("info-button"). A click on the icon also reaches the button.
+class InfoButton : public InfoFieldBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ getText WRITE setText)
+
+public:
+    explicit InfoButton(const QString& text = QString(), QWidget* parent = nullptr);
+
+    QPushButton* getButton() const { return m_button; }
+    QString getText() const;
+    void setText(const QString& text);
+    std::function<void()> getOnAction() const { return m_onAction; }
+    void setOnAction(std::function<void()> action) { m_onAction = std::move(action); }
+
+private:
+    QPushButton* m_button;
+    QLabel* m_textLabel;
+    std::function<void()> m_onAction;
+};
+
+} // namespace orvanta::widgets::controls

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "widgets/controls/InfoFieldBase.h"
+
+#include <QtWidgets/QCheckBox>
+
+namespace orvanta::widgets::controls {
+
+// A check box with an information icon ("info-checkbox"); a click on the icon
+// toggles the box.
+class InfoCheckBoxField : public InfoFieldBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ getText WRITE setText)
+
+public:
+    explicit InfoCheckBoxField(const QString& text = QString(), QWidget* parent = nullptr);
+
+    QCheckBox* getCheckBox() const { return m_checkBox; }
+    QString getText() const { return m_checkBox->text(); }
+    void setText(const QString& text) { m_checkBox->setText(text); }
+    bool isSelected() const { return m_checkBox->isChecked(); }
+    void setSelected(bool selected) { m_checkBox->setChecked(selected); }
+
+protected:
+    void iconClicked() override { m_checkBox->setChecked(!m_checkBox->isChecked()); }
+
+private:
+    QCheckBox* m_checkBox;
+};
+
+} // namespace orvanta::widgets::controls

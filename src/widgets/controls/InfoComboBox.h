@@ -1,0 +1,30 @@
+#pragma once
+
+#include "widgets/controls/InfoFieldBase.h"
+
+#include <QtWidgets/QComboBox>
+
+namespace orvanta::widgets::controls {
+
+// A combo box with an information icon ("info-combobox"); a click on the icon
+// opens the list when it is closed. Items carry their values as item data.
+class InfoComboBox : public InfoFieldBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString promptText READ getPromptText WRITE setPromptText)
+
+public:
+    explicit InfoComboBox(QWidget* parent = nullptr);
+
+    QComboBox* getComboBox() const { return m_comboBox; }
+    QString getPromptText() const { return m_comboBox->placeholderText(); }
+    void setPromptText(const QString& text) { m_comboBox->setPlaceholderText(text); }
+
+protected:
+    void iconClicked() override;
+
+private:
+    QComboBox* m_comboBox;
+};
+
+} // namespace orvanta::widgets::controls

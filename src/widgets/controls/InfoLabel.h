@@ -1,0 +1,24 @@
+#pragma once
+
+#include "widgets/controls/InfoFieldBase.h"
+
+namespace orvanta::widgets::controls {
+
+// A label with an information icon ("info-label").
+class InfoLabel : public InfoFieldBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ getText WRITE setText)
+
+public:
+    explicit InfoLabel(const QString& text = QString(), QWidget* parent = nullptr);
+
+    QLabel* getLabel() const { return m_label; }
+    QString getText() const { return m_label->text(); }
+    void setText(const QString& text) { m_label->setText(text); }
+
+private:
+    QLabel* m_label;
+};
+
+} // namespace orvanta::widgets::controls

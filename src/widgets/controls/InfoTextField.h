@@ -1,0 +1,36 @@
+#pragma once
+
+#include "widgets/controls/InfoFieldBase.h"
+
+#include <QtWidgets/QLineEdit>
+
+namespace orvanta::widgets::controls {
+
+// A text field with an information icon ("info-textfield"); the field takes
+// the spare width.
+class InfoTextField : public InfoFieldBase
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ getText WRITE setText)
+    Q_PROPERTY(QString promptText READ getPromptText WRITE setPromptText)
+    Q_PROPERTY(int fieldPrefWidth READ getFieldPrefWidth WRITE setFieldPrefWidth)
+
+public:
+    explicit InfoTextField(QWidget* parent = nullptr);
+
+    QLineEdit* getTextField() const { return m_textField; }
+    QString getText() const { return m_textField->text(); }
+    void setText(const QString& text) { m_textField->setText(text); }
+    QString getPromptText() const { return m_textField->placeholderText(); }
+    void setPromptText(const QString& text) { m_textField->setPlaceholderText(text); }
+    void setTextFormatter(QValidator* formatter) { m_textField->setValidator(formatter); }
+    void addTextLimiter(int maxLength) { addTextLimiterTo(m_textField, maxLength); }
+
+protected:
+    InfoTextField(QLineEdit* field, QWidget* parent);
+
+private:
+    QLineEdit* m_textField;
+};
+
+} // namespace orvanta::widgets::controls

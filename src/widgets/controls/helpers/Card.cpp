@@ -1,0 +1,43 @@
+#include "widgets/controls/helpers/Card.h"
+
+#include "widgets/util/NodeUtils.h"
+
+namespace orvanta::widgets::controls::helpers {
+
+Card::Card(QWidget* parent)
+    : QFrame(parent)
+    , m_layout(new QVBoxLayout(this))
+{
+    setFrameShape(QFrame::StyledPanel);
+    util::NodeUtils::addStyleClass(this, QStringLiteral("card"));
+    m_layout->setContentsMargins(10, 6, 10, 6);
+    m_layout->setSpacing(4);
+    m_layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+}
+
+void Card::setSlot(QWidget*& slot, QWidget* widget, int index)
+{
+    if (slot == widget) {
+        return;
+    }
+    if (slot != nullptr) {
+        m_layout->removeWidget(slot);
+        slot->deleteLater();
+    }
+    slot = widget;
+    if (widget == nullptr) {
+        return;
+    }
+    int position = 0;
+    for (QWidget* before : { m_header, m_subHeader, m_body, m_footer }) {
+        if (index-- <= 0) {
+            break;
+        }
+        if (before != nullptr) {
+            ++position;
+        }
+    }
+    m_layout->insertWidget(position, widget);
+}
+
+} // namespace orvanta::widgets::controls::helpers

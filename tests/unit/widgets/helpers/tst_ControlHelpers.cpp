@@ -1,0 +1,192 @@
+#include "widgets/controls/helpers/ControlHelper.h"
+#include "widgets/controls/helpers/TableHelper.h"
+#include "widgets/controls/helpers/ViewHelper.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <climits>
+
+using namespace orvanta::widgets::controls::helpers;
+using orvanta::common::binding::ObservableValue;
+
+Q_DECLARE_METATYPE(QValidator::State)
+
+class ControlHelpersTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void numberFormatterJudgesTheWholeText_data()
+    {
+        QTest::addColumn<qint64>("min");
+        QTest::addColumn<qint64>("max");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QValidator::State>("state");
+        const auto ok = QValidator::Acceptable;
+        const auto typing = QValidator::Intermediate;
+        const auto refused = QValidator::Invalid;
+        QTest::newRow("empty") << 1LL << 10000LL << "" << ok;
+        QTest::newRow("in range") << 1LL << 10000LL << "10" << ok;
+        QTest::newRow("above max") << 1LL << 10000LL << "10001" << refused;
+        QTest::newRow("lone minus, min positive") << 1LL << 10000LL << "-" << refused;
+        QTest::newRow("zero grows into range") << 1LL << 10000LL << "0" << typing;
+        QTest::newRow("leading zeros kept") << 1LL << 10000LL << "0012" << ok;
+        QTest::newRow("first digit below min") << 100LL << 500LL << "5" << typing;
+        QTest::newRow("digit that cannot grow into range") << 100LL << 500LL << "7" << refused;
+        QTest::newRow("too long to come back into range") << 100LL << 500LL << "7000" << refused;
+        QTest::newRow("lone minus, min negative") << -1LL << 5LL << "-" << typing;
+        QTest::newRow("minus one") << -1LL << 5LL << "-1" << ok;
+        QTest::newRow("below a negative min") << -1LL << 5LL << "-5" << refused;
+        QTest::newRow("letters") << 1LL << 10000LL << "12a" << refused;
+        QTest::newRow("blank before") << 1LL << 10000LL << " 12" << refused;
+        QTest::newRow("plus sign") << 1LL << 10000LL << "+12" << refused;
+        QTest::newRow("decimal") << 1LL << 10000LL << "1.5" << refused;
+        QTest::newRow("full-width digit") << 0LL << 10LL << QString(QChar(0xFF11)) << refused;
+        QTest::newRow("smallest 64-bit") << LLONG_MIN << LLONG_MAX << QString::number(LLONG_MIN) << ok;
+        QTest::newRow("largest 64-bit") << LLONG_MIN << LLONG_MAX << QString::number(LLONG_MAX) << ok;
+        QTest::newRow("twenty nines") << LLONG_MIN << LLONG_MAX << QString(20, QLatin1Char('9')) << refused;
+        QTest::newRow("lone minus, 64-bit min") << LLONG_MIN << LLONG_MAX << "-" << typing;
+        // A positive 64-bit min with negative low 32 bits does not take a lone minus.
+        QTest::newRow("lone minus, min 2^31") << (1LL << 31) << LLONG_MAX << "-" << refused;
+        QTest::newRow("negative max, digits grow below") << -500LL << -100LL << "-5" << typing;
+    }
+
+    void numberFormatterJudgesTheWholeText()
+    {
+        QFETCH(qint64, min);
+        QFETCH(qint64, max);
+        QFETCH(QString, text);
+        QFETCH(QValidator::State, state);
+        NumberTextFormatter formatter(min, max);
+        QCOMPARE(formatter.check(text), state);
+    }
+
+    void numberFieldRefusesChangesKeyByKey()
+    {
+        QLineEdit field;
+        field.setValidator(ControlHelper::getNumberTextFormatter(1, 10000, &field));
+        QTest::keyClicks(&field, "135");
+        QCOMPARE(field.text(), QStringLiteral("135"));
+        // Replacing the selected "3" by "0" is judged on "105".
+        field.setSelection(1, 1);
+        QTest::keyClicks(&field, "0");
+        QCOMPARE(field.text(), QStringLiteral("105"));
+        // The caret stands after the "0": "1095" fits, "10995" does not.
+        QTest::keyClicks(&field, "99");
+        QCOMPARE(field.text(), QStringLiteral("1095"));
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_Delete);
+        QCOMPARE(field.text(), QString());
+        QTest::keyClicks(&field, "-");
+        QCOMPARE(field.text(), QString());
+    }
+
+    void managedVisibilityFollowsTheSwitchAndFreesTheRoom()
+    {
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        auto* first = new QLabel(QStringLiteral("first"));
+        auto* optional = new QLabel(QStringLiteral("optional"));
+        auto* last = new QLabel(QStringLiteral("last"));
+        layout->addWidget(first);
+        layout->addWidget(optional);
+        layout->addWidget(last);
+        ObservableValue<bool> shown(false);
+        ControlHelper::bindManagedVisible(optional, ObservedValue(shown));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const int collapsedHeight = layout->sizeHint().height();
+        QVERIFY(!optional->isVisible());
+        shown.set(true);
+        QVERIFY(optional->isVisible());
+        QVERIFY(layout->sizeHint().height() > collapsedHeight);
+
+        ControlHelper::manageVisible(false, { first, last });
+        QVERIFY(!first->isVisible());
+        QVERIFY(!last->isVisible());
+        QVERIFY(layout->sizeHint().height() < collapsedHeight);
+    }
+
+    void dialogButtonRunsItsActionWithoutClosing()
+    {
+        QDialog dialog;
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, &dialog);
+        connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        int runs = 0;
+        ControlHelper::setAction(box, QDialogButtonBox::Ok, [&runs] { ++runs; });
+        dialog.show();
+        box->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(runs, 1);
+        QVERIFY(dialog.isVisible());
+        box->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    void rowVisibility()
+    {
+        QStandardItemModel model(200, 1);
+        for (int row = 0; row < 200; ++row) {
+            model.setItem(row, new QStandardItem(QString::number(row)));
+        }
+        QTableView table;
+        table.setModel(&model);
+        table.resize(200, 200);
+        QVERIFY(!TableHelper::isRowVisible(&table, 0));
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        QVERIFY(TableHelper::isRowVisible(&table, 0));
+        const int last = table.rowAt(table.viewport()->height() - 1);
+        QVERIFY(last > 0);
+        QVERIFY(TableHelper::isRowVisible(&table, last));
+        QVERIFY(!TableHelper::isRowVisible(&table, 150));
+        table.scrollTo(model.index(150, 0));
+        QVERIFY(TableHelper::isRowVisible(&table, 150));
+        QVERIFY(!TableHelper::isRowVisible(&table, 0));
+
+        QStandardItemModel empty;
+        QTableView emptyTable;
+        emptyTable.setModel(&empty);
+        emptyTable.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&emptyTable));
+        QVERIFY(TableHelper::isRowVisible(&emptyTable, 3));
+    }
+
+    void renderingFollowsTheWindow()
+    {
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* child = new QLabel(QStringLiteral("child"));
+        layout->addWidget(child);
+        int runs = 0;
+        ViewHelper::runOnEachRender(child, [&runs] { ++runs; });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(ViewHelper::isBeingRendered(child));
+        QCOMPARE(runs, 1);
+        window.hide();
+        QVERIFY(ViewHelper::isBeingRendered(child));
+
+        child->setParent(nullptr);
+        QVERIFY(!ViewHelper::isBeingRendered(child));
+        QCOMPARE(runs, 1);
+        layout->addWidget(child);
+        QCOMPARE(runs, 2);
+        // Registering on a widget that is already shown runs nothing.
+        int late = 0;
+        ViewHelper::runOnEachRender(child, [&late] { ++late; });
+        QCOMPARE(late, 0);
+        delete child;
+    }
+};
+
+QTEST_MAIN(ControlHelpersTest)
+#include "tst_ControlHelpers.moc"
