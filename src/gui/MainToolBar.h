@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QToolBar>
 
 #include <memory>
 
 class QAction;
-class QFrame;
 class QListWidget;
 class QWidget;
 

@@ -77,7 +77,8 @@ QWidget* SidePaneComponent::createHeaderView()
 void SidePaneComponent::setInfoText(const QString& text)
 {
     m_titleLabel->setToolTip(text);
-    auto* info = new QLabel(QStringLiteral("ⓘ"), m_header);
+    auto* info = new QLabel(m_header);
+    info->setPixmap(util::ShellIcons::icon(QStringLiteral("INTEGRITY_INFO")).pixmap(14, 14));
     info->setObjectName(QStringLiteral("sidePaneInfo"));
     info->setToolTip(text);
     static_cast<QHBoxLayout*>(m_header->layout())->insertWidget(1, info);
