@@ -3,6 +3,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
+#include <optional>
+
 namespace orvanta::common::log {
 
 // One logged event, as the in-application log keeps it.
@@ -15,6 +17,9 @@ struct LogEntry
     QString loggerName;
     QString threadName;
     QString message;
+    // The logged exception's text form with its cause chain; absent when the
+    // entry carries no exception.
+    std::optional<QString> exception;
 
     bool operator==(const LogEntry&) const = default;
 };

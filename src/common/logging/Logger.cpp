@@ -64,6 +64,14 @@ void removeSink(const spdlog::sink_ptr& sink)
         std::erase(log->sinks(), sink);
 }
 
+void flushAll()
+{
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    for (auto& sink : reg.sinks)
+        sink->flush();
+}
+
 void setLevel(spdlog::level::level_enum level)
 {
     Registry& reg = registry();

@@ -37,6 +37,9 @@ std::shared_ptr<spdlog::logger> logger(std::string_view name);
 void addSink(const spdlog::sink_ptr& sink);
 void removeSink(const spdlog::sink_ptr& sink);
 
+// Writes out what every sink holds.
+void flushAll();
+
 // Sets the level of every existing and future logger.
 void setLevel(spdlog::level::level_enum level);
 

@@ -588,6 +588,7 @@ void OrvantaStateManager::onTaskChanged()
     bool anyNotRecovered = false;
     double sum = 0;
     int running = 0;
+    bool anyIndeterminate = false;
     for (const auto& entry : m_tasks) {
         if (!isRunning(*entry->toolkitTask)) {
             continue;
@@ -596,12 +597,16 @@ void OrvantaStateManager::onTaskChanged()
         if (!entry->task->willBeRecoveredAutomatically().get()) {
             anyNotRecovered = true;
         }
-        sum += entry->toolkitTask->progress();
+        const double progress = entry->toolkitTask->progress();
+        anyIndeterminate = anyIndeterminate || progress < 0;
+        sum += progress;
         ++running;
     }
     m_anyTaskRunning.set(anyRunning);
     m_anyTasksThatWillNotBeRecoveredRunning.set(anyNotRecovered);
-    m_tasksProgress.set(running == 0 ? 1.0 : sum / running);
+    // One indeterminate task makes the whole indeterminate: a mean that
+    // counted it as -1 would show a false partial progress.
+    m_tasksProgress.set(running == 0 ? 1.0 : anyIndeterminate ? -1.0 : sum / running);
 }
 
 } // namespace orvanta::logic::state

@@ -9,6 +9,7 @@
 #include "pt/model/InternalConsumerGroup.h"
 #include "pt/model/InternalTopic.h"
 #include "pt/model/TopicMessageEventDTO.h"
+#include "preferences/SidePaneType.h"
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
 #include <QtCore/QHash>
@@ -101,6 +102,8 @@ public:
     common::binding::ObservableValue<QVariant>& activeClusterTreeNodeProperty() { return m_activeClusterTreeNode; }
 
     List<ClusterContext>& getOpenClusterTabs() { return m_openClusterTabs; }
+    // The side panes shown, top first, without duplicates.
+    List<preferences::SidePaneType>& getVisibleSidePaneComponents() { return m_visibleSidePaneComponents; }
     List<ClusterContext>& getAllClusterConfigs() { return m_allClusterConfigs; }
 
     void addSearchHistory(const QString& text);
@@ -127,7 +130,8 @@ public:
     {
         return m_anyTasksThatWillNotBeRecoveredRunning;
     }
-    // Mean progress of the running tasks (-1 counts for an indeterminate one); 1.0 when none runs.
+    // Mean progress of the running tasks; -1 while any of them is
+    // indeterminate; 1.0 when none runs.
     common::binding::ObservableValue<double>& getTasksProgress() { return m_tasksProgress; }
 
 private:
@@ -150,6 +154,7 @@ private:
 
     List<ClusterContext> m_openClusterTabs;
     List<ClusterContext> m_allClusterConfigs;
+    List<preferences::SidePaneType> m_visibleSidePaneComponents;
     List<QString> m_searchHistory;
     common::binding::ObservableValue<std::optional<ClusterContext>> m_activeCluster;
     common::binding::ObservableValue<QVariant> m_activeClusterTreeNode;

@@ -245,6 +245,10 @@ private Q_SLOTS:
         QCOMPARE(store.getTasksProgress().get(), -1.0); // indeterminate
 
         ta->stateProperty().set(State::RUNNING);
+        ta->updateProgress(9, 10);
+        QCoreApplication::processEvents();
+        // One indeterminate task among determinate ones still spins.
+        QCOMPARE(store.getTasksProgress().get(), -1.0);
         ta->updateProgress(2, 10);
         tb->updateProgress(6, 10);
         QCoreApplication::processEvents();

@@ -1,0 +1,458 @@
+#include "gui/OrvantaFrame.h"
+
+#include "common/localization/Localization.h"
+#include "common/logging/ExceptionLogging.h"
+#include "common/service/VeDialogService.h"
+#include "common/task/BackgroundTask.h"
+#include "common/task/DefaultTaskExecutor.h"
+#include "gui/ClusterTab.h"
+#include "gui/MainToolBar.h"
+#include "gui/sidepane/SidePane.h"
+#include "gui/util/ShellIcons.h"
+#include "gui/util/UiBindings.h"
+#include "logic/cluster/ClusterConfigService.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "model/cluster/ClusterGroupTreeNode.h"
+#include "preferences/GuiPreferences.h"
+#include "preferences/InternalPreferences.h"
+#include "preferences/OrvantaPreferences.h"
+
+#include <QtCore/QEvent>
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace orvanta::gui {
+
+using common::localization::Localization;
+using model::cluster::ClusterContext;
+
+namespace {
+
+std::shared_ptr<spdlog::logger> log()
+{
+    return common::logging::logger("OrvantaFrame");
+}
+
+OrvantaFrame::MenuBarFactory& menuBarFactory()
+{
+    static OrvantaFrame::MenuBarFactory factory;
+    return factory;
+}
+
+const QString kDash = QStringLiteral(" \u2013 ");
+
+} // namespace
+
+OrvantaFrame::OrvantaFrame(QWidget* mainWindow, const logic::injector::CoreServices& coreServices,
+    logic::cluster::ClusterConfigService& clusterConfigService, common::service::VeDialogService& dialogService)
+    : QWidget(mainWindow)
+    , m_mainWindow(mainWindow)
+    , m_coreServices(coreServices)
+    , m_clusterConfigService(clusterConfigService)
+    , m_dialogService(dialogService)
+    , m_splitPane(new QSplitter(Qt::Horizontal, this))
+{
+}
+
+OrvantaFrame::~OrvantaFrame()
+{
+    for (const auto& connection : std::as_const(m_flagConnections)) {
+        disconnect(connection);
+    }
+    if (m_sidePane && m_sidePane->parent() == nullptr) {
+        delete m_sidePane;
+    }
+}
+
+void OrvantaFrame::setMenuBarFactory(MenuBarFactory factory)
+{
+    menuBarFactory() = std::move(factory);
+}
+
+QString OrvantaFrame::titleFor(const std::optional<ClusterContext>& activeCluster, bool memoryStickMode)
+{
+    QString title = QStringLiteral("Orvanta");
+    if (memoryStickMode) {
+        title += kDash + QStringLiteral("memory-stick mode");
+    }
+    if (activeCluster) {
+        title = activeCluster->getClusterProperties().getName() + kDash + title;
+    }
+    return title;
+}
+
+void OrvantaFrame::init()
+{
+    auto& store = *m_coreServices.getStateManager();
+    m_tabPane = new QTabWidget(this);
+    m_tabPane->setObjectName(QStringLiteral("tabbedPane"));
+    m_tabPane->setMovable(true);
+    m_tabPane->setTabsClosable(true);
+    m_tabPane->setDocumentMode(true);
+    connect(m_tabPane, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        ClusterTab* tab = getClusterTabAt(index);
+        closeTabPredicate(true, [tab](ClusterTab* candidate) { return candidate == tab; });
+    });
+    m_tabPane->tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tabPane->tabBar(), &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        const int index = m_tabPane->tabBar()->tabAt(position);
+        if (ClusterTab* tab = getClusterTabAt(index)) {
+            QMenu* menu = createTabContextMenuFor(tab);
+            menu->exec(m_tabPane->tabBar()->mapToGlobal(position));
+            menu->deleteLater();
+        }
+    });
+    connect(m_tabPane->tabBar(), &QTabBar::tabMoved, this, [this] { syncOpenTabs(); });
+
+    initLayout();
+
+    util::UiBindings::onChange(store.activeClusterTreeNodeProperty(), this, [this](const QVariant& value) {
+        const auto node = ClusterTab::treeNodeOf(value);
+        if (!node) {
+            log()->debug("No active cluster tree node");
+            return;
+        }
+        const auto& group = node->getGroup();
+        if (!model::cluster::isClusterRoot(group.getType()) && group.getClusterContext()) {
+            openTab(*group.getClusterContext());
+        }
+    });
+    util::UiBindings::onChange(store.getAllClusterConfigs(), this,
+        [this](const common::binding::ListChange<ClusterContext>& change) { onClusterListChanged(change.removed); });
+    watchConnectionFlags();
+
+    connect(m_tabPane, &QTabWidget::currentChanged, this, [this] { onSelectedTabChanged(); });
+    onSelectedTabChanged();
+
+    util::UiBindings::onChange(store.activeClusterProperty(), this, [this](const auto&) { updateTitle(); });
+    if (auto* preferences = m_coreServices.getPreferencesService()) {
+        connect(&preferences->getInternalPreferences(), &preferences::InternalPreferences::memoryStickModeChanged, this,
+            [this] { updateTitle(); });
+    }
+    updateTitle();
+}
+
+void OrvantaFrame::initLayout()
+{
+    setObjectName(QStringLiteral("frame"));
+    m_splitPane->setObjectName(QStringLiteral("frameSplitPane"));
+    m_splitPane->setChildrenCollapsible(false);
+    m_sidePane = new sidepane::SidePane(
+        *m_coreServices.getStateManager(), *m_coreServices.getPreferencesService(), m_splitPane);
+    m_sidePane->setObjectName(QStringLiteral("sidePane"));
+    m_toolBar = new MainToolBar(this, m_coreServices, this);
+    if (menuBarFactory()) {
+        m_menuBar = menuBarFactory()(*this, *m_sidePane);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (m_menuBar) {
+        m_menuBar->setParent(this);
+        layout->addWidget(m_menuBar);
+    }
+    layout->addWidget(m_toolBar);
+    m_splitPane->addWidget(m_tabPane);
+    m_splitPane->setStretchFactor(m_splitPane->indexOf(m_tabPane), 1);
+    connect(m_sidePane, &sidepane::SidePane::panelsChanged, this, [this] { updateSidePane(); });
+    updateSidePane();
+    if (m_mainWindow) {
+        m_mainWindow->installEventFilter(this);
+    }
+    connect(m_splitPane, &QSplitter::splitterMoved, this, [this] {
+        if (m_savingSidePaneWidth && m_splitPane->indexOf(m_sidePane) == 0) {
+            m_coreServices.getPreferencesService()->getGuiPreferences().setSidePaneWidth(m_splitPane->sizes().value(0));
+        }
+    });
+    layout->addWidget(m_splitPane, 1);
+}
+
+bool OrvantaFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mainWindow && event->type() == QEvent::Show && !m_dividerPlaced) {
+        m_dividerPlaced = true;
+        QMetaObject::invokeMethod(this, [this] { setDividerPosition(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OrvantaFrame::updateTitle()
+{
+    if (!m_mainWindow) {
+        return;
+    }
+    auto* preferences = m_coreServices.getPreferencesService();
+    const bool portable = preferences && preferences->getInternalPreferences().memoryStickMode();
+    m_mainWindow->setWindowTitle(titleFor(m_coreServices.getStateManager()->activeClusterProperty().get(), portable));
+}
+
+void OrvantaFrame::updateSidePane()
+{
+    const bool inSplitPane = m_splitPane->indexOf(m_sidePane) >= 0;
+    if (m_sidePane->count() == 0) {
+        m_savingSidePaneWidth = false;
+        if (inSplitPane) {
+            m_sidePane->hide();
+            m_sidePane->setParent(nullptr);
+        }
+        return;
+    }
+    if (!inSplitPane) {
+        m_splitPane->insertWidget(0, m_sidePane);
+        m_splitPane->setStretchFactor(0, 0);
+        m_sidePane->show();
+        setDividerPosition();
+    }
+}
+
+void OrvantaFrame::setDividerPosition()
+{
+    if (!m_mainWindow || !m_mainWindow->isVisible() || m_sidePane->count() == 0
+        || m_splitPane->indexOf(m_sidePane) != 0) {
+        return;
+    }
+    auto& gui = m_coreServices.getPreferencesService()->getGuiPreferences();
+    const int total = std::max(m_splitPane->width(), 1);
+    const int width = std::clamp(int(gui.sidePaneWidth()), 0, total);
+    m_splitPane->setSizes({ width, std::max(total - width, 0) });
+    m_savingSidePaneWidth = true;
+}
+
+void OrvantaFrame::syncOpenTabs()
+{
+    QList<ClusterContext> open;
+    for (ClusterTab* tab : getClusterTabs()) {
+        open.append(tab->getClusterContext());
+    }
+    auto& list = m_coreServices.getStateManager()->getOpenClusterTabs();
+    if (list.items() != open) {
+        list.setAll(open);
+    }
+}
+
+void OrvantaFrame::onSelectedTabChanged()
+{
+    auto& store = *m_coreServices.getStateManager();
+    QWidget* current = m_tabPane->currentWidget();
+    if (current == nullptr) {
+        store.setActiveCluster(std::nullopt);
+    } else if (auto* tab = qobject_cast<ClusterTab*>(current)) {
+        store.setActiveCluster(tab->getClusterContext());
+    }
+}
+
+void OrvantaFrame::openTab(const ClusterContext& clusterContext)
+{
+    log()->debug("Opening tab for: {}", clusterContext.getIdName());
+    if (ClusterTab* tab = getClusterTab(clusterContext)) {
+        log()->debug("Showing tab for: {}", clusterContext.getIdName());
+        showLibraryTab(tab);
+        return;
+    }
+    log()->debug("Opening new tab for: {}", clusterContext.getIdName());
+    new ClusterTab(clusterContext, this, m_coreServices);
+}
+
+void OrvantaFrame::addTab(ClusterTab* tab, bool select)
+{
+    log()->debug("Adding tab to tabbedPane for: {}", tab->getClusterContext().getIdName());
+    const int index = m_tabPane->addTab(tab, tab->getClusterContext().getClusterProperties().getName());
+    syncOpenTabs();
+    if (select) {
+        m_tabPane->setCurrentIndex(index);
+        m_tabPane->setFocus();
+    }
+}
+
+QList<ClusterTab*> OrvantaFrame::getClusterTabs() const
+{
+    QList<ClusterTab*> tabs;
+    for (int i = 0; i < m_tabPane->count(); ++i) {
+        if (auto* tab = qobject_cast<ClusterTab*>(m_tabPane->widget(i))) {
+            tabs.append(tab);
+        }
+    }
+    return tabs;
+}
+
+ClusterTab* OrvantaFrame::getClusterTabAt(int index) const
+{
+    return qobject_cast<ClusterTab*>(m_tabPane->widget(index));
+}
+
+ClusterTab* OrvantaFrame::getClusterTab(const ClusterContext& clusterContext) const
+{
+    if (clusterContext.getId().isNull()) {
+        return nullptr;
+    }
+    for (ClusterTab* tab : getClusterTabs()) {
+        if (tab->getClusterContext().getId() == clusterContext.getId()) {
+            return tab;
+        }
+    }
+    return nullptr;
+}
+
+void OrvantaFrame::showLibraryTab(ClusterTab* tab)
+{
+    m_tabPane->setCurrentWidget(tab);
+}
+
+void OrvantaFrame::closeTabPredicate(bool confirm, const std::function<bool(ClusterTab*)>& predicate)
+{
+    for (ClusterTab* tab : getClusterTabs()) {
+        if (!predicate(tab) || (confirm && !confirmClose(tab))) {
+            continue;
+        }
+        log()->debug("Closing tab for: {}", tab->getClusterContext().getIdName());
+        tab->getStateManager().clearClusterData(tab->getClusterContext());
+        m_tabPane->removeTab(m_tabPane->indexOf(tab));
+        tab->deleteLater();
+        syncOpenTabs();
+    }
+}
+
+bool OrvantaFrame::confirmClose(ClusterTab*)
+{
+    const QString close = Localization::lang(QStringLiteral("Close"));
+    const auto answer = m_dialogService.showCustomButtonDialogAndWait(
+        common::service::VeDialogService::DialogKind::CONFIRMATION, Localization::lang(QStringLiteral("Are you sure?")),
+        Localization::lang(QStringLiteral("Any retrieved data will be lost.")),
+        { close, Localization::lang(QStringLiteral("Cancel")) });
+    // A dialog closed without a choice keeps the tab and its data.
+    return answer && *answer == close;
+}
+
+QMenu* OrvantaFrame::createTabContextMenuFor(ClusterTab* tab)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("clusterTabContextMenu"));
+    const QIcon icon = util::ShellIcons::icon(QStringLiteral("CLOSE"));
+    QAction* closeTab = menu->addAction(icon, Localization::lang(QStringLiteral("Close Tab")));
+    closeTab->setObjectName(QStringLiteral("CLOSE_CLUSTER_TAB"));
+    closeTab->setStatusTip(Localization::lang(QStringLiteral("Close Cluster Tab")));
+    closeTab->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
+    closeTab->setShortcutVisibleInContextMenu(true);
+    QPointer<ClusterTab> guarded(tab);
+    connect(closeTab, &QAction::triggered, this, [this, guarded] {
+        closeTabPredicate(true, [guarded](ClusterTab* candidate) { return candidate == guarded; });
+    });
+    QAction* closeOthers = menu->addAction(icon, Localization::lang(QStringLiteral("Close Other Tabs")));
+    closeOthers->setObjectName(QStringLiteral("CLOSE_OTHER_CLUSTER_TABS"));
+    closeOthers->setEnabled(m_tabPane->count() > 1);
+    connect(closeOthers, &QAction::triggered, this, [this, guarded] {
+        closeTabPredicate(true, [guarded](ClusterTab* candidate) { return candidate != guarded; });
+    });
+    QAction* closeAll = menu->addAction(icon, Localization::lang(QStringLiteral("Close All Tabs")));
+    closeAll->setObjectName(QStringLiteral("CLOSE_ALL_CLUSTER_TABS"));
+    connect(closeAll, &QAction::triggered, this, [this] { closeTabPredicate(true, [](ClusterTab*) { return true; }); });
+    return menu;
+}
+
+void OrvantaFrame::watchConnectionFlags()
+{
+    for (const auto& connection : std::as_const(m_flagConnections)) {
+        disconnect(connection);
+    }
+    m_flagConnections.clear();
+    for (const ClusterContext& cluster : m_coreServices.getStateManager()->getAllClusterConfigs().items()) {
+        if (auto* flag = cluster.getSuccessfulConnect()) {
+            m_flagConnections << connect(flag, &model::support::ObservableBool::changed, this, [this, cluster](bool on) {
+                if (!on) {
+                    closeTabPredicate(false, [&cluster](ClusterTab* tab) { return tab->getClusterContext().hasSameId(cluster); });
+                }
+            });
+        }
+    }
+}
+
+void OrvantaFrame::onClusterListChanged(const QList<ClusterContext>& removed)
+{
+    for (const ClusterContext& cluster : removed) {
+        closeTabPredicate(false, [&cluster](ClusterTab* tab) { return tab->getClusterContext().hasSameId(cluster); });
+    }
+    const QList<ClusterContext> all = m_coreServices.getStateManager()->getAllClusterConfigs().items();
+    closeTabPredicate(false, [&all](ClusterTab* tab) {
+        return std::none_of(all.begin(), all.end(),
+            [tab](const ClusterContext& cluster) { return cluster.hasSameId(tab->getClusterContext()); });
+    });
+    watchConnectionFlags();
+}
+
+bool OrvantaFrame::close()
+{
+    auto& store = *m_coreServices.getStateManager();
+    if (store.getAnyTaskRunning().get()) {
+        const QString title = Localization::lang(QStringLiteral("Please wait..."));
+        const QString text = Localization::lang(QStringLiteral("Waiting for background tasks to finish. Quit anyway?"));
+        if (!m_taskWaitQuestion || !m_taskWaitQuestion(title, text)) {
+            return false;
+        }
+    }
+    saveWindowState();
+    return true;
+}
+
+void OrvantaFrame::saveWindowState()
+{
+    if (!m_mainWindow) {
+        return;
+    }
+    auto& gui = m_coreServices.getPreferencesService()->getGuiPreferences();
+    // The normal geometry, also while maximised or in full screen, so that
+    // leaving those states later restores the user's own size.
+    const bool special = m_mainWindow->isMaximized() || m_mainWindow->isFullScreen();
+    const QRect geometry = special ? m_mainWindow->normalGeometry() : m_mainWindow->geometry();
+    gui.setMainWindowPosX(geometry.x());
+    gui.setMainWindowPosY(geometry.y());
+    gui.setMainWindowSizeX(geometry.width());
+    gui.setMainWindowSizeY(geometry.height());
+    gui.setWindowMaximised(m_mainWindow->isMaximized());
+    gui.setWindowFullscreen(m_mainWindow->isFullScreen());
+    debugLogWindowState();
+}
+
+void OrvantaFrame::debugLogWindowState() const
+{
+    if (!log()->should_log(spdlog::level::debug) || !m_mainWindow) {
+        return;
+    }
+    const QRect g = m_mainWindow->geometry();
+    using preferences::OrvantaPreferences;
+    log()->debug("SCREEN DATA:mainStage.WINDOW_MAXIMISED: {}\nmainStage.POS_X: {}\nmainStage.POS_Y: {}\n"
+                 "mainStage.SIZE_X: {}\nmainStages.SIZE_Y: {}\n",
+        m_mainWindow->isMaximized() ? "true" : "false", OrvantaPreferences::doubleToText(g.x()),
+        OrvantaPreferences::doubleToText(g.y()), OrvantaPreferences::doubleToText(g.width()),
+        OrvantaPreferences::doubleToText(g.height()));
+}
+
+void OrvantaFrame::openClusterConfig()
+{
+    auto* preferences = m_coreServices.getPreferencesService();
+    auto& service = m_clusterConfigService;
+    auto task = common::task::BackgroundTask<QList<ClusterContext>>::wrap(
+        [preferences, &service] { return service.getSavedClusterConfigs(preferences->getInternalPreferences().memoryStickMode()); });
+    QPointer<OrvantaFrame> self(this);
+    task->onSuccess([self](const QList<ClusterContext>& clusters) {
+        if (self) {
+            self->loadClusterConfigSuccess(clusters);
+        }
+    });
+    task->onFailure([](std::exception_ptr error) {
+        common::logging::logException(*log(), spdlog::level::err, QStringLiteral("Error loading cluster config"), error);
+    });
+    m_coreServices.getTaskExecutor()->execute(task);
+}
+
+void OrvantaFrame::loadClusterConfigSuccess(const QList<ClusterContext>& clusters)
+{
+    m_coreServices.getStateManager()->getAllClusterConfigs().setAll(clusters);
+}
+
+} // namespace orvanta::gui

@@ -1,0 +1,131 @@
+#include "gui/errorconsole/ErrorConsoleView.h"
+
+#include "common/localization/Localization.h"
+#include "gui/errorconsole/ErrorConsoleViewModel.h"
+#include "gui/util/ShellIcons.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+namespace orvanta::gui::errorconsole {
+
+using common::localization::Localization;
+
+ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent)
+    : QDialog(parent)
+    , m_model(model)
+{
+    m_model->setParent(this);
+    setObjectName(QStringLiteral("errorConsoleView"));
+    setWindowTitle(Localization::lang(QStringLiteral("Event log")));
+    setModal(false);
+    setWindowModality(Qt::NonModal);
+    setSizeGripEnabled(true);
+    resize(1080, 500);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    auto* icon = new QLabel(this);
+    icon->setPixmap(util::ShellIcons::icon(QStringLiteral("CONSOLE")).pixmap(24, 24));
+    m_descriptionLabel = new QLabel(
+        Localization::lang(QStringLiteral("The Event Log can be helpful to diagnose unexpected issues or bugs.")), this);
+    m_descriptionLabel->setObjectName(QStringLiteral("descriptionLabel"));
+    m_descriptionLabel->setProperty("styleClass", QStringLiteral("info-section"));
+    m_descriptionLabel->setWordWrap(true);
+    header->addWidget(icon);
+    header->addWidget(m_descriptionLabel, 1);
+    layout->addLayout(header);
+
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("messagesListView"));
+    m_list->setProperty("styleClass", QStringLiteral("list-content"));
+    m_list->setModel(m_model);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setUniformItemSizes(false);
+    m_list->setWordWrap(true);
+    m_list->setSpacing(2);
+    m_list->setIconSize(QSize(18, 18));
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->installEventFilter(this);
+    layout->addWidget(m_list, 1);
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        const QModelIndex index = m_list->indexAt(position);
+        if (!index.isValid()) {
+            return;
+        }
+        QMenu menu(this);
+        menu.addAction(Localization::lang(QStringLiteral("Copy log entry")), this,
+            [this, row = index.row()] { m_model->copyLogEntry(m_model->entryAt(row)); });
+        menu.exec(m_list->viewport()->mapToGlobal(position));
+    });
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setObjectName(QStringLiteral("closeButton"));
+    // Reset role: kept apart from Close at the left end; none of them closes.
+    auto addLeft = [&](const QString& name, const QString& text) {
+        auto* button = buttons->addButton(text, QDialogButtonBox::ResetRole);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        return button;
+    };
+    QPushButton* copyLog = addLeft(QStringLiteral("copyLogButton"), Localization::lang(QStringLiteral("Copy Log")));
+    QPushButton* clearLog = addLeft(QStringLiteral("clearLogButton"), Localization::lang(QStringLiteral("Clear Log")));
+    QPushButton* report = addLeft(QStringLiteral("createIssueButton"), Localization::lang(QStringLiteral("Report Issue")));
+    layout->addWidget(buttons);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(copyLog, &QPushButton::clicked, this, [this] {
+        m_model->flushPending();
+        m_model->copyLog(m_model->allEntries());
+    });
+    connect(clearLog, &QPushButton::clicked, this, [this] { m_model->clearLog(); });
+    connect(report, &QPushButton::clicked, this, [this] { m_model->reportIssue(); });
+
+    // Follow the end of the log while the window shows.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (isVisible()) {
+            scrollToEnd();
+        }
+    });
+    scrollToEnd();
+}
+
+void ErrorConsoleView::scrollToEnd()
+{
+    const int count = m_model->rowCount();
+    if (count > 0) {
+        m_list->scrollTo(m_model->index(count - 1, 0));
+    }
+}
+
+void ErrorConsoleView::copySelectedLogEntries()
+{
+    QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<LogEventViewModel> entries;
+    for (const QModelIndex& index : rows) {
+        entries.append(m_model->entryAt(index.row()));
+    }
+    m_model->copyLog(entries);
+}
+
+bool ErrorConsoleView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        copySelectedLogEntries();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace orvanta::gui::errorconsole

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <spdlog/sinks/base_sink.h>
+
+#include <mutex>
+
+namespace orvanta::gui::logging {
+
+// The writer named "gui": hands every entry that passes the level, with its
+// exception details, to the in-application log (LogMessages). Runs on the
+// logging thread; the log list hands its changes to the application thread
+// itself. Secrets in the message are masked first.
+class GuiWriter : public spdlog::sinks::base_sink<std::mutex>
+{
+public:
+    static constexpr const char* kName = "gui";
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& message) override;
+    void flush_() override { }
+};
+
+} // namespace orvanta::gui::logging

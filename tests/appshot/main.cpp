@@ -1,0 +1,56 @@
+// Opens the real main window with one cluster definition, opens that
+// cluster's tab and writes <out>/main-window.png.
+
+#include "e2e/support/AppHarness.h"
+
+#include "gui/OrvantaGUI.h"
+#include "logic/injector/ServiceInjector.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "model/cluster/ClusterGroupTreeNode.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QDir>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+
+#include <cstdio>
+
+using namespace orvanta;
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({ QStringLiteral("out"), QStringLiteral("Folder for the picture."), QStringLiteral("dir"),
+        QDir::currentPath() });
+    parser.addOption({ QStringLiteral("no-tab"), QStringLiteral("Leave the cluster tab closed.") });
+    parser.process(app);
+    const QDir out(parser.value(QStringLiteral("out")));
+    out.mkpath(QStringLiteral("."));
+
+    tests::e2e::AppHarness harness;
+    tests::e2e::AppHarness::Options options;
+    options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"local-1\", \"clusterProperties\" : "
+                           "{ \"name\" : \"local\", \"bootstrapServers\" : \"127.0.0.1:19092\" } } ] }";
+    options.screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size() : QSize(1600, 1000);
+    harness.start(options);
+    auto& store = logic::injector::ServiceInjector::instance().getStateManager();
+    tests::e2e::AppHarness::waitFor([&store] { return store.getAllClusterConfigs().size() == 1; });
+    if (!parser.isSet(QStringLiteral("no-tab")) && store.getAllClusterConfigs().size() == 1) {
+        const auto cluster = store.getAllClusterConfigs().at(0);
+        auto context = std::make_shared<model::cluster::ClusterContext>(cluster);
+        store.setActiveCluster(cluster);
+        store.setSelectedClusterTreeNode(cluster,
+            QVariant::fromValue(std::make_shared<model::cluster::ClusterGroupTreeNode>(model::cluster::ClusterNamedGroup(
+                model::cluster::ClusterGroupHierarchyType::TOPICS, context, QStringLiteral("Topics"), QString()))));
+    }
+    tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(800));
+    const QString file = out.filePath(QStringLiteral("main-window.png"));
+    if (!harness.mainWindow()->grab().save(file)) {
+        std::fprintf(stderr, "appshot: cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(file));
+    harness.stop();
+    return 0;
+}

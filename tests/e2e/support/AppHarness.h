@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace orvanta::gui {
+class OrvantaGUI;
+}
+namespace orvanta::preferences {
+class OrvantaPreferences;
+}
+
+namespace orvanta::tests::e2e {
+
+// Starts the real application in this process: temporary settings, data and
+// home folders, a keyring in memory, a single-instance channel of its own,
+// the in-application log. One start per process (the services are
+// process-wide); stop() ends it with the program's own shut-down.
+class AppHarness
+{
+public:
+    struct Options
+    {
+        // Written as clusters.yml before the start when not empty.
+        QByteArray clustersFile;
+        // Width and height of the one screen the window sees.
+        QSize screen { 1600, 1000 };
+        // Settings put into the store before anything reads them.
+        std::function<void(preferences::OrvantaPreferences&)> configure;
+    };
+
+    AppHarness();
+    ~AppHarness();
+
+    void start(const Options& options);
+    void start() { start(Options()); }
+    gui::OrvantaGUI& gui() const { return *m_gui; }
+    QWidget* mainWindow() const;
+    bool quitRequested() const { return m_quitRequested; }
+    // Stops the run; the time it took.
+    std::chrono::milliseconds stop();
+
+    QString dataPath(const QString& relative) const { return m_root.filePath(relative); }
+
+    template <typename T = QWidget>
+    static T* find(const QString& objectName)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* match = qobject_cast<T*>(top); match && top->objectName() == objectName) {
+                return match;
+            }
+            if (auto* child = top->findChild<T*>(objectName)) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+
+    // Processes events until the condition holds or the time is up.
+    static bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+    // Answers the next dialog named "orvantaDialog" that opens within the time
+    // by clicking its button with the text; gives the dialog's text.
+    // Arm it before the action that opens the dialog.
+    void answerNextDialog(const QString& button, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    QStringList answeredDialogs() const { return m_answered; }
+
+private:
+    QTemporaryDir m_dir;
+    QDir m_root;
+    std::unique_ptr<gui::OrvantaGUI> m_gui;
+    bool m_quitRequested = false;
+    bool m_stopped = false;
+    QStringList m_answered;
+};
+
+} // namespace orvanta::tests::e2e

@@ -1,0 +1,223 @@
+// The window as a user first meets it, against the kit's broker: title, tool
+// bar, side pane, loading the cluster definitions, a cluster tab, the health
+// log fed by a real statistics refresh (checked against kcat), the event log,
+// closing a tab and quitting.
+
+#include "e2e/support/AppHarness.h"
+#include "integration/support/KitEnvironment.h"
+
+#include "gui/ClusterTab.h"
+#include "gui/MainToolBar.h"
+#include "gui/OrvantaFrame.h"
+#include "gui/OrvantaGUI.h"
+#include "gui/TaskIndicator.h"
+#include "gui/health/HealthViewModel.h"
+#include "logic/injector/ServiceInjector.h"
+#include "logic/kafka/KafkaWrapperService.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "model/cluster/ClusterGroupTreeNode.h"
+#include "preferences/GuiPreferences.h"
+#include "preferences/OrvantaPreferences.h"
+#include "pt/service/ClustersStatisticsScheduler.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+
+#include <thread>
+
+using namespace orvanta;
+using orvanta::tests::e2e::AppHarness;
+
+namespace {
+
+// The number of topics kcat lists for the broker.
+int kcatTopicCount(const QString& bootstrap)
+{
+    QProcess kcat;
+    kcat.start(QStringLiteral("kcat"), { QStringLiteral("-b"), bootstrap, QStringLiteral("-L") });
+    if (!kcat.waitForFinished(30000) || kcat.exitCode() != 0) {
+        return -1;
+    }
+    const QRegularExpression line(QStringLiteral(R"(^\s*(\d+) topics:)"), QRegularExpression::MultilineOption);
+    const auto match = line.match(QString::fromUtf8(kcat.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+QVariant treeNode(const model::cluster::ClusterContext& cluster, model::cluster::ClusterGroupHierarchyType type)
+{
+    auto context = std::make_shared<model::cluster::ClusterContext>(cluster);
+    return QVariant::fromValue(std::make_shared<model::cluster::ClusterGroupTreeNode>(
+        model::cluster::ClusterNamedGroup(type, context, QStringLiteral("node"), QString())));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
+        m_bootstrap = bootstrap;
+        AppHarness::Options options;
+        options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"kit-1\", \"clusterProperties\" : "
+                               "{ \"name\" : \"kit\", \"bootstrapServers\" : \""
+            + bootstrap.toUtf8() + "\" } } ] }";
+        m_app.start(options);
+    }
+
+    void windowOpensWithTitleToolBarAndSidePane()
+    {
+        QWidget* window = m_app.mainWindow();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Orvanta"));
+        QVERIFY(window->width() >= gui::OrvantaGUI::kMinimumWidth);
+        QCOMPARE(window->minimumSize(), QSize(580, 330));
+
+        auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+        QVERIFY(toolBar);
+        for (const char* id : { "mtbEditClusterBtn", "mtbDeleteClusterBtn", "mtbConnectClusterBtn", "mtbDisconnectClusterBtn" }) {
+            auto* button = toolBar->findChild<QToolButton*>(QString::fromLatin1(id));
+            QVERIFY2(button, id);
+            QVERIFY(button->isVisible());
+        }
+        QCOMPARE(toolBar->fixedSpacer()->width(), 50);
+        QVERIFY(toolBar->websiteAction()->isEnabled());
+        QCOMPARE(toolBar->taskIndicator()->toolTip(), QStringLiteral("Background Tasks are done"));
+
+        auto* sidePane = AppHarness::find<QWidget>(QStringLiteral("sidePane"));
+        QVERIFY(sidePane && sidePane->isVisible());
+        auto* clusters = AppHarness::find<QWidget>(QStringLiteral("kafkaClustersSidePaneComponent"));
+        auto* health = AppHarness::find<QWidget>(QStringLiteral("healthSidePaneComponent"));
+        QVERIFY(clusters && health);
+        QVERIFY(clusters->mapTo(window, QPoint()).y() < health->mapTo(window, QPoint()).y());
+    }
+
+    void clusterDefinitionsLoadAndATabOpens()
+    {
+        auto& store = logic::injector::ServiceInjector::instance().getStateManager();
+        QVERIFY(AppHarness::waitFor([&store] { return store.getAllClusterConfigs().size() == 1; }));
+        m_cluster = store.getAllClusterConfigs().at(0);
+        QCOMPARE(m_cluster.getClusterProperties().getName(), QStringLiteral("kit"));
+
+        store.setActiveCluster(m_cluster);
+        store.setSelectedClusterTreeNode(m_cluster, treeNode(m_cluster, model::cluster::ClusterGroupHierarchyType::TOPICS));
+        auto* tabs = AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"));
+        QVERIFY(AppHarness::waitFor([tabs] { return tabs->count() == 1 && tabs->tabText(0) == QStringLiteral("kit"); }));
+        QCOMPARE(m_app.mainWindow()->windowTitle(), QStringLiteral("kit \u2013 Orvanta"));
+        auto* tab = qobject_cast<gui::ClusterTab*>(tabs->widget(0));
+        QVERIFY(tab);
+        QCOMPARE(tab->statusText(), QStringLiteral("Cluster: kit; status: disconnected"));
+        QCOMPARE(store.getOpenClusterTabs().items().size(), 1);
+    }
+
+    void healthLogShowsARealStatisticsRefresh()
+    {
+        auto& injector = logic::injector::ServiceInjector::instance();
+        auto* facade = &injector.getKafkaWrapperService();
+        const auto cluster = m_cluster;
+        bool connected = false;
+        std::thread worker([&] { connected = facade->testConnection(cluster).isSuccess(); });
+        QVERIFY(AppHarness::waitFor([&] { return connected; }, std::chrono::seconds(60)));
+        worker.join();
+        m_cluster.getSuccessfulConnect()->set(true);
+        auto* tab = qobject_cast<gui::ClusterTab*>(AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"))->widget(0));
+        QCOMPARE(tab->statusText(), QStringLiteral("Cluster: kit; status: connected"));
+
+        auto* scheduler = &injector.getClustersStatisticsScheduler();
+        bool refreshed = false;
+        std::thread refresh([&] {
+            scheduler->updateStatistics();
+            refreshed = true;
+        });
+        auto* console = AppHarness::find<QListView>(QStringLiteral("healthConsole"));
+        QVERIFY(console);
+        QVERIFY(AppHarness::waitFor([&] { return refreshed && console->model()->rowCount() >= 6; }, std::chrono::seconds(60)));
+        refresh.join();
+        QStringList lines;
+        for (int row = 0; row < console->model()->rowCount(); ++row) {
+            lines << console->model()->index(row, 0).data().toString().mid(9);
+        }
+        QVERIFY2(lines.contains(QStringLiteral("kit")), qPrintable(lines.join(u'|')));
+        QVERIFY(lines.contains(QStringLiteral("Status: online")));
+        QVERIFY(lines.contains(QStringLiteral("Last error: none")));
+        const int topics = kcatTopicCount(m_bootstrap);
+        QVERIFY(topics >= 0);
+        // Internal topics are visible to the client as well.
+        QVERIFY2(lines.contains(QStringLiteral("Topics (visible): %1").arg(topics)), qPrintable(lines.join(u'|')));
+        QVERIFY(console->parentWidget()->isEnabled());
+    }
+
+    void eventLogOpensFromTheMenuAndShowsTheRun()
+    {
+        auto* menu = AppHarness::find<QMenuBar>(QStringLiteral("mainMenu"));
+        QVERIFY(menu);
+        auto* action = menu->findChild<QAction*>(QStringLiteral("mmErrorConsole"));
+        QVERIFY(action);
+        action->trigger();
+        QWidget* log = nullptr;
+        QVERIFY(AppHarness::waitFor([&log] {
+            log = AppHarness::find<QWidget>(QStringLiteral("errorConsoleView"));
+            return log && log->isVisible();
+        }));
+        QCOMPARE(log->windowTitle(), QStringLiteral("Event log"));
+        auto* list = log->findChild<QListView*>(QStringLiteral("messagesListView"));
+        QVERIFY(AppHarness::waitFor([list] {
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                if (list->model()->index(row, 0).data().toString() == QStringLiteral("In feed data...kit")) {
+                    return true;
+                }
+            }
+            return false;
+        }));
+        // Opening it again reuses the same window.
+        action->trigger();
+        QCOMPARE(AppHarness::find<QWidget>(QStringLiteral("errorConsoleView")), log);
+        log->close();
+    }
+
+    void closingATabAsksAndCancelKeepsIt()
+    {
+        auto* tabs = AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"));
+        m_app.answerNextDialog(QStringLiteral("Cancel"));
+        Q_EMIT tabs->tabCloseRequested(0);
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(m_app.answeredDialogs().last(), QStringLiteral("Any retrieved data will be lost."));
+
+        m_app.answerNextDialog(QStringLiteral("Close"));
+        Q_EMIT tabs->tabCloseRequested(0);
+        QCOMPARE(tabs->count(), 0);
+        QCOMPARE(m_app.mainWindow()->windowTitle(), QStringLiteral("Orvanta"));
+        // Closing a tab leaves the cluster connected.
+        QVERIFY(m_cluster.getSuccessfulConnect()->get());
+    }
+
+    void quittingSavesTheGeometryAndStopsInBounds()
+    {
+        QWidget* window = m_app.mainWindow();
+        window->setGeometry(40, 50, 900, 600);
+        QVERIFY(AppHarness::waitFor([window] { return window->width() == 900; }));
+        window->close();
+        QVERIFY(AppHarness::waitFor([this] { return m_app.quitRequested(); }));
+        auto& gui = preferences::OrvantaPreferences::getInstance().getGuiPreferences();
+        QCOMPARE(gui.mainWindowSizeX(), 900.0);
+        QCOMPARE(gui.mainWindowSizeY(), 600.0);
+        QVERIFY(m_app.stop() < std::chrono::seconds(20));
+    }
+
+private:
+    AppHarness m_app;
+    QString m_bootstrap;
+    model::cluster::ClusterContext m_cluster;
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"
