@@ -133,10 +133,10 @@ void ThemeManager::updateAdditionalCss()
 {
     if (!m_mainWindowScene)
         return;
-    const Theme theme = currentTheme();
+    // The theme last taken from the setting, which notifies every change at once.
     std::optional<QUrl> location;
-    if (theme.getAdditionalStylesheet())
-        location = theme.getAdditionalStylesheet()->getSceneStylesheet();
+    if (m_theme.getAdditionalStylesheet())
+        location = m_theme.getAdditionalStylesheet()->getSceneStylesheet();
     QList<QUrl> sheets;
     if (const std::optional<QUrl> base = m_baseStyleSheet->getSceneStylesheet())
         sheets.append(*base);
