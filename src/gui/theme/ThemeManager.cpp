@@ -212,6 +212,19 @@ void ThemeManager::updateFontSettings()
         Qt::QueuedConnection);
 }
 
+ThemeManager::UpdateRunner ThemeManager::immediateRunner()
+{
+    return [](std::function<void()> task) { task(); };
+}
+
+void ThemeManager::updateFontStyle(QWidget* window)
+{
+    if (!window)
+        return;
+    ThemeScene scene(window);
+    updateFontStyle(&scene);
+}
+
 void ThemeManager::updateFontStyle(ThemeScene* scene)
 {
     if (!scene || !m_workspacePreferences)
