@@ -219,7 +219,10 @@ QWidget* makeThemedControlsPage()
     auto* security = new QComboBox;
     security->addItems({ QStringLiteral("SASL_SSL"), QStringLiteral("PLAINTEXT") });
     form->addWidget(security, 1, 1);
-    form->addWidget(new QCheckBox(QStringLiteral("Check host names")), 2, 1);
+    auto* checkHosts = new QCheckBox(QStringLiteral("Check host names"));
+    checkHosts->setChecked(true);
+    form->addWidget(checkHosts, 2, 1);
+    form->addWidget(new QCheckBox(QStringLiteral("Read only")), 3, 1);
     layout->addLayout(form);
 
     auto* buttons = new QHBoxLayout;
