@@ -196,7 +196,8 @@ private Q_SLOTS:
             std::unique_ptr<FontIcon> node(icon.getGraphicNode());
             QCOMPARE(node->styleSheet().isEmpty(), icon != OrvantaIcons::INTEGRITY_FAIL);
         }
-        QCOMPARE(OrvantaIcons::INTEGRITY_FAIL.getGraphicNode()->styleSheet(), QStringLiteral("color: #FF0000;"));
+        std::unique_ptr<FontIcon> failNode(OrvantaIcons::INTEGRITY_FAIL.getGraphicNode());
+        QCOMPARE(failNode->styleSheet(), QStringLiteral("color: #FF0000;"));
         QCOMPARE(glyphOf(OrvantaIcons::GROUP_INTERSECTION).code, char32_t(0xE90B));
         QCOMPARE(glyphOf(OrvantaIcons::FILE_OPENOFFICE).code, char32_t(0xE903));
         QCOMPARE(glyphOf(OrvantaIcons::APACHE_KAFKA).description, QStringLiteral("apache-kafka"));
