@@ -49,6 +49,7 @@ void applyTheme(QApplication& app, const QString& theme)
         auto* made = new gui::theme::ThemeManager(prefs, std::make_shared<common::watch::DefaultFileUpdateMonitor>(),
             [](std::function<void()> task) { task(); });
         made->installCss(scene);
+        gui::icon::IconTheme::installIconProvider();
         return made;
     }();
     prefs->setTheme(theme == QLatin1String("dark") ? QStringLiteral("Dark.css") : QString());
@@ -93,7 +94,7 @@ QWidget* makeIconsPage()
     auto* layout = new QVBoxLayout(page);
 
     auto* toolbar = new QToolBar;
-    toolbar->setObjectName(QStringLiteral("mainToolbar"));
+    NodeUtils::addStyleClass(toolbar, QStringLiteral("mainToolbar"));
     for (const OrvantaIcons& icon : { OrvantaIcons::LAN_CONNECT, OrvantaIcons::LAN_DISCONNECT, OrvantaIcons::REFRESH,
              OrvantaIcons::TOPIC_CREATE, OrvantaIcons::TOPIC_PRODUCE_MESSAGE, OrvantaIcons::SCHEMA_EDIT,
              OrvantaIcons::PREFERENCES })
@@ -219,7 +220,10 @@ QWidget* makeThemedControlsPage()
     auto* security = new QComboBox;
     security->addItems({ QStringLiteral("SASL_SSL"), QStringLiteral("PLAINTEXT") });
     form->addWidget(security, 1, 1);
-    form->addWidget(new QCheckBox(QStringLiteral("Check host names")), 2, 1);
+    auto* checkHosts = new QCheckBox(QStringLiteral("Check host names"));
+    checkHosts->setChecked(true);
+    form->addWidget(checkHosts, 2, 1);
+    form->addWidget(new QCheckBox(QStringLiteral("Read only")), 3, 1);
     layout->addLayout(form);
 
     auto* buttons = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "gui/icon/OrvantaIcons.h"
 #include "widgets/icon/IconFonts.h"
 #include "widgets/icon/VeStandardIcons.h"
+#include "widgets/util/StandardIconProvider.h"
 
 #include <QtCore/QHash>
 
@@ -39,6 +40,19 @@ void fillGlyphCollection()
 
 } // namespace
 
+std::shared_ptr<const widgets::icon::VeIcon> IconTheme::findIcon(const QString& name)
+{
+    return findIcon(name, QColor());
+}
+
+void IconTheme::installIconProvider()
+{
+    widgets::util::StandardIconProvider::setProvider([](const QString& name) {
+        const auto icon = findIcon(name);
+        return icon ? icon->toIcon() : QIcon();
+    });
+}
+
 std::shared_ptr<const widgets::icon::VeIcon> IconTheme::findIcon(const QString& name, const QColor& color)
 {
     try {
@@ -50,6 +64,8 @@ std::shared_ptr<const widgets::icon::VeIcon> IconTheme::findIcon(const QString& 
         const auto it = glyphCollection().constFind(name.toUpper());
         if (it == glyphCollection().constEnd())
             return nullptr;
+        if (!color.isValid())
+            return std::make_shared<widgets::icon::InternalMaterialDesignIcon>(QList<Glyph> { *it });
         return std::make_shared<widgets::icon::InternalMaterialDesignIcon>(color, QList<Glyph> { *it });
     } catch (const std::exception& e) {
         common::logging::logger("IconTheme")->error("Could not load {} icon: {}", name, e.what());

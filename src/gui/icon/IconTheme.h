@@ -21,6 +21,12 @@ public:
     // upper-cased name ("alert_circle_outline" -> ALERT_CIRCLE_OUTLINE), in
     // the colour. Null when nothing matches.
     static std::shared_ptr<const widgets::icon::VeIcon> findIcon(const QString& name, const QColor& color);
+    // The same, with a pack glyph found by name left without a colour, so it
+    // follows the theme.
+    static std::shared_ptr<const widgets::icon::VeIcon> findIcon(const QString& name);
+    // Makes StandardIconProvider, through which controls ask for icons by
+    // name, answer with findIcon(name). Call once at start-up.
+    static void installIconProvider();
     // The images of "orvantaIcon16" to "orvantaIcon128", smallest first.
     static QList<QPixmap> getLogoSetFX();
     // The window image of every dialog, "orvantaIcon48".

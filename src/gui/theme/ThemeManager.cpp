@@ -133,10 +133,10 @@ void ThemeManager::updateAdditionalCss()
 {
     if (!m_mainWindowScene)
         return;
-    const Theme theme = currentTheme();
+    // The theme last taken from the setting, which notifies every change at once.
     std::optional<QUrl> location;
-    if (theme.getAdditionalStylesheet())
-        location = theme.getAdditionalStylesheet()->getSceneStylesheet();
+    if (m_theme.getAdditionalStylesheet())
+        location = m_theme.getAdditionalStylesheet()->getSceneStylesheet();
     QList<QUrl> sheets;
     if (const std::optional<QUrl> base = m_baseStyleSheet->getSceneStylesheet())
         sheets.append(*base);
@@ -210,6 +210,19 @@ void ThemeManager::updateFontSettings()
             });
         },
         Qt::QueuedConnection);
+}
+
+ThemeManager::UpdateRunner ThemeManager::immediateRunner()
+{
+    return [](std::function<void()> task) { task(); };
+}
+
+void ThemeManager::updateFontStyle(QWidget* window)
+{
+    if (!window)
+        return;
+    ThemeScene scene(window);
+    updateFontStyle(&scene);
 }
 
 void ThemeManager::updateFontStyle(ThemeScene* scene)

@@ -51,6 +51,11 @@ public:
     // Sets the font size of the scene's root now: the main font size when
     // the override is on, else the default size, within the bounds.
     void updateFontStyle(ThemeScene* scene);
+    // The same for a window of its own, such as a dialog when it is built.
+    void updateFontStyle(QWidget* window);
+
+    // The update runner the application uses: it runs each task at once.
+    static UpdateRunner immediateRunner();
 
     const Theme& theme() const { return m_theme; }
     const std::shared_ptr<StyleSheet>& baseStyleSheet() const { return m_baseStyleSheet; }

@@ -4,12 +4,15 @@
 #include "gui/theme/CssPreprocessor.h"
 #include "gui/theme/StyleSheet.h"
 
+#include <QtCore/QThread>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
+
+#include <atomic>
 
 namespace orvanta::gui::theme {
 
@@ -21,20 +24,25 @@ auto log()
 }
 
 // Qt drops a whole style sheet it cannot parse; find out before applying it.
-QStringList* g_parseWarnings = nullptr;
-QtMessageHandler g_previousHandler = nullptr;
+// The probe runs on the GUI thread; other threads' messages pass through.
+std::atomic<QStringList*> g_parseWarnings { nullptr };
+std::atomic<QtMessageHandler> g_previousHandler { nullptr };
+std::atomic<Qt::HANDLE> g_probeThread { nullptr };
 
 void collectParseWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (g_parseWarnings && type == QtWarningMsg && message.contains(QLatin1String("Could not parse")))
-        g_parseWarnings->append(message);
-    else if (g_previousHandler)
-        g_previousHandler(type, context, message);
+    QStringList* warnings = g_parseWarnings.load();
+    if (warnings && QThread::currentThreadId() == g_probeThread.load() && type == QtWarningMsg
+        && message.contains(QLatin1String("Could not parse")))
+        warnings->append(message);
+    else if (const QtMessageHandler previous = g_previousHandler.load())
+        previous(type, context, message);
 }
 
 bool qtAccepts(const QString& styleSheet)
 {
     QStringList warnings;
+    g_probeThread = QThread::currentThreadId();
     g_parseWarnings = &warnings;
     g_previousHandler = qInstallMessageHandler(collectParseWarnings);
     {

@@ -11,6 +11,7 @@
 #include "widgets/icon/VeIconView.h"
 #include "widgets/icon/VeStandardIcons.h"
 #include "widgets/util/NodeUtils.h"
+#include "widgets/util/StandardIconProvider.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -196,7 +197,8 @@ private Q_SLOTS:
             std::unique_ptr<FontIcon> node(icon.getGraphicNode());
             QCOMPARE(node->styleSheet().isEmpty(), icon != OrvantaIcons::INTEGRITY_FAIL);
         }
-        QCOMPARE(OrvantaIcons::INTEGRITY_FAIL.getGraphicNode()->styleSheet(), QStringLiteral("color: #FF0000;"));
+        std::unique_ptr<FontIcon> failNode(OrvantaIcons::INTEGRITY_FAIL.getGraphicNode());
+        QCOMPARE(failNode->styleSheet(), QStringLiteral("color: #FF0000;"));
         QCOMPARE(glyphOf(OrvantaIcons::GROUP_INTERSECTION).code, char32_t(0xE90B));
         QCOMPARE(glyphOf(OrvantaIcons::FILE_OPENOFFICE).code, char32_t(0xE903));
         QCOMPARE(glyphOf(OrvantaIcons::APACHE_KAFKA).description, QStringLiteral("apache-kafka"));
@@ -234,6 +236,14 @@ private Q_SLOTS:
         QCOMPARE(red->color(), QColor(Qt::red));
         QCOMPARE(blue->color(), QColor(Qt::blue));
         QCOMPARE(IconTheme::getDefaultGroupColor(), QColor("#8a8a8a"));
+
+        const auto plain = std::dynamic_pointer_cast<const InternalMaterialDesignIcon>(IconTheme::findIcon("home"));
+        QCOMPARE(plain->color(), std::nullopt);
+        IconTheme::installIconProvider();
+        QVERIFY(!widgets::util::StandardIconProvider::icon("INTEGRITY_FAIL").isNull());
+        QVERIFY(!widgets::util::StandardIconProvider::icon("REFRESH").isNull());
+        QVERIFY(widgets::util::StandardIconProvider::icon("NO_SUCH_ICON").isNull());
+        widgets::util::StandardIconProvider::setProvider({});
     }
 
     void imageTable()

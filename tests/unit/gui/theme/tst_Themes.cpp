@@ -71,10 +71,7 @@ class ThemesTest : public QObject
     {
         return std::make_unique<preferences::WorkspacePreferences>("en", false, 9, 9, theme, false, true);
     }
-    static ThemeManager::UpdateRunner atOnce()
-    {
-        return [](std::function<void()> task) { task(); };
-    }
+    static ThemeManager::UpdateRunner atOnce() { return ThemeManager::immediateRunner(); }
 
 private Q_SLOTS:
     void builtInSheets()
@@ -250,11 +247,42 @@ private Q_SLOTS:
 
         // a dialog asks once, when it is built
         QWidget dialog;
-        ThemeScene dialogScene(&dialog);
         prefs->setMainFontSize(14);
-        manager.updateFontStyle(&dialogScene);
+        manager.updateFontStyle(&dialog);
         QCOMPARE(dialog.font().pointSize(), 14);
+        QCoreApplication::processEvents();
+        prefs->setMainFontSize(16);
+        QCoreApplication::processEvents();
+        QCOMPARE(window.font().pointSize(), 16);
+        QCOMPARE(dialog.font().pointSize(), 14); // a dialog keeps the size it was built with
         qApp->setStyleSheet(QString());
+    }
+
+    void themeFilesThatCannotBeApplied_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("rules Qt cannot read") << QByteArray("QLabel[ { color: red; }") << "no valid Qt style sheet";
+        QTest::newRow("a palette value that is no colour") << QByteArray(":root { -tw-accent: 12px; }") << "'12px' is no colour";
+        QTest::newRow("unbalanced") << QByteArray(":root { -tw-accent: #123456;") << "'{' without '}'";
+        QTest::newRow("too large") << QByteArray(":root { -tw-accent: #123456; }\n") + QByteArray(1024 * 1024, ' ') << "more than the";
+    }
+    void themeFilesThatCannotBeApplied()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, reason);
+        const QString path = m_dir.filePath("bad.css");
+        write(path, content);
+        QWidget window;
+        ThemeScene scene(&window);
+        LogCapture log;
+        scene.setStylesheets({ kBase, QUrl::fromLocalFile(path) });
+        // the base look alone, whole, never half of it
+        QCOMPARE(scene.palette().value("-tw-accent"), QColor("#e07137"));
+        QVERIFY(scene.styleSheet().contains("QHeaderView::section"));
+        QCOMPARE(window.styleSheet(), scene.styleSheet());
+        QCOMPARE(log.count("Cannot apply the theme, showing the base theme alone"), 1);
+        QVERIFY2(log.count(reason.toStdString()) == 1, log.text().c_str());
     }
 
     void customThemeFileChangedAndRemoved()
