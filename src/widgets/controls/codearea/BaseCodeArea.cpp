@@ -115,10 +115,13 @@ void BaseCodeArea::loadInBackground(const QString& text, const TextPreparer& pre
     setReadOnly(true);
     auto loaded = std::make_shared<LoadedDocument>();
     QThread* gui = thread();
-    m_worker->post([this, loaded, text, prepare, gui] {
+    const QFont shownFont = font();
+    m_worker->post([this, loaded, text, prepare, gui, shownFont] {
         auto* document = new QTextDocument;
+        document->setDefaultFont(shownFont);
         document->setUndoRedoEnabled(false);
         document->setPlainText(prepare ? prepare(text) : text);
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document));
         document->moveToThread(gui);
         loaded->document = document;
         // Dropped with this editor when it is gone first; the document goes with it.
@@ -133,10 +136,10 @@ void BaseCodeArea::installDocument(const std::shared_ptr<LoadedDocument>& loaded
     QPointer<QTextDocument> previous = this->document();
     disconnect(previous, &QTextDocument::contentsChange, this, &BaseCodeArea::onContentsChange);
     document->setParent(this);
-    document->setDefaultFont(font());
-    document->setDocumentLayout(new QPlainTextDocumentLayout(document));
     document->setUndoRedoEnabled(true);
     document->setModified(false);
+    // The gutter's width first: changing it later would lay every line out again.
+    setViewportMargins(lineNumberAreaWidth(document->blockCount()), 0, 0, 0);
     setDocument(document);
     if (previous) {
         previous->deleteLater();
@@ -149,7 +152,6 @@ void BaseCodeArea::installDocument(const std::shared_ptr<LoadedDocument>& loaded
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
     moveCursor(QTextCursor::End);
-    setViewportMargins(lineNumberAreaWidth(), 0, 0, 0);
     // Loading is the first change for the initial highlighting only.
     if (m_initial.active) {
         m_initial.timer.start();
@@ -429,8 +431,13 @@ void BaseCodeArea::restyleNextSlice()
 
 int BaseCodeArea::lineNumberAreaWidth() const
 {
+    return lineNumberAreaWidth(blockCount());
+}
+
+int BaseCodeArea::lineNumberAreaWidth(int lines) const
+{
     int digits = 1;
-    for (int max = std::max(1, blockCount()); max >= 10; max /= 10) {
+    for (int max = std::max(1, lines); max >= 10; max /= 10) {
         ++digits;
     }
     return kGutterPadding * 2 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;

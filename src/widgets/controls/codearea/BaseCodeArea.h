@@ -65,6 +65,7 @@ public:
 
     bool isInitialHighlightingArmed() const;
     int lineNumberAreaWidth() const;
+    int lineNumberAreaWidth(int lines) const;
     QWidget* lineNumberArea() const { return m_lineNumbers; }
 
 Q_SIGNALS:
