@@ -7,10 +7,12 @@
 #include "widgets/util/NodeUtils.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
+#include <QtWidgets/QPlainTextDocumentLayout>
 
 namespace orvanta::widgets::controls::codearea {
 
@@ -43,7 +45,19 @@ private:
     BaseCodeArea* m_area;
 };
 
+// A document built on the worker; deleted unless an editor took it.
+struct BaseCodeArea::LoadedDocument
+{
+    QTextDocument* document = nullptr;
+    ~LoadedDocument() { delete document; }
+};
+
 BaseCodeArea::BaseCodeArea(const QString& text, bool editable, QWidget* parent)
+    : BaseCodeArea(text, editable, TextPreparer(), parent)
+{
+}
+
+BaseCodeArea::BaseCodeArea(const QString& text, bool editable, const TextPreparer& prepare, QWidget* parent)
     : QPlainTextEdit(parent)
     , m_editable(editable)
     , m_worker(std::make_unique<HighlightWorker>())
@@ -71,8 +85,12 @@ BaseCodeArea::BaseCodeArea(const QString& text, bool editable, QWidget* parent)
     });
 
     startPipeline(m_initial, kInitialQuietPeriod, true);
-    setPlainText(text);
-    moveCursor(QTextCursor::End);
+    if (text.size() >= kBackgroundLoadChars) {
+        loadInBackground(text, prepare);
+    } else {
+        setPlainText(prepare ? prepare(text) : text);
+        moveCursor(QTextCursor::End);
+    }
     if (editable) {
         startPipeline(m_editing, kEditQuietPeriod, false);
         m_contextMenu = new contextmenu::CanEditContextMenu(this);
@@ -89,6 +107,56 @@ BaseCodeArea::~BaseCodeArea()
     stopPipeline(m_editing);
     // Waits for a running computation; its result is dropped with this object.
     m_worker.reset();
+}
+
+void BaseCodeArea::loadInBackground(const QString& text, const TextPreparer& prepare)
+{
+    m_loading = true;
+    setReadOnly(true);
+    auto loaded = std::make_shared<LoadedDocument>();
+    QThread* gui = thread();
+    const QFont shownFont = font();
+    m_worker->post([this, loaded, text, prepare, gui, shownFont] {
+        auto* document = new QTextDocument;
+        document->setDefaultFont(shownFont);
+        document->setUndoRedoEnabled(false);
+        document->setPlainText(prepare ? prepare(text) : text);
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+        document->moveToThread(gui);
+        loaded->document = document;
+        // Dropped with this editor when it is gone first; the document goes with it.
+        QMetaObject::invokeMethod(this, [this, loaded] { installDocument(loaded); }, Qt::QueuedConnection);
+    });
+}
+
+void BaseCodeArea::installDocument(const std::shared_ptr<LoadedDocument>& loaded)
+{
+    QTextDocument* document = std::exchange(loaded->document, nullptr);
+    // The editor's own first document goes when it is replaced; one left alive goes later.
+    QPointer<QTextDocument> previous = this->document();
+    disconnect(previous, &QTextDocument::contentsChange, this, &BaseCodeArea::onContentsChange);
+    document->setParent(this);
+    document->setUndoRedoEnabled(true);
+    document->setModified(false);
+    // The gutter's width first: changing it later would lay every line out again.
+    setViewportMargins(lineNumberAreaWidth(document->blockCount()), 0, 0, 0);
+    setDocument(document);
+    if (previous) {
+        previous->deleteLater();
+    }
+    connect(document, &QTextDocument::contentsChange, this, &BaseCodeArea::onContentsChange);
+    m_styles = QByteArray(std::max(0, document->characterCount() - 1), '\0');
+    m_loading = false;
+    setReadOnly(!m_editable);
+    if (!m_editable) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    moveCursor(QTextCursor::End);
+    // Loading is the first change for the initial highlighting only.
+    if (m_initial.active) {
+        m_initial.timer.start();
+    }
+    Q_EMIT textLoaded();
 }
 
 void BaseCodeArea::startPipeline(Pipeline& pipeline, std::chrono::milliseconds quietPeriod, bool oneShot)
@@ -363,8 +431,13 @@ void BaseCodeArea::restyleNextSlice()
 
 int BaseCodeArea::lineNumberAreaWidth() const
 {
+    return lineNumberAreaWidth(blockCount());
+}
+
+int BaseCodeArea::lineNumberAreaWidth(int lines) const
+{
     int digits = 1;
-    for (int max = std::max(1, blockCount()); max >= 10; max /= 10) {
+    for (int max = std::max(1, lines); max >= 10; max /= 10) {
         ++digits;
     }
     return kGutterPadding * 2 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;

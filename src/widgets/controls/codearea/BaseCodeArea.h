@@ -35,11 +35,20 @@ class BaseCodeArea : public QPlainTextEdit
 public:
     static constexpr std::chrono::milliseconds kInitialQuietPeriod { 1 };
     static constexpr std::chrono::milliseconds kEditQuietPeriod { 500 };
+    // Texts of this many characters or more are prepared and loaded on the
+    // worker; the editor stays empty and read-only until textLoaded.
+    static constexpr qsizetype kBackgroundLoadChars = 512 * 1024;
+
+    // Turns the given text into the text shown (lays it out, say); runs on the
+    // worker for large texts.
+    using TextPreparer = std::function<QString(const QString&)>;
 
     BaseCodeArea(const QString& text, bool editable, QWidget* parent = nullptr);
+    BaseCodeArea(const QString& text, bool editable, const TextPreparer& prepare, QWidget* parent = nullptr);
     ~BaseCodeArea() override;
 
     bool isEditable() const { return m_editable; }
+    bool isLoading() const { return m_loading; }
     contextmenu::ContextMenuBase* getContextMenu() const { return m_contextMenu; }
 
     // The style class at an offset of the text (empty for none).
@@ -56,6 +65,7 @@ public:
 
     bool isInitialHighlightingArmed() const;
     int lineNumberAreaWidth() const;
+    int lineNumberAreaWidth(int lines) const;
     QWidget* lineNumberArea() const { return m_lineNumbers; }
 
 Q_SIGNALS:
@@ -63,6 +73,8 @@ Q_SIGNALS:
     void highlightingApplied();
     // The text changed (not its styles).
     void plainTextChanged();
+    // A large text is in place.
+    void textLoaded();
 
 protected:
     // What the worker runs for this editor; none leaves the text unstyled.
@@ -90,8 +102,11 @@ private:
         std::optional<QString> error;
     };
 
+    struct LoadedDocument;
     friend class LineNumberArea;
 
+    void loadInBackground(const QString& text, const TextPreparer& prepare);
+    void installDocument(const std::shared_ptr<LoadedDocument>& loaded);
     void startPipeline(Pipeline& pipeline, std::chrono::milliseconds quietPeriod, bool oneShot);
     void stopPipeline(Pipeline& pipeline);
     std::shared_ptr<Task> queueHighlighting(Pipeline* pipeline);
@@ -105,6 +120,7 @@ private:
     void updateLineNumberArea(const QRect& rect, int dy);
 
     bool m_editable;
+    bool m_loading = false;
     std::unique_ptr<HighlightWorker> m_worker;
     Pipeline m_initial;
     Pipeline m_editing;

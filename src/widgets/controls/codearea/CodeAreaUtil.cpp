@@ -36,20 +36,22 @@ BaseCodeArea* CodeAreaUtil::getBaseCodeArea(const QString& text, bool editable, 
 
 JSONCodeArea* CodeAreaUtil::getJsonCodeArea(const QString& text, bool editable, QWidget* parent)
 {
-    const QString shown = text.isEmpty()
-        ? text
-        : laidOut(text, &common::json::VeKnownTypeFormatUtils::prettyPrintJson, "Could not parse JSON: {}");
-    auto* area = new JSONCodeArea(shown, editable, parent);
+    auto* area = new JSONCodeArea(text, editable, [](const QString& given) {
+        return given.isEmpty()
+            ? given
+            : laidOut(given, &common::json::VeKnownTypeFormatUtils::prettyPrintJson, "Could not parse JSON: {}");
+    }, parent);
     area->setObjectName(QStringLiteral("jsonCodeArea"));
     return area;
 }
 
 XMLCodeArea* CodeAreaUtil::getXmlCodeArea(const QString& text, bool editable, QWidget* parent)
 {
-    const QString shown = text.isEmpty()
-        ? text
-        : laidOut(text, &common::json::VeKnownTypeFormatUtils::prettyPrintXml, "Could not parse XML: {}");
-    auto* area = new XMLCodeArea(shown, editable, parent);
+    auto* area = new XMLCodeArea(text, editable, [](const QString& given) {
+        return given.isEmpty()
+            ? given
+            : laidOut(given, &common::json::VeKnownTypeFormatUtils::prettyPrintXml, "Could not parse XML: {}");
+    }, parent);
     area->setObjectName(QStringLiteral("xmlCodeArea"));
     return area;
 }

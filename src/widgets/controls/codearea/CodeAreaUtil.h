@@ -13,6 +13,7 @@ class CodeAreaUtil
 public:
     static BaseCodeArea* getBaseCodeArea(const QString& text, bool editable, QWidget* parent = nullptr);
     // A text that cannot be laid out is shown as given, and the failure logged.
+    // Large texts are laid out and loaded on the editor's worker.
     static JSONCodeArea* getJsonCodeArea(const QString& text, bool editable, QWidget* parent = nullptr);
     static XMLCodeArea* getXmlCodeArea(const QString& text, bool editable, QWidget* parent = nullptr);
 

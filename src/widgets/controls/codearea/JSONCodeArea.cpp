@@ -13,6 +13,11 @@ JSONCodeArea::JSONCodeArea(const QString& text, bool editable, QWidget* parent)
 {
 }
 
+JSONCodeArea::JSONCodeArea(const QString& text, bool editable, const TextPreparer& prepare, QWidget* parent)
+    : BaseCodeArea(text, editable, prepare, parent)
+{
+}
+
 QString JSONCodeArea::jsonTokenToClassName(std::optional<JsonTokenizer::Kind> token)
 {
     if (!token) {

@@ -23,6 +23,7 @@ public:
     };
 
     JSONCodeArea(const QString& text, bool editable, QWidget* parent = nullptr);
+    JSONCodeArea(const QString& text, bool editable, const TextPreparer& prepare, QWidget* parent = nullptr);
 
     // The spans of the text: runs for the styled tokens and unstyled runs
     // between them; reading stops quietly at the first malformed part. Without

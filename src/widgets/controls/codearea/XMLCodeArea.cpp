@@ -73,6 +73,11 @@ XMLCodeArea::XMLCodeArea(const QString& text, bool editable, QWidget* parent)
 {
 }
 
+XMLCodeArea::XMLCodeArea(const QString& text, bool editable, const TextPreparer& prepare, QWidget* parent)
+    : BaseCodeArea(text, editable, prepare, parent)
+{
+}
+
 std::optional<StyleSpans> XMLCodeArea::computeHighlighting(const QString& text)
 {
     static const QString none;

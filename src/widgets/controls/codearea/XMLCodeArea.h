@@ -15,6 +15,7 @@ public:
     static const QString XML_ATTRIBUTE_PATTERN;
 
     XMLCodeArea(const QString& text, bool editable, QWidget* parent = nullptr);
+    XMLCodeArea(const QString& text, bool editable, const TextPreparer& prepare, QWidget* parent = nullptr);
 
     // The spans of the text, covering all of it. Tags are found as by
     // XML_TAG_PATTERN and attributes inside them as by XML_ATTRIBUTE_PATTERN,

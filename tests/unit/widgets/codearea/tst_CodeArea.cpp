@@ -177,6 +177,36 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
     }
 
+    void largeTextLoadsOnTheWorker()
+    {
+        QString big = QStringLiteral("[");
+        while (big.size() < BaseCodeArea::kBackgroundLoadChars) {
+            big += QStringLiteral("{\"n\":1,\"s\":\"x\"},");
+        }
+        big += QStringLiteral("0]");
+        std::unique_ptr<JSONCodeArea> area(CodeAreaUtil::getJsonCodeArea(big, true));
+        QVERIFY(area->isLoading());
+        QVERIFY(area->isReadOnly());
+        QSignalSpy loaded(area.get(), &BaseCodeArea::textLoaded);
+        QSignalSpy applied(area.get(), &BaseCodeArea::highlightingApplied);
+        QVERIFY(loaded.wait(30000));
+        QVERIFY(!area->isLoading());
+        QVERIFY(!area->isReadOnly());
+        QVERIFY(area->toPlainText().startsWith(QStringLiteral("[\n  {\n    \"n\": 1,")));
+        QVERIFY(!area->document()->isUndoAvailable());
+        QCOMPARE(area->textCursor().position(), area->document()->characterCount() - 1);
+        QVERIFY(applied.wait(30000));
+        QCOMPARE(area->styleClassAt(10), QStringLiteral("json-property"));
+        QTest::keyClicks(area.get(), "1");
+        QVERIFY(area->document()->isUndoAvailable());
+
+        // An editor closed while its text loads leaves nothing behind.
+        auto* closed = new BaseCodeArea(big, false);
+        delete closed;
+        QTest::qWait(20);
+        QCoreApplication::processEvents();
+    }
+
     void failureIsLoggedAndLeavesTheStyles()
     {
         orvanta::tests::LogCapture log;

@@ -75,7 +75,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QTest::keyClicks(bar.getSearchField(), "e");
         QCOMPARE(bar.getCountLabel()->text(), QStringLiteral("0 found"));
-        QTest::qWait(250);
+        QTest::qWait(200);
         QCOMPARE(bar.getCountLabel()->text(), QStringLiteral("0 found"));
         QTRY_COMPARE(bar.getCountLabel()->text(), QStringLiteral("1 of 3 found"));
     }

@@ -21,8 +21,9 @@ CanEditContextMenu::CanEditContextMenu(QWidget* parent)
         }
         // The selection captured when the menu opened.
         QTextCursor cursor(codeArea()->document());
-        cursor.setPosition(selectionStart());
-        cursor.setPosition(selectionEnd(), QTextCursor::KeepAnchor);
+        const int end = std::max(0, codeArea()->document()->characterCount() - 1);
+        cursor.setPosition(std::clamp(selectionStart(), 0, end));
+        cursor.setPosition(std::clamp(selectionEnd(), 0, end), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
     });
     connect(m_paste, &QAction::triggered, this, [this] {
