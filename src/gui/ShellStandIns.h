@@ -125,12 +125,14 @@ public:
         }
         return dialog.textValue();
     }
-    void showBackgroundProgressDialogAndWait(const QString& title, const QString& text,
+    bool showBackgroundProgressDialogAndWait(const QString& title, const QString& text,
         common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>>&,
         common::binding::ObservableValue<bool>& done) override
     {
-        waitForTasks(title, text, done);
+        return waitForTasks(title, text, done);
     }
+    void showCustomDialog(common::service::VeDialog&) override {}
+    int showCustomDialogAndWait(common::service::VeDialog&) override { return 0; }
     // Yes when chosen or when done turns true; false for Cancel and for
     // closing the dialog.
     bool waitForTasks(const QString& title, const QString& text, common::binding::ObservableValue<bool>& done)

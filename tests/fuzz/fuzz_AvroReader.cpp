@@ -1,13 +1,13 @@
 // libFuzzer entry for the Avro binary reader: the input is a schema (JSON
 // text) and, after a zero byte, the datum read against it. Inputs without a
 // zero byte are read against a fixed schema that uses every type.
-#include "client/avro/AvroBinary.h"
-#include "client/avro/AvroSchema.h"
+#include "avro/AvroBinary.h"
+#include "avro/AvroSchema.h"
 #include "fuzz/FuzzInput.h"
 
 #include <stdexcept>
 
-using namespace orvanta::client::avro;
+using namespace orvanta::avro;
 
 namespace {
 

@@ -452,28 +452,28 @@ private Q_SLOTS:
         for (int i = 0; i < 250; ++i)
             nested += zigzag(6000) + zigzag(0);
         nested += zigzag(0);
-        const auto schema = client::avro::ParsedAvroSchema::parse(
+        const auto schema = orvanta::avro::ParsedAvroSchema::parse(
             "{\"type\":\"array\",\"items\":{\"type\":\"array\",\"items\":\"null\"}}");
         qsizetype position = 0;
         QVERIFY(failureOf([&] {
-            client::avro::AvroBinary::read(*schema->root(), nested.constData(), nested.size(), &position, false);
+            orvanta::avro::AvroBinary::read(*schema->root(), nested.constData(), nested.size(), &position, false);
         }).contains(QLatin1String("beyond the data")));
 
         // A plain array of a few thousand nulls is still read.
         const QByteArray plain = zigzag(5000) + zigzag(0);
-        const auto nulls = client::avro::ParsedAvroSchema::parse("{\"type\":\"array\",\"items\":\"null\"}");
+        const auto nulls = orvanta::avro::ParsedAvroSchema::parse("{\"type\":\"array\",\"items\":\"null\"}");
         position = 0;
-        const auto value = client::avro::AvroBinary::read(*nulls->root(), plain.constData(), plain.size(), &position, false);
+        const auto value = orvanta::avro::AvroBinary::read(*nulls->root(), plain.constData(), plain.size(), &position, false);
         QCOMPARE(value.items->size(), size_t(5000));
     }
 
     void timeMicrosAtTheLimits()
     {
         // The largest longs as time-micros: no overflow, a clear error or a value.
-        const auto schema = client::avro::ParsedAvroSchema::parse("{\"type\":\"long\",\"logicalType\":\"time-micros\"}");
+        const auto schema = orvanta::avro::ParsedAvroSchema::parse("{\"type\":\"long\",\"logicalType\":\"time-micros\"}");
         for (const QByteArray& bytes : { QByteArray::fromHex("feffffffffffffffff01"), QByteArray::fromHex("ffffffffffffffffff01") }) {
             qsizetype position = 0;
-            const auto value = client::avro::AvroBinary::read(*schema->root(), bytes.constData(), bytes.size(), &position, true);
+            const auto value = orvanta::avro::AvroBinary::read(*schema->root(), bytes.constData(), bytes.size(), &position, true);
             QCOMPARE(position, bytes.size());
             (void)failureOf([&] { pt::jsonschema::JsonAvroConversion::convertAvroToJson(value, *schema->root()); });
         }
