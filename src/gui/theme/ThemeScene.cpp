@@ -3,6 +3,7 @@
 #include "common/logging/Logger.h"
 #include "gui/theme/CssPreprocessor.h"
 #include "gui/theme/StyleSheet.h"
+#include "widgets/controls/codearea/CodeAreaColors.h"
 
 #include <QtCore/QThread>
 #include <QtGui/QPalette>
@@ -185,6 +186,33 @@ void ThemeScene::setStylesheets(const QList<QUrl>& stylesheets)
     log()->error("Cannot apply the base style sheet, keeping the present look: {}", error);
 }
 
+namespace {
+
+// The code editors' style classes take the palette's "-tw-code-*" colours;
+// a class the palette leaves out keeps its built-in colour.
+void applyCodeColors(const QHash<QString, QColor>& palette)
+{
+    static const std::pair<const char*, const char*> classes[] = {
+        { "-tw-code-json-property", "json-property" },
+        { "-tw-code-json-number", "json-number" },
+        { "-tw-code-xml-tagmark", "tagmark" },
+        { "-tw-code-xml-anytag", "anytag" },
+        { "-tw-code-xml-attribute", "attribute" },
+        { "-tw-code-xml-avalue", "avalue" },
+        { "-tw-code-xml-comment", "comment" },
+    };
+    auto* colors = widgets::controls::codearea::CodeAreaColors::instance();
+    QHash<QString, QColor> resolved = colors->colors();
+    for (const auto& [variable, styleClass] : classes) {
+        const QColor color = palette.value(QString::fromLatin1(variable));
+        if (color.isValid())
+            resolved.insert(QString::fromLatin1(styleClass), color);
+    }
+    colors->setColors(resolved);
+}
+
+} // namespace
+
 void ThemeScene::apply(const QString& styleSheet, const QHash<QString, QColor>& palette)
 {
     const bool paletteChanged = palette != m_palette;
@@ -193,6 +221,7 @@ void ThemeScene::apply(const QString& styleSheet, const QHash<QString, QColor>& 
     if (m_application) {
         QApplication::setPalette(paletteOf(palette, QApplication::style()->standardPalette()));
         m_application->setStyleSheet(styleSheet);
+        applyCodeColors(palette);
     } else if (m_root) {
         m_root->setPalette(paletteOf(palette, m_root->style()->standardPalette()));
         m_root->setStyleSheet(styleSheet);

@@ -5,6 +5,7 @@
 #include "gui/theme/ThemeScene.h"
 #include "preferences/WorkspacePreferences.h"
 #include "unit/common/support/LogCapture.h"
+#include "widgets/controls/codearea/CodeAreaColors.h"
 #include "widgets/util/NodeUtils.h"
 
 #include <QtCore/QDir>
@@ -193,6 +194,10 @@ private Q_SLOTS:
         QCOMPARE(manager.palette().value("-tw-theme"), QColor("#ff8d3e"));
         QCOMPARE(manager.palette().value("-tw-accent"), QColor("#e07137"));
         QCOMPARE(manager.palette().value("-tw-code-json-property"), QColor("#ff8d3e"));
+        // Open code editors take their token colours from the same palette.
+        auto* codeColors = widgets::controls::codearea::CodeAreaColors::instance();
+        QCOMPARE(codeColors->color("json-property"), QColor("#ff8d3e"));
+        QCOMPARE(codeColors->color("comment"), manager.palette().value("-tw-code-xml-comment"));
         QCOMPARE(QApplication::palette().color(QPalette::Window), QColor("#3f475e"));
         auto* card = new QFrame(&window);
         widgets::util::NodeUtils::addStyleClass(card, "card");
@@ -208,6 +213,7 @@ private Q_SLOTS:
         QCOMPARE(scene.getStylesheets(), QList<QUrl>({ kBase }));
         QCOMPARE(manager.palette().value("-tw-theme"), QColor("#0b2341"));
         QCOMPARE(manager.palette().value("-tw-code-json-property"), QColor("#ff9f43"));
+        QCOMPARE(codeColors->color("json-property"), QColor("#ff9f43"));
         QTRY_COMPARE(painted(field), manager.palette().value("-fx-control-inner-background"));
         QVERIFY(painted(field).lightness() > 200);
         qApp->setStyleSheet(QString());
