@@ -354,6 +354,7 @@ private Q_SLOTS:
         auto list = std::make_shared<Model::List>();
         Model model(columnFor);
         model.setSource(list);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         std::thread worker([list] {
             for (int i = 0; i < 20; ++i) {
                 list->append(partition(QString::number(i), i));
@@ -363,6 +364,8 @@ private Q_SLOTS:
         worker.join();
         QCOMPARE(model.rowCount(), 0);
         QTRY_COMPARE(model.rowCount(), 19);
+        // The appends that queued up while the GUI thread was busy came in as one batch.
+        QCOMPARE(inserted.count(), 1);
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("1"));
         QCOMPARE(model.index(18, 0).data().toString(), QStringLiteral("19"));
 
