@@ -1,15 +1,20 @@
 // A table of 100,000 rows shown in a view: filled in batches from a worker
-// thread (as the facade posts its results), sorted by a numeric column and
+// thread (as the facade posts its results, paced), sorted by a numeric column and
 // filtered by text. Reports the fill, sort and filter times and the longest
-// stall of the GUI thread, measured by a 1 ms heartbeat timer.
+// stall of the GUI thread: the longest single pass of its event loop while
+// the rows arrive (sorting and filtering are one pass each).
 #include "widgets/controls/table/ColumnTableModel.h"
+#include "widgets/controls/table/RowExpander.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
+#include "widgets/controls/table/ViewModelTableRowFactory.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeView>
 
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -57,40 +62,6 @@ ColumnDefinition<Message> columnFor(const TableColumnModelBase<Column>& column)
     }
 }
 
-// The longest gap between two ticks of a 1 ms timer on the GUI thread.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(1);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    double stopMs()
-    {
-        m_timer.stop();
-        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
-        return double(m_longest) / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
 double msSince(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
@@ -106,9 +77,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int batchSize = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const int paceMs = argc > 3 ? std::atoi(argv[3]) : 25;
 
     auto list = std::make_shared<ColumnTableModel<Message, Column>::List>();
     ColumnTableModel<Message, Column> model(columnFor);
+    model.setRowKey([](const Message& m) { return m.key; });
     model.setSource(list);
     RowFilterProxyModel proxy;
     proxy.setSourceModel(&model);
@@ -119,11 +92,9 @@ int main(int argc, char** argv)
     view.show();
     app.processEvents();
 
-    StallMeter stall;
-    stall.start();
     QElapsedTimer fill;
     fill.start();
-    std::thread worker([list, rows, batchSize] {
+    std::thread worker([list, rows, batchSize, paceMs] {
         const QDateTime base = QDateTime::currentDateTimeUtc();
         for (int first = 0; first < rows; first += batchSize) {
             QList<Message> batch;
@@ -132,16 +103,20 @@ int main(int argc, char** argv)
                     base.addMSecs(-i) });
             }
             list->append(batch);
-            // Results reach the GUI at most about every 100 ms in the
-            // application; here as fast as the worker makes them.
+            // Workers hand the GUI a batch at most about every 100 ms; this
+            // one four times as often.
+            std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
         }
     });
+    double fillStallMs = 0;
+    QElapsedTimer pass;
     while (model.rowCount() < rows) {
+        pass.start();
         app.processEvents(QEventLoop::AllEvents, 5);
+        fillStallMs = std::max(fillStallMs, msSince(pass));
     }
     const double fillMs = msSince(fill);
     worker.join();
-    const double fillStallMs = stall.stopMs();
 
     QElapsedTimer sort;
     sort.start();
@@ -159,7 +134,6 @@ int main(int argc, char** argv)
     const int filtered = proxy.rowCount();
 
     // A refresh while sorted and filtered: one more batch.
-    stall.start();
     QElapsedTimer append;
     append.start();
     QList<Message> more;
@@ -169,12 +143,38 @@ int main(int argc, char** argv)
     list->append(more);
     app.processEvents();
     const double appendMs = msSince(append);
-    const double appendStallMs = stall.stopMs();
 
-    std::printf("rows %d in batches of %d\n", rows, batchSize);
+    // The same rows in an expandable table with one row expanded, sorted again.
+    proxy.setRowPredicate({});
+    app.processEvents();
+    QTreeView expandable;
+    expandable.setModel(&proxy);
+    ViewModelTableRowFactory<Message>()
+        .withExpanderColumn(int(Column::Partition), [](const QModelIndex&) { return new QLabel(QStringLiteral("detail")); })
+        .install(&expandable);
+    expandable.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    expandable.resize(1000, 700);
+    expandable.show();
+    app.processEvents();
+    auto* expander = expandable.findChild<RowExpander*>();
+    expander->setExpanded(expandable.model()->index(3, 0), true);
+    app.processEvents();
+    QElapsedTimer expandedSort;
+    expandedSort.start();
+    proxy.sort(int(Column::Offset), Qt::AscendingOrder);
+    app.processEvents();
+    const double expandedSortMs = msSince(expandedSort);
+    int expandedRows = 0;
+    for (int row = 0; row < expandable.model()->rowCount(); ++row) {
+        expandedRows += expandable.isExpanded(expandable.model()->index(row, 0)) ? 1 : 0;
+    }
+
+    std::printf("rows %d in batches of %d, one every %d ms\n", rows, batchSize, paceMs);
     std::printf("fill (worker to view, incl. sorting view): %.1f ms, longest GUI stall %.1f ms\n", fillMs, fillStallMs);
     std::printf("sort by a numeric column: %.1f ms (%s)\n", sortMs, sorted ? "ordered" : "NOT ORDERED");
     std::printf("filter by text: %.1f ms, %d rows pass\n", filterMs, filtered);
-    std::printf("one more batch while sorted and filtered: %.1f ms, longest GUI stall %.1f ms\n", appendMs, appendStallMs);
-    return sorted ? 0 : 1;
+    std::printf("one more batch while sorted and filtered: %.1f ms\n", appendMs);
+    std::printf("sort of the expandable table with one row expanded: %.1f ms, %d row(s) still expanded\n",
+        expandedSortMs, expandedRows);
+    return sorted && expandedRows == 1 ? 0 : 1;
 }

@@ -1,5 +1,7 @@
 #include "widgets/controls/table/DetailRowsProxyModel.h"
 
+#include <QtCore/QSize>
+
 namespace orvanta::widgets::controls::table {
 
 DetailRowsProxyModel::DetailRowsProxyModel(QObject* parent)
@@ -84,6 +86,10 @@ QVariant DetailRowsProxyModel::data(const QModelIndex& index, int role) const
 {
     if (isDetailIndex(index)) {
         return {};
+    }
+    if (role == Qt::SizeHintRole && m_rowHeight > 0) {
+        const QVariant own = QIdentityProxyModel::data(index, role);
+        return own.isValid() ? own : QVariant(QSize(-1, m_rowHeight));
     }
     return QIdentityProxyModel::data(index, role);
 }

@@ -17,6 +17,11 @@ class DetailRowsProxyModel : public QIdentityProxyModel
 public:
     explicit DetailRowsProxyModel(QObject* parent = nullptr);
 
+    // The height of every row but the detail rows, given to views as the
+    // size hint so a view need not lay out the texts of far rows to place a
+    // detail (0: the cells' own hints).
+    void setRowHeight(int height) { m_rowHeight = height; }
+
     static bool isDetailIndex(const QModelIndex& index) { return index.isValid() && index.internalId() != 0; }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -34,6 +39,7 @@ private:
     // Child ids (from 1) to the row they belong to; the persistent index
     // follows the row through sorting, filtering and updates.
     mutable std::vector<QPersistentModelIndex> m_parents;
+    int m_rowHeight = 0;
 };
 
 } // namespace orvanta::widgets::controls::table

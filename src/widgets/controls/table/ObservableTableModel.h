@@ -13,6 +13,7 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <numeric>
 
 namespace orvanta::widgets::controls::table {
@@ -47,8 +48,9 @@ public:
         if (m_source) {
             QPointer<ObservableTableModel> self(this);
             const quint64 generation = ++m_generation;
+            std::shared_ptr<Pending> pending = m_pending;
             m_subscription = m_source->observe(
-                [self, generation](const common::binding::ListChange<T>& change) {
+                [self, generation, pending](const common::binding::ListChange<T>& change) {
                     if (!self) {
                         return;
                     }
@@ -56,12 +58,22 @@ public:
                         self->applyChange(change, generation);
                         return;
                     }
+                    // Changes from other threads queue up; one posted drain
+                    // applies all that arrived meanwhile, appends merged.
+                    {
+                        std::lock_guard lock(pending->mutex);
+                        pending->changes.append({ change, generation });
+                        if (pending->posted) {
+                            return;
+                        }
+                        pending->posted = true;
+                    }
                     // Posted to the model itself: a model gone before delivery drops it.
                     QMetaObject::invokeMethod(
                         self.data(),
-                        [self, change, generation] {
+                        [self] {
                             if (self) {
-                                self->applyChange(change, generation);
+                                self->drainPending();
                             }
                         },
                         Qt::QueuedConnection);
@@ -107,6 +119,33 @@ protected:
     }
 
 private:
+    struct Pending
+    {
+        std::mutex mutex;
+        QList<std::pair<common::binding::ListChange<T>, quint64>> changes;
+        bool posted = false;
+    };
+
+    void drainPending()
+    {
+        QList<std::pair<common::binding::ListChange<T>, quint64>> changes;
+        {
+            std::lock_guard lock(m_pending->mutex);
+            changes.swap(m_pending->changes);
+            m_pending->posted = false;
+        }
+        for (qsizetype i = 0; i < changes.size(); ++i) {
+            auto [change, generation] = changes.at(i);
+            while (change.removed.isEmpty() && i + 1 < changes.size() && changes.at(i + 1).second == generation
+                && changes.at(i + 1).first.removed.isEmpty()
+                && changes.at(i + 1).first.from == change.from + change.added.size()) {
+                change.added += changes.at(i + 1).first.added;
+                ++i;
+            }
+            applyChange(change, generation);
+        }
+    }
+
     void applyChange(const common::binding::ListChange<T>& change, quint64 generation)
     {
         if (generation != m_generation) {
@@ -253,6 +292,7 @@ private:
     }
 
     std::shared_ptr<List> m_source;
+    std::shared_ptr<Pending> m_pending = std::make_shared<Pending>();
     common::binding::Subscription m_subscription;
     quint64 m_generation = 0;
     QList<T> m_rows;

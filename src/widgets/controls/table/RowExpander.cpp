@@ -28,6 +28,7 @@ RowExpander::RowExpander(QAbstractItemView* view, int column, DetailBuilder buil
         throw std::logic_error("The table has no expander column");
     }
     m_model = new DetailRowsProxyModel(this);
+    m_model->setRowHeight(std::max(view->fontMetrics().height() + 8, 26));
     m_model->setSourceModel(source);
     m_parking = new QWidget(m_view);
     m_parking->hide();
@@ -49,7 +50,7 @@ RowExpander::RowExpander(QAbstractItemView* view, int column, DetailBuilder buil
             parkRows(first, last);
         }
     });
-    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { reapply(0, m_model->rowCount() - 1); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &RowExpander::reapplyKnownRows);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { reapply(0, m_model->rowCount() - 1); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
         if (!parent.isValid()) {
@@ -120,6 +121,7 @@ void RowExpander::show(const QModelIndex& row, const QString& key)
     }
     m_view->setFirstColumnSpanned(0, row, true);
     m_view->setExpanded(row, true);
+    m_rows.insert(key, QPersistentModelIndex(row));
 }
 
 void RowExpander::park(const QString& key)
@@ -146,6 +148,16 @@ void RowExpander::parkRows(int first, int last)
     }
     for (int i = first; i <= last; ++i) {
         park(keyOf(m_model->index(i, 0)));
+    }
+}
+
+void RowExpander::reapplyKnownRows()
+{
+    for (const QString& key : std::as_const(m_expanded)) {
+        const QModelIndex row = m_rows.value(key);
+        if (row.isValid() && keyOf(row) == key) {
+            show(row, key);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtWidgets/QStyledItemDelegate>
@@ -47,6 +48,7 @@ private:
     void parkRows(int first, int last);
     void park(const QString& key);
     void reapply(int first, int last);
+    void reapplyKnownRows();
 
     QTreeView* m_view;
     DetailRowsProxyModel* m_model;
@@ -56,6 +58,8 @@ private:
     QSet<QString> m_expanded;
     QHash<QString, QPointer<QWidget>> m_details;
     QHash<QString, QPointer<QWidget>> m_holders;
+    // Where each expanded row was last seen; follows it through sorting.
+    QHash<QString, QPersistentModelIndex> m_rows;
 };
 
 // Paints the expander toggle and toggles the row on a click.

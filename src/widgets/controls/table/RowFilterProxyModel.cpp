@@ -2,6 +2,8 @@
 
 #include "widgets/controls/table/ItemDataRole.h"
 
+#include <cmath>
+
 namespace orvanta::widgets::controls::table {
 
 RowFilterProxyModel::RowFilterProxyModel(QObject* parent)
@@ -10,6 +12,52 @@ RowFilterProxyModel::RowFilterProxyModel(QObject* parent)
     setSortRole(RawValueRole);
     setDynamicSortFilter(true);
     setSortCaseSensitivity(Qt::CaseInsensitive);
+}
+
+void RowFilterProxyModel::setSourceModel(QAbstractItemModel* source)
+{
+    for (const QMetaObject::Connection& connection : std::as_const(m_bulkConnections)) {
+        disconnect(connection);
+    }
+    m_bulkConnections.clear();
+    // Connected before and after the base class's own handlers, so they run
+    // around its insertion.
+    if (source) {
+        m_bulkConnections.append(connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            &RowFilterProxyModel::onSourceRowsAboutToBeInserted));
+    }
+    QSortFilterProxyModel::setSourceModel(source);
+    if (source) {
+        m_bulkConnections.append(
+            connect(source, &QAbstractItemModel::rowsInserted, this, &RowFilterProxyModel::onSourceRowsInserted));
+    }
+}
+
+bool RowFilterProxyModel::isBulkInsert(qint64 k, qint64 n)
+{
+    // Row by row costs about k * n moves of the proxy's mapping; a full sort
+    // about (n + k) log(n + k) comparisons, each some two hundred moves dearer.
+    return k >= 256 && double(k) * double(n) > 200.0 * double(n + k) * std::log2(double(n + k));
+}
+
+void RowFilterProxyModel::onSourceRowsAboutToBeInserted(const QModelIndex& parent, int first, int last)
+{
+    if (parent.isValid() || !dynamicSortFilter() || sortColumn() < 0 || m_bulkInsert) {
+        return;
+    }
+    if (isBulkInsert(last - first + 1, sourceModel()->rowCount())) {
+        // The rows go in unsorted (filtered as ever); the sort follows.
+        m_bulkInsert = true;
+        setDynamicSortFilter(false);
+    }
+}
+
+void RowFilterProxyModel::onSourceRowsInserted()
+{
+    if (m_bulkInsert) {
+        m_bulkInsert = false;
+        setDynamicSortFilter(true); // sorts, keeping persistent indexes
+    }
 }
 
 void RowFilterProxyModel::setRowPredicate(Predicate predicate)

@@ -20,6 +20,12 @@ public:
 
     explicit RowFilterProxyModel(QObject* parent = nullptr);
 
+    void setSourceModel(QAbstractItemModel* source) override;
+
+    // A large batch inserted into a sorted view is cheaper to sort in with
+    // one full sort than row by row: true when k rows join n.
+    static bool isBulkInsert(qint64 k, qint64 n);
+
     // None: every row passes.
     void setRowPredicate(Predicate predicate);
     bool hasRowPredicate() const { return bool(m_predicate); }
@@ -35,7 +41,12 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
 
 private:
+    void onSourceRowsAboutToBeInserted(const QModelIndex& parent, int first, int last);
+    void onSourceRowsInserted();
+
     Predicate m_predicate;
+    QList<QMetaObject::Connection> m_bulkConnections;
+    bool m_bulkInsert = false;
 };
 
 // Text filters that proxies call; kept apart from the proxy so they can be

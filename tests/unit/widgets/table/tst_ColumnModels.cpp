@@ -268,6 +268,53 @@ private Q_SLOTS:
         QCOMPARE(model.rowCount(), 10);
     }
 
+    // A large batch joins a sorted view by one full sort instead of row by
+    // row; the result is the same order, and rows already shown keep their
+    // persistent indexes.
+    void largeBatchesSortInWhole()
+    {
+        QVERIFY(!RowFilterProxyModel::isBulkInsert(1000, 100000));
+        QVERIFY(RowFilterProxyModel::isBulkInsert(5000, 100000));
+        QVERIFY(!RowFilterProxyModel::isBulkInsert(200, 10000000));
+        QVERIFY(!RowFilterProxyModel::isBulkInsert(50000, 0));
+
+        auto list = std::make_shared<Model::List>();
+        QList<Partition> first;
+        QList<Partition> second;
+        for (int i = 0; i < 20000; ++i) {
+            first.append(partition(QStringLiteral("a%1").arg(i), (i * 7919) % 20011));
+            second.append(partition(QStringLiteral("b%1").arg(i), (i * 104729) % 20021));
+        }
+        list->append(first);
+        Model model(columnFor);
+        model.setSource(list);
+        RowFilterProxyModel proxy;
+        proxy.setSourceModel(&model);
+        proxy.setRowPredicate([](const QAbstractItemModel& source, int row) {
+            return source.index(row, int(Column::Size)).data(RawValueRole).toLongLong() % 2 == 0;
+        });
+        proxy.sort(int(Column::Size), Qt::AscendingOrder);
+        const QPersistentModelIndex top(proxy.index(0, 0));
+        const QString topName = top.data().toString();
+        QSignalSpy layout(&proxy, &QAbstractItemModel::layoutChanged);
+
+        list->append(second);
+        QCOMPARE(layout.count(), 1);
+        QVERIFY(proxy.dynamicSortFilter());
+        qlonglong previous = -1;
+        int shown = 0;
+        for (int row = 0; row < proxy.rowCount(); ++row) {
+            const qlonglong size = proxy.index(row, int(Column::Size)).data(RawValueRole).toLongLong();
+            QVERIFY(size >= previous);
+            QCOMPARE(size % 2, 0);
+            previous = size;
+            ++shown;
+        }
+        QVERIFY(shown > 15000);
+        QVERIFY(top.isValid());
+        QCOMPARE(top.data().toString(), topName);
+    }
+
     // A refresh replaces the whole list; with a row key the rows update in place.
     void keyedReplacementKeepsRowIdentity()
     {
@@ -307,6 +354,7 @@ private Q_SLOTS:
         auto list = std::make_shared<Model::List>();
         Model model(columnFor);
         model.setSource(list);
+        QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
         std::thread worker([list] {
             for (int i = 0; i < 20; ++i) {
                 list->append(partition(QString::number(i), i));
@@ -316,6 +364,8 @@ private Q_SLOTS:
         worker.join();
         QCOMPARE(model.rowCount(), 0);
         QTRY_COMPARE(model.rowCount(), 19);
+        // The appends that queued up while the GUI thread was busy came in as one batch.
+        QCOMPARE(inserted.count(), 1);
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("1"));
         QCOMPARE(model.index(18, 0).data().toString(), QStringLiteral("19"));
 
