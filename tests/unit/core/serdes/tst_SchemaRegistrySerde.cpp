@@ -437,7 +437,8 @@ private Q_SLOTS:
 
     void zeroSizeItemsCannotMakeASmallDatumHuge()
     {
-        // 250 arrays of 6000 nulls each in about 750 bytes.
+        // 250 arrays of 1000 nulls each in about 750 bytes: each block alone
+        // looks small, together they make 250,000 values.
         const auto zigzag = [](std::int64_t n) {
             std::uint64_t v = (std::uint64_t(n) << 1) ^ std::uint64_t(n >> 63);
             QByteArray out;
@@ -450,7 +451,7 @@ private Q_SLOTS:
         };
         QByteArray nested = zigzag(250);
         for (int i = 0; i < 250; ++i)
-            nested += zigzag(6000) + zigzag(0);
+            nested += zigzag(1000) + zigzag(0);
         nested += zigzag(0);
         const auto schema = orvanta::avro::ParsedAvroSchema::parse(
             "{\"type\":\"array\",\"items\":{\"type\":\"array\",\"items\":\"null\"}}");
