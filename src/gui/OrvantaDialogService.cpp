@@ -15,6 +15,7 @@
 
 #include <QtCore/QTimer>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <QtWidgets/QDialogButtonBox>
@@ -373,16 +374,28 @@ bool OrvantaDialogService::showBackgroundProgressDialogAndWait(const QString& ti
 
             auto* pane = new QWidget(dialog.get());
             auto* layout = new QVBoxLayout(pane);
+            layout->setContentsMargins(0, 0, 0, 0);
             auto* list = new QListWidget(pane);
             list->setObjectName(QStringLiteral("taskProgressView"));
+            list->setMinimumWidth(360);
             layout->addWidget(list);
             auto* label = new QLabel(content, pane);
             label->setWordWrap(true);
             layout->addWidget(label);
-            // The alert's grid keeps the row below its texts free for this pane.
-            if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
-                grid->addWidget(pane, 2, 1);
+            // The pane goes in the alert's grid between its text and its buttons.
+            auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (grid && buttons) {
+                int row = 0;
+                int column = 0;
+                int rowSpan = 0;
+                int columnSpan = 0;
+                grid->getItemPosition(grid->indexOf(buttons), &row, &column, &rowSpan, &columnSpan);
+                grid->removeWidget(buttons);
+                grid->addWidget(pane, row, 1, 1, std::max(1, columnSpan - 1));
+                grid->addWidget(buttons, row + 1, column, rowSpan, columnSpan);
             }
+            dialog->setSizeGripEnabled(true);
 
             // The list shows the tasks that have not ended, kept in step.
             QPointer<QListWidget> listGuard(list);

@@ -19,6 +19,7 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 
@@ -244,11 +245,20 @@ private Q_SLOTS:
             QStringLiteral("Please wait..."), QStringLiteral("Waiting"), tasks, running));
 
         running.set(true);
-        onNextDialog(*m_service, [](QDialog* dialog) {
+        auto task = std::make_shared<orvanta::common::task::ToolkitTask>([] { return std::any(); });
+        task->titleProperty().set(QStringLiteral("Retrieving brokers..."));
+        tasks.append(task);
+        QStringList listed;
+        onNextDialog(*m_service, [&listed](QDialog* dialog) {
+            auto* view = dialog->findChild<QListWidget*>(QStringLiteral("taskProgressView"));
+            for (int row = 0; row < view->count(); ++row) {
+                listed << view->item(row)->text();
+            }
             static_cast<FXDialog*>(dialog)->button(QMessageBox::Cancel)->click();
         });
         QVERIFY(!m_service->showBackgroundProgressDialogAndWait(
             QStringLiteral("Please wait..."), QStringLiteral("Waiting"), tasks, running));
+        QCOMPARE(listed, QStringList { "Retrieving brokers..." });
         onNextDialog(*m_service, [](QDialog* dialog) {
             static_cast<FXDialog*>(dialog)->button(QMessageBox::Yes)->click();
         });
