@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/service/VeDialogService.h"
+#include "gui/util/Notifications.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -14,8 +15,7 @@ class QWidget;
 
 namespace orvanta::gui::util {
 class FXDialog;
-class Notifications;
-} // namespace orvanta::gui::util
+}
 
 namespace orvanta::gui {
 
@@ -92,7 +92,7 @@ private:
     int exec(QDialog& dialog);
 
     QPointer<QWidget> m_mainWindow;
-    util::Notifications* m_notifications = nullptr;
+    QPointer<util::Notifications> m_notifications;
     std::function<void()> m_eventLogOpener;
     bool m_registered = false;
 };
