@@ -1,5 +1,6 @@
 #include "gui/OrvantaDialogService.h"
 
+#include "common/buildinfo/Version.h"
 #include "common/concurrent/UiThread.h"
 #include "common/event/VeEventBus.h"
 #include "common/exception/CausedException.h"
@@ -127,6 +128,7 @@ QString taskLine(common::task::ToolkitTask& task)
 
 OrvantaDialogService::OrvantaDialogService(QWidget* mainWindow)
     : m_mainWindow(mainWindow)
+    , m_developerMode(common::buildinfo::Version::isDevMode())
 {
     if (mainWindow) {
         m_notifications = new util::Notifications(mainWindow);
@@ -442,9 +444,24 @@ bool OrvantaDialogService::showBackgroundProgressDialogAndWait(const QString& ti
 
 // Dialog views
 
+void OrvantaDialogService::scheduleInspector(QDialog& dialog, std::chrono::milliseconds delay)
+{
+    if (!m_developerMode || !m_inspector) {
+        return;
+    }
+    QPointer<QDialog> guard(&dialog);
+    QPointer<OrvantaDialogService> self(this);
+    QTimer::singleShot(delay, &dialog, [guard, self] {
+        if (guard && self && self->m_inspector) {
+            self->m_inspector(guard);
+        }
+    });
+}
+
 void OrvantaDialogService::show(QDialog& dialog)
 {
     onUiThreadVoid([&] {
+        scheduleInspector(dialog, std::chrono::seconds(1));
         Q_EMIT dialogShowing(&dialog);
         dialog.show();
     });
@@ -452,7 +469,12 @@ void OrvantaDialogService::show(QDialog& dialog)
 
 int OrvantaDialogService::showAndWait(QDialog& dialog)
 {
-    return onUiThread<int>([&] { return exec(dialog); }, int(QDialog::Rejected));
+    return onUiThread<int>(
+        [&] {
+            scheduleInspector(dialog, std::chrono::seconds(2));
+            return exec(dialog);
+        },
+        int(QDialog::Rejected));
 }
 
 void OrvantaDialogService::showCustomDialog(common::service::VeDialog& dialog)

@@ -338,6 +338,25 @@ private Q_SLOTS:
         QCOMPARE(m_service->showCustomDialogAndWait(waited), 7);
     }
 
+    void theInspectorOpensOnlyInDeveloperMode()
+    {
+        QList<QDialog*> inspected;
+        m_service->setDeveloperInspector([&inspected](QDialog* dialog) { inspected.append(dialog); });
+        util::BaseDialog dialog;
+        m_service->setDeveloperMode(false);
+        m_service->show(dialog);
+        QTest::qWait(1200);
+        QVERIFY(inspected.isEmpty());
+        dialog.close();
+
+        m_service->setDeveloperMode(true);
+        m_service->show(dialog);
+        QTest::qWait(300);
+        QVERIFY(inspected.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(inspected, QList<QDialog*> { &dialog }, 3000);
+        dialog.close();
+    }
+
     void aCancelledChooserStillRecordsTheFilter()
     {
         using orvanta::common::file::ExtensionFilter;
