@@ -1,5 +1,6 @@
 #include "gui/OrvantaDialogService.h"
 
+#include "common/buildinfo/Version.h"
 #include "common/concurrent/UiThread.h"
 #include "common/event/VeEventBus.h"
 #include "common/exception/CausedException.h"
@@ -15,6 +16,7 @@
 
 #include <QtCore/QTimer>
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <QtWidgets/QDialogButtonBox>
@@ -126,6 +128,7 @@ QString taskLine(common::task::ToolkitTask& task)
 
 OrvantaDialogService::OrvantaDialogService(QWidget* mainWindow)
     : m_mainWindow(mainWindow)
+    , m_developerMode(common::buildinfo::Version::isDevMode())
 {
     if (mainWindow) {
         m_notifications = new util::Notifications(mainWindow);
@@ -373,16 +376,28 @@ bool OrvantaDialogService::showBackgroundProgressDialogAndWait(const QString& ti
 
             auto* pane = new QWidget(dialog.get());
             auto* layout = new QVBoxLayout(pane);
+            layout->setContentsMargins(0, 0, 0, 0);
             auto* list = new QListWidget(pane);
             list->setObjectName(QStringLiteral("taskProgressView"));
+            list->setMinimumWidth(360);
             layout->addWidget(list);
             auto* label = new QLabel(content, pane);
             label->setWordWrap(true);
             layout->addWidget(label);
-            // The alert's grid keeps the row below its texts free for this pane.
-            if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
-                grid->addWidget(pane, 2, 1);
+            // The pane goes in the alert's grid between its text and its buttons.
+            auto* grid = qobject_cast<QGridLayout*>(dialog->layout());
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (grid && buttons) {
+                int row = 0;
+                int column = 0;
+                int rowSpan = 0;
+                int columnSpan = 0;
+                grid->getItemPosition(grid->indexOf(buttons), &row, &column, &rowSpan, &columnSpan);
+                grid->removeWidget(buttons);
+                grid->addWidget(pane, row, 1, 1, std::max(1, columnSpan - 1));
+                grid->addWidget(buttons, row + 1, column, rowSpan, columnSpan);
             }
+            dialog->setSizeGripEnabled(true);
 
             // The list shows the tasks that have not ended, kept in step.
             QPointer<QListWidget> listGuard(list);
@@ -429,9 +444,24 @@ bool OrvantaDialogService::showBackgroundProgressDialogAndWait(const QString& ti
 
 // Dialog views
 
+void OrvantaDialogService::scheduleInspector(QDialog& dialog, std::chrono::milliseconds delay)
+{
+    if (!m_developerMode || !m_inspector) {
+        return;
+    }
+    QPointer<QDialog> guard(&dialog);
+    QPointer<OrvantaDialogService> self(this);
+    QTimer::singleShot(delay, &dialog, [guard, self] {
+        if (guard && self && self->m_inspector) {
+            self->m_inspector(guard);
+        }
+    });
+}
+
 void OrvantaDialogService::show(QDialog& dialog)
 {
     onUiThreadVoid([&] {
+        scheduleInspector(dialog, std::chrono::seconds(1));
         Q_EMIT dialogShowing(&dialog);
         dialog.show();
     });
@@ -439,7 +469,12 @@ void OrvantaDialogService::show(QDialog& dialog)
 
 int OrvantaDialogService::showAndWait(QDialog& dialog)
 {
-    return onUiThread<int>([&] { return exec(dialog); }, int(QDialog::Rejected));
+    return onUiThread<int>(
+        [&] {
+            scheduleInspector(dialog, std::chrono::seconds(2));
+            return exec(dialog);
+        },
+        int(QDialog::Rejected));
 }
 
 void OrvantaDialogService::showCustomDialog(common::service::VeDialog& dialog)

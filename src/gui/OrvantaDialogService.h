@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/service/VeDialogService.h"
+#include "gui/util/Notifications.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -14,8 +15,7 @@ class QWidget;
 
 namespace orvanta::gui::util {
 class FXDialog;
-class Notifications;
-} // namespace orvanta::gui::util
+}
 
 namespace orvanta::gui {
 
@@ -52,6 +52,11 @@ public:
     // Opens the event log; the collapsed notification calls it when clicked.
     void setEventLogOpener(std::function<void()> opener) { m_eventLogOpener = std::move(opener); }
     void setNotificationDisplayTime(std::chrono::milliseconds time);
+    // In developer mode (the launch switch VE_DEV_MODE unless set here) the
+    // inspector opens on a dialog's pane 1 s after show() and 2 s after
+    // showAndWait() started showing it.
+    void setDeveloperInspector(std::function<void(QDialog*)> inspector) { m_inspector = std::move(inspector); }
+    void setDeveloperMode(bool on) { m_developerMode = on; }
     util::Notifications* notifications() const { return m_notifications; }
 
     void notify(const QString& message) override;
@@ -90,10 +95,13 @@ private:
     std::optional<QString> showFileDialog(common::file::FileDialogConfiguration& configuration, bool save);
     void showNotification(const QString& message);
     int exec(QDialog& dialog);
+    void scheduleInspector(QDialog& dialog, std::chrono::milliseconds delay);
 
     QPointer<QWidget> m_mainWindow;
-    util::Notifications* m_notifications = nullptr;
+    QPointer<util::Notifications> m_notifications;
     std::function<void()> m_eventLogOpener;
+    std::function<void(QDialog*)> m_inspector;
+    bool m_developerMode;
     bool m_registered = false;
 };
 

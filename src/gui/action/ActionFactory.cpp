@@ -45,6 +45,20 @@ QAction* ActionFactory::createMenuItem(const QString& id, ActionRef action, Simp
     return item;
 }
 
+QAction* ActionFactory::configureMenuItem(ActionRef action, SimpleCommand* command, QAction* menuItem)
+{
+    auto* adapter = new OrvantaAction(*action, command, m_keyBindingRepository, menuItem);
+    menuItem->setText(adapter->text());
+    menuItem->setShortcut(adapter->shortcut());
+    menuItem->setToolTip(adapter->text());
+    menuItem->setStatusTip(adapter->statusTip());
+    setGraphic(menuItem, action);
+    menuItem->setEnabled(adapter->isEnabled());
+    QObject::connect(adapter, &QAction::enabledChanged, menuItem, &QAction::setEnabled);
+    QObject::connect(menuItem, &QAction::triggered, adapter, &QAction::trigger);
+    return menuItem;
+}
+
 QAction* ActionFactory::createCheckMenuItem(ActionRef action, SimpleCommand* command,
     const util::BooleanBinding::Pointer& selected, QObject* parent)
 {

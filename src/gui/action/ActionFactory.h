@@ -31,6 +31,9 @@ public:
 
     QAction* createMenuItem(ActionRef action, SimpleCommand* command, QObject* parent = nullptr);
     QAction* createMenuItem(const QString& id, ActionRef action, SimpleCommand* command, QObject* parent = nullptr);
+    // Wires an existing entry (one from a .ui file, say) to the pair: text,
+    // icon, accelerator, tooltip and enablement follow, choosing it runs the command.
+    QAction* configureMenuItem(ActionRef action, SimpleCommand* command, QAction* menuItem);
     // The check mark follows the binding; choosing the entry runs the command.
     QAction* createCheckMenuItem(ActionRef action, SimpleCommand* command, const util::BooleanBinding::Pointer& selected,
         QObject* parent = nullptr);

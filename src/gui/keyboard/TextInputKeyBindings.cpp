@@ -47,6 +47,23 @@ std::optional<KeyBinding> boundOperation(QWidget* focusOwner, const QKeyEvent& e
     return handled ? binding : std::nullopt;
 }
 
+// The bindings that menus and tool bars carry as accelerators: a text input
+// must not claim their keys for itself.
+bool isApplicationShortcut(KeyBinding binding)
+{
+    switch (binding) {
+    case KeyBinding::OPEN_CONSOLE:
+    case KeyBinding::CLOSE_CLUSTER_TAB:
+    case KeyBinding::QUIT_ORVANTA:
+    case KeyBinding::HELP:
+    case KeyBinding::HEALTH:
+    case KeyBinding::KAFKA_CLUSTERS:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A word operation, the kill-line or clearing over a line and its caret.
 std::optional<ResultingStringState> lineOperation(KeyBinding binding, const QString& line, int caret)
 {
@@ -240,6 +257,15 @@ bool TextInputKeyBindings::eventFilter(QObject* watched, QEvent* event)
         if (handles(focus, *keyEvent)) {
             keyEvent->accept();
             return true;
+        }
+        // Leave an application shortcut to the application, even where the
+        // input would take the key (Home, ctrl+K ...).
+        if (isTextInput(focus)) {
+            const std::optional<KeyBinding> binding = GuiGlobals::getKeyPrefs().mapToKeyBinding(*keyEvent);
+            if (binding && isApplicationShortcut(*binding)) {
+                keyEvent->ignore();
+                return true;
+            }
         }
         return false;
     }

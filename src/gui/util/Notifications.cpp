@@ -125,9 +125,10 @@ void Notifications::layout()
     const QList<NotificationPopup*> popups = showing();
     for (auto it = popups.crbegin(); it != popups.crend(); ++it) {
         NotificationPopup* popup = *it;
-        const QSize size = popup->sizeHint().expandedTo(QSize(kWidth, 0));
-        bottom -= size.height();
-        popup->setGeometry(m_owner->width() - kMargin - kWidth, bottom, kWidth, size.height());
+        // Wrapped texts: the height that fits the fixed width.
+        const int height = popup->hasHeightForWidth() ? popup->heightForWidth(kWidth) : popup->sizeHint().height();
+        bottom -= height;
+        popup->setGeometry(m_owner->width() - kMargin - kWidth, bottom, kWidth, height);
         bottom -= kSpacing;
     }
 }

@@ -112,6 +112,24 @@ private Q_SLOTS:
         QCOMPARE(command->runs, 1);
     }
 
+    void existingEntriesCanBeWired()
+    {
+        KeyBindingRepository keys(false);
+        ActionFactory factory(keys);
+        QAction existing(QStringLiteral("placeholder"));
+        auto* command = new CountingCommand;
+        factory.configureMenuItem(StandardActions::CLOSE_CLUSTER_TAB, command, &existing);
+        QCOMPARE(existing.text(), QStringLiteral("Close Tab"));
+        QCOMPARE(existing.shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_W));
+        command->allow(false);
+        QVERIFY(!existing.isEnabled());
+        existing.trigger();
+        QCOMPARE(command->runs, 0);
+        command->allow(true);
+        existing.trigger();
+        QCOMPARE(command->runs, 1);
+    }
+
     void buttons()
     {
         KeyBindingRepository keys(false);

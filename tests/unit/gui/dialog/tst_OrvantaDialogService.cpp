@@ -19,6 +19,7 @@
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 
@@ -244,11 +245,20 @@ private Q_SLOTS:
             QStringLiteral("Please wait..."), QStringLiteral("Waiting"), tasks, running));
 
         running.set(true);
-        onNextDialog(*m_service, [](QDialog* dialog) {
+        auto task = std::make_shared<orvanta::common::task::ToolkitTask>([] { return std::any(); });
+        task->titleProperty().set(QStringLiteral("Retrieving brokers..."));
+        tasks.append(task);
+        QStringList listed;
+        onNextDialog(*m_service, [&listed](QDialog* dialog) {
+            auto* view = dialog->findChild<QListWidget*>(QStringLiteral("taskProgressView"));
+            for (int row = 0; row < view->count(); ++row) {
+                listed << view->item(row)->text();
+            }
             static_cast<FXDialog*>(dialog)->button(QMessageBox::Cancel)->click();
         });
         QVERIFY(!m_service->showBackgroundProgressDialogAndWait(
             QStringLiteral("Please wait..."), QStringLiteral("Waiting"), tasks, running));
+        QCOMPARE(listed, QStringList { "Retrieving brokers..." });
         onNextDialog(*m_service, [](QDialog* dialog) {
             static_cast<FXDialog*>(dialog)->button(QMessageBox::Yes)->click();
         });
@@ -326,6 +336,25 @@ private Q_SLOTS:
         util::BaseDialog waited;
         QTimer::singleShot(0, &waited, [&waited] { waited.done(7); });
         QCOMPARE(m_service->showCustomDialogAndWait(waited), 7);
+    }
+
+    void theInspectorOpensOnlyInDeveloperMode()
+    {
+        QList<QDialog*> inspected;
+        m_service->setDeveloperInspector([&inspected](QDialog* dialog) { inspected.append(dialog); });
+        util::BaseDialog dialog;
+        m_service->setDeveloperMode(false);
+        m_service->show(dialog);
+        QTest::qWait(1200);
+        QVERIFY(inspected.isEmpty());
+        dialog.close();
+
+        m_service->setDeveloperMode(true);
+        m_service->show(dialog);
+        QTest::qWait(300);
+        QVERIFY(inspected.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(inspected, QList<QDialog*> { &dialog }, 3000);
+        dialog.close();
     }
 
     void aCancelledChooserStillRecordsTheFilter()

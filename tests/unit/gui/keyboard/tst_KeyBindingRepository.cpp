@@ -74,6 +74,23 @@ private Q_SLOTS:
         }
     }
 
+    void theBindingsTable()
+    {
+        const QList<KeyBinding> all = KeyBindings::values();
+        QCOMPARE(all.size(), 30);
+        QCOMPARE(all.first(), KeyBinding::EDITOR_DELETE);
+        QCOMPARE(all.last(), KeyBinding::HEALTH);
+        // The stored name differs from the label, with two blanks.
+        QCOMPARE(KeyBindings::getConstant(KeyBinding::EDITOR_END), QStringLiteral("Move caret to  of line"));
+        QCOMPARE(KeyBindings::getLocalization(KeyBinding::EDITOR_END), QStringLiteral("Move caret to end of line"));
+        QCOMPARE(KeyBindingRepository::getKeyBinding(QStringLiteral("Move caret to  of line")), KeyBinding::EDITOR_END);
+        QVERIFY(!KeyBindingRepository::getKeyBinding(QStringLiteral("close tab")));
+        QCOMPARE(KeyBindings::getCategory(KeyBinding::QUIT_ORVANTA), KeyBindingCategory::FILE);
+        QCOMPARE(KeyBindings::getDefaultKeyBinding(KeyBinding::DEFAULT_DIALOG_ACTION), QStringLiteral("ctrl+ENTER"));
+        QCOMPARE(KeyBindingCategories::getName(KeyBindingCategory::EDITOR), QStringLiteral("Text editor"));
+        QCOMPARE(KeyBindingCategories::values().size(), 6);
+    }
+
     void defaultsWhenNothingIsStored()
     {
         const KeyBindingRepository repository(QStringList(), QStringList(), false);

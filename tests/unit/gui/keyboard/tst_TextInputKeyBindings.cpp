@@ -80,6 +80,22 @@ private Q_SLOTS:
         QCOMPARE(shortcut.size(), 1);
     }
 
+    void applicationShortcutsKeepTheirKeys()
+    {
+        // Home is a key the input would take for itself.
+        GuiGlobals::getKeyPrefs().put(KeyBinding::HELP, QStringLiteral("Home"));
+        auto* help = new QAction(m_window.get());
+        help->setShortcut(QKeySequence(Qt::Key_Home));
+        m_window->addAction(help);
+        QSignalSpy triggered(help, &QAction::triggered);
+        focus(m_line);
+        m_line->setText(QStringLiteral("abc"));
+        m_line->setCursorPosition(3);
+        QTest::keyClick(m_line, Qt::Key_Home);
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(m_line->cursorPosition(), 3);
+    }
+
     void wordEditingInALine()
     {
         focus(m_line);
