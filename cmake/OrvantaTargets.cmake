@@ -6,10 +6,13 @@ set(ORVANTA_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
 set(ORVANTA_PCH "${PROJECT_SOURCE_DIR}/cmake/pch/OrvantaPch.h")
 # The environment of every test in a sanitizer build: leaks are reported,
 # except those named in cmake/lsan.supp.
-set(ORVANTA_SANITIZER_TEST_ENV
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
-    "UBSAN_OPTIONS=print_stacktrace=1")
+function(orvanta_sanitizer_test_env out)
+    set(${out}
+        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0"
+        "UBSAN_OPTIONS=print_stacktrace=1"
+        PARENT_SCOPE)
+endfunction()
 
 function(orvanta_apply_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
@@ -96,7 +99,8 @@ function(orvanta_add_test name)
     endif()
     set(env QT_QPA_PLATFORM=offscreen "ORVANTA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data" ${ARG_ENVIRONMENT})
     if(ORVANTA_SANITIZE)
-        list(APPEND env ${ORVANTA_SANITIZER_TEST_ENV})
+        orvanta_sanitizer_test_env(sanitizer_env)
+        list(APPEND env ${sanitizer_env})
     endif()
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${env}")
     if(ARG_FIXTURES)
@@ -106,11 +110,16 @@ endfunction()
 
 # Registers every tst_*.cpp below a tests folder as its own test executable.
 # Other .cpp files in the folder are helpers compiled into each of them.
+# Subfolders named after EXCLUDE belong to another call.
 function(orvanta_add_test_folder folder)
-    cmake_parse_arguments(ARG "" "PREFIX;TIMEOUT" "LIBS;LABELS;FIXTURES;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "PREFIX;TIMEOUT" "LIBS;LABELS;FIXTURES;ENVIRONMENT;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS "${folder}/tst_*.cpp")
     file(GLOB_RECURSE helpers CONFIGURE_DEPENDS "${folder}/*.cpp" "${folder}/*.h")
     list(FILTER helpers EXCLUDE REGEX "/tst_[^/]*\\.cpp$")
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(FILTER tests EXCLUDE REGEX "^${folder}/${excluded}/")
+        list(FILTER helpers EXCLUDE REGEX "^${folder}/${excluded}/")
+    endforeach()
     foreach(test_source IN LISTS tests)
         get_filename_component(base "${test_source}" NAME_WE)
         string(REGEX REPLACE "^tst_" "" base "${base}")

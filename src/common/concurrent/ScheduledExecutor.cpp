@@ -136,7 +136,9 @@ void ScheduledExecutor::workerLoop()
             [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
         const auto now = std::chrono::steady_clock::now();
         if (next->due > now) {
-            m_condition.wait_until(lock, next->due);
+            // A copy: the wait lets other threads add entries, which may move the vector.
+            const auto due = next->due;
+            m_condition.wait_until(lock, due);
             continue;
         }
         Entry entry = std::move(*next);

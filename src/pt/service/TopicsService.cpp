@@ -483,10 +483,21 @@ TopicsService::changeReplicationFactor(const ClusterContext& cluster, const QStr
                                        const model::ReplicationFactorChangeDTO& request)
 {
     const std::optional<qint32> wanted = request.getTotalReplicationFactor();
-    return Futures::flatMap(loadTopic(cluster, name), [this, cluster, name, wanted](const InternalTopic& topic) {
+    // The brokers come from the cluster itself: the statistics snapshot may be
+    // empty (never refreshed) or older than the cluster.
+    using Described = std::pair<InternalTopic, kafka::ClusterDescription>;
+    QFuture<Described> described = Futures::flatMap(loadTopic(cluster, name), [this, cluster](const InternalTopic& topic) {
+        return Futures::flatMap(client(cluster), [topic](const std::shared_ptr<ReactiveAdminClient>& admin) {
+            return Futures::map(admin->describeCluster(), [topic](const kafka::ClusterDescription& description) {
+                return Described(topic, description);
+            });
+        });
+    });
+    return Futures::flatMap(described, [this, cluster, name, wanted](const Described& both) {
+        const InternalTopic& topic = both.first;
         if (!wanted)
             throw exception::ValidationException(QStringLiteral("The requested replication factor is missing"));
-        const QList<kafka::Node> brokers = m_statisticsCache.get(cluster).getClusterDescription().nodes;
+        const QList<kafka::Node> brokers = both.second.nodes;
         const int current = topic.getReplicationFactor();
         const int requested = *wanted;
         if (requested == current)

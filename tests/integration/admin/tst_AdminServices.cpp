@@ -3,6 +3,7 @@
 // connection tests with their failure messages.
 
 #include "integration/support/KitEnvironment.h"
+#include "integration/support/RdKafkaTestKit.h"
 #include "kafka/rdkafka/Futures.h"
 #include "kafka/rdkafka/IllegalStateException.h"
 #include "kafka/rdkafka/RdKafkaHandles.h"
@@ -169,7 +170,10 @@ private Q_SLOTS:
         const auto description = await(client->describeCluster());
         QCOMPARE(description.clusterId.value_or(QString()), kit("KAFKA_CLUSTER_ID"));
         QCOMPARE(description.nodes.size(), 1);
-        QVERIFY(await(client->listTopics(true)).contains("__consumer_offsets") || true);
+        // The listing with internal topics holds every topic of the plain listing.
+        const auto withInternal = await(client->listTopics(true));
+        for (const auto& topic : await(client->listTopics(false)))
+            QVERIFY2(withInternal.contains(topic), qPrintable(topic));
         const auto configs = await(ReactiveAdminClient::loadBrokersConfig(client->adminClient(), { 1 }));
         QVERIFY(configs.value(1).size() > 50);
         // The connection test passes with the same settings.
@@ -256,6 +260,9 @@ private Q_SLOTS:
     {
         const QString group = m_topic + "-group";
         await(m_client->alterConsumerGroupOffsets(group, { { { m_topic, 0 }, 7 }, { { m_topic, 1 }, 0 } }));
+        // A committed offset guarantees the offsets topic: listed as internal only.
+        QVERIFY(await(m_client->listTopics(true)).contains("__consumer_offsets"));
+        QVERIFY(!await(m_client->listTopics(false)).contains("__consumer_offsets"));
         QVERIFY(await(m_client->listConsumerGroupNames()).contains(group));
         const auto described = await(m_client->describeConsumerGroups({ group }));
         QVERIFY(described.value(group).state == kafka::ConsumerGroupState::EMPTY);
@@ -413,21 +420,10 @@ private Q_SLOTS:
 private:
     void produce(const QString& topic, int count)
     {
-        using namespace orvanta::kafka::rdkafka;
-        char errstr[512];
-        ConfPtr conf(rd_kafka_conf_new());
-        rd_kafka_conf_set(conf.get(), "bootstrap.servers", kit("KAFKA_PLAINTEXT").toUtf8().constData(), errstr,
-                          sizeof errstr);
-        HandlePtr producer(rd_kafka_new(RD_KAFKA_PRODUCER, conf.release(), errstr, sizeof errstr));
-        QVERIFY(producer);
-        for (int i = 0; i < count; ++i) {
-            const QByteArray value = QByteArray::number(i);
-            QCOMPARE(rd_kafka_producev(producer.get(), RD_KAFKA_V_TOPIC(topic.toUtf8().constData()),
-                                       RD_KAFKA_V_PARTITION(0), RD_KAFKA_V_VALUE(const_cast<char*>(value.data()), value.size()),
-                                       RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_END),
-                     RD_KAFKA_RESP_ERR_NO_ERROR);
-        }
-        QCOMPARE(rd_kafka_flush(producer.get(), 15000), RD_KAFKA_RESP_ERR_NO_ERROR);
+        QList<orvanta::tests::TestRecord> records;
+        for (int i = 0; i < count; ++i)
+            records.append({ 0, std::nullopt, QByteArray::number(i), 0 });
+        QVERIFY(orvanta::tests::produce(kit("KAFKA_PLAINTEXT"), topic, records));
     }
 };
 

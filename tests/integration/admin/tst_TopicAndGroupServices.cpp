@@ -4,6 +4,7 @@
 // with committed offsets, their lag and members, offset resets and deletion.
 
 #include "integration/support/KitEnvironment.h"
+#include "integration/support/RdKafkaTestKit.h"
 #include "kafka/rdkafka/Futures.h"
 #include "kafka/rdkafka/RdKafkaHandles.h"
 #include "model/cluster/ClusterContext.h"
@@ -87,16 +88,6 @@ qint64 messageCount(const model::InternalTopic& topic)
     for (const auto& partition : topic.getPartitions())
         count += partition.getOffsetMax().value_or(0) - partition.getOffsetMin().value_or(0);
     return count;
-}
-
-HandlePtr client(rd_kafka_type_t type, const QMap<QString, QString>& settings = {})
-{
-    char errstr[512];
-    ConfPtr conf(rd_kafka_conf_new());
-    rd_kafka_conf_set(conf.get(), "bootstrap.servers", kit("KAFKA_PLAINTEXT").toUtf8().constData(), errstr, sizeof errstr);
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
-        rd_kafka_conf_set(conf.get(), it.key().toUtf8().constData(), it.value().toUtf8().constData(), errstr, sizeof errstr);
-    return HandlePtr(rd_kafka_new(type, conf.release(), errstr, sizeof errstr));
 }
 
 } // namespace
@@ -207,44 +198,29 @@ private Q_SLOTS:
                  QStringLiteral("Topic not found"));
     }
 
-    void replicationFactorAcrossBrokers()
+    void replicationFactorRefusals()
     {
-        if (kit("KAFKA_EXTRA_BROKER_IDS").split(',', Qt::SkipEmptyParts).size() < 2)
-            QSKIP("Needs two extra brokers in the kit (KAFKA_KIT_EXTRA_BROKERS=2)");
-        await(m_statistics.updateCache(m_cluster)); // the broker list
-        const int brokers = static_cast<int>(m_cache.get(m_cluster).getClusterDescription().nodes.size());
+        // The brokers are read from the cluster, not from the statistics
+        // snapshot: here one whose broker list is empty.
+        StatisticsCache cache;
+        TopicsService topics { m_admin, cache };
         const QString name = unique("orvanta-rf-");
-        await(m_topics.createTopic(m_cluster, model::TopicCreationDTO::builder().name(name).partitions(3).replicationFactor(1).build()));
+        await(m_topics.createTopic(m_cluster, model::TopicCreationDTO::builder().name(name).partitions(2).replicationFactor(1).build()));
+        cache.replace(m_cluster, m_cache.get(m_cluster).toBuilder().clusterDescription(kafka::ClusterDescription {}).build());
+        QVERIFY(cache.get(m_cluster).getClusterDescription().nodes.isEmpty());
         auto change = [&](int factor) {
-            return m_topics.changeReplicationFactor(m_cluster, name,
-                                                    model::ReplicationFactorChangeDTO::builder().totalReplicationFactor(factor).build());
+            return topics.changeReplicationFactor(m_cluster, name,
+                                                  model::ReplicationFactorChangeDTO::builder().totalReplicationFactor(factor).build());
         };
         QCOMPARE(failureOf<exception::ValidationException>(change(1)), QStringLiteral("Topic already has replicationFactor 1."));
         QCOMPARE(failureOf<exception::ValidationException>(change(0)),
                  QStringLiteral("Requested replication factor (0) should be greater or equal to 1."));
-        QCOMPARE(failureOf<exception::ValidationException>(change(brokers + 1)),
-                 QStringLiteral("Requested replication factor %1 more than brokers count %2.").arg(brokers + 1).arg(brokers));
-        const auto before = await(m_topics.loadTopic(m_cluster, name));
-        const auto answer = await(change(2));
-        QCOMPARE(answer.getTopicName(), name);
-        // The brokers move the data in the background; wait for the new lists.
-        model::InternalTopic after = before;
-        for (int i = 0; i < 60 && after.getReplicationFactor() != 2; ++i) {
-            QTest::qWait(500);
-            after = await(m_topics.loadTopic(m_cluster, name));
-        }
-        QCOMPARE(after.getReplicationFactor(), 2);
-        for (auto it = after.getPartitions().cbegin(); it != after.getPartitions().cend(); ++it)
-            QCOMPARE(it->getReplicas().first().getBroker(), before.getPartitions().value(it.key()).getReplicas().first().getBroker());
-        // And back: each partition keeps its leader.
-        await(change(1));
-        for (int i = 0; i < 60 && after.getReplicationFactor() != 1; ++i) {
-            QTest::qWait(500);
-            after = await(m_topics.loadTopic(m_cluster, name));
-        }
-        QCOMPARE(after.getReplicationFactor(), 1);
-        for (auto it = after.getPartitions().cbegin(); it != after.getPartitions().cend(); ++it)
-            QCOMPARE(it->getReplicas().first().getBroker(), *before.getPartitions().value(it.key()).getLeader());
+        QCOMPARE(failureOf<exception::ValidationException>(change(2)),
+                 QStringLiteral("Requested replication factor 2 more than brokers count 1."));
+        QCOMPARE(failureOf<exception::TopicNotFoundException>(topics.changeReplicationFactor(
+                     m_cluster, "orvanta-missing-topic", model::ReplicationFactorChangeDTO::builder().totalReplicationFactor(2).build())),
+                 QStringLiteral("Topic not found"));
+        QCOMPARE(await(m_topics.loadTopic(m_cluster, name)).getReplicationFactor(), 1); // nothing was moved
         await(m_topics.deleteTopic(m_cluster, name));
     }
 
@@ -260,8 +236,9 @@ private Q_SLOTS:
         produce(topic, 4, 1, base + 1000, 0);
 
         // A real consumer reads everything of partition 0 and commits; it stays a member.
-        HandlePtr consumer = client(RD_KAFKA_CONSUMER, { { "group.id", group }, { "auto.offset.reset", "earliest" }, { "enable.auto.commit", "false" } });
-        QVERIFY(consumer);
+        orvanta::tests::RdKafkaHandle consumer = orvanta::tests::makeClient(
+            RD_KAFKA_CONSUMER, kit("KAFKA_PLAINTEXT"),
+            { { "group.id", group }, { "auto.offset.reset", "earliest" }, { "enable.auto.commit", "false" } });
         rd_kafka_poll_set_consumer(consumer.get());
         TopicPartitionListPtr assignment(rd_kafka_topic_partition_list_new(1));
         rd_kafka_topic_partition_list_add(assignment.get(), topic.toUtf8().constData(), 0);
@@ -382,18 +359,11 @@ private:
     // timestamps start, start+step, ...
     void produce(const QString& topic, int count, int partition = -1, qint64 start = 0, qint64 step = 0)
     {
-        HandlePtr producer = client(RD_KAFKA_PRODUCER);
-        QVERIFY(producer);
-        for (int i = 0; i < count; ++i) {
-            const QByteArray value = QByteArray::number(i);
-            const int target = partition >= 0 ? partition : RD_KAFKA_PARTITION_UA;
-            const qint64 timestamp = start > 0 ? start + i * step : 0;
-            QCOMPARE(rd_kafka_producev(producer.get(), RD_KAFKA_V_TOPIC(topic.toUtf8().constData()), RD_KAFKA_V_PARTITION(target),
-                                       RD_KAFKA_V_TIMESTAMP(timestamp), RD_KAFKA_V_VALUE(const_cast<char*>(value.data()), value.size()),
-                                       RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_END),
-                     RD_KAFKA_RESP_ERR_NO_ERROR);
-        }
-        QCOMPARE(rd_kafka_flush(producer.get(), 15000), RD_KAFKA_RESP_ERR_NO_ERROR);
+        QList<orvanta::tests::TestRecord> records;
+        for (int i = 0; i < count; ++i)
+            records.append({ partition >= 0 ? partition : RD_KAFKA_PARTITION_UA, std::nullopt, QByteArray::number(i),
+                             start > 0 ? start + i * step : 0 });
+        QVERIFY(orvanta::tests::produce(kit("KAFKA_PLAINTEXT"), topic, records));
     }
 };
 

@@ -1,4 +1,5 @@
-#include "../messages/MessageTestKit.h"
+#include "integration/support/BrokerTools.h"
+#include "integration/support/RdKafkaTestKit.h"
 
 #include "common/preferences/ProxyPreferences.h"
 #include "logic/cluster/ClusterFactoryHelper.h"
@@ -21,6 +22,11 @@
 #include "pt/service/StatisticsService.h"
 #include "pt/service/TopicsService.h"
 
+#include <QtCore/QEventLoop>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
 #include <QtTest/QtTest>
 
 using namespace orvanta;
@@ -39,6 +45,20 @@ pt::model::SerdeDescriptionDTO serde()
     pt::model::SerdeDescriptionDTO description;
     description.setName(kString);
     return description;
+}
+
+// The registry's own answer to GET url/path, as JSON.
+QJsonObject registryGet(const QString& url, const QString& path)
+{
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url + path)));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    delete reply;
+    return answer;
 }
 
 } // namespace
@@ -133,7 +153,7 @@ private Q_SLOTS:
 
     void topicsAndMessages()
     {
-        const QString name = tests::messages::uniqueTopic(QStringLiteral("facade"));
+        const QString name = tests::uniqueTopic(QStringLiteral("facade"));
         const auto created = m_facade->createTopic(
             m_cluster, pt::model::TopicCreationDTO::builder().name(name).partitions(2).replicationFactor(1).build());
         QVERIFY2(created.isSuccess(), qPrintable(created.getErrorMessage().value_or(QString())));
@@ -177,26 +197,33 @@ private Q_SLOTS:
         QVERIFY(!badCursor.isSuccess());
 
         QVERIFY(m_facade->clearTopic(m_cluster, name).isSuccess());
+        // kcat reads nothing back, and the topic keeps its partitions.
+        for (int partition = 0; partition < 2; ++partition)
+            QCOMPARE(tests::kcatConsume(m_bootstrap, name, partition), QStringList());
+        QVERIFY(tests::kcatProduce(m_bootstrap, name, 1, { "after|clear" }));
+        QCOMPARE(tests::kcatConsume(m_bootstrap, name, 1).size(), 1);
         const auto missing = m_facade->clearTopic(m_cluster, name + QStringLiteral("-absent"));
         QVERIFY(!missing.isSuccess());
         QCOMPARE(missing.getException()->message(), QStringLiteral("Could not clear topic messages"));
 
         const auto deleted = m_facade->deleteTopic(m_cluster, name);
         QVERIFY2(deleted.isSuccess(), qPrintable(deleted.getErrorMessage().value_or(QString())));
-        const auto gone = m_facade->getTopic(m_cluster, name + QStringLiteral("-absent"));
+        // The broker's topic tool no longer lists it; the facade cannot load it.
+        QVERIFY(QTest::qWaitFor([&] { return !tests::topicsByTool(m_bootstrap).value_or(QStringList { name }).contains(name); }, 30000));
+        const auto gone = m_facade->getTopic(m_cluster, name);
         QVERIFY(!gone.isSuccess());
         QCOMPARE(gone.getException()->message(), QStringLiteral("Could not get topic details"));
     }
 
     void groupsAndOffsets()
     {
-        const QString name = tests::messages::uniqueTopic(QStringLiteral("facade-groups"));
-        QVERIFY(tests::messages::createTopic(m_bootstrap, name, 1));
-        QVERIFY(tests::messages::kcatProduce(m_bootstrap, name, 0, { "a|1", "b|2", "c|3" }));
+        const QString name = tests::uniqueTopic(QStringLiteral("facade-groups"));
+        QVERIFY(tests::createTopic(m_bootstrap, name, 1));
+        QVERIFY(tests::kcatProduce(m_bootstrap, name, 0, { "a|1", "b|2", "c|3" }));
         const QString group = name + QStringLiteral("-group");
         {
             // The group exists once it has committed an offset.
-            auto consumer = tests::messages::makeClient(RD_KAFKA_CONSUMER, m_bootstrap, { { "group.id", group } });
+            auto consumer = tests::makeClient(RD_KAFKA_CONSUMER, m_bootstrap, { { "group.id", group } });
             rd_kafka_topic_partition_list_t* offsets = rd_kafka_topic_partition_list_new(1);
             rd_kafka_topic_partition_list_add(offsets, name.toUtf8().constData(), 0)->offset = 0;
             QCOMPARE(rd_kafka_commit(consumer.get(), offsets, 0), RD_KAFKA_RESP_ERR_NO_ERROR);
@@ -205,6 +232,8 @@ private Q_SLOTS:
         }
         const auto reset = m_facade->resetToOffsets(m_cluster, group, name, { { 0, 2 } });
         QVERIFY2(reset.isSuccess(), qPrintable(reset.getErrorMessage().value_or(QString())));
+        using Committed = QMap<int, std::optional<qint64>>;
+        QCOMPARE(tests::committedByTool(m_bootstrap, group, name), std::optional<Committed>(Committed { { 0, 2 } }));
 
         const auto groups = m_facade->getConsumers(m_cluster, true);
         QVERIFY2(groups.isSuccess(), qPrintable(groups.getErrorMessage().value_or(QString())));
@@ -219,7 +248,13 @@ private Q_SLOTS:
         QCOMPARE(one.getValue()->getConsumerLag(), std::optional<std::int64_t>(1));
         const auto earliest = m_facade->resetToEarliest(m_cluster, group, name, { 0 });
         QVERIFY2(earliest.isSuccess(), qPrintable(earliest.getErrorMessage().value_or(QString())));
-        QVERIFY(m_facade->getConsumersForTopic(m_cluster, name).isSuccess());
+        QCOMPARE(tests::committedByTool(m_bootstrap, group, name), std::optional<Committed>(Committed { { 0, 0 } }));
+        const auto ofTopic = m_facade->getConsumersForTopic(m_cluster, name);
+        QVERIFY2(ofTopic.isSuccess(), qPrintable(ofTopic.getErrorMessage().value_or(QString())));
+        QCOMPARE(ofTopic.getValue()->size(), 1);
+        QCOMPARE(ofTopic.getValue()->first().getGroupId(), group);
+        QCOMPARE(ofTopic.getValue()->first().getConsumerLag(), std::optional<std::int64_t>(3));
+        QCOMPARE(ofTopic.getValue()->first().getMembers(), 0);
         QVERIFY(m_facade->deleteConsumerGroup(m_cluster, group).isSuccess());
         const auto again = m_facade->deleteConsumerGroup(m_cluster, group);
         QVERIFY(!again.isSuccess());
@@ -242,7 +277,7 @@ private Q_SLOTS:
             logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(cluster, m_proxy, m_kafkaPreferences));
         QVERIFY(m_facade->testSchemaRegistry(cluster).isSuccess());
 
-        const QString subject = tests::messages::uniqueTopic(QStringLiteral("facade")) + QStringLiteral("-value");
+        const QString subject = tests::uniqueTopic(QStringLiteral("facade")) + QStringLiteral("-value");
         auto request = pt::sr::model::NewSubject()
                            .schema(QStringLiteral("{\"type\":\"record\",\"name\":\"R\",\"fields\":[]}"))
                            .schemaType(pt::sr::model::SchemaType::AVRO);
@@ -257,6 +292,11 @@ private Q_SLOTS:
         QCOMPARE(m_store.getAllSchemaVersionsBySubject(cluster, subject)->size(), 2);
 
         QVERIFY(m_facade->setSchemaCompatLevel(cluster, subject, pt::sr::model::Compatibility::FULL, true).isSuccess());
+        QCOMPARE(registryGet(url, QStringLiteral("/config/") + subject).value(QStringLiteral("compatibilityLevel")).toString(),
+                 QStringLiteral("FULL"));
+        QVERIFY(m_facade->setSchemaCompatLevel(cluster, subject, pt::sr::model::Compatibility::NONE, true).isSuccess());
+        QCOMPARE(registryGet(url, QStringLiteral("/config/") + subject).value(QStringLiteral("compatibilityLevel")).toString(),
+                 QStringLiteral("NONE"));
         QVERIFY(m_facade->deleteLatestSchema(cluster, subject, true, true).isSuccess());
         settle();
         const auto versions = m_facade->getAllSchemaVersionsBySubject(cluster, subject, false);

@@ -1,4 +1,4 @@
-#include "MessageTestKit.h"
+#include "integration/support/RdKafkaTestKit.h"
 
 #include "model/cluster/ClusterContext.h"
 #include "pt/emitter/EnhancedConsumer.h"
@@ -18,7 +18,7 @@
 
 using namespace orvanta::pt::emitter;
 using namespace orvanta::pt;
-using namespace orvanta::tests::messages;
+using namespace orvanta::tests;
 
 namespace {
 
@@ -588,11 +588,16 @@ private Q_SLOTS:
 
     void assignOfTwoTopicsFailsButStays()
     {
+        // Topics that exist, and one poll before the consumer goes: librdkafka
+        // 2.0.2 otherwise loses the partitions it made for the assignment.
+        const TopicPartition a{uniqueTopic(QStringLiteral("a-topic")), 0};
+        const TopicPartition b{uniqueTopic(QStringLiteral("b-topic")), 0};
+        QVERIFY(createTopic(m_bootstrap, a.topic, 1));
+        QVERIFY(createTopic(m_bootstrap, b.topic, 1));
         auto consumer = consumerFor(m_bootstrap);
-        const TopicPartition a{QStringLiteral("a-topic"), 0};
-        const TopicPartition b{QStringLiteral("b-topic"), 0};
         QVERIFY_THROWS_EXCEPTION(std::logic_error, consumer->assign({{a, 0}, {b, 0}}));
         QCOMPARE(consumer->assignment().size(), 2);
+        consumer->pollEnhanced(std::chrono::milliseconds(1000));
     }
 };
 

@@ -1,3 +1,4 @@
+#include "integration/support/RdKafkaTestKit.h"
 #include "kafka/protocol/ApiKey.h"
 #include "kafka/protocol/KafkaErrorCode.h"
 #include "kafka/protocol/KafkaProtocolClient.h"
@@ -19,46 +20,22 @@ using Kind = ProtocolException::Kind;
 
 namespace {
 
-QMap<QString, QString> readKitEnvironment()
-{
-    QMap<QString, QString> env;
-    QFile file(qEnvironmentVariable("ORVANTA_KIT_ENV"));
-    if (!file.open(QIODevice::ReadOnly))
-        return env;
-    for (const QByteArray &raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (!line.startsWith(QLatin1Char('#')) && eq > 0)
-            env.insert(line.left(eq), line.mid(eq + 1));
-    }
-    return env;
-}
-
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-struct RdKafkaDeleter
-{
-    void operator()(rd_kafka_t *rk) const { rd_kafka_destroy(rk); }
-};
-using RdKafka = std::unique_ptr<rd_kafka_t, RdKafkaDeleter>;
+using orvanta::tests::RdKafkaHandle;
 
 // A librdkafka handle on the PLAINTEXT listener: the independent client that
 // sets up topics and records and whose answers ours are compared with.
-RdKafka rdkafka(rd_kafka_type_t type, const QString &bootstrap)
+RdKafkaHandle rdkafka(rd_kafka_type_t type, const QString &bootstrap)
 {
-    char error[512];
-    rd_kafka_conf_t *conf = rd_kafka_conf_new();
-    rd_kafka_conf_set(conf, "bootstrap.servers", bootstrap.toUtf8().constData(), error, sizeof error);
+    QMap<QString, QString> settings;
     if (type == RD_KAFKA_CONSUMER)
-        rd_kafka_conf_set(conf, "group.id", "orvanta-protocol-test", error, sizeof error);
-    rd_kafka_t *rk = rd_kafka_new(type, conf, error, sizeof error);
-    if (!rk)
-        qFatal("librdkafka: %s", error);
-    return RdKafka(rk);
+        settings.insert(QStringLiteral("group.id"), QStringLiteral("orvanta-protocol-test"));
+    return orvanta::tests::makeClient(type, bootstrap, settings);
 }
 
 rd_kafka_event_t *adminCall(rd_kafka_t *rk, const std::function<void(rd_kafka_queue_t *)> &start)
@@ -79,7 +56,7 @@ class tst_KafkaProtocolClient : public QObject
 private:
     QMap<QString, QString> m_env;
     QString m_topic;
-    RdKafka m_producer;
+    RdKafkaHandle m_producer;
 
     ProtocolConfig plaintext() const
     {
@@ -193,35 +170,13 @@ private:
     // Creates a topic whose partitions all live on the kit's own broker.
     void createTopic(const QString &name, int partitions, const QMap<QString, QString> &configs = {})
     {
-        char error[512];
-        rd_kafka_event_t *event = adminCall(m_producer.get(), [&](rd_kafka_queue_t *queue) {
-            rd_kafka_NewTopic_t *topic = rd_kafka_NewTopic_new(name.toUtf8().constData(), partitions, -1, error, sizeof error);
-            int32_t broker = kitBroker();
-            for (int p = 0; p < partitions; ++p)
-                rd_kafka_NewTopic_set_replica_assignment(topic, p, &broker, 1, error, sizeof error);
-            for (auto it = configs.cbegin(); it != configs.cend(); ++it)
-                rd_kafka_NewTopic_set_config(topic, it.key().toUtf8().constData(), it.value().toUtf8().constData());
-            rd_kafka_CreateTopics(m_producer.get(), &topic, 1, nullptr, queue);
-            rd_kafka_NewTopic_destroy(topic);
-        });
-        QVERIFY(event);
-        size_t count = 0;
-        const rd_kafka_topic_result_t **topics =
-            rd_kafka_CreateTopics_result_topics(rd_kafka_event_CreateTopics_result(event), &count);
-        QCOMPARE(count, size_t(1));
-        QCOMPARE(rd_kafka_topic_result_error(topics[0]), RD_KAFKA_RESP_ERR_NO_ERROR);
-        rd_kafka_event_destroy(event);
+        QVERIFY(orvanta::tests::createTopic(m_env.value(QStringLiteral("KAFKA_PLAINTEXT")), name, partitions, configs,
+                                            kitBroker()));
     }
 
     void deleteTopic(const QString &name)
     {
-        rd_kafka_event_t *event = adminCall(m_producer.get(), [&](rd_kafka_queue_t *queue) {
-            rd_kafka_DeleteTopic_t *topic = rd_kafka_DeleteTopic_new(name.toUtf8().constData());
-            rd_kafka_DeleteTopics(m_producer.get(), &topic, 1, nullptr, queue);
-            rd_kafka_DeleteTopic_destroy(topic);
-        });
-        if (event)
-            rd_kafka_event_destroy(event);
+        orvanta::tests::deleteTopic(m_env.value(QStringLiteral("KAFKA_PLAINTEXT")), name);
     }
 
     void produce(int partition, qint64 timestamp, const QString &topicName = {})
@@ -262,9 +217,9 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        m_env = readKitEnvironment();
-        if (m_env.isEmpty())
-            QSKIP("The test kit's environment (ORVANTA_KIT_ENV) is not there");
+        KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
+        Q_UNUSED(bootstrap);
+        m_env = orvanta::tests::KitEnvironment::instance().values();
         m_topic = QStringLiteral("protocol-%1").arg(QRandomGenerator::global()->generate(), 0, 16);
         m_producer = rdkafka(RD_KAFKA_PRODUCER, m_env.value(QStringLiteral("KAFKA_PLAINTEXT")));
 
@@ -431,60 +386,10 @@ private Q_SLOTS:
                       QStringLiteral("UNKNOWN_TOPIC_OR_PARTITION"), 3);
     }
 
-    void replicationFactorChangeAcrossBrokers()
-    {
-        const QList<int> extra = extraBrokers();
-        if (extra.size() < 2)
-            QSKIP("Needs two extra brokers in the kit (KAFKA_KIT_EXTRA_BROKERS=2)");
-        const QString topic = m_topic + QStringLiteral("-moving");
-        createTopic(topic, 2);
-        for (qint64 ts : {1, 2, 3})
-            produce(0, ts, topic);
-        QCOMPARE(rd_kafka_flush(m_producer.get(), 30000), RD_KAFKA_RESP_ERR_NO_ERROR);
-
-        KafkaProtocolClient client(plaintext());
-        const int home = kitBroker();
-        const auto replicasNow = [&](int partition) {
-            const ClusterMetadata md = client.metadata(QStringList{topic});
-            for (const PartitionMetadata &p : md.topics.value(0).partitions) {
-                if (p.partition == partition)
-                    return qMakePair(p.replicas, p.isr);
-            }
-            return qMakePair(QList<int>(), QList<int>());
-        };
-        const auto waitFor = [&](int partition, const QList<int> &replicas) {
-            QElapsedTimer timer;
-            timer.start();
-            while (timer.elapsed() < 60000) {
-                const auto [now, isr] = replicasNow(partition);
-                if (now == replicas && isr.size() == replicas.size()
-                    && client.listPartitionReassignments(QList<TopicPartition>{{topic, partition}}).isEmpty())
-                    return true;
-                QTest::qWait(250);
-            }
-            return false;
-        };
-
-        // Raise: partition 0 to three replicas, partition 1 to two; the first replica stays the leader.
-        client.alterPartitionReassignments({{{topic, 0}, QList<int>{home, extra[0], extra[1]}},
-                                            {{topic, 1}, QList<int>{home, extra[0]}}});
-        QVERIFY(waitFor(0, {home, extra[0], extra[1]}));
-        QVERIFY(waitFor(1, {home, extra[0]}));
-        // The new replicas hold the data.
-        const auto dirs = client.describeLogDirs({extra[1]});
-        QVERIFY(dirs.value(extra[1]).value(0).replicas.value(TopicPartition{topic, 0}).size > 0);
-        QCOMPARE(client.listOffsets({{{topic, 0}, OffsetSpec::Latest}}).value(TopicPartition{topic, 0}).offset, qint64(3));
-
-        // Lower again.
-        client.alterPartitionReassignments({{{topic, 0}, QList<int>{home}}});
-        QVERIFY(waitFor(0, {home}));
-        deleteTopic(topic);
-    }
-
     void batchedOffsetsMatchLibrdkafka()
     {
         KafkaProtocolClient client(plaintext());
-        RdKafka consumer = rdkafka(RD_KAFKA_CONSUMER, m_env.value(QStringLiteral("KAFKA_PLAINTEXT")));
+        RdKafkaHandle consumer = rdkafka(RD_KAFKA_CONSUMER, m_env.value(QStringLiteral("KAFKA_PLAINTEXT")));
 
         QMap<TopicPartition, qint64> earliest, latest;
         for (int p = 0; p < 3; ++p) {

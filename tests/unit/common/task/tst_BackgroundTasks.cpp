@@ -193,7 +193,7 @@ private Q_SLOTS:
         auto task = std::make_shared<BlockingTask>();
         auto toolkit = m_executor->execute(task);
         QTRY_VERIFY(task->started);
-        QTest::qWait(20);
+        QVERIFY(orvanta::tests::uiThreadCaughtUp());
         QCOMPARE(toolkit->progress(), -1.0);
         task->updateProgress(1, 4);
         task->updateMessage("step");

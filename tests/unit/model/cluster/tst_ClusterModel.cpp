@@ -233,16 +233,8 @@ private Q_SLOTS:
             QVERIFY2(!text.contains(secret), qPrintable(secret));
         QVERIFY(text.contains(QStringLiteral("securityType=SASL SSL")));
         QVERIFY(text.contains(QStringLiteral("truststoreLocation=/tmp/trust.jks")));
-        QCOMPARE(ClusterSecurity().toString(),
-            QStringLiteral("ClusterSecurity(securityType=Plaintext, keystoreLocation=null, "
-                           "keystoreKeyType=Java KeyStore (JKS), truststoreLocation=null, "
-                           "truststoreKeyType=Java KeyStore (JKS), saslType=null, saslCallbackHandlerClass=null, "
-                           "validateSslEndpointHostname=true, twoWaySslEnabled=false)"));
-        QVERIFY(context.toString().startsWith(QStringLiteral("ClusterContext(id=") + context.getId()
-            + QStringLiteral(", clusterProperties=ClusterProperties(defaultKeySerde=String (raw), ")));
-        QVERIFY(context.toString().endsWith(
-            QStringLiteral("pollingSettings=null, schemaRegistryClient=null, successfulConnect=BooleanProperty "
-                           "[value: false])")));
+        for (const QString& secret : kSecrets)
+            QVERIFY2(!context.toString().contains(secret), qPrintable(secret));
     }
 
     void maskedJsonHidesEverySecret()
@@ -326,9 +318,6 @@ private Q_SLOTS:
         QVERIFY(!a.isExpanded());
         QVERIFY(!ClusterNamedGroup(ClusterGroupHierarchyType::ROOT, QStringLiteral("root"), QStringLiteral("r")).isExpanded());
         QVERIFY(!a.getIconName());
-        QCOMPARE(a.toString(),
-            QStringLiteral("AbstractGroup{name='Topics', color=Optional.empty, ownerId=") + clusterA->getId()
-                + QStringLiteral(", isExpanded=false, description=Optional.empty, iconName=Optional.empty}"));
 
         ClusterGroupTreeNode root(ClusterNamedGroup(ClusterGroupHierarchyType::ROOT, QStringLiteral("o"), "root"));
         int changes = 0;

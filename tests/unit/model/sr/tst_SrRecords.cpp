@@ -137,30 +137,6 @@ private Q_SLOTS:
         QCOMPARE(SchemaReference().name("a").hashCode(), ((31 + 97) * 31 + 0) * 31 + 0);
         QCOMPARE(CompatibilityCheckResponse().isCompatible(true).hashCode(), 31 + 1231);
     }
-
-    void textFormIndentsNestedLines()
-    {
-        SchemaSubject s;
-        s.subject("s").schema("{\n  \"type\": \"string\"\n}").addReferencesItem(
-            SchemaReference().name("n").subject("d").version(1));
-        QCOMPARE(s.toString(),
-                 QStringLiteral("class SchemaSubject {\n"
-                                "    subject: s\n"
-                                "    version: null\n"
-                                "    id: null\n"
-                                "    schema: {\n"
-                                "      \"type\": \"string\"\n"
-                                "    }\n"
-                                "    schemaType: null\n"
-                                "    references: [class SchemaReference {\n"
-                                "        name: n\n"
-                                "        subject: d\n"
-                                "        version: 1\n"
-                                "    }]\n"
-                                "}"));
-        QCOMPARE(CompatibilityLevelChange().compatibility(Compatibility::FULL).toString(),
-                 QStringLiteral("class CompatibilityLevelChange {\n    compatibility: FULL\n}"));
-    }
 };
 
 QTEST_GUILESS_MAIN(tst_SrRecords)

@@ -1,10 +1,11 @@
 #pragma once
 
-// Set-up helpers of the message tests: topics made with librdkafka's admin
-// API, records written by kcat (an independent client) or by a librdkafka
-// producer where transactions are needed.
+// The librdkafka and kcat helpers of the integration tests: the independent
+// clients that set up topics and records and read back what our code did.
+// Topics are made with librdkafka's admin API, records written by kcat or by a
+// librdkafka producer where timestamps, partitions or transactions matter.
 
-#include "../support/KitEnvironment.h"
+#include "integration/support/KitEnvironment.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
@@ -22,7 +23,7 @@
 #include <optional>
 #include <utility>
 
-namespace orvanta::tests::messages {
+namespace orvanta::tests {
 
 struct RdKafkaDestroy
 {
@@ -56,14 +57,20 @@ inline RdKafkaHandle makeClient(rd_kafka_type_t type, const QString& bootstrap,
     return RdKafkaHandle(rk);
 }
 
-// Creates a topic and waits until its metadata shows every partition.
+// Creates a topic and waits until its metadata shows every partition. With
+// onBroker, every partition has its one replica on that broker.
 inline bool createTopic(const QString& bootstrap, const QString& topic, int partitions,
-                        const QMap<QString, QString>& configs = {})
+                        const QMap<QString, QString>& configs = {}, std::optional<int> onBroker = std::nullopt)
 {
     RdKafkaHandle admin = makeClient(RD_KAFKA_PRODUCER, bootstrap);
     char error[512];
     rd_kafka_NewTopic_t* newTopic
-        = rd_kafka_NewTopic_new(topic.toUtf8().constData(), partitions, 1, error, sizeof error);
+        = rd_kafka_NewTopic_new(topic.toUtf8().constData(), partitions, onBroker ? -1 : 1, error, sizeof error);
+    if (onBroker) {
+        int32_t broker = *onBroker;
+        for (int p = 0; p < partitions; ++p)
+            rd_kafka_NewTopic_set_replica_assignment(newTopic, p, &broker, 1, error, sizeof error);
+    }
     for (auto it = configs.cbegin(); it != configs.cend(); ++it)
         rd_kafka_NewTopic_set_config(newTopic, it.key().toUtf8().constData(), it.value().toUtf8().constData());
     rd_kafka_queue_t* queue = rd_kafka_queue_new(admin.get());
@@ -102,6 +109,27 @@ inline bool createTopic(const QString& bootstrap, const QString& topic, int part
         QThread::msleep(100);
     }
     return false;
+}
+
+// Deletes a topic; true when the broker accepted the deletion.
+inline bool deleteTopic(const QString& bootstrap, const QString& topic)
+{
+    RdKafkaHandle admin = makeClient(RD_KAFKA_PRODUCER, bootstrap);
+    rd_kafka_DeleteTopic_t* deletion = rd_kafka_DeleteTopic_new(topic.toUtf8().constData());
+    rd_kafka_queue_t* queue = rd_kafka_queue_new(admin.get());
+    rd_kafka_DeleteTopics(admin.get(), &deletion, 1, nullptr, queue);
+    rd_kafka_event_t* event = rd_kafka_queue_poll(queue, 30000);
+    bool ok = false;
+    if (event) {
+        size_t count = 0;
+        const rd_kafka_topic_result_t** topics
+            = rd_kafka_DeleteTopics_result_topics(rd_kafka_event_DeleteTopics_result(event), &count);
+        ok = count == 1 && rd_kafka_topic_result_error(topics[0]) == RD_KAFKA_RESP_ERR_NO_ERROR;
+        rd_kafka_event_destroy(event);
+    }
+    rd_kafka_queue_destroy(queue);
+    rd_kafka_DeleteTopic_destroy(deletion);
+    return ok;
 }
 
 // Writes lines "key|value" with kcat to one partition; -Z turns an empty key
@@ -204,4 +232,4 @@ inline std::pair<qint64, qint64> watermarks(const QString& bootstrap, const QStr
     return {low, high};
 }
 
-} // namespace orvanta::tests::messages
+} // namespace orvanta::tests
