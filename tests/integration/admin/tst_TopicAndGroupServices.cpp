@@ -194,8 +194,9 @@ private Q_SLOTS:
         await(m_topics.deleteTopic(m_cluster, name));
         const model::Statistics snapshot = m_cache.get(m_cluster);
         QVERIFY(!snapshot.getTopicDescriptions().contains(name));
-        QCOMPARE(failureOf<exception::TopicNotFoundException>(m_topics.loadTopic(m_cluster, name)),
-                 QStringLiteral("Topic not found"));
+        // The broker finishes a deletion a moment after the controller accepted it.
+        QTRY_COMPARE_WITH_TIMEOUT(failureOf<exception::TopicNotFoundException>(m_topics.loadTopic(m_cluster, name)),
+                                  QStringLiteral("Topic not found"), 15000);
     }
 
     void replicationFactorRefusals()
