@@ -115,6 +115,11 @@ EnhancedConsumer::EnhancedConsumer(const logic::kafka::admin::KafkaClientConfig&
     added.insert(QStringLiteral("enable.auto.offset.store"), QStringLiteral("false"));
     if (!given.contains(QStringLiteral("enable.auto.commit")))
         added.insert(QStringLiteral("enable.auto.commit"), QStringLiteral("false"));
+    // Fetching is tuned for reading ranges to their end, not for tailing:
+    // a fetch that finds no new data returns after a short wait instead of
+    // holding up the next seek.
+    if (!given.contains(QStringLiteral("fetch.wait.max.ms")))
+        added.insert(QStringLiteral("fetch.wait.max.ms"), QString::number(kFetchWaitMaxMs));
     // Every record is shown, also those of open and aborted transactions.
     if (!given.contains(QStringLiteral("isolation.level")))
         added.insert(QStringLiteral("isolation.level"), QStringLiteral("read_uncommitted"));

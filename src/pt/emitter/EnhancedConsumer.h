@@ -66,6 +66,8 @@ public:
     void setRequestTimeout(std::chrono::milliseconds timeout) { m_requestTimeout = timeout; }
     // Records handed out per poll at most.
     static constexpr int kMaxPollRecords = 500;
+    // The longest a fetch waits for new data, unless the cluster's properties say otherwise.
+    static constexpr int kFetchWaitMaxMs = 10;
 
 private:
     rd_kafka_s* handle() const;

@@ -77,8 +77,12 @@ void RangePollingEmitter::accept(MessageSink& sink)
         }
         if (sink.isCancelled())
             log()->debug("Polling finished due to sink cancellation");
-        // A partition that stopped answering still has data: the next page tries it again.
-        const bool unreadData = !range.isEmpty() || !m_stalled.isEmpty();
+        // Unread data remains where a range is left, where a partition stopped
+        // answering (the next page tries it again), and where the pass that
+        // filled the page read records beyond it, also when that pass reached
+        // every bound.
+        const bool unreadData
+            = !range.isEmpty() || !m_stalled.isEmpty() || m_messagesProcessing->recordsLeftAtLimit();
         sendFinishStatsAndCompleteSink(sink, unreadData ? m_cursor.get() : nullptr);
         log()->debug("Polling finished");
         consumer->close();
