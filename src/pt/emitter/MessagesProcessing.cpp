@@ -68,7 +68,13 @@ QList<ConsumedRecord> MessagesProcessing::sortForSending(const QList<ConsumedRec
 
 void MessagesProcessing::send(MessageSink& sink, const QList<ConsumedRecord>& records, Cursor::Tracking* tracking)
 {
-    for (const ConsumedRecord& record : sortForSending(records, m_ascendingSortBeforeSend)) {
+    sendInOrder(sink, sortForSending(records, m_ascendingSortBeforeSend), tracking);
+}
+
+void MessagesProcessing::sendInOrder(MessageSink& sink, const QList<ConsumedRecord>& records,
+                                     Cursor::Tracking* tracking)
+{
+    for (const ConsumedRecord& record : records) {
         if (limitReached()) {
             m_recordsLeftAtLimit = true;
             continue;

@@ -26,6 +26,9 @@ public:
                        std::optional<int> limit, bool ascendingSortBeforeSend);
 
     void send(MessageSink& sink, const QList<serdes::ConsumedRecord>& records, Cursor::Tracking* tracking);
+    // As send, for records that are already in sending order.
+    void sendInOrder(MessageSink& sink, const QList<serdes::ConsumedRecord>& records, Cursor::Tracking* tracking);
+    bool ascendingSortBeforeSend() const { return m_ascendingSortBeforeSend; }
     bool limitReached() const { return m_limit && m_sentMessages >= *m_limit; }
     // True once a record was passed over because the page was full: it was
     // read but not handled, so the next page has to show it.
