@@ -203,6 +203,51 @@ private Q_SLOTS:
                 break;
         }
         m_topics.insert(QStringLiteral("tx"), tx);
+
+        // Times out of offset order in partition 0: only partition heads are compared.
+        const QString times = uniqueTopic(QStringLiteral("traverse-times"));
+        QVERIFY(createTopic(m_bootstrap, times, 2));
+        QVERIFY(produce(m_bootstrap, times,
+                        {{0, "a", "v", kBaseTime + 500}, {0, "b", "v", kBaseTime + 100}, {0, "c", "v", kBaseTime + 600},
+                         {1, "x", "v", kBaseTime + 300}, {1, "y", "v", kBaseTime + 550}}));
+        m_topics.insert(QStringLiteral("times"), times);
+    }
+
+    // Records are sent as their order settles; the order is still that of
+    // the whole pass: partitions merged by the times of their next records.
+    void pagesMergePartitionsByTime_data()
+    {
+        QTest::addColumn<PollingModeDTO>("mode");
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("oldest first") << PollingModeDTO::EARLIEST << 100
+                                      << QStringList{"1/0/x", "0/0/a", "0/1/b", "1/1/y", "0/2/c"};
+        QTest::newRow("newest first") << PollingModeDTO::LATEST << 100
+                                      << QStringList{"0/2/c", "1/1/y", "1/0/x", "0/1/b", "0/0/a"};
+        QTest::newRow("oldest first, a page of 3") << PollingModeDTO::EARLIEST << 3
+                                                   << QStringList{"1/0/x", "0/0/a", "0/1/b"};
+    }
+
+    void pagesMergePartitionsByTime()
+    {
+        QFETCH(PollingModeDTO, mode);
+        QFETCH(int, pageSize);
+        QFETCH(QStringList, expected);
+        const QString topic = m_topics.value(QStringLiteral("times"));
+        m_pageSize = pageSize;
+        const QList<TopicMessageEventDTO> events
+            = m_service->loadMessages(m_cluster, topic, ConsumerPosition::create(mode, topic, {}, {}, {}), {}, kString,
+                                      kString)
+                  .collectList();
+        QStringList shown;
+        for (const TopicMessageEventDTO& event : events) {
+            if (event.getType() == Type::MESSAGE)
+                shown.append(QStringLiteral("%1/%2/%3")
+                                 .arg(*event.getMessage()->getPartition())
+                                 .arg(*event.getMessage()->getOffset())
+                                 .arg(event.getMessage()->getKey().value_or(QString())));
+        }
+        QCOMPARE(shown, expected);
     }
 
     void everyRecordOnce_data()
