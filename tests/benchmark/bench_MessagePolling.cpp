@@ -1,8 +1,15 @@
-// Time to the first page and read throughput of the message engine over a
-// large topic, side by side with kcat reading the same records.
+// The message engine side by side with kcat on the same records: full read,
+// time to the first record, first pages, pages by cursor, a filtered scan,
+// Avro decoding and peak memory. Every figure is measured several times,
+// kcat and ours in turn, and printed as min and median.
 //
-//   ORVANTA_KIT_ENV=/path/kit.env bench_MessagePolling [--records N] [--partitions P]
+//   ORVANTA_KIT_ENV=/path/kit.env bench_MessagePolling [--records N] [--partitions P] [--repeat R]
+//
+// With --rss-child TOPIC COUNT the program reads COUNT records of TOPIC in
+// one page, holding them as a page is held, and prints its resident memory
+// before and at the peak (used by the parent for the memory figure).
 
+#include "AvroDecoding.h"
 #include "integration/support/KitEnvironment.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/emitter/PollingSettings.h"
@@ -13,13 +20,16 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QStringList>
 
 #include <librdkafka/rdkafka.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 
 using namespace orvanta;
 using pt::model::ConsumerPosition;
@@ -27,6 +37,8 @@ using pt::model::PollingModeDTO;
 using Type = pt::model::TopicMessageEventDTO::TypeEnum;
 
 namespace {
+
+const QString kSerde = QStringLiteral("String (raw)");
 
 int argument(const QStringList& arguments, const QString& name, int fallback)
 {
@@ -49,8 +61,8 @@ bool createTopic(rd_kafka_t* admin, const QString& topic, int partitions)
     return ok;
 }
 
-// Writes `records` records of about 100 bytes, spread over the partitions.
-bool fill(const QString& bootstrap, const QString& topic, int records, int partitions)
+// Writes `records` records ("key-<i>" and a value of `valueSize` bytes), spread over the partitions.
+bool fill(const QString& bootstrap, const QString& topic, int records, int partitions, int valueSize)
 {
     char error[512];
     rd_kafka_conf_t* conf = rd_kafka_conf_new();
@@ -65,7 +77,7 @@ bool fill(const QString& bootstrap, const QString& topic, int records, int parti
         return false;
     }
     const QByteArray topicName = topic.toUtf8();
-    const QByteArray value(90, 'v');
+    const QByteArray value(valueSize, 'v');
     for (int i = 0; i < records; ++i) {
         const QByteArray key = "key-" + QByteArray::number(i);
         while (rd_kafka_producev(producer, RD_KAFKA_V_TOPIC(topicName.constData()),
@@ -83,39 +95,150 @@ bool fill(const QString& bootstrap, const QString& topic, int records, int parti
 
 struct Run
 {
-    qint64 totalMs = 0;
-    qint64 assignedToDoneMs = -1;
+    double totalMs = 0;
+    double firstRecordMs = -1;
     qint64 messages = 0;
+    std::optional<QString> cursor;
 };
 
-Run run(pt::service::MessagesService& service, const model::cluster::ClusterContext& cluster, const QString& topic)
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs one query to its DONE event, timed from the call.
+Run runQuery(const std::function<pt::emitter::MessageStream()>& call)
 {
     Run result;
     QElapsedTimer timer;
     timer.start();
-    std::atomic<qint64> assignedAt{-1};
-    std::atomic<qint64> doneAt{-1};
     std::atomic<qint64> messages{0};
-    const QString serde = QStringLiteral("String (raw)");
-    auto subscription
-        = service
-              .loadMessages(cluster, topic, ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {}), {},
-                            serde, serde)
-              .subscribe({[&](const pt::model::TopicMessageEventDTO& event) {
-                              if (event.getType() == Type::MESSAGE)
-                                  ++messages;
-                              else if (event.getType() == Type::PHASE && assignedAt < 0
-                                       && event.getPhase()->getName()->startsWith(QLatin1String("Polling partitions")))
-                                  assignedAt = timer.elapsed();
-                              else if (event.getType() == Type::DONE)
-                                  doneAt = timer.elapsed();
-                          },
-                          {}, [](std::exception_ptr) { std::fprintf(stderr, "query failed\n"); }});
+    std::atomic<double> first{-1};
+    std::optional<QString> cursor;
+    const pt::emitter::MessageStream stream = call();
+    auto subscription = stream.subscribe(
+        {[&](const pt::model::TopicMessageEventDTO& event) {
+             if (event.getType() == Type::MESSAGE) {
+                 if (messages++ == 0)
+                     first = msSince(timer);
+             } else if (event.getType() == Type::DONE && event.getCursor()) {
+                 cursor = event.getCursor()->getId();
+             }
+         },
+         {}, [](std::exception_ptr) { std::fprintf(stderr, "query failed\n"); }});
     subscription->waitForDone(std::chrono::minutes(30));
-    result.totalMs = timer.elapsed();
-    result.assignedToDoneMs = assignedAt >= 0 && doneAt >= 0 ? doneAt - assignedAt : -1;
+    result.totalMs = msSince(timer);
+    result.firstRecordMs = first;
     result.messages = messages;
+    result.cursor = cursor;
     return result;
+}
+
+struct Kcat
+{
+    double totalMs = 0;
+    double firstRecordMs = -1;
+};
+
+// Runs a command line through the shell; with `firstOnly` it stops at the first output.
+Kcat runShell(const QString& command, bool firstOnly = false)
+{
+    Kcat result;
+    QProcess process;
+    if (!firstOnly)
+        process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+    if (firstOnly) {
+        process.waitForReadyRead(60000);
+        result.firstRecordMs = msSince(timer);
+        process.kill();
+    }
+    process.waitForFinished(30 * 60 * 1000);
+    result.totalMs = msSince(timer);
+    return result;
+}
+
+struct Figure
+{
+    QList<double> values;
+    void add(double value) { values.append(value); }
+    double min() const { return values.isEmpty() ? 0 : *std::min_element(values.cbegin(), values.cend()); }
+    double median() const
+    {
+        if (values.isEmpty())
+            return 0;
+        QList<double> sorted = values;
+        std::sort(sorted.begin(), sorted.end());
+        const qsizetype n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+};
+
+void printRow(const char* name, const Figure& peer, const Figure& ours, const char* unit, const char* goal)
+{
+    const double ratio = peer.median() > 0 ? ours.median() / peer.median() : 0;
+    std::printf("%-34s %10.1f %10.1f   %10.1f %10.1f  %6.2fx  %-8s %s\n", name, peer.min(), peer.median(), ours.min(),
+                ours.median(), ratio, unit, goal);
+}
+
+qint64 statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+struct Engine
+{
+    pt::service::DeserializationService serdes{{}, {}};
+    model::cluster::ClusterContext cluster;
+    int pageSize = 500;
+    std::unique_ptr<pt::service::MessagesService> service;
+
+    explicit Engine(const QString& bootstrap)
+    {
+        cluster.getClusterProperties().setName(QStringLiteral("bench"));
+        cluster.getClusterProperties().setBootstrapServers(bootstrap);
+        cluster.setPollingSettings(pt::emitter::PollingSettings::create(cluster, 1000));
+        serdes.add(cluster.getIdName(), pt::serdes::SerdeClusterSettings{QStringLiteral("bench"), {}, {}, {}});
+        service = std::make_unique<pt::service::MessagesService>(
+            std::make_shared<pt::service::RdKafkaMessagesClusterAccess>(), serdes, [this] { return pageSize; });
+    }
+
+    std::function<pt::emitter::MessageStream()> earliest(const QString& topic, int size,
+                                                         std::optional<QString> filter = {})
+    {
+        return [this, topic, size, filter] {
+            pageSize = size;
+            return service->loadMessages(cluster, topic,
+                                         ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {}), filter,
+                                         kSerde, kSerde);
+        };
+    }
+};
+
+int rssChild(const QString& bootstrap, const QString& topic, int count)
+{
+    Engine engine(bootstrap);
+    // A first small query loads what every query needs, so that "before" counts it.
+    runQuery(engine.earliest(topic, 1));
+    const qint64 before = statusKb("VmRSS:");
+    QList<pt::model::TopicMessageEventDTO> page;
+    engine.pageSize = count;
+    page = engine.service
+               ->loadMessages(engine.cluster, topic,
+                              ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {}), {}, kSerde, kSerde)
+               .collectList();
+    const qint64 peak = statusKb("VmHWM:");
+    std::printf("rss %lld %lld %lld\n", before, peak, qint64(page.size()));
+    return 0;
 }
 
 } // namespace
@@ -124,78 +247,123 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const QStringList arguments = application.arguments();
-    const int records = argument(arguments, QStringLiteral("--records"), 1'000'000);
-    const int partitions = argument(arguments, QStringLiteral("--partitions"), 3);
     const tests::KitEnvironment kit(qEnvironmentVariable("ORVANTA_KIT_ENV"));
     const QString bootstrap = kit.value(QStringLiteral("KAFKA_PLAINTEXT"));
     if (bootstrap.isEmpty()) {
         std::fprintf(stderr, "no broker: set ORVANTA_KIT_ENV (%s)\n", qPrintable(kit.loadError()));
         return 2;
     }
-    const QString topic = QStringLiteral("bench-%1").arg(QDateTime::currentMSecsSinceEpoch());
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--rss-child")); at >= 0 && at + 2 < arguments.size())
+        return rssChild(bootstrap, arguments.at(at + 1), arguments.at(at + 2).toInt());
+
+    const int records = argument(arguments, QStringLiteral("--records"), 1'000'000);
+    const int partitions = argument(arguments, QStringLiteral("--partitions"), 3);
+    const int repeat = std::max(1, argument(arguments, QStringLiteral("--repeat"), 3));
+    const int memoryRecords = argument(arguments, QStringLiteral("--memory-records"), 100'000);
+    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString topic = QStringLiteral("bench-") + stamp;
+    const QString bigTopic = QStringLiteral("bench-1k-") + stamp;
     QElapsedTimer timer;
     timer.start();
-    if (!fill(bootstrap, topic, records, partitions)) {
+    if (!fill(bootstrap, topic, records, partitions, 90) || !fill(bootstrap, bigTopic, memoryRecords, partitions, 1000)) {
         std::fprintf(stderr, "could not write the records\n");
         return 1;
     }
-    std::printf("wrote %d records over %d partitions in %lld ms\n", records, partitions, timer.elapsed());
+    std::printf("wrote %d records of 100 bytes and %d of 1 KB over %d partitions in %lld ms; %d runs each\n\n",
+                records, memoryRecords, partitions, timer.elapsed(), repeat);
 
-    pt::service::DeserializationService serdes({}, {});
-    model::cluster::ClusterContext cluster;
-    cluster.getClusterProperties().setName(QStringLiteral("bench"));
-    cluster.getClusterProperties().setBootstrapServers(bootstrap);
-    cluster.setPollingSettings(pt::emitter::PollingSettings::create(cluster, 1000));
-    serdes.add(cluster.getIdName(), pt::serdes::SerdeClusterSettings{QStringLiteral("bench"), {}, {}, {}});
-    int pageSize = 500;
-    pt::service::MessagesService service(std::make_shared<pt::service::RdKafkaMessagesClusterAccess>(), serdes,
-                                         [&pageSize] { return pageSize; });
+    Engine engine(bootstrap);
+    const QString kcat = QStringLiteral("kcat -C -b %1 -t %2 -q -e ").arg(bootstrap, topic);
+    const QString needle = QStringLiteral("key-99999");
 
-    const Run first = run(service, cluster, topic);
-    std::printf("first page: %lld messages, %lld ms in all, %lld ms from assignment to the end of the page\n",
-                first.messages, first.totalMs, first.assignedToDoneMs);
-
-    pageSize = records;
-    const Run full = run(service, cluster, topic);
-    std::printf("full read (ours): %lld messages in %lld ms, %.0f messages/s\n", full.messages, full.totalMs,
-                full.totalMs > 0 ? 1000.0 * double(full.messages) / double(full.totalMs) : 0.0);
-
-    // The consumer alone, without decoding and events: where the time goes.
-    {
-        pt::service::RdKafkaMessagesClusterAccess access;
-        auto consumer = access.createConsumer(cluster);
-        const QList<pt::model::TopicPartition> all = consumer->partitionsFor(topic);
-        const auto ends = consumer->endOffsets(all);
-        QMap<pt::model::TopicPartition, std::int64_t> starts;
-        for (const auto& partition : all)
-            starts.insert(partition, 0);
-        timer.restart();
-        consumer->assign(starts);
-        qint64 polled = 0;
-        auto reachedEnd = [&] {
-            for (const auto& partition : all) {
-                if (consumer->position(partition) < ends.value(partition))
-                    return false;
+    Figure kcatFull, oursFull, kcatFirst, oursFirst, kcatPage100, oursPage100, kcatPage500, oursPage500;
+    Figure kcatNext, oursNext, kcatGrep, oursGrep;
+    qint64 fullMessages = 0;
+    qint64 filteredMessages = 0;
+    for (int round = 0; round < repeat; ++round) {
+        // kcat first in even rounds, ours first in odd ones.
+        const bool peerFirst = round % 2 == 0;
+        auto both = [peerFirst](const std::function<void()>& peer, const std::function<void()>& ours) {
+            if (peerFirst) {
+                peer();
+                ours();
+            } else {
+                ours();
+                peer();
             }
-            return true;
         };
-        while (!reachedEnd())
-            polled += consumer->pollEnhanced(std::chrono::milliseconds(1000)).count();
-        const qint64 consumerMs = timer.elapsed();
-        std::printf("consumer polls only: %lld records in %lld ms, %.0f records/s\n", polled, consumerMs,
-                    consumerMs > 0 ? 1000.0 * double(polled) / double(consumerMs) : 0.0);
+        both([&] { kcatFull.add(runShell(kcat + QStringLiteral("-o beginning -f '%k %s\\n'")).totalMs); },
+             [&] {
+                 const Run full = runQuery(engine.earliest(topic, records));
+                 oursFull.add(full.totalMs);
+                 oursFirst.add(full.firstRecordMs);
+                 fullMessages = full.messages;
+             });
+        kcatFirst.add(runShell(kcat + QStringLiteral("-o beginning -f '%k %s\\n'"), true).firstRecordMs);
+        both([&] { kcatPage100.add(runShell(kcat + QStringLiteral("-o beginning -c 100")).totalMs); },
+             [&] { oursPage100.add(runQuery(engine.earliest(topic, 100)).totalMs); });
+        both([&] { kcatPage500.add(runShell(kcat + QStringLiteral("-o beginning -c 500")).totalMs); },
+             [&] { oursPage500.add(runQuery(engine.earliest(topic, 500)).totalMs); });
+        // Ten pages of 500 by cursor; kcat reads the same amount as ten processes.
+        both(
+            [&] {
+                for (int page = 1; page <= 10; ++page)
+                    kcatNext.add(runShell(kcat + QStringLiteral("-p 0 -o %1 -c 500").arg(page * 500)).totalMs);
+            },
+            [&] {
+                Run page = runQuery(engine.earliest(topic, 500));
+                for (int i = 0; i < 10 && page.cursor; ++i) {
+                    const QString id = *page.cursor;
+                    page = runQuery([&] { return engine.service->loadMessages(engine.cluster, topic, id); });
+                    oursNext.add(page.totalMs);
+                }
+            });
+        both([&] { kcatGrep.add(runShell(kcat + QStringLiteral("-o beginning -f '%k %s\\n' | grep -F ") + needle).totalMs); },
+             [&] {
+                 const Run filtered = runQuery(engine.earliest(topic, records, needle));
+                 oursGrep.add(filtered.totalMs);
+                 filteredMessages = filtered.messages;
+             });
     }
 
-    QProcess kcat;
-    kcat.setStandardOutputFile(QProcess::nullDevice());
-    timer.restart();
-    kcat.start(QStringLiteral("kcat"), {QStringLiteral("-C"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic,
-                                        QStringLiteral("-o"), QStringLiteral("beginning"), QStringLiteral("-e"),
-                                        QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("%k %s\\n")});
-    kcat.waitForFinished(30 * 60 * 1000);
-    const qint64 kcatMs = timer.elapsed();
-    std::printf("full read (kcat -C -e): %lld ms, %.0f messages/s\n", kcatMs,
-                kcatMs > 0 ? 1000.0 * double(records) / double(kcatMs) : 0.0);
-    std::printf("ratio ours/kcat: %.2f\n", kcatMs > 0 ? double(full.totalMs) / double(kcatMs) : 0.0);
+    std::printf("%-34s %21s   %21s  %7s  %-8s %s\n", "", "kcat min / median", "ours min / median", "ratio", "unit",
+                "goal");
+    printRow("full read", kcatFull, oursFull, "ms", "ratio <= 1.3");
+    printRow("first record of the full read", kcatFirst, oursFirst, "ms", "ours < 100 ms");
+    printRow("first page of 100", kcatPage100, oursPage100, "ms", "ours < 50 ms");
+    printRow("first page of 500", kcatPage500, oursPage500, "ms", "ours < 50 ms");
+    printRow("page of 500 by cursor", kcatNext, oursNext, "ms", "");
+    printRow("filtered scan (kcat | grep)", kcatGrep, oursGrep, "ms", "ratio <= 1.5");
+    std::printf("(full read: %lld of %d records; filtered scan: %lld matches)\n", fullMessages, records, filteredMessages);
+
+    Figure avro;
+    for (int round = 0; round < repeat; ++round)
+        avro.add(benchmark::avroRecordsPerSecond(200000));
+    std::printf("%-34s %21s   %10.0f %10.0f  %7s  %-8s %s\n", "Avro through the registry serde", "-", avro.min(),
+                avro.median(), "", "rec/s", ">= 400000 per core");
+
+    // Peak memory in a process of its own, and kcat's for the same records.
+    Figure oursRss, kcatRss;
+    const double payloadKb = double(memoryRecords) * (1000 + 10) / 1024.0;
+    for (int round = 0; round < repeat; ++round) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--rss-child"), bigTopic, QString::number(memoryRecords)});
+        child.waitForFinished(10 * 60 * 1000);
+        const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+        if (fields.size() == 4 && fields[0] == "rss")
+            oursRss.add(double(fields[2].toLongLong() - fields[1].toLongLong()) / payloadKb);
+        QProcess peer;
+        peer.start(QStringLiteral("sh"),
+                   {QStringLiteral("-c"), QStringLiteral("/usr/bin/time -f %M kcat -C -b %1 -t %2 -q -e -o beginning "
+                                                         "-f '%k %s\\n' > /dev/null")
+                                              .arg(bootstrap, bigTopic)});
+        peer.waitForFinished(10 * 60 * 1000);
+        kcatRss.add(peer.readAllStandardError().trimmed().split('\n').last().toDouble() / payloadKb);
+    }
+    std::printf("%-34s %10.2f %10.2f   %10.2f %10.2f  %7s  %-8s %s\n", "peak memory / size of the records", kcatRss.min(),
+                kcatRss.median(), oursRss.min(), oursRss.median(), "", "x", "ours <= 2.5 (growth over idle)");
+    std::printf("(%d records of 1 KB, %.0f MB; kcat: its whole peak, ours: the peak over the idle process)\n",
+                memoryRecords, payloadKb / 1024.0);
     return 0;
 }

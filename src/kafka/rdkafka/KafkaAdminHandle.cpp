@@ -59,6 +59,9 @@ void KafkaAdminHandle::close()
     if (m_closed.exchange(true))
         return;
     m_stop = true;
+    // The drainer waits in a queue poll; wake it so that closing does not wait that poll out.
+    if (m_queue)
+        rd_kafka_queue_yield(m_queue.get());
     if (m_drainer.joinable())
         m_drainer.join();
     std::map<quint64, Pending> pending;

@@ -121,17 +121,15 @@ KafkaResult<util::MessagesResult> KafkaWrapperService::getMessages(const SeekOpt
             stream = service.loadMessages(cluster, topic.getName(), position, filter, options.getKeySerde()->getName(),
                                           options.getValueSerde()->getName());
         }
-        const QList<pt::model::TopicMessageEventDTO> events = stream->collectList();
+        QList<pt::model::TopicMessageEventDTO> messages = stream->collectList();
         std::optional<pt::model::TopicMessageNextPageCursorDTO> cursor;
-        if (!events.isEmpty()) {
-            cursor = events.last().getCursor();
+        if (!messages.isEmpty()) {
+            cursor = messages.last().getCursor();
         }
-        QList<pt::model::TopicMessageEventDTO> messages;
-        for (const auto& event : events) {
-            if (event.getType() == pt::model::TopicMessageEventDTO::TypeEnum::MESSAGE) {
-                messages << event;
-            }
-        }
+        // Filtered in place: a second list would double a large page.
+        messages.removeIf([](const pt::model::TopicMessageEventDTO& event) {
+            return event.getType() != pt::model::TopicMessageEventDTO::TypeEnum::MESSAGE;
+        });
         if (updateState) {
             post([store = m_services.stateManager, cluster, topic, messages] {
                 store->setTopicMessages(cluster, topic, messages);

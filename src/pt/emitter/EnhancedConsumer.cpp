@@ -115,6 +115,19 @@ EnhancedConsumer::EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientCon
     added.insert(QStringLiteral("enable.auto.offset.store"), QStringLiteral("false"));
     if (!given.contains(QStringLiteral("enable.auto.commit")))
         added.insert(QStringLiteral("enable.auto.commit"), QStringLiteral("false"));
+    // Fetching is tuned for reading ranges to their end, not for tailing:
+    // a fetch that finds no new data returns after a short wait instead of
+    // holding up the next seek, and the prefetch queue is bounded by size
+    // (not by a record count, which stops fetching early for small records).
+    const QMap<QString, QString> fetching{
+        {QStringLiteral("fetch.wait.max.ms"), QString::number(kFetchWaitMaxMs)},
+        {QStringLiteral("queued.min.messages"), QString::number(kQueuedMinMessages)},
+        {QStringLiteral("queued.max.messages.kbytes"), QString::number(kQueuedMaxKbytes)},
+    };
+    for (auto it = fetching.cbegin(); it != fetching.cend(); ++it) {
+        if (!given.contains(it.key()))
+            added.insert(it.key(), it.value());
+    }
     // Every record is shown, also those of open and aborted transactions.
     if (!given.contains(QStringLiteral("isolation.level")))
         added.insert(QStringLiteral("isolation.level"), QStringLiteral("read_uncommitted"));
@@ -202,7 +215,7 @@ bool EnhancedConsumer::take(rd_kafka_message_t* raw, QList<serdes::ConsumedRecor
 {
     MessagePtr message(raw);
     if (message->err == RD_KAFKA_RESP_ERR_NO_ERROR) {
-        serdes::ConsumedRecord record = serdes::ConsumedRecord::fromMessage(message.get());
+        serdes::ConsumedRecord record = serdes::ConsumedRecord::fromMessage(message.get(), topicName(message->rkt));
         const auto position = m_positions.find(TopicPartition{record.topic, record.partition});
         if (position == m_positions.end())
             return false; // left over from an earlier assignment
@@ -213,7 +226,7 @@ bool EnhancedConsumer::take(rd_kafka_message_t* raw, QList<serdes::ConsumedRecor
     if (message->err == RD_KAFKA_RESP_ERR__PARTITION_EOF) {
         if (!message->rkt)
             return false;
-        const TopicPartition partition{QString::fromUtf8(rd_kafka_topic_name(message->rkt)), message->partition};
+        const TopicPartition partition{topicName(message->rkt), message->partition};
         const auto position = m_positions.find(partition);
         if (position == m_positions.end() || message->offset <= *position)
             return false;
@@ -225,6 +238,15 @@ bool EnhancedConsumer::take(rd_kafka_message_t* raw, QList<serdes::ConsumedRecor
         throw KafkaException(message->err, text);
     log()->debug("Consumer reported {}; the client retries", text);
     return false;
+}
+
+const QString& EnhancedConsumer::topicName(rd_kafka_topic_s* topic)
+{
+    if (topic != m_lastTopicHandle) {
+        m_lastTopicHandle = topic;
+        m_lastTopicName = topic ? QString::fromUtf8(rd_kafka_topic_name(topic)) : QString();
+    }
+    return m_lastTopicName;
 }
 
 PolledRecords EnhancedConsumer::pollEnhanced(std::chrono::milliseconds timeout, const std::function<bool()>& cancelled)

@@ -66,6 +66,10 @@ public:
     void setRequestTimeout(std::chrono::milliseconds timeout) { m_requestTimeout = timeout; }
     // Records handed out per poll at most.
     static constexpr int kMaxPollRecords = 500;
+    // Fetch settings used unless the cluster's properties give their own.
+    static constexpr int kFetchWaitMaxMs = 10;
+    static constexpr int kQueuedMinMessages = 1'000'000;
+    static constexpr int kQueuedMaxKbytes = 32 * 1024;
 
 private:
     rd_kafka_s* handle() const;
@@ -74,7 +78,12 @@ private:
     // the positions; returns true when a position moved.
     bool take(struct rd_kafka_message_s* message, QList<serdes::ConsumedRecord>& records);
 
+    // The name of a record's topic, made once per topic handle.
+    const QString& topicName(struct rd_kafka_topic_s* topic);
+
     rd_kafka_s* m_handle = nullptr;
+    struct rd_kafka_topic_s* m_lastTopicHandle = nullptr;
+    QString m_lastTopicName;
     std::shared_ptr<PollingThrottler> m_throttler;
     QMap<TopicPartition, std::int64_t> m_positions;
     std::chrono::milliseconds m_requestTimeout{30000};

@@ -69,8 +69,18 @@ QList<ConsumedRecord> MessagesProcessing::sortForSending(const QList<ConsumedRec
 
 void MessagesProcessing::send(MessageSink& sink, const QList<ConsumedRecord>& records, Cursor::Tracking* tracking)
 {
-    for (const ConsumedRecord& record : sortForSending(records, m_ascendingSortBeforeSend)) {
-        if (limitReached() || sink.isCancelled())
+    sendInOrder(sink, sortForSending(records, m_ascendingSortBeforeSend), tracking);
+}
+
+void MessagesProcessing::sendInOrder(MessageSink& sink, const QList<ConsumedRecord>& records,
+                                     Cursor::Tracking* tracking)
+{
+    for (const ConsumedRecord& record : records) {
+        if (limitReached()) {
+            m_recordsLeftAtLimit = true;
+            continue;
+        }
+        if (sink.isCancelled())
             continue;
         const model::TopicMessageDTO message = m_deserializer->deserialize(record);
         bool accepted = false;

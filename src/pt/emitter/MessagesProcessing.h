@@ -26,7 +26,13 @@ public:
                        std::optional<int> limit, bool ascendingSortBeforeSend);
 
     void send(MessageSink& sink, const QList<serdes::ConsumedRecord>& records, Cursor::Tracking* tracking);
+    // As send, for records that are already in sending order.
+    void sendInOrder(MessageSink& sink, const QList<serdes::ConsumedRecord>& records, Cursor::Tracking* tracking);
+    bool ascendingSortBeforeSend() const { return m_ascendingSortBeforeSend; }
     bool limitReached() const { return m_limit && m_sentMessages >= *m_limit; }
+    // True once a record was passed over because the page was full: it was
+    // read but not handled, so the next page has to show it.
+    bool recordsLeftAtLimit() const { return m_recordsLeftAtLimit; }
     void sendPhase(MessageSink& sink, const QString& name);
     void sentConsumingInfo(MessageSink& sink, const PolledRecords& polled);
     void sendFinishEvents(MessageSink& sink, Cursor::Tracking* tracking);
@@ -45,6 +51,7 @@ private:
     std::optional<int> m_limit;
     bool m_ascendingSortBeforeSend;
     std::int64_t m_sentMessages = 0;
+    bool m_recordsLeftAtLimit = false;
 };
 
 } // namespace orvanta::pt::emitter

@@ -27,6 +27,8 @@ public:
     int bytes() const { return m_bytes; }
     std::chrono::nanoseconds elapsed() const { return m_elapsed; }
     const QList<serdes::ConsumedRecord>& records() const { return m_records; }
+    // Moves the records out; count, bytes and elapsed stay.
+    QList<serdes::ConsumedRecord> takeRecords() { return std::move(m_records); }
     // The records of one partition, in batch order.
     QList<serdes::ConsumedRecord> records(const TopicPartition& partition) const;
 

@@ -48,7 +48,17 @@ protected:
     int perPartition(qsizetype partitions) const;
 
 private:
-    QList<serdes::ConsumedRecord> poll(EnhancedConsumer& consumer, MessageSink& sink, const PollingRange& range);
+    struct PassPartition;
+
+    // One pass: polls the range and sends its records as soon as their
+    // sending order is settled.
+    void poll(EnhancedConsumer& consumer, MessageSink& sink, const PollingRange& range);
+    // Keeps the consumer's assignment where every partition of the range
+    // continues where the previous pass stopped; assigns anew otherwise.
+    void prepareAssignment(EnhancedConsumer& consumer, const PollingRange& range);
+    // Sends the records whose place in the sending order no record still to
+    // come can change.
+    void sendSettled(MessageSink& sink, QList<PassPartition>& partitions, bool ascending);
 
     ConsumerSupplier m_consumerSupplier;
     model::ConsumerPosition m_consumerPosition;
@@ -56,6 +66,14 @@ private:
     std::shared_ptr<Cursor::Tracking> m_cursor;
     std::chrono::milliseconds m_stallTimeout{0};
     QSet<TopicPartition> m_stalled;
+    // Across passes: where each assigned partition's unsent records begin,
+    // the records read beyond a pass's bound (they belong to the next pass),
+    // and the paused partitions.
+    QMap<TopicPartition, std::int64_t> m_next;
+    QMap<TopicPartition, QList<serdes::ConsumedRecord>> m_carried;
+    QSet<TopicPartition> m_paused;
+    // A pass ended at the page limit with records not yet sent.
+    bool m_passLeftRecords = false;
 };
 
 } // namespace orvanta::pt::emitter

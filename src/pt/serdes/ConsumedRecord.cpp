@@ -6,9 +6,13 @@ namespace orvanta::pt::serdes {
 
 ConsumedRecord ConsumedRecord::fromMessage(const rd_kafka_message_s* message)
 {
+    return fromMessage(message, message->rkt ? QString::fromUtf8(rd_kafka_topic_name(message->rkt)) : QString());
+}
+
+ConsumedRecord ConsumedRecord::fromMessage(const rd_kafka_message_s* message, const QString& topic)
+{
     ConsumedRecord record;
-    if (message->rkt)
-        record.topic = QString::fromUtf8(rd_kafka_topic_name(message->rkt));
+    record.topic = topic;
     record.partition = message->partition;
     record.offset = message->offset;
     rd_kafka_timestamp_type_t type = RD_KAFKA_TIMESTAMP_NOT_AVAILABLE;

@@ -30,6 +30,8 @@ struct ConsumedRecord {
 
     // Copies a librdkafka message (null and empty keys and values kept apart, every header in order).
     static ConsumedRecord fromMessage(const rd_kafka_message_s* message);
+    // The same with the topic's name already known (shared, not built per record).
+    static ConsumedRecord fromMessage(const rd_kafka_message_s* message, const QString& topic);
 };
 
 } // namespace orvanta::pt::serdes

@@ -14,6 +14,13 @@ namespace {
 
 auto log() { return common::logging::logger("ConsumerRecordDeserializer"); }
 
+// Made once: building a time zone per record is costly.
+const QTimeZone& utc()
+{
+    static const QTimeZone zone = QTimeZone::utc();
+    return zone;
+}
+
 const QList<api::RecordHeader>& noHeaders()
 {
     static const QList<api::RecordHeader> empty;
@@ -55,7 +62,7 @@ model::TopicMessageDTO ConsumerRecordDeserializer::deserialize(const ConsumedRec
     message.setTimestampType(mapToTimestampType(record.timestampType));
     // A record without a timestamp shows none rather than a made-up time.
     if (!(record.timestampType == ConsumedRecord::TimestampType::NoTimestampType && record.timestamp < 0))
-        message.setTimestamp(QDateTime::fromMSecsSinceEpoch(record.timestamp, QTimeZone::utc()));
+        message.setTimestamp(QDateTime::fromMSecsSinceEpoch(record.timestamp, utc()));
     if (record.key)
         message.setKeySize(record.serializedKeySize >= 0 ? record.serializedKeySize : record.key->size());
     if (record.value)

@@ -37,8 +37,10 @@ std::optional<KafkaAvroDeserializer::Decoded> KafkaAvroDeserializer::deserialize
     std::int32_t id = 0;
     for (int i = 1; i < 5; ++i)
         id = std::int32_t((std::uint32_t(id) << 8) | std::uint8_t(payload[i]));
-    const std::string kind = isKey ? "key" : "value";
-    const std::string retrieving = "Error retrieving Avro " + kind + " schema for id " + std::to_string(id);
+    // Built only for a failure: not per record.
+    const auto retrieving = [isKey, id] {
+        return std::string("Error retrieving Avro ") + (isKey ? "key" : "value") + " schema for id " + std::to_string(id);
+    };
 
     std::shared_ptr<const pt::serdes::builtin::sr::ParsedSchema> schema;
     try {
@@ -55,12 +57,12 @@ std::optional<KafkaAvroDeserializer::Decoded> KafkaAvroDeserializer::deserialize
         }
         if (errorCode / 100 == 4)
             throw InvalidConfigurationException(e.what());
-        throw SerializationException(retrieving + ": " + e.what());
+        throw SerializationException(retrieving() + ": " + e.what());
     } catch (const pt::sr::api::RestIoException& e) {
-        throw SerializationException(retrieving + ": " + e.what());
+        throw SerializationException(retrieving() + ": " + e.what());
     }
     if (!schema->avro)
-        throw SerializationException(retrieving + ": the schema is not an Avro schema");
+        throw SerializationException(retrieving() + ": the schema is not an Avro schema");
     const AvroSchema& writer = *schema->avro->root();
     try {
         if (writer.type == AvroType::Bytes && !writer.logicalType)
