@@ -374,10 +374,14 @@ void OrvantaFrame::watchConnectionFlags()
 
 void OrvantaFrame::onClusterListChanged(const QList<ClusterContext>& removed)
 {
-    for (const ClusterContext& cluster : removed) {
-        closeTabPredicate(false, [&cluster](ClusterTab* tab) { return tab->getClusterContext().hasSameId(cluster); });
-    }
     const QList<ClusterContext> all = m_coreServices.getStateManager()->getAllClusterConfigs().items();
+    // A removed or replaced definition closes its tab; one that came back
+    // unchanged (the whole list set anew) does not.
+    for (const ClusterContext& cluster : removed) {
+        if (!all.contains(cluster)) {
+            closeTabPredicate(false, [&cluster](ClusterTab* tab) { return tab->getClusterContext().hasSameId(cluster); });
+        }
+    }
     closeTabPredicate(false, [&all](ClusterTab* tab) {
         return std::none_of(all.begin(), all.end(),
             [tab](const ClusterContext& cluster) { return cluster.hasSameId(tab->getClusterContext()); });
