@@ -293,6 +293,9 @@ void OrvantaGUI::stop()
     if (m_coreServices) {
         logic::injector::Globals::instance().shutdownThreadPools(*m_coreServices->getTaskExecutor());
     }
+    // The listener thread was asked to end; wait (briefly) until it has, so
+    // that it never outlives what it reads.
+    logic::injector::Globals::instance().getRemoteListenerServerManager().stop();
     log()->info("Stopped.");
 }
 
