@@ -1,6 +1,7 @@
 # Helpers that give every target the same warnings, precompiled header,
 # sanitizer options and source collection, so each folder needs a few lines.
 
+option(ORVANTA_SHARED_LIBS "Build the layer libraries as shared libraries" ON)
 set(ORVANTA_SOURCE_ROOT "${PROJECT_SOURCE_DIR}/src")
 set(ORVANTA_PCH "${PROJECT_SOURCE_DIR}/cmake/pch/OrvantaPch.h")
 
@@ -46,7 +47,15 @@ function(orvanta_add_library name)
         file(WRITE "${placeholder}" "namespace { [[maybe_unused]] constexpr int kEmpty = 0; }\n")
         set(sources "${placeholder}")
     endif()
-    add_library(${name} STATIC ${sources})
+    # Shared by default: every test executable links the whole stack, and with
+    # static libraries each one carried its own copy (hundreds of MB apiece in
+    # a sanitizer build). No export define, so objects match either way.
+    if(ORVANTA_SHARED_LIBS)
+        add_library(${name} SHARED ${sources})
+        set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+    else()
+        add_library(${name} STATIC ${sources})
+    endif()
     target_include_directories(${name} PUBLIC "${ORVANTA_SOURCE_ROOT}")
     set_target_properties(${name} PROPERTIES AUTOUIC_SEARCH_PATHS "${PROJECT_SOURCE_DIR}/resources/gui/ui")
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
