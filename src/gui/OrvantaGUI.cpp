@@ -199,10 +199,12 @@ void OrvantaGUI::openWindow()
     if (!screens.isEmpty() && isWindowPositionOutOfBounds(position, screens)) {
         log()->debug("The Orvanta window is outside the main screen");
         const QRect primary = screens.first();
-        m_mainWindow->setGeometry(primary.x(), primary.y(), kDefaultWidth, kDefaultHeight);
+        m_mainWindow->resize(kDefaultWidth, kDefaultHeight);
+        m_mainWindow->move(primary.topLeft());
         m_windowPositionReset = true;
     } else {
-        m_mainWindow->setGeometry(position.x(), position.y(), int(gui.mainWindowSizeX()), int(gui.mainWindowSizeY()));
+        m_mainWindow->resize(int(gui.mainWindowSizeX()), int(gui.mainWindowSizeY()));
+        m_mainWindow->move(position);
     }
     m_frame->debugLogWindowState();
 

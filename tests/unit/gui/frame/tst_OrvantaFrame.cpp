@@ -237,7 +237,8 @@ private Q_SLOTS:
     void maximisedWindowKeepsItsNormalGeometry()
     {
         FrameFixture f;
-        f.window.setGeometry(30, 40, 800, 500);
+        f.window.resize(800, 500);
+        f.window.move(30, 40);
         f.show();
         f.window.showMaximized();
         QTRY_VERIFY(f.window.isMaximized());
