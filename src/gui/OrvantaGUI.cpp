@@ -121,7 +121,9 @@ void OrvantaGUI::start()
 
     logic::injector::Globals::instance().getRemoteListenerServerManager().tryOpenAndStart(m_options.remotePort);
 
-    m_dialogService = std::make_unique<standin::StandInDialogService>(m_mainWindow);
+    // Stand-in (ShellStandIns.h) until the shell's own dialog service is merged.
+    auto* standInDialogs = new standin::StandInDialogService(m_mainWindow);
+    m_dialogService.reset(standInDialogs);
     common::service::VeDialogService* dialogService = m_dialogService.get();
     common::concurrent::FallbackExceptionHandler::setDialogServiceLookup([dialogService] { return dialogService; });
     common::event::VeEventBus::subscribe<common::service::VeDialogServiceEvent>(
@@ -152,15 +154,18 @@ void OrvantaGUI::start()
             Qt::QueuedConnection);
     });
 
+    // Stand-in main menu until the shell's own menu is merged.
     OrvantaFrame::setMenuBarFactory([this](OrvantaFrame& frame, sidepane::SidePane& sidePane) {
         return standin::standInMenuBar(frame, sidePane, [this] { quit(); }, [this] { m_errorConsoleAction->execute(); });
     });
     m_frame = new OrvantaFrame(m_mainWindow, *m_coreServices, *m_coreServices->getClusterConfigService(), *dialogService);
-    m_frame->setTaskWaitQuestion([this, dialogService](const QString& title, const QString& text) {
+    // The stand-in's quit question; the shell's dialog service asks the same
+    // with showBackgroundProgressDialogAndWait.
+    m_frame->setTaskWaitQuestion([this, standInDialogs](const QString& title, const QString& text) {
         auto& store = *m_coreServices->getStateManager();
         common::binding::ObservableValue<bool> done { !store.getAnyTaskRunning().get() };
         auto subscription = store.getAnyTaskRunning().subscribe([&done](bool running) { done.set(!running); });
-        const bool yes = static_cast<standin::StandInDialogService*>(dialogService)->waitForTasks(title, text, done);
+        const bool yes = standInDialogs->waitForTasks(title, text, done);
         subscription.unsubscribe();
         return yes;
     });
