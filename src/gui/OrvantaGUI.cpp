@@ -80,7 +80,13 @@ OrvantaGUI::OrvantaGUI(Options options)
 
 OrvantaGUI::~OrvantaGUI()
 {
+    // Nothing process-wide keeps pointing at this run's objects.
     common::event::VeEventBus::unregister(this);
+    OrvantaFrame::setMenuBarFactory({});
+    common::concurrent::FallbackExceptionHandler::setDialogServiceLookup([] { return nullptr; });
+    if (m_coreServices && m_coreServices->getClusterConfigService()) {
+        m_coreServices->getClusterConfigService()->setProblemReporter({});
+    }
     m_errorConsoleAction.reset();
     delete m_mainWindow.data();
 }
