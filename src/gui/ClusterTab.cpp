@@ -79,8 +79,12 @@ void ClusterTab::setupMainPanel()
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    auto* border = this;
-    border->setProperty("borderPaneId", QStringLiteral("clusterTabBorderPane"));
+    // The centre holds the current panel, or nothing.
+    auto* centre = new QWidget(this);
+    centre->setObjectName(QStringLiteral("clusterTabBorderPane"));
+    m_centreLayout = new QVBoxLayout(centre);
+    m_centreLayout->setContentsMargins(0, 0, 0, 0);
+    m_layout->addWidget(centre, 1);
     if (const auto node = treeNodeOf(m_stateManager.activeClusterTreeNodeProperty().get())) {
         setViewBasedOnType(node->getGroup().getType());
     }
@@ -111,7 +115,7 @@ void ClusterTab::setViewBasedOnType(Type type)
         }
     }
     if (m_panel && m_panel != panel) {
-        m_layout->removeWidget(m_panel);
+        m_centreLayout->removeWidget(m_panel);
         m_panel->hide();
     }
     m_panel = panel;
@@ -120,7 +124,7 @@ void ClusterTab::setViewBasedOnType(Type type)
         m_statusBar->deleteLater();
     }
     if (panel) {
-        m_layout->insertWidget(0, panel, 1);
+        m_centreLayout->addWidget(panel);
         panel->show();
     }
     m_statusBar = new QStatusBar(this);
@@ -135,9 +139,6 @@ void ClusterTab::setViewBasedOnType(Type type)
     m_statusBar->addPermanentWidget(signal);
     if (auto* flag = m_clusterContext.getSuccessfulConnect()) {
         connect(flag, &model::support::ObservableBool::changed, text, [this, text] { text->setText(statusText()); });
-    }
-    if (!panel) {
-        m_layout->addStretch(1);
     }
     m_layout->addWidget(m_statusBar);
 }

@@ -67,6 +67,7 @@ private:
     const logic::injector::CoreServices& m_coreServices;
     logic::state::OrvantaStateManager& m_stateManager;
     QVBoxLayout* m_layout = nullptr;
+    QVBoxLayout* m_centreLayout = nullptr;
     QHash<int, QPointer<QWidget>> m_viewCache;
     QPointer<QWidget> m_panel;
     QStatusBar* m_statusBar = nullptr;

@@ -374,10 +374,14 @@ void OrvantaFrame::watchConnectionFlags()
 
 void OrvantaFrame::onClusterListChanged(const QList<ClusterContext>& removed)
 {
-    for (const ClusterContext& cluster : removed) {
-        closeTabPredicate(false, [&cluster](ClusterTab* tab) { return tab->getClusterContext().hasSameId(cluster); });
-    }
     const QList<ClusterContext> all = m_coreServices.getStateManager()->getAllClusterConfigs().items();
+    // A removed or replaced definition closes its tab; one that came back
+    // unchanged (the whole list set anew) does not.
+    for (const ClusterContext& cluster : removed) {
+        if (!all.contains(cluster)) {
+            closeTabPredicate(false, [&cluster](ClusterTab* tab) { return tab->getClusterContext().hasSameId(cluster); });
+        }
+    }
     closeTabPredicate(false, [&all](ClusterTab* tab) {
         return std::none_of(all.begin(), all.end(),
             [tab](const ClusterContext& cluster) { return cluster.hasSameId(tab->getClusterContext()); });
@@ -406,13 +410,16 @@ void OrvantaFrame::saveWindowState()
     }
     auto& gui = m_coreServices.getPreferencesService()->getGuiPreferences();
     // The normal geometry, also while maximised or in full screen, so that
-    // leaving those states later restores the user's own size.
+    // leaving those states later restores the user's own size. The position
+    // is the frame's, as move() takes it back.
     const bool special = m_mainWindow->isMaximized() || m_mainWindow->isFullScreen();
-    const QRect geometry = special ? m_mainWindow->normalGeometry() : m_mainWindow->geometry();
-    gui.setMainWindowPosX(geometry.x());
-    gui.setMainWindowPosY(geometry.y());
-    gui.setMainWindowSizeX(geometry.width());
-    gui.setMainWindowSizeY(geometry.height());
+    const QPoint frameOffset = m_mainWindow->geometry().topLeft() - m_mainWindow->pos();
+    const QRect client = special ? m_mainWindow->normalGeometry() : m_mainWindow->geometry();
+    const QPoint position = client.topLeft() - frameOffset;
+    gui.setMainWindowPosX(position.x());
+    gui.setMainWindowPosY(position.y());
+    gui.setMainWindowSizeX(client.width());
+    gui.setMainWindowSizeY(client.height());
     gui.setWindowMaximised(m_mainWindow->isMaximized());
     gui.setWindowFullscreen(m_mainWindow->isFullScreen());
     debugLogWindowState();
@@ -423,7 +430,7 @@ void OrvantaFrame::debugLogWindowState() const
     if (!log()->should_log(spdlog::level::debug) || !m_mainWindow) {
         return;
     }
-    const QRect g = m_mainWindow->geometry();
+    const QRect g(m_mainWindow->pos(), m_mainWindow->size());
     using preferences::OrvantaPreferences;
     log()->debug("SCREEN DATA:mainStage.WINDOW_MAXIMISED: {}\nmainStage.POS_X: {}\nmainStage.POS_Y: {}\n"
                  "mainStage.SIZE_X: {}\nmainStages.SIZE_Y: {}\n",

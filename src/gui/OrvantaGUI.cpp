@@ -80,7 +80,13 @@ OrvantaGUI::OrvantaGUI(Options options)
 
 OrvantaGUI::~OrvantaGUI()
 {
+    // Nothing process-wide keeps pointing at this run's objects.
     common::event::VeEventBus::unregister(this);
+    OrvantaFrame::setMenuBarFactory({});
+    common::concurrent::FallbackExceptionHandler::setDialogServiceLookup([] { return nullptr; });
+    if (m_coreServices && m_coreServices->getClusterConfigService()) {
+        m_coreServices->getClusterConfigService()->setProblemReporter({});
+    }
     m_errorConsoleAction.reset();
     delete m_mainWindow.data();
 }
@@ -121,7 +127,9 @@ void OrvantaGUI::start()
 
     logic::injector::Globals::instance().getRemoteListenerServerManager().tryOpenAndStart(m_options.remotePort);
 
-    m_dialogService = std::make_unique<standin::StandInDialogService>(m_mainWindow);
+    // Stand-in (ShellStandIns.h) until the shell's own dialog service is merged.
+    auto* standInDialogs = new standin::StandInDialogService(m_mainWindow);
+    m_dialogService.reset(standInDialogs);
     common::service::VeDialogService* dialogService = m_dialogService.get();
     common::concurrent::FallbackExceptionHandler::setDialogServiceLookup([dialogService] { return dialogService; });
     common::event::VeEventBus::subscribe<common::service::VeDialogServiceEvent>(
@@ -152,15 +160,18 @@ void OrvantaGUI::start()
             Qt::QueuedConnection);
     });
 
+    // Stand-in main menu until the shell's own menu is merged.
     OrvantaFrame::setMenuBarFactory([this](OrvantaFrame& frame, sidepane::SidePane& sidePane) {
         return standin::standInMenuBar(frame, sidePane, [this] { quit(); }, [this] { m_errorConsoleAction->execute(); });
     });
     m_frame = new OrvantaFrame(m_mainWindow, *m_coreServices, *m_coreServices->getClusterConfigService(), *dialogService);
-    m_frame->setTaskWaitQuestion([this, dialogService](const QString& title, const QString& text) {
+    // The stand-in's quit question; the shell's dialog service asks the same
+    // with showBackgroundProgressDialogAndWait.
+    m_frame->setTaskWaitQuestion([this, standInDialogs](const QString& title, const QString& text) {
         auto& store = *m_coreServices->getStateManager();
         common::binding::ObservableValue<bool> done { !store.getAnyTaskRunning().get() };
         auto subscription = store.getAnyTaskRunning().subscribe([&done](bool running) { done.set(!running); });
-        const bool yes = static_cast<standin::StandInDialogService*>(dialogService)->waitForTasks(title, text, done);
+        const bool yes = standInDialogs->waitForTasks(title, text, done);
         subscription.unsubscribe();
         return yes;
     });
@@ -199,10 +210,12 @@ void OrvantaGUI::openWindow()
     if (!screens.isEmpty() && isWindowPositionOutOfBounds(position, screens)) {
         log()->debug("The Orvanta window is outside the main screen");
         const QRect primary = screens.first();
-        m_mainWindow->setGeometry(primary.x(), primary.y(), kDefaultWidth, kDefaultHeight);
+        m_mainWindow->resize(kDefaultWidth, kDefaultHeight);
+        m_mainWindow->move(primary.topLeft());
         m_windowPositionReset = true;
     } else {
-        m_mainWindow->setGeometry(position.x(), position.y(), int(gui.mainWindowSizeX()), int(gui.mainWindowSizeY()));
+        m_mainWindow->resize(int(gui.mainWindowSizeX()), int(gui.mainWindowSizeY()));
+        m_mainWindow->move(position);
     }
     m_frame->debugLogWindowState();
 
@@ -293,6 +306,9 @@ void OrvantaGUI::stop()
     if (m_coreServices) {
         logic::injector::Globals::instance().shutdownThreadPools(*m_coreServices->getTaskExecutor());
     }
+    // The listener thread was asked to end; wait (briefly) until it has, so
+    // that it never outlives what it reads.
+    logic::injector::Globals::instance().getRemoteListenerServerManager().stop();
     log()->info("Stopped.");
 }
 

@@ -22,8 +22,8 @@ class VeStageService;
 namespace orvanta::gui::errorconsole {
 class ErrorConsoleAction;
 }
-namespace orvanta::gui::standin {
-class StandInDialogService;
+namespace orvanta::common::service {
+class VeDialogService;
 }
 
 namespace orvanta::gui {
@@ -86,7 +86,7 @@ private:
     QPointer<MainStage> m_mainWindow;
     QPointer<OrvantaFrame> m_frame;
     const logic::injector::CoreServices* m_coreServices = nullptr;
-    std::unique_ptr<standin::StandInDialogService> m_dialogService;
+    std::unique_ptr<common::service::VeDialogService> m_dialogService;
     std::unique_ptr<widgets::service::VeStageService> m_stageService;
     std::unique_ptr<errorconsole::ErrorConsoleAction> m_errorConsoleAction;
     std::shared_ptr<common::concurrent::ScheduledFuture> m_statisticsRefresh;

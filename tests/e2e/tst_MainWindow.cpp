@@ -203,13 +203,16 @@ private Q_SLOTS:
     void quittingSavesTheGeometryAndStopsInBounds()
     {
         QWidget* window = m_app.mainWindow();
-        window->setGeometry(40, 50, 900, 600);
-        QVERIFY(AppHarness::waitFor([window] { return window->width() == 900; }));
+        window->resize(900, 600);
+        window->move(40, 50);
+        QVERIFY(AppHarness::waitFor([window] { return window->width() == 900 && window->pos() == QPoint(40, 50); }));
         window->close();
         QVERIFY(AppHarness::waitFor([this] { return m_app.quitRequested(); }));
         auto& gui = preferences::OrvantaPreferences::getInstance().getGuiPreferences();
         QCOMPARE(gui.mainWindowSizeX(), 900.0);
         QCOMPARE(gui.mainWindowSizeY(), 600.0);
+        QCOMPARE(gui.mainWindowPosX(), 40.0);
+        QCOMPARE(gui.mainWindowPosY(), 50.0);
         QVERIFY(m_app.stop() < std::chrono::seconds(20));
     }
 

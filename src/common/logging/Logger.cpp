@@ -1,5 +1,7 @@
 #include "common/logging/Logger.h"
 
+#include "common/logging/RedactingSink.h"
+
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <mutex>
@@ -14,7 +16,8 @@ spdlog::sink_ptr consoleSink()
 {
     auto sink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     sink->set_pattern("%Y-%m-%d %H:%M:%S.%e %^%-5l%$ [%t] %n - %v");
-    return sink;
+    // Secrets never reach the console.
+    return RedactingSink::wrap(sink);
 }
 
 struct Registry

@@ -2,6 +2,7 @@
 
 #include "common/logging/ExceptionLogging.h"
 #include "common/logging/Logger.h"
+#include "common/logging/RedactingSink.h"
 #include "gui/logging/GuiWriter.h"
 
 #include <QtCore/QDateTime>
@@ -19,32 +20,6 @@ std::shared_ptr<spdlog::logger> log()
 {
     return common::logging::logger("Launcher");
 }
-
-class RedactingSink : public spdlog::sinks::sink
-{
-public:
-    explicit RedactingSink(spdlog::sink_ptr target)
-        : m_target(std::move(target))
-    {
-    }
-    void log(const spdlog::details::log_msg& message) override
-    {
-        const QString text = QString::fromUtf8(message.payload.data(), qsizetype(message.payload.size()));
-        const QByteArray redacted = common::logging::redactSecrets(text).toUtf8();
-        spdlog::details::log_msg copy = message;
-        copy.payload = spdlog::string_view_t(redacted.constData(), size_t(redacted.size()));
-        m_target->log(copy);
-    }
-    void flush() override { m_target->flush(); }
-    void set_pattern(const std::string& pattern) override { m_target->set_pattern(pattern); }
-    void set_formatter(std::unique_ptr<spdlog::formatter> formatter) override
-    {
-        m_target->set_formatter(std::move(formatter));
-    }
-
-private:
-    spdlog::sink_ptr m_target;
-};
 
 void qtMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& text)
 {
@@ -67,11 +42,6 @@ void qtMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& 
 }
 
 } // namespace
-
-spdlog::sink_ptr RedactingSinkFactory::wrap(spdlog::sink_ptr target)
-{
-    return std::make_shared<RedactingSink>(std::move(target));
-}
 
 QString LogSetup::fileNameFor(const QDateTime& time)
 {
@@ -111,7 +81,7 @@ std::optional<QString> LogSetup::addLogFile(const QString& directory)
     try {
         auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(QFile::encodeName(path).toStdString(), true);
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e %-5l [%t] %n - %v");
-        common::logging::addSink(RedactingSinkFactory::wrap(file));
+        common::logging::addSink(common::logging::RedactingSink::wrap(file));
     } catch (const std::exception& error) {
         log()->error("Could not create log directory {}: {}", directory, error.what());
         return std::nullopt;

@@ -30,11 +30,4 @@ public:
     static void setLevel(bool debug);
 };
 
-// Masks secrets in what a wrapped sink receives.
-class RedactingSinkFactory
-{
-public:
-    static spdlog::sink_ptr wrap(spdlog::sink_ptr target);
-};
-
 } // namespace orvanta::gui::logging

@@ -1,0 +1,221 @@
+#include "unit/gui/support/ShellTestSupport.h"
+
+#include "common/exception/CausedException.h"
+#include "common/log/LogMessages.h"
+#include "common/logging/ExceptionLogging.h"
+#include "gui/errorconsole/ErrorConsoleAction.h"
+#include "gui/errorconsole/ErrorConsoleView.h"
+#include "gui/errorconsole/ErrorConsoleViewModel.h"
+#include "gui/logging/GuiWriter.h"
+#include "gui/logging/LogSetup.h"
+
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+
+#include <thread>
+
+using namespace orvanta;
+using namespace orvanta::gui;
+using namespace orvanta::gui::errorconsole;
+using namespace orvanta::gui::test;
+using common::log::LogEntry;
+using common::log::LogMessages;
+
+namespace {
+
+LogEntry entry(const QString& message, LogEntry::Level level = LogEntry::Level::INFO,
+    std::optional<QString> exception = std::nullopt)
+{
+    LogEntry e;
+    e.level = level;
+    e.message = message;
+    e.exception = std::move(exception);
+    return e;
+}
+
+struct ConsoleFixture
+{
+    ConsoleFixture() { LogMessages::instance().clear(); }
+    ~ConsoleFixture() { LogMessages::instance().clear(); }
+    ErrorConsoleViewModel* makeModel()
+    {
+        auto* model = new ErrorConsoleViewModel(dialogs, clipboard, QStringLiteral("https://example.invalid/contact"));
+        model->setUrlOpener([this](const QUrl& url) {
+            opened << url.toString();
+            return openSucceeds;
+        });
+        return model;
+    }
+    ScriptedDialogService dialogs;
+    MemoryClipboard clipboard;
+    QStringList opened;
+    bool openSucceeds = true;
+};
+
+} // namespace
+
+class TestErrorConsole : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void levelPresentation_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("icon");
+        QTest::addColumn<QString>("styleClass");
+        QTest::newRow("trace") << int(LogEntry::Level::TRACE) << "INTEGRITY_INFO" << "log";
+        QTest::newRow("debug") << int(LogEntry::Level::DEBUG) << "INTEGRITY_INFO" << "log";
+        QTest::newRow("info") << int(LogEntry::Level::INFO) << "INTEGRITY_INFO" << "log";
+        QTest::newRow("warn") << int(LogEntry::Level::WARN) << "INTEGRITY_WARN" << "output";
+        QTest::newRow("error") << int(LogEntry::Level::ERROR) << "INTEGRITY_FAIL" << "exception";
+    }
+    void levelPresentation()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, icon);
+        QFETCH(QString, styleClass);
+        const LogEventViewModel model(entry(QStringLiteral("m"), LogEntry::Level(level)));
+        QCOMPARE(model.getIcon(), icon);
+        QCOMPARE(model.getStyleClass(), styleClass);
+    }
+
+    void logTextJoinsEntriesWithTheirTraces()
+    {
+        const QList<LogEventViewModel> entries {
+            LogEventViewModel(entry(QStringLiteral("A"))),
+            LogEventViewModel(entry(QStringLiteral("B"), LogEntry::Level::ERROR, QStringLiteral("Boom: bad\nCaused by: x"))),
+        };
+        QCOMPARE(ErrorConsoleViewModel::getLogMessagesAsString(entries), QStringLiteral("A\nB\nBoom: bad\nCaused by: x\n"));
+        QCOMPARE(ErrorConsoleViewModel::getLogMessagesAsString({}), QString());
+        QCOMPARE(LogEventViewModel(entry(QString())).getDetailedText(), QStringLiteral("null"));
+    }
+
+    void copyingTheLog()
+    {
+        ConsoleFixture f;
+        std::unique_ptr<ErrorConsoleViewModel> model(f.makeModel());
+        model->copyLog({});
+        QCOMPARE(f.clipboard.content, QStringLiteral("<untouched>"));
+        QVERIFY(f.dialogs.notifications.isEmpty());
+
+        LogMessages::instance().add(entry(QStringLiteral("first")));
+        LogMessages::instance().add(entry(QStringLiteral("second"), LogEntry::Level::WARN));
+        model->flushPending();
+        QCOMPARE(model->rowCount(), 2);
+        model->copyLog(model->allEntries());
+        QCOMPARE(f.clipboard.content, QStringLiteral("first\nsecond"));
+        QCOMPARE(f.dialogs.notifications, QStringList { "Log copied to clipboard." });
+        model->copyLogEntry(model->entryAt(1));
+        QCOMPARE(f.clipboard.content, QStringLiteral("second"));
+    }
+
+    void reportingAnIssueTellsSuccessOnlyWhenThePageOpened()
+    {
+        ConsoleFixture f;
+        std::unique_ptr<ErrorConsoleViewModel> model(f.makeModel());
+        model->reportIssue();
+        QCOMPARE(f.clipboard.content,
+            QStringLiteral("<details>\n<summary>Detail information:</summary>\n\n```\n\n```\n\n</details>"));
+        QCOMPARE(f.opened, QStringList { "https://example.invalid/contact" });
+        QCOMPARE(f.dialogs.notifications, QStringList { "Issue on GitHub successfully reported." });
+        QCOMPARE(f.dialogs.information.size(), 1);
+        QVERIFY(f.dialogs.information.first().startsWith(
+            QStringLiteral("Issue report successful|Your issue was reported in your browser.\nThe log")));
+
+        logging::LogSetup::addGuiWriter();
+        f.openSucceeds = false;
+        f.dialogs.notifications.clear();
+        f.dialogs.information.clear();
+        model->reportIssue();
+        QVERIFY(f.dialogs.notifications.isEmpty());
+        QVERIFY(f.dialogs.information.isEmpty());
+        QCOMPARE(f.dialogs.errors.size(), 1);
+        QVERIFY(f.dialogs.errors.first().contains(QStringLiteral("https://example.invalid/contact")));
+        model->flushPending();
+        QVERIFY(model->rowCount() > 0);
+        const LogEntry last = model->entryAt(model->rowCount() - 1).entry();
+        QCOMPARE(last.level, LogEntry::Level::ERROR);
+        QVERIFY(last.message.startsWith(QStringLiteral("Problem opening url")));
+    }
+
+    void clearingEmptiesEveryOpenLog()
+    {
+        ConsoleFixture f;
+        std::unique_ptr<ErrorConsoleViewModel> one(f.makeModel());
+        std::unique_ptr<ErrorConsoleViewModel> two(f.makeModel());
+        LogMessages::instance().add(entry(QStringLiteral("x")));
+        QTRY_COMPARE(two->rowCount(), 1);
+        one->clearLog();
+        QTRY_COMPARE(one->rowCount(), 0);
+        QTRY_COMPARE(two->rowCount(), 0);
+    }
+
+    void entriesFromWorkersArriveInBatches()
+    {
+        ConsoleFixture f;
+        std::unique_ptr<ErrorConsoleViewModel> model(f.makeModel());
+        QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+        std::thread worker([] {
+            for (int i = 0; i < 200; ++i) {
+                LogMessages::instance().add(entry(QString::number(i)));
+            }
+        });
+        worker.join();
+        QTRY_COMPARE(model->rowCount(), 200);
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(model->entryAt(199).entry().message, QStringLiteral("199"));
+    }
+
+    void writerKeepsTheCauseChainApartAndMasksSecrets()
+    {
+        ConsoleFixture f;
+        auto writer = std::make_shared<logging::GuiWriter>();
+        spdlog::logger logger("writer-test", writer);
+        const auto cause = std::make_exception_ptr(std::runtime_error("socket closed"));
+        const auto error = std::make_exception_ptr(common::exception::CausedException(QStringLiteral("Connect failed"), cause));
+        common::logging::logException(logger, spdlog::level::err, QStringLiteral("Problem"), error);
+        logger.info("sasl.password=hunter2 and password=\"s3cret\" stay out");
+        const auto entries = LogMessages::instance().getMessages().items();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(0).message, QStringLiteral("Problem"));
+        QCOMPARE(entries.at(0).level, LogEntry::Level::ERROR);
+        QVERIFY(entries.at(0).exception);
+        QVERIFY2(entries.at(0).exception->contains(QStringLiteral("Connect failed")), qPrintable(*entries.at(0).exception));
+        QVERIFY(entries.at(0).exception->contains(QStringLiteral("socket closed")));
+        QCOMPARE(entries.at(1).message, QStringLiteral("sasl.password=***** and password=***** stay out"));
+        QVERIFY(!entries.at(1).exception);
+    }
+
+    void theWindowIsMadeOnceAndShownAgain()
+    {
+        ConsoleFixture f;
+        int made = 0;
+        ErrorConsoleAction action(
+            [&] {
+                ++made;
+                return new ErrorConsoleView(f.makeModel());
+            },
+            nullptr);
+        action.execute();
+        ErrorConsoleView* window = action.window();
+        QVERIFY(window->isVisible());
+        QVERIFY(!window->isModal());
+        QCOMPARE(window->windowTitle(), QStringLiteral("Event log"));
+        action.execute();
+        window->hide();
+        action.execute();
+        QCOMPARE(made, 1);
+        QCOMPARE(action.window(), window);
+        QVERIFY(window->isVisible());
+        // The three left buttons leave it open.
+        for (const char* name : { "copyLogButton", "clearLogButton" }) {
+            window->findChild<QPushButton*>(QString::fromLatin1(name))->click();
+            QVERIFY(window->isVisible());
+        }
+    }
+};
+
+QTEST_MAIN(TestErrorConsole)
+#include "tst_ErrorConsole.moc"

@@ -1,0 +1,314 @@
+#include "unit/gui/support/ShellTestSupport.h"
+
+#include "gui/ClusterTab.h"
+#include "gui/OrvantaFrame.h"
+#include "gui/OrvantaGUI.h"
+#include "gui/sidepane/SidePane.h"
+#include "preferences/GuiPreferences.h"
+#include "preferences/InternalPreferences.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace orvanta;
+using namespace orvanta::gui;
+using namespace orvanta::gui::test;
+using Type = model::cluster::ClusterGroupHierarchyType;
+
+namespace {
+
+struct FrameFixture : ShellFixture
+{
+    FrameFixture()
+    {
+        window.resize(1000, 700);
+        frame = new OrvantaFrame(&window, core, *clusterConfigs, dialogs);
+        frame->init();
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(frame);
+    }
+
+    void show()
+    {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+    }
+
+    // Selects a node of the cluster as the navigator does.
+    void select(const model::cluster::ClusterContext& cluster, Type type)
+    {
+        store.setActiveCluster(cluster);
+        store.setSelectedClusterTreeNode(cluster, treeNode(cluster, type));
+        QCoreApplication::processEvents();
+    }
+
+    QStringList tabNames() const
+    {
+        QStringList names;
+        for (ClusterTab* tab : frame->getClusterTabs()) {
+            names << tab->getClusterContext().getClusterProperties().getName();
+        }
+        return names;
+    }
+
+    QWidget window;
+    OrvantaFrame* frame = nullptr;
+};
+
+} // namespace
+
+class TestOrvantaFrame : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void title_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("portable");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("none") << false << false << QStringLiteral("Orvanta");
+        QTest::newRow("portable") << false << true << QStringLiteral("Orvanta \u2013 memory-stick mode");
+        QTest::newRow("cluster") << true << false << QStringLiteral("dev \u2013 Orvanta");
+        QTest::newRow("both") << true << true << QStringLiteral("dev \u2013 Orvanta \u2013 memory-stick mode");
+    }
+    void title()
+    {
+        QFETCH(bool, active);
+        QFETCH(bool, portable);
+        QFETCH(QString, title);
+        const auto dev = cluster(QStringLiteral("d"), QStringLiteral("dev"));
+        QCOMPARE(OrvantaFrame::titleFor(active ? std::optional(dev) : std::nullopt, portable), title);
+    }
+
+    void titleFollowsTheSelectedTabAndPortableMode()
+    {
+        FrameFixture f;
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("Orvanta"));
+        QVERIFY(!f.store.activeClusterProperty().get());
+        const auto dev = cluster(QStringLiteral("d"), QStringLiteral("dev"));
+        f.store.getAllClusterConfigs().setAll({ dev });
+        f.select(dev, Type::TOPICS);
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("dev \u2013 Orvanta"));
+        f.preferences->getInternalPreferences().setMemoryStickMode(true);
+        QCOMPARE(f.window.windowTitle(), QStringLiteral("dev \u2013 Orvanta \u2013 memory-stick mode"));
+    }
+
+    void oneTabPerClusterAndTheClusterRowOpensNone()
+    {
+        FrameFixture f;
+        const auto a = cluster(QStringLiteral("a"), QStringLiteral("alpha"));
+        const auto b = cluster(QStringLiteral("b"), QStringLiteral("beta"));
+        f.store.getAllClusterConfigs().setAll({ a, b });
+        f.select(a, Type::CLUSTER_ROOT);
+        QCOMPARE(f.frame->tabPane()->count(), 0);
+        f.select(a, Type::TOPICS);
+        f.select(a, Type::BROKERS);
+        QCOMPARE(f.tabNames(), QStringList { "alpha" });
+        f.select(b, Type::CONSUMERS);
+        QCOMPARE(f.tabNames(), (QStringList { "alpha", "beta" }));
+        f.select(a, Type::TOPICS);
+        QCOMPARE(f.frame->tabPane()->currentWidget(), f.frame->getClusterTab(a));
+        QCOMPARE(f.store.activeClusterProperty().get()->getId(), QStringLiteral("a"));
+        QCOMPARE(f.store.getOpenClusterTabs().size(), 2);
+        // The tab text and tooltip are set once the posted job ran.
+        QTRY_COMPARE(f.frame->tabPane()->tabToolTip(0), QStringLiteral("alpha more..."));
+        QVERIFY(f.frame->getClusterTab(a)->objectName() != f.frame->getClusterTab(b)->objectName());
+    }
+
+    void closingAsksAndCancelKeepsTheData()
+    {
+        FrameFixture f;
+        const auto a = cluster(QStringLiteral("a"), QStringLiteral("alpha"));
+        a.getSuccessfulConnect()->set(true);
+        f.store.getAllClusterConfigs().setAll({ a });
+        f.select(a, Type::TOPICS);
+        f.store.setClusterTopics(a, { pt::model::InternalTopic() });
+
+        f.dialogs.answers << QStringLiteral("Cancel");
+        Q_EMIT f.frame->tabPane()->tabCloseRequested(0);
+        QCOMPARE(f.tabNames().size(), 1);
+        QCOMPARE(f.store.getClusterTopics(a)->size(), 1);
+        QCOMPARE(f.dialogs.asked.value(0), QStringLiteral("Are you sure?|Any retrieved data will be lost.|Close,Cancel"));
+
+        // Closing the dialog without a choice keeps the tab, too.
+        f.dialogs.answers << std::nullopt;
+        Q_EMIT f.frame->tabPane()->tabCloseRequested(0);
+        QCOMPARE(f.tabNames().size(), 1);
+
+        f.dialogs.answers << QStringLiteral("Close");
+        Q_EMIT f.frame->tabPane()->tabCloseRequested(0);
+        QCOMPARE(f.tabNames().size(), 0);
+        QCOMPARE(f.store.getClusterTopics(a)->size(), 0);
+        QVERIFY(a.getSuccessfulConnect()->get());
+        QVERIFY(!f.store.activeClusterProperty().get());
+        QCOMPARE(f.store.getOpenClusterTabs().size(), 0);
+    }
+
+    void closeAllAsksPerTab()
+    {
+        FrameFixture f;
+        const auto a = cluster(QStringLiteral("a"), QStringLiteral("alpha"));
+        const auto b = cluster(QStringLiteral("b"), QStringLiteral("beta"));
+        const auto c = cluster(QStringLiteral("c"), QStringLiteral("gamma"));
+        f.store.getAllClusterConfigs().setAll({ a, b, c });
+        f.select(a, Type::TOPICS);
+        QMenu* single = f.frame->createTabContextMenuFor(f.frame->getClusterTab(a));
+        QVERIFY(!single->findChild<QAction*>(QStringLiteral("CLOSE_OTHER_CLUSTER_TABS"))->isEnabled());
+        f.select(b, Type::TOPICS);
+        f.select(c, Type::TOPICS);
+
+        QMenu* menu = f.frame->createTabContextMenuFor(f.frame->getClusterTab(b));
+        QCOMPARE(menu->actions().size(), 3);
+        QCOMPARE(menu->actions().at(0)->text(), QStringLiteral("Close Tab"));
+        QVERIFY(menu->findChild<QAction*>(QStringLiteral("CLOSE_OTHER_CLUSTER_TABS"))->isEnabled());
+        f.dialogs.answers << QStringLiteral("Close") << QStringLiteral("Cancel") << QStringLiteral("Close");
+        menu->findChild<QAction*>(QStringLiteral("CLOSE_ALL_CLUSTER_TABS"))->trigger();
+        QCOMPARE(f.dialogs.asked.size(), 3);
+        QCOMPARE(f.tabNames(), QStringList { "beta" });
+    }
+
+    void clusterListChangesCloseTabsWithoutAsking()
+    {
+        FrameFixture f;
+        const auto a = cluster(QStringLiteral("a"), QStringLiteral("alpha"));
+        const auto b = cluster(QStringLiteral("b"), QStringLiteral("beta"));
+        const auto c = cluster(QStringLiteral("c"), QStringLiteral("gamma"));
+        a.getSuccessfulConnect()->set(true);
+        f.store.getAllClusterConfigs().setAll({ a, b, c });
+        f.select(a, Type::TOPICS);
+        f.select(b, Type::TOPICS);
+        f.select(c, Type::TOPICS);
+
+        // Disconnecting closes the tab; connecting opens none.
+        a.getSuccessfulConnect()->set(false);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.tabNames(), (QStringList { "beta", "gamma" }));
+        a.getSuccessfulConnect()->set(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.tabNames(), (QStringList { "beta", "gamma" }));
+
+        // A list without the cluster closes its tab.
+        f.store.getAllClusterConfigs().setAll({ a, c });
+        QCoreApplication::processEvents();
+        QCOMPARE(f.tabNames(), QStringList { "gamma" });
+
+        // An edited definition (same id, new context) closes the tab too.
+        auto edited = cluster(QStringLiteral("c"), QStringLiteral("gamma2"));
+        f.store.getAllClusterConfigs().setAll({ a, edited });
+        QCoreApplication::processEvents();
+        QVERIFY(f.tabNames().isEmpty());
+        QVERIFY(f.dialogs.asked.isEmpty());
+    }
+
+    void quitWhileTasksRunAsksAndSavesOnlyOnYes()
+    {
+        FrameFixture f;
+        f.show();
+        auto toolkit = addTask(f.store);
+        toolkit->stateProperty().set(common::task::ToolkitTask::State::RUNNING);
+        auto& gui = f.preferences->getGuiPreferences();
+        gui.setMainWindowSizeX(123);
+        QStringList asked;
+        bool answer = false;
+        f.frame->setTaskWaitQuestion([&](const QString& title, const QString& text) {
+            asked << title << text;
+            return answer;
+        });
+        QVERIFY(!f.frame->close());
+        QCOMPARE(asked, (QStringList { "Please wait...", "Waiting for background tasks to finish. Quit anyway?" }));
+        QCOMPARE(gui.mainWindowSizeX(), 123.0);
+        answer = true;
+        QVERIFY(f.frame->close());
+        QCOMPARE(gui.mainWindowSizeX(), double(f.window.width()));
+
+        toolkit->stateProperty().set(common::task::ToolkitTask::State::SUCCEEDED);
+        asked.clear();
+        answer = false;
+        QVERIFY(f.frame->close());
+        QVERIFY(asked.isEmpty());
+    }
+
+    void maximisedWindowKeepsItsNormalGeometry()
+    {
+        FrameFixture f;
+        f.window.resize(800, 500);
+        f.window.move(30, 40);
+        f.show();
+        f.window.showMaximized();
+        QTRY_VERIFY(f.window.isMaximized());
+        f.frame->saveWindowState();
+        auto stored = f.reopenPreferences();
+        auto& gui = stored->getGuiPreferences();
+        QCOMPARE(gui.windowMaximised(), true);
+        QCOMPARE(gui.mainWindowSizeX(), 800.0);
+        QCOMPARE(gui.mainWindowSizeY(), 500.0);
+        QCOMPARE(gui.mainWindowPosX(), 30.0);
+    }
+
+    void positionOffEveryScreen_data()
+    {
+        QTest::addColumn<QPoint>("position");
+        QTest::addColumn<bool>("outside");
+        QTest::newRow("inside") << QPoint(100, 100) << false;
+        QTest::newRow("right edge counts as inside") << QPoint(1920, 500) << false;
+        QTest::newRow("bottom edge") << QPoint(10, 1080) << false;
+        QTest::newRow("past the right of both") << QPoint(3201, 500) << true;
+        QTest::newRow("right of the first, below the second") << QPoint(1921, 900) << true;
+        QTest::newRow("left of the screen") << QPoint(-1, 10) << true;
+        QTest::newRow("on the second screen") << QPoint(2500, 200) << false;
+        QTest::newRow("below the second screen") << QPoint(2500, 900) << true;
+    }
+    void positionOffEveryScreen()
+    {
+        QFETCH(QPoint, position);
+        QFETCH(bool, outside);
+        const QList<QRect> screens { QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 800) };
+        QCOMPARE(OrvantaGUI::isWindowPositionOutOfBounds(position, screens), outside);
+    }
+
+    void sidePaneLeavesWhenEmptyAndItsWidthIsSaved()
+    {
+        FrameFixture f;
+        f.preferences->getGuiPreferences().setSidePaneWidth(260);
+        f.show();
+        QSplitter* split = f.frame->splitPane();
+        QCOMPARE(split->indexOf(f.frame->sidePane()), 0);
+        QTRY_COMPARE(split->sizes().value(0), 260);
+
+        // Dragging the divider stores the width at once.
+        QSplitterHandle* handle = split->handle(1);
+        const QPoint start = handle->rect().center();
+        QTest::mousePress(handle, Qt::LeftButton, {}, start);
+        QTest::mouseMove(handle, start + QPoint(40, 0));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, start + QPoint(40, 0));
+        QTRY_COMPARE(f.preferences->getGuiPreferences().sidePaneWidth(), double(split->sizes().value(0)));
+        QVERIFY(split->sizes().value(0) != 260);
+        const double width = f.preferences->getGuiPreferences().sidePaneWidth();
+
+        f.frame->sidePane()->toggle(preferences::SidePaneType::KAFKA_CLUSTERS);
+        f.frame->sidePane()->toggle(preferences::SidePaneType::HEALTH);
+        QCOMPARE(split->indexOf(f.frame->sidePane()), -1);
+        f.frame->sidePane()->toggle(preferences::SidePaneType::HEALTH);
+        QCOMPARE(split->indexOf(f.frame->sidePane()), 0);
+        QTRY_COMPARE(double(split->sizes().value(0)), width);
+    }
+
+    void loadsTheSavedClusterDefinitions()
+    {
+        FrameFixture f;
+        auto saved = cluster(QStringLiteral("s"), QStringLiteral("saved"));
+        f.clusterConfigs->updateConfigFileWithClusterContext(false, saved, logic::cluster::ClusterConfigService::Operation::SAVE);
+        f.frame->openClusterConfig();
+        QTRY_COMPARE(f.store.getAllClusterConfigs().size(), 1);
+        QCOMPARE(f.store.getAllClusterConfigs().at(0).getClusterProperties().getName(), QStringLiteral("saved"));
+    }
+};
+
+QTEST_MAIN(TestOrvantaFrame)
+#include "tst_OrvantaFrame.moc"

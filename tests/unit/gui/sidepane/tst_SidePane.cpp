@@ -1,0 +1,132 @@
+#include "unit/gui/support/ShellTestSupport.h"
+
+#include "gui/sidepane/SidePane.h"
+#include "gui/sidepane/SidePaneComponent.h"
+#include "gui/sidepane/SidePaneViewModel.h"
+#include "preferences/SidePanePreferences.h"
+
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
+
+using namespace orvanta;
+using namespace orvanta::gui;
+using namespace orvanta::gui::test;
+using preferences::OrvantaPreferences;
+using preferences::SidePaneType;
+
+namespace {
+
+QStringList order(const sidepane::SidePane& pane)
+{
+    QStringList ids;
+    for (int i = 0; i < pane.count(); ++i) {
+        ids << pane.widget(i)->objectName();
+    }
+    return ids;
+}
+
+sidepane::SidePaneComponent* component(sidepane::SidePane& pane, int index)
+{
+    return static_cast<sidepane::SidePaneComponent*>(pane.widget(index));
+}
+
+} // namespace
+
+class TestSidePane : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void defaultsShowClustersAboveHealth()
+    {
+        ShellFixture f;
+        sidepane::SidePane pane(f.store, *f.preferences);
+        QCOMPARE(order(pane), (QStringList { "kafkaClustersSidePaneComponent", "healthSidePaneComponent" }));
+        auto* top = component(pane, 0);
+        auto* bottom = component(pane, 1);
+        QVERIFY(!top->upButton()->isEnabled());
+        QVERIFY(top->downButton()->isEnabled());
+        QVERIFY(bottom->upButton()->isEnabled());
+        QVERIFY(!bottom->downButton()->isEnabled());
+        QCOMPARE(top->upButton()->toolTip(), QStringLiteral("Move panel up"));
+        QCOMPARE(top->hideButton()->toolTip(), QStringLiteral("Hide panel"));
+        QVERIFY(bottom->findChild<QWidget*>(QStringLiteral("healthView")));
+        QVERIFY(top->findChild<QTreeView*>(QStringLiteral("clusterGroupTreeView")));
+    }
+
+    void aSingleVisiblePanelCannotMove()
+    {
+        ShellFixture f;
+        sidepane::SidePane pane(f.store, *f.preferences);
+        component(pane, 1)->hideButton()->click();
+        QCOMPARE(order(pane), QStringList { "kafkaClustersSidePaneComponent" });
+        QVERIFY(!component(pane, 0)->upButton()->isEnabled());
+        QVERIFY(!component(pane, 0)->downButton()->isEnabled());
+        QVERIFY(component(pane, 0)->hideButton()->isEnabled());
+    }
+
+    void movingUpIsStoredAndSurvivesARestart()
+    {
+        ShellFixture f;
+        {
+            sidepane::SidePane pane(f.store, *f.preferences);
+            component(pane, 1)->upButton()->click();
+            QCOMPARE(order(pane), (QStringList { "healthSidePaneComponent", "kafkaClustersSidePaneComponent" }));
+            const auto positions = f.preferences->getSidePanePreferences().preferredPositions();
+            QCOMPARE(positions.value(SidePaneType::HEALTH), 0);
+            QCOMPARE(positions.value(SidePaneType::KAFKA_CLUSTERS), 1);
+            // A move changes no visibility.
+            QCOMPARE(f.preferences->getSidePanePreferences().visiblePanes().size(), 2);
+        }
+        auto restarted = f.reopenPreferences();
+        logic::state::OrvantaStateManager store;
+        sidepane::SidePane pane(store, *restarted);
+        QCOMPARE(order(pane), (QStringList { "healthSidePaneComponent", "kafkaClustersSidePaneComponent" }));
+    }
+
+    void hidingAndTogglingAreStoredAndReuseThePanel()
+    {
+        ShellFixture f;
+        sidepane::SidePane pane(f.store, *f.preferences);
+        QWidget* health = component(pane, 1);
+        QAction* toggle = pane.toggleActionFor(SidePaneType::HEALTH);
+        QVERIFY(toggle->isChecked());
+        component(pane, 1)->hideButton()->click();
+        QVERIFY(!toggle->isChecked());
+        QCOMPARE(f.reopenPreferences()->get(OrvantaPreferences::GROUP_SIDEPANE_VISIBLE), QStringLiteral("false"));
+
+        toggle->trigger();
+        QVERIFY(toggle->isChecked());
+        QCOMPARE(order(pane), (QStringList { "kafkaClustersSidePaneComponent", "healthSidePaneComponent" }));
+        QCOMPARE(pane.widget(1), health);
+        QCOMPARE(f.reopenPreferences()->get(OrvantaPreferences::GROUP_SIDEPANE_VISIBLE), QStringLiteral("true"));
+    }
+
+    void showingAVisiblePaneChangesNothing()
+    {
+        ShellFixture f;
+        sidepane::SidePane pane(f.store, *f.preferences);
+        int changes = 0;
+        auto subscription = f.store.getVisibleSidePaneComponents().addListener([&](const auto&) { ++changes; });
+        pane.viewModel().show(SidePaneType::HEALTH);
+        QCOMPARE(changes, 0);
+        QCOMPARE(pane.count(), 2);
+        subscription.unsubscribe();
+    }
+
+    void equalPositionsKeepTheOrderOfAdding()
+    {
+        QList<SidePaneType> panes { SidePaneType::HEALTH, SidePaneType::KAFKA_CLUSTERS };
+        sidepane::SidePaneViewModel::sortByPreferredIndex(
+            panes, { { SidePaneType::HEALTH, 3 }, { SidePaneType::KAFKA_CLUSTERS, 3 } });
+        QCOMPARE(panes, (QList<SidePaneType> { SidePaneType::HEALTH, SidePaneType::KAFKA_CLUSTERS }));
+        // Without stored positions the declaration order counts.
+        sidepane::SidePaneViewModel::sortByPreferredIndex(panes, {});
+        QCOMPARE(panes, (QList<SidePaneType> { SidePaneType::KAFKA_CLUSTERS, SidePaneType::HEALTH }));
+    }
+};
+
+QTEST_MAIN(TestSidePane)
+#include "tst_SidePane.moc"
