@@ -1,4 +1,4 @@
-#include "MessageTestKit.h"
+#include "integration/support/RdKafkaTestKit.h"
 
 #include "model/cluster/ClusterContext.h"
 #include "pt/emitter/PollingSettings.h"
@@ -15,7 +15,7 @@
 #include <limits>
 
 using namespace orvanta::pt;
-using namespace orvanta::tests::messages;
+using namespace orvanta::tests;
 
 using model::ConsumerPosition;
 using model::PollingModeDTO;

@@ -49,11 +49,14 @@ public:
     {
         return std::nullopt;
     }
-    void showBackgroundProgressDialogAndWait(const QString&, const QString&,
+    bool showBackgroundProgressDialogAndWait(const QString&, const QString&,
         common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>>&,
         common::binding::ObservableValue<bool>&) override
     {
+        return false;
     }
+    void showCustomDialog(common::service::VeDialog&) override {}
+    int showCustomDialogAndWait(common::service::VeDialog&) override { return 0; }
     std::optional<QString> showFileOpenDialog(common::file::FileDialogConfiguration&) override { return std::nullopt; }
     std::optional<QString> showFileSaveDialog(common::file::FileDialogConfiguration&) override { return std::nullopt; }
 
