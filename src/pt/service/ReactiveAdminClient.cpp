@@ -9,6 +9,8 @@
 #include "pt/exception/ValidationException.h"
 
 #include <QStringList>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 
 #include <algorithm>
 
@@ -188,6 +190,50 @@ bool hasCode(std::exception_ptr failure, std::initializer_list<rd_kafka_resp_err
     } catch (...) {
     }
     return false;
+}
+
+// Group requests can meet a coordinator that is moving or still loading (just
+// after the offsets topic was made, or while a broker restarts). These errors
+// are transient, so the request is sent again, up to five more times, 200 ms
+// apart, off the admin handle's thread.
+constexpr int kCoordinatorRetries = 5;
+constexpr unsigned long kCoordinatorRetryDelayMs = 200;
+
+template <typename T>
+void attemptWithCoordinatorRetry(std::function<QFuture<T>()> call, int retriesLeft, std::shared_ptr<QPromise<T>> promise)
+{
+    call().then(QtFuture::Launch::Sync, [call, retriesLeft, promise](QFuture<T> finished) {
+        try {
+            if constexpr (std::is_void_v<T>)
+                Futures::take(finished);
+            else
+                promise->addResult(Futures::take(finished));
+        } catch (...) {
+            const std::exception_ptr failure = std::current_exception();
+            if (retriesLeft > 0
+                && hasCode(failure, { RD_KAFKA_RESP_ERR_NOT_COORDINATOR, RD_KAFKA_RESP_ERR_COORDINATOR_NOT_AVAILABLE,
+                                        RD_KAFKA_RESP_ERR_COORDINATOR_LOAD_IN_PROGRESS })) {
+                log()->debug("Group coordinator not ready, sending the request again");
+                QThreadPool::globalInstance()->start([call, retriesLeft, promise] {
+                    QThread::msleep(kCoordinatorRetryDelayMs);
+                    attemptWithCoordinatorRetry<T>(call, retriesLeft - 1, promise);
+                });
+                return;
+            }
+            promise->setException(failure);
+        }
+        promise->finish();
+    });
+}
+
+template <typename T>
+QFuture<T> withCoordinatorRetry(std::function<QFuture<T>()> call)
+{
+    auto promise = std::make_shared<QPromise<T>>();
+    promise->start();
+    QFuture<T> result = promise->future();
+    attemptWithCoordinatorRetry<T>(std::move(call), kCoordinatorRetries, promise);
+    return result;
 }
 
 QString joinIds(const QList<int>& ids)
@@ -1094,7 +1140,8 @@ QFuture<GroupOffsetsTable> ReactiveAdminClient::listConsumerGroupOffsets(
 QFuture<void> ReactiveAdminClient::alterConsumerGroupOffsets(const QString& group,
                                                              const QMap<TopicPartition, qint64>& offsets)
 {
-    return m_handle->request<void>(
+    auto handle = m_handle;
+    return withCoordinatorRetry<void>([handle, group, offsets] { return handle->request<void>(
         RD_KAFKA_ADMIN_OP_ALTERCONSUMERGROUPOFFSETS,
         [group, offsets](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
             TopicPartitionListPtr list(rd_kafka_topic_partition_list_new(static_cast<int>(offsets.size())));
@@ -1115,7 +1162,7 @@ QFuture<void> ReactiveAdminClient::alterConsumerGroupOffsets(const QString& grou
                     throw KafkaException::fromError(error);
                 throwOnPartitionErrors(rd_kafka_group_result_partitions(results[i]));
             }
-        });
+        }); });
 }
 
 QFuture<void> ReactiveAdminClient::deleteConsumerGroups(const QList<QString>& ids)
