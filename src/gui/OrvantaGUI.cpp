@@ -170,6 +170,8 @@ void OrvantaGUI::start()
             Qt::QueuedConnection);
     });
 
+    // Menu and tool bar look their icons up as they are built.
+    icon::IconTheme::installIconProvider();
     m_frame = new OrvantaFrame(m_mainWindow, *m_coreServices, *m_coreServices->getClusterConfigService(), *dialogService);
     m_frame->setCommandProvider([this](action::StandardActions::Id id) -> action::SimpleCommand* {
         switch (id) {
@@ -248,7 +250,6 @@ void OrvantaGUI::openWindow()
     m_themeScene = new theme::ThemeScene(qApp, m_mainWindow, m_mainWindow);
     m_themeManager->installCss(m_themeScene);
     new keyboard::TextInputKeyBindings(m_mainWindow);
-    icon::IconTheme::installIconProvider();
     m_mainWindow->setWindowIcon(icon::IconTheme::windowIcon());
 
     if (gui.windowMaximised()) {
