@@ -4,6 +4,8 @@
 
 #include "e2e/support/AppHarness.h"
 
+#include "gui/OrvantaDialogService.h"
+#include "gui/OrvantaFrame.h"
 #include "gui/OrvantaGUI.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -13,8 +15,10 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
+#include <QtWidgets/QDialog>
 
 #include <cstdio>
 
@@ -27,6 +31,8 @@ int main(int argc, char* argv[])
     parser.addOption({ QStringLiteral("out"), QStringLiteral("Folder for the picture."), QStringLiteral("dir"),
         QDir::currentPath() });
     parser.addOption({ QStringLiteral("no-tab"), QStringLiteral("Leave the cluster tab closed.") });
+    parser.addOption({ QStringLiteral("dialog"),
+        QStringLiteral("Also picture the tab's close question (dialog[-<theme>].png).") });
     parser.addOption({ QStringLiteral("theme"), QStringLiteral("light or dark; the saved setting when absent."),
         QStringLiteral("theme") });
     parser.process(app);
@@ -67,6 +73,19 @@ int main(int argc, char* argv[])
         return 1;
     }
     std::printf("%s\n", qPrintable(file));
+    if (parser.isSet(QStringLiteral("dialog")) && harness.gui().frame()->getClusterTabAt(0)) {
+        const QString dialogFile = out.filePath(
+            theme.isEmpty() ? QStringLiteral("dialog.png") : QStringLiteral("dialog-%1.png").arg(theme));
+        QObject::connect(&harness.gui().dialogService(), &gui::OrvantaDialogService::dialogShowing, qApp,
+            [dialogFile](QDialog* dialog) {
+                QTimer::singleShot(500, dialog, [dialog, dialogFile] {
+                    dialog->grab().save(dialogFile);
+                    dialog->reject();
+                });
+            });
+        harness.gui().frame()->confirmClose(harness.gui().frame()->getClusterTabAt(0));
+        std::printf("%s\n", qPrintable(dialogFile));
+    }
     harness.stop();
     return 0;
 }
