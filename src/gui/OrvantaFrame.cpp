@@ -186,10 +186,7 @@ QMenuBar* OrvantaFrame::createMainMenu()
         return binding;
     };
     access.visiblePanes = &m_coreServices.getStateManager()->getVisibleSidePaneComponents();
-    auto* menu = new MainMenu(m_coreServices, m_commands, access, this);
-    // One menu bar inside the window on every platform, above the tool bar.
-    menu->setNativeMenuBar(false);
-    return menu;
+    return new MainMenu(m_coreServices, m_commands, access, this);
 }
 
 void OrvantaFrame::installCloseTabShortcut()
