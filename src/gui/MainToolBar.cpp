@@ -3,15 +3,16 @@
 #include "common/buildinfo/BuildInfo.h"
 #include "common/localization/Localization.h"
 #include "common/task/ToolkitTask.h"
+#include "gui/GuiGlobals.h"
 #include "gui/TaskIndicator.h"
-#include "gui/util/ShellIcons.h"
+#include "gui/action/ActionFactory.h"
+#include "gui/action/CallbackCommand.h"
+#include "gui/help/OpenBrowserAction.h"
 #include "gui/util/UiBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 
-#include <QtCore/QUrl>
 #include <QtGui/QAction>
-#include <QtGui/QDesktopServices>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -63,10 +64,12 @@ QString taskLine(common::task::ToolkitTask& task)
 
 } // namespace
 
-MainToolBar::MainToolBar(QWidget* frame, const logic::injector::CoreServices& coreServices, QWidget* parent)
+MainToolBar::MainToolBar(
+    QWidget* frame, const logic::injector::CoreServices& coreServices, QWidget* parent, CommandProvider commands)
     : QToolBar(parent)
     , m_frame(frame)
     , m_coreServices(coreServices)
+    , m_commands(std::move(commands))
 {
     setObjectName(QStringLiteral("mainToolBar"));
     setMovable(false);
@@ -79,47 +82,44 @@ MainToolBar::~MainToolBar()
     delete m_popOver.data();
 }
 
-QAction* MainToolBar::addButton(
-    QWidget* box, const QString& text, const QString& tooltip, const QString& icon, const QString& id, bool textButton)
+action::SimpleCommand* MainToolBar::command(action::StandardActions::Id id)
 {
-    auto* action = new QAction(util::ShellIcons::icon(icon), text, this);
-    action->setToolTip(tooltip);
-    auto* button = new QToolButton(box);
-    button->setDefaultAction(action);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(textButton ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
-    if (!id.isEmpty()) {
-        button->setObjectName(id);
+    if (m_commands) {
+        if (action::SimpleCommand* supplied = m_commands(id)) {
+            return supplied;
+        }
     }
+    return new action::CallbackCommand({});
+}
+
+QAction* MainToolBar::addButton(action::ActionFactory& factory, QWidget* box, action::StandardActions::Id id,
+    const QString& objectName, bool textButton)
+{
+    QToolButton* button = textButton ? factory.createButton(id, command(id), box)
+        : objectName.isEmpty()       ? factory.createIconButton(id, command(id), box)
+                                     : factory.createIconButton(objectName, id, command(id), box);
+    button->setAutoRaise(true);
     box->layout()->addWidget(button);
-    return action;
+    return button->defaultAction();
 }
 
 void MainToolBar::createToolBar()
 {
+    using action::StandardActions;
+    action::ActionFactory factory(GuiGlobals::getKeyPrefs());
     auto* connectionBox = new QWidget(this);
     connectionBox->setObjectName(QStringLiteral("mainToolBarHbox"));
     auto* connectionLayout = new QHBoxLayout(connectionBox);
     connectionLayout->setContentsMargins(0, 0, 0, 0);
-    m_new = addButton(connectionBox, Localization::lang(QStringLiteral("New Connection")),
-        Localization::lang(QStringLiteral("New Connection")), QStringLiteral("PLUS"), {}, true);
+    m_new = addButton(factory, connectionBox, StandardActions::NEW_KAFKA_CLUSTER, {}, true);
     connectionLayout->addWidget(verticalSeparator(connectionBox));
-    m_edit = addButton(connectionBox, Localization::lang(QStringLiteral("Edit Connection")),
-        Localization::lang(QStringLiteral("Edit Connection")), QStringLiteral("EDIT"), QStringLiteral("mtbEditClusterBtn"),
-        false);
-    m_delete = addButton(connectionBox, Localization::lang(QStringLiteral("Delete Connection")),
-        Localization::lang(QStringLiteral("Delete Connection")), QStringLiteral("DELETE"),
-        QStringLiteral("mtbDeleteClusterBtn"), false);
+    m_edit = addButton(factory, connectionBox, StandardActions::EDIT_KAFKA_CLUSTER, QStringLiteral("mtbEditClusterBtn"), false);
+    m_delete = addButton(
+        factory, connectionBox, StandardActions::DELETE_KAFKA_CLUSTER, QStringLiteral("mtbDeleteClusterBtn"), false);
     connectionLayout->addWidget(verticalSeparator(connectionBox));
-    m_connect = addButton(connectionBox, Localization::lang(QStringLiteral("Connect")),
-        Localization::lang(QStringLiteral("Connect")), QStringLiteral("CONNECT"), QStringLiteral("mtbConnectClusterBtn"),
-        false);
-    m_disconnect = addButton(connectionBox, Localization::lang(QStringLiteral("Disconnect")),
-        Localization::lang(QStringLiteral("Disconnect")), QStringLiteral("DISCONNECT"),
-        QStringLiteral("mtbDisconnectClusterBtn"), false);
-    for (QAction* action : { m_new, m_edit, m_delete, m_connect, m_disconnect }) {
-        action->setEnabled(false);
-    }
+    m_connect = addButton(factory, connectionBox, StandardActions::CLUSTER_CONNECT, QStringLiteral("mtbConnectClusterBtn"), false);
+    m_disconnect = addButton(
+        factory, connectionBox, StandardActions::CLUSTER_DISCONNECT, QStringLiteral("mtbDisconnectClusterBtn"), false);
 
     m_fixedSpacer = new QWidget(this);
     m_fixedSpacer->setObjectName(QStringLiteral("mainToolBarFixedSpacer"));
@@ -136,12 +136,16 @@ void MainToolBar::createToolBar()
     auto* websiteBox = new QWidget(this);
     auto* websiteLayout = new QHBoxLayout(websiteBox);
     websiteLayout->setContentsMargins(0, 0, 0, 0);
-    m_website = addButton(websiteBox, Localization::lang(QStringLiteral("Website")),
-        Localization::lang(QStringLiteral("Opens Orvanta's website")), QStringLiteral("WEB"), {}, false);
     const QString baseUrl = m_coreServices.getBuildInfo() ? m_coreServices.getBuildInfo()->getBaseUrl().value_or(QString())
                                                           : QString();
-    m_website->setEnabled(!baseUrl.isEmpty());
-    connect(m_website, &QAction::triggered, this, [baseUrl] { QDesktopServices::openUrl(QUrl(baseUrl)); });
+    auto* website = new help::OpenBrowserAction(baseUrl, m_coreServices);
+    if (baseUrl.isEmpty()) {
+        website->setExecutable(false);
+    }
+    QToolButton* websiteButton = factory.createIconButton(StandardActions::OPEN_WEBPAGE, website, websiteBox);
+    websiteButton->setAutoRaise(true);
+    websiteLayout->addWidget(websiteButton);
+    m_website = websiteButton->defaultAction();
 
     addWidget(connectionBox);
     addWidget(m_fixedSpacer);

@@ -4,6 +4,9 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QToolBar>
 
+#include "gui/action/StandardActions.h"
+
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -17,6 +20,11 @@ namespace orvanta::common::task {
 class ToolkitTask;
 }
 
+namespace orvanta::gui::action {
+class ActionFactory;
+class SimpleCommand;
+}
+
 namespace orvanta::gui {
 
 class TaskIndicator;
@@ -28,12 +36,16 @@ class MainToolBar : public QToolBar
     Q_OBJECT
 
 public:
-    MainToolBar(QWidget* frame, const logic::injector::CoreServices& coreServices, QWidget* parent = nullptr);
+    // Makes the command of a connection button (the cluster navigator's
+    // commands); a button without command shows disabled.
+    using CommandProvider = std::function<action::SimpleCommand*(action::StandardActions::Id)>;
+
+    MainToolBar(QWidget* frame, const logic::injector::CoreServices& coreServices, QWidget* parent = nullptr,
+        CommandProvider commands = {});
     ~MainToolBar() override;
 
     TaskIndicator* taskIndicator() const { return m_indicator; }
-    // The connection commands; disabled until the cluster navigator's
-    // commands are attached to them.
+    // The buttons' actions; they follow their commands' executable flags.
     QAction* newConnectionAction() const { return m_new; }
     QAction* editConnectionAction() const { return m_edit; }
     QAction* deleteConnectionAction() const { return m_delete; }
@@ -47,14 +59,16 @@ public:
     void toggleTaskPopOver();
 
 private:
-    QAction* addButton(QWidget* box, const QString& text, const QString& tooltip, const QString& icon,
-        const QString& id, bool textButton);
+    QAction* addButton(action::ActionFactory& factory, QWidget* box, action::StandardActions::Id id,
+        const QString& objectName, bool textButton);
+    action::SimpleCommand* command(action::StandardActions::Id id);
     void createToolBar();
     QWidget* createTaskIndicator();
     void fillTaskList(QListWidget* list);
 
     QWidget* m_frame;
     const logic::injector::CoreServices& m_coreServices;
+    CommandProvider m_commands;
     TaskIndicator* m_indicator = nullptr;
     QAction* m_new = nullptr;
     QAction* m_edit = nullptr;

@@ -6,9 +6,13 @@
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/ClusterTab.h"
+#include "gui/GuiGlobals.h"
+#include "gui/MainMenu.h"
 #include "gui/MainToolBar.h"
+#include "gui/action/ActionFactory.h"
+#include "gui/action/ActionHelper.h"
+#include "gui/action/CallbackCommand.h"
 #include "gui/sidepane/SidePane.h"
-#include "gui/util/ShellIcons.h"
 #include "gui/util/UiBindings.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/injector/CoreServices.h"
@@ -39,12 +43,6 @@ std::shared_ptr<spdlog::logger> log()
     return common::logging::logger("OrvantaFrame");
 }
 
-OrvantaFrame::MenuBarFactory& menuBarFactory()
-{
-    static OrvantaFrame::MenuBarFactory factory;
-    return factory;
-}
-
 const QString kDash = QStringLiteral(" \u2013 ");
 
 } // namespace
@@ -68,11 +66,6 @@ OrvantaFrame::~OrvantaFrame()
     if (m_sidePane && m_sidePane->parent() == nullptr) {
         delete m_sidePane;
     }
-}
-
-void OrvantaFrame::setMenuBarFactory(MenuBarFactory factory)
-{
-    menuBarFactory() = std::move(factory);
 }
 
 QString OrvantaFrame::titleFor(const std::optional<ClusterContext>& activeCluster, bool memoryStickMode)
@@ -146,17 +139,12 @@ void OrvantaFrame::initLayout()
     m_sidePane = new sidepane::SidePane(
         *m_coreServices.getStateManager(), *m_coreServices.getPreferencesService(), m_splitPane);
     m_sidePane->setObjectName(QStringLiteral("sidePane"));
-    m_toolBar = new MainToolBar(this, m_coreServices, this);
-    if (menuBarFactory()) {
-        m_menuBar = menuBarFactory()(*this, *m_sidePane);
-    }
+    m_toolBar = new MainToolBar(this, m_coreServices, this, m_commands);
+    m_menuBar = createMainMenu();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (m_menuBar) {
-        m_menuBar->setParent(this);
-        layout->addWidget(m_menuBar);
-    }
+    layout->addWidget(m_menuBar);
     layout->addWidget(m_toolBar);
     m_splitPane->addWidget(m_tabPane);
     m_splitPane->setStretchFactor(m_splitPane->indexOf(m_tabPane), 1);
@@ -165,12 +153,55 @@ void OrvantaFrame::initLayout()
     if (m_mainWindow) {
         m_mainWindow->installEventFilter(this);
     }
+    installCloseTabShortcut();
     connect(m_splitPane, &QSplitter::splitterMoved, this, [this] {
         if (m_savingSidePaneWidth && m_splitPane->indexOf(m_sidePane) == 0) {
             m_coreServices.getPreferencesService()->getGuiPreferences().setSidePaneWidth(m_splitPane->sizes().value(0));
         }
     });
     layout->addWidget(m_splitPane, 1);
+}
+
+QMenuBar* OrvantaFrame::createMainMenu()
+{
+    MainMenu::SidePaneAccess access;
+    QPointer<sidepane::SidePane> sidePane(m_sidePane);
+    access.toggleCommandFor = [sidePane](preferences::SidePaneType type) -> action::SimpleCommand* {
+        return new action::CallbackCommand([sidePane, type] {
+            if (sidePane) {
+                sidePane->toggle(type);
+            }
+        });
+    };
+    access.paneVisibleBinding = [sidePane](preferences::SidePaneType type) {
+        auto binding = std::make_shared<util::BooleanBinding>(sidePane && sidePane->isPaneVisible(type));
+        std::weak_ptr<util::BooleanBinding> weak = binding;
+        const QMetaObject::Connection connection
+            = connect(sidePane.data(), &sidepane::SidePane::panelsChanged, sidePane.data(), [weak, sidePane, type] {
+                  if (auto live = weak.lock(); live && sidePane) {
+                      live->set(sidePane->isPaneVisible(type));
+                  }
+              });
+        binding->addDependency(common::binding::Subscription([connection] { QObject::disconnect(connection); }));
+        return binding;
+    };
+    access.visiblePanes = &m_coreServices.getStateManager()->getVisibleSidePaneComponents();
+    return new MainMenu(m_coreServices, m_commands, access, this);
+}
+
+void OrvantaFrame::installCloseTabShortcut()
+{
+    action::ActionFactory factory(GuiGlobals::getKeyPrefs());
+    m_closeTabShortcut = factory.createMenuItem(QStringLiteral("closeTabShortcut"),
+        action::StandardActions::CLOSE_CLUSTER_TAB, new action::CallbackCommand([this] {
+            if (ClusterTab* tab = getClusterTabAt(m_tabPane->currentIndex())) {
+                QPointer<ClusterTab> guarded(tab);
+                closeTabPredicate(true, [guarded](ClusterTab* candidate) { return candidate == guarded; });
+            }
+        }),
+        this);
+    m_closeTabShortcut->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_closeTabShortcut);
 }
 
 bool OrvantaFrame::eventFilter(QObject* watched, QEvent* event)
@@ -331,27 +362,28 @@ bool OrvantaFrame::confirmClose(ClusterTab*)
 
 QMenu* OrvantaFrame::createTabContextMenuFor(ClusterTab* tab)
 {
+    using action::CallbackCommand;
+    using action::StandardActions;
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("clusterTabContextMenu"));
-    const QIcon icon = util::ShellIcons::icon(QStringLiteral("CLOSE"));
-    QAction* closeTab = menu->addAction(icon, Localization::lang(QStringLiteral("Close Tab")));
-    closeTab->setObjectName(QStringLiteral("CLOSE_CLUSTER_TAB"));
-    closeTab->setStatusTip(Localization::lang(QStringLiteral("Close Cluster Tab")));
-    closeTab->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
-    closeTab->setShortcutVisibleInContextMenu(true);
+    action::ActionFactory factory(GuiGlobals::getKeyPrefs());
     QPointer<ClusterTab> guarded(tab);
-    connect(closeTab, &QAction::triggered, this, [this, guarded] {
-        closeTabPredicate(true, [guarded](ClusterTab* candidate) { return candidate == guarded; });
-    });
-    QAction* closeOthers = menu->addAction(icon, Localization::lang(QStringLiteral("Close Other Tabs")));
-    closeOthers->setObjectName(QStringLiteral("CLOSE_OTHER_CLUSTER_TABS"));
-    closeOthers->setEnabled(m_tabPane->count() > 1);
-    connect(closeOthers, &QAction::triggered, this, [this, guarded] {
+    QAction* closeTab = factory.createMenuItem(QStringLiteral("CLOSE_CLUSTER_TAB"), StandardActions::CLOSE_CLUSTER_TAB,
+        new CallbackCommand([this, guarded] {
+            closeTabPredicate(true, [guarded](ClusterTab* candidate) { return candidate == guarded; });
+        }),
+        menu);
+    closeTab->setShortcutVisibleInContextMenu(true);
+    auto* closeOthersCommand = new CallbackCommand([this, guarded] {
         closeTabPredicate(true, [guarded](ClusterTab* candidate) { return candidate != guarded; });
     });
-    QAction* closeAll = menu->addAction(icon, Localization::lang(QStringLiteral("Close All Tabs")));
-    closeAll->setObjectName(QStringLiteral("CLOSE_ALL_CLUSTER_TABS"));
-    connect(closeAll, &QAction::triggered, this, [this] { closeTabPredicate(true, [](ClusterTab*) { return true; }); });
+    closeOthersCommand->bindExecutable(action::ActionHelper::isOpenMultiTabs(m_tabPane));
+    QAction* closeOthers = factory.createMenuItem(
+        QStringLiteral("CLOSE_OTHER_CLUSTER_TABS"), StandardActions::CLOSE_OTHER_CLUSTER_TABS, closeOthersCommand, menu);
+    QAction* closeAll = factory.createMenuItem(QStringLiteral("CLOSE_ALL_CLUSTER_TABS"),
+        StandardActions::CLOSE_ALL_CLUSTER_TABS,
+        new CallbackCommand([this] { closeTabPredicate(true, [](ClusterTab*) { return true; }); }), menu);
+    menu->addActions({ closeTab, closeOthers, closeAll });
     return menu;
 }
 
@@ -395,7 +427,9 @@ bool OrvantaFrame::close()
     if (store.getAnyTaskRunning().get()) {
         const QString title = Localization::lang(QStringLiteral("Please wait..."));
         const QString text = Localization::lang(QStringLiteral("Waiting for background tasks to finish. Quit anyway?"));
-        if (!m_taskWaitQuestion || !m_taskWaitQuestion(title, text)) {
+        // Ends with Yes by itself once the last task has ended.
+        if (!m_dialogService.showBackgroundProgressDialogAndWait(
+                title, text, store.getBackgroundTasks(), store.getAnyTaskRunning())) {
             return false;
         }
     }

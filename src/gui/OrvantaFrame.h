@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/action/StandardActions.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QPointer>
@@ -22,6 +23,9 @@ class ClusterConfigService;
 namespace orvanta::logic::injector {
 class CoreServices;
 }
+namespace orvanta::gui::action {
+class SimpleCommand;
+}
 namespace orvanta::gui::sidepane {
 class SidePane;
 }
@@ -41,18 +45,17 @@ class OrvantaFrame : public QWidget
     Q_OBJECT
 
 public:
-    using MenuBarFactory = std::function<QMenuBar*(OrvantaFrame& frame, sidepane::SidePane& sidePane)>;
-    // Asks whether to quit while tasks run; true for Yes (also when the
-    // last task ended by itself), false for any other answer.
-    using TaskWaitQuestion = std::function<bool(const QString& title, const QString& text)>;
+    // Makes the command of a menu entry or tool-bar button that the frame
+    // does not own (quit, event log, the cluster navigator's commands); an
+    // entry without command shows disabled.
+    using CommandProvider = std::function<action::SimpleCommand*(action::StandardActions::Id)>;
 
     OrvantaFrame(QWidget* mainWindow, const logic::injector::CoreServices& coreServices,
         logic::cluster::ClusterConfigService& clusterConfigService, common::service::VeDialogService& dialogService);
     ~OrvantaFrame() override;
 
-    // Where the main menu comes from (set before init).
-    static void setMenuBarFactory(MenuBarFactory factory);
-    void setTaskWaitQuestion(TaskWaitQuestion question) { m_taskWaitQuestion = std::move(question); }
+    // The commands of the menu and the tool bar (set before init).
+    void setCommandProvider(CommandProvider commands) { m_commands = std::move(commands); }
 
     void init();
     void openTab(const model::cluster::ClusterContext& clusterContext);
@@ -83,6 +86,8 @@ public:
     sidepane::SidePane* sidePane() const { return m_sidePane; }
     MainToolBar* toolBar() const { return m_toolBar; }
     QMenuBar* menuBar() const { return m_menuBar; }
+    // The window-wide Close Tab shortcut (the key binding of Close Tab).
+    QAction* closeTabShortcut() const { return m_closeTabShortcut; }
     const logic::injector::CoreServices& coreServices() const { return m_coreServices; }
     common::service::VeDialogService& dialogService() const { return m_dialogService; }
 
@@ -91,6 +96,8 @@ protected:
 
 private:
     void initLayout();
+    QMenuBar* createMainMenu();
+    void installCloseTabShortcut();
     void updateTitle();
     void syncOpenTabs();
     void onClusterListChanged(const QList<model::cluster::ClusterContext>& removed);
@@ -106,10 +113,11 @@ private:
     sidepane::SidePane* m_sidePane = nullptr;
     MainToolBar* m_toolBar = nullptr;
     QMenuBar* m_menuBar = nullptr;
+    QAction* m_closeTabShortcut = nullptr;
     bool m_savingSidePaneWidth = false;
     bool m_dividerPlaced = false;
     QList<QMetaObject::Connection> m_flagConnections;
-    TaskWaitQuestion m_taskWaitQuestion;
+    CommandProvider m_commands;
 };
 
 } // namespace orvanta::gui

@@ -9,15 +9,19 @@
 #include "common/logging/ExceptionLogging.h"
 #include "common/masker/MaskerService.h"
 #include "common/preferences/ProxyPreferences.h"
-#include "common/service/VeDialogServiceEvent.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/watch/DefaultFileUpdateMonitor.h"
 #include "gui/MainStage.h"
+#include "gui/OrvantaDialogService.h"
 #include "gui/OrvantaFrame.h"
-#include "gui/ShellStandIns.h"
+#include "gui/action/CallbackCommand.h"
 #include "gui/errorconsole/ErrorConsoleAction.h"
 #include "gui/errorconsole/ErrorConsoleView.h"
 #include "gui/errorconsole/ErrorConsoleViewModel.h"
+#include "gui/icon/IconTheme.h"
+#include "gui/keyboard/TextInputKeyBindings.h"
+#include "gui/theme/ThemeManager.h"
+#include "gui/theme/ThemeScene.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/injector/Globals.h"
@@ -25,6 +29,7 @@
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/OrvantaPreferences.h"
+#include "preferences/WorkspacePreferences.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
 #include "widgets/desktop/DesktopIntegration.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
@@ -81,14 +86,15 @@ OrvantaGUI::OrvantaGUI(Options options)
 OrvantaGUI::~OrvantaGUI()
 {
     // Nothing process-wide keeps pointing at this run's objects.
-    common::event::VeEventBus::unregister(this);
-    OrvantaFrame::setMenuBarFactory({});
     common::concurrent::FallbackExceptionHandler::setDialogServiceLookup([] { return nullptr; });
+    logic::injector::ServiceInjector::instance().setDialogService(nullptr);
     if (m_coreServices && m_coreServices->getClusterConfigService()) {
         m_coreServices->getClusterConfigService()->setProblemReporter({});
     }
     m_errorConsoleAction.reset();
     delete m_mainWindow.data();
+    m_dialogService.reset();
+    m_themeManager.reset();
 }
 
 MainStage* OrvantaGUI::mainWindow() const
@@ -127,18 +133,22 @@ void OrvantaGUI::start()
 
     logic::injector::Globals::instance().getRemoteListenerServerManager().tryOpenAndStart(m_options.remotePort);
 
-    // Stand-in (ShellStandIns.h) until the shell's own dialog service is merged.
-    auto* standInDialogs = new standin::StandInDialogService(m_mainWindow);
-    m_dialogService.reset(standInDialogs);
-    common::service::VeDialogService* dialogService = m_dialogService.get();
-    common::concurrent::FallbackExceptionHandler::setDialogServiceLookup([dialogService] { return dialogService; });
-    common::event::VeEventBus::subscribe<common::service::VeDialogServiceEvent>(
-        this, [dialogService](const common::service::VeDialogServiceEvent& event) {
-            dialogService->handleRareDialogEvent(event);
-        });
+    m_dialogService = std::make_unique<OrvantaDialogService>(m_mainWindow);
+    OrvantaDialogService* dialogService = m_dialogService.get();
+    dialogService->registerOnEventBus();
+    // A click on the collapsed notification opens the event log.
+    dialogService->setEventLogOpener([this] {
+        if (m_errorConsoleAction) {
+            m_errorConsoleAction->execute();
+        }
+    });
+    common::concurrent::FallbackExceptionHandler::setDialogServiceLookup(
+        [dialogService]() -> common::service::VeDialogService* { return dialogService; });
     m_stageService = std::make_unique<widgets::service::VeStageService>(m_mainWindow);
 
     auto& injector = logic::injector::ServiceInjector::instance();
+    // The bundle takes the dialog service when it is first made.
+    injector.setDialogService(dialogService);
     injector.setClipBoardManagerFactory([] { return std::make_unique<widgets::desktop::SystemClipBoardManager>(); });
     injector.setClusterListSupplier([] {
         QList<std::shared_ptr<model::cluster::ClusterContext>> clusters;
@@ -160,20 +170,21 @@ void OrvantaGUI::start()
             Qt::QueuedConnection);
     });
 
-    // Stand-in main menu until the shell's own menu is merged.
-    OrvantaFrame::setMenuBarFactory([this](OrvantaFrame& frame, sidepane::SidePane& sidePane) {
-        return standin::standInMenuBar(frame, sidePane, [this] { quit(); }, [this] { m_errorConsoleAction->execute(); });
-    });
+    // Menu and tool bar look their icons up as they are built.
+    icon::IconTheme::installIconProvider();
     m_frame = new OrvantaFrame(m_mainWindow, *m_coreServices, *m_coreServices->getClusterConfigService(), *dialogService);
-    // The stand-in's quit question; the shell's dialog service asks the same
-    // with showBackgroundProgressDialogAndWait.
-    m_frame->setTaskWaitQuestion([this, standInDialogs](const QString& title, const QString& text) {
-        auto& store = *m_coreServices->getStateManager();
-        common::binding::ObservableValue<bool> done { !store.getAnyTaskRunning().get() };
-        auto subscription = store.getAnyTaskRunning().subscribe([&done](bool running) { done.set(!running); });
-        const bool yes = standInDialogs->waitForTasks(title, text, done);
-        subscription.unsubscribe();
-        return yes;
+    m_frame->setCommandProvider([this](action::StandardActions::Id id) -> action::SimpleCommand* {
+        switch (id) {
+        case action::StandardActions::QUIT:
+            return new action::CallbackCommand([this] { quit(); });
+        case action::StandardActions::ERROR_CONSOLE:
+            return new action::CallbackCommand([this] { m_errorConsoleAction->execute(); });
+        default:
+            // The cluster navigator's commands (new, edit, delete, connect,
+            // disconnect), the preferences, about and update search are
+            // supplied by their own parts; until then they show disabled.
+            return nullptr;
+        }
     });
     const auto* core = m_coreServices;
     m_errorConsoleAction = std::make_unique<errorconsole::ErrorConsoleAction>(
@@ -183,6 +194,14 @@ void OrvantaGUI::start()
             return new errorconsole::ErrorConsoleView(model);
         },
         m_mainWindow);
+
+    auto* preferences = m_coreServices->getPreferencesService();
+    auto monitor = fileUpdateMonitorSlot() ? fileUpdateMonitorSlot() : logic::injector::Globals::instance().getFileUpdateMonitor();
+    m_themeManager = std::make_unique<theme::ThemeManager>(&preferences->getWorkspacePreferences(), std::move(monitor),
+        theme::ThemeManager::immediateRunner(), preferences->environment().clusterConfigDirectory);
+    // Every dialog the service builds gets the user's font size.
+    QObject::connect(dialogService, &OrvantaDialogService::dialogShowing, m_themeManager.get(),
+        [manager = m_themeManager.get()](QDialog* dialog) { manager->updateFontStyle(dialog); });
 
     openWindow();
     setupProxy();
@@ -227,6 +246,11 @@ void OrvantaGUI::openWindow()
     masker->setObjectName(QStringLiteral("maskerPane"));
     m_coreServices->getMaskerService()->setMaskerPane(masker);
     masker->setMaskVisible(false);
+
+    m_themeScene = new theme::ThemeScene(qApp, m_mainWindow, m_mainWindow);
+    m_themeManager->installCss(m_themeScene);
+    new keyboard::TextInputKeyBindings(m_mainWindow);
+    m_mainWindow->setWindowIcon(icon::IconTheme::windowIcon());
 
     if (gui.windowMaximised()) {
         m_mainWindow->showMaximized();

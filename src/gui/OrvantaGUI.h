@@ -22,13 +22,16 @@ class VeStageService;
 namespace orvanta::gui::errorconsole {
 class ErrorConsoleAction;
 }
-namespace orvanta::common::service {
-class VeDialogService;
+
+namespace orvanta::gui::theme {
+class ThemeManager;
+class ThemeScene;
 }
 
 namespace orvanta::gui {
 
 class MainStage;
+class OrvantaDialogService;
 class OrvantaFrame;
 
 // The user-interface entry and exit: start() turns a running QApplication
@@ -77,6 +80,8 @@ public:
     OrvantaFrame* frame() const;
     bool windowPositionReset() const { return m_windowPositionReset; }
     errorconsole::ErrorConsoleAction& errorConsoleAction() const { return *m_errorConsoleAction; }
+    OrvantaDialogService& dialogService() const { return *m_dialogService; }
+    theme::ThemeManager& themeManager() const { return *m_themeManager; }
 
 private:
     bool onCloseRequest();
@@ -86,7 +91,9 @@ private:
     QPointer<MainStage> m_mainWindow;
     QPointer<OrvantaFrame> m_frame;
     const logic::injector::CoreServices* m_coreServices = nullptr;
-    std::unique_ptr<common::service::VeDialogService> m_dialogService;
+    std::unique_ptr<OrvantaDialogService> m_dialogService;
+    std::unique_ptr<theme::ThemeManager> m_themeManager;
+    QPointer<theme::ThemeScene> m_themeScene;
     std::unique_ptr<widgets::service::VeStageService> m_stageService;
     std::unique_ptr<errorconsole::ErrorConsoleAction> m_errorConsoleAction;
     std::shared_ptr<common::concurrent::ScheduledFuture> m_statisticsRefresh;

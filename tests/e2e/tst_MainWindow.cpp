@@ -1,13 +1,14 @@
 // The window as a user first meets it, against the kit's broker: title, tool
-// bar, side pane, loading the cluster definitions, a cluster tab, the health
-// log fed by a real statistics refresh (checked against kcat), the event log,
-// closing a tab and quitting.
+// bar, main menu, theme and window icon, side pane, loading the cluster
+// definitions, a cluster tab, the health log fed by a real statistics refresh
+// (checked against kcat), the event log, closing a tab and quitting.
 
 #include "e2e/support/AppHarness.h"
 #include "integration/support/KitEnvironment.h"
 
 #include "gui/ClusterTab.h"
 #include "gui/MainToolBar.h"
+#include "gui/OrvantaDialogService.h"
 #include "gui/OrvantaFrame.h"
 #include "gui/OrvantaGUI.h"
 #include "gui/TaskIndicator.h"
@@ -18,6 +19,7 @@
 #include "model/cluster/ClusterGroupTreeNode.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/OrvantaPreferences.h"
+#include "preferences/WorkspacePreferences.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
 
 #include <QtCore/QProcess>
@@ -55,6 +57,28 @@ QVariant treeNode(const model::cluster::ClusterContext& cluster, model::cluster:
     auto context = std::make_shared<model::cluster::ClusterContext>(cluster);
     return QVariant::fromValue(std::make_shared<model::cluster::ClusterGroupTreeNode>(
         model::cluster::ClusterNamedGroup(type, context, QStringLiteral("node"), QString())));
+}
+
+QMenu* menuTitled(const QMenuBar& bar, const QString& title)
+{
+    for (QAction* action : bar.actions()) {
+        if (action->text().remove(u'&') == title) {
+            return action->menu();
+        }
+    }
+    return nullptr;
+}
+
+QAction* entry(const QMenuBar& bar, const QString& menu, const QString& text)
+{
+    if (QMenu* found = menuTitled(bar, menu)) {
+        for (QAction* action : found->actions()) {
+            if (action->text().remove(u'&') == text) {
+                return action;
+            }
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -99,6 +123,80 @@ private Q_SLOTS:
         auto* health = AppHarness::find<QWidget>(QStringLiteral("healthSidePaneComponent"));
         QVERIFY(clusters && health);
         QVERIFY(clusters->mapTo(window, QPoint()).y() < health->mapTo(window, QPoint()).y());
+    }
+
+    void mainMenuIsThereWithItsEntries()
+    {
+        auto* menu = AppHarness::find<QMenuBar>(QStringLiteral("mainMenu"));
+        QVERIFY(menu && menu->isVisible());
+        QStringList titles;
+        for (QAction* action : menu->actions()) {
+            titles << action->text();
+        }
+        QCOMPARE(titles, (QStringList { "File", "Cluster", "Tools", "View", "Help" }));
+        // The window's own commands work; the cluster navigator's show disabled.
+        struct Case
+        {
+            const char* menu;
+            const char* text;
+            bool enabled;
+        };
+        for (const Case& c : { Case { "File", "Quit", true }, Case { "Help", "View Event Log", true },
+                 Case { "Tools", "Show Logs Folder", true }, Case { "View", "Health Log", true },
+                 Case { "View", "Kafka Clusters", true }, Case { "File", "New Connection", false },
+                 Case { "Cluster", "Connect", false } }) {
+            QAction* action = entry(*menu, QString::fromLatin1(c.menu), QString::fromLatin1(c.text));
+            QVERIFY2(action, c.text);
+            QCOMPARE(action->isEnabled(), c.enabled);
+        }
+        QVERIFY(entry(*menu, QStringLiteral("View"), QStringLiteral("Health Log"))->isChecked());
+    }
+
+    void windowHasTheApplicationIcon()
+    {
+        const QIcon icon = m_app.mainWindow()->windowIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(!icon.availableSizes().isEmpty());
+    }
+
+    void switchingTheThemeRestylesTheOpenWindow()
+    {
+        QWidget* window = m_app.mainWindow();
+        auto& workspace = preferences::OrvantaPreferences::getInstance().getWorkspacePreferences();
+        const auto windowColour = [window] { return window->palette().color(QPalette::Window); };
+        const QString initial = workspace.theme();
+        workspace.setTheme(QString());
+        QVERIFY2(AppHarness::waitFor([&] { return windowColour().lightness() > 160; }), qPrintable(windowColour().name()));
+        workspace.setTheme(QStringLiteral("Dark.css"));
+        QVERIFY2(AppHarness::waitFor([&] { return windowColour().lightness() < 100; }), qPrintable(windowColour().name()));
+        // What the user sees: the empty tab area of the grabbed window is dark too.
+        const QImage shot = window->grab().toImage();
+        const QColor seen = shot.pixelColor(shot.width() * 3 / 4, shot.height() / 2);
+        QVERIFY2(seen.lightness() < 100, qPrintable(seen.name()));
+        workspace.setTheme(initial);
+    }
+
+    void aNotificationClickOpensTheEventLog()
+    {
+        // More notifications than the pile holds collapse into one that points at the log.
+        auto& dialogs = m_app.gui().dialogService();
+        dialogs.setNotificationDisplayTime(std::chrono::seconds(20));
+        for (int i = 0; i <= gui::OrvantaDialogService::NOTIFICATION_PILE_LIMIT; ++i) {
+            dialogs.notify(QStringLiteral("Notification %1").arg(i));
+        }
+        QWidget* collapsed = nullptr;
+        QVERIFY(AppHarness::waitFor([&collapsed] {
+            collapsed = AppHarness::find<QWidget>(QStringLiteral("collapsedNotification"));
+            return collapsed && collapsed->isVisible();
+        }));
+        QTest::mouseClick(collapsed, Qt::LeftButton);
+        QWidget* log = nullptr;
+        QVERIFY(AppHarness::waitFor([&log] {
+            log = AppHarness::find<QWidget>(QStringLiteral("errorConsoleView"));
+            return log && log->isVisible();
+        }));
+        log->close();
+        dialogs.setNotificationDisplayTime(gui::OrvantaDialogService::NOTIFICATION_DISPLAY_TIME);
     }
 
     void clusterDefinitionsLoadAndATabOpens()
@@ -160,7 +258,7 @@ private Q_SLOTS:
     {
         auto* menu = AppHarness::find<QMenuBar>(QStringLiteral("mainMenu"));
         QVERIFY(menu);
-        auto* action = menu->findChild<QAction*>(QStringLiteral("mmErrorConsole"));
+        QAction* action = entry(*menu, QStringLiteral("Help"), QStringLiteral("View Event Log"));
         QVERIFY(action);
         action->trigger();
         QWidget* log = nullptr;
@@ -187,8 +285,13 @@ private Q_SLOTS:
     void closingATabAsksAndCancelKeepsIt()
     {
         auto* tabs = AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"));
+        QWidget* window = m_app.mainWindow();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        // Ctrl+W, the Close Tab key binding, works anywhere in the window.
         m_app.answerNextDialog(QStringLiteral("Cancel"));
-        Q_EMIT tabs->tabCloseRequested(0);
+        QTest::keyClick(tabs, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(AppHarness::waitFor([this] { return !m_app.answeredDialogs().isEmpty(); }));
         QCOMPARE(tabs->count(), 1);
         QCOMPARE(m_app.answeredDialogs().last(), QStringLiteral("Any retrieved data will be lost."));
 

@@ -14,6 +14,7 @@
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 
 namespace orvanta::tests::e2e {
@@ -36,6 +37,21 @@ public:
 private:
     QHash<QString, QString> m_entries;
 };
+
+// The alert's text; for an alert that shows its text in a pane of its own
+// (the wait-for-tasks dialog), the pane's text.
+QString dialogText(const QMessageBox& box)
+{
+    if (!box.text().isEmpty()) {
+        return box.text();
+    }
+    for (const QLabel* label : box.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty() && label->objectName() != QStringLiteral("qt_msgbox_label")) {
+            return label->text();
+        }
+    }
+    return box.informativeText();
+}
 
 int freeLoopbackPort()
 {
@@ -138,13 +154,14 @@ void AppHarness::answerNextDialog(const QString& button, std::chrono::millisecon
     elapsed->start();
     QObject::connect(poll, &QTimer::timeout, poll, [this, poll, elapsed, button, timeout] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
+            // Every alert of the dialog service is a message box.
             auto* box = qobject_cast<QMessageBox*>(top);
-            if (!box || box->objectName() != QStringLiteral("orvantaDialog") || !box->isVisible()) {
+            if (!box || !box->isVisible()) {
                 continue;
             }
             for (QAbstractButton* candidate : box->buttons()) {
                 if (candidate->text().remove(u'&') == button) {
-                    m_answered << box->text();
+                    m_answered << dialogText(*box);
                     poll->stop();
                     poll->deleteLater();
                     delete elapsed;

@@ -66,8 +66,8 @@ public:
     // Processes events until the condition holds or the time is up.
     static bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
-    // Answers the next dialog named "orvantaDialog" that opens within the time
-    // by clicking its button with the text; gives the dialog's text.
+    // Answers the next alert of the dialog service that opens within the time
+    // by clicking its button with the text; records the alert's text.
     // Arm it before the action that opens the dialog.
     void answerNextDialog(const QString& button, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     QStringList answeredDialogs() const { return m_answered; }

@@ -214,22 +214,18 @@ private Q_SLOTS:
         toolkit->stateProperty().set(common::task::ToolkitTask::State::RUNNING);
         auto& gui = f.preferences->getGuiPreferences();
         gui.setMainWindowSizeX(123);
-        QStringList asked;
-        bool answer = false;
-        f.frame->setTaskWaitQuestion([&](const QString& title, const QString& text) {
-            asked << title << text;
-            return answer;
-        });
+        QStringList& asked = f.dialogs.waitedFor;
+        f.dialogs.waitAnswer = false;
         QVERIFY(!f.frame->close());
         QCOMPARE(asked, (QStringList { "Please wait...", "Waiting for background tasks to finish. Quit anyway?" }));
         QCOMPARE(gui.mainWindowSizeX(), 123.0);
-        answer = true;
+        f.dialogs.waitAnswer = true;
         QVERIFY(f.frame->close());
         QCOMPARE(gui.mainWindowSizeX(), double(f.window.width()));
 
         toolkit->stateProperty().set(common::task::ToolkitTask::State::SUCCEEDED);
         asked.clear();
-        answer = false;
+        f.dialogs.waitAnswer = false;
         QVERIFY(f.frame->close());
         QVERIFY(asked.isEmpty());
     }

@@ -8,6 +8,8 @@
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/task/ToolkitTask.h"
+#include "gui/GuiGlobals.h"
+#include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -49,11 +51,12 @@ public:
     {
         return std::nullopt;
     }
-    bool showBackgroundProgressDialogAndWait(const QString&, const QString&,
+    bool showBackgroundProgressDialogAndWait(const QString& title, const QString& message,
         common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>>&,
         common::binding::ObservableValue<bool>&) override
     {
-        return false;
+        waitedFor << title << message;
+        return waitAnswer;
     }
     void showCustomDialog(common::service::VeDialog&) override {}
     int showCustomDialogAndWait(common::service::VeDialog&) override { return 0; }
@@ -63,6 +66,9 @@ public:
     // Answers of showCustomButtonDialogAndWait in order; none left: closed without a choice.
     QQueue<std::optional<QString>> answers;
     QStringList asked;
+    // Asked by showBackgroundProgressDialogAndWait (title, text), and its answer.
+    QStringList waitedFor;
+    bool waitAnswer = false;
     QStringList notifications;
     QStringList errors;
     QStringList warnings;
@@ -81,6 +87,7 @@ struct ShellFixture
 {
     ShellFixture()
     {
+        GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
         core = logic::injector::CoreServices::builder()
                    .stateManager(&store)
                    .preferencesService(preferences.get())
