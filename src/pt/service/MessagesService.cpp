@@ -194,8 +194,9 @@ RecordMetadata MessagesService::sendMessageImpl(const ClusterContext& cluster, c
     std::optional<serdes::ProducerRecordCreator::Headers> headers;
     if (message.getHeaders()) {
         headers.emplace();
-        for (auto it = message.getHeaders()->cbegin(); it != message.getHeaders()->cend(); ++it)
-            headers->insert(it.key(), it.value());
+        headers->reserve(message.getHeaders()->size());
+        for (const auto& [key, value] : *message.getHeaders())
+            headers->append({key, value});
     }
     const serdes::ProducedRecord record
         = creator.create(topic, message.getPartition(), message.getKey(), message.getContent(), headers);
