@@ -7,6 +7,7 @@
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
 #include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
 #include "logic/injector/CoreServices.h"
 
 #include <QtCore/QTimeZone>
@@ -99,6 +100,31 @@ QWidget* makeMessagesTab()
     return view;
 }
 
+QWidget* makeProduceDialog()
+{
+    QMap<std::int32_t, pt::model::InternalPartition> partitions;
+    for (int p = 0; p < 3; ++p)
+        partitions.insert(p, pt::model::InternalPartition::builder().partition(p).build());
+    const auto topic = pt::model::InternalTopic::builder().name("orders").partitions(partitions).build();
+    gui::cluster::topic::TopicProduceMessageDialogViewModel::Backend backend {
+        [](pt::serdes::api::Serde::Target) {
+            pt::model::SerdeDescriptionDTO string;
+            string.setName("String");
+            string.setPreferred(true);
+            pt::model::SerdeDescriptionDTO json;
+            json.setName("JSON");
+            return QList<pt::model::SerdeDescriptionDTO> { string, json };
+        },
+        [](const gui::cluster::topic::TopicProduceMessageDialogViewModel::Send&) { return pt::service::RecordMetadata {}; }
+    };
+    auto* dialog = new gui::cluster::topic::TopicProduceMessageDialogView(
+        services().core, model::cluster::ClusterContext(), topic, backend);
+    dialog->addOtherProperty();
+    dialog->addOtherProperty();
+    return dialog;
+}
+
 } // namespace gallery_messages
 
 ORVANTA_GALLERY_PAGE("topic-messages", "Topic messages tab", gallery_messages::makeMessagesTab);
+ORVANTA_GALLERY_PAGE("topic-produce", "Produce dialog", gallery_messages::makeProduceDialog);

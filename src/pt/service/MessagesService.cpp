@@ -220,6 +220,8 @@ RecordMetadata MessagesService::sendMessageImpl(const ClusterContext& cluster, c
 
     Delivery delivery;
     delivery.metadata.topic = topic;
+    delivery.metadata.serializedKeySize = record.key ? std::int32_t(record.key->size()) : -1;
+    delivery.metadata.serializedValueSize = record.value ? std::int32_t(record.value->size()) : -1;
     const QByteArray topicName = topic.toUtf8();
     rd_kafka_headers_t* recordHeaders = record.toRdKafkaHeaders();
     const void* key = record.key ? record.key->constData() : nullptr;
