@@ -128,3 +128,27 @@ QWidget* makeProduceDialog()
 
 ORVANTA_GALLERY_PAGE("topic-messages", "Topic messages tab", gallery_messages::makeMessagesTab);
 ORVANTA_GALLERY_PAGE("topic-produce", "Produce dialog", gallery_messages::makeProduceDialog);
+
+#include "gui/cluster/consumer/ConsumerOffsetResetDialogView.h"
+#include "widgets/controls/InfoComboBox.h"
+
+namespace gallery_messages {
+
+QWidget* makeOffsetReset()
+{
+    QMap<pt::model::kafka::TopicPartition, std::int64_t> offsets, ends;
+    for (int p = 0; p < 3; ++p) {
+        offsets.insert(pt::model::kafka::TopicPartition("orders", p), 120 + p);
+        ends.insert(pt::model::kafka::TopicPartition("orders", p), 480 + p);
+    }
+    const auto group = pt::model::InternalConsumerGroup::builder().groupId("billing").offsets(offsets).endOffsets(ends).build();
+    auto* dialog = new gui::cluster::consumer::ConsumerOffsetResetDialogView(services().core,
+        model::cluster::ClusterContext(), group, { [](const auto&) {}, [](const QString&) {} });
+    auto* types = dialog->findChild<orvanta::widgets::controls::InfoComboBox*>("tweakComboBox");
+    types->getComboBox()->setCurrentText("OFFSET");
+    return dialog;
+}
+
+} // namespace gallery_messages
+
+ORVANTA_GALLERY_PAGE("consumer-offset-reset", "Offsets tweak dialog", gallery_messages::makeOffsetReset);
