@@ -87,6 +87,22 @@ QString TopicMessageDisplayUtil::singleLine(const std::optional<QString>& text)
 {
     if (!text)
         return QStringLiteral("<null>");
+    if (text->isEmpty())
+        return QStringLiteral("<empty>");
+    // Most texts are one line already: share them rather than copy.
+    if (text->size() <= kSingleLineMaxLength) {
+        bool clean = true;
+        QChar previous;
+        for (const QChar c : *text) {
+            if ((isWhiteSpace(c) && c != u' ') || (c == u' ' && previous == u' ')) {
+                clean = false;
+                break;
+            }
+            previous = c;
+        }
+        if (clean)
+            return *text;
+    }
     QString cut = text->size() > kSingleLineMaxLength ? text->left(kSingleLineMaxLength) + QStringLiteral("...") : *text;
     QString out;
     out.reserve(cut.size());
