@@ -4,6 +4,7 @@
 #include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
 #include "logic/injector/CoreServices.h"
+#include "model/support/ObservableBool.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/CodeAreaUtil.h"
 #include "widgets/controls/table/KeyValueTableView.h"
@@ -102,6 +103,13 @@ TopicMessagesTabView::TopicMessagesTabView(model::cluster::ClusterContext cluste
 {
     setObjectName(QStringLiteral("topicMessagesTab"));
     m_viewModel->setMaskNode(this);
+    // The display records of a disconnected cluster's messages are not kept.
+    if (model::support::ObservableBool* connected = m_viewModel->cluster().successfulConnectProperty()) {
+        connect(connected, &model::support::ObservableBool::changed, this, [](bool isConnected) {
+            if (!isConnected)
+                TopicMessageDisplayUtil::clearCache();
+        });
+    }
     build();
     m_viewModel->refreshSerdes();
 }

@@ -4,7 +4,9 @@
 #include "common/service/StateManager.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
+#include "gui/cluster/topic/TopicMessageDisplayUtil.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
+#include "model/support/ObservableBool.h"
 #include "gui/cluster/topic/TopicMessagesTabView.h"
 #include "logic/injector/CoreServices.h"
 #include "widgets/controls/table/KeyValueTableView.h"
@@ -246,7 +248,8 @@ private Q_SLOTS:
     void pagesReplaceTheTableAndNextFollowsTheCursor()
     {
         Server server;
-        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), m_services, server.backend());
+        model::cluster::ClusterContext cluster;
+        TopicMessagesTabView view(cluster, topicWith(1), m_services, server.backend());
         view.resize(1000, 700);
         view.show();
         auto* table = view.table();
@@ -283,6 +286,13 @@ private Q_SLOTS:
         // Without a cursor "Next" starts a first page again; a failure keeps the page.
         view.getViewModel().getNextMessages();
         QTRY_COMPARE(m_dialogs.errors, QStringList { "Error retrieving messages" });
+        // A disconnect drops the cached display records.
+        using gui::cluster::topic::TopicMessageDisplayUtil;
+        const auto cached = TopicMessageDisplayUtil::buildOrFromCache(view.table()->dataModel()->eventAt(0));
+        QCOMPARE(view.table()->dataModel()->recordAt(0).get(), cached.get());
+        cluster.successfulConnectProperty()->set(true);
+        cluster.successfulConnectProperty()->set(false);
+        QVERIFY(TopicMessageDisplayUtil::buildOrFromCache(view.table()->dataModel()->eventAt(0)).get() != cached.get());
         QVERIFY(!server.queries.at(2).getCursorId());
         QCOMPARE(table->model()->rowCount(), 1);
     }
