@@ -141,7 +141,7 @@ KafkaResult<util::MessagesResult> KafkaWrapperService::getMessages(const SeekOpt
 
 KafkaResult<pt::service::RecordMetadata>
 KafkaWrapperService::sendMessage(const ClusterContext& cluster, const QString& topic, std::optional<int> partition,
-                                 const QMap<QString, QString>& headers, const std::optional<QString>& key,
+                                 const pt::model::CreateTopicMessageDTO::HeaderList& headers, const std::optional<QString>& key,
                                  const std::optional<QString>& value, const QString& keySerde,
                                  const QString& valueSerde)
 {

@@ -5,6 +5,7 @@
 #include "logic/kafka/util/MessagesResult.h"
 #include "logic/state/BrokerWithDiskUsage.h"
 #include "model/cluster/ClusterContext.h"
+#include "pt/model/CreateTopicMessageDTO.h"
 #include "pt/model/InternalClusterState.h"
 #include "pt/model/InternalConsumerGroup.h"
 #include "pt/model/InternalTopic.h"
@@ -86,7 +87,7 @@ public:
                                                   const pt::model::InternalTopic& topic, bool updateState);
     KafkaResult<pt::service::RecordMetadata> sendMessage(const ClusterContext& cluster, const QString& topic,
                                                          std::optional<int> partition,
-                                                         const QMap<QString, QString>& headers,
+                                                         const pt::model::CreateTopicMessageDTO::HeaderList& headers,
                                                          const std::optional<QString>& key,
                                                          const std::optional<QString>& value,
                                                          const QString& keySerde, const QString& valueSerde);

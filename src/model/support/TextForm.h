@@ -2,6 +2,7 @@
 
 #include "model/support/EnumNames.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -171,6 +172,8 @@ QString toText(const T& value)
         return toString(value);
     } else if constexpr (NamedEnum<T>) {
         return enumName(value);
+    } else if constexpr (std::is_same_v<T, QByteArray>) {
+        return QString::fromLatin1(value.toHex(' '));
     } else if constexpr (std::is_same_v<T, QDateTime>) {
         return value.isValid() ? value.toString(Qt::ISODateWithMs) : QStringLiteral("null");
     } else if constexpr (std::is_same_v<T, QVariant>) {

@@ -2,9 +2,10 @@
 
 #include "model/support/EnumNames.h"
 #include "model/support/ModelShapes.h"
+#include "pt/model/MessageHeader.h"
 
+#include <QByteArray>
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -18,7 +19,7 @@ namespace orvanta::pt::model {
     F(timestamp, Timestamp, std::optional<QDateTime>)                                                                  \
     F(timestampType, TimestampType, std::optional<TimestampTypeEnum>)                                                  \
     F(key, Key, std::optional<QString>)                                                                                \
-    F(headers, Headers, QHash<QString, std::optional<QString>>)                                                        \
+    F(headers, Headers, MessageHeaders)                                                                                \
     F(content, Content, std::optional<QString>)                                                                        \
     F(keyFormat, KeyFormat, std::optional<QString>)                                                                    \
     F(valueFormat, ValueFormat, std::optional<QString>)                                                                \
@@ -30,9 +31,12 @@ namespace orvanta::pt::model {
     F(keySerde, KeySerde, std::optional<QString>)                                                                      \
     F(valueSerde, ValueSerde, std::optional<QString>)                                                                  \
     F(keyDeserializeProperties, KeyDeserializeProperties, QVariantMap)                                                 \
-    F(valueDeserializeProperties, ValueDeserializeProperties, QVariantMap)
+    F(valueDeserializeProperties, ValueDeserializeProperties, QVariantMap)                                             \
+    F(rawKey, RawKey, std::optional<QByteArray>)                                                                       \
+    F(rawValue, RawValue, std::optional<QByteArray>)
 
-// One consumed message as the message browser shows it.
+// One consumed message as the message browser shows it: the decoded key and value,
+// the record's own key and value bytes, and its headers in record order.
 class TopicMessageDTO
 {
 public:

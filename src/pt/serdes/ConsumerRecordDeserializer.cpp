@@ -50,13 +50,13 @@ model::TopicMessageDTO ConsumerRecordDeserializer::deserialize(const ConsumedRec
     model::TopicMessageDTO message;
     fillKey(message, record);
     fillValue(message, record);
-    QHash<QString, std::optional<QString>> headers;
-    for (const api::RecordHeader& header : record.headers) {
-        // A repeated key keeps its last value.
-        headers.insert(header.key, header.value ? std::optional<QString>(QString::fromUtf8(*header.value))
-                                                : std::optional<QString>());
-    }
+    model::MessageHeaders headers;
+    headers.reserve(record.headers.size());
+    for (const api::RecordHeader& header : record.headers)
+        headers.append(model::MessageHeader { header.key, header.value });
     message.setHeaders(std::move(headers));
+    message.setRawKey(record.key);
+    message.setRawValue(record.value);
     message.setPartition(record.partition);
     message.setOffset(record.offset);
     message.setTimestampType(mapToTimestampType(record.timestampType));

@@ -35,12 +35,13 @@ ProducedRecord ProducerRecordCreator::create(const QString& topic, std::optional
 QList<api::RecordHeader> ProducerRecordCreator::createHeaders(const Headers& headers)
 {
     QList<api::RecordHeader> list;
-    for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
-        if (!it.value())
+    list.reserve(headers.size());
+    for (const auto& [key, value] : headers) {
+        if (!value)
             throw std::invalid_argument("Header value must not be null");
-        if (it.key().isNull())
+        if (key.isNull())
             throw std::invalid_argument("Null header keys are not permitted");
-        list.append(api::RecordHeader{it.key(), it.value()->toUtf8()});
+        list.append(api::RecordHeader{key, value->toUtf8()});
     }
     return list;
 }

@@ -3,14 +3,17 @@
 #include "pt/serdes/ProducedRecord.h"
 #include "pt/serdes/api/Serde.h"
 
-#include <QtCore/QMap>
+#include <QtCore/QList>
+
+#include <utility>
 
 namespace orvanta::pt::serdes {
 
 // Turns one produce request into a record, encoding key and value with the chosen serializers.
 class ProducerRecordCreator {
 public:
-    using Headers = QMap<QString, std::optional<QString>>;
+    // Sent in list order; a key may repeat.
+    using Headers = QList<std::pair<QString, std::optional<QString>>>;
 
     ProducerRecordCreator(api::Serde::Serializer keySerializer, api::Serde::Serializer valueSerializer);
 

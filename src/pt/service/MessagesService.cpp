@@ -194,8 +194,9 @@ RecordMetadata MessagesService::sendMessageImpl(const ClusterContext& cluster, c
     std::optional<serdes::ProducerRecordCreator::Headers> headers;
     if (message.getHeaders()) {
         headers.emplace();
-        for (auto it = message.getHeaders()->cbegin(); it != message.getHeaders()->cend(); ++it)
-            headers->insert(it.key(), it.value());
+        headers->reserve(message.getHeaders()->size());
+        for (const auto& [key, value] : *message.getHeaders())
+            headers->append({key, value});
     }
     const serdes::ProducedRecord record
         = creator.create(topic, message.getPartition(), message.getKey(), message.getContent(), headers);
@@ -219,6 +220,8 @@ RecordMetadata MessagesService::sendMessageImpl(const ClusterContext& cluster, c
 
     Delivery delivery;
     delivery.metadata.topic = topic;
+    delivery.metadata.serializedKeySize = record.key ? std::int32_t(record.key->size()) : -1;
+    delivery.metadata.serializedValueSize = record.value ? std::int32_t(record.value->size()) : -1;
     const QByteArray topicName = topic.toUtf8();
     rd_kafka_headers_t* recordHeaders = record.toRdKafkaHeaders();
     const void* key = record.key ? record.key->constData() : nullptr;

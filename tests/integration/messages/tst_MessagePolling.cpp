@@ -192,7 +192,7 @@ private Q_SLOTS:
                     QVERIFY(!m.getContent());
                 }
                 if (*m.getPartition() == 0)
-                    QCOMPARE(m.getHeaders().value(QStringLiteral("source")), std::optional<QString>(QStringLiteral("kcat")));
+                    QCOMPARE(m.getHeaders(), (model::MessageHeaders{{QStringLiteral("source"), QByteArray("kcat")}}));
             }
         }
         QVERIFY(sawTombstone);
@@ -365,7 +365,7 @@ private Q_SLOTS:
         message.setPartition(2);
         message.setKey(QStringLiteral("key-1"));
         message.setContent(QStringLiteral("héllo"));
-        message.setHeaders(QMap<QString, QString>{{QStringLiteral("h"), QStringLiteral("v")}});
+        message.setHeaders(model::CreateTopicMessageDTO::HeaderList{{QStringLiteral("h"), QStringLiteral("v")}});
         message.setKeySerde(kString);
         message.setValueSerde(kString);
         const service::RecordMetadata metadata = m_service->sendMessage(m_cluster, topic, message).result();

@@ -179,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(*message.getValueSerde(), QStringLiteral("Schema Registry"));
         QCOMPARE(*message.getContent(), QStringLiteral("{\"id\":5,\"at\":\"2024-01-31T08:15:30Z\",\"note\":{\"string\":\"n\"}}"));
         QCOMPARE(message.getValueDeserializeProperties().value(QStringLiteral("type")).toString(), QStringLiteral("AVRO"));
-        QCOMPARE(*message.getHeaders().value(QStringLiteral("h")), QStringLiteral("x"));
+        QCOMPARE(message.getHeaders(), (pt::model::MessageHeaders{{QStringLiteral("h"), QByteArray("x")}}));
     }
 };
 

@@ -551,9 +551,10 @@ private Q_SLOTS:
         QCOMPARE(*m.getValueSerde(), QStringLiteral("String (raw)"));
         QCOMPARE(*m.getValueSize(), 0);
         QCOMPARE(*m.getKeySize(), 3);
-        QCOMPARE(m.getHeaders().value(QStringLiteral("a")), std::optional<QString>());
-        QVERIFY(m.getHeaders().contains(QStringLiteral("a")));
-        QCOMPARE(*m.getHeaders().value(QStringLiteral("b")), QStringLiteral("AB"));
+        QCOMPARE(m.getHeaders(), (model::MessageHeaders{{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b"), hex("4142")}}));
+        QCOMPARE(m.getHeaders().at(1).text(), std::optional<QString>(QStringLiteral("AB")));
+        QCOMPARE(m.getRawKey(), std::optional<QByteArray>("abc"));
+        QCOMPARE(m.getRawValue(), std::optional<QByteArray>(""));
         QCOMPARE(*m.getHeadersSize(), 4);
         QCOMPARE(*m.getPartition(), 3);
         QCOMPARE(*m.getOffset(), 42);
@@ -561,11 +562,12 @@ private Q_SLOTS:
         QCOMPARE(m.getTimestamp()->toString(Qt::ISODateWithMs), QStringLiteral("1970-01-01T00:00:00.000+00:00"));
         QCOMPARE(m.getTimestamp()->offsetFromUtc(), 0);
 
-        // Tombstone without key; repeated header keeps the last value but counts both.
+        // Tombstone without key; a repeated header key keeps both headers in order.
         const auto t = decoder.deserialize(
             record(std::nullopt, std::nullopt, {{QStringLiteral("k"), hex("31")}, {QStringLiteral("k"), hex("32")}}));
         QVERIFY(!t.getKey() && !t.getKeySerde() && !t.getContent() && !t.getValueSerde() && !t.getKeySize() && !t.getValueSize());
-        QCOMPARE(*t.getHeaders().value(QStringLiteral("k")), QStringLiteral("2"));
+        QCOMPARE(t.getHeaders(), (model::MessageHeaders{{QStringLiteral("k"), hex("31")}, {QStringLiteral("k"), hex("32")}}));
+        QVERIFY(!t.getRawKey() && !t.getRawValue());
         QCOMPARE(*t.getHeadersSize(), 4);
     }
 
@@ -622,11 +624,15 @@ private Q_SLOTS:
         QVERIFY(!a.key && !a.headers && !a.partition);
         QCOMPARE(*a.value, QByteArray("x"));
         const ProducedRecord b = raw.create(QStringLiteral("t"), 2, QString(""), std::nullopt,
-                                            ProducerRecordCreator::Headers{{QStringLiteral("h"), QStringLiteral("\u00E9")}});
+                                            ProducerRecordCreator::Headers{{QStringLiteral("h"), QStringLiteral("\u00E9")},
+                                                                            {QStringLiteral(""), QStringLiteral("")},
+                                                                            {QStringLiteral("h"), QStringLiteral("2")}});
         QCOMPARE(*b.key, QByteArray());
         QVERIFY(!b.value);
         QCOMPARE(*b.partition, 2);
-        QCOMPARE(*b.headers, QList<api::RecordHeader>({{QStringLiteral("h"), hex("C3A9")}}));
+        // Repeated keys are all sent, in order.
+        QCOMPARE(*b.headers, QList<api::RecordHeader>({{QStringLiteral("h"), hex("C3A9")}, {QStringLiteral(""), QByteArray("")},
+                                                       {QStringLiteral("h"), QByteArray("2")}}));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                                  raw.create(QStringLiteral("t"), std::nullopt, std::nullopt, QStringLiteral("x"),
                                             ProducerRecordCreator::Headers{{QStringLiteral("h"), std::nullopt}}));

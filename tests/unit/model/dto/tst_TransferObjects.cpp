@@ -93,7 +93,8 @@ private Q_SLOTS:
         message.setOffset(9);
         message.setTimestamp(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
         message.setTimestampType(TopicMessageDTO::TimestampTypeEnum::CREATE_TIME);
-        message.setHeaders(QHash<QString, std::optional<QString>> { { "h", QStringLiteral("v") } });
+        message.setHeaders({ { "h", QByteArray("v") }, { "h", std::nullopt } });
+        message.setRawValue(QByteArray("\x00\xff", 2));
         TopicMessageEventDTO event;
         event.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
         event.setMessage(message);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "gui/cluster/ClosableClusterDialog.h"
+#include "gui/cluster/consumer/ConsumerOffsetResetDialogViewModel.h"
+
+class QComboBox;
+class QDateEdit;
+class QGridLayout;
+class QLineEdit;
+class QTimeEdit;
+
+namespace orvanta::widgets::controls {
+class InfoComboBox;
+}
+
+namespace orvanta::gui::cluster::consumer {
+
+class PartitionCheckComboBox;
+
+// The "Offsets Tweak" dialog of one consumer group: resets the group's committed
+// offsets on one of its topics to the earliest or latest offsets, to a point in
+// time, or to offsets typed per partition. Opened by the consumer-group action
+// with the cluster and the group, shown without waiting.
+class ConsumerOffsetResetDialogView : public ClosableClusterDialog
+{
+    Q_OBJECT
+
+public:
+    ConsumerOffsetResetDialogView(const logic::injector::CoreServices& services,
+        model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group,
+        ConsumerOffsetResetDialogViewModel::Backend backend = {}, QWidget* parent = nullptr);
+
+    ConsumerOffsetResetDialogViewModel& getViewModel() const { return *m_viewModel; }
+    void tweakOffsets();
+    // One offset row per entry, each field holding the entry's end offset.
+    void setOffsetTextFields(const QList<ConsumerOffsetResetDialogViewModel::Entry>& entries);
+
+private:
+    void topicChosen(const QString& topic);
+    void partitionsChanged();
+    void typeChosen();
+
+    ConsumerOffsetResetDialogViewModel* m_viewModel;
+    QComboBox* m_topicComboBox = nullptr;
+    widgets::controls::InfoComboBox* m_tweakComboBox = nullptr;
+    PartitionCheckComboBox* m_partitionsCheckComboBox = nullptr;
+    QWidget* m_timestampGrid = nullptr;
+    QWidget* m_offsetGrid = nullptr;
+    QGridLayout* m_offsetLayout = nullptr;
+    QDateEdit* m_datePicker = nullptr;
+    QTimeEdit* m_timePicker = nullptr;
+};
+
+} // namespace orvanta::gui::cluster::consumer

@@ -1,0 +1,171 @@
+#include "gui/cluster/consumer/ConsumerOffsetResetDialogViewModel.h"
+
+#include "common/localization/Localization.h"
+#include "common/masker/MaskerService.h"
+#include "common/service/VeDialogService.h"
+#include "common/task/BackgroundTask.h"
+#include "common/task/DefaultTaskExecutor.h"
+#include "common/util/LocalDateTimes.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/kafka/KafkaWrapperService.h"
+#include "pt/mapper/ConsumerGroupMapper.h"
+#include "pt/util/ErrorText.h"
+#include "widgets/masker/WidgetMasker.h"
+
+#include <QtCore/QPointer>
+
+#include <QSet>
+#include <stdexcept>
+
+namespace orvanta::gui::cluster::consumer {
+
+using common::localization::Localization;
+
+ConsumerOffsetResetDialogViewModel::ConsumerOffsetResetDialogViewModel(const logic::injector::CoreServices& services,
+    model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group, Backend backend, QObject* parent)
+    : QObject(parent)
+    , m_services(services)
+    , m_cluster(std::move(cluster))
+    , m_group(std::move(group))
+    , m_backend(std::move(backend))
+{
+    if (!m_backend.reset) {
+        m_backend.reset = [facade = services.getKafkaWrapperService(), cluster = m_cluster](const Request& r) {
+            if (!facade)
+                throw std::logic_error("No Kafka facade");
+            switch (r.type) {
+            case Type::EARLIEST:
+                facade->resetToEarliest(cluster, r.groupId, r.topic, r.partitions).throwIfError();
+                break;
+            case Type::LATEST:
+                facade->resetToLatest(cluster, r.groupId, r.topic, r.partitions).throwIfError();
+                break;
+            case Type::TIMESTAMP:
+                facade->resetToTimestamp(cluster, r.groupId, r.topic, r.partitions, r.timestamp.value_or(0))
+                    .throwIfError();
+                break;
+            case Type::OFFSET:
+                facade->resetToOffsets(cluster, r.groupId, r.topic, r.offsets).throwIfError();
+                break;
+            }
+        };
+    }
+    if (!m_backend.refreshGroup) {
+        m_backend.refreshGroup = [facade = services.getKafkaWrapperService(), cluster = m_cluster](const QString& id) {
+            if (facade)
+                facade->getConsumer(cluster, id, true);
+        };
+    }
+    const pt::model::ConsumerGroupDetailsDTO details = pt::mapper::ConsumerGroupMapper::toDetailsDto(m_group);
+    for (const Entry& entry : details.getPartitions().value_or(QList<Entry>())) {
+        const QString topic = entry.getTopic().value_or(QString());
+        if (!m_topicToPartitions.contains(topic))
+            m_topics << topic;
+        m_topicToPartitions[topic] << entry;
+    }
+    // Partitions of a topic in ascending order.
+    for (auto& entries : m_topicToPartitions) {
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return a.getPartition().value_or(-1) < b.getPartition().value_or(-1);
+        });
+    }
+}
+
+std::optional<QList<ConsumerOffsetResetDialogViewModel::Entry>>
+ConsumerOffsetResetDialogViewModel::getPartitionsForTopic(const QString& topic) const
+{
+    const auto it = m_topicToPartitions.constFind(topic);
+    if (it == m_topicToPartitions.cend())
+        return std::nullopt;
+    return *it;
+}
+
+ConsumerOffsetResetDialogViewModel::Request ConsumerOffsetResetDialogViewModel::takeRequest() const
+{
+    Request request;
+    request.type = m_type;
+    request.groupId = m_group.getGroupId();
+    request.topic = m_selectedTopic.value_or(QString());
+    for (const Entry& entry : m_selectedPartitions) {
+        if (entry.getPartition())
+            request.partitions << *entry.getPartition();
+    }
+    if (m_type == Type::TIMESTAMP) {
+        if (!m_localDateTime || !m_localDateTime->isValid())
+            throw std::invalid_argument("Choose a date and a time.");
+        request.timestamp
+            = common::util::LocalDateTimes::toEpochMillis(m_localDateTime->date(), m_localDateTime->time());
+    }
+    if (m_type == Type::OFFSET) {
+        for (auto it = m_offsets.cbegin(); it != m_offsets.cend(); ++it) {
+            const QString text = it.value() ? it.value()().trimmed() : QString();
+            // An empty field leaves its partition as it is.
+            if (text.isEmpty())
+                continue;
+            bool ok = false;
+            const qint64 offset = text.toLongLong(&ok);
+            if (!ok)
+                throw std::invalid_argument(
+                    QStringLiteral("Not an offset for partition %1: \"%2\"").arg(it.key()).arg(text).toStdString());
+            request.offsets.insert(it.key(), offset);
+        }
+        if (request.offsets.isEmpty())
+            throw std::invalid_argument("Enter an offset for at least one partition.");
+    }
+    return request;
+}
+
+void ConsumerOffsetResetDialogViewModel::tweakOffsets(QWidget* node)
+{
+    common::service::VeDialogService* dialogs = m_services.getDialogService();
+    std::optional<Request> request;
+    try {
+        request = takeRequest();
+    } catch (...) {
+        if (dialogs)
+            dialogs->showErrorDialogAndWait(Localization::lang("Error updating offsets"),
+                pt::util::errorMessageOrNull(std::current_exception()).left(500), std::current_exception());
+        return;
+    }
+    if (request->type != Type::OFFSET && request->partitions.isEmpty()) {
+        if (!dialogs
+            || !dialogs->showConfirmationDialogAndWait(Localization::lang("Offsets Tweak"),
+                Localization::lang("No partition is selected: the offsets of every partition of topic %0 will be "
+                                   "reset. Continue?",
+                    request->topic)))
+            return;
+    }
+    QPointer<ConsumerOffsetResetDialogViewModel> self(this);
+    auto task = common::task::BackgroundTask<bool>::wrap([work = m_backend.reset, r = *request] {
+        work(r);
+        return true;
+    });
+    task->onSuccess([self, refresh = m_backend.refreshGroup, groupId = request->groupId, this](const bool&) {
+        if (!self)
+            return;
+        auto refreshTask = common::task::BackgroundTask<bool>::wrap([refresh, groupId] {
+            refresh(groupId);
+            return true;
+        });
+        if (auto* executor = m_services.getTaskExecutor())
+            executor->execute(refreshTask);
+        Q_EMIT offsetsUpdated();
+        if (auto* d = m_services.getDialogService())
+            d->showInformationDialogAndWait(QStringLiteral("Offsets updated"),
+                QStringLiteral("The offsets were successfully updated!"));
+    });
+    task->onFailure([self, this](std::exception_ptr error) {
+        if (!self)
+            return;
+        if (auto* d = m_services.getDialogService())
+            d->showErrorDialogAndWait(
+                Localization::lang("Error updating offsets"), pt::util::errorMessageOrNull(error).left(500), error);
+    });
+    common::masker::MaskerService* masker = m_services.getMaskerService();
+    if (masker && node)
+        widgets::masker::WidgetMasker::executeWithMasker(*masker, node, QStringLiteral("Updating offsets..."), task);
+    else if (auto* executor = m_services.getTaskExecutor())
+        executor->execute(task);
+}
+
+} // namespace orvanta::gui::cluster::consumer

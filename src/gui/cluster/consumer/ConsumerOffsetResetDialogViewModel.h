@@ -1,0 +1,92 @@
+#pragma once
+
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/ConsumerGroupOffsetsResetTypeDTO.h"
+#include "pt/model/ConsumerGroupTopicPartitionDTO.h"
+#include "pt/model/InternalConsumerGroup.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::cluster::consumer {
+
+// The model of the offsets tweak dialog of one consumer group: the group's topics
+// and partition entries, the user's choices, and the reset itself.
+class ConsumerOffsetResetDialogViewModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Type = pt::model::ConsumerGroupOffsetsResetTypeDTO;
+    using Entry = pt::model::ConsumerGroupTopicPartitionDTO;
+
+    // One reset, taken from the form on the GUI thread.
+    struct Request
+    {
+        Type type = Type::EARLIEST;
+        QString groupId;
+        QString topic;
+        QList<int> partitions;        // empty: every partition of the topic
+        std::optional<qint64> timestamp; // TIMESTAMP only
+        QMap<int, qint64> offsets;    // OFFSET only
+    };
+
+    // The server calls, run on worker threads; by default the facade.
+    struct Backend
+    {
+        std::function<void(const Request&)> reset;
+        std::function<void(const QString& groupId)> refreshGroup;
+    };
+
+    ConsumerOffsetResetDialogViewModel(const logic::injector::CoreServices& services,
+        model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group, Backend backend = {},
+        QObject* parent = nullptr);
+
+    const QStringList& topics() const { return m_topics; }
+    std::optional<QList<Entry>> getPartitionsForTopic(const QString& topic) const;
+    const QString& groupId() const { return m_group.getGroupId(); }
+
+    void setSelectedTopic(std::optional<QString> topic) { m_selectedTopic = std::move(topic); }
+    const std::optional<QString>& selectedTopic() const { return m_selectedTopic; }
+    void setSelectedTweakType(Type type) { m_type = type; }
+    Type selectedTweakType() const { return m_type; }
+    void setLocalDateTime(std::optional<QDateTime> value) { m_localDateTime = std::move(value); }
+    void setSelectedPartitions(QList<Entry> partitions) { m_selectedPartitions = std::move(partitions); }
+    // The offset fields: partition number to the field's text reader.
+    void clearOffsets() { m_offsets.clear(); }
+    void addOffset(int partition, std::function<QString()> text) { m_offsets.insert(partition, std::move(text)); }
+
+    // The reset of the form as it stands; throws when an offset text is not a number.
+    Request takeRequest() const;
+    // Starts the reset; a reset of every partition of the topic is confirmed first.
+    void tweakOffsets(QWidget* node);
+
+Q_SIGNALS:
+    void offsetsUpdated();
+
+private:
+    const logic::injector::CoreServices& m_services;
+    model::cluster::ClusterContext m_cluster;
+    pt::model::InternalConsumerGroup m_group;
+    Backend m_backend;
+    QStringList m_topics;
+    QMap<QString, QList<Entry>> m_topicToPartitions;
+    std::optional<QString> m_selectedTopic;
+    Type m_type = Type::EARLIEST;
+    std::optional<QDateTime> m_localDateTime;
+    QList<Entry> m_selectedPartitions;
+    QMap<int, std::function<QString()>> m_offsets;
+};
+
+} // namespace orvanta::gui::cluster::consumer

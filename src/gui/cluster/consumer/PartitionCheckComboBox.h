@@ -1,0 +1,42 @@
+#pragma once
+
+#include "pt/model/ConsumerGroupTopicPartitionDTO.h"
+
+#include <QtWidgets/QToolButton>
+
+class QMenu;
+
+namespace orvanta::gui::cluster::consumer {
+
+// The partition chooser of the offsets dialog: a drop-down of a group's partition
+// entries of one topic with a check box each. The button reads "ALL" while nothing
+// is checked, else the checked partition numbers ("null" for an entry without
+// one) joined with ", " in the order of the items.
+class PartitionCheckComboBox : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    using Entry = pt::model::ConsumerGroupTopicPartitionDTO;
+
+    explicit PartitionCheckComboBox(QWidget* parent = nullptr);
+
+    void setItems(const QList<Entry>& items);
+    const QList<Entry>& items() const { return m_items; }
+    QList<Entry> checkedItems() const;
+    void setChecked(int index, bool checked);
+    void clearChecks();
+
+    static QString entryText(const Entry& entry);
+
+Q_SIGNALS:
+    void checkedItemsChanged();
+
+private:
+    void updateTitle();
+
+    QMenu* m_menu;
+    QList<Entry> m_items;
+};
+
+} // namespace orvanta::gui::cluster::consumer

@@ -1,0 +1,300 @@
+// The Messages tab and the produce dialog against the kit's broker: records
+// written by kcat are browsed from every start position page by page, and a
+// record produced through the dialog is read back with kcat.
+
+#include "../integration/messages/MessageTestKit.h"
+#include "../unit/common/support/NullDialogService.h"
+
+#include "common/masker/MaskerService.h"
+#include "common/preferences/ProxyPreferences.h"
+#include "common/task/DefaultTaskExecutor.h"
+#include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
+#include "gui/cluster/topic/TopicMessageTable.h"
+#include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
+#include "logic/cluster/ClusterFactoryHelper.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/kafka/KafkaWrapperService.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "preferences/KafkaPreferences.h"
+#include "pt/emitter/PollingSettings.h"
+#include "pt/service/AdminClientService.h"
+#include "pt/service/AdminMessagesClusterAccess.h"
+#include "pt/service/BrokerService.h"
+#include "pt/service/ClusterService.h"
+#include "pt/service/ConsumerGroupService.h"
+#include "pt/service/DeserializationService.h"
+#include "pt/service/FeatureService.h"
+#include "pt/service/MessagesService.h"
+#include "pt/service/OffsetsResetService.h"
+#include "pt/service/SchemaRegistryService.h"
+#include "pt/service/StatisticsCache.h"
+#include "pt/service/StatisticsService.h"
+#include "pt/service/TopicsService.h"
+#include "widgets/controls/InfoComboBox.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+#include <mutex>
+
+using namespace orvanta;
+using namespace orvanta::tests::messages;
+using gui::cluster::topic::TopicMessagesTabView;
+using pt::model::PollingModeDTO;
+
+namespace {
+
+const QString kString = QStringLiteral("String (raw)");
+
+class CountingDialogs : public orvanta::tests::NullDialogService
+{
+public:
+    std::mutex lock;
+    int notes = 0;
+    QStringList errors;
+    void notify(const QString&) override
+    {
+        std::lock_guard guard(lock);
+        ++notes;
+    }
+    void showErrorDialogAndWait(const QString& message, std::exception_ptr error) override
+    {
+        errors << message + ": " + model::support::exceptionText(error);
+    }
+    void showErrorDialogAndWait(const QString& title, const QString& message, std::exception_ptr) override
+    {
+        errors << title + ": " + message;
+    }
+    int noteCount()
+    {
+        std::lock_guard guard(lock);
+        return notes;
+    }
+};
+
+} // namespace
+
+class tst_TopicMessagesBrowse : public QObject
+{
+    Q_OBJECT
+
+    QString m_bootstrap;
+    preferences::KafkaPreferences m_kafkaPreferences { 30000, 30000, 1000, 500, 100, 3000, 10000 };
+    common::preferences::ProxyPreferences m_proxy { false, {}, {}, false, {}, {}, false };
+    std::unique_ptr<pt::service::AdminClientService> m_admins;
+    std::unique_ptr<pt::service::StatisticsCache> m_cache;
+    std::unique_ptr<pt::service::FeatureService> m_features;
+    std::unique_ptr<pt::service::StatisticsService> m_statistics;
+    std::unique_ptr<pt::service::ClusterService> m_clusterService;
+    std::unique_ptr<pt::service::BrokerService> m_brokers;
+    std::unique_ptr<pt::service::TopicsService> m_topics;
+    std::unique_ptr<pt::service::ConsumerGroupService> m_groups;
+    std::unique_ptr<pt::service::OffsetsResetService> m_resets;
+    std::unique_ptr<pt::service::DeserializationService> m_serdes;
+    std::unique_ptr<pt::service::MessagesService> m_messages;
+    pt::service::SchemaRegistryService m_schemas;
+    logic::state::OrvantaStateManager m_store;
+    std::unique_ptr<logic::kafka::KafkaWrapperService> m_facade;
+    model::cluster::ClusterContext m_cluster;
+    std::unique_ptr<common::task::DefaultTaskExecutor> m_executor;
+    std::unique_ptr<common::masker::MaskerService> m_masker;
+    CountingDialogs m_dialogs;
+    logic::injector::CoreServices m_core;
+
+    static pt::model::InternalTopic topic(const QString& name, int partitions)
+    {
+        QMap<std::int32_t, pt::model::InternalPartition> map;
+        for (int p = 0; p < partitions; ++p)
+            map.insert(p, pt::model::InternalPartition::builder().partition(p).build());
+        return pt::model::InternalTopic::builder().name(name).partitions(map).build();
+    }
+
+    // Runs one search and then "Next" until there is no next page; one "partition:offset|key|value|headers" per record.
+    QStringList browse(TopicMessagesTabView& view)
+    {
+        QStringList seen;
+        const auto collect = [&] {
+            for (const auto& event : view.getViewModel().messages()) {
+                const auto& m = *event.getMessage();
+                QStringList headers;
+                for (const auto& h : m.getHeaders())
+                    headers << h.key + u'=' + h.text().value_or(QString());
+                seen << QStringLiteral("%1:%2|%3|%4|%5")
+                            .arg(*m.getPartition())
+                            .arg(*m.getOffset())
+                            .arg(m.getKey().value_or(QString()), m.getContent().value_or(QString()),
+                                headers.join(u','));
+            }
+        };
+        int before = m_dialogs.noteCount();
+        view.findChild<QPushButton*>("searchBtn")->click();
+        for (int page = 0; page < 50; ++page) {
+            if (!QTest::qWaitFor([&] { return m_dialogs.noteCount() > before; }, 30000)) {
+                qWarning("no page: %s", qPrintable(m_dialogs.errors.join('\n')));
+                return {};
+            }
+            collect();
+            if (!view.getViewModel().hasNext())
+                break;
+            before = m_dialogs.noteCount();
+            view.findChild<QPushButton*>("nextButton")->click();
+        }
+        return seen;
+    }
+
+    QStringList kcatListing(const QString& name, int partitions)
+    {
+        QStringList all;
+        for (int p = 0; p < partitions; ++p) {
+            for (const QString& line : kcatConsume(m_bootstrap, name, p)) {
+                const QStringList parts = line.split(u'|');
+                all << QStringLiteral("%1:%2|%3|%4|%5").arg(p).arg(parts[2], parts[0], parts[1], parts[3]);
+            }
+        }
+        return all;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
+        m_bootstrap = bootstrap;
+        m_cluster.getClusterProperties().setName(QStringLiteral("kit"));
+        m_cluster.getClusterProperties().setBootstrapServers(m_bootstrap);
+        m_cluster.setPollingSettings(pt::emitter::PollingSettings::create(m_cluster, 1000));
+        m_admins = std::make_unique<pt::service::AdminClientService>(&m_kafkaPreferences);
+        m_cache = std::make_unique<pt::service::StatisticsCache>();
+        m_features = std::make_unique<pt::service::FeatureService>();
+        m_statistics = std::make_unique<pt::service::StatisticsService>(*m_admins, *m_features, *m_cache);
+        m_clusterService = std::make_unique<pt::service::ClusterService>(*m_cache);
+        m_brokers = std::make_unique<pt::service::BrokerService>(*m_cache, *m_admins);
+        m_topics = std::make_unique<pt::service::TopicsService>(*m_admins, *m_cache);
+        m_groups = std::make_unique<pt::service::ConsumerGroupService>(*m_admins);
+        m_resets = std::make_unique<pt::service::OffsetsResetService>(*m_admins);
+        m_serdes = std::make_unique<pt::service::DeserializationService>(
+            pt::service::DeserializationService::KafkaSettingsSource {},
+            pt::service::DeserializationService::ProxySettingsSource {});
+        m_serdes->add(m_cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("kit"), kString, kString, {} });
+        // Small pages, so that every search pages several times.
+        m_messages = std::make_unique<pt::service::MessagesService>(
+            std::make_shared<pt::service::AdminMessagesClusterAccess>(*m_admins), *m_serdes, [] { return 7; });
+        logic::kafka::KafkaWrapperService::Services services;
+        services.clusterService = m_clusterService.get();
+        services.brokerService = m_brokers.get();
+        services.messagesService = m_messages.get();
+        services.schemaRegistryService = &m_schemas;
+        services.statisticsService = m_statistics.get();
+        services.topicsService = m_topics.get();
+        services.consumerGroupService = m_groups.get();
+        services.offsetsResetService = m_resets.get();
+        services.stateManager = &m_store;
+        services.registryClientFactory = [this](const model::cluster::ClusterContext& cluster) {
+            return logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(cluster, m_proxy, m_kafkaPreferences);
+        };
+        m_facade = std::make_unique<logic::kafka::KafkaWrapperService>(services);
+        m_executor = std::make_unique<common::task::DefaultTaskExecutor>(m_store);
+        m_masker = std::make_unique<common::masker::MaskerService>(*m_executor);
+        m_core = logic::injector::CoreServices::builder()
+                     .taskExecutor(m_executor.get())
+                     .maskerService(m_masker.get())
+                     .dialogService(&m_dialogs)
+                     .kafkaWrapperService(m_facade.get())
+                     .deserializationService(m_serdes.get())
+                     .build();
+    }
+
+    void browseFromEveryStartType()
+    {
+        const QString name = uniqueTopic(QStringLiteral("browse"));
+        QVERIFY(createTopic(m_bootstrap, name, 2));
+        QStringList lines;
+        for (int i = 0; i < 12; ++i)
+            lines << QStringLiteral("k%1|v%1").arg(i);
+        QVERIFY(kcatProduce(m_bootstrap, name, 0, lines, { "h=1", "h=2" }));
+        // Tombstones and a record without key.
+        QVERIFY(kcatProduce(m_bootstrap, name, 1, { "t1|", "t2|", "|novalue-key", "k|last" }, {}, true));
+        const QStringList expected = kcatListing(name, 2);
+        QCOMPARE(expected.size(), 16);
+        QVERIFY(expected.first().endsWith("|h=1,h=2"));
+
+        TopicMessagesTabView view(m_cluster, topic(name, 2), m_core);
+        view.resize(1000, 700);
+        view.show();
+        QTRY_VERIFY_WITH_TIMEOUT(view.getViewModel().selectedValueSerde().has_value(), 20000);
+        auto* mode = view.findChild<QComboBox*>("searchTypeDropdown");
+        auto* offset = view.findChild<QLineEdit*>("offsetTextField");
+        struct Case
+        {
+            PollingModeDTO mode;
+            QString offset;
+            bool all;
+        };
+        QStringList faults;
+        for (const Case& c : { Case { PollingModeDTO::EARLIEST, {}, true }, Case { PollingModeDTO::LATEST, {}, true },
+                 Case { PollingModeDTO::FROM_OFFSET, "0", true },
+                 Case { PollingModeDTO::TO_OFFSET, "3", false }, Case { PollingModeDTO::FROM_TIMESTAMP, {}, true },
+                 Case { PollingModeDTO::TO_TIMESTAMP, {}, true } }) {
+            mode->setCurrentIndex(mode->findData(int(c.mode)));
+            offset->setText(c.offset);
+            // A time well before and one well after the records.
+            if (c.mode == PollingModeDTO::FROM_TIMESTAMP)
+                view.findChild<QDateEdit*>("datePicker")->setDate(QDate::currentDate().addDays(-1));
+            if (c.mode == PollingModeDTO::TO_TIMESTAMP)
+                view.findChild<QDateEdit*>("datePicker")->setDate(QDate::currentDate().addDays(1));
+            const QStringList seen = browse(view);
+            const QString label = view.getPollingModeLbl(c.mode) + ' ' + c.offset;
+            QVERIFY2(m_dialogs.errors.isEmpty(), qPrintable(label + ": " + m_dialogs.errors.join('\n')));
+            // Each record once, as kcat lists it.
+            QVERIFY2(QSet<QString>(seen.begin(), seen.end()).size() == seen.size(), qPrintable(label));
+            for (const QString& record : seen)
+                QVERIFY2(expected.contains(record), qPrintable(label + ": " + record));
+            if (c.all) {
+                QStringList missing;
+                for (const QString& record : expected) {
+                    if (!seen.contains(record))
+                        missing << record;
+                }
+                if (!missing.isEmpty())
+                    faults << label + ": missing " + missing.join(", ");
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+    }
+
+    void produceWithRepeatedHeadersReadBackWithKcat()
+    {
+        const QString name = uniqueTopic(QStringLiteral("produce-dialog"));
+        QVERIFY(createTopic(m_bootstrap, name, 3));
+        gui::cluster::topic::TopicProduceMessageDialogView dialog(m_core, m_cluster, topic(name, 3));
+        dialog.show();
+        auto* partition = dialog.findChild<widgets::controls::InfoComboBox*>("partitionDropdown")->getComboBox();
+        const auto chosen = [&dialog](const char* name) {
+            return dialog.findChild<widgets::controls::InfoComboBox*>(name)->getComboBox()->currentIndex() >= 0;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(chosen("keySerdeDropdown") && chosen("valueSerdeDropdown"), 20000);
+        partition->setCurrentIndex(partition->findText("2"));
+        dialog.findChild<QPlainTextEdit*>("keyMessageCodeArea")->setPlainText("pk");
+        dialog.findChild<QPlainTextEdit*>("messageMessageCodeArea")->setPlainText("pv");
+        dialog.addOtherProperty();
+        dialog.addOtherProperty();
+        const auto keys = dialog.findChildren<QLineEdit*>("headerKey");
+        const auto values = dialog.findChildren<QLineEdit*>("headerValue");
+        keys[0]->setText("h");
+        values[0]->setText("a");
+        keys[1]->setText("h");
+        values[1]->setText("b");
+        dialog.findChild<QPushButton*>("produceMsgBtn")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(dialog.getViewModel().sentMessageResult().has_value(), 60000);
+        QVERIFY2(m_dialogs.errors.isEmpty(), qPrintable(m_dialogs.errors.join('\n')));
+        QCOMPARE(dialog.getViewModel().sentMessageResult()->partition, 2);
+        QCOMPARE(kcatConsume(m_bootstrap, name, 2), QStringList { "pk|pv|0|h=a,h=b" });
+    }
+};
+
+QTEST_MAIN(tst_TopicMessagesBrowse)
+#include "tst_TopicMessagesBrowse.moc"

@@ -1,0 +1,346 @@
+#include "../../common/support/NullDialogService.h"
+
+#include "common/masker/MaskerService.h"
+#include "common/service/StateManager.h"
+#include "common/task/DefaultTaskExecutor.h"
+#include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
+#include "gui/cluster/topic/TopicMessageDisplayUtil.h"
+#include "gui/cluster/topic/TopicMessageTable.h"
+#include "model/support/ObservableBool.h"
+#include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "logic/injector/CoreServices.h"
+#include "widgets/controls/table/KeyValueTableView.h"
+
+#include <QtCore/QTimeZone>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+#include <mutex>
+
+using namespace orvanta;
+using gui::cluster::topic::InternalPartitionCheckComboBox;
+using gui::cluster::topic::TopicMessagesTabView;
+using gui::cluster::topic::TopicMessagesTabViewModel;
+using gui::cluster::topic::TopicMessageColumn;
+using logic::kafka::SeekOptions;
+using pt::model::PollingModeDTO;
+using pt::model::TopicMessageDTO;
+using pt::model::TopicMessageEventDTO;
+
+namespace {
+
+class NoStateManager : public common::service::StateManager
+{
+public:
+    common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>> tasks;
+    void addBackgroundTask(
+        std::shared_ptr<common::task::BackgroundTaskBase>, std::shared_ptr<common::task::ToolkitTask>) override
+    {
+    }
+    common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>>& getBackgroundTasks() override
+    {
+        return tasks;
+    }
+};
+
+class RecordingDialogs : public tests::NullDialogService
+{
+public:
+    QStringList notes;
+    QStringList errors;
+    void notify(const QString& message) override { notes << message; }
+    void showErrorDialogAndWait(const QString& message, std::exception_ptr) override { errors << message; }
+};
+
+pt::model::InternalTopic topicWith(int partitions)
+{
+    QMap<std::int32_t, pt::model::InternalPartition> map;
+    for (int p = partitions - 1; p >= 0; --p)
+        map.insert(p, pt::model::InternalPartition::builder().partition(p).build());
+    return pt::model::InternalTopic::builder().name("orders").partitions(map).build();
+}
+
+TopicMessageEventDTO record(int partition, qint64 offset, std::optional<QString> key, std::optional<QString> value,
+    pt::model::MessageHeaders headers = {})
+{
+    TopicMessageDTO m;
+    m.setPartition(partition);
+    m.setOffset(offset);
+    m.setTimestamp(QDateTime::fromMSecsSinceEpoch(1700000000000 + offset, QTimeZone::utc()));
+    m.setTimestampType(TopicMessageDTO::TimestampTypeEnum::CREATE_TIME);
+    if (key) {
+        m.setKey(key);
+        m.setRawKey(key->toUtf8());
+        m.setKeySize(key->toUtf8().size());
+    }
+    if (value) {
+        m.setContent(value);
+        m.setRawValue(value->toUtf8());
+        m.setValueSize(value->toUtf8().size());
+    }
+    m.setHeaders(std::move(headers));
+    TopicMessageEventDTO e;
+    e.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
+    e.setMessage(m);
+    return e;
+}
+
+pt::model::SerdeDescriptionDTO serde(const QString& name, bool preferred)
+{
+    pt::model::SerdeDescriptionDTO s;
+    s.setName(name);
+    s.setPreferred(preferred);
+    return s;
+}
+
+// Fake server side: records every query and answers with the next prepared page.
+struct Server
+{
+    std::mutex lock;
+    QList<SeekOptions> queries;
+    QList<logic::kafka::util::MessagesResult> pages;
+    QList<pt::model::SerdeDescriptionDTO> serdes { serde("String", false), serde("Avro", true) };
+
+    TopicMessagesTabViewModel::Backend backend()
+    {
+        return { [this](const SeekOptions& options) {
+                    std::lock_guard guard(lock);
+                    queries << options;
+                    if (pages.isEmpty())
+                        throw std::runtime_error("no page");
+                    return pages.takeFirst();
+                },
+            [this](pt::serdes::api::Serde::Target) {
+                std::lock_guard guard(lock);
+                return serdes;
+            } };
+    }
+    int queryCount()
+    {
+        std::lock_guard guard(lock);
+        return int(queries.size());
+    }
+};
+
+logic::kafka::util::MessagesResult page(QList<TopicMessageEventDTO> events, std::optional<QString> cursor)
+{
+    std::optional<pt::model::TopicMessageNextPageCursorDTO> next;
+    if (cursor) {
+        next.emplace();
+        next->setId(cursor);
+    }
+    return logic::kafka::util::MessagesResult::builder().messages(events).cursor(next).build();
+}
+
+} // namespace
+
+class TopicMessagesTabTest : public QObject
+{
+    Q_OBJECT
+
+    NoStateManager m_state;
+    common::task::DefaultTaskExecutor m_executor { m_state };
+    common::masker::MaskerService m_masker { m_executor };
+    RecordingDialogs m_dialogs;
+    logic::injector::CoreServices m_services = logic::injector::CoreServices::builder()
+                                                   .taskExecutor(&m_executor)
+                                                   .maskerService(&m_masker)
+                                                   .dialogService(&m_dialogs)
+                                                   .build();
+
+    template <typename T>
+    static T* child(QWidget* root, const char* name)
+    {
+        T* found = root->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no child %s", name);
+        return found;
+    }
+
+    // The text of the editor a pane shows now (a replaced one is hidden until deleted).
+    static QString editorText(QWidget* root, const char* pane)
+    {
+        for (QPlainTextEdit* editor : child<QWidget>(root, pane)->findChildren<QPlainTextEdit*>()) {
+            if (!editor->isHidden())
+                return editor->toPlainText();
+        }
+        return QString();
+    }
+
+    void selectMode(TopicMessagesTabView& view, PollingModeDTO mode)
+    {
+        auto* box = child<QComboBox>(&view, "searchTypeDropdown");
+        box->setCurrentIndex(box->findData(int(mode)));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dialogs.notes.clear();
+        m_dialogs.errors.clear();
+    }
+
+    void formBuildsTheQueryAndOffsetRules()
+    {
+        Server server;
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(3), m_services, server.backend());
+        view.resize(1000, 700);
+        view.show();
+        auto* search = child<QPushButton>(&view, "searchBtn");
+        auto* offset = child<QLineEdit>(&view, "offsetTextField");
+        auto* keyBox = child<QComboBox>(&view, "keyDeserializerDropdown");
+        // The preferred serde is preselected when the lists arrive.
+        QTRY_COMPARE(keyBox->count(), 2);
+        QCOMPARE(keyBox->currentText(), "Avro");
+        QCOMPARE(view.getViewModel().selectedValueSerde()->getName(), "Avro");
+
+        QVERIFY(search->isEnabled());
+        QVERIFY(offset->isHidden());
+        selectMode(view, PollingModeDTO::FROM_OFFSET);
+        QVERIFY(offset->isVisible());
+        // Empty: no offset, the message shows and Search is off; 0 is a valid start.
+        QVERIFY(!search->isEnabled());
+        QVERIFY(child<QLabel>(&view, "offsetError")->isVisible());
+        QTest::keyClicks(offset, "-");
+        QVERIFY(!search->isEnabled());
+        offset->clear();
+        QTest::keyClicks(offset, "0");
+        QVERIFY(search->isEnabled());
+        QVERIFY(!child<QLabel>(&view, "offsetError")->isVisible());
+        QTest::keyClicks(offset, "x");
+        QCOMPARE(offset->text(), "0");
+        offset->clear();
+        QVERIFY(!search->isEnabled());
+        selectMode(view, PollingModeDTO::LATEST);
+        QVERIFY(offset->isHidden());
+        QVERIFY(search->isEnabled());
+
+        // No partition ticked: all partitions; ticked ones go in the order of the items.
+        auto* partitions = view.findChild<InternalPartitionCheckComboBox*>();
+        QCOMPARE(partitions->text(), "ALL");
+        partitions->setChecked(2, true);
+        partitions->setChecked(0, true);
+        QCOMPARE(partitions->text(), "0, 2");
+        server.pages << page({}, std::nullopt);
+        search->click();
+        QTRY_COMPARE(m_dialogs.notes, QStringList { "Retrieved 0 messages." });
+        const SeekOptions first = server.queries.first();
+        QCOMPARE(first.getPollingModeType(), PollingModeDTO::LATEST);
+        QCOMPARE(first.getOffset(), std::optional<std::int64_t>(-1));
+        QCOMPARE(first.getPartitions()->size(), 2);
+        QCOMPARE(first.getPartitions()->at(1).getPartition(), 2);
+        QCOMPARE(first.getKeySerde()->getName(), "Avro");
+        QVERIFY(!first.getCursorId());
+        partitions->clearChecks();
+        QCOMPARE(partitions->text(), "ALL");
+    }
+
+    void pagesReplaceTheTableAndNextFollowsTheCursor()
+    {
+        Server server;
+        model::cluster::ClusterContext cluster;
+        TopicMessagesTabView view(cluster, topicWith(1), m_services, server.backend());
+        view.resize(1000, 700);
+        view.show();
+        auto* table = view.table();
+        auto* next = child<QPushButton>(&view, "nextButton");
+        QVERIFY(table->placeholder()->isVisible());
+        QCOMPARE(table->placeholder()->text(), "No messages to display");
+
+        server.pages << page({ record(0, 9, "k", QString(900, 'a')), record(0, 10, std::nullopt, QString(2048, 'b')) },
+            QString("c1"));
+        server.pages << page({ record(0, 11, "z", "last") }, std::nullopt);
+        view.getMessages();
+        QTRY_COMPARE(table->model()->rowCount(), 2);
+        QVERIFY(!table->placeholder()->isVisible());
+        QVERIFY(next->isVisible());
+        // The form folds away once a page holds messages.
+        QVERIFY(!child<QToolButton>(&view, "searchTitledPane")->isChecked());
+        const auto cell = [table](int row, TopicMessageColumn column) {
+            return table->model()->index(row, int(column)).data().toString();
+        };
+        QCOMPARE(cell(0, TopicMessageColumn::SIZE), "901 bytes");
+        QCOMPARE(cell(1, TopicMessageColumn::SIZE), "2 KB");
+        QCOMPARE(cell(1, TopicMessageColumn::KEY), "<null>");
+        QCOMPARE(cell(0, TopicMessageColumn::TIME_DATE), "2023-11-14T22:13:20.009Z");
+        // Sorting follows the numbers, not the texts.
+        table->sortByColumn(int(TopicMessageColumn::SIZE), Qt::DescendingOrder);
+        QCOMPARE(cell(0, TopicMessageColumn::OFFSET), "10");
+        table->sortByColumn(int(TopicMessageColumn::OFFSET), Qt::AscendingOrder);
+        QCOMPARE(cell(0, TopicMessageColumn::OFFSET), "9");
+
+        next->click();
+        QTRY_COMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(server.queries.at(1).getCursorId(), std::optional<QString>("c1"));
+        QTRY_VERIFY(!next->isVisible());
+        // Without a cursor "Next" starts a first page again; a failure keeps the page.
+        view.getViewModel().getNextMessages();
+        QTRY_COMPARE(m_dialogs.errors, QStringList { "Error retrieving messages" });
+        // A disconnect drops the cached display records.
+        using gui::cluster::topic::TopicMessageDisplayUtil;
+        const auto cached = TopicMessageDisplayUtil::buildOrFromCache(view.table()->dataModel()->eventAt(0));
+        QCOMPARE(view.table()->dataModel()->recordAt(0).get(), cached.get());
+        cluster.successfulConnectProperty()->set(true);
+        cluster.successfulConnectProperty()->set(false);
+        QVERIFY(TopicMessageDisplayUtil::buildOrFromCache(view.table()->dataModel()->eventAt(0)).get() != cached.get());
+        QVERIFY(!server.queries.at(2).getCursorId());
+        QCOMPARE(table->model()->rowCount(), 1);
+    }
+
+    void detailTabsShowTheSelectedRecord()
+    {
+        Server server;
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), m_services, server.backend());
+        view.resize(1000, 700);
+        view.show();
+        auto binaryKey = record(0, 5, QString::fromUtf8("\xef\xbf\xbd"), "{\"a\": [1, 2]}",
+            { { "h", QByteArray("1") }, { "h", QByteArray("2") }, { "e", QByteArray("") } });
+        auto m = *binaryKey.getMessage();
+        m.setRawKey(QByteArray("\x00\x01\xff", 3));
+        binaryKey.setMessage(m);
+        server.pages << page({ binaryKey }, std::nullopt);
+        view.getMessages();
+        QTRY_COMPARE(view.table()->model()->rowCount(), 1);
+        auto* tabs = child<QTabWidget>(&view, "topicMessagesLowerTabPane");
+        QVERIFY(!tabs->isEnabled());
+        view.table()->selectRow(0);
+        QVERIFY(tabs->isEnabled());
+        auto* valueType = child<QComboBox>(&view, "messageDisplayAsTypeCombo");
+        auto* keyType = child<QComboBox>(&view, "keyDisplayAsTypeCombo");
+        QCOMPARE(valueType->currentText(), "JSON");
+        QCOMPARE(keyType->currentText(), "STRING");
+        // The dump shows the record's own bytes.
+        keyType->setCurrentText("BINARY");
+        QTRY_VERIFY(editorText(&view, "keyViewBorderPane").startsWith("00 01 FF "));
+        QVERIFY(editorText(&view, "keyViewBorderPane").endsWith("...\n"));
+
+        // Repeated headers are all listed, in record order.
+        auto* headers = child<QWidget>(&view, "headerViewBorderPane")->findChild<QTableView*>();
+        QVERIFY(headers);
+        QCOMPARE(headers->model()->rowCount(), 3);
+        QCOMPARE(headers->model()->index(1, 1).data().toString(), "2");
+        QCOMPARE(headers->model()->index(2, 1).data().toString(), "<empty>");
+        QTRY_VERIFY(editorText(&view, "rawViewBorderPane").contains("h  =  1,\nh  =  2,\ne  =  <empty>"));
+
+        // The key's window shows the key as the Key tab does, not as the Message tab.
+        child<QToolButton>(&view, "viewKeyButton")->click();
+        auto* window = view.window()->findChild<QDialog*>("topicMessageWindow");
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), "Topic: orders");
+        QTRY_VERIFY(window->findChild<QPlainTextEdit*>()->toPlainText().startsWith("00 01 FF"));
+        window->close();
+    }
+};
+
+QTEST_MAIN(TopicMessagesTabTest)
+#include "tst_TopicMessagesTab.moc"
