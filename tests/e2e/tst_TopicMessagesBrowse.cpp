@@ -2,7 +2,7 @@
 // written by kcat are browsed from every start position page by page, and a
 // record produced through the dialog is read back with kcat.
 
-#include "../integration/messages/MessageTestKit.h"
+#include "integration/support/RdKafkaTestKit.h"
 #include "../unit/common/support/NullDialogService.h"
 
 #include "common/masker/MaskerService.h"
@@ -43,7 +43,7 @@
 #include <mutex>
 
 using namespace orvanta;
-using namespace orvanta::tests::messages;
+using namespace orvanta::tests;
 using gui::cluster::topic::TopicMessagesTabView;
 using pt::model::PollingModeDTO;
 
