@@ -7,6 +7,7 @@
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/ClusterTab.h"
 #include "gui/MainToolBar.h"
+#include "gui/cluster/ClusterCommands.h"
 #include "gui/sidepane/SidePane.h"
 #include "gui/util/ShellIcons.h"
 #include "gui/util/UiBindings.h"
@@ -143,10 +144,12 @@ void OrvantaFrame::initLayout()
     setObjectName(QStringLiteral("frame"));
     m_splitPane->setObjectName(QStringLiteral("frameSplitPane"));
     m_splitPane->setChildrenCollapsible(false);
+    cluster::ClusterCommands::installNavigator(m_coreServices);
     m_sidePane = new sidepane::SidePane(
         *m_coreServices.getStateManager(), *m_coreServices.getPreferencesService(), m_splitPane);
     m_sidePane->setObjectName(QStringLiteral("sidePane"));
     m_toolBar = new MainToolBar(this, m_coreServices, this);
+    cluster::ClusterCommands::bindToolBar(*m_toolBar, m_coreServices);
     if (menuBarFactory()) {
         m_menuBar = menuBarFactory()(*this, *m_sidePane);
     }

@@ -1,0 +1,201 @@
+#include "gui/cluster/properties/ClusterPropertiesView.h"
+
+#include "common/exception/CausedException.h"
+#include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
+#include "common/service/VeDialogService.h"
+#include "common/task/BackgroundTask.h"
+#include "common/task/DefaultTaskExecutor.h"
+#include "gui/cluster/properties/general/GeneralPropertiesView.h"
+#include "gui/cluster/properties/schemaregistry/SchemaRegistryPropertiesView.h"
+#include "gui/cluster/properties/security/SecurityPropertiesView.h"
+#include "logic/kafka/KafkaWrapperService.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace orvanta::gui::cluster::properties {
+
+using common::localization::Localization;
+using model::cluster::ClusterContext;
+
+namespace {
+
+const auto& log()
+{
+    static const auto logger = common::logging::logger("ClusterPropertiesView");
+    return logger;
+}
+
+} // namespace
+
+ClusterPropertiesView::ClusterPropertiesView(
+    const logic::injector::CoreServices& core, const std::optional<ClusterContext>& cluster, QWidget* parent)
+    : util::BaseDialog(parent)
+    , m_core(core)
+    , m_context(cluster.value_or(ClusterContext()))
+{
+    setObjectName(QStringLiteral("clusterPropertiesView"));
+    resize(640, 520);
+    const QString name = m_context.getClusterProperties().getName();
+    setWindowTitle(name.isEmpty() ? Localization::lang(QStringLiteral("Cluster properties"))
+                                  : Localization::lang(QStringLiteral("%0 - Cluster properties"), name));
+
+    auto* layout = new QVBoxLayout(this);
+    m_tabPane = new QTabWidget(this);
+    m_tabPane->setObjectName(QStringLiteral("tabPane"));
+    m_general = new general::GeneralPropertiesView();
+    m_security = new security::SecurityPropertiesView();
+    m_schemaRegistry = new schemaregistry::SchemaRegistryPropertiesView();
+    m_tabs = { m_general, m_security, m_schemaRegistry };
+    for (auto* tab : m_tabs) {
+        auto* scroll = new QScrollArea(m_tabPane);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(tab);
+        tab->setProperty("styleClass", QStringLiteral("propertiesTab"));
+        m_tabPane->addTab(scroll, tab->getTabName());
+        tab->setValues(m_context.getClusterProperties());
+        connect(tab, &ClusterPropertiesTab::validationChanged, this, &ClusterPropertiesView::updateButtons);
+    }
+    layout->addWidget(m_tabPane, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_testConnection = buttons->addButton(Localization::lang(QStringLiteral("Test Connection")), QDialogButtonBox::ActionRole);
+    m_testConnection->setObjectName(QStringLiteral("testConnectionButton"));
+    m_testSchemaRegistry
+        = buttons->addButton(Localization::lang(QStringLiteral("Test Schema Registry")), QDialogButtonBox::ActionRole);
+    m_testSchemaRegistry->setObjectName(QStringLiteral("testSchemaRegistryButton"));
+    m_save = buttons->addButton(Localization::lang(QStringLiteral("Save")), QDialogButtonBox::AcceptRole);
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    for (auto* button : { m_testConnection, m_testSchemaRegistry }) {
+        button->setAutoDefault(false);
+    }
+    m_save->setDefault(true);
+    connect(m_testConnection, &QPushButton::clicked, this, &ClusterPropertiesView::testConnection);
+    connect(m_testSchemaRegistry, &QPushButton::clicked, this, &ClusterPropertiesView::testSchemaRegistry);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_tabPane, &QTabWidget::currentChanged, this, &ClusterPropertiesView::updateButtons);
+    layout->addWidget(buttons);
+    m_tabPane->setCurrentIndex(0);
+    updateButtons();
+}
+
+ClusterPropertiesView::~ClusterPropertiesView() = default;
+
+bool ClusterPropertiesView::tabsValid(const QList<ClusterPropertiesTab*>& tabs) const
+{
+    return std::all_of(tabs.begin(), tabs.end(), [](const ClusterPropertiesTab* tab) { return tab->isValid(); });
+}
+
+void ClusterPropertiesView::updateButtons()
+{
+    if (!m_save) {
+        return;
+    }
+    m_save->setEnabled(tabsValid(m_tabs));
+    m_testConnection->setEnabled(!m_testRunning && tabsValid({ m_general, m_security }));
+    m_testSchemaRegistry->setEnabled(
+        !m_testRunning && m_schemaRegistry->useSchemaRegistry() && m_schemaRegistry->isValid());
+    m_testSchemaRegistry->setVisible(m_tabPane->currentIndex() == m_tabs.indexOf(m_schemaRegistry));
+}
+
+ClusterContext ClusterPropertiesView::populateTestClusterContext() const
+{
+    model::cluster::ClusterProperties properties;
+    for (const auto* tab : m_tabs) {
+        tab->populateWithSettings(properties);
+    }
+    ClusterContext context;
+    context.setClusterProperties(properties);
+    return context;
+}
+
+void ClusterPropertiesView::done(int result)
+{
+    if (result == QDialog::Accepted) {
+        if (!tabsValid(m_tabs)) {
+            return;
+        }
+        // The edited copy keeps the identity; what no tab writes is kept.
+        ClusterContext saved = m_context;
+        model::cluster::ClusterProperties properties = m_context.getClusterProperties();
+        for (const auto* tab : m_tabs) {
+            tab->populateWithSettings(properties);
+        }
+        saved.setClusterProperties(properties);
+        m_result = saved;
+    } else {
+        m_result.reset();
+    }
+    util::BaseDialog::done(result);
+}
+
+void ClusterPropertiesView::testConnection()
+{
+    runTest([](logic::kafka::KafkaWrapperService& wrapper, const ClusterContext& context) {
+        auto result = wrapper.testConnection(context);
+        log()->info("Connected: {}", result.isSuccess() ? "true" : "false");
+        result.throwIfError();
+        return result.getValue().value_or(false);
+    });
+}
+
+void ClusterPropertiesView::testSchemaRegistry()
+{
+    runTest([](logic::kafka::KafkaWrapperService& wrapper, const ClusterContext& context) {
+        auto result = wrapper.testSchemaRegistry(context);
+        log()->info("Connected: {}", result.isSuccess() ? "true" : "false");
+        result.throwIfError();
+        return result.getValue().value_or(false);
+    });
+}
+
+void ClusterPropertiesView::runTest(
+    std::function<bool(logic::kafka::KafkaWrapperService&, const ClusterContext&)> test)
+{
+    if (m_testRunning) {
+        return;
+    }
+    log()->info("Testing connection");
+    auto* wrapper = m_core.getKafkaWrapperService();
+    const ClusterContext context = populateTestClusterContext();
+    auto task = common::task::BackgroundTask<bool>::wrap([wrapper, context, test] { return test(*wrapper, context); });
+    QPointer<ClusterPropertiesView> self(this);
+    auto* dialogs = m_core.getDialogService();
+    auto finish = [self] {
+        if (self) {
+            self->m_testRunning = false;
+            self->setCursor(Qt::ArrowCursor);
+            self->updateButtons();
+        }
+    };
+    task->onSuccess([dialogs, finish](const bool& success) {
+        finish();
+        if (success) {
+            dialogs->showInformationDialogAndWait(
+                QStringLiteral("Connection success"), QStringLiteral("A connection was successfully made!"));
+        } else {
+            // A test that neither failed nor succeeded still tells the user.
+            dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error connecting")),
+                Localization::lang(QStringLiteral("The connection test did not succeed.")));
+        }
+    });
+    task->onFailure([dialogs, finish](std::exception_ptr error) {
+        finish();
+        dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error connecting")),
+            common::exception::ExceptionText::message(error), error);
+    });
+    m_testRunning = true;
+    setCursor(Qt::BusyCursor);
+    updateButtons();
+    m_core.getTaskExecutor()->execute(task);
+}
+
+} // namespace orvanta::gui::cluster::properties
