@@ -144,12 +144,13 @@ void OrvantaFrame::initLayout()
     setObjectName(QStringLiteral("frame"));
     m_splitPane->setObjectName(QStringLiteral("frameSplitPane"));
     m_splitPane->setChildrenCollapsible(false);
-    cluster::ClusterCommands::installNavigator(m_coreServices);
+    cluster::ClusterCommands::installNavigator(cluster::ClusterCommands::withDialogService(m_coreServices, m_dialogService));
     m_sidePane = new sidepane::SidePane(
         *m_coreServices.getStateManager(), *m_coreServices.getPreferencesService(), m_splitPane);
     m_sidePane->setObjectName(QStringLiteral("sidePane"));
     m_toolBar = new MainToolBar(this, m_coreServices, this);
-    cluster::ClusterCommands::bindToolBar(*m_toolBar, m_coreServices);
+    cluster::ClusterCommands::bindToolBar(
+        *m_toolBar, cluster::ClusterCommands::withDialogService(m_coreServices, m_dialogService));
     if (menuBarFactory()) {
         m_menuBar = menuBarFactory()(*this, *m_sidePane);
     }

@@ -8,6 +8,7 @@
 #include "common/file/FileDialogConfiguration.h"
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
+#include "common/service/VeDialog.h"
 #include "common/service/VeDialogService.h"
 #include "gui/OrvantaFrame.h"
 #include "gui/sidepane/SidePane.h"
@@ -132,7 +133,17 @@ public:
         return waitForTasks(title, text, done);
     }
     void showCustomDialog(common::service::VeDialog&) override {}
-    int showCustomDialogAndWait(common::service::VeDialog&) override { return 0; }
+    int showCustomDialogAndWait(common::service::VeDialog& dialog) override
+    {
+        auto* view = dynamic_cast<QDialog*>(&dialog);
+        if (!view) {
+            return 0;
+        }
+        if (!view->parentWidget() && m_owner) {
+            view->setParent(m_owner, view->windowFlags() | Qt::Dialog);
+        }
+        return view->exec();
+    }
     // Yes when chosen or when done turns true; false for Cancel and for
     // closing the dialog.
     bool waitForTasks(const QString& title, const QString& text, common::binding::ObservableValue<bool>& done)

@@ -128,6 +128,9 @@ private Q_SLOTS:
         std::thread worker([&] { connected = facade->testConnection(cluster).isSuccess(); });
         QVERIFY(AppHarness::waitFor([&] { return connected; }, std::chrono::seconds(60)));
         worker.join();
+        // Set by hand, the flag finds no statistics loaded: the navigator's
+        // feature load reports that once.
+        m_app.answerNextDialog(QStringLiteral("OK"));
         m_cluster.getSuccessfulConnect()->set(true);
         auto* tab = qobject_cast<gui::ClusterTab*>(AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"))->widget(0));
         QCOMPARE(tab->statusText(), QStringLiteral("Cluster: kit; status: connected"));

@@ -33,9 +33,13 @@ struct Bag {
 // those algorithms for reading; the default provider stays as it was.
 void loadLegacyAlgorithms()
 {
+    // Loaded once for the life of the process; the pointer is kept so the
+    // provider stays reachable rather than looking leaked.
     static std::once_flag once;
+    static OSSL_PROVIDER* legacy = nullptr;
     std::call_once(once, [] {
-        if (!OSSL_PROVIDER_try_load(nullptr, "legacy", 1))
+        legacy = OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
+        if (!legacy)
             ERR_clear_error();
     });
 }

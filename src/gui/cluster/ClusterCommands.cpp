@@ -1,6 +1,8 @@
 #include "gui/cluster/ClusterCommands.h"
 
+#include "gui/ClusterTab.h"
 #include "gui/MainToolBar.h"
+#include "gui/cluster/overview/OverviewView.h"
 #include "gui/cluster/ClusterGroupTreeView.h"
 #include "gui/cluster/actions/ConnectDisconnectClusterAction.h"
 #include "gui/cluster/actions/DeleteClusterConfigAction.h"
@@ -26,10 +28,27 @@ void bind(QAction* action, action::SimpleCommand* command)
 
 } // namespace
 
+logic::injector::CoreServices ClusterCommands::withDialogService(
+    const logic::injector::CoreServices& core, common::service::VeDialogService& dialogs)
+{
+    auto builder = logic::injector::CoreServices::builder();
+#define ORVANTA_CS_COPY(Type, name, Cap) builder.name(core.get##Cap());
+    ORVANTA_CORE_SERVICES_FIELDS(ORVANTA_CS_COPY)
+#undef ORVANTA_CS_COPY
+    if (!core.getDialogService()) {
+        builder.dialogService(&dialogs);
+    }
+    return builder.build();
+}
+
 void ClusterCommands::installNavigator(const logic::injector::CoreServices& core)
 {
     sidepane::SidePaneContentFactory::setClusterNavigatorFactory(
         [core]() -> QWidget* { return new ClusterGroupTreeView(core); });
+    ClusterTab::setPanelFactory(model::cluster::ClusterGroupHierarchyType::OVERVIEW,
+        [core](const model::cluster::ClusterContext& cluster) -> QWidget* {
+            return new overview::OverviewView(cluster, core);
+        });
 }
 
 void ClusterCommands::bindToolBar(MainToolBar& toolBar, const logic::injector::CoreServices& core)

@@ -14,6 +14,9 @@ namespace orvanta::gui::cluster {
 class ClusterCommands
 {
 public:
+    // The bundle with the given dialog service where it has none.
+    static logic::injector::CoreServices withDialogService(
+        const logic::injector::CoreServices& core, common::service::VeDialogService& dialogs);
     // Makes the side pane's KAFKA_CLUSTERS panel the cluster navigator.
     static void installNavigator(const logic::injector::CoreServices& core);
     // New, Edit, Delete, Connect and Disconnect of the tool bar run the

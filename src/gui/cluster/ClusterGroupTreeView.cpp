@@ -127,7 +127,16 @@ void ClusterGroupTreeView::initialize()
     connect(m_viewModel, &ClusterGroupTreeViewModel::selectedClusterGroupTreeNodeChanged, this,
         [this](const std::shared_ptr<ClusterGroupTreeNode>& node) { selectNodeByTreeNode(node, true); });
     connect(m_model, &ClusterTreeItemModel::clusterExpandedChanged, this,
-        [this](const QModelIndex& index, bool expanded) { m_tree->setExpanded(m_proxy->mapFromSource(index), expanded); });
+        [this](const QModelIndex& index, bool expanded) {
+            const QModelIndex clusterIndex = m_proxy->mapFromSource(index);
+            const QModelIndex selected = m_tree->selectionModel()->selectedRows().value(0);
+            if (!expanded && selected.isValid() && selected.parent() == clusterIndex) {
+                // A section about to be hidden hands the selection to its cluster.
+                m_tree->selectionModel()->setCurrentIndex(
+                    clusterIndex, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            }
+            m_tree->setExpanded(clusterIndex, expanded);
+        });
     auto refresh = [this] {
         applyExpansion();
         updatePlaceholder();

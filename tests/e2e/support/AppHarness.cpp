@@ -32,6 +32,7 @@ public:
         m_entries.insert(service + u'|' + account, secret);
     }
     void remove(const QString& service, const QString& account) override { m_entries.remove(service + u'|' + account); }
+    QStringList secrets() const { return m_entries.values(); }
 
 private:
     QHash<QString, QString> m_entries;
@@ -76,7 +77,9 @@ void AppHarness::start(const Options& options)
     environment.defaultFileChooserDirectory = environment.homeDirectory;
     environment.userName = QStringLiteral("tester");
     environment.hostName = QStringLiteral("e2e-host");
-    environment.keyring = std::make_shared<MemoryKeyring>();
+    auto keyring = std::make_shared<MemoryKeyring>();
+    m_keyringSecrets = [keyring] { return keyring->secrets(); };
+    environment.keyring = keyring;
     m_root.mkpath(QStringLiteral("data/config"));
     if (!options.clustersFile.isEmpty()) {
         QFile file(m_root.filePath(QStringLiteral("data/config/clusters.yml")));
