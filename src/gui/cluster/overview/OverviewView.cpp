@@ -102,8 +102,13 @@ void OverviewView::setupCardData(QWidget* cardsPane, QWidget* featuresPane)
                     const std::optional<QString>& info, const std::optional<QString>& style) {
         auto* made = new Card(parent);
         made->setObjectName(QString::fromLatin1(id));
-        return VeCardHelper::_setup(made, text, titleClass, info,
-            info ? std::optional<ObservedValue>(hints) : std::nullopt, ObservedValue(value), style);
+        VeCardHelper::_setup(made, text, titleClass, info, info ? std::optional<ObservedValue>(hints) : std::nullopt,
+            ObservedValue(value), style);
+        // The value takes the card's whole width before it is cut short.
+        if (made->layout()) {
+            made->layout()->setAlignment(Qt::AlignTop);
+        }
+        return made;
     };
     auto* grid = new QGridLayout(cardsPane);
     grid->setSpacing(8);

@@ -13,6 +13,8 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabWidget>
@@ -64,25 +66,35 @@ ClusterPropertiesView::ClusterPropertiesView(
     }
     layout->addWidget(m_tabPane, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_testConnection = buttons->addButton(Localization::lang(QStringLiteral("Test Connection")), QDialogButtonBox::ActionRole);
+    m_validationMessage = new QLabel(this);
+    m_validationMessage->setObjectName(QStringLiteral("validationMessage"));
+    m_validationMessage->setWordWrap(true);
+    m_validationMessage->setStyleSheet(QStringLiteral("color: #d32f2f;"));
+    layout->addWidget(m_validationMessage);
+
+    // The tests on the left, Save and Cancel on the right.
+    auto* buttonRow = new QHBoxLayout();
+    m_testConnection = new QPushButton(Localization::lang(QStringLiteral("Test Connection")), this);
     m_testConnection->setObjectName(QStringLiteral("testConnectionButton"));
-    m_testSchemaRegistry
-        = buttons->addButton(Localization::lang(QStringLiteral("Test Schema Registry")), QDialogButtonBox::ActionRole);
+    m_testSchemaRegistry = new QPushButton(Localization::lang(QStringLiteral("Test Schema Registry")), this);
     m_testSchemaRegistry->setObjectName(QStringLiteral("testSchemaRegistryButton"));
+    for (auto* button : { m_testConnection, m_testSchemaRegistry }) {
+        button->setAutoDefault(false);
+        buttonRow->addWidget(button);
+    }
+    buttonRow->addStretch(1);
+    auto* buttons = new QDialogButtonBox(this);
     m_save = buttons->addButton(Localization::lang(QStringLiteral("Save")), QDialogButtonBox::AcceptRole);
     m_save->setObjectName(QStringLiteral("saveButton"));
     buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    for (auto* button : { m_testConnection, m_testSchemaRegistry }) {
-        button->setAutoDefault(false);
-    }
     m_save->setDefault(true);
+    buttonRow->addWidget(buttons);
     connect(m_testConnection, &QPushButton::clicked, this, &ClusterPropertiesView::testConnection);
     connect(m_testSchemaRegistry, &QPushButton::clicked, this, &ClusterPropertiesView::testSchemaRegistry);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_tabPane, &QTabWidget::currentChanged, this, &ClusterPropertiesView::updateButtons);
-    layout->addWidget(buttons);
+    layout->addLayout(buttonRow);
     m_tabPane->setCurrentIndex(0);
     updateButtons();
 }
@@ -100,6 +112,16 @@ void ClusterPropertiesView::updateButtons()
         return;
     }
     m_save->setEnabled(tabsValid(m_tabs));
+    // Why Save is disabled: the first message of each tab that is invalid.
+    QStringList reasons;
+    for (const auto* tab : m_tabs) {
+        const QStringList messages = tab->validationMessages();
+        if (!messages.isEmpty()) {
+            reasons << tab->getTabName() + QStringLiteral(": ") + messages.first();
+        }
+    }
+    m_validationMessage->setText(reasons.join(u'\n'));
+    m_validationMessage->setVisible(!reasons.isEmpty());
     m_testConnection->setEnabled(!m_testRunning && tabsValid({ m_general, m_security }));
     m_testSchemaRegistry->setEnabled(
         !m_testRunning && m_schemaRegistry->useSchemaRegistry() && m_schemaRegistry->isValid());

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -64,6 +65,7 @@ private:
     QPushButton* m_testConnection = nullptr;
     QPushButton* m_testSchemaRegistry = nullptr;
     QPushButton* m_save = nullptr;
+    QLabel* m_validationMessage = nullptr;
     bool m_testRunning = false;
 };
 

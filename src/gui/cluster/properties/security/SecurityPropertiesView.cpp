@@ -70,9 +70,26 @@ SecurityPropertiesView::SecurityPropertiesView(QWidget* parent)
         QStringLiteral("GSSAPI"), QStringLiteral("OAUTHBEARER") });
     m_jaas = new QPlainTextEdit(m_saslBox);
     m_jaas->setObjectName(QStringLiteral("jaasConfigField"));
-    m_jaas->setPlaceholderText(QStringLiteral(
-        "org.apache.kafka.common.security.plain.PlainLoginModule required\nusername=\"user\"\npassword=\"secret\";"));
+    // The example follows the mechanism chosen.
+    auto updateExample = [this] {
+        const QString mechanism = m_mechanism->currentText();
+        QString example = QStringLiteral(
+            "org.apache.kafka.common.security.plain.PlainLoginModule required\nusername=\"user\"\npassword=\"secret\";");
+        if (mechanism.startsWith(QStringLiteral("SCRAM"))) {
+            example = QStringLiteral(
+                "org.apache.kafka.common.security.scram.ScramLoginModule required\nusername=\"user\"\npassword=\"secret\";");
+        } else if (mechanism == QStringLiteral("GSSAPI")) {
+            example = QStringLiteral("com.sun.security.auth.module.Krb5LoginModule required\nuseKeyTab=true\n"
+                                     "keyTab=\"/path/to/user.keytab\"\nprincipal=\"user@EXAMPLE.COM\";");
+        } else if (mechanism == QStringLiteral("OAUTHBEARER")) {
+            example = QStringLiteral("org.apache.kafka.common.security.oauthbearer.OAuthBearerLoginModule required\n"
+                                     "clientId=\"client\"\nclientSecret=\"secret\";");
+        }
+        m_jaas->setPlaceholderText(example);
+    };
+    connect(m_mechanism, &QComboBox::currentTextChanged, this, updateExample);
     m_jaas->setTabChangesFocus(true);
+    updateExample();
     saslForm->addRow(Localization::lang(QStringLiteral("SASL mechanism")), m_mechanism);
     saslForm->addRow(Localization::lang(QStringLiteral("JAAS config")), m_jaas);
     layout->addWidget(m_saslBox);
