@@ -1,7 +1,10 @@
 #include "gui/cluster/properties/ClusterPropertiesView.h"
 
 #include "common/exception/CausedException.h"
+#include "common/file/FileDialogConfiguration.h"
 #include "common/localization/Localization.h"
+#include "common/preferences/FilePreferences.h"
+#include "preferences/OrvantaPreferences.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/BackgroundTask.h"
@@ -11,6 +14,8 @@
 #include "gui/cluster/properties/security/SecurityPropertiesView.h"
 #include "logic/kafka/KafkaWrapperService.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHBoxLayout>
@@ -51,7 +56,9 @@ ClusterPropertiesView::ClusterPropertiesView(
     m_tabPane = new QTabWidget(this);
     m_tabPane->setObjectName(QStringLiteral("tabPane"));
     m_general = new general::GeneralPropertiesView();
-    m_security = new security::SecurityPropertiesView();
+    auto* securityView = new security::SecurityPropertiesView();
+    securityView->setFileChooser([this](const QString& current) { return chooseStoreFile(current); });
+    m_security = securityView;
     m_schemaRegistry = new schemaregistry::SchemaRegistryPropertiesView();
     m_tabs = { m_general, m_security, m_schemaRegistry };
     for (auto* tab : m_tabs) {
@@ -100,6 +107,26 @@ ClusterPropertiesView::ClusterPropertiesView(
 }
 
 ClusterPropertiesView::~ClusterPropertiesView() = default;
+
+std::optional<QString> ClusterPropertiesView::chooseStoreFile(const QString& current)
+{
+    auto* dialogs = m_core.getDialogService();
+    auto* preferences = m_core.getPreferencesService();
+    if (!dialogs || !preferences) {
+        return std::nullopt;
+    }
+    auto& files = preferences->getFilePreferences();
+    const QFileInfo currentFile(current);
+    const QString start = !current.isEmpty() && currentFile.absoluteDir().exists() ? currentFile.absolutePath()
+                                                                                  : files.lastFileWorkingDirectory();
+    auto configuration = common::file::FileDialogConfiguration::Builder().withInitialDirectory(start).build();
+    const auto chosen = dialogs->showFileOpenDialog(configuration);
+    if (chosen) {
+        // The folder is remembered, so the next chooser opens there.
+        files.setLastFileWorkingDirectory(QFileInfo(*chosen).absolutePath());
+    }
+    return chosen;
+}
 
 bool ClusterPropertiesView::tabsValid(const QList<ClusterPropertiesTab*>& tabs) const
 {

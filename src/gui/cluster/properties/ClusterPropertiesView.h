@@ -52,6 +52,7 @@ protected:
 private:
     bool tabsValid(const QList<ClusterPropertiesTab*>& tabs) const;
     void updateButtons();
+    std::optional<QString> chooseStoreFile(const QString& current);
     void runTest(std::function<bool(logic::kafka::KafkaWrapperService&, const model::cluster::ClusterContext&)> test);
 
     logic::injector::CoreServices m_core;

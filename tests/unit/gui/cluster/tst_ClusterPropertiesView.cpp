@@ -1,5 +1,10 @@
 #include "gui/cluster/properties/ClusterPropertiesView.h"
+#include "common/file/FileDialogConfiguration.h"
+#include "common/preferences/FilePreferences.h"
 #include "logic/injector/CoreServices.h"
+#include "preferences/OrvantaPreferences.h"
+#include "unit/common/support/NullDialogService.h"
+#include "unit/core/preferences/PreferencesTestSupport.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -8,6 +13,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace orvanta;
 using gui::cluster::properties::ClusterPropertiesView;
@@ -22,6 +28,12 @@ T* child(ClusterPropertiesView& view, const char* id)
     Q_ASSERT(found);
     return found;
 }
+
+struct ChoosingDialogs : tests::NullDialogService
+{
+    std::optional<QString> showFileOpenDialog(common::file::FileDialogConfiguration&) override { return chosen; }
+    std::optional<QString> chosen;
+};
 
 } // namespace
 
@@ -108,6 +120,25 @@ private Q_SLOTS:
         child<QLineEdit>(cancelled, "clusterNameField")->setText(QStringLiteral("other"));
         cancelled.reject();
         QVERIFY(!cancelled.getResult());
+    }
+
+    // A chosen store file fills the field and its folder is remembered.
+    void browsingRemembersTheFolder()
+    {
+        preferences::test::TestEnvironment env;
+        preferences::OrvantaPreferences preferences(env.environment);
+        ChoosingDialogs dialogs;
+        const QString folder = env.path(QStringLiteral("ssl"));
+        dialogs.chosen = folder + QStringLiteral("/ca.pem");
+        const auto core = logic::injector::CoreServices::builder()
+                              .dialogService(&dialogs)
+                              .preferencesService(&preferences)
+                              .build();
+        ClusterPropertiesView view(core, std::nullopt);
+        child<QComboBox>(view, "securityTypeCombo")->setCurrentText(QStringLiteral("SSL"));
+        child<QToolButton>(view, "truststoreBrowseButton")->click();
+        QCOMPARE(child<QLineEdit>(view, "truststoreLocationField")->text(), *dialogs.chosen);
+        QCOMPARE(preferences.getFilePreferences().lastFileWorkingDirectory(), folder);
     }
 
     void schemaRegistryTestOnItsOwnTab()

@@ -9,7 +9,9 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::cluster::properties::security {
@@ -43,6 +45,23 @@ QLineEdit* field(const QString& id, QWidget* parent, bool secret = false)
 std::optional<QString> optionalText(const QString& text)
 {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+// The field with a browse button beside it.
+QWidget* withBrowse(QLineEdit* field, const QString& id, QWidget* parent, const std::function<void()>& browse)
+{
+    auto* row = new QWidget(parent);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    field->setParent(row);
+    layout->addWidget(field, 1);
+    auto* button = new QToolButton(row);
+    button->setObjectName(id);
+    button->setText(QStringLiteral("\u2026"));
+    button->setToolTip(Localization::lang(QStringLiteral("Browse")));
+    QObject::connect(button, &QToolButton::clicked, row, browse);
+    layout->addWidget(button);
+    return row;
 }
 
 } // namespace
@@ -101,7 +120,18 @@ SecurityPropertiesView::SecurityPropertiesView(QWidget* parent)
     m_truststoreLocation->setPlaceholderText(Localization::lang(QStringLiteral("empty: the system's trusted certificates")));
     m_truststoreType = keyTypeCombo(QStringLiteral("truststoreTypeCombo"), m_sslBox);
     m_truststorePassword = field(QStringLiteral("truststorePasswordField"), m_sslBox, true);
-    trustForm->addRow(Localization::lang(QStringLiteral("Truststore location")), m_truststoreLocation);
+    auto browse = [this](QLineEdit* field) {
+        return [this, field] {
+            if (!m_fileChooser) {
+                return;
+            }
+            if (const auto chosen = m_fileChooser(field->text())) {
+                field->setText(*chosen);
+            }
+        };
+    };
+    trustForm->addRow(Localization::lang(QStringLiteral("Truststore location")),
+        withBrowse(m_truststoreLocation, QStringLiteral("truststoreBrowseButton"), m_sslBox, browse(m_truststoreLocation)));
     trustForm->addRow(Localization::lang(QStringLiteral("Truststore type")), m_truststoreType);
     trustForm->addRow(Localization::lang(QStringLiteral("Truststore password")), m_truststorePassword);
     sslLayout->addLayout(trustForm);
@@ -118,7 +148,8 @@ SecurityPropertiesView::SecurityPropertiesView(QWidget* parent)
     m_keystoreType = keyTypeCombo(QStringLiteral("keystoreTypeCombo"), m_keystoreRows);
     m_keystorePassword = field(QStringLiteral("keystorePasswordField"), m_keystoreRows, true);
     m_keystoreKeyPassword = field(QStringLiteral("keystoreKeyPasswordField"), m_keystoreRows, true);
-    keyForm->addRow(Localization::lang(QStringLiteral("Keystore location")), m_keystoreLocation);
+    keyForm->addRow(Localization::lang(QStringLiteral("Keystore location")),
+        withBrowse(m_keystoreLocation, QStringLiteral("keystoreBrowseButton"), m_keystoreRows, browse(m_keystoreLocation)));
     keyForm->addRow(Localization::lang(QStringLiteral("Keystore type")), m_keystoreType);
     keyForm->addRow(Localization::lang(QStringLiteral("Keystore password")), m_keystorePassword);
     keyForm->addRow(Localization::lang(QStringLiteral("Key password")), m_keystoreKeyPassword);

@@ -2,6 +2,9 @@
 
 #include "gui/cluster/properties/ClusterPropertiesTab.h"
 
+#include <functional>
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -26,6 +29,10 @@ public:
     model::cluster::ClusterProperties& populateWithSettings(model::cluster::ClusterProperties& properties) const override;
     QStringList validationMessages() const override;
 
+    // Opens a file chooser from a path; the chosen file, if any.
+    using FileChooser = std::function<std::optional<QString>(const QString& current)>;
+    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+
 private:
     bool isSasl() const;
     bool isSsl() const;
@@ -46,6 +53,7 @@ private:
     QLineEdit* m_keystoreKeyPassword;
     QCheckBox* m_validateHostname;
     QWidget* m_keystoreRows;
+    FileChooser m_fileChooser;
 };
 
 } // namespace orvanta::gui::cluster::properties::security
