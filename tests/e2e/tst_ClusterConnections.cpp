@@ -332,6 +332,26 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(store().getAllClusterConfigs().size(), before);
         QCOMPARE(clustersFile(m_app), fileBefore);
+
+        // Connecting a saved cluster there: one error dialog, not connected, collapsed.
+        Definition saved;
+        saved.name = QStringLiteral("closed-saved");
+        saved.bootstrap = QStringLiteral("127.0.0.1:%1").arg(closedPort());
+        QVERIFY(defineAndSave(saved, false));
+        const auto active = store().activeClusterProperty().get();
+        QVERIFY(active);
+        const qsizetype answered = m_app.answeredDialogs().size();
+        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(90));
+        toolBar()->connectAction()->trigger();
+        QVERIFY(AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(90)));
+        QTest::qWait(1500);
+        QCOMPARE(m_app.answeredDialogs().size(), answered + 1);
+        QVERIFY(visibleDialogs().isEmpty());
+        QVERIFY(m_app.answeredDialogs().last().contains(QStringLiteral("Connection refused")));
+        QVERIFY(!active->getSuccessfulConnect()->get());
+        const QModelIndex row = tree()->model()->index(int(store().getAllClusterConfigs().size()) - 1, 0);
+        QVERIFY(!tree()->isExpanded(row));
+        QVERIFY(toolBar()->connectAction()->isEnabled());
     }
 
     void securityKinds_data()
