@@ -12,6 +12,7 @@
 #include "gui/action/ActionFactory.h"
 #include "gui/action/ActionHelper.h"
 #include "gui/action/CallbackCommand.h"
+#include "gui/cluster/ClusterCommands.h"
 #include "gui/sidepane/SidePane.h"
 #include "gui/util/UiBindings.h"
 #include "logic/cluster/ClusterConfigService.h"
@@ -136,6 +137,7 @@ void OrvantaFrame::initLayout()
     setObjectName(QStringLiteral("frame"));
     m_splitPane->setObjectName(QStringLiteral("frameSplitPane"));
     m_splitPane->setChildrenCollapsible(false);
+    cluster::ClusterCommands::installNavigator(cluster::ClusterCommands::withDialogService(m_coreServices, m_dialogService));
     m_sidePane = new sidepane::SidePane(
         *m_coreServices.getStateManager(), *m_coreServices.getPreferencesService(), m_splitPane);
     m_sidePane->setObjectName(QStringLiteral("sidePane"));

@@ -11,6 +11,7 @@
 #include "common/preferences/ProxyPreferences.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/watch/DefaultFileUpdateMonitor.h"
+#include "gui/cluster/ClusterCommands.h"
 #include "gui/MainStage.h"
 #include "gui/OrvantaDialogService.h"
 #include "gui/OrvantaFrame.h"
@@ -180,10 +181,9 @@ void OrvantaGUI::start()
         case action::StandardActions::ERROR_CONSOLE:
             return new action::CallbackCommand([this] { m_errorConsoleAction->execute(); });
         default:
-            // The cluster navigator's commands (new, edit, delete, connect,
-            // disconnect), the preferences, about and update search are
-            // supplied by their own parts; until then they show disabled.
-            return nullptr;
+            // The cluster navigator's commands; the preferences, about and
+            // update search come with their own views and show disabled.
+            return cluster::ClusterCommands::command(id, *m_coreServices);
         }
     });
     const auto* core = m_coreServices;

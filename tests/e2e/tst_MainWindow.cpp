@@ -143,8 +143,8 @@ private Q_SLOTS:
         };
         for (const Case& c : { Case { "File", "Quit", true }, Case { "Help", "View Event Log", true },
                  Case { "Tools", "Show Logs Folder", true }, Case { "View", "Health Log", true },
-                 Case { "View", "Kafka Clusters", true }, Case { "File", "New Connection", false },
-                 Case { "Cluster", "Connect", false } }) {
+                 Case { "View", "Kafka Clusters", true }, Case { "File", "New Connection", true },
+                 Case { "Cluster", "Connect", false }, Case { "Cluster", "Disconnect", false } }) {
             QAction* action = entry(*menu, QString::fromLatin1(c.menu), QString::fromLatin1(c.text));
             QVERIFY2(action, c.text);
             QCOMPARE(action->isEnabled(), c.enabled);
@@ -226,6 +226,9 @@ private Q_SLOTS:
         std::thread worker([&] { connected = facade->testConnection(cluster).isSuccess(); });
         QVERIFY(AppHarness::waitFor([&] { return connected; }, std::chrono::seconds(60)));
         worker.join();
+        // Set by hand, the flag finds no statistics loaded: the navigator's
+        // feature load reports that once.
+        m_app.answerNextDialog(QStringLiteral("OK"));
         m_cluster.getSuccessfulConnect()->set(true);
         auto* tab = qobject_cast<gui::ClusterTab*>(AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"))->widget(0));
         QCOMPARE(tab->statusText(), QStringLiteral("Cluster: kit; status: connected"));

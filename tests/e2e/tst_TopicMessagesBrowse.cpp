@@ -225,7 +225,8 @@ private Q_SLOTS:
         TopicMessagesTabView view(m_cluster, topic(name, 2), m_core);
         view.resize(1000, 700);
         view.show();
-        QTRY_VERIFY_WITH_TIMEOUT(view.getViewModel().selectedValueSerde().has_value(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(view.getViewModel().selectedKeySerde().has_value()
+                && view.getViewModel().selectedValueSerde().has_value(), 20000);
         auto* mode = view.findChild<QComboBox*>("searchTypeDropdown");
         auto* offset = view.findChild<QLineEdit*>("offsetTextField");
         struct Case

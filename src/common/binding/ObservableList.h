@@ -89,6 +89,24 @@ public:
         fire(change);
     }
     // Removes the first item equal to the given one; true when one was removed.
+    // Puts the item at the index in place of the one there: one change that
+    // both removes and adds at that index.
+    void replace(qsizetype index, const T& item)
+    {
+        std::lock_guard changeLock(m_core->changeMutex);
+        ListChange<T> change;
+        {
+            std::lock_guard lock(m_core->mutex);
+            if (index < 0 || index >= m_core->items.size()) {
+                return;
+            }
+            change.from = index;
+            change.removed = { m_core->items.at(index) };
+            change.added = { item };
+            m_core->items[index] = item;
+        }
+        fire(change);
+    }
     bool removeOne(const T& item)
     {
         qsizetype index = -1;

@@ -3,6 +3,7 @@
 #include "common/binding/ObservableList.h"
 #include "common/concurrent/UiThread.h"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <vector>
@@ -28,15 +29,21 @@ public:
         std::weak_ptr<Core> weak = m_core;
         m_core->subscription = source.observe(
             [weak](const binding::ListChange<T>& change) {
-                if (concurrent::UiThread::isUiThread()) {
-                    if (auto core = weak.lock()) {
-                        core->apply(change);
-                    }
+                auto core = weak.lock();
+                if (!core) {
                     return;
                 }
+                // Changes are applied in the source's order: one made on the
+                // application thread while posted ones wait is queued behind them.
+                if (concurrent::UiThread::isUiThread() && core->pending.load() == 0) {
+                    core->apply(change);
+                    return;
+                }
+                core->pending.fetch_add(1);
                 concurrent::UiThread::post([weak, change] {
-                    if (auto core = weak.lock()) {
-                        core->apply(change);
+                    if (auto posted = weak.lock()) {
+                        posted->apply(change);
+                        posted->pending.fetch_sub(1);
                     }
                 });
             },
@@ -68,6 +75,7 @@ private:
         QList<T> items;
         binding::Subscription subscription;
         quint64 nextId = 0;
+        std::atomic<int> pending { 0 };
         std::map<quint64, std::shared_ptr<Listener>> listeners;
 
         void apply(const binding::ListChange<T>& change)

@@ -33,15 +33,20 @@ public:
         m_entries.insert(service + u'|' + account, secret);
     }
     void remove(const QString& service, const QString& account) override { m_entries.remove(service + u'|' + account); }
+    QStringList secrets() const { return m_entries.values(); }
 
 private:
     QHash<QString, QString> m_entries;
 };
 
-// The alert's text; for an alert that shows its text in a pane of its own
+// The alert's text (with the cause of an error); for an alert that shows its text in a pane of its own
 // (the wait-for-tasks dialog), the pane's text.
 QString dialogText(const QMessageBox& box)
 {
+    // An error names its cause below the header.
+    if (box.icon() == QMessageBox::Critical && !box.informativeText().isEmpty()) {
+        return box.text() + u'\n' + box.informativeText();
+    }
     if (!box.text().isEmpty()) {
         return box.text();
     }
@@ -92,7 +97,9 @@ void AppHarness::start(const Options& options)
     environment.defaultFileChooserDirectory = environment.homeDirectory;
     environment.userName = QStringLiteral("tester");
     environment.hostName = QStringLiteral("e2e-host");
-    environment.keyring = std::make_shared<MemoryKeyring>();
+    auto keyring = std::make_shared<MemoryKeyring>();
+    m_keyringSecrets = [keyring] { return keyring->secrets(); };
+    environment.keyring = keyring;
     m_root.mkpath(QStringLiteral("data/config"));
     if (!options.clustersFile.isEmpty()) {
         QFile file(m_root.filePath(QStringLiteral("data/config/clusters.yml")));

@@ -48,6 +48,8 @@ public:
     std::chrono::milliseconds stop();
 
     QString dataPath(const QString& relative) const { return m_root.filePath(relative); }
+    // The texts the keyring stand-in holds.
+    QStringList keyringSecrets() const { return m_keyringSecrets ? m_keyringSecrets() : QStringList(); }
 
     template <typename T = QWidget>
     static T* find(const QString& objectName)
@@ -79,6 +81,7 @@ private:
     bool m_quitRequested = false;
     bool m_stopped = false;
     QStringList m_answered;
+    std::function<QStringList()> m_keyringSecrets;
 };
 
 } // namespace orvanta::tests::e2e

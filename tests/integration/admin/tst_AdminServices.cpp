@@ -171,9 +171,15 @@ private Q_SLOTS:
         QCOMPARE(description.clusterId.value_or(QString()), kit("KAFKA_CLUSTER_ID"));
         QCOMPARE(description.nodes.size(), 1);
         // The listing with internal topics holds every topic of the plain listing.
+        // Other tests make and delete topics meanwhile, so only topics listed
+        // before and after it count.
+        const auto before = await(client->listTopics(false));
         const auto withInternal = await(client->listTopics(true));
-        for (const auto& topic : await(client->listTopics(false)))
-            QVERIFY2(withInternal.contains(topic), qPrintable(topic));
+        const auto after = await(client->listTopics(false));
+        for (const auto& topic : before) {
+            if (after.contains(topic))
+                QVERIFY2(withInternal.contains(topic), qPrintable(topic));
+        }
         const auto configs = await(ReactiveAdminClient::loadBrokersConfig(client->adminClient(), { 1 }));
         QVERIFY(configs.value(1).size() > 50);
         // The connection test passes with the same settings.

@@ -1,0 +1,57 @@
+#include "gui/cluster/ClusterCommands.h"
+
+#include "gui/ClusterTab.h"
+#include "gui/cluster/overview/OverviewView.h"
+#include "gui/cluster/ClusterGroupTreeView.h"
+#include "gui/cluster/actions/ConnectDisconnectClusterAction.h"
+#include "gui/cluster/actions/DeleteClusterConfigAction.h"
+#include "gui/cluster/actions/SaveClusterConfigAction.h"
+#include "gui/sidepane/SidePaneContentFactory.h"
+
+
+namespace orvanta::gui::cluster {
+
+
+logic::injector::CoreServices ClusterCommands::withDialogService(
+    const logic::injector::CoreServices& core, common::service::VeDialogService& dialogs)
+{
+    auto builder = logic::injector::CoreServices::builder();
+#define ORVANTA_CS_COPY(Type, name, Cap) builder.name(core.get##Cap());
+    ORVANTA_CORE_SERVICES_FIELDS(ORVANTA_CS_COPY)
+#undef ORVANTA_CS_COPY
+    if (!core.getDialogService()) {
+        builder.dialogService(&dialogs);
+    }
+    return builder.build();
+}
+
+void ClusterCommands::installNavigator(const logic::injector::CoreServices& core)
+{
+    sidepane::SidePaneContentFactory::setClusterNavigatorFactory(
+        [core]() -> QWidget* { return new ClusterGroupTreeView(core); });
+    ClusterTab::setPanelFactory(model::cluster::ClusterGroupHierarchyType::OVERVIEW,
+        [core](const model::cluster::ClusterContext& cluster) -> QWidget* {
+            return new overview::OverviewView(cluster, core);
+        });
+}
+
+action::SimpleCommand* ClusterCommands::command(
+    action::StandardActions::Id id, const logic::injector::CoreServices& core)
+{
+    switch (id) {
+    case action::StandardActions::NEW_KAFKA_CLUSTER:
+        return new actions::SaveClusterConfigAction(core, false);
+    case action::StandardActions::EDIT_KAFKA_CLUSTER:
+        return new actions::SaveClusterConfigAction(core, true);
+    case action::StandardActions::DELETE_KAFKA_CLUSTER:
+        return new actions::DeleteClusterConfigAction(core);
+    case action::StandardActions::CLUSTER_CONNECT:
+        return new actions::ConnectDisconnectClusterAction(core, true);
+    case action::StandardActions::CLUSTER_DISCONNECT:
+        return new actions::ConnectDisconnectClusterAction(core, false);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace orvanta::gui::cluster

@@ -1,0 +1,209 @@
+#include "gui/cluster/ClusterGroupNodeViewModel.h"
+
+#include "common/exception/CausedException.h"
+#include "common/localization/Localization.h"
+#include "common/logging/ExceptionLogging.h"
+#include "common/logging/Logger.h"
+#include "common/masker/MaskerService.h"
+#include "common/service/VeDialogService.h"
+#include "common/task/BackgroundTask.h"
+#include "gui/cluster/actions/ConnectDisconnectClusterAction.h"
+#include "gui/icon/IconTheme.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/kafka/KafkaWrapperService.h"
+
+#include <QtCore/QPointer>
+
+namespace orvanta::gui::cluster {
+
+using common::localization::Localization;
+using pt::model::ClusterFeature;
+
+namespace {
+
+const auto& log()
+{
+    static const auto logger = common::logging::logger("ClusterGroupNodeViewModel");
+    return logger;
+}
+
+} // namespace
+
+ClusterGroupNodeViewModel::ClusterGroupNodeViewModel(
+    const logic::injector::CoreServices& core, std::shared_ptr<Node> node, ClusterGroupNodeViewModel* parentRow)
+    : m_core(core)
+    , m_node(std::move(node))
+    , m_parentRow(parentRow)
+    , m_name(m_node->getGroup().getName())
+{
+    for (const auto& child : m_node->getChildren()) {
+        m_children.push_back(std::make_unique<ClusterGroupNodeViewModel>(core, child, this));
+    }
+    m_expanded = m_node->getGroup().isExpanded();
+    // Only the cluster row follows the flag: its sections are shown through it
+    // and read its features, so one connect makes one statistics load.
+    const auto& context = m_node->getGroup().getClusterContext();
+    if (context && isClusterRoot()) {
+        connect(context->getSuccessfulConnect(), &model::support::ObservableBool::changed, this,
+            &ClusterGroupNodeViewModel::onConnectedChanged);
+    }
+}
+
+ClusterGroupNodeViewModel::~ClusterGroupNodeViewModel() = default;
+
+ClusterGroupNodeViewModel* ClusterGroupNodeViewModel::childAt(int index) const
+{
+    return index >= 0 && index < childCount() ? m_children.at(size_t(index)).get() : nullptr;
+}
+
+int ClusterGroupNodeViewModel::indexOf(const ClusterGroupNodeViewModel* child) const
+{
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        if (m_children[i].get() == child) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+void ClusterGroupNodeViewModel::insertChild(int index, std::shared_ptr<Node> node)
+{
+    index = std::clamp(index, 0, childCount());
+    m_node->addChild(node, index);
+    m_children.insert(m_children.begin() + index, std::make_unique<ClusterGroupNodeViewModel>(m_core, node, this));
+}
+
+void ClusterGroupNodeViewModel::removeChildAt(int index)
+{
+    if (index < 0 || index >= childCount()) {
+        return;
+    }
+    m_node->removeChild(*m_children.at(size_t(index))->m_node);
+    m_children.erase(m_children.begin() + index);
+}
+
+QColor ClusterGroupNodeViewModel::getColor() const
+{
+    const auto& color = m_node->getGroup().getColor();
+    return color ? QColor(*color) : icon::IconTheme::getDefaultGroupColor();
+}
+
+QIcon ClusterGroupNodeViewModel::getIcon() const
+{
+    const auto& name = m_node->getGroup().getIconName();
+    if (name && !name->isEmpty()) {
+        if (auto found = icon::IconTheme::findIcon(*name, getColor())) {
+            return found->toIcon();
+        }
+    }
+    if (auto fallback = icon::IconTheme::findIcon(QStringLiteral("DEFAULT_GROUP_ICON_COLORED"), getColor())) {
+        return fallback->toIcon();
+    }
+    return {};
+}
+
+const ClusterGroupNodeViewModel* ClusterGroupNodeViewModel::clusterRow() const
+{
+    for (const auto* row = this; row; row = row->m_parentRow) {
+        if (row->isClusterRoot()) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+bool ClusterGroupNodeViewModel::isSchemaRegistry() const
+{
+    const auto* row = clusterRow();
+    return row && row->m_schemaRegistry;
+}
+
+bool ClusterGroupNodeViewModel::isKsqlDb() const
+{
+    const auto* row = clusterRow();
+    return row && row->m_ksqlDb;
+}
+
+bool ClusterGroupNodeViewModel::isKafkaConnect() const
+{
+    const auto* row = clusterRow();
+    return row && row->m_kafkaConnect;
+}
+
+bool ClusterGroupNodeViewModel::isAcl() const
+{
+    return false;
+}
+
+bool ClusterGroupNodeViewModel::isRowDisabled() const
+{
+    switch (getType()) {
+    case Type::SCHEMA_REGISTRY:
+        return !isSchemaRegistry();
+    case Type::KSQLDB:
+        return !isKsqlDb();
+    case Type::KAFKA_CONNECT:
+        return !isKafkaConnect();
+    case Type::ACL:
+        return !isAcl();
+    default:
+        return false;
+    }
+}
+
+void ClusterGroupNodeViewModel::onConnectedChanged(bool connected)
+{
+    m_expanded = connected;
+    m_node->getGroup().setExpanded(connected);
+    Q_EMIT expandedChanged(connected);
+    if (connected) {
+        loadStatistics();
+    }
+}
+
+void ClusterGroupNodeViewModel::loadStatistics()
+{
+    const auto context = m_node->getGroup().getClusterContext();
+    auto* wrapper = m_core.getKafkaWrapperService();
+    if (!context || !wrapper || !m_core.getMaskerService()) {
+        return;
+    }
+    auto task = common::task::BackgroundTask<pt::model::InternalClusterState>::wrap([wrapper, context] {
+        auto result = wrapper->getClusterStats(*context);
+        result.throwIfError();
+        return *result.getValue();
+    });
+    QPointer<ClusterGroupNodeViewModel> self(this);
+    task->onSuccess([self](const pt::model::InternalClusterState& state) {
+        if (!self) {
+            return;
+        }
+        const auto& features = state.getFeatures();
+        self->m_schemaRegistry = features.contains(ClusterFeature::SCHEMA_REGISTRY);
+        self->m_ksqlDb = features.contains(ClusterFeature::KSQL_DB);
+        self->m_kafkaConnect = features.contains(ClusterFeature::KAFKA_CONNECT);
+        Q_EMIT self->featuresChanged();
+    });
+    auto* dialogs = m_core.getDialogService();
+    task->onFailure([dialogs](std::exception_ptr error) {
+        common::logging::logException(*log(), spdlog::level::err, common::exception::ExceptionText::message(error), error);
+        if (dialogs) {
+            dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error retrieving stats.")), error);
+        }
+    });
+    m_core.getMaskerService()->executeWithMasterMinDisplayTime(m_core.getMaskerService()->getMaskerPane(),
+        QStringLiteral("Retrieving stats..."), task, std::chrono::milliseconds(0));
+}
+
+void ClusterGroupNodeViewModel::connectOrDisconnect()
+{
+    const auto& context = m_node->getGroup().getClusterContext();
+    if (!context) {
+        return;
+    }
+    const bool connected = context->getSuccessfulConnect()->get();
+    actions::ConnectDisconnectClusterAction action(m_core, !connected);
+    action.execute();
+}
+
+} // namespace orvanta::gui::cluster

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "logic/injector/CoreServices.h"
+#include "common/binding/Subscription.h"
+#include "gui/action/SimpleCommand.h"
+#include "model/cluster/ClusterContext.h"
+
+#include <optional>
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::cluster::actions {
+
+// Connects the active cluster (a connection test, then its statistics and
+// serde set) or disconnects it (after a question), under the main window's
+// busy mask. One attempt per cluster runs at a time: a request for a
+// cluster whose attempt is still running is ignored.
+class ConnectDisconnectClusterAction : public action::SimpleCommand
+{
+    Q_OBJECT
+
+public:
+    ConnectDisconnectClusterAction(const logic::injector::CoreServices& core, bool connect, QObject* parent = nullptr);
+    ~ConnectDisconnectClusterAction() override;
+
+    void execute() override;
+
+    // Drops the cluster's statistics entry, admin client and serde set.
+    static void clearCached(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& cluster);
+    // Whether a connect or disconnect of the cluster is running.
+    static bool isInFlight(const model::cluster::ClusterContext& cluster);
+
+private:
+    void bind(const std::optional<model::cluster::ClusterContext>& active);
+    static void initCluster(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& cluster);
+
+    logic::injector::CoreServices m_core;
+    bool m_connect;
+    QString m_actionWord;
+    QString m_maskerPrefix;
+    common::binding::Subscription m_activeSubscription;
+};
+
+} // namespace orvanta::gui::cluster::actions

@@ -1,0 +1,435 @@
+// A cluster as a user defines it: through the properties dialog, tested,
+// saved (checked in clusters.yml and the keyring stand-in), connected and
+// disconnected from the side pane and tool bar; a closed port; and one
+// cluster per way of connecting, against the kit's listeners.
+
+#include "e2e/support/AppHarness.h"
+#include "integration/support/KitEnvironment.h"
+
+#include "gui/MainToolBar.h"
+#include "gui/cluster/ClusterGroupTreeView.h"
+#include "gui/cluster/properties/ClusterPropertiesView.h"
+#include "logic/injector/Globals.h"
+#include "logic/injector/ServiceInjector.h"
+#include "logic/state/OrvantaStateManager.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtNetwork/QTcpServer>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTreeView>
+#include <QtWidgets/QTreeWidget>
+
+using namespace orvanta;
+using orvanta::tests::e2e::AppHarness;
+using gui::cluster::properties::ClusterPropertiesView;
+
+namespace {
+
+// What the user types into the dialog; empty entries are left alone.
+struct Definition
+{
+    QString name;
+    QString bootstrap;
+    QString protocol = QStringLiteral("PLAINTEXT");
+    QString mechanism;
+    QString jaas;
+    QString truststore;
+    QString truststoreType;
+    QString truststorePassword;
+    QString keystore;
+    QString keystoreType;
+    QString keystorePassword;
+};
+
+int closedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    return server.serverPort();
+}
+
+logic::state::OrvantaStateManager& store()
+{
+    return logic::injector::ServiceInjector::instance().getStateManager();
+}
+
+// Runs the handler on the properties dialog once it shows.
+void onDialog(std::function<void(ClusterPropertiesView&)> handler)
+{
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, handler] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* view = qobject_cast<ClusterPropertiesView*>(top);
+            if (view && view->isVisible()) {
+                poll->stop();
+                poll->deleteLater();
+                handler(*view);
+                return;
+            }
+        }
+    });
+    poll->start(20);
+}
+
+void fill(ClusterPropertiesView& view, const Definition& definition)
+{
+    view.findChild<QLineEdit*>(QStringLiteral("clusterNameField"))->setText(definition.name);
+    view.findChild<QLineEdit*>(QStringLiteral("bootstrapServersField"))->setText(definition.bootstrap);
+    auto* protocol = view.findChild<QComboBox*>(QStringLiteral("securityTypeCombo"));
+    protocol->setCurrentText(definition.protocol);
+    if (!definition.mechanism.isEmpty()) {
+        view.findChild<QComboBox*>(QStringLiteral("saslMechanismCombo"))->setCurrentText(definition.mechanism);
+        view.findChild<QPlainTextEdit*>(QStringLiteral("jaasConfigField"))->setPlainText(definition.jaas);
+    }
+    auto setText = [&view](const char* id, const QString& text) {
+        if (!text.isEmpty()) {
+            view.findChild<QLineEdit*>(QString::fromLatin1(id))->setText(text);
+        }
+    };
+    auto setCombo = [&view](const char* id, const QString& text) {
+        if (!text.isEmpty()) {
+            view.findChild<QComboBox*>(QString::fromLatin1(id))->setCurrentText(text);
+        }
+    };
+    setText("truststoreLocationField", definition.truststore);
+    setCombo("truststoreTypeCombo", definition.truststoreType);
+    setText("truststorePasswordField", definition.truststorePassword);
+    if (!definition.keystore.isEmpty()) {
+        view.findChild<QCheckBox*>(QStringLiteral("twoWaySslCheck"))->setChecked(true);
+        setText("keystoreLocationField", definition.keystore);
+        setCombo("keystoreTypeCombo", definition.keystoreType);
+        setText("keystorePasswordField", definition.keystorePassword);
+    }
+}
+
+QPushButton* button(ClusterPropertiesView& view, const char* id)
+{
+    return view.findChild<QPushButton*>(QString::fromLatin1(id));
+}
+
+QStringList visibleDialogs()
+{
+    QStringList texts;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(top);
+        if (box && box->isVisible()) {
+            texts << box->windowTitle() + u'|' + box->text();
+        }
+    }
+    return texts;
+}
+
+bool notificationShown(const QString& text)
+{
+    return AppHarness::waitFor([&text] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (auto* label : top->findChildren<QLabel*>(QStringLiteral("notificationText"))) {
+                if (label->text() == text) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    });
+}
+
+QByteArray clustersFile(AppHarness& app)
+{
+    QFile file(app.dataPath(QStringLiteral("data/config/clusters.yml")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestClusterConnections : public QObject
+{
+    Q_OBJECT
+
+private:
+    AppHarness m_app;
+
+    gui::MainToolBar* toolBar() { return AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar")); }
+    QTreeView* tree() { return AppHarness::find<QTreeView>(QStringLiteral("clusterTree")); }
+
+    // Defines a cluster through "New Connection", tests it when asked and
+    // saves it; true when the list holds it afterwards.
+    bool defineAndSave(const Definition& definition, bool test)
+    {
+        const qsizetype before = store().getAllClusterConfigs().size();
+        QStringList problems;
+        onDialog([this, definition, test, &problems](ClusterPropertiesView& view) {
+            fill(view, definition);
+            if (test) {
+                m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
+                const qsizetype answered = m_app.answeredDialogs().size();
+                button(view, "testConnectionButton")->click();
+                if (!AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60))) {
+                    problems << QStringLiteral("no test answer");
+                } else if (m_app.answeredDialogs().last() != QStringLiteral("A connection was successfully made!")) {
+                    problems << m_app.answeredDialogs().last();
+                }
+            }
+            if (!button(view, "saveButton")->isEnabled()) {
+                problems << QStringLiteral("Save disabled");
+                view.reject();
+                return;
+            }
+            button(view, "saveButton")->click();
+        });
+        toolBar()->newConnectionAction()->trigger();
+        const bool saved
+            = AppHarness::waitFor([before] { return store().getAllClusterConfigs().size() == before + 1; });
+        if (!problems.isEmpty()) {
+            qWarning() << problems;
+            return false;
+        }
+        return saved;
+    }
+
+    bool connectActive(const QString& name)
+    {
+        const auto active = store().activeClusterProperty().get();
+        if (!active || active->getClusterProperties().getName() != name) {
+            return false;
+        }
+        toolBar()->connectAction()->trigger();
+        return AppHarness::waitFor([active] { return active->getSuccessfulConnect()->get(); }, std::chrono::seconds(60));
+    }
+
+    bool disconnectActive()
+    {
+        const auto active = store().activeClusterProperty().get();
+        m_app.answerNextDialog(QStringLiteral("Disconnect"));
+        toolBar()->disconnectAction()->trigger();
+        return AppHarness::waitFor([active] { return !active->getSuccessfulConnect()->get(); });
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
+        Q_UNUSED(bootstrap);
+        m_app.start();
+        QVERIFY(AppHarness::waitFor([this] { return tree() != nullptr; }));
+    }
+
+    // Define, test, save, connect, disconnect: the way every user starts.
+    void defineTestSaveConnectDisconnect()
+    {
+        KIT_VALUE(bootstrap, "KAFKA_SASL_PLAINTEXT");
+        KIT_VALUE(user, "KAFKA_PLAIN_USER");
+        KIT_VALUE(password, "KAFKA_PLAIN_PASSWORD");
+        Definition definition;
+        definition.name = QStringLiteral("first");
+        definition.bootstrap = bootstrap;
+        definition.protocol = QStringLiteral("SASL_PLAINTEXT");
+        definition.mechanism = QStringLiteral("PLAIN");
+        definition.jaas = QStringLiteral("org.apache.kafka.common.security.plain.PlainLoginModule required\nusername=\"%1\"\npassword=\"%2\";\n")
+                              .arg(user, password);
+        QVERIFY(defineAndSave(definition, true));
+
+        // Stored: the definition in the file, the JAAS text in the keyring only.
+        QVERIFY(AppHarness::waitFor([this] { return clustersFile(m_app).contains("first"); }));
+        const QByteArray file = clustersFile(m_app);
+        QVERIFY(file.contains(bootstrap.toUtf8()));
+        QVERIFY(!file.contains(password.toUtf8()));
+        const QStringList secrets = m_app.keyringSecrets();
+        QVERIFY2(std::any_of(secrets.begin(), secrets.end(),
+                     [&password](const QString& secret) { return secret.contains(password); }),
+            qPrintable(secrets.join(u'\n') + u'\n' + QString::fromUtf8(file)));
+
+        // The new cluster is selected and active; the tool bar offers Connect.
+        QCOMPARE(store().activeClusterProperty().get()->getClusterProperties().getName(), QStringLiteral("first"));
+        QVERIFY(toolBar()->connectAction()->isEnabled());
+        QVERIFY(!toolBar()->disconnectAction()->isEnabled());
+        QVERIFY(toolBar()->editConnectionAction()->isEnabled());
+
+        QVERIFY(connectActive(QStringLiteral("first")));
+        QVERIFY(notificationShown(QStringLiteral("Connected to first,")));
+        const QModelIndex row = tree()->model()->index(0, 0);
+        QVERIFY(AppHarness::waitFor([this, row] { return tree()->isExpanded(row); }));
+        QVERIFY(!toolBar()->connectAction()->isEnabled());
+        QVERIFY(toolBar()->disconnectAction()->isEnabled());
+        QVERIFY(!toolBar()->editConnectionAction()->isEnabled());
+
+        // The Overview section: the kit's one broker, online, secrets masked.
+        tree()->setCurrentIndex(tree()->model()->index(0, 0, row));
+        QWidget* overview = nullptr;
+        QVERIFY(AppHarness::waitFor([&overview] {
+            overview = AppHarness::find<QWidget>(QStringLiteral("overviewView"));
+            return overview && overview->isVisible();
+        }));
+        auto cardText = [overview](const char* id) {
+            QStringList texts;
+            if (auto* card = overview->findChild<QWidget*>(QString::fromLatin1(id))) {
+                for (auto* label : card->findChildren<QLabel*>()) {
+                    texts << label->text();
+                }
+            }
+            return texts;
+        };
+        QVERIFY2(AppHarness::waitFor([&] { return cardText("brokerCountCard").contains(QStringLiteral("1")); }),
+            qPrintable(cardText("brokerCountCard").join(u',')));
+        QVERIFY(cardText("statusCard").contains(QStringLiteral("online")));
+        QVERIFY(cardText("hasKafkaConnectCard").contains(QStringLiteral("(support coming soon)")));
+        auto* configTree = overview->findChild<QTreeWidget*>(QStringLiteral("clusterConfigTree"));
+        QVERIFY(configTree);
+        const auto masked = configTree->findItems(QStringLiteral("******"), Qt::MatchExactly | Qt::MatchRecursive);
+        QVERIFY(!masked.isEmpty());
+        QVERIFY(configTree->findItems(password, Qt::MatchContains | Qt::MatchRecursive).isEmpty());
+
+        // Cancelling the question keeps the connection.
+        m_app.answerNextDialog(QStringLiteral("Cancel"));
+        toolBar()->disconnectAction()->trigger();
+        QVERIFY(store().activeClusterProperty().get()->getSuccessfulConnect()->get());
+
+        QVERIFY(disconnectActive());
+        QVERIFY(notificationShown(QStringLiteral("Disconnected from first")));
+        QVERIFY(AppHarness::waitFor([this, row] { return !tree()->isExpanded(row); }));
+        // Closing the cluster's tab on disconnect leaves no cluster active;
+        // selecting the row again offers Edit Connection.
+        tree()->setCurrentIndex(row);
+        QVERIFY(AppHarness::waitFor([] { return store().activeClusterProperty().get().has_value(); }));
+        QVERIFY(toolBar()->editConnectionAction()->isEnabled());
+        QVERIFY(toolBar()->connectAction()->isEnabled());
+    }
+
+    // A closed port: the test shows exactly one error dialog and Cancel
+    // saves nothing; connecting a saved cluster there fails once, collapsed.
+    void closedPortGivesOneErrorAndSavesNothing()
+    {
+        const QByteArray fileBefore = clustersFile(m_app);
+        const qsizetype before = store().getAllClusterConfigs().size();
+        QStringList seen;
+        onDialog([this, &seen](ClusterPropertiesView& view) {
+            Definition definition;
+            definition.name = QStringLiteral("closed");
+            definition.bootstrap = QStringLiteral("127.0.0.1:%1").arg(closedPort());
+            fill(view, definition);
+            const qsizetype answered = m_app.answeredDialogs().size();
+            m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(90));
+            button(view, "testConnectionButton")->click();
+            AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(90));
+            seen = m_app.answeredDialogs().mid(answered);
+            // No second dialog follows.
+            QTest::qWait(1500);
+            seen << visibleDialogs();
+            view.reject();
+        });
+        toolBar()->newConnectionAction()->trigger();
+        QCOMPARE(seen.size(), 1);
+        QVERIFY2(seen.first().contains(QStringLiteral("Connection refused")), qPrintable(seen.first()));
+        QTest::qWait(300);
+        QCOMPARE(store().getAllClusterConfigs().size(), before);
+        QCOMPARE(clustersFile(m_app), fileBefore);
+
+        // Connecting a saved cluster there: one error dialog, not connected, collapsed.
+        Definition saved;
+        saved.name = QStringLiteral("closed-saved");
+        saved.bootstrap = QStringLiteral("127.0.0.1:%1").arg(closedPort());
+        QVERIFY(defineAndSave(saved, false));
+        const auto active = store().activeClusterProperty().get();
+        QVERIFY(active);
+        const qsizetype answered = m_app.answeredDialogs().size();
+        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(90));
+        toolBar()->connectAction()->trigger();
+        QVERIFY(AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(90)));
+        QTest::qWait(1500);
+        QCOMPARE(m_app.answeredDialogs().size(), answered + 1);
+        QVERIFY(visibleDialogs().isEmpty());
+        QVERIFY(m_app.answeredDialogs().last().contains(QStringLiteral("Connection refused")));
+        QVERIFY(!active->getSuccessfulConnect()->get());
+        const QModelIndex row = tree()->model()->index(int(store().getAllClusterConfigs().size()) - 1, 0);
+        QVERIFY(!tree()->isExpanded(row));
+        QVERIFY(toolBar()->connectAction()->isEnabled());
+    }
+
+    void securityKinds_data()
+    {
+        QTest::addColumn<QString>("listener");
+        QTest::addColumn<QString>("protocol");
+        QTest::addColumn<QString>("mechanism");
+        QTest::addColumn<QString>("userKey");
+        QTest::addColumn<QString>("truststoreKey");
+        QTest::addColumn<QString>("truststoreType");
+        QTest::addColumn<QString>("keystoreKey");
+        QTest::addColumn<QString>("keystoreType");
+        const QString scram = QStringLiteral("org.apache.kafka.common.security.scram.ScramLoginModule");
+        QTest::newRow("PLAINTEXT") << "KAFKA_PLAINTEXT" << "PLAINTEXT" << "" << "" << "" << "" << "" << "";
+        QTest::newRow("SASL_PLAINTEXT SCRAM-SHA-256") << "KAFKA_SASL_PLAINTEXT" << "SASL_PLAINTEXT" << "SCRAM-SHA-256"
+                                                       << "KAFKA_SCRAM_SHA_256" << "" << "" << "" << "";
+        QTest::newRow("SASL_SSL SCRAM-SHA-512 PEM trust") << "KAFKA_SASL_SSL" << "SASL_SSL" << "SCRAM-SHA-512"
+                                                            << "KAFKA_SCRAM_SHA_512" << "KAFKA_SSL_CA_PEM" << "PEM" << ""
+                                                            << "";
+        QTest::newRow("SSL PEM trust") << "KAFKA_SSL" << "SSL" << "" << "" << "KAFKA_SSL_CA_PEM" << "PEM" << "" << "";
+        QTest::newRow("SSL PKCS12 trust") << "KAFKA_SSL" << "SSL" << "" << "" << "KAFKA_SSL_TRUSTSTORE_P12" << "P12"
+                                           << "" << "";
+        QTest::newRow("SSL JKS trust") << "KAFKA_SSL" << "SSL" << "" << "" << "KAFKA_SSL_TRUSTSTORE_JKS" << "JKS" << ""
+                                       << "";
+        QTest::newRow("mutual TLS PKCS12 key store") << "KAFKA_SSL" << "SSL" << "" << "" << "KAFKA_SSL_CA_PEM" << "PEM"
+                                                      << "KAFKA_SSL_CLIENT_P12" << "P12";
+        Q_UNUSED(scram);
+    }
+
+    // Each kind, defined through the dialog, connects to its listener.
+    void securityKinds()
+    {
+        QFETCH(QString, listener);
+        QFETCH(QString, protocol);
+        QFETCH(QString, mechanism);
+        QFETCH(QString, userKey);
+        QFETCH(QString, truststoreKey);
+        QFETCH(QString, truststoreType);
+        QFETCH(QString, keystoreKey);
+        QFETCH(QString, keystoreType);
+        const auto& kit = orvanta::tests::KitEnvironment::instance();
+        Definition definition;
+        definition.name = QString::fromLatin1(QTest::currentDataTag());
+        definition.bootstrap = kit.value(listener);
+        definition.protocol = protocol;
+        if (!mechanism.isEmpty()) {
+            const QString module = mechanism == QStringLiteral("PLAIN")
+                ? QStringLiteral("org.apache.kafka.common.security.plain.PlainLoginModule")
+                : QStringLiteral("org.apache.kafka.common.security.scram.ScramLoginModule");
+            definition.mechanism = mechanism;
+            definition.jaas = QStringLiteral("%1 required\nusername=\"%2\"\npassword=\"%3\";\n")
+                                  .arg(module, kit.value(userKey + QStringLiteral("_USER")),
+                                      kit.value(userKey + QStringLiteral("_PASSWORD")));
+        }
+        if (!truststoreKey.isEmpty()) {
+            definition.truststore = kit.value(truststoreKey);
+            definition.truststoreType = truststoreType;
+            definition.truststorePassword = truststoreType == QStringLiteral("PEM") ? QString()
+                                                                                     : kit.value(QStringLiteral("KAFKA_SSL_STORE_PASSWORD"));
+        }
+        if (!keystoreKey.isEmpty()) {
+            definition.keystore = kit.value(keystoreKey);
+            definition.keystoreType = keystoreType;
+            definition.keystorePassword = kit.value(QStringLiteral("KAFKA_SSL_STORE_PASSWORD"));
+        }
+        QVERIFY(!definition.bootstrap.isEmpty());
+        QVERIFY(defineAndSave(definition, false));
+        QVERIFY(connectActive(definition.name));
+        QVERIFY(disconnectActive());
+    }
+
+    void cleanupTestCase()
+    {
+        m_app.stop();
+        // The listener thread must not outlive the run's logging.
+        logic::injector::Globals::instance().getRemoteListenerServerManager().stop();
+    }
+};
+
+QTEST_MAIN(TestClusterConnections)
+#include "tst_ClusterConnections.moc"

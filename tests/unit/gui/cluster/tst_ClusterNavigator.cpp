@@ -1,0 +1,387 @@
+#include "common/task/DefaultTaskExecutor.h"
+#include "gui/GuiGlobals.h"
+#include "gui/cluster/ClusterGroupTreeView.h"
+#include "gui/cluster/ClusterGroupTreeViewModel.h"
+#include "gui/cluster/ClusterTreeItemModel.h"
+#include "gui/cluster/actions/ConnectDisconnectClusterAction.h"
+#include "gui/cluster/actions/DeleteClusterConfigAction.h"
+#include "gui/cluster/actions/SaveClusterConfigAction.h"
+#include "logic/cluster/ClusterConfigService.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "preferences/OrvantaPreferences.h"
+#include "unit/common/support/NullDialogService.h"
+#include "unit/core/preferences/PreferencesTestSupport.h"
+
+#include <QtCore/QFile>
+#include <QtTest/QSignalSpy>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTreeView>
+
+using namespace orvanta;
+using gui::cluster::ClusterGroupNodeViewModel;
+using gui::cluster::ClusterGroupTreeViewModel;
+using model::cluster::ClusterContext;
+using model::cluster::ClusterGroupHierarchyType;
+
+namespace {
+
+struct RecordingDialogs : tests::NullDialogService
+{
+    void notify(const QString& text) override { notes << text; }
+    void showErrorDialogAndWait(const QString& title, const QString& message, std::exception_ptr) override
+    {
+        errors << title + u'|' + message;
+    }
+    bool showConfirmationDialogAndWait(const QString& title, const QString&, const QString&, const QString&) override
+    {
+        questions << title;
+        return confirm;
+    }
+    QStringList notes;
+    QStringList errors;
+    QStringList questions;
+    bool confirm = true;
+};
+
+ClusterContext cluster(const QString& name, const QString& bootstrap = QStringLiteral("localhost:1"))
+{
+    ClusterContext context;
+    context.getClusterProperties().setName(name);
+    context.getClusterProperties().setBootstrapServers(bootstrap);
+    return context;
+}
+
+QStringList clusterNames(const ClusterGroupNodeViewModel& root)
+{
+    QStringList names;
+    for (int i = 0; i < root.childCount(); ++i) {
+        names << root.childAt(i)->getName();
+    }
+    return names;
+}
+
+std::optional<QString> activeName(logic::state::OrvantaStateManager& store)
+{
+    const auto active = store.activeClusterProperty().get();
+    return active ? std::optional<QString>(active->getClusterProperties().getName()) : std::nullopt;
+}
+
+} // namespace
+
+class tst_ClusterNavigator : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<preferences::test::TestEnvironment> m_env;
+    std::unique_ptr<preferences::OrvantaPreferences> m_preferences;
+    std::unique_ptr<logic::cluster::ClusterConfigService> m_clusters;
+    std::unique_ptr<logic::state::OrvantaStateManager> m_store;
+    std::unique_ptr<common::task::DefaultTaskExecutor> m_executor;
+    RecordingDialogs m_dialogs;
+    std::unique_ptr<logic::injector::CoreServices> m_core;
+
+    QString configFile() const { return m_clusters->getConfigFilePath(false); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<preferences::test::TestEnvironment>();
+        m_preferences = std::make_unique<preferences::OrvantaPreferences>(m_env->environment);
+        m_clusters = logic::cluster::ClusterConfigService::forPreferences(*m_preferences, QStringLiteral("1.0.0"));
+        m_store = std::make_unique<logic::state::OrvantaStateManager>();
+        m_executor = std::make_unique<common::task::DefaultTaskExecutor>(*m_store);
+        m_dialogs = RecordingDialogs();
+        m_core = std::make_unique<logic::injector::CoreServices>(logic::injector::CoreServices::builder()
+                .stateManager(m_store.get())
+                .preferencesService(m_preferences.get())
+                .clusterConfigService(m_clusters.get())
+                .taskExecutor(m_executor.get())
+                .dialogService(&m_dialogs)
+                .build());
+    }
+
+    void cleanup()
+    {
+        m_core.reset();
+        m_executor.reset();
+        m_store.reset();
+        m_clusters.reset();
+        m_preferences.reset();
+        m_env.reset();
+    }
+
+    // The tree follows appends, in-place replacements and removals of the
+    // list; a single new or replaced definition ends up selected and active.
+    void treeFollowsTheListOfDefinitions()
+    {
+        ClusterGroupTreeViewModel model(*m_core);
+        auto& list = m_store->getAllClusterConfigs();
+        QCOMPARE(model.rootGroup()->childCount(), 0);
+
+        const ClusterContext a = cluster(QStringLiteral("alpha"));
+        const ClusterContext b = cluster(QStringLiteral("beta"));
+        list.append(a);
+        list.append(b);
+        QCOMPARE(clusterNames(*model.rootGroup()), (QStringList { QStringLiteral("alpha"), QStringLiteral("beta") }));
+        QCOMPARE(activeName(*m_store), QStringLiteral("beta"));
+        auto* beta = model.rootGroup()->childAt(1);
+        QCOMPARE(beta->childCount(), 8);
+        QStringList sections;
+        for (int i = 0; i < beta->childCount(); ++i) {
+            sections << beta->childAt(i)->getName();
+        }
+        QCOMPARE(sections,
+            (QStringList { "Overview", "Brokers", "Topics", "Consumers", "Schema Registry", "ACL (coming soon)",
+                "KSQL DB (coming soon)", "Kafka Connect (coming soon)" }));
+
+        ClusterContext renamed = a;
+        renamed.getClusterProperties().setName(QStringLiteral("alpha-2"));
+        list.replace(0, renamed);
+        QCOMPARE(clusterNames(*model.rootGroup()), (QStringList { QStringLiteral("alpha-2"), QStringLiteral("beta") }));
+        QCOMPARE(model.selectedClusterGroupTreeNode()->getName(), QStringLiteral("alpha-2"));
+        QCOMPARE(activeName(*m_store), QStringLiteral("alpha-2"));
+
+        // Removing the selected, active cluster leaves none active.
+        list.removeAt(0);
+        QCOMPARE(clusterNames(*model.rootGroup()), QStringList { QStringLiteral("beta") });
+        QVERIFY(!model.selectedClusterGroupTreeNode());
+        QVERIFY(!m_store->activeClusterProperty().get());
+
+        // Several at once rebuild the tree and select nothing.
+        list.setAll({ cluster(QStringLiteral("c1")), cluster(QStringLiteral("c2")) });
+        QCOMPARE(clusterNames(*model.rootGroup()), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
+        QVERIFY(!m_store->activeClusterProperty().get());
+
+        // Removing the last cluster clears the selection and the active cluster.
+        list.setAll({ cluster(QStringLiteral("only")) });
+        m_store->setActiveCluster(list.at(0));
+        list.removeAt(0);
+        QCOMPARE(model.rootGroup()->childCount(), 0);
+        QVERIFY(!model.selectedClusterGroupTreeNode());
+        QVERIFY(!m_store->activeClusterProperty().get());
+    }
+
+    void filterMatchesClusterNames_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList all { "Prod-East", "staging", "Local dev" };
+        QTest::newRow("empty") << QString() << all;
+        QTest::newRow("mixed case with spaces") << QStringLiteral("  pROD ") << QStringList { "Prod-East" };
+        QTest::newRow("spaces only") << QStringLiteral("   ") << all;
+        QTest::newRow("a section's text") << QStringLiteral("Topics") << QStringList {};
+        QTest::newRow("inner part") << QStringLiteral("a") << QStringList { "Prod-East", "staging", "Local dev" };
+        QTest::newRow("no match") << QStringLiteral("xyz") << QStringList {};
+    }
+
+    // A cluster is kept or hidden with all eight of its sections.
+    void filterMatchesClusterNames()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, shown);
+        m_store->getAllClusterConfigs().setAll(
+            { cluster(QStringLiteral("Prod-East")), cluster(QStringLiteral("staging")), cluster(QStringLiteral("Local dev")) });
+        gui::cluster::ClusterGroupTreeView view(*m_core);
+        view.viewModel().setFilterText(filter);
+        auto* proxy = view.tree()->model();
+        QStringList names;
+        for (int i = 0; i < proxy->rowCount(); ++i) {
+            const QModelIndex index = proxy->index(i, 0);
+            names << index.data().toString();
+            QCOMPARE(proxy->rowCount(index), 8);
+        }
+        QCOMPARE(names, shown);
+    }
+
+    // Selecting a section makes its cluster active and is remembered: making
+    // another cluster active and this one again re-selects that section.
+    void sectionSelectionIsRememberedPerCluster()
+    {
+        m_store->getAllClusterConfigs().setAll({ cluster(QStringLiteral("one")), cluster(QStringLiteral("two")) });
+        ClusterGroupTreeViewModel model(*m_core);
+        auto* one = model.rootGroup()->childAt(0);
+        auto* two = model.rootGroup()->childAt(1);
+        auto topicsOfOne = one->childAt(2)->getClusterGroupNode();
+        model.setSelectedClusterGroupTreeNode(topicsOfOne);
+        QCOMPARE(activeName(*m_store), QStringLiteral("one"));
+        model.setSelectedClusterGroupTreeNode(two->getClusterGroupNode());
+        QCOMPARE(activeName(*m_store), QStringLiteral("two"));
+
+        m_store->setActiveCluster(m_store->getAllClusterConfigs().at(0));
+        QCOMPARE(model.selectedClusterGroupTreeNode(), topicsOfOne);
+        QCOMPARE(model.selectedClusterGroupTreeNode()->getGroup().getType(), ClusterGroupHierarchyType::TOPICS);
+    }
+
+    // Which commands are offered: connect only while disconnected,
+    // disconnect only while connected, edit only while disconnected, delete
+    // whenever a cluster is active.
+    void commandsFollowTheActiveClusterAndItsConnection()
+    {
+        gui::cluster::actions::ConnectDisconnectClusterAction connect(*m_core, true);
+        gui::cluster::actions::ConnectDisconnectClusterAction disconnect(*m_core, false);
+        gui::cluster::actions::SaveClusterConfigAction edit(*m_core, true);
+        gui::cluster::actions::SaveClusterConfigAction add(*m_core, false);
+        gui::cluster::actions::DeleteClusterConfigAction remove(*m_core);
+        auto states = [&] {
+            return QList<bool> { connect.isExecutable(), disconnect.isExecutable(), edit.isExecutable(),
+                remove.isExecutable(), add.isExecutable() };
+        };
+        QCOMPARE(states(), (QList<bool> { false, false, false, false, true }));
+
+        const ClusterContext a = cluster(QStringLiteral("a"));
+        const ClusterContext b = cluster(QStringLiteral("b"));
+        m_store->setActiveCluster(a);
+        QCOMPARE(states(), (QList<bool> { true, false, true, true, true }));
+        a.getSuccessfulConnect()->set(true);
+        QCOMPARE(states(), (QList<bool> { false, true, false, true, true }));
+        m_store->setActiveCluster(b);
+        QCOMPARE(states(), (QList<bool> { true, false, true, true, true }));
+        m_store->setActiveCluster(a);
+        a.getSuccessfulConnect()->set(false);
+        QCOMPARE(states(), (QList<bool> { true, false, true, true, true }));
+    }
+
+    // Saving writes the file in a task; the list changes after the write:
+    // a new definition is appended, an edited one replaced in place.
+    void savingWritesTheFileThenTheList()
+    {
+        gui::cluster::actions::SaveClusterConfigAction add(*m_core, false);
+        QSignalSpy finished(&add, &gui::cluster::actions::SaveClusterConfigAction::finished);
+        ClusterContext first = cluster(QStringLiteral("first"), QStringLiteral("broker-1:9092"));
+        add.store(first);
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.takeFirst().at(0).toBool(), true);
+        add.store(cluster(QStringLiteral("second")));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(m_store->getAllClusterConfigs().size(), 2);
+        QCOMPARE(m_dialogs.notes, (QStringList { "Saved cluster config", "Saved cluster config" }));
+
+        QFile file(configFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        QVERIFY(text.contains("first"));
+        QVERIFY(text.contains("broker-1:9092"));
+        file.close();
+
+        // Renaming replaces in place and drops the store's data of the old key.
+        m_store->setClusterTopics(first, { pt::model::InternalTopic() });
+        ClusterContext renamed = first;
+        renamed.getClusterProperties().setName(QStringLiteral("renamed"));
+        gui::cluster::actions::SaveClusterConfigAction edit(*m_core, true);
+        QSignalSpy edited(&edit, &gui::cluster::actions::SaveClusterConfigAction::finished);
+        edit.store(renamed);
+        QVERIFY(edited.wait(5000));
+        QCOMPARE(m_store->getAllClusterConfigs().at(0).getClusterProperties().getName(), QStringLiteral("renamed"));
+        QCOMPARE(m_store->getAllClusterConfigs().at(0).getId(), first.getId());
+        QCOMPARE(m_store->getClusterTopics(first)->size(), 0);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray after = file.readAll();
+        QVERIFY(after.contains("renamed"));
+        QVERIFY(!after.contains("first"));
+    }
+
+    // A failed write shows one error dialog and leaves the list alone.
+    void failedWriteChangesNothing()
+    {
+        const QString folder = QFileInfo(configFile()).absolutePath();
+        QVERIFY(QDir(folder).removeRecursively());
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+
+        gui::cluster::actions::SaveClusterConfigAction add(*m_core, false);
+        QSignalSpy finished(&add, &gui::cluster::actions::SaveClusterConfigAction::finished);
+        add.store(cluster(QStringLiteral("lost")));
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(finished.takeFirst().at(0).toBool(), false);
+        QCOMPARE(m_store->getAllClusterConfigs().size(), 0);
+        QCOMPARE(m_dialogs.errors, QStringList { "Save Kafka Cluster|Error saving config file." });
+        QVERIFY(m_dialogs.notes.isEmpty());
+    }
+
+    // Deleting asks first; a connected cluster is disconnected; declining
+    // changes nothing.
+    void deletingAsksAndDisconnects()
+    {
+        gui::cluster::actions::SaveClusterConfigAction add(*m_core, false);
+        QSignalSpy saved(&add, &gui::cluster::actions::SaveClusterConfigAction::finished);
+        const ClusterContext doomed = cluster(QStringLiteral("doomed"));
+        add.store(doomed);
+        QVERIFY(saved.wait(5000));
+        m_store->setActiveCluster(doomed);
+        doomed.getSuccessfulConnect()->set(true);
+
+        gui::cluster::actions::DeleteClusterConfigAction remove(*m_core);
+        QSignalSpy removed(&remove, &gui::cluster::actions::DeleteClusterConfigAction::finished);
+        m_dialogs.confirm = false;
+        remove.execute();
+        QVERIFY(!removed.wait(300));
+        QCOMPARE(m_store->getAllClusterConfigs().size(), 1);
+
+        m_dialogs.confirm = true;
+        remove.execute();
+        QVERIFY(removed.wait(5000));
+        QCOMPARE(m_dialogs.questions, (QStringList { "Delete doomed", "Delete doomed" }));
+        QCOMPARE(m_store->getAllClusterConfigs().size(), 0);
+        QVERIFY(!doomed.getSuccessfulConnect()->get());
+        QVERIFY(!m_store->activeClusterProperty().get());
+        QFile file(configFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains("doomed"));
+    }
+
+    // The placeholder shows while there is no definition; the context menu
+    // is offered on cluster rows only; a secondary press does not select a
+    // section row.
+    void viewPlaceholderMenuAndPresses()
+    {
+        gui::cluster::ClusterGroupTreeView view(*m_core);
+        view.resize(300, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* placeholder = view.findChild<QLabel*>(QStringLiteral("clusterTreePlaceholder"));
+        QVERIFY(placeholder && placeholder->isVisible());
+        QCOMPARE(placeholder->text(), QStringLiteral("Add a connection"));
+
+        m_store->getAllClusterConfigs().append(cluster(QStringLiteral("menu")));
+        QVERIFY(!placeholder->isVisible());
+        auto* tree = view.tree();
+        const QModelIndex clusterIndex = tree->model()->index(0, 0);
+        QVERIFY(tree->selectionModel()->isSelected(clusterIndex));
+
+        auto* clusterRow = static_cast<ClusterGroupNodeViewModel*>(
+            clusterIndex.data(gui::cluster::ClusterTreeItemModel::RowModelRole).value<QObject*>());
+        std::unique_ptr<QMenu> menu(view.createContextMenuForGroup(clusterRow));
+        QVERIFY(menu);
+        QStringList items;
+        for (QAction* action : menu->actions()) {
+            items << (action->isSeparator() ? QStringLiteral("sep") : action->text());
+        }
+        QCOMPARE(items, (QStringList { "Connect", "Disconnect", "sep", "Edit Connection", "Delete Connection" }));
+        QVERIFY(!view.createContextMenuForGroup(clusterRow->childAt(0)));
+
+        // Sections are hidden while disconnected; expanding shows them.
+        tree->expand(clusterIndex);
+        const QModelIndex brokers = tree->model()->index(1, 0, clusterIndex);
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, tree->visualRect(brokers).center());
+        QVERIFY(tree->selectionModel()->isSelected(clusterIndex));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(brokers).center());
+        QVERIFY(tree->selectionModel()->isSelected(brokers));
+        QCOMPARE(m_store->getClusterGroupTreeNode(m_store->getAllClusterConfigs().at(0))
+                     .value<std::shared_ptr<model::cluster::ClusterGroupTreeNode>>()
+                     ->getGroup()
+                     .getType(),
+            ClusterGroupHierarchyType::BROKERS);
+
+        // The optional sections stay disabled until statistics report them.
+        const QModelIndex registry = tree->model()->index(4, 0, clusterIndex);
+        QVERIFY(!(registry.flags() & Qt::ItemIsEnabled));
+    }
+};
+
+QTEST_MAIN(tst_ClusterNavigator)
+#include "tst_ClusterNavigator.moc"

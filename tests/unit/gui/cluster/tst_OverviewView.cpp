@@ -1,0 +1,71 @@
+#include "gui/cluster/overview/OverviewView.h"
+#include "gui/cluster/overview/OverviewViewModel.h"
+#include "model/cluster/ClusterProperties.h"
+#include "model/support/SensitiveObjectMapper.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QTreeWidget>
+
+using namespace orvanta;
+using gui::cluster::overview::OverviewView;
+using gui::cluster::overview::OverviewViewModel;
+
+namespace {
+
+// Every row as "depth:text", depth first.
+QStringList rows(QTreeWidgetItem* item, int depth = 0)
+{
+    QStringList result;
+    for (int i = 0; i < item->childCount(); ++i) {
+        result << QString::number(depth) + u':' + item->child(i)->text(0);
+        result << rows(item->child(i), depth + 1);
+    }
+    return result;
+}
+
+} // namespace
+
+class tst_OverviewView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Objects give their field names, arrays "[i]", values their text, null "null".
+    void treeShowsNamesIndexesAndValues()
+    {
+        const auto json = model::support::Json::parse(R"({"a":{"b":[1,"x"]},"c":null,"d":true})");
+        QTreeWidget tree;
+        OverviewView::buildTreeView(json, tree.invisibleRootItem());
+        QCOMPARE(rows(tree.invisibleRootItem()),
+            (QStringList { "0:a", "1:b", "2:[0]", "3:1", "2:[1]", "3:x", "0:c", "1:null", "0:d", "1:true" }));
+    }
+
+    // The definition's secrets reach the tree masked, never as their values.
+    void secretsAreMasked()
+    {
+        model::cluster::ClusterProperties properties;
+        properties.setName(QStringLiteral("prod"));
+        properties.security().setJaasConfig(QStringLiteral("module required username=\"u\" password=\"hunter2\";"));
+        properties.security().setTruststorePassword(QStringLiteral("storepass"));
+        properties.confluentSchemaRegistrySecurity().setBasicAuthUserPass(QStringLiteral("sr:srpass"));
+        QTreeWidget tree;
+        OverviewView::buildTreeView(model::support::SensitiveObjectMapper().valueToTree(properties), tree.invisibleRootItem());
+        const QString all = rows(tree.invisibleRootItem()).join(u'\n');
+        for (const char* secret : { "hunter2", "storepass", "srpass" }) {
+            QVERIFY2(!all.contains(QString::fromLatin1(secret)), secret);
+        }
+        QVERIFY(all.count(QStringLiteral("******")) >= 3);
+        QVERIFY(all.contains(QStringLiteral("prod")));
+    }
+
+    void xOfYAndFlags()
+    {
+        QCOMPARE(OverviewViewModel::xOfY(10, 12), QStringLiteral("10 of 12"));
+        QCOMPARE(OverviewViewModel::xOfY(0, 0), QStringLiteral("0 of 0"));
+        QCOMPARE(OverviewViewModel::isSupportedLang(true), QStringLiteral("Yes"));
+        QCOMPARE(OverviewViewModel::isSupportedLang(false), QStringLiteral("No"));
+    }
+};
+
+QTEST_MAIN(tst_OverviewView)
+#include "tst_OverviewView.moc"
