@@ -153,6 +153,9 @@ QMenu* TopicsListView::createContextMenuForGroup(const InternalTopic&)
 
 void TopicsListView::applyFilter(const QString& text)
 {
+    // Rows leaving the view move the current row elsewhere; that is not a
+    // choice of the user.
+    m_filtering = true;
     m_filterText = text;
     if (text.isEmpty()) {
         m_proxy->setRowPredicate({});
@@ -163,12 +166,16 @@ void TopicsListView::applyFilter(const QString& text)
             return model.rowAt(row).getName().toLower().contains(lower);
         });
     }
+    m_filtering = false;
     dropHiddenSelection();
     updatePlaceholder();
 }
 
 void TopicsListView::tableSelectionChanged()
 {
+    if (m_filtering) {
+        return;
+    }
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
         return;
@@ -203,10 +210,15 @@ void TopicsListView::dropHiddenSelection()
     // The tool bar acts on the store's selected topic: one the filter hides
     // is no longer selected.
     const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
-    if (topic && !proxyRowOf(topic->getName())) {
-        m_table->clearSelection();
-        m_core.getStateManager()->setSelectedTopic(m_context, std::nullopt);
+    if (!topic) {
+        return;
     }
+    if (const auto row = proxyRowOf(topic->getName())) {
+        m_table->selectRow(*row);
+        return;
+    }
+    m_table->selectionModel()->clear();
+    m_core.getStateManager()->setSelectedTopic(m_context, std::nullopt);
 }
 
 void TopicsListView::updatePlaceholder()

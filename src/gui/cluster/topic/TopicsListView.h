@@ -56,6 +56,7 @@ private:
     const logic::injector::CoreServices& m_core;
     model::cluster::ClusterContext m_context;
     QString m_filterText;
+    bool m_filtering = false;
     QLineEdit* m_filterField = nullptr;
     QToolButton* m_refreshButton = nullptr;
     QTimer* m_filterTimer = nullptr;

@@ -68,6 +68,11 @@ inline InternalTopic topic(const QString& name, QList<InternalPartition> partiti
     return topicBuilder(name, std::move(partitions)).build();
 }
 
+inline Result<QList<InternalTopic>> topics(const QList<InternalTopic>& list)
+{
+    return Result<QList<InternalTopic>>::success(list);
+}
+
 template <typename T>
 Result<T> failed(const QString& text)
 {
