@@ -46,14 +46,19 @@ void TopicDestructiveAction::execute()
     const logic::injector::CoreServices* core = &m_core;
     const model::cluster::ClusterContext context = m_context;
     Call call = m_call;
-    auto task = common::task::BackgroundTask<std::any>::wrap([core, context, name, call] {
-        return call(*core, context, name);
+    // Held in a box: a std::any made from a std::any would be a copy, not a holder.
+    struct Outcome
+    {
+        std::any value;
+    };
+    auto task = common::task::BackgroundTask<Outcome>::wrap([core, context, name, call] {
+        return Outcome { call(*core, context, name) };
     });
     QPointer<TopicDestructiveAction> self(this);
     const DestructiveTexts texts = m_texts;
-    task->onSuccess([self](const std::any& value) {
+    task->onSuccess([self](const Outcome& outcome) {
         if (self) {
-            self->succeeded(value);
+            self->succeeded(outcome.value);
         }
     });
     task->onFailure([log, texts, dialogs](std::exception_ptr error) {
