@@ -89,9 +89,10 @@ TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model:
     m_table->verticalHeader()->hide();
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QHeaderView* header = m_table->horizontalHeader();
-    header->setStretchLastSection(true);
-    header->resizeSection(int(TopicListColumn::TOPIC_NAME), 250);
-    header->setSectionResizeMode(int(TopicListColumn::TOPIC_NAME), QHeaderView::Interactive);
+    // The columns share the list's width: the name takes what the count leaves.
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(int(TopicListColumn::TOPIC_NAME), QHeaderView::Stretch);
+    header->setSectionResizeMode(int(TopicListColumn::MESSAGE_COUNT), QHeaderView::ResizeToContents);
     widgets::controls::table::ViewModelTableRowFactory<InternalTopic>()
         .withContextMenu([this](const InternalTopic& topic) { return createContextMenuForGroup(topic); })
         .install(m_table);

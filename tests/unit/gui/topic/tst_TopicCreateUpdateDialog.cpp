@@ -162,7 +162,10 @@ private Q_SLOTS:
         spinner(dialog, "retentionTimeMsSpinner")->commitValue();
         dialog.findChild<QPushButton*>(QStringLiteral("createUpdateBtn"))->click();
         QTRY_VERIFY(f.facade.last(QStringLiteral("updateTopic")));
-        QVERIFY(!f.facade.last(QStringLiteral("updateTopic"))->configs.contains(QStringLiteral("retention.ms")));
+        // Nothing was changed, so nothing is sent: not retention.ms=1, and no
+        // placeholder for the settings the topic has no entry for.
+        QCOMPARE(f.facade.last(QStringLiteral("updateTopic"))->configs, (QMap<QString, QString>()));
+        QVERIFY(editorText(dialog, "retentionSizeBytesSpinner").isEmpty());
         QTRY_VERIFY(f.facade.last(QStringLiteral("getTopics")));
         f.waitIdle();
     }

@@ -175,8 +175,10 @@ private Q_SLOTS:
         f.store.setSelectedTopic(f.context, existing);
         TopicCreateUpdateDialogViewModel model(f.core, f.context, true);
         QCOMPARE(model.configValues().retentionTimeMs, std::optional<qint64>());
-        // Keys the topic has no entry for keep their initial value.
-        QCOMPARE(model.configValues().minInSyncReplicas, std::optional<qint32>(0));
+        // Keys the topic has no entry for are not set, so nothing is sent for them.
+        QCOMPARE(model.configValues().minInSyncReplicas, std::optional<qint32>());
+        QCOMPARE(model.configValues().retentionSizeBytes, std::optional<qint64>());
+        QVERIFY(model.configsToSend().isEmpty());
     }
 
     void advancedOperations()

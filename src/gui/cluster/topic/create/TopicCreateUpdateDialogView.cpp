@@ -256,6 +256,7 @@ QWidget* TopicCreateUpdateDialogView::buildPropertiesTab()
     m_propertiesHeader = new InfoLabel(lang("Common Properties"), properties);
     m_propertiesHeader->setObjectName(QStringLiteral("propertiesHeader"));
     widgets::util::NodeUtils::addStyleClass(m_propertiesHeader, QStringLiteral("sectionHeader"));
+    widgets::util::NodeUtils::addStyleClass(m_propertiesHeader->getLabel(), QStringLiteral("sectionHeader"));
     m_propertiesHeader->withContentForInfoPopOver(
         lang("The below help you define various common Topic properties. All of these settings are applied as "
              "properties, or if left blank, a broker default will apply."));
@@ -286,8 +287,9 @@ QWidget* TopicCreateUpdateDialogView::buildPropertiesTab()
         row->setSpacing(4);
         label = new QLabel(box);
         label->setObjectName(QString::fromLatin1(labelId));
-        row->addWidget(field, 1);
+        row->addWidget(field);
         row->addWidget(label);
+        row->addStretch(1);
         column->addLayout(row);
         column->addWidget(quickLinks(spinner, links));
         return box;
@@ -327,6 +329,7 @@ QWidget* TopicCreateUpdateDialogView::buildPropertiesTab()
     m_otherPropertiesHeader = new InfoLabel(lang("Other Properties"), other);
     m_otherPropertiesHeader->setObjectName(QStringLiteral("otherPropertiesHeader"));
     widgets::util::NodeUtils::addStyleClass(m_otherPropertiesHeader, QStringLiteral("sectionHeader"));
+    widgets::util::NodeUtils::addStyleClass(m_otherPropertiesHeader->getLabel(), QStringLiteral("sectionHeader"));
     m_otherPropertiesHeader->withContentForInfoPopOver(
         lang("Here you can specifically define less common properties, if you wish to override broker defaults."));
     m_otherGrid->addWidget(m_otherPropertiesHeader, 0, 0, 1, 3);
@@ -341,7 +344,10 @@ QWidget* TopicCreateUpdateDialogView::buildPropertiesTab()
     m_createUpdateBtn = new QPushButton(bottom);
     m_createUpdateBtn->setObjectName(QStringLiteral("createUpdateBtn"));
     m_createUpdateBtn->setDefault(true);
-    bottomGrid->addWidget(m_createUpdateBtn, 2, 1, Qt::AlignRight);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_createUpdateBtn);
+    bottomGrid->addLayout(buttonRow, 2, 1);
     vbox->addWidget(bottom);
     vbox->addStretch(1);
     return content;

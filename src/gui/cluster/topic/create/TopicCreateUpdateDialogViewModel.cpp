@@ -61,6 +61,12 @@ void TopicCreateUpdateDialogViewModel::setValues()
     m_partitions = m_topic->getPartitionCount();
     m_replicationFactor = m_topic->getReplicationFactor();
     m_values.cleanupPolicy = m_topic->getCleanUpPolicy().value_or(pt::model::CleanupPolicy::DELETE);
+    // A setting the topic has no entry for stays unset: a placeholder such as
+    // 0 would be sent back as a new value (retention.bytes=0 empties the topic).
+    m_values.minInSyncReplicas.reset();
+    m_values.retentionTimeMs.reset();
+    m_values.retentionSizeBytes.reset();
+    m_values.maxMessageSizeBytes.reset();
     const auto& configs = m_topic->getTopicConfigs();
     auto entry = [&configs](const QString& key) { return pt::util::TopicUtil::getTopicConfigItem(configs, key); };
     if (const auto item = entry(kMinInSync)) {
@@ -80,9 +86,8 @@ void TopicCreateUpdateDialogViewModel::setValues()
             m_loadedConfigs.insert(config.getName(), *config.getValue());
         }
     }
-    if (m_topic->getCleanUpPolicy()) {
-        m_loadedConfigs.insert(kCleanupPolicy, pt::model::getPolicy(*m_topic->getCleanUpPolicy()));
-    }
+    // The policy shown is the one the topic has unless the user picks another.
+    m_loadedConfigs.insert(kCleanupPolicy, pt::model::getPolicy(m_values.cleanupPolicy));
 }
 
 void TopicCreateUpdateDialogViewModel::setName(const QString& name)
