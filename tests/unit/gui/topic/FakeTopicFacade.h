@@ -89,17 +89,19 @@ public:
     Result<QList<InternalTopic>> getTopics(const ClusterContext& cluster, bool updateState) override
     {
         record({ QStringLiteral("getTopics"), {}, {}, {}, {} });
-        std::lock_guard lock(m_mutex);
-        if (!topicsResult.isSuccess()) {
-            return topicsResult;
+        std::unique_lock lock(m_mutex);
+        const auto result = topicsResult;
+        lock.unlock();
+        if (!result.isSuccess()) {
+            return result;
         }
         if (updateState) {
-            const auto topics = topicsResult.getValue().value_or(QList<InternalTopic>());
+            const auto topics = result.getValue().value_or(QList<InternalTopic>());
             auto* store = &m_store;
             QMetaObject::invokeMethod(qApp, [store, cluster, topics] { store->setClusterTopics(cluster, topics); },
                 Qt::BlockingQueuedConnection);
         }
-        return topicsResult;
+        return result;
     }
     Result<InternalTopic> getTopic(const ClusterContext&, const QString& name) override
     {

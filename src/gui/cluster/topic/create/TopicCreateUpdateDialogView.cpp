@@ -21,6 +21,7 @@
 #include "widgets/validation/Validator.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QCompleter>
 #include <QtWidgets/QDialogButtonBox>
@@ -201,6 +202,18 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(const logic::injector::
     });
 
     applyMode();
+    // Wide enough for the prompt "Blank for default" and for 19 digits.
+    for (auto* spinner : std::initializer_list<NumberSpinner*> { m_partitions->getSpinner(),
+             m_replicationFactor->getSpinner(), m_minInSyncReplicas->getSpinner(), m_retentionTimeMs->getSpinner(),
+             m_retentionSizeBytes->getSpinner(), m_maxMessageSizeBytes->getSpinner(), m_partitionsUpdate->getSpinner(),
+             m_replicationFactorUpdate->getSpinner() }) {
+        spinner->setMinimumWidth(190);
+    }
+    // The style sheet sets the default button in bold, which its size hint
+    // does not know yet.
+    QFont bold = m_createUpdateBtn->font();
+    bold.setBold(true);
+    m_createUpdateBtn->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(m_createUpdateBtn->text()) + 56);
     explainWith(m_retentionSizeBytes->getSpinner(), m_retentionSizeLbl,
         [](qint64 value) { return common::util::VeBytesFormatter::byteCountToDisplaySize(value, 2); });
     explainWith(m_retentionTimeMs->getSpinner(), m_retentionDurationLbl, [](qint64 value) {
