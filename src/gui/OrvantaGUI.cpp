@@ -142,6 +142,8 @@ void OrvantaGUI::start()
         }
         return clusters;
     });
+    // The views take the dialog service from the service bundle.
+    injector.setDialogService(dialogService);
     m_coreServices = &injector.getCoreServices();
     ClusterTab::setPanelFactory(model::cluster::ClusterGroupHierarchyType::TOPICS,
         [core = m_coreServices](const model::cluster::ClusterContext& cluster) -> QWidget* {

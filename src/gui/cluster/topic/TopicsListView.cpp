@@ -14,6 +14,7 @@
 #include "gui/util/UiBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "model/support/ObservableBool.h"
 #include "widgets/controls/CustomTextField.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 #include "widgets/controls/table/ViewModelTableRowFactory.h"
@@ -118,7 +119,19 @@ TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model:
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &TopicsListView::storeSelectionChanged);
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &TopicsListView::storeSelectionChanged);
 
-    refreshTopics();
+    // The topics of a disconnected cluster cannot be loaded: the list loads
+    // them as soon as the cluster is connected.
+    auto* connected = m_context.getSuccessfulConnect();
+    if (connected == nullptr || connected->get()) {
+        refreshTopics();
+    }
+    if (connected != nullptr) {
+        connect(connected, &model::support::ObservableBool::changed, this, [this](bool now) {
+            if (now) {
+                refreshTopics();
+            }
+        });
+    }
 }
 
 void TopicsListView::refreshTopics()

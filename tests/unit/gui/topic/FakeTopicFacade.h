@@ -27,6 +27,7 @@ inline ClusterContext cluster(const QString& id = QStringLiteral("c1"))
     ClusterContext context;
     context.setId(id);
     context.getClusterProperties().setName(QStringLiteral("local"));
+    context.getSuccessfulConnect()->set(true);
     return context;
 }
 
