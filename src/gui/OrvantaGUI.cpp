@@ -15,8 +15,6 @@
 #include "gui/MainStage.h"
 #include "gui/OrvantaFrame.h"
 #include "gui/ShellStandIns.h"
-#include "gui/ClusterTab.h"
-#include "gui/cluster/topic/TopicsView.h"
 #include "gui/errorconsole/ErrorConsoleAction.h"
 #include "gui/errorconsole/ErrorConsoleView.h"
 #include "gui/errorconsole/ErrorConsoleViewModel.h"
@@ -145,10 +143,6 @@ void OrvantaGUI::start()
     // The views take the dialog service from the service bundle.
     injector.setDialogService(dialogService);
     m_coreServices = &injector.getCoreServices();
-    ClusterTab::setPanelFactory(model::cluster::ClusterGroupHierarchyType::TOPICS,
-        [core = m_coreServices](const model::cluster::ClusterContext& cluster) -> QWidget* {
-            return new cluster::topic::TopicsView(*core, cluster);
-        });
     widgets::desktop::DesktopIntegration::install(*m_coreServices->getNativeDesktop());
     m_coreServices->getClusterConfigService()->setProblemReporter([dialogService](const QString& problem) {
         QMetaObject::invokeMethod(

@@ -2,6 +2,7 @@
 
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
+#include "gui/ClusterTab.h"
 #include "gui/cluster/topic/TopicsListView.h"
 #include "gui/cluster/topic/TopicsToolBar.h"
 #include "gui/cluster/topic/overview/TopicOverviewTabView.h"
@@ -59,6 +60,14 @@ void TopicsView::setMessagesTabFactory(TabFactory factory)
 void TopicsView::setConsumersTabFactory(TabFactory factory)
 {
     consumersFactory() = std::move(factory);
+}
+
+void TopicsView::registerPanel(const logic::injector::CoreServices& core)
+{
+    ClusterTab::setPanelFactory(model::cluster::ClusterGroupHierarchyType::TOPICS,
+        [services = &core](const model::cluster::ClusterContext& cluster) -> QWidget* {
+            return new TopicsView(*services, cluster);
+        });
 }
 
 QString TopicsView::cacheKey(const model::cluster::ClusterContext& context, const QString& topic, const QString& tabId)

@@ -37,6 +37,8 @@ public:
         const model::cluster::ClusterContext& context, const pt::model::InternalTopic& topic)>;
     static void setMessagesTabFactory(TabFactory factory);
     static void setConsumersTabFactory(TabFactory factory);
+    // Makes the cluster tab show this panel for the Topics section.
+    static void registerPanel(const logic::injector::CoreServices& core);
 
     TopicsView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
         QWidget* parent = nullptr);
