@@ -159,6 +159,8 @@ void OrvantaGUI::start()
         }
         return clusters;
     });
+    // The views take the dialog service from the service bundle.
+    injector.setDialogService(dialogService);
     m_coreServices = &injector.getCoreServices();
     widgets::desktop::DesktopIntegration::install(*m_coreServices->getNativeDesktop());
     m_coreServices->getClusterConfigService()->setProblemReporter([dialogService](const QString& problem) {

@@ -1,0 +1,85 @@
+#include "gui/cluster/topic/actions/TopicDestructiveAction.h"
+
+#include "common/exception/CausedException.h"
+#include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
+#include "common/service/VeDialogService.h"
+#include "common/task/BackgroundTask.h"
+#include "gui/action/ActionHelper.h"
+#include "gui/cluster/topic/tasks/RefreshTopicsTask.h"
+#include "gui/cluster/topic/tasks/TopicTasks.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/state/OrvantaStateManager.h"
+
+#include <QtCore/QPointer>
+
+namespace orvanta::gui::cluster::topic::actions {
+
+using common::localization::Localization;
+
+TopicDestructiveAction::TopicDestructiveAction(const logic::injector::CoreServices& core,
+    model::cluster::ClusterContext context, DestructiveTexts texts, Call call, QObject* parent)
+    : action::SimpleCommand(parent)
+    , m_core(core)
+    , m_context(std::move(context))
+    , m_texts(std::move(texts))
+    , m_call(std::move(call))
+{
+    bindExecutable(action::ActionHelper::needsSelectedTopic(*core.getStateManager(), m_context));
+}
+
+void TopicDestructiveAction::execute()
+{
+    auto log = common::logging::logger(metaObject()->className());
+    const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    if (!topic) {
+        log->warn("No topic selected");
+        return;
+    }
+    const QString name = topic->getName();
+    auto* dialogs = m_core.getDialogService();
+    if (!dialogs->showConfirmationDialogAndWait(Localization::lang(m_texts.confirmationTitle, name),
+            Localization::lang(m_texts.confirmationText, name), Localization::lang(m_texts.okButton),
+            Localization::lang(QStringLiteral("Cancel")))) {
+        return;
+    }
+    const logic::injector::CoreServices* core = &m_core;
+    const model::cluster::ClusterContext context = m_context;
+    Call call = m_call;
+    // Held in a box: a std::any made from a std::any would be a copy, not a holder.
+    struct Outcome
+    {
+        std::any value;
+    };
+    auto task = common::task::BackgroundTask<Outcome>::wrap([core, context, name, call] {
+        return Outcome { call(*core, context, name) };
+    });
+    QPointer<TopicDestructiveAction> self(this);
+    const DestructiveTexts texts = m_texts;
+    task->onSuccess([self](const Outcome& outcome) {
+        if (self) {
+            self->succeeded(outcome.value);
+        }
+    });
+    task->onFailure([log, texts, dialogs](std::exception_ptr error) {
+        log->error("{}: {}", texts.errorLogText.toStdString(),
+            common::exception::ExceptionText::message(error).toStdString());
+        dialogs->showErrorDialogAndWait(
+            Localization::lang(texts.errorTitle), Localization::lang(texts.errorText), error);
+    });
+    tasks::TopicTasks::runUnderMainMask(m_core, nullptr,
+        Localization::lang(m_texts.maskerTextBeforeName) + name + QStringLiteral("..."), task);
+}
+
+void TopicDestructiveAction::succeeded(const std::any&)
+{
+    refreshAndNotify();
+}
+
+void TopicDestructiveAction::refreshAndNotify()
+{
+    tasks::RefreshTopicsTask(m_core, m_context).go();
+    m_core.getDialogService()->notify(Localization::lang(m_texts.notification));
+}
+
+} // namespace orvanta::gui::cluster::topic::actions

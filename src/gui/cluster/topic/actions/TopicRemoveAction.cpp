@@ -1,0 +1,57 @@
+#include "gui/cluster/topic/actions/TopicRemoveAction.h"
+
+#include "common/localization/Localization.h"
+#include "common/service/VeDialogService.h"
+#include "gui/cluster/topic/tasks/TopicFacade.h"
+#include "gui/cluster/topic/tasks/TopicViewEvents.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/state/OrvantaStateManager.h"
+
+namespace orvanta::gui::cluster::topic::actions {
+
+using common::localization::Localization;
+
+namespace {
+
+struct Deleted
+{
+    QString topic;
+    bool gone = false;
+};
+
+} // namespace
+
+TopicRemoveAction::TopicRemoveAction(const logic::injector::CoreServices& core,
+    model::cluster::ClusterContext context, QObject* parent)
+    : TopicDestructiveAction(core, std::move(context),
+        { QStringLiteral("Delete topic %0"), QStringLiteral("Are you sure you want to delete topic %0?"),
+            QStringLiteral("Delete"), QStringLiteral("Deleting topic "),
+            QStringLiteral("A problem occurred when trying to delete topic"), QStringLiteral("Delete topic"),
+            QStringLiteral("Could not delete topic."), QStringLiteral("Deleted topic") },
+        [](const logic::injector::CoreServices& services, const model::cluster::ClusterContext& cluster,
+            const QString& topic) {
+            const auto result = tasks::TopicFacade::of(services).deleteTopic(cluster, topic);
+            result.throwIfError();
+            return std::any(Deleted { topic, result.getValue().value_or(false) });
+        },
+        parent)
+{
+}
+
+void TopicRemoveAction::succeeded(const std::any& value)
+{
+    const auto deleted = std::any_cast<Deleted>(value);
+    if (!deleted.gone) {
+        m_core.getDialogService()->showErrorDialogAndWait(
+            Localization::lang(QStringLiteral("Delete topic possible failure")),
+            Localization::lang(QStringLiteral("Topic may have not been deleted as it was still present even after "
+                                              "deletion. On some cloud deployments, it can take a short amount of "
+                                              "additional time to be reflected, please refresh to verify.")));
+        return;
+    }
+    m_core.getStateManager()->setSelectedTopic(m_context, std::nullopt);
+    tasks::TopicViewEvents::instance().topicReplaced(m_context.getId(), deleted.topic);
+    refreshAndNotify();
+}
+
+} // namespace orvanta::gui::cluster::topic::actions

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "gui/cluster/topic/actions/TopicDestructiveAction.h"
+
+namespace orvanta::gui::cluster::topic::actions {
+
+// Deletes the cluster's selected topic, after asking.
+class TopicRemoveAction : public TopicDestructiveAction
+{
+    Q_OBJECT
+
+public:
+    TopicRemoveAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent = nullptr);
+
+protected:
+    void succeeded(const std::any& value) override;
+};
+
+} // namespace orvanta::gui::cluster::topic::actions

@@ -1,0 +1,151 @@
+#include "TopicFixture.h"
+
+#include "gui/cluster/topic/actions/TopicClearAllMessagesAction.h"
+#include "gui/cluster/topic/actions/TopicCreateUpdateAction.h"
+#include "gui/cluster/topic/actions/TopicProduceMessageAction.h"
+#include "gui/cluster/topic/actions/TopicRecreateAction.h"
+#include "gui/cluster/topic/actions/TopicRemoveAction.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+
+#include <chrono>
+#include <thread>
+
+using namespace topictest;
+using namespace orvanta::gui::cluster::topic::actions;
+
+class TopicActionsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enablementFollowsTheSelectedTopic()
+    {
+        Fixture f;
+        TopicClearAllMessagesAction clear(f.core, f.context);
+        TopicRecreateAction recreate(f.core, f.context);
+        TopicRemoveAction remove(f.core, f.context);
+        TopicProduceMessageAction produce(f.core, f.context);
+        TopicCreateUpdateAction edit(f.core, f.context, true);
+        TopicCreateUpdateAction create(f.core, f.context, false);
+        const QList<orvanta::gui::action::SimpleCommand*> bound { &clear, &recreate, &remove, &produce, &edit };
+        for (auto* command : bound) {
+            QVERIFY(!command->isExecutable());
+        }
+        QVERIFY(create.isExecutable());
+        f.store.setSelectedTopic(f.context, topic(QStringLiteral("t")));
+        for (auto* command : bound) {
+            QVERIFY(command->isExecutable());
+        }
+        // Run directly without a topic: nothing is asked.
+        f.store.setSelectedTopic(f.context, std::nullopt);
+        remove.execute();
+        QVERIFY(f.dialogs.shown.isEmpty());
+    }
+
+    void declinedConfirmationDoesNothing()
+    {
+        Fixture f;
+        f.store.setSelectedTopic(f.context, topic(QStringLiteral("orders")));
+        f.dialogs.confirm = false;
+        TopicRemoveAction remove(f.core, f.context);
+        remove.execute();
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        QCOMPARE(f.dialogs.shown.first().title, QStringLiteral("Delete topic orders"));
+        QCOMPARE(f.dialogs.shown.first().message,
+            QStringLiteral("Are you sure you want to delete topic orders?|Delete|Cancel"));
+        QTest::qWait(50);
+        QVERIFY(f.facade.calls().isEmpty());
+    }
+
+    void clearingShowsItsOwnBusyText()
+    {
+        Fixture f;
+        f.store.setSelectedTopic(f.context, topic(QStringLiteral("orders")));
+        f.facade.whileClearing = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
+        TopicClearAllMessagesAction clear(f.core, f.context);
+        clear.execute();
+        QCOMPARE(f.dialogs.shown.first().message,
+            QStringLiteral("Are you sure you want to clear all messages on topic orders?|Clear|Cancel"));
+        QCOMPARE(f.masker.popupsOf(f.pane).value(0).content, QStringLiteral("Clearing messages of topic orders..."));
+        QTRY_VERIFY(f.facade.last(QStringLiteral("getTopics")));
+        f.waitIdle();
+        QVERIFY(f.dialogs.notifications.contains(QStringLiteral("Deleted messages cleared")));
+        QCOMPARE(f.facade.operations().first(), QStringLiteral("clearTopic"));
+    }
+
+    void failedRecreate()
+    {
+        Fixture f;
+        f.store.setSelectedTopic(f.context, topic(QStringLiteral("orders")));
+        f.facade.destructiveResult = failed<bool>(QStringLiteral("refused"));
+        TopicRecreateAction recreate(f.core, f.context);
+        recreate.execute();
+        QTRY_COMPARE(f.dialogs.shown.size(), 2);
+        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Re-create Topic"));
+        QCOMPARE(f.dialogs.shown.last().message, QStringLiteral("Could not re-create topic"));
+        f.waitIdle();
+        QVERIFY(f.dialogs.notifications.isEmpty());
+        QVERIFY(!f.facade.last(QStringLiteral("getTopics")));
+    }
+
+    void deleteTopic_data()
+    {
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("gone") << true;
+        QTest::newRow("still listed") << false;
+    }
+    void deleteTopic()
+    {
+        QFETCH(bool, gone);
+        Fixture f;
+        f.store.setSelectedTopic(f.context, topic(QStringLiteral("orders")));
+        f.facade.destructiveResult = Result<bool>::success(gone);
+        TopicRemoveAction remove(f.core, f.context);
+        remove.execute();
+        f.waitIdle();
+        QCOMPARE(f.facade.operations().first(), QStringLiteral("deleteTopic"));
+        if (gone) {
+            QVERIFY(!f.store.getSelectedTopic(f.context)->get());
+            QTRY_VERIFY(f.facade.last(QStringLiteral("getTopics")));
+            QVERIFY(f.dialogs.notifications.contains(QStringLiteral("Deleted topic")));
+        } else {
+            QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Delete topic possible failure"));
+            QCOMPARE(f.store.getSelectedTopic(f.context)->get()->getName(), QStringLiteral("orders"));
+            QVERIFY(!f.facade.last(QStringLiteral("getTopics")));
+        }
+        f.waitIdle();
+    }
+
+    void dialogsOpenOncePerKey()
+    {
+        Fixture f;
+        f.window.show();
+        f.store.setSelectedTopic(f.context, topic(QStringLiteral("a"), { partition(0, 0, 0) }));
+        TopicCreateUpdateAction edit(f.core, f.context, true);
+        edit.execute();
+        QDialog* first = edit.dialogFor(QStringLiteral("a"));
+        QVERIFY(first && first->isVisible());
+        edit.execute();
+        QCOMPARE(edit.dialogFor(QStringLiteral("a")), first);
+        f.store.setSelectedTopic(f.context, topic(QStringLiteral("b"), { partition(0, 0, 0) }));
+        edit.execute();
+        QVERIFY(edit.dialogFor(QStringLiteral("b")) && edit.dialogFor(QStringLiteral("b")) != first);
+        TopicCreateUpdateAction create(f.core, f.context, false);
+        create.execute();
+        QDialog* created = create.dialogFor(QStringLiteral("create"));
+        create.execute();
+        QCOMPARE(create.dialogFor(QStringLiteral("create")), created);
+        created->close();
+        QTRY_VERIFY(!create.dialogFor(QStringLiteral("create")));
+        for (const char* key : { "a", "b" }) {
+            edit.dialogFor(QString::fromLatin1(key))->close();
+        }
+        QTest::qWait(20);
+    }
+};
+
+QTEST_MAIN(TopicActionsTest)
+#include "tst_TopicActions.moc"

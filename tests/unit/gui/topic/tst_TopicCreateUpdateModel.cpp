@@ -1,0 +1,201 @@
+#include "TopicFixture.h"
+
+#include "gui/cluster/topic/create/KafkaTopicConfig.h"
+#include "gui/cluster/topic/create/TopicCreateUpdateDialogViewModel.h"
+#include "pt/model/InternalTopicConfig.h"
+
+#include <QtTest/QTest>
+
+using namespace topictest;
+using orvanta::gui::cluster::topic::create::KafkaTopicConfig;
+using orvanta::gui::cluster::topic::create::OtherPropertyWrapper;
+using orvanta::gui::cluster::topic::create::TopicCreateUpdateDialogViewModel;
+using orvanta::pt::model::CleanupPolicy;
+using Configs = QMap<QString, QString>;
+
+Q_DECLARE_METATYPE(TopicCreateUpdateDialogViewModel::ConfigValues)
+
+namespace {
+
+const KafkaTopicConfig* key(KafkaTopicConfig::Id id)
+{
+    return &KafkaTopicConfig::get(id);
+}
+
+orvanta::pt::model::InternalTopicConfig config(const QString& name, const QString& value)
+{
+    return orvanta::pt::model::InternalTopicConfig::builder().name(name).value(value).build();
+}
+
+} // namespace
+
+class TopicCreateUpdateModelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void catalogue()
+    {
+        const auto& all = KafkaTopicConfig::values();
+        QCOMPARE(all.size(), 27);
+        QCOMPARE(all.first()->toString(), QStringLiteral("cleanup.policy"));
+        QCOMPARE(KafkaTopicConfig::get(KafkaTopicConfig::MIN_INSYNC_REPLICAS).toString(),
+            QStringLiteral("min.insync.replicas"));
+        const auto others = KafkaTopicConfig::otherPropertyKeys();
+        QCOMPARE(others.size(), 22);
+        QCOMPARE(others.first()->key(), QStringLiteral("compression.type"));
+        QCOMPARE(others.last()->key(), QStringLiteral("remote.storage.enable"));
+        // An example is help text only: nothing the broker would refuse is pre-filled.
+        const auto& format = KafkaTopicConfig::get(KafkaTopicConfig::MESSAGE_FORMAT_VERSION);
+        QVERIFY(format.defaultValue().isEmpty());
+        QVERIFY(format.helpText().endsWith(QStringLiteral(" Default is usually: 3.0-IV1 (example)")));
+        QCOMPARE(KafkaTopicConfig::get(KafkaTopicConfig::MIN_INSYNC_REPLICAS).helpText(),
+            QStringLiteral("min.insync.replicas: Minimum number of replicas in ISR needed to commit a message. "
+                           "Default is usually: 1"));
+    }
+
+    void buildConfigs_data()
+    {
+        QTest::addColumn<TopicCreateUpdateDialogViewModel::ConfigValues>("values");
+        QTest::addColumn<Configs>("expected");
+        using V = TopicCreateUpdateDialogViewModel::ConfigValues;
+        QTest::newRow("only the policy") << V {} << Configs { { "cleanup.policy", "delete" } };
+        QTest::newRow("retention and a row")
+            << V { CleanupPolicy::DELETE, {}, 604800000LL, {}, {},
+                   { { key(KafkaTopicConfig::SEGMENT_BYTES), QStringLiteral("536870912") } } }
+            << Configs { { "cleanup.policy", "delete" }, { "retention.ms", "604800000" }, { "segment.bytes", "536870912" } };
+        QTest::newRow("rows without key or value are left out")
+            << V { CleanupPolicy::COMPACT, {}, {}, {}, {},
+                   { { key(KafkaTopicConfig::SEGMENT_MS), QString() }, { nullptr, QStringLiteral("5") },
+                       { key(KafkaTopicConfig::PREALLOCATE), QStringLiteral(" ") } } }
+            << Configs { { "cleanup.policy", "compact" }, { "preallocate", " " } };
+        QTest::newRow("the lower row of one key wins")
+            << V { CleanupPolicy::COMPACT_DELETE, {}, {}, {}, {},
+                   { { key(KafkaTopicConfig::SEGMENT_MS), QStringLiteral("1") },
+                       { key(KafkaTopicConfig::SEGMENT_MS), QStringLiteral("2") } } }
+            << Configs { { "cleanup.policy", "compact,delete" }, { "segment.ms", "2" } };
+        QTest::newRow("every numeric setting, unlimited retention")
+            << V { CleanupPolicy::DELETE, 2, -1LL, -1LL, 1048576, {} }
+            << Configs { { "cleanup.policy", "delete" }, { "min.insync.replicas", "2" }, { "retention.ms", "-1" },
+                   { "retention.bytes", "-1" }, { "max.message.bytes", "1048576" } };
+    }
+    void buildConfigs()
+    {
+        QFETCH(TopicCreateUpdateDialogViewModel::ConfigValues, values);
+        QFETCH(Configs, expected);
+        QCOMPARE(TopicCreateUpdateDialogViewModel::buildConfigs(values), expected);
+    }
+
+    void validation()
+    {
+        Fixture f;
+        TopicCreateUpdateDialogViewModel model(f.core, f.context, false);
+        QVERIFY(model.nameError());
+        model.setName(QStringLiteral("   "));
+        QCOMPARE(*model.nameError(), QStringLiteral("Please enter the topic name."));
+        model.setName(QStringLiteral("orders"));
+        QVERIFY(model.isFormValid());
+        model.setPartitions(std::nullopt);
+        QCOMPARE(*model.partitionsError(), QStringLiteral("Please enter a number of partitions."));
+        model.setPartitions(0);
+        QVERIFY(!model.isFormValid());
+    }
+
+    void createSendsTheRequestAndReloads()
+    {
+        Fixture f;
+        TopicCreateUpdateDialogViewModel model(f.core, f.context, false);
+        model.setName(QStringLiteral("orders "));
+        model.setReplicationFactor(std::nullopt);
+        model.setMinInSyncReplicas(std::nullopt);
+        model.setRetentionTimeMs(std::nullopt);
+        model.setRetentionSizeBytes(std::nullopt);
+        model.setMaxMessageSizeBytes(std::nullopt);
+        model.createUpdateTopic(&f.window);
+        QTRY_VERIFY(f.facade.last(QStringLiteral("getTopics")));
+        const Call create = *f.facade.last(QStringLiteral("createTopic"));
+        QCOMPARE(create.topic, QStringLiteral("orders "));
+        QCOMPARE(create.number, std::optional<qint32>(2));
+        QCOMPARE(create.replicationFactor, std::optional<qint32>());
+        QCOMPARE(create.configs, (Configs { { "cleanup.policy", "delete" } }));
+        f.waitIdle();
+        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Topic created"));
+    }
+
+    void failedCreateShowsItsTitle()
+    {
+        Fixture f;
+        f.facade.createResult = failed<InternalTopic>(QStringLiteral("Topic 'orders' already exists."));
+        TopicCreateUpdateDialogViewModel model(f.core, f.context, false);
+        model.setName(QStringLiteral("orders"));
+        model.createUpdateTopic(&f.window);
+        QTRY_VERIFY(!f.dialogs.shown.isEmpty());
+        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Error creating topic"));
+        QVERIFY(f.dialogs.shown.last().message.contains(QStringLiteral("already exists")));
+        QVERIFY(!f.facade.last(QStringLiteral("getTopics")));
+    }
+
+    // An update sends only what differs from the topic as loaded: an
+    // untouched dialog changes nothing (retention -1 stays -1, broker
+    // defaults do not become overrides), a changed field sends that key.
+    void updateSendsOnlyChangedKeys()
+    {
+        Fixture f;
+        const auto existing = topicBuilder(QStringLiteral("keep"), { partition(0, 0, 10) })
+                                  .replicationFactor(1)
+                                  .cleanUpPolicy(CleanupPolicy::DELETE)
+                                  .topicConfigs({ config("retention.ms", "-1"), config("retention.bytes", "-1"),
+                                      config("min.insync.replicas", "1"), config("max.message.bytes", "1048588"),
+                                      config("cleanup.policy", "delete"), config("segment.bytes", "536870912") })
+                                  .build();
+        f.store.setSelectedTopic(f.context, existing);
+        TopicCreateUpdateDialogViewModel model(f.core, f.context, true);
+        QCOMPARE(model.getName(), QStringLiteral("keep"));
+        QCOMPARE(model.configValues().retentionTimeMs, std::optional<qint64>(-1));
+        QCOMPARE(model.configsToSend(), Configs());
+
+        model.setMaxMessageSizeBytes(2097152);
+        model.setOtherProperties({ { key(KafkaTopicConfig::SEGMENT_BYTES), QStringLiteral("536870912") },
+            { key(KafkaTopicConfig::SEGMENT_MS), QStringLiteral("3600000") } });
+        QCOMPARE(model.configsToSend(), (Configs { { "max.message.bytes", "2097152" }, { "segment.ms", "3600000" } }));
+
+        // The request goes to the topic the dialog opened for.
+        f.store.setSelectedTopic(f.context, topic(QStringLiteral("other")));
+        model.createUpdateTopic(&f.window);
+        QTRY_VERIFY(f.facade.last(QStringLiteral("updateTopic")));
+        QCOMPARE(f.facade.last(QStringLiteral("updateTopic"))->topic, QStringLiteral("keep"));
+        f.waitIdle();
+    }
+
+    void unparsableSettingIsEmpty()
+    {
+        Fixture f;
+        const auto existing
+            = topicBuilder(QStringLiteral("t")).topicConfigs({ config("RETENTION.MS", "soon") }).build();
+        f.store.setSelectedTopic(f.context, existing);
+        TopicCreateUpdateDialogViewModel model(f.core, f.context, true);
+        QCOMPARE(model.configValues().retentionTimeMs, std::optional<qint64>());
+        // Keys the topic has no entry for are not set, so nothing is sent for them.
+        QCOMPARE(model.configValues().minInSyncReplicas, std::optional<qint32>());
+        QCOMPARE(model.configValues().retentionSizeBytes, std::optional<qint64>());
+        QVERIFY(model.configsToSend().isEmpty());
+    }
+
+    void advancedOperations()
+    {
+        Fixture f;
+        f.store.setSelectedTopic(f.context, topic(QStringLiteral("t"), { partition(0, 0, 0) }));
+        TopicCreateUpdateDialogViewModel model(f.core, f.context, true);
+        model.updateReplicationFactor(&f.window, std::nullopt);
+        model.updatePartitions(&f.window, 4);
+        QTRY_VERIFY(f.facade.last(QStringLiteral("getTopics")));
+        QCOMPARE(f.facade.last(QStringLiteral("updatePartitions"))->number, std::optional<qint32>(4));
+        // No factor: nothing reaches the facade.
+        QVERIFY(!f.facade.last(QStringLiteral("updateReplicationFactor")));
+        f.waitIdle();
+        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Topic partition count updated"));
+    }
+};
+
+QTEST_MAIN(TopicCreateUpdateModelTest)
+#include "tst_TopicCreateUpdateModel.moc"

@@ -1,0 +1,172 @@
+#include "TopicFixture.h"
+
+#include "gui/cluster/topic/TopicListTableColumnModel.h"
+#include "gui/cluster/topic/TopicsListView.h"
+#include "widgets/controls/table/RowFilterProxyModel.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTableView>
+
+using namespace topictest;
+using orvanta::gui::cluster::topic::TopicListColumn;
+using orvanta::gui::cluster::topic::TopicListFilter;
+using orvanta::gui::cluster::topic::TopicsListView;
+
+namespace {
+
+QStringList shownNames(const TopicsListView& view)
+{
+    QStringList names;
+    auto* model = view.table()->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        names << model->index(row, 0).data().toString();
+    }
+    return names;
+}
+
+void typeFilter(TopicsListView& view, const QString& text)
+{
+    view.filterField()->setText(text);
+    QTRY_COMPARE(view.filterText(), text);
+}
+
+} // namespace
+
+class TopicListTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void filterRule_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("empty filter") << "orders" << "" << true;
+        QTest::newRow("letter case") << "Orders.EU" << "ders.e" << true;
+        QTest::newRow("a blank is part of the text") << "orders" << " " << false;
+        QTest::newRow("blank matches a blank") << "my topic" << " " << true;
+        QTest::newRow("not trimmed") << "orders" << "orders " << false;
+    }
+    void filterRule()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(bool, shown);
+        QCOMPARE(TopicListFilter::matches(name, filter), shown);
+    }
+
+    void loadsAtOnceAndShowsCounts()
+    {
+        Fixture f;
+        f.facade.topicsResult = topics({ topic(QStringLiteral("a"), { partition(0, 0, 999) }),
+            topic(QStringLiteral("b"), { partition(0, 0, 600), partition(1, 100, 500) }),
+            topic(QStringLiteral("c"), { partition(0, 5, 1234572) }) });
+        TopicsListView view(f.core, f.context, &f.window);
+        QVERIFY(view.placeholder()->isVisibleTo(view.table()));
+        QTRY_COMPARE(view.table()->model()->rowCount(), 3);
+        f.waitIdle();
+        QVERIFY(!view.placeholder()->isVisibleTo(view.table()));
+        QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Found 3 topics.") });
+        auto* model = view.table()->model();
+        QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("999"));
+        QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("1k"));
+        QCOMPARE(model->index(2, 1).data().toString(), QStringLiteral("1.2M"));
+        // Sorted by the number, not by the abbreviated text.
+        view.table()->sortByColumn(int(TopicListColumn::MESSAGE_COUNT), Qt::DescendingOrder);
+        QCOMPARE(shownNames(view), (QStringList { "c", "b", "a" }));
+    }
+
+    void emptyClusterAndFailedRefresh()
+    {
+        Fixture f;
+        TopicsListView view(f.core, f.context, &f.window);
+        f.waitIdle();
+        QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Found 0 topics.") });
+        QVERIFY(view.placeholder()->isVisibleTo(view.table()));
+        QCOMPARE(view.placeholder()->text(), QStringLiteral("No topics to display"));
+
+        f.facade.topicsResult = topics({ topic(QStringLiteral("kept")) });
+        view.refreshTopics();
+        QTRY_COMPARE(view.table()->model()->rowCount(), 1);
+        f.waitIdle();
+        f.facade.topicsResult = failed<QList<InternalTopic>>(QStringLiteral("broker down"));
+        view.refreshTopics();
+        f.waitIdle();
+        QCOMPARE(f.dialogs.shown.last().message, QStringLiteral("Error retrieving topic list."));
+        QCOMPARE(shownNames(view), QStringList { QStringLiteral("kept") });
+    }
+
+    void filterIsDelayedAndClearsAHiddenSelection()
+    {
+        Fixture f;
+        f.facade.topicsResult = topics(
+            { topic(QStringLiteral("Orders")), topic(QStringLiteral("payments")), topic(QStringLiteral("my topic")) });
+        TopicsListView view(f.core, f.context, &f.window);
+        QTRY_COMPARE(view.table()->model()->rowCount(), 3);
+        f.waitIdle();
+
+        view.table()->selectRow(1);
+        QCOMPARE(f.store.getSelectedTopic(f.context)->get()->getName(), QStringLiteral("payments"));
+
+        // Typing without pause applies the filter once, after the last key.
+        view.filterField()->setText(QStringLiteral("o"));
+        QTest::qWait(50);
+        view.filterField()->setText(QStringLiteral("or"));
+        QCOMPARE(view.filterText(), QString());
+        QTest::qWait(100);
+        QCOMPARE(view.filterText(), QString());
+        QTRY_COMPARE(view.filterText(), QStringLiteral("or"));
+        QCOMPARE(shownNames(view), QStringList { QStringLiteral("Orders") });
+        // The tool bar must not act on a topic the list no longer shows.
+        QVERIFY(!f.store.getSelectedTopic(f.context)->get());
+        QVERIFY(!view.table()->selectionModel()->hasSelection());
+
+        typeFilter(view, QStringLiteral(" "));
+        QCOMPARE(shownNames(view), QStringList { QStringLiteral("my topic") });
+        typeFilter(view, QString());
+        QCOMPARE(view.table()->model()->rowCount(), 3);
+    }
+
+    void selectionFollowsTheStore()
+    {
+        Fixture f;
+        const auto b = topic(QStringLiteral("b"));
+        f.facade.topicsResult = topics({ topic(QStringLiteral("a")), b });
+        TopicsListView view(f.core, f.context, &f.window);
+        QTRY_COMPARE(view.table()->model()->rowCount(), 2);
+        f.waitIdle();
+        f.store.setSelectedTopic(f.context, b);
+        QTRY_COMPARE(view.table()->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(view.table()->selectionModel()->selectedRows().first().data().toString(), QStringLiteral("b"));
+        // A refresh that rebuilds the rows keeps the store's topic.
+        view.refreshTopics();
+        f.waitIdle();
+        QCOMPARE(f.store.getSelectedTopic(f.context)->get()->getName(), QStringLiteral("b"));
+    }
+
+    void contextMenu()
+    {
+        Fixture f;
+        TopicsListView view(f.core, f.context, &f.window);
+        f.waitIdle();
+        std::unique_ptr<QMenu> menu(view.createContextMenuForGroup(topic(QStringLiteral("a"))));
+        QStringList items;
+        for (QAction* action : menu->actions()) {
+            items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+            QVERIFY(action->icon().isNull());
+            if (!action->isSeparator()) {
+                // No topic selected: the commands are disabled.
+                QVERIFY(!action->isEnabled());
+            }
+        }
+        QCOMPARE(items, (QStringList { "Produce Message", "-", "Clear Messages", "Edit Settings", "Re-create Topic",
+                            "Delete Topic" }));
+    }
+};
+
+QTEST_MAIN(TopicListTest)
+#include "tst_TopicList.moc"
