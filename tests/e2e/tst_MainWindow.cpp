@@ -234,6 +234,9 @@ private Q_SLOTS:
         QCOMPARE(tab->statusText(), QStringLiteral("Cluster: kit; status: connected"));
 
         auto* scheduler = &injector.getClustersStatisticsScheduler();
+        // Other tests make and delete topics on the same broker meanwhile:
+        // the refresh must see a count kcat saw just before or just after it.
+        const int topicsBefore = kcatTopicCount(m_bootstrap);
         bool refreshed = false;
         std::thread refresh([&] {
             scheduler->updateStatistics();
@@ -250,10 +253,12 @@ private Q_SLOTS:
         QVERIFY2(lines.contains(QStringLiteral("kit")), qPrintable(lines.join(u'|')));
         QVERIFY(lines.contains(QStringLiteral("Status: online")));
         QVERIFY(lines.contains(QStringLiteral("Last error: none")));
-        const int topics = kcatTopicCount(m_bootstrap);
-        QVERIFY(topics >= 0);
+        const int topicsAfter = kcatTopicCount(m_bootstrap);
+        QVERIFY(topicsBefore >= 0 && topicsAfter >= 0);
         // Internal topics are visible to the client as well.
-        QVERIFY2(lines.contains(QStringLiteral("Topics (visible): %1").arg(topics)), qPrintable(lines.join(u'|')));
+        QVERIFY2(lines.contains(QStringLiteral("Topics (visible): %1").arg(topicsBefore))
+                || lines.contains(QStringLiteral("Topics (visible): %1").arg(topicsAfter)),
+            qPrintable(lines.join(u'|')));
         QVERIFY(console->parentWidget()->isEnabled());
     }
 

@@ -65,9 +65,9 @@ void TopicsView::setConsumersTabFactory(TabFactory factory)
 void TopicsView::registerPanel(const logic::injector::CoreServices& core)
 {
     ClusterTab::setPanelFactory(model::cluster::ClusterGroupHierarchyType::TOPICS,
-        [services = &core](const model::cluster::ClusterContext& cluster) -> QWidget* {
-            return new TopicsView(*services, cluster);
-        });
+        // The factory keeps its own copy of the bundle: views hold on to it.
+        [services = std::make_shared<const logic::injector::CoreServices>(core)](
+            const model::cluster::ClusterContext& cluster) -> QWidget* { return new TopicsView(*services, cluster); });
 }
 
 QString TopicsView::cacheKey(const model::cluster::ClusterContext& context, const QString& topic, const QString& tabId)
