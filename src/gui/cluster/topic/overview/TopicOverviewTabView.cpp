@@ -43,7 +43,7 @@ TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& 
     grid->setContentsMargins(20, 20, 20, 20);
 
     const ObservedValue showHints(&core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
-    struct CardSpec
+    struct CardEntry
     {
         const char* id;
         const char* title;
@@ -51,7 +51,7 @@ TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& 
         std::optional<QString> info;
         std::optional<QString> styleClass;
     };
-    const QList<CardSpec> specs {
+    const QList<CardEntry> entries {
         { "partitionsCard", "Partitions Online", "partitionsOnlineText", std::nullopt, QStringLiteral("leftmost-card") },
         { "replicationFactorCard", "Replication Factor", "replicationFactorText", std::nullopt, std::nullopt },
         { "urpCard", "URP", "urpText",
@@ -65,12 +65,12 @@ TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& 
         { "messageCountCard", "Message Count", "messageCountText", std::nullopt, QStringLiteral("rightmost-card") },
     };
     int column = 0;
-    for (const CardSpec& spec : specs) {
+    for (const CardEntry& entry : entries) {
         auto* card = new Card(cards);
-        card->setObjectName(QString::fromLatin1(spec.id));
-        VeCardHelper::_setup(card, QString::fromUtf8(spec.title), QStringLiteral("title-4"), spec.info,
-            spec.info ? std::optional<ObservedValue>(showHints) : std::nullopt,
-            ObservedValue(m_viewModel, spec.property), spec.styleClass);
+        card->setObjectName(QString::fromLatin1(entry.id));
+        VeCardHelper::_setup(card, QString::fromUtf8(entry.title), QStringLiteral("title-4"), entry.info,
+            entry.info ? std::optional<ObservedValue>(showHints) : std::nullopt,
+            ObservedValue(m_viewModel, entry.property), entry.styleClass);
         grid->addWidget(card, 0, column++);
         m_cards << card;
     }
