@@ -206,8 +206,13 @@ private Q_SLOTS:
         m_cluster = store.getAllClusterConfigs().at(0);
         QCOMPARE(m_cluster.getClusterProperties().getName(), QStringLiteral("kit"));
 
+        // The overview of a cluster not yet connected has nothing to read and says so.
+        m_app.answerNextDialog(QStringLiteral("OK"));
         store.setActiveCluster(m_cluster);
-        store.setSelectedClusterTreeNode(m_cluster, treeNode(m_cluster, model::cluster::ClusterGroupHierarchyType::TOPICS));
+        store.setSelectedClusterTreeNode(m_cluster, treeNode(m_cluster, model::cluster::ClusterGroupHierarchyType::OVERVIEW));
+        QVERIFY(AppHarness::waitFor([this] {
+            return !m_app.answeredDialogs().filter(QStringLiteral("Error retrieving overview.")).isEmpty();
+        }));
         auto* tabs = AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"));
         QVERIFY(AppHarness::waitFor([tabs] { return tabs->count() == 1 && tabs->tabText(0) == QStringLiteral("kit"); }));
         QCOMPARE(m_app.mainWindow()->windowTitle(), QStringLiteral("kit \u2013 Orvanta"));
@@ -220,18 +225,17 @@ private Q_SLOTS:
     void healthLogShowsARealStatisticsRefresh()
     {
         auto& injector = logic::injector::ServiceInjector::instance();
-        auto* facade = &injector.getKafkaWrapperService();
+        // Connected as a user does it: the tool bar's Connect on the active cluster.
+        auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+        QVERIFY(toolBar);
+        QVERIFY(toolBar->connectAction()->isEnabled());
+        toolBar->connectAction()->trigger();
         const auto cluster = m_cluster;
-        bool connected = false;
-        std::thread worker([&] { connected = facade->testConnection(cluster).isSuccess(); });
-        QVERIFY(AppHarness::waitFor([&] { return connected; }, std::chrono::seconds(60)));
-        worker.join();
-        // Set by hand, the flag finds no statistics loaded: the navigator's
-        // feature load reports that once.
-        m_app.answerNextDialog(QStringLiteral("OK"));
-        m_cluster.getSuccessfulConnect()->set(true);
+        QVERIFY(AppHarness::waitFor(
+            [cluster] { return cluster.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
         auto* tab = qobject_cast<gui::ClusterTab*>(AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"))->widget(0));
-        QCOMPARE(tab->statusText(), QStringLiteral("Cluster: kit; status: connected"));
+        QVERIFY(AppHarness::waitFor(
+            [tab] { return tab->statusText() == QStringLiteral("Cluster: kit; status: connected"); }));
 
         auto* scheduler = &injector.getClustersStatisticsScheduler();
         // Other tests make and delete topics on the same broker meanwhile:

@@ -6,6 +6,10 @@
 #include "gui/cluster/actions/ConnectDisconnectClusterAction.h"
 #include "gui/cluster/actions/DeleteClusterConfigAction.h"
 #include "gui/cluster/actions/SaveClusterConfigAction.h"
+#include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
+#include "gui/cluster/topic/TopicsView.h"
+#include "gui/cluster/topic/actions/TopicProduceMessageAction.h"
 #include "gui/sidepane/SidePaneContentFactory.h"
 
 
@@ -33,6 +37,17 @@ void ClusterCommands::installNavigator(const logic::injector::CoreServices& core
         [core](const model::cluster::ClusterContext& cluster) -> QWidget* {
             return new overview::OverviewView(cluster, core);
         });
+    topic::TopicsView::setMessagesTabFactory([](const logic::injector::CoreServices& services,
+                                                 const model::cluster::ClusterContext& context,
+                                                 const pt::model::InternalTopic& item) -> QWidget* {
+        return new topic::TopicMessagesTabView(context, item, services);
+    });
+    topic::actions::TopicProduceMessageAction::setDialogFactory(
+        [](const logic::injector::CoreServices& services, const model::cluster::ClusterContext& context,
+            const pt::model::InternalTopic& item, QWidget* parent) -> QDialog* {
+            return new topic::TopicProduceMessageDialogView(services, context, item, {}, parent);
+        });
+    topic::TopicsView::registerPanel(core);
 }
 
 action::SimpleCommand* ClusterCommands::command(

@@ -4,6 +4,7 @@
 
 #include "common/buildinfo/BuildInfo.h"
 #include "common/desktop/ClipBoardManager.h"
+#include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
@@ -95,6 +96,7 @@ struct ShellFixture
                    .buildInfo(&buildInfo)
                    .clipBoardManager(&clipboard)
                    .clusterConfigService(clusterConfigs.get())
+                   .maskerService(&masker)
                    .build();
     }
     ~ShellFixture() { executor.shutdown(); }
@@ -112,6 +114,7 @@ struct ShellFixture
         = logic::cluster::ClusterConfigService::forPreferences(*preferences, QStringLiteral("1.0"));
     logic::state::OrvantaStateManager store;
     common::task::DefaultTaskExecutor executor { store };
+    common::masker::MaskerService masker { executor };
     common::buildinfo::BuildInfo buildInfo;
     MemoryClipboard clipboard;
     ScriptedDialogService dialogs;
