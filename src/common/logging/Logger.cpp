@@ -20,10 +20,54 @@ spdlog::sink_ptr consoleSink()
     return RedactingSink::wrap(sink);
 }
 
+// The one sink of every logger. Sinks are added and removed here, never in a
+// logger's own list, which spdlog reads without a lock while another thread
+// logs. A removed sink is out of use once removeSink() returns. The lock is
+// recursive for a sink that logs itself.
+class DispatchSink final : public spdlog::sinks::sink
+{
+public:
+    void log(const spdlog::details::log_msg& msg) override
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& sink : m_sinks) {
+            if (sink->should_log(msg.level))
+                sink->log(msg);
+        }
+    }
+
+    void flush() override
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& sink : m_sinks)
+            sink->flush();
+    }
+
+    // Every sink keeps the pattern it was given.
+    void set_pattern(const std::string&) override {}
+    void set_formatter(std::unique_ptr<spdlog::formatter>) override {}
+
+    void add(const spdlog::sink_ptr& sink)
+    {
+        std::lock_guard lock(m_mutex);
+        m_sinks.push_back(sink);
+    }
+
+    void remove(const spdlog::sink_ptr& sink)
+    {
+        std::lock_guard lock(m_mutex);
+        std::erase(m_sinks, sink);
+    }
+
+private:
+    std::recursive_mutex m_mutex;
+    std::vector<spdlog::sink_ptr> m_sinks { consoleSink() };
+};
+
 struct Registry
 {
     std::mutex mutex;
-    std::vector<spdlog::sink_ptr> sinks { consoleSink() };
+    std::shared_ptr<DispatchSink> dispatch = std::make_shared<DispatchSink>();
     std::unordered_map<std::string, std::shared_ptr<spdlog::logger>> loggers;
     spdlog::level::level_enum level = spdlog::level::info;
 };
@@ -43,7 +87,7 @@ std::shared_ptr<spdlog::logger> logger(std::string_view name)
     const std::string key(name);
     if (auto it = reg.loggers.find(key); it != reg.loggers.end())
         return it->second;
-    auto created = std::make_shared<spdlog::logger>(key, reg.sinks.begin(), reg.sinks.end());
+    auto created = std::make_shared<spdlog::logger>(key, reg.dispatch);
     created->set_level(reg.level);
     reg.loggers.emplace(key, created);
     return created;
@@ -51,28 +95,17 @@ std::shared_ptr<spdlog::logger> logger(std::string_view name)
 
 void addSink(const spdlog::sink_ptr& sink)
 {
-    Registry& reg = registry();
-    std::lock_guard lock(reg.mutex);
-    reg.sinks.push_back(sink);
-    for (auto& [name, log] : reg.loggers)
-        log->sinks().push_back(sink);
+    registry().dispatch->add(sink);
 }
 
 void removeSink(const spdlog::sink_ptr& sink)
 {
-    Registry& reg = registry();
-    std::lock_guard lock(reg.mutex);
-    std::erase(reg.sinks, sink);
-    for (auto& [name, log] : reg.loggers)
-        std::erase(log->sinks(), sink);
+    registry().dispatch->remove(sink);
 }
 
 void flushAll()
 {
-    Registry& reg = registry();
-    std::lock_guard lock(reg.mutex);
-    for (auto& sink : reg.sinks)
-        sink->flush();
+    registry().dispatch->flush();
 }
 
 void setLevel(spdlog::level::level_enum level)
