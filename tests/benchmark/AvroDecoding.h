@@ -14,12 +14,16 @@
 
 namespace orvanta::benchmark {
 
-inline double avroRecordsPerSecond(int count)
+// A record of 20 fields (long, string, double, optional int in turn): its
+// schema and a value as JSON text.
+struct AvroSample
 {
-    using namespace orvanta::pt;
-    using namespace orvanta::pt::serdes;
-    using Target = api::Serde::Target;
-    auto registry = std::make_shared<FakeSchemaRegistry>();
+    QString schema;
+    QString input;
+};
+
+inline AvroSample avroSample()
+{
     QString fields;
     QString input;
     for (int i = 0; i < 20; ++i) {
@@ -29,8 +33,19 @@ inline double avroRecordsPerSecond(int count)
                             : i % 4 == 2 ? QStringLiteral("3.25") : QStringLiteral("{\"int\":42}");
         input += QStringLiteral("%1\"f%2\":%3").arg(i ? "," : "").arg(i).arg(value);
     }
-    registry->add(QStringLiteral("bench-value"), 1, FakeSchemaRegistry::SchemaType::AVRO,
-                  QStringLiteral("{\"type\":\"record\",\"name\":\"R\",\"fields\":[%1]}").arg(fields));
+    return {QStringLiteral("{\"type\":\"record\",\"name\":\"R\",\"fields\":[%1]}").arg(fields),
+            QStringLiteral("{%1}").arg(input)};
+}
+
+inline double avroRecordsPerSecond(int count)
+{
+    using namespace orvanta::pt;
+    using namespace orvanta::pt::serdes;
+    using Target = api::Serde::Target;
+    auto registry = std::make_shared<FakeSchemaRegistry>();
+    const AvroSample sample = avroSample();
+    registry->add(QStringLiteral("bench-value"), 1, FakeSchemaRegistry::SchemaType::AVRO, sample.schema);
+    const QString& input = sample.input;
     builtin::sr::SchemaRegistrySerde serde;
     serde.configure({QStringLiteral("http://localhost")}, std::make_shared<const builtin::sr::SchemaRegistryClient>(registry),
                     QStringLiteral("%1-key"), QStringLiteral("%1-value"), false);
@@ -44,7 +59,7 @@ inline double avroRecordsPerSecond(int count)
     record.timestampType = ConsumedRecord::TimestampType::CreateTime;
     record.timestamp = 1700000000000;
     record.key = QByteArray("key-1");
-    record.value = serde.serializer(QStringLiteral("bench"), Target::VALUE)(QStringLiteral("{%1}").arg(input));
+    record.value = serde.serializer(QStringLiteral("bench"), Target::VALUE)(input);
     record.serializedKeySize = 5;
     record.serializedValueSize = int(record.value->size());
     if (*decoder.deserialize(record).getValueSerde() != QLatin1String("Schema Registry")) {

@@ -7,7 +7,7 @@
 #include "pt/sr/api/KafkaSrClientApi.h"
 #include "pt/sr/model/SchemaSubject.h"
 
-#include "../unit/core/serdes/FakeSchemaRegistry.h"
+#include "AvroDecoding.h"
 
 #include <chrono>
 #include <cstdio>
@@ -49,17 +49,8 @@ int main(int argc, char** argv)
 {
     const int count = argc > 1 ? std::atoi(argv[1]) : 200000;
     auto registry = std::make_shared<FakeSchemaRegistry>();
-    QString fields;
-    QString input;
-    for (int i = 0; i < 20; ++i) {
-        const char* type = i % 4 == 0 ? "\"long\"" : i % 4 == 1 ? "\"string\"" : i % 4 == 2 ? "\"double\"" : "[\"null\",\"int\"]";
-        fields += QStringLiteral("%1{\"name\":\"f%2\",\"type\":%3}").arg(i ? "," : "").arg(i).arg(QLatin1String(type));
-        const QString value = i % 4 == 0 ? QStringLiteral("1234567") : i % 4 == 1 ? QStringLiteral("\"some text\"")
-                            : i % 4 == 2 ? QStringLiteral("3.25") : QStringLiteral("{\"int\":42}");
-        input += QStringLiteral("%1\"f%2\":%3").arg(i ? "," : "").arg(i).arg(value);
-    }
-    registry->add(QStringLiteral("bench-value"), 1, FakeSchemaRegistry::SchemaType::AVRO,
-                  QStringLiteral("{\"type\":\"record\",\"name\":\"R\",\"fields\":[%1]}").arg(fields));
+    const orvanta::benchmark::AvroSample sample = orvanta::benchmark::avroSample();
+    registry->add(QStringLiteral("bench-value"), 1, FakeSchemaRegistry::SchemaType::AVRO, sample.schema);
     registry->add(QStringLiteral("proto-value"), 2, FakeSchemaRegistry::SchemaType::PROTOBUF,
                   QStringLiteral("syntax = \"proto3\"; message M { int64 id = 1; string name = 2; repeated int32 xs = 3; double d = 4; }"));
     builtin::sr::SchemaRegistrySerde serde;
@@ -74,7 +65,7 @@ int main(int argc, char** argv)
     ConsumerRecordDeserializer srRecords(QStringLiteral("String (raw)"), textDecoder, QStringLiteral("Schema Registry"),
                                          srDecoder, QStringLiteral("Fallback"), textDecoder, textDecoder);
 
-    const QByteArray avro = serde.serializer(QStringLiteral("bench"), Target::VALUE)(QStringLiteral("{%1}").arg(input));
+    const QByteArray avro = serde.serializer(QStringLiteral("bench"), Target::VALUE)(sample.input);
     const QByteArray proto = serde.serializer(QStringLiteral("proto"), Target::VALUE)(
         QStringLiteral("{\"id\":\"77\",\"name\":\"abc\",\"xs\":[1,2,3],\"d\":1.5}"));
 
