@@ -2,6 +2,7 @@
 #include "common/util/SaturatingMath.h"
 
 #include "pt/exception/JsonAvroConversionException.h"
+#include "pt/util/DecimalText.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
@@ -177,42 +178,11 @@ AvroValue timeOfDay(std::int64_t nanos)
 // Unscaled digits and scale of a decimal text.
 AvroValue parseDecimal(const std::string& text)
 {
-    size_t pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
-        negative = text[pos++] == '-';
-    std::string digits;
-    long long scale = 0;
-    bool point = false;
-    for (; pos < text.size() && text[pos] != 'e' && text[pos] != 'E'; ++pos) {
-        if (text[pos] == '.' && !point) {
-            point = true;
-            continue;
-        }
-        if (text[pos] < '0' || text[pos] > '9')
-            throw std::invalid_argument("Character array is missing \"exponent\" mark 'e' or 'E'.");
-        digits += text[pos];
-        if (point)
-            ++scale;
-    }
-    if (digits.empty())
-        throw std::invalid_argument("No digits found.");
-    if (pos < text.size()) {
-        long long exponent = 0;
-        const char* begin = text.c_str() + pos + 1;
-        if (*begin == '+')
-            ++begin;
-        const auto [end, ec] = std::from_chars(begin, text.c_str() + text.size(), exponent);
-        if (ec != std::errc() || end != text.c_str() + text.size())
-            throw std::invalid_argument("Exponent overflow.");
-        scale -= exponent;
-    }
-    const size_t nonZero = digits.find_first_not_of('0');
-    digits = nonZero == std::string::npos ? "0" : digits.substr(nonZero);
+    const util::DecimalParts parts = util::splitDecimal(text);
     AvroValue v;
     v.kind = AvroValue::Kind::Decimal;
-    v.text = QString::fromStdString((negative && digits != "0" ? "-" : "") + digits);
-    v.scale = std::int32_t(scale);
+    v.text = QString::fromStdString((parts.negative ? "-" : "") + parts.digits);
+    v.scale = std::int32_t(parts.scale);
     return v;
 }
 

@@ -1,5 +1,7 @@
 #include "pt/util/JsonNode.h"
 
+#include "pt/util/DecimalText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -471,41 +473,10 @@ QString JsonNode::numberKindName(NumberKind kind)
 std::string JsonNode::canonicalDecimal(const std::string& text)
 {
     // Split into sign, digits and scale, then write as a Java BigDecimal does.
-    size_t pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
-        negative = text[pos++] == '-';
-    std::string digits;
-    long long scale = 0;
-    bool fraction = false;
-    for (; pos < text.size() && text[pos] != 'e' && text[pos] != 'E'; ++pos) {
-        if (text[pos] == '.') {
-            fraction = true;
-            continue;
-        }
-        if (text[pos] < '0' || text[pos] > '9')
-            throw std::invalid_argument("Character " + std::string(1, text[pos]) + " is neither a decimal digit number, decimal point, nor \"e\" notation exponential mark.");
-        digits += text[pos];
-        if (fraction)
-            ++scale;
-    }
-    if (digits.empty())
-        throw std::invalid_argument("No digits found.");
-    if (pos < text.size()) {
-        const std::string exponent = text.substr(pos + 1);
-        long long e = 0;
-        const char* begin = exponent.c_str();
-        if (*begin == '+')
-            ++begin;
-        const auto [end, ec] = std::from_chars(begin, exponent.c_str() + exponent.size(), e);
-        if (ec != std::errc() || end != exponent.c_str() + exponent.size())
-            throw std::invalid_argument("Exponent overflow or invalid exponent.");
-        scale -= e;
-    }
-    const size_t nonZero = digits.find_first_not_of('0');
-    digits = nonZero == std::string::npos ? "0" : digits.substr(nonZero);
-    if (digits == "0")
-        negative = false;
+    const DecimalParts parts = splitDecimal(text);
+    const std::string& digits = parts.digits;
+    const bool negative = parts.negative;
+    const long long scale = parts.scale;
     const long long adjusted = -scale + (long long)(digits.size() - 1);
     std::string out = negative ? "-" : "";
     if (scale >= 0 && adjusted >= -6) {
