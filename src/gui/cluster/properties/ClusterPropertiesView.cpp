@@ -5,10 +5,13 @@
 #include "common/localization/Localization.h"
 #include "common/preferences/FilePreferences.h"
 #include "preferences/OrvantaPreferences.h"
+#include "preferences/WorkspacePreferences.h"
+#include "widgets/masker/WidgetMasker.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
+#include "gui/cluster/properties/SecurityViewBase.h"
 #include "gui/cluster/properties/general/GeneralPropertiesView.h"
 #include "gui/cluster/properties/schemaregistry/SchemaRegistryPropertiesView.h"
 #include "gui/cluster/properties/security/SecurityPropertiesView.h"
@@ -55,11 +58,22 @@ ClusterPropertiesView::ClusterPropertiesView(
     auto* layout = new QVBoxLayout(this);
     m_tabPane = new QTabWidget(this);
     m_tabPane->setObjectName(QStringLiteral("tabPane"));
-    m_general = new general::GeneralPropertiesView();
+    auto* generalView = new general::GeneralPropertiesView();
+    m_general = generalView;
     auto* securityView = new security::SecurityPropertiesView();
-    securityView->setFileChooser([this](const QString& current) { return chooseStoreFile(current); });
     m_security = securityView;
     m_schemaRegistry = new schemaregistry::SchemaRegistryPropertiesView();
+    for (SecurityViewBase* view : std::initializer_list<SecurityViewBase*> { securityView, m_schemaRegistry }) {
+        view->setFileChooser([this](const QString& current) { return chooseStoreFile(current); });
+    }
+    // Information icons and tips follow the advanced-hints preference.
+    if (auto* preferences = m_core.getPreferencesService()) {
+        const widgets::controls::helpers::ObservedValue showHints(
+            &preferences->getWorkspacePreferences(), "showAdvancedHints");
+        generalView->addShowInfoBoolean(showHints);
+        securityView->addShowInfoBoolean(showHints);
+        m_schemaRegistry->addShowInfoBoolean(showHints);
+    }
     m_tabs = { m_general, m_security, m_schemaRegistry };
     for (auto* tab : m_tabs) {
         auto* scroll = new QScrollArea(m_tabPane);
@@ -244,7 +258,12 @@ void ClusterPropertiesView::runTest(
     m_testRunning = true;
     setCursor(Qt::BusyCursor);
     updateButtons();
-    m_core.getTaskExecutor()->execute(task);
+    // The dialog's own busy mask covers it while the test runs.
+    if (auto* masker = m_core.getMaskerService()) {
+        widgets::masker::WidgetMasker::executeWithMasker(*masker, this, QStringLiteral("Testing connection..."), task);
+    } else {
+        m_core.getTaskExecutor()->execute(task);
+    }
 }
 
 } // namespace orvanta::gui::cluster::properties
