@@ -50,7 +50,6 @@ GeneralPropertiesView::GeneralPropertiesView(QWidget* parent)
     m_bootStrapServers->getTextField()->setObjectName(QStringLiteral("bootstrapServersField"));
     m_bootStrapServers->setPromptText(QStringLiteral("broker1.example.com:9092, broker2.example.com:9092"));
     m_bootStrapServers->getTextField()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_bootStrapServers->setFieldPrefWidth(600);
     m_bootStrapServers->withContentForInfoPopOver(QStringLiteral("One or more accessible Kafka brokers"));
 
     auto* layout = new QVBoxLayout(this);
