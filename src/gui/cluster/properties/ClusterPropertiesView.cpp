@@ -2,6 +2,7 @@
 
 #include "common/exception/CausedException.h"
 #include "common/file/FileDialogConfiguration.h"
+#include "common/file/FileType.h"
 #include "common/localization/Localization.h"
 #include "common/preferences/FilePreferences.h"
 #include "preferences/OrvantaPreferences.h"
@@ -130,10 +131,19 @@ std::optional<QString> ClusterPropertiesView::chooseStoreFile(const QString& cur
         return std::nullopt;
     }
     auto& files = preferences->getFilePreferences();
+    // An existing folder typed in, else the folder of an existing file, else the last folder used.
     const QFileInfo currentFile(current);
-    const QString start = !current.isEmpty() && currentFile.absoluteDir().exists() ? currentFile.absolutePath()
-                                                                                  : files.lastFileWorkingDirectory();
-    auto configuration = common::file::FileDialogConfiguration::Builder().withInitialDirectory(start).build();
+    QString start = files.lastFileWorkingDirectory();
+    if (!current.isEmpty() && currentFile.isDir()) {
+        start = currentFile.absoluteFilePath();
+    } else if (!current.isEmpty() && currentFile.exists()) {
+        start = currentFile.absolutePath();
+    }
+    auto configuration = common::file::FileDialogConfiguration::Builder()
+                             .addExtensionFilter(common::file::StandardFileType::CRYPTO_KEY)
+                             .addExtensionFilter(common::file::StandardFileType::ANY_FILE)
+                             .withInitialDirectory(start)
+                             .build();
     const auto chosen = dialogs->showFileOpenDialog(configuration);
     if (chosen) {
         // The folder is remembered, so the next chooser opens there.

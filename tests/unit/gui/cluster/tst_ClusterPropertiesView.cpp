@@ -66,8 +66,16 @@ model::cluster::ClusterContext named()
 
 struct ChoosingDialogs : tests::NullDialogService
 {
-    std::optional<QString> showFileOpenDialog(common::file::FileDialogConfiguration&) override { return chosen; }
+    std::optional<QString> showFileOpenDialog(common::file::FileDialogConfiguration& configuration) override
+    {
+        filters.clear();
+        for (const auto& filter : configuration.getExtensionFilters()) {
+            filters << filter.toNameFilter();
+        }
+        return chosen;
+    }
     std::optional<QString> chosen;
+    QStringList filters;
 };
 
 } // namespace
@@ -357,6 +365,9 @@ private Q_SLOTS:
         tab->findChild<QToolButton*>(QStringLiteral("truststoreBrowseButton"))->click();
         QCOMPARE(tab->findChild<QLineEdit*>(QStringLiteral("truststoreLocationField"))->text(), *dialogs.chosen);
         QCOMPARE(preferences.getFilePreferences().lastFileWorkingDirectory(), folder);
+        QCOMPARE(dialogs.filters.size(), 2);
+        QVERIFY2(dialogs.filters.first().contains(QStringLiteral("*.jks")) && dialogs.filters.first().contains(QStringLiteral("*.crt")),
+            qPrintable(dialogs.filters.join(u'|')));
     }
 
     // Tips and information icons follow the advanced-hints preference.
