@@ -91,7 +91,7 @@ ClusterPropertiesView::ClusterPropertiesView(
     m_validationMessage = new QLabel(this);
     m_validationMessage->setObjectName(QStringLiteral("validationMessage"));
     m_validationMessage->setWordWrap(true);
-    m_validationMessage->setStyleSheet(QStringLiteral("color: #d32f2f;"));
+    m_validationMessage->setProperty("styleClass", QStringLiteral("error-message"));
     layout->addWidget(m_validationMessage);
 
     // The tests on the left, Save and Cancel on the right.
