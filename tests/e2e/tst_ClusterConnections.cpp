@@ -12,6 +12,9 @@
 #include "logic/injector/Globals.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "model/support/EnumNames.h"
+#include "common/preferences/ProxyPreferences.h"
+#include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
@@ -81,34 +84,44 @@ void onDialog(std::function<void(ClusterPropertiesView&)> handler)
     poll->start(20);
 }
 
+// Picks the item whose value is the named constant.
+template <typename E>
+void selectConstant(QWidget& tab, const char* comboId, const QString& name)
+{
+    if (name.isEmpty()) {
+        return;
+    }
+    auto* combo = tab.findChild<QComboBox*>(QString::fromLatin1(comboId));
+    const auto value = model::support::enumFromName<E>(name);
+    QVERIFY2(combo && value, comboId);
+    combo->setCurrentIndex(combo->findData(int(*value)));
+}
+
+void setText(QWidget& tab, const char* id, const QString& text)
+{
+    if (!text.isEmpty()) {
+        tab.findChild<QLineEdit*>(QString::fromLatin1(id))->setText(text);
+    }
+}
+
 void fill(ClusterPropertiesView& view, const Definition& definition)
 {
     view.findChild<QLineEdit*>(QStringLiteral("clusterNameField"))->setText(definition.name);
     view.findChild<QLineEdit*>(QStringLiteral("bootstrapServersField"))->setText(definition.bootstrap);
-    auto* protocol = view.findChild<QComboBox*>(QStringLiteral("securityTypeCombo"));
-    protocol->setCurrentText(definition.protocol);
+    QWidget& tab = *view.findChild<QWidget*>(QStringLiteral("securityPropertiesView"));
+    selectConstant<model::kafka::enums::BrokerSecurityType>(tab, "securityTypeCombo", definition.protocol);
     if (!definition.mechanism.isEmpty()) {
-        view.findChild<QComboBox*>(QStringLiteral("saslMechanismCombo"))->setCurrentText(definition.mechanism);
-        view.findChild<QPlainTextEdit*>(QStringLiteral("jaasConfigField"))->setPlainText(definition.jaas);
+        tab.findChild<QComboBox*>(QStringLiteral("saslMechanismCombo"))->setCurrentText(definition.mechanism);
+        tab.findChild<QPlainTextEdit*>(QStringLiteral("jaasConfigField"))->setPlainText(definition.jaas);
     }
-    auto setText = [&view](const char* id, const QString& text) {
-        if (!text.isEmpty()) {
-            view.findChild<QLineEdit*>(QString::fromLatin1(id))->setText(text);
-        }
-    };
-    auto setCombo = [&view](const char* id, const QString& text) {
-        if (!text.isEmpty()) {
-            view.findChild<QComboBox*>(QString::fromLatin1(id))->setCurrentText(text);
-        }
-    };
-    setText("truststoreLocationField", definition.truststore);
-    setCombo("truststoreTypeCombo", definition.truststoreType);
-    setText("truststorePasswordField", definition.truststorePassword);
+    setText(tab, "truststoreLocationField", definition.truststore);
+    selectConstant<model::kafka::enums::SupportedKeyType>(tab, "truststoreTypeCombo", definition.truststoreType);
+    setText(tab, "truststorePasswordField", definition.truststorePassword);
     if (!definition.keystore.isEmpty()) {
-        view.findChild<QCheckBox*>(QStringLiteral("twoWaySslCheck"))->setChecked(true);
-        setText("keystoreLocationField", definition.keystore);
-        setCombo("keystoreTypeCombo", definition.keystoreType);
-        setText("keystorePasswordField", definition.keystorePassword);
+        tab.findChild<QCheckBox*>(QStringLiteral("twoWaySslCheck"))->setChecked(true);
+        setText(tab, "keystoreLocationField", definition.keystore);
+        selectConstant<model::kafka::enums::SupportedKeyType>(tab, "keystoreTypeCombo", definition.keystoreType);
+        setText(tab, "keystorePasswordField", definition.keystorePassword);
     }
 }
 
@@ -366,6 +379,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keystoreType");
         const QString scram = QStringLiteral("org.apache.kafka.common.security.scram.ScramLoginModule");
         QTest::newRow("PLAINTEXT") << "KAFKA_PLAINTEXT" << "PLAINTEXT" << "" << "" << "" << "" << "" << "";
+        QTest::newRow("SASL_PLAINTEXT PLAIN") << "KAFKA_SASL_PLAINTEXT" << "SASL_PLAINTEXT" << "PLAIN" << "KAFKA_PLAIN"
+                                               << "" << "" << "" << "";
+        QTest::newRow("SASL_SSL PLAIN JKS trust") << "KAFKA_SASL_SSL" << "SASL_SSL" << "PLAIN" << "KAFKA_PLAIN"
+                                                  << "KAFKA_SSL_TRUSTSTORE_JKS" << "JKS" << "" << "";
+        QTest::newRow("mutual TLS JKS key store") << "KAFKA_SSL" << "SSL" << "" << "" << "KAFKA_SSL_TRUSTSTORE_P12" << "P12"
+                                                  << "KAFKA_SSL_CLIENT_JKS" << "JKS";
         QTest::newRow("SASL_PLAINTEXT SCRAM-SHA-256") << "KAFKA_SASL_PLAINTEXT" << "SASL_PLAINTEXT" << "SCRAM-SHA-256"
                                                        << "KAFKA_SCRAM_SHA_256" << "" << "" << "" << "";
         QTest::newRow("SASL_SSL SCRAM-SHA-512 PEM trust") << "KAFKA_SASL_SSL" << "SASL_SSL" << "SCRAM-SHA-512"
@@ -421,6 +440,121 @@ private Q_SLOTS:
         QVERIFY(defineAndSave(definition, false));
         QVERIFY(connectActive(definition.name));
         QVERIFY(disconnectActive());
+    }
+
+    void schemaRegistryTest_data()
+    {
+        QTest::addColumn<QString>("urlKey");
+        QTest::addColumn<bool>("ipInsteadOfLocalhost");
+        QTest::addColumn<bool>("basicAuth");
+        QTest::addColumn<QString>("truststore"); // kit key of a PEM trust store
+        QTest::addColumn<bool>("validateHostname");
+        QTest::addColumn<QString>("keystore"); // kit key of a PKCS#12 key store
+        QTest::addColumn<QString>("proxyPassword"); // through the proxy when set
+        QTest::addColumn<bool>("succeeds");
+        QTest::newRow("plain URL") << "SCHEMA_REGISTRY_URL" << false << false << "" << true << "" << "" << true;
+        QTest::newRow("basic auth, password with a colon") << "SCHEMA_REGISTRY_BASIC_URL" << false << true << "" << true << ""
+                                                            << "" << true;
+        QTest::newRow("basic auth left out") << "SCHEMA_REGISTRY_BASIC_URL" << false << false << "" << true << "" << ""
+                                              << false;
+        QTest::newRow("TLS at localhost with the kit CA") << "SCHEMA_REGISTRY_TLS_URL" << false << false
+                                                           << "KAFKA_SSL_CA_PEM" << true << "" << "" << true;
+        QTest::newRow("TLS without the kit CA") << "SCHEMA_REGISTRY_TLS_URL" << false << false << "" << true << "" << ""
+                                                 << false;
+        QTest::newRow("TLS at 127.0.0.1 fails the host-name check")
+            << "SCHEMA_REGISTRY_TLS_URL" << true << false << "KAFKA_SSL_CA_PEM" << true << "" << "" << false;
+        QTest::newRow("TLS at 127.0.0.1 with SSL Validation off")
+            << "SCHEMA_REGISTRY_TLS_URL" << true << false << "KAFKA_SSL_CA_PEM" << false << "" << "" << true;
+        QTest::newRow("mutual TLS") << "SCHEMA_REGISTRY_MTLS_URL" << false << false << "KAFKA_SSL_CA_PEM" << true
+                                    << "KAFKA_SSL_CLIENT_P12" << "" << true;
+        QTest::newRow("mutual TLS without a key store") << "SCHEMA_REGISTRY_MTLS_URL" << false << false
+                                                         << "KAFKA_SSL_CA_PEM" << true << "" << "" << false;
+        QTest::newRow("through the proxy") << "SCHEMA_REGISTRY_URL" << false << false << "" << true << ""
+                                           << "SCHEMA_REGISTRY_PROXY_PASSWORD" << true;
+        QTest::newRow("through the proxy with a wrong password") << "SCHEMA_REGISTRY_URL" << false << false << "" << true
+                                                                  << "" << "wrong" << false;
+    }
+
+    // "Test Schema Registry" with the values on screen, against the kit's registry.
+    void schemaRegistryTest()
+    {
+        QFETCH(QString, urlKey);
+        QFETCH(bool, ipInsteadOfLocalhost);
+        QFETCH(bool, basicAuth);
+        QFETCH(QString, truststore);
+        QFETCH(bool, validateHostname);
+        QFETCH(QString, keystore);
+        QFETCH(QString, proxyPassword);
+        QFETCH(bool, succeeds);
+        const auto& kit = orvanta::tests::KitEnvironment::instance();
+        QString url = kit.value(urlKey);
+        if (url.isEmpty()) {
+            QSKIP("The kit runs without its registry");
+        }
+        if (ipInsteadOfLocalhost) {
+            url.replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1"));
+        }
+        auto& proxy = logic::injector::ServiceInjector::instance().getPreferenceService().getProxyPreferences();
+        proxy.setUseProxy(!proxyPassword.isEmpty());
+        proxy.setHostname(kit.value(QStringLiteral("SCHEMA_REGISTRY_PROXY_HOST")));
+        proxy.setPort(kit.value(QStringLiteral("SCHEMA_REGISTRY_PROXY_PORT")));
+        proxy.setUseAuthentication(true);
+        proxy.setUsername(kit.value(QStringLiteral("SCHEMA_REGISTRY_PROXY_USER")));
+        proxy.setPassword(proxyPassword.startsWith(QStringLiteral("SCHEMA_")) ? kit.value(proxyPassword) : proxyPassword);
+
+        QString answer;
+        onDialog([&](ClusterPropertiesView& view) {
+            Definition definition;
+            definition.name = QStringLiteral("registry");
+            definition.bootstrap = kit.value(QStringLiteral("KAFKA_PLAINTEXT"));
+            fill(view, definition);
+            view.findChild<QTabWidget*>(QStringLiteral("tabPane"))->setCurrentIndex(2);
+            QWidget& tab = *view.findChild<QWidget*>(QStringLiteral("schemaRegistryPropertiesView"));
+            tab.findChild<QCheckBox*>(QStringLiteral("useSchemaRegistryCheck"))->setChecked(true);
+            setText(tab, "schemaRegistryUrlField", url);
+            tab.findChild<QCheckBox*>(QStringLiteral("useProxyCheck"))->setChecked(!proxyPassword.isEmpty());
+            if (basicAuth) {
+                setText(tab, "basicAuthUserPassField",
+                    kit.value(QStringLiteral("SCHEMA_REGISTRY_BASIC_USER")) + u':'
+                        + kit.value(QStringLiteral("SCHEMA_REGISTRY_BASIC_PASSWORD")));
+            }
+            if (!truststore.isEmpty()) {
+                selectConstant<model::kafka::enums::SupportedKeyType>(tab, "truststoreTypeCombo", QStringLiteral("PEM"));
+                setText(tab, "truststoreLocationField", kit.value(truststore));
+            }
+            tab.findChild<QCheckBox*>(QStringLiteral("validateHostnameCheck"))->setChecked(validateHostname);
+            if (!keystore.isEmpty()) {
+                tab.findChild<QCheckBox*>(QStringLiteral("twoWaySslCheck"))->setChecked(true);
+                selectConstant<model::kafka::enums::SupportedKeyType>(tab, "keystoreTypeCombo", QStringLiteral("P12"));
+                setText(tab, "keystoreLocationField", kit.value(keystore));
+                setText(tab, "keystorePasswordField", kit.value(QStringLiteral("KAFKA_SSL_STORE_PASSWORD")));
+            }
+            auto* test = button(view, "testSchemaRegistryButton");
+            if (!test->isVisible() || !test->isEnabled()) {
+                answer = QStringLiteral("Test Schema Registry not offered");
+                view.reject();
+                return;
+            }
+            const qsizetype answered = m_app.answeredDialogs().size();
+            m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
+            test->click();
+            // The dialog's busy mask covers it while the test runs.
+            auto* mask = view.findChild<QWidget*>(QStringLiteral("maskerPane"));
+            const bool masked = mask != nullptr && mask->isVisible();
+            AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60));
+            answer = m_app.answeredDialogs().size() > answered ? m_app.answeredDialogs().at(answered) : QStringLiteral("no answer");
+            if (!masked) {
+                answer += QStringLiteral(" (no busy mask)");
+            }
+            view.reject();
+        });
+        toolBar()->newConnectionAction()->trigger();
+        QVERIFY(AppHarness::waitFor([&answer] { return !answer.isEmpty(); }, std::chrono::seconds(90)));
+        proxy.setUseProxy(false);
+        QCOMPARE(answer == QStringLiteral("A connection was successfully made!"), succeeds);
+        QVERIFY2(!answer.contains(QStringLiteral("busy mask")), qPrintable(answer));
+        // Secrets stay out of the error text.
+        QVERIFY2(!answer.contains(kit.value(QStringLiteral("SCHEMA_REGISTRY_BASIC_PASSWORD"))), qPrintable(answer));
     }
 
     void cleanupTestCase()

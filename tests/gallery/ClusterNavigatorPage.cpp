@@ -89,7 +89,19 @@ QWidget* propertiesPage()
     edit->setWindowFlags(Qt::Widget);
     edit->findChild<QTabWidget*>(QStringLiteral("tabPane"))->setCurrentIndex(1);
     layout->addWidget(edit);
-    page->resize(1280, 640);
+
+    auto registry = cluster(QStringLiteral("Registry"), QStringLiteral("broker:9092"));
+    auto& schemaRegistry = registry.getClusterProperties().confluentSchemaRegistrySecurity();
+    schemaRegistry.setUseSchemaRegistry(true);
+    schemaRegistry.setSchemaRegistryUrl(QStringLiteral("https://registry:8081"));
+    schemaRegistry.setBasicAuthUserPass(QStringLiteral("user:secret"));
+    schemaRegistry.setTwoWaySslEnabled(true);
+    schemaRegistry.setTruststoreLocation(QStringLiteral("/nonexistent/ca.p12"));
+    auto* registryView = new gui::cluster::properties::ClusterPropertiesView(services->core, registry, page);
+    registryView->setWindowFlags(Qt::Widget);
+    registryView->findChild<QTabWidget*>(QStringLiteral("tabPane"))->setCurrentIndex(2);
+    layout->addWidget(registryView);
+    page->resize(1920, 720);
     return page;
 }
 

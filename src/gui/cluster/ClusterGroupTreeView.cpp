@@ -13,11 +13,13 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
@@ -35,6 +37,51 @@ const auto& log()
     static const auto logger = common::logging::logger("ClusterGroupTreeView");
     return logger;
 }
+
+
+// Rows by kind: cluster rows taller, with 24 px icons, on the base colour
+// with a green bar at the left while connected and an accent bar while
+// selected (green wins on a connected, selected row); section rows with
+// 20 px icons.
+class ClusterRowDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const bool clusterRow = index.data(ClusterTreeItemModel::StyleClassRole).toString() == QLatin1String("cluster-root");
+        const int em = option.fontMetrics.height();
+        size.setHeight(size.height() + int(em * (clusterRow ? 1.3 : 0.9)) - 4);
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool clusterRow = index.data(ClusterTreeItemModel::StyleClassRole).toString() == QLatin1String("cluster-root");
+        QStyleOptionViewItem styled(option);
+        styled.decorationSize = clusterRow ? QSize(24, 24) : QSize(20, 20);
+        if (!clusterRow || index.column() != ClusterTreeItemModel::MainColumn) {
+            QStyledItemDelegate::paint(painter, styled, index);
+            return;
+        }
+        const bool connected = index.data(ClusterTreeItemModel::ConnectedRole).toBool();
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        if (connected) {
+            painter->fillRect(option.rect, option.palette.color(QPalette::Base));
+        }
+        // The bar is drawn by us; the row's own selection fill stays off this cell.
+        styled.state.setFlag(QStyle::State_Selected, false);
+        styled.rect.adjust(4, 0, 0, 0);
+        QStyledItemDelegate::paint(painter, styled, index);
+        if (connected || selected) {
+            // A connected row keeps its green bar when selected too.
+            const QColor bar = connected ? QColor(0x4c, 0xaf, 0x50) : option.palette.color(QPalette::Highlight);
+            painter->fillRect(QRect(option.rect.left(), option.rect.top(), 4, option.rect.height()), bar);
+        }
+    }
+};
 
 } // namespace
 
@@ -111,6 +158,7 @@ void ClusterGroupTreeView::initialize()
     m_proxy = new ClusterTreeFilterModel(*m_viewModel);
     m_proxy->setSourceModel(m_model);
     m_tree->setModel(m_proxy);
+    m_tree->setItemDelegate(new ClusterRowDelegate(m_tree));
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(ClusterTreeItemModel::MainColumn, QHeaderView::Stretch);
     m_tree->header()->setSectionResizeMode(ClusterTreeItemModel::ExpansionNodeColumn, QHeaderView::Fixed);

@@ -56,15 +56,33 @@ void mapJaas(const QString& jaasText, const QMap<QString, QString>& java, QMap<Q
     const auto& options = entry.options;
 
     if (module == QLatin1String("OAuthBearerLoginModule")) {
-        if (options.contains(QStringLiteral("clientId")) || options.contains(QStringLiteral("clientSecret"))) {
+        // Client credentials, named either way: clientId/clientSecret, or the
+        // "oauth.*" options with the token endpoint among them.
+        const auto option = [&options](const char* name, const char* alias) {
+            return options.value(QString::fromLatin1(name), options.value(QString::fromLatin1(alias)));
+        };
+        const QString clientId = option("clientId", "oauth.client.id");
+        const QString clientSecret = option("clientSecret", "oauth.client.secret");
+        if (!clientId.isEmpty() || !clientSecret.isEmpty()) {
             out.insert(QStringLiteral("sasl.oauthbearer.method"), QStringLiteral("oidc"));
-            out.insert(QStringLiteral("sasl.oauthbearer.client.id"), options.value(QStringLiteral("clientId")));
-            out.insert(QStringLiteral("sasl.oauthbearer.client.secret"),
-                       options.value(QStringLiteral("clientSecret")));
-            if (options.contains(QStringLiteral("scope")))
-                out.insert(QStringLiteral("sasl.oauthbearer.scope"), options.value(QStringLiteral("scope")));
-            if (!java.contains(QStringLiteral("sasl.oauthbearer.token.endpoint.url")))
-                invalid(QStringLiteral("OAUTHBEARER with a client id needs \"sasl.oauthbearer.token.endpoint.url\""));
+            out.insert(QStringLiteral("sasl.oauthbearer.client.id"), clientId);
+            out.insert(QStringLiteral("sasl.oauthbearer.client.secret"), clientSecret);
+            const QString scope = option("scope", "oauth.scope");
+            if (!scope.isEmpty())
+                out.insert(QStringLiteral("sasl.oauthbearer.scope"), scope);
+            const QString endpoint = options.value(QStringLiteral("oauth.token.endpoint.uri"));
+            if (!endpoint.isEmpty() && !java.contains(QStringLiteral("sasl.oauthbearer.token.endpoint.url")))
+                out.insert(QStringLiteral("sasl.oauthbearer.token.endpoint.url"), endpoint);
+            if (!out.contains(QStringLiteral("sasl.oauthbearer.token.endpoint.url"))
+                && !java.contains(QStringLiteral("sasl.oauthbearer.token.endpoint.url")))
+                invalid(QStringLiteral("OAUTHBEARER with a client id needs a token endpoint "
+                                       "(\"oauth.token.endpoint.uri\" or \"sasl.oauthbearer.token.endpoint.url\")"));
+            for (auto it = options.cbegin(); it != options.cend(); ++it) {
+                static const QSet<QString> used = { QStringLiteral("oauth.client.id"), QStringLiteral("oauth.client.secret"),
+                                                    QStringLiteral("oauth.scope"), QStringLiteral("oauth.token.endpoint.uri") };
+                if (it.key().startsWith(QLatin1String("oauth.")) && !used.contains(it.key()))
+                    warnings << QStringLiteral("The OAUTHBEARER option %1 is not supported and is ignored").arg(it.key());
+            }
             return;
         }
         QStringList config;
@@ -89,7 +107,7 @@ void mapJaas(const QString& jaasText, const QMap<QString, QString>& java, QMap<Q
         return;
     }
 
-    if (module == QLatin1String("Krb5LoginModule")) {
+    if (module == QLatin1String("Krb5LoginModule") || module == QLatin1String("KerberosLoginModule")) {
         static const QRegularExpression principalChars(QStringLiteral("^[A-Za-z0-9._/@-]+$"));
         static const QRegularExpression pathChars(QStringLiteral("^[A-Za-z0-9._/+@-]+$"));
         static const QRegularExpression serviceChars(QStringLiteral("^[A-Za-z0-9._-]+$"));

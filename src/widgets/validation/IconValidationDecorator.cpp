@@ -5,6 +5,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
+#include <QtGui/QPainter>
 #include <QtWidgets/QToolTip>
 
 namespace orvanta::widgets::validation {
@@ -94,8 +95,15 @@ QLabel* IconValidationDecorator::createDecorationNode(const ValidationMessage& m
 {
     const bool error = message.severity == ValidationMessage::Severity::ERROR;
     auto* label = new QLabel(parent);
-    label->setPixmap(util::StandardIconProvider::icon(error ? QStringLiteral("ERROR") : QStringLiteral("WARNING"))
-                         .pixmap(12, 12));
+    // The icon sets draw in one neutral colour; the marker is tinted so that it reads as an error or a warning.
+    QPixmap pixmap = util::StandardIconProvider::icon(error ? QStringLiteral("ERROR") : QStringLiteral("WARNING"))
+                         .pixmap(12, 12);
+    if (!pixmap.isNull()) {
+        QPainter tint(&pixmap);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(pixmap.rect(), error ? QColor(0xe5, 0x39, 0x35) : QColor(0xf9, 0xa8, 0x25));
+    }
+    label->setPixmap(pixmap);
     util::NodeUtils::addStyleClass(label, error ? QStringLiteral("error-icon") : QStringLiteral("warning-icon"));
     label->setProperty("tooltipText", createTooltip(message));
     label->setProperty("tooltipClass", error ? QStringLiteral("tooltip-error") : QStringLiteral("tooltip-warning"));

@@ -9,6 +9,11 @@
 #include "widgets/controls/helpers/ObservedValue.h"
 #include "widgets/controls/helpers/VeCardHelper.h"
 
+#include <QtCore/QEvent>
+#include <QtGui/QImage>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -18,6 +23,70 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::cluster::overview {
+
+namespace {
+
+// The application icon with a reflection below it that fades out over 35 % of its height.
+QPixmap reflected(const QPixmap& icon)
+{
+    const int reflection = int(icon.height() * 0.35);
+    QImage image(icon.width(), icon.height() + reflection, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, icon);
+    QImage mirror = icon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied).mirrored(false, true).copy(
+        0, 0, icon.width(), reflection);
+    QPainter fade(&mirror);
+    fade.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    QLinearGradient gradient(0, 0, 0, reflection);
+    gradient.setColorAt(0, QColor(0, 0, 0, 128));
+    gradient.setColorAt(1, QColor(0, 0, 0, 0));
+    fade.fillRect(mirror.rect(), gradient);
+    fade.end();
+    painter.drawImage(0, icon.height(), mirror);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+// Keeps the logo 35 px from the bottom-right corner of the widget it sits on.
+class LogoPlacer : public QObject
+{
+public:
+    LogoPlacer(QLabel* logo, QWidget* host)
+        : QObject(logo)
+        , m_logo(logo)
+    {
+        host->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+            auto* host = static_cast<QWidget*>(watched);
+            const QSize size = m_logo->sizeHint();
+            m_logo->setGeometry(host->width() - 35 - size.width(), host->height() - 35 - size.height(), size.width(),
+                size.height());
+            m_logo->raise();
+        }
+        return false;
+    }
+
+private:
+    QLabel* m_logo;
+};
+
+void addLogo(QWidget* host)
+{
+    auto* logo = new QLabel(host);
+    logo->setObjectName(QStringLiteral("logo"));
+    logo->setProperty("styleClass", QStringLiteral("logo"));
+    logo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    logo->setPixmap(reflected(QPixmap(QStringLiteral(":/images/external/icon_64x64.png"))));
+    new LogoPlacer(logo, host);
+}
+
+} // namespace
 
 using common::localization::Localization;
 using widgets::controls::helpers::Card;
@@ -80,6 +149,7 @@ OverviewView::OverviewView(
     m_tree->setHeaderHidden(true);
     m_tree->setMinimumHeight(220);
     contentLayout->addWidget(m_tree, 1);
+    addLogo(m_tree);
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);
 

@@ -2,13 +2,17 @@
 
 #include "common/exception/CausedException.h"
 #include "common/file/FileDialogConfiguration.h"
+#include "common/file/FileType.h"
 #include "common/localization/Localization.h"
 #include "common/preferences/FilePreferences.h"
 #include "preferences/OrvantaPreferences.h"
+#include "preferences/WorkspacePreferences.h"
+#include "widgets/masker/WidgetMasker.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
+#include "gui/cluster/properties/SecurityViewBase.h"
 #include "gui/cluster/properties/general/GeneralPropertiesView.h"
 #include "gui/cluster/properties/schemaregistry/SchemaRegistryPropertiesView.h"
 #include "gui/cluster/properties/security/SecurityPropertiesView.h"
@@ -55,11 +59,22 @@ ClusterPropertiesView::ClusterPropertiesView(
     auto* layout = new QVBoxLayout(this);
     m_tabPane = new QTabWidget(this);
     m_tabPane->setObjectName(QStringLiteral("tabPane"));
-    m_general = new general::GeneralPropertiesView();
+    auto* generalView = new general::GeneralPropertiesView();
+    m_general = generalView;
     auto* securityView = new security::SecurityPropertiesView();
-    securityView->setFileChooser([this](const QString& current) { return chooseStoreFile(current); });
     m_security = securityView;
     m_schemaRegistry = new schemaregistry::SchemaRegistryPropertiesView();
+    for (SecurityViewBase* view : std::initializer_list<SecurityViewBase*> { securityView, m_schemaRegistry }) {
+        view->setFileChooser([this](const QString& current) { return chooseStoreFile(current); });
+    }
+    // Information icons and tips follow the advanced-hints preference.
+    if (auto* preferences = m_core.getPreferencesService()) {
+        const widgets::controls::helpers::ObservedValue showHints(
+            &preferences->getWorkspacePreferences(), "showAdvancedHints");
+        generalView->addShowInfoBoolean(showHints);
+        securityView->addShowInfoBoolean(showHints);
+        m_schemaRegistry->addShowInfoBoolean(showHints);
+    }
     m_tabs = { m_general, m_security, m_schemaRegistry };
     for (auto* tab : m_tabs) {
         auto* scroll = new QScrollArea(m_tabPane);
@@ -76,7 +91,7 @@ ClusterPropertiesView::ClusterPropertiesView(
     m_validationMessage = new QLabel(this);
     m_validationMessage->setObjectName(QStringLiteral("validationMessage"));
     m_validationMessage->setWordWrap(true);
-    m_validationMessage->setStyleSheet(QStringLiteral("color: #d32f2f;"));
+    m_validationMessage->setProperty("styleClass", QStringLiteral("error-message"));
     layout->addWidget(m_validationMessage);
 
     // The tests on the left, Save and Cancel on the right.
@@ -116,10 +131,19 @@ std::optional<QString> ClusterPropertiesView::chooseStoreFile(const QString& cur
         return std::nullopt;
     }
     auto& files = preferences->getFilePreferences();
+    // An existing folder typed in, else the folder of an existing file, else the last folder used.
     const QFileInfo currentFile(current);
-    const QString start = !current.isEmpty() && currentFile.absoluteDir().exists() ? currentFile.absolutePath()
-                                                                                  : files.lastFileWorkingDirectory();
-    auto configuration = common::file::FileDialogConfiguration::Builder().withInitialDirectory(start).build();
+    QString start = files.lastFileWorkingDirectory();
+    if (!current.isEmpty() && currentFile.isDir()) {
+        start = currentFile.absoluteFilePath();
+    } else if (!current.isEmpty() && currentFile.exists()) {
+        start = currentFile.absolutePath();
+    }
+    auto configuration = common::file::FileDialogConfiguration::Builder()
+                             .addExtensionFilter(common::file::StandardFileType::CRYPTO_KEY)
+                             .addExtensionFilter(common::file::StandardFileType::ANY_FILE)
+                             .withInitialDirectory(start)
+                             .build();
     const auto chosen = dialogs->showFileOpenDialog(configuration);
     if (chosen) {
         // The folder is remembered, so the next chooser opens there.
@@ -244,7 +268,12 @@ void ClusterPropertiesView::runTest(
     m_testRunning = true;
     setCursor(Qt::BusyCursor);
     updateButtons();
-    m_core.getTaskExecutor()->execute(task);
+    // The dialog's own busy mask covers it while the test runs.
+    if (auto* masker = m_core.getMaskerService()) {
+        widgets::masker::WidgetMasker::executeWithMasker(*masker, this, QStringLiteral("Testing connection..."), task);
+    } else {
+        m_core.getTaskExecutor()->execute(task);
+    }
 }
 
 } // namespace orvanta::gui::cluster::properties

@@ -172,6 +172,30 @@ private Q_SLOTS:
                          "com.sun.security.auth.module.Krb5LoginModule required useTicketCache=true;" } }
             << Props { { "sasl.mechanisms", "GSSAPI" }, { "sasl.kerberos.min.time.before.relogin", "0" } }
             << QStringList { "sasl.kerberos.keytab", "sasl.kerberos.kinit.cmd" };
+        QTest::newRow("kerberos login module of the examples")
+            << Props { { "security.protocol", "SASL_PLAINTEXT" },
+                       { "sasl.mechanism", "GSSAPI" },
+                       { "sasl.jaas.config",
+                         "org.apache.kafka.common.security.kerberos.KerberosLoginModule required\nuseKeyTab=true\n"
+                         "keyTab=\"/path/to/kafka.keytab\"\nstoreKey=true\nuseTicketCache=true\n"
+                         "principal=\"kafka/broker1.example.com@REALM\";\n" } }
+            << Props { { "sasl.kerberos.principal", "kafka/broker1.example.com@REALM" },
+                       { "sasl.kerberos.keytab", "/path/to/kafka.keytab" } }
+            << QStringList { "sasl.username" };
+        QTest::newRow("oauth client credentials as oauth options")
+            << Props { { "security.protocol", "SASL_SSL" },
+                       { "sasl.mechanism", "OAUTHBEARER" },
+                       { "sasl.jaas.config",
+                         "org.apache.kafka.common.security.oauthbearer.OAuthBearerLoginModule required\n"
+                         "oauth.token.endpoint.uri=\"https://oauth.example.com/token\"\n"
+                         "oauth.client.id=\"kafka-client-id\"\noauth.client.secret=\"mopu-drangle-vitrex\"\n"
+                         "oauth.audience=\"kafka-broker\"\noauth.ssl.truststore.location=\"/path/to/truststore.jks\"\n"
+                         "oauth.ssl.truststore.password=\"glimwander-tupkoval\";\n" } }
+            << Props { { "sasl.oauthbearer.method", "oidc" },
+                       { "sasl.oauthbearer.client.id", "kafka-client-id" },
+                       { "sasl.oauthbearer.client.secret", "mopu-drangle-vitrex" },
+                       { "sasl.oauthbearer.token.endpoint.url", "https://oauth.example.com/token" } }
+            << QStringList { "enable.sasl.oauthbearer.unsecure.jwt", "oauth.audience" };
         QTest::newRow("host name check off")
             << Props { { "security.protocol", "SSL" }, { "ssl.endpoint.identification.algorithm", "" } }
             << Props { { "ssl.endpoint.identification.algorithm", "none" } } << QStringList {};
@@ -213,8 +237,13 @@ private Q_SLOTS:
             QCOMPARE(result.value(it.key(), QStringLiteral("<absent>")), it.value());
         for (const QString& key : absent)
             QVERIFY2(!result.contains(key), qPrintable(key));
-        // Everything translated is accepted by librdkafka.
-        KafkaClientConfig::fromJavaProperties(java).toRdKafkaConf();
+        // Everything translated is accepted by librdkafka, unless this build
+        // of it leaves the feature out (OIDC needs libcurl).
+        try {
+            KafkaClientConfig::fromJavaProperties(java).toRdKafkaConf();
+        } catch (const std::exception& error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("not supported in this build")), error.what());
+        }
     }
 
     void timeoutsAreKept()

@@ -1,14 +1,21 @@
 #pragma once
 
-#include "gui/cluster/properties/ClusterPropertiesTab.h"
+#include "gui/cluster/properties/SecurityViewBase.h"
 
 class QCheckBox;
-class QLineEdit;
+
+namespace orvanta::widgets::controls {
+class InfoCheckBoxField;
+class InfoTextField;
+} // namespace orvanta::widgets::controls
 
 namespace orvanta::gui::cluster::properties::schemaregistry {
 
-// Whether the cluster uses a Schema Registry, its URL and basic-auth pair.
-class SchemaRegistryPropertiesView : public ClusterPropertiesTab
+// Whether the cluster has a Schema Registry and how to reach it: its URL,
+// the configured proxy, a "user:password" pair and the TLS stores. The URL
+// and store paths count for validity only while the registry is used; every
+// field is written back either way.
+class SchemaRegistryPropertiesView : public SecurityViewBase
 {
     Q_OBJECT
 
@@ -19,14 +26,23 @@ public:
     void setValues(const model::cluster::ClusterProperties& properties) override;
     model::cluster::ClusterProperties& populateWithSettings(model::cluster::ClusterProperties& properties) const override;
     QStringList validationMessages() const override;
+    void addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show) override;
     bool useSchemaRegistry() const;
 
-private:
-    void update();
+protected:
+    void updateSections() override;
 
-    QCheckBox* m_use;
-    QLineEdit* m_url;
-    QLineEdit* m_basicAuth;
+private:
+    std::optional<QString> urlMessage() const;
+
+    QWidget* m_tips;
+    QCheckBox* m_useSchemaRegistry;
+    QWidget* m_endpointGrid;
+    widgets::controls::InfoTextField* m_schemaRegistryUrl;
+    widgets::controls::InfoCheckBoxField* m_useProxyIfConfigured;
+    QWidget* m_basicAuthGrid;
+    widgets::controls::InfoTextField* m_basicAuthUserPass;
+    widgets::validation::Validator* m_urlValidator;
 };
 
 } // namespace orvanta::gui::cluster::properties::schemaregistry

@@ -1,167 +1,209 @@
 #include "gui/cluster/properties/security/SecurityPropertiesView.h"
 
 #include "common/localization/Localization.h"
-#include "gui/cluster/properties/FieldMarks.h"
+#include "model/kafka/enums/BrokerSecurityType.h"
+#include "model/kafka/enums/SaslMechanismType.h"
 #include "model/support/EnumNames.h"
+#include "widgets/controls/ControlIcons.h"
+#include "widgets/controls/InfoComboBox.h"
+#include "widgets/controls/InfoTextArea.h"
+#include "widgets/controls/InfoTextField.h"
+#include "widgets/util/NodeUtils.h"
+#include "widgets/validation/ValidationSupport.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QFormLayout>
-#include <QtWidgets/QGroupBox>
-#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QToolButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::cluster::properties::security {
 
 using common::localization::Localization;
 using model::kafka::enums::BrokerSecurityType;
-using model::kafka::enums::SupportedKeyType;
+using model::kafka::enums::SaslMechanismType;
+using widgets::controls::InfoComboBox;
+using widgets::controls::InfoTextArea;
+using widgets::controls::InfoTextField;
 
 namespace {
 
-QComboBox* keyTypeCombo(const QString& id, QWidget* parent)
+// A login module line and its options; every line ends with a line break,
+// the last option with a semicolon.
+QString jaasTemplate(const QString& module, const QList<std::tuple<QString, QString, bool>>& options)
 {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(id);
-    for (auto type : model::support::enumValues<SupportedKeyType>()) {
-        combo->addItem(model::support::enumName(type), int(type));
+    QString text = module + QStringLiteral(" required\n");
+    for (qsizetype i = 0; i < options.size(); ++i) {
+        const auto& [key, value, quoted] = options.at(i);
+        text += key + u'=' + (quoted ? u'"' + value + u'"' : value);
+        text += i + 1 == options.size() ? QStringLiteral(";\n") : QStringLiteral("\n");
     }
-    return combo;
+    return text;
 }
 
-QLineEdit* field(const QString& id, QWidget* parent, bool secret = false)
+// A title, four lines and a closing hint set off from them.
+QWidget* popupNode(const QString& title, const QStringList& lines, const QString& hint)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(id);
-    if (secret) {
-        edit->setEchoMode(QLineEdit::Password);
+    auto* node = new QWidget;
+    auto* layout = new QVBoxLayout(node);
+    layout->setSpacing(4);
+    auto* heading = new QLabel(title, node);
+    widgets::util::NodeUtils::addStyleClass(heading, QStringLiteral("bold"));
+    layout->addWidget(heading);
+    for (const QString& line : lines) {
+        auto* label = new QLabel(line, node);
+        label->setWordWrap(true);
+        layout->addWidget(label);
     }
-    return edit;
+    auto* closing = new QLabel(hint, node);
+    closing->setWordWrap(true);
+    closing->setContentsMargins(0, 5, 0, 0);
+    layout->addWidget(closing);
+    node->setMaximumWidth(420);
+    return node;
 }
 
-std::optional<QString> optionalText(const QString& text)
+QLabel* link(const QString& id, const QString& text, QWidget* parent)
 {
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
-// The field with a browse button beside it.
-QWidget* withBrowse(QLineEdit* field, const QString& id, QWidget* parent, const std::function<void()>& browse)
-{
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    field->setParent(row);
-    layout->addWidget(field, 1);
-    auto* button = new QToolButton(row);
-    button->setObjectName(id);
-    button->setText(QStringLiteral("\u2026"));
-    button->setToolTip(Localization::lang(QStringLiteral("Browse")));
-    QObject::connect(button, &QToolButton::clicked, row, browse);
-    layout->addWidget(button);
-    return row;
+    auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), parent);
+    label->setObjectName(id);
+    return label;
 }
 
 } // namespace
 
 SecurityPropertiesView::SecurityPropertiesView(QWidget* parent)
-    : ClusterPropertiesTab(parent)
+    : SecurityViewBase(parent)
 {
     setObjectName(QStringLiteral("securityPropertiesView"));
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QFormLayout();
-    m_protocol = new QComboBox(this);
-    m_protocol->setObjectName(QStringLiteral("securityTypeCombo"));
+    layout->setSpacing(10);
+
+    auto* top = new QWidget(this);
+    auto* topGrid = grid(top, 6);
+    topGrid->addWidget(header(Localization::lang(QStringLiteral("Security")), top), 0, 0, 1, 2);
+    m_securityType = new InfoComboBox(top);
+    m_securityType->setObjectName(QStringLiteral("securityType"));
+    m_securityType->getComboBox()->setObjectName(QStringLiteral("securityTypeCombo"));
     for (auto type : model::support::enumValues<BrokerSecurityType>()) {
-        m_protocol->addItem(model::support::enumName(type), int(type));
+        m_securityType->getComboBox()->addItem(model::kafka::enums::enumText(type), int(type));
     }
-    top->addRow(Localization::lang(QStringLiteral("Security protocol")), m_protocol);
-    layout->addLayout(top);
+    m_securityType->setContentForPopOver(
+        getSecurityTypesPopupNode(), widgets::controls::ControlIcons::icon(QStringLiteral("HELP_CIRCLE_OUTLINE")));
+    m_securityType->getComboBox()->setCurrentIndex(0);
+    topGrid->addWidget(new QLabel(Localization::lang(QStringLiteral("Security Type")), top), 1, 0);
+    topGrid->addWidget(m_securityType, 1, 1);
+    layout->addWidget(top);
+    layout->addWidget(sslGrid());
+    layout->addWidget(keyStoreSslGrid());
 
-    m_saslBox = new QGroupBox(QStringLiteral("SASL"), this);
-    auto* saslForm = new QFormLayout(m_saslBox);
-    m_mechanism = new QComboBox(m_saslBox);
-    m_mechanism->setObjectName(QStringLiteral("saslMechanismCombo"));
-    m_mechanism->setEditable(true);
-    m_mechanism->addItems({ QStringLiteral("PLAIN"), QStringLiteral("SCRAM-SHA-256"), QStringLiteral("SCRAM-SHA-512"),
-        QStringLiteral("GSSAPI"), QStringLiteral("OAUTHBEARER") });
-    m_jaas = new QPlainTextEdit(m_saslBox);
-    m_jaas->setObjectName(QStringLiteral("jaasConfigField"));
-    // The example follows the mechanism chosen.
-    auto updateExample = [this] {
-        const QString mechanism = m_mechanism->currentText();
-        QString example = QStringLiteral(
-            "org.apache.kafka.common.security.plain.PlainLoginModule required\nusername=\"user\"\npassword=\"secret\";");
-        if (mechanism.startsWith(QStringLiteral("SCRAM"))) {
-            example = QStringLiteral(
-                "org.apache.kafka.common.security.scram.ScramLoginModule required\nusername=\"user\"\npassword=\"secret\";");
-        } else if (mechanism == QStringLiteral("GSSAPI")) {
-            example = QStringLiteral("com.sun.security.auth.module.Krb5LoginModule required\nuseKeyTab=true\n"
-                                     "keyTab=\"/path/to/user.keytab\"\nprincipal=\"user@EXAMPLE.COM\";");
-        } else if (mechanism == QStringLiteral("OAUTHBEARER")) {
-            example = QStringLiteral("org.apache.kafka.common.security.oauthbearer.OAuthBearerLoginModule required\n"
-                                     "clientId=\"client\"\nclientSecret=\"secret\";");
-        }
-        m_jaas->setPlaceholderText(example);
+    m_saslGrid = new QWidget(this);
+    m_saslGrid->setObjectName(QStringLiteral("saslGrid"));
+    auto* sasl = grid(m_saslGrid, 4);
+    sasl->addWidget(header(Localization::lang(QStringLiteral("SASL / JAAS config")), m_saslGrid), 0, 0, 1, 2);
+    m_saslType = new InfoComboBox(m_saslGrid);
+    m_saslType->setObjectName(QStringLiteral("saslType"));
+    m_saslType->getComboBox()->setObjectName(QStringLiteral("saslMechanismCombo"));
+    m_saslType->setContentForPopOver(
+        getSaslTypesPopupNode(), widgets::controls::ControlIcons::icon(QStringLiteral("HELP_CIRCLE_OUTLINE")));
+    for (auto type : { SaslMechanismType::GSSAPI, SaslMechanismType::OAUTHBEARER, SaslMechanismType::PLAIN,
+             SaslMechanismType::SCRAM_256, SaslMechanismType::SCRAM_512 }) {
+        m_saslType->getComboBox()->addItem(Localization::lang(model::kafka::enums::enumText(type)));
+    }
+    m_saslType->getComboBox()->setEditable(true);
+    m_saslType->getComboBox()->setCurrentIndex(-1);
+    m_saslType->getComboBox()->setEditText(QString());
+    m_saslType->setPromptText(QStringLiteral("Blank for default"));
+    m_saslType->getComboBox()->lineEdit()->setPlaceholderText(QStringLiteral("Blank for default"));
+    sasl->addWidget(new QLabel(Localization::lang(QStringLiteral("SASL Type")), m_saslGrid), 1, 0);
+    sasl->addWidget(m_saslType, 1, 1);
+    m_saslCallbackClass = new InfoTextField(m_saslGrid);
+    m_saslCallbackClass->setObjectName(QStringLiteral("saslCallbackClass"));
+    m_saslCallbackClass->getTextField()->setObjectName(QStringLiteral("saslCallbackClassField"));
+    m_saslCallbackClass->setPromptText(QStringLiteral("Blank for default"));
+    m_saslCallbackClass->withContentForInfoPopOver(
+        QStringLiteral("The fully qualified name of a SASL client callback handler class that implements the "
+                       "AuthenticateCallbackHandler interface. Leave blank for defaults."));
+    sasl->addWidget(new QLabel(Localization::lang(QStringLiteral("SASL Callback Handler Class")), m_saslGrid), 2, 0);
+    sasl->addWidget(m_saslCallbackClass, 2, 1);
+    auto* jaasBox = new QWidget(m_saslGrid);
+    auto* jaasLayout = new QVBoxLayout(jaasBox);
+    jaasLayout->setContentsMargins(0, 0, 0, 0);
+    m_jaasConfigTextArea = new InfoTextArea(jaasBox);
+    m_jaasConfigTextArea->setObjectName(QStringLiteral("jaasConfigTextArea"));
+    m_jaasConfigTextArea->getTextArea()->setObjectName(QStringLiteral("jaasConfigField"));
+    m_jaasConfigTextArea->getTextArea()->setTabChangesFocus(true);
+    m_jaasConfigTextArea->setMinimumHeight(120);
+    m_jaasConfigTextArea->withContentForInfoPopOver(QStringLiteral(
+        "JAAS login context parameters for SASL connections in the format used by JAAS configuration files."));
+    jaasLayout->addWidget(m_jaasConfigTextArea);
+    auto* examples = new QWidget(jaasBox);
+    widgets::util::NodeUtils::addStyleClass(examples, QStringLiteral("hyper-link-helper"));
+    auto* exampleRow = new QHBoxLayout(examples);
+    exampleRow->setSpacing(4);
+    exampleRow->setContentsMargins(0, 4, 0, 0);
+    exampleRow->addWidget(new QLabel(QStringLiteral("Examples:"), examples));
+    const std::initializer_list<std::tuple<const char*, const char*, void (SecurityPropertiesView::*)()>> links = {
+        { "plainJaasExample", "PLAIN", &SecurityPropertiesView::showPlainJaasExample },
+        { "plainScramExample", "SCRAM", &SecurityPropertiesView::showPlainScramExample },
+        { "plainGssapiExample", "GSSAPI (Kerberos)", &SecurityPropertiesView::showPlainGssapiExample },
+        { "plainOauthExample", "OAUTHBEARER", &SecurityPropertiesView::showPlainOauthExample },
     };
-    connect(m_mechanism, &QComboBox::currentTextChanged, this, updateExample);
-    m_jaas->setTabChangesFocus(true);
-    updateExample();
-    saslForm->addRow(Localization::lang(QStringLiteral("SASL mechanism")), m_mechanism);
-    saslForm->addRow(Localization::lang(QStringLiteral("JAAS config")), m_jaas);
-    layout->addWidget(m_saslBox);
-
-    m_sslBox = new QGroupBox(QStringLiteral("SSL"), this);
-    auto* sslLayout = new QVBoxLayout(m_sslBox);
-    auto* trustForm = new QFormLayout();
-    m_truststoreLocation = field(QStringLiteral("truststoreLocationField"), m_sslBox);
-    m_truststoreLocation->setPlaceholderText(Localization::lang(QStringLiteral("empty: the system's trusted certificates")));
-    m_truststoreType = keyTypeCombo(QStringLiteral("truststoreTypeCombo"), m_sslBox);
-    m_truststorePassword = field(QStringLiteral("truststorePasswordField"), m_sslBox, true);
-    auto browse = [this](QLineEdit* field) {
-        return [this, field] {
-            if (!m_fileChooser) {
-                return;
-            }
-            if (const auto chosen = m_fileChooser(field->text())) {
-                field->setText(*chosen);
-            }
-        };
-    };
-    trustForm->addRow(Localization::lang(QStringLiteral("Truststore location")),
-        withBrowse(m_truststoreLocation, QStringLiteral("truststoreBrowseButton"), m_sslBox, browse(m_truststoreLocation)));
-    trustForm->addRow(Localization::lang(QStringLiteral("Truststore type")), m_truststoreType);
-    trustForm->addRow(Localization::lang(QStringLiteral("Truststore password")), m_truststorePassword);
-    sslLayout->addLayout(trustForm);
-    m_validateHostname = new QCheckBox(Localization::lang(QStringLiteral("Validate SSL endpoint hostname")), m_sslBox);
-    m_validateHostname->setObjectName(QStringLiteral("validateHostnameCheck"));
-    sslLayout->addWidget(m_validateHostname);
-    m_twoWaySsl = new QCheckBox(Localization::lang(QStringLiteral("Two-way SSL (client certificate)")), m_sslBox);
-    m_twoWaySsl->setObjectName(QStringLiteral("twoWaySslCheck"));
-    sslLayout->addWidget(m_twoWaySsl);
-    m_keystoreRows = new QWidget(m_sslBox);
-    auto* keyForm = new QFormLayout(m_keystoreRows);
-    keyForm->setContentsMargins(0, 0, 0, 0);
-    m_keystoreLocation = field(QStringLiteral("keystoreLocationField"), m_keystoreRows);
-    m_keystoreType = keyTypeCombo(QStringLiteral("keystoreTypeCombo"), m_keystoreRows);
-    m_keystorePassword = field(QStringLiteral("keystorePasswordField"), m_keystoreRows, true);
-    m_keystoreKeyPassword = field(QStringLiteral("keystoreKeyPasswordField"), m_keystoreRows, true);
-    keyForm->addRow(Localization::lang(QStringLiteral("Keystore location")),
-        withBrowse(m_keystoreLocation, QStringLiteral("keystoreBrowseButton"), m_keystoreRows, browse(m_keystoreLocation)));
-    keyForm->addRow(Localization::lang(QStringLiteral("Keystore type")), m_keystoreType);
-    keyForm->addRow(Localization::lang(QStringLiteral("Keystore password")), m_keystorePassword);
-    keyForm->addRow(Localization::lang(QStringLiteral("Key password")), m_keystoreKeyPassword);
-    sslLayout->addWidget(m_keystoreRows);
-    layout->addWidget(m_sslBox);
+    for (const auto& [id, text, action] : links) {
+        auto* label = link(QString::fromLatin1(id), QString::fromLatin1(text), examples);
+        connect(label, &QLabel::linkActivated, this, action);
+        exampleRow->addWidget(label);
+    }
+    exampleRow->addStretch(1);
+    jaasLayout->addWidget(examples);
+    sasl->addWidget(new QLabel(Localization::lang(QStringLiteral("JAAS Config")), m_saslGrid), 3, 0, Qt::AlignTop);
+    sasl->addWidget(jaasBox, 3, 1);
+    layout->addWidget(m_saslGrid);
     layout->addStretch(1);
 
-    connect(m_protocol, &QComboBox::currentIndexChanged, this, &SecurityPropertiesView::updateSections);
-    connect(m_twoWaySsl, &QCheckBox::toggled, this, &SecurityPropertiesView::updateSections);
-    connect(m_jaas, &QPlainTextEdit::textChanged, this, &SecurityPropertiesView::updateSections);
-    connect(m_keystoreLocation, &QLineEdit::textChanged, this, &SecurityPropertiesView::updateSections);
+    m_jaasValidator = widgets::validation::Validator::watching(m_jaasConfigTextArea->getTextArea(),
+        &QPlainTextEdit::textChanged, [this]() -> std::optional<widgets::validation::ValidationMessage> {
+            if (model::kafka::enums::isSASL(protocol()) && m_jaasConfigTextArea->getText().trimmed().isEmpty()) {
+                return widgets::validation::ValidationMessage { Localization::lang(
+                    QStringLiteral("Please enter JAAS config.")) };
+            }
+            return std::nullopt;
+        },
+        this);
+    connect(m_securityType->getComboBox(), &QComboBox::currentIndexChanged, m_jaasValidator,
+        &widgets::validation::Validator::revalidate);
+    connect(m_securityType->getComboBox(), &QComboBox::currentIndexChanged, this, &SecurityPropertiesView::refresh);
+    connect(m_jaasConfigTextArea->getTextArea(), &QPlainTextEdit::textChanged, this, &SecurityPropertiesView::refresh);
+    // The marker goes on once the dialog has laid the tab out.
+    QTimer::singleShot(0, this, [this] { visualizer()->registerValidator(m_jaasConfigTextArea->getTextArea(), m_jaasValidator); });
     updateSections();
+}
+
+QWidget* SecurityPropertiesView::getSecurityTypesPopupNode()
+{
+    return popupNode(QStringLiteral("Kafka Security Types:"),
+        { QStringLiteral("1. PlainText: No encryption or authentication."),
+            QStringLiteral("2. SSL: Encryption of data between client and server."),
+            QStringLiteral("3. SASL_PLAINTEXT: Authentication with SASL (Simple Authentication and Security Layer) "
+                           "mechanism, plaintext communication."),
+            QStringLiteral("4. SASL_SSL: Authentication with SASL mechanism, encrypted communication using SSL.") },
+        QStringLiteral("Pick whichever is suitable for your environment (one type will succeed)."));
+}
+
+QWidget* SecurityPropertiesView::getSaslTypesPopupNode()
+{
+    return popupNode(QStringLiteral("Kafka Security SASL Mechanisms:"),
+        { QStringLiteral("1. PLAIN: This mechanism sends credentials in plaintext over the network. It is not "
+                         "recommended for production environments as it lacks encryption."),
+            QStringLiteral("2. SCRAM: SCRAM (Salted Challenge Response Authentication Mechanism) provides a more "
+                           "secure option by using challenge-response authentication with salted passwords."),
+            QStringLiteral("3. OAUTHBEARER: OAuthBearer is used for authentication via OAuth 2.0 tokens. It is "
+                           "suitable for environments where OAuth 2.0 is already implemented."),
+            QStringLiteral("4. GSSAPI: GSSAPI (Generic Security Services Application Program Interface) provides "
+                           "authentication based on Kerberos.") },
+        QStringLiteral("Specify your broker-side SASL mechanism or enter your server's own custom mechanism; leave "
+                       "blank for default (GSSAPI)."));
 }
 
 QString SecurityPropertiesView::getTabName() const
@@ -169,80 +211,104 @@ QString SecurityPropertiesView::getTabName() const
     return Localization::lang(QStringLiteral("Security"));
 }
 
-bool SecurityPropertiesView::isSasl() const
+void SecurityPropertiesView::addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show)
 {
-    const auto type = BrokerSecurityType(m_protocol->currentData().toInt());
-    return type == BrokerSecurityType::SASL_PLAINTEXT || type == BrokerSecurityType::SASL_SSL;
+    SecurityViewBase::addShowInfoBoolean(show);
+    m_saslCallbackClass->addShowInfoBoolean(show);
+    m_jaasConfigTextArea->addShowInfoBoolean(show);
 }
 
-bool SecurityPropertiesView::isSsl() const
+BrokerSecurityType SecurityPropertiesView::protocol() const
 {
-    const auto type = BrokerSecurityType(m_protocol->currentData().toInt());
-    return type == BrokerSecurityType::SSL || type == BrokerSecurityType::SASL_SSL;
+    return BrokerSecurityType(m_securityType->getComboBox()->currentData().toInt());
 }
 
 void SecurityPropertiesView::updateSections()
 {
-    m_saslBox->setVisible(isSasl());
-    m_sslBox->setVisible(isSsl());
-    m_keystoreRows->setVisible(m_twoWaySsl->isChecked());
-    FieldMarks::mark(m_jaas, isSasl() && m_jaas->toPlainText().trimmed().isEmpty(),
-        Localization::lang(QStringLiteral("Please enter JAAS config.")));
-    FieldMarks::mark(m_keystoreLocation, isSsl() && m_twoWaySsl->isChecked() && m_keystoreLocation->text().trimmed().isEmpty(),
-        Localization::lang(QStringLiteral("Please enter the keystore location.")));
-    Q_EMIT validationChanged();
+    const bool tls = model::kafka::enums::isSSL(protocol());
+    sslGrid()->setVisible(tls);
+    keyStoreSslGrid()->setVisible(tls && twoWaySslToggle()->isChecked());
+    m_saslGrid->setVisible(model::kafka::enums::isSASL(protocol()));
+}
+
+void SecurityPropertiesView::showExample(const QString& template_, const QString& mechanism)
+{
+    m_jaasConfigTextArea->setText(template_);
+    m_saslType->getComboBox()->setCurrentText(mechanism);
+}
+
+void SecurityPropertiesView::showPlainJaasExample()
+{
+    showExample(jaasTemplate(QStringLiteral("org.apache.kafka.common.security.plain.PlainLoginModule"),
+                    { { QStringLiteral("username"), QStringLiteral("aykqbwbjf"), true },
+                        { QStringLiteral("password"), QStringLiteral("brimtoleverux"), true } }),
+        Localization::lang(QStringLiteral("PLAIN")));
+}
+
+void SecurityPropertiesView::showPlainScramExample()
+{
+    showExample(jaasTemplate(QStringLiteral("org.apache.kafka.common.security.scram.ScramLoginModule"),
+                    { { QStringLiteral("username"), QStringLiteral("aykqbwbjf"), true },
+                        { QStringLiteral("password"), QStringLiteral("brimtoleverux"), true } }),
+        Localization::lang(QStringLiteral("SCRAM-SHA-256")));
+}
+
+void SecurityPropertiesView::showPlainGssapiExample()
+{
+    showExample(jaasTemplate(QStringLiteral("org.apache.kafka.common.security.kerberos.KerberosLoginModule"),
+                    { { QStringLiteral("useKeyTab"), QStringLiteral("true"), false },
+                        { QStringLiteral("keyTab"), QStringLiteral("/path/to/kafka.keytab"), true },
+                        { QStringLiteral("storeKey"), QStringLiteral("true"), false },
+                        { QStringLiteral("useTicketCache"), QStringLiteral("true"), false },
+                        { QStringLiteral("principal"), QStringLiteral("kafka/broker1.example.com@REALM"), true } }),
+        Localization::lang(QStringLiteral("GSSAPI")));
+}
+
+void SecurityPropertiesView::showPlainOauthExample()
+{
+    showExample(jaasTemplate(QStringLiteral("org.apache.kafka.common.security.oauthbearer.OAuthBearerLoginModule"),
+                    { { QStringLiteral("oauth.token.endpoint.uri"), QStringLiteral("https://oauth.example.com/token"), true },
+                        { QStringLiteral("oauth.client.id"), QStringLiteral("kafka-client-id"), true },
+                        { QStringLiteral("oauth.client.secret"), QStringLiteral("mopu-drangle-vitrex"), true },
+                        { QStringLiteral("oauth.audience"), QStringLiteral("kafka-broker"), true },
+                        { QStringLiteral("oauth.ssl.truststore.location"), QStringLiteral("/path/to/truststore.jks"), true },
+                        { QStringLiteral("oauth.ssl.truststore.password"), QStringLiteral("glimwander-tupkoval"), true } }),
+        Localization::lang(QStringLiteral("OAUTHBEARER")));
 }
 
 void SecurityPropertiesView::setValues(const model::cluster::ClusterProperties& properties)
 {
     const auto& security = properties.getSecurity();
-    m_protocol->setCurrentIndex(m_protocol->findData(int(security.getSecurityType())));
-    m_mechanism->setCurrentText(security.getSaslType().value_or(QStringLiteral("PLAIN")));
-    m_jaas->setPlainText(security.getJaasConfig().value_or(QString()));
-    m_truststoreLocation->setText(security.getTruststoreLocation().value_or(QString()));
-    m_truststoreType->setCurrentIndex(m_truststoreType->findData(int(security.getTruststoreKeyType())));
-    m_truststorePassword->setText(security.getTruststorePassword().value_or(QString()));
-    m_twoWaySsl->setChecked(security.getTwoWaySslEnabled());
-    m_keystoreLocation->setText(security.getKeystoreLocation().value_or(QString()));
-    m_keystoreType->setCurrentIndex(m_keystoreType->findData(int(security.getKeystoreKeyType())));
-    m_keystorePassword->setText(security.getKeystorePassword().value_or(QString()));
-    m_keystoreKeyPassword->setText(security.getKeystorePrivateKeyPassword().value_or(QString()));
-    m_validateHostname->setChecked(security.getValidateSslEndpointHostname());
-    updateSections();
+    // The JAAS text first, so that a SASL protocol judges the loaded text.
+    m_jaasConfigTextArea->setText(security.getJaasConfig().value_or(QString()));
+    m_securityType->getComboBox()->setCurrentIndex(
+        m_securityType->getComboBox()->findData(int(security.getSecurityType())));
+    m_saslCallbackClass->setText(security.getSaslCallbackHandlerClass().value_or(QString()));
+    m_saslType->getComboBox()->setEditText(security.getSaslType().value_or(QString()));
+    loadTls(security);
 }
 
 model::cluster::ClusterProperties& SecurityPropertiesView::populateWithSettings(
     model::cluster::ClusterProperties& properties) const
 {
+    // Every field, whatever the protocol shows: switching back finds them again.
     auto& security = properties.security();
-    security.setSecurityType(BrokerSecurityType(m_protocol->currentData().toInt()));
-    const bool sasl = isSasl();
-    const bool ssl = isSsl();
-    const bool twoWay = ssl && m_twoWaySsl->isChecked();
-    // Settings of hidden sections are not kept, so no stale secret stays stored.
-    security.setSaslType(sasl ? optionalText(m_mechanism->currentText().trimmed()) : std::nullopt);
-    security.setJaasConfig(sasl ? optionalText(m_jaas->toPlainText()) : std::nullopt);
-    security.setTruststoreLocation(ssl ? optionalText(m_truststoreLocation->text().trimmed()) : std::nullopt);
-    security.setTruststoreKeyType(SupportedKeyType(m_truststoreType->currentData().toInt()));
-    security.setTruststorePassword(ssl ? optionalText(m_truststorePassword->text()) : std::nullopt);
-    security.setTwoWaySslEnabled(twoWay);
-    security.setKeystoreLocation(twoWay ? optionalText(m_keystoreLocation->text().trimmed()) : std::nullopt);
-    security.setKeystoreKeyType(SupportedKeyType(m_keystoreType->currentData().toInt()));
-    security.setKeystorePassword(twoWay ? optionalText(m_keystorePassword->text()) : std::nullopt);
-    security.setKeystorePrivateKeyPassword(twoWay ? optionalText(m_keystoreKeyPassword->text()) : std::nullopt);
-    security.setValidateSslEndpointHostname(m_validateHostname->isChecked());
+    security.setSecurityType(protocol());
+    security.setJaasConfig(detail::optionalText(m_jaasConfigTextArea->getText()));
+    storeTls(security);
+    security.setSaslCallbackHandlerClass(detail::optionalText(m_saslCallbackClass->getText()));
+    security.setSaslType(detail::optionalText(m_saslType->getComboBox()->currentText()));
     return properties;
 }
 
 QStringList SecurityPropertiesView::validationMessages() const
 {
     QStringList messages;
-    if (isSasl() && m_jaas->toPlainText().trimmed().isEmpty()) {
+    const bool tls = model::kafka::enums::isSSL(protocol());
+    if (model::kafka::enums::isSASL(protocol()) && m_jaasConfigTextArea->getText().trimmed().isEmpty()) {
         messages << Localization::lang(QStringLiteral("Please enter JAAS config."));
     }
-    if (isSsl() && m_twoWaySsl->isChecked() && m_keystoreLocation->text().trimmed().isEmpty()) {
-        messages << Localization::lang(QStringLiteral("Please enter the keystore location."));
-    }
+    messages << storeMessages(tls, tls && twoWaySslToggle()->isChecked());
     return messages;
 }
 

@@ -1,23 +1,21 @@
 #pragma once
 
-#include "gui/cluster/properties/ClusterPropertiesTab.h"
+#include "gui/cluster/properties/SecurityViewBase.h"
 
-#include <functional>
-#include <optional>
+class QLabel;
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLineEdit;
-class QPlainTextEdit;
+namespace orvanta::widgets::controls {
+class InfoTextArea;
+class InfoTextField;
+} // namespace orvanta::widgets::controls
 
 namespace orvanta::gui::cluster::properties::security {
 
 // How the clients reach the brokers: the protocol, with the SASL section
-// (mechanism and JAAS text) for the SASL protocols and the TLS section
-// (trust store, optional key store for mutual TLS, host-name check) for
-// the TLS ones. Hidden sections take no part in validation.
-class SecurityPropertiesView : public ClusterPropertiesTab
+// (mechanism, callback handler class, JAAS text and its examples) for the
+// SASL protocols and the TLS sections for the TLS ones. Only what the
+// protocol shows takes part in validation; every field is written back.
+class SecurityPropertiesView : public SecurityViewBase
 {
     Q_OBJECT
 
@@ -28,32 +26,30 @@ public:
     void setValues(const model::cluster::ClusterProperties& properties) override;
     model::cluster::ClusterProperties& populateWithSettings(model::cluster::ClusterProperties& properties) const override;
     QStringList validationMessages() const override;
+    void addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show) override;
 
-    // Opens a file chooser from a path; the chosen file, if any.
-    using FileChooser = std::function<std::optional<QString>(const QString& current)>;
-    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    // The four JAAS examples: each replaces the text and selects its mechanism.
+    void showPlainJaasExample();
+    void showPlainScramExample();
+    void showPlainGssapiExample();
+    void showPlainOauthExample();
+
+    static QWidget* getSecurityTypesPopupNode();
+    static QWidget* getSaslTypesPopupNode();
+
+protected:
+    void updateSections() override;
 
 private:
-    bool isSasl() const;
-    bool isSsl() const;
-    void updateSections();
+    model::kafka::enums::BrokerSecurityType protocol() const;
+    void showExample(const QString& template_, const QString& mechanism);
 
-    QComboBox* m_protocol;
-    QGroupBox* m_saslBox;
-    QComboBox* m_mechanism;
-    QPlainTextEdit* m_jaas;
-    QGroupBox* m_sslBox;
-    QLineEdit* m_truststoreLocation;
-    QComboBox* m_truststoreType;
-    QLineEdit* m_truststorePassword;
-    QCheckBox* m_twoWaySsl;
-    QLineEdit* m_keystoreLocation;
-    QComboBox* m_keystoreType;
-    QLineEdit* m_keystorePassword;
-    QLineEdit* m_keystoreKeyPassword;
-    QCheckBox* m_validateHostname;
-    QWidget* m_keystoreRows;
-    FileChooser m_fileChooser;
+    widgets::controls::InfoComboBox* m_securityType;
+    QWidget* m_saslGrid;
+    widgets::controls::InfoComboBox* m_saslType;
+    widgets::controls::InfoTextField* m_saslCallbackClass;
+    widgets::controls::InfoTextArea* m_jaasConfigTextArea;
+    widgets::validation::Validator* m_jaasValidator;
 };
 
 } // namespace orvanta::gui::cluster::properties::security
