@@ -1,16 +1,21 @@
 #include "gui/cluster/topic/TopicMessagesTabView.h"
 
 #include "common/localization/Localization.h"
+#include "common/service/VeDialogService.h"
 #include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
+#include "gui/cluster/topic/TopicMessageWindowView.h"
 #include "logic/injector/CoreServices.h"
 #include "model/support/ObservableBool.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/CodeAreaUtil.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
+#include "widgets/validation/ValidationSupport.h"
+#include "widgets/validation/Validator.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -243,14 +248,9 @@ void TopicMessagesTabView::build()
     m_offsetTextField->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,19}")), m_offsetTextField));
     valueCell->addWidget(m_offsetTextField);
-    m_offsetError = new QLabel(TopicMessagesTabViewModel::offsetRequiredText(), m_searchForm);
-    m_offsetError->setObjectName(QStringLiteral("offsetError"));
-    m_offsetError->setStyleSheet(QStringLiteral("color: #d9534f;"));
-    valueCell->addWidget(m_offsetError);
     grid->addLayout(valueCell, 1, 1);
     for (QWidget* hidden : { static_cast<QWidget*>(m_dateTimeLbl), m_dateTimeHbox,
-             static_cast<QWidget*>(m_offsetTextLbl), static_cast<QWidget*>(m_offsetTextField),
-             static_cast<QWidget*>(m_offsetError) })
+             static_cast<QWidget*>(m_offsetTextLbl), static_cast<QWidget*>(m_offsetTextField) })
         hidden->hide();
 
     grid->addWidget(new QLabel(Localization::lang("Key deserializer:")), 1, 2);
@@ -344,11 +344,19 @@ void TopicMessagesTabView::build()
     // Bindings.
     TopicMessagesTabViewModel* vm = m_viewModel;
     connect(vm, &TopicMessagesTabViewModel::validationChanged, this,
-        [this](bool searchValid, bool offsetValid) {
-            m_searchBtn->setEnabled(searchValid);
-            m_offsetError->setVisible(m_offsetTextField->isVisible() && !offsetValid);
-            m_offsetTextField->setToolTip(offsetValid ? QString() : TopicMessagesTabViewModel::offsetRequiredText());
+        [this](bool searchValid, bool) { m_searchBtn->setEnabled(searchValid); });
+    // The offset field carries the offset's own status as a marker at its bottom left.
+    m_validation = new widgets::validation::ValidationSupport(this);
+    auto* offsetValidator = widgets::validation::Validator::watching(vm,
+        &TopicMessagesTabViewModel::validationChanged, [vm]() -> std::optional<widgets::validation::ValidationMessage> {
+            if (vm->offsetValid())
+                return std::nullopt;
+            return widgets::validation::ValidationMessage { TopicMessagesTabViewModel::offsetRequiredText(),
+                widgets::validation::ValidationMessage::Severity::ERROR };
         });
+    QTimer::singleShot(0, this, [this, offsetValidator] {
+        m_validation->registerValidator(m_offsetTextField, offsetValidator);
+    });
     connect(m_searchTypeDropdown, &QComboBox::currentIndexChanged, this, [this, vm] {
         const auto mode = PollingModeDTO(m_searchTypeDropdown->currentData().toInt());
         applyModeVisibility(mode);
@@ -391,8 +399,7 @@ void TopicMessagesTabView::build()
 void TopicMessagesTabView::applyModeVisibility(PollingModeDTO mode)
 {
     for (QWidget* widget : { static_cast<QWidget*>(m_dateTimeLbl), m_dateTimeHbox,
-             static_cast<QWidget*>(m_offsetTextLbl), static_cast<QWidget*>(m_offsetTextField),
-             static_cast<QWidget*>(m_offsetError) })
+             static_cast<QWidget*>(m_offsetTextLbl), static_cast<QWidget*>(m_offsetTextField) })
         widget->hide();
     switch (mode) {
     case PollingModeDTO::FROM_TIMESTAMP:
@@ -408,7 +415,6 @@ void TopicMessagesTabView::applyModeVisibility(PollingModeDTO mode)
                                                                      : Localization::lang("End offset:"));
         m_offsetTextLbl->show();
         m_offsetTextField->show();
-        m_offsetError->setVisible(!m_viewModel->offsetValid());
         break;
     default:
         break;
@@ -422,7 +428,6 @@ void TopicMessagesTabView::updateOffset()
     const qint64 value = m_offsetTextField->text().toLongLong(&ok);
     m_viewModel->setOffset(ok ? value : -1);
     m_searchBtn->setEnabled(m_viewModel->searchValid());
-    m_offsetError->setVisible(m_offsetTextField->isVisible() && !m_viewModel->offsetValid());
 }
 
 void TopicMessagesTabView::updateDateTime()
@@ -602,14 +607,7 @@ void TopicMessagesTabView::showPopupWindow(bool key)
     const auto type = DetectedStringType(
         (key ? m_keyDisplayAsTypeCombo : m_messageDisplayAsTypeCombo)->currentIndex());
 
-    auto* popup = new QDialog(window());
-    popup->setObjectName(QStringLiteral("topicMessageWindow"));
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setModal(false);
-    popup->setWindowTitle(QStringLiteral("Topic: ") + m_viewModel->topic().getName());
-    popup->resize(800, 500);
-    auto* layout = new QVBoxLayout(popup);
-    auto* bar = new QWidget(popup);
+    auto* bar = new QWidget;
     bar->setProperty("styleClass", QStringLiteral("message-top-bar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(5, 5, 5, 5);
@@ -625,15 +623,13 @@ void TopicMessagesTabView::showPopupWindow(bool key)
     row->addStretch(1);
     auto* search = new SearchTextBar(bar);
     row->addWidget(search);
-    layout->addWidget(bar);
     QPlainTextEdit* editor = setAndReturnCodeArea(nullptr, search, type, key ? m.getKey() : m.getContent(),
         key ? m.getRawKey() : m.getRawValue());
-    editor->setParent(popup);
-    layout->addWidget(editor, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, popup);
-    connect(buttons, &QDialogButtonBox::rejected, popup, &QDialog::close);
-    layout->addWidget(buttons);
-    popup->show();
+    auto* popup = new TopicMessageWindowView(m_viewModel->topic().getName(), m, bar, editor, window());
+    if (auto* dialogs = m_services.getDialogService())
+        dialogs->showCustomDialog(*popup);
+    else
+        popup->show();
 }
 
 } // namespace orvanta::gui::cluster::topic

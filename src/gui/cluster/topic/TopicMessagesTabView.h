@@ -21,6 +21,9 @@ class QPlainTextEdit;
 namespace orvanta::widgets::controls {
 class SearchTextBar;
 }
+namespace orvanta::widgets::validation {
+class ValidationSupport;
+}
 
 namespace orvanta::gui::cluster::topic {
 
@@ -87,7 +90,7 @@ private:
     QTimeEdit* m_timePicker = nullptr;
     QLabel* m_offsetTextLbl = nullptr;
     QLineEdit* m_offsetTextField = nullptr;
-    QLabel* m_offsetError = nullptr;
+    widgets::validation::ValidationSupport* m_validation = nullptr;
     QLineEdit* m_filterField = nullptr;
     QComboBox* m_keyDeserializerDropdown = nullptr;
     QComboBox* m_valueDeserializerDropdown = nullptr;

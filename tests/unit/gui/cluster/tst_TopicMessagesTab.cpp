@@ -10,6 +10,7 @@
 #include "gui/cluster/topic/TopicMessagesTabView.h"
 #include "logic/injector/CoreServices.h"
 #include "widgets/controls/table/KeyValueTableView.h"
+#include "widgets/validation/IconValidationDecorator.h"
 
 #include <QtCore/QTimeZone>
 #include <QtTest/QSignalSpy>
@@ -210,13 +211,17 @@ private Q_SLOTS:
         QVERIFY(offset->isVisible());
         // Empty: no offset, the message shows and Search is off; 0 is a valid start.
         QVERIFY(!search->isEnabled());
-        QVERIFY(child<QLabel>(&view, "offsetError")->isVisible());
+        // The field's marker names the fault.
+        using widgets::validation::IconValidationDecorator;
+        QTRY_VERIFY(IconValidationDecorator::markerOf(offset) && IconValidationDecorator::markerOf(offset)->isVisible());
+        QCOMPARE(IconValidationDecorator::markerOf(offset)->property("tooltipText").toString(),
+            IconValidationDecorator::createTooltip({ "An offset value is required" }));
         QTest::keyClicks(offset, "-");
         QVERIFY(!search->isEnabled());
         offset->clear();
         QTest::keyClicks(offset, "0");
         QVERIFY(search->isEnabled());
-        QVERIFY(!child<QLabel>(&view, "offsetError")->isVisible());
+        QVERIFY(!IconValidationDecorator::markerOf(offset));
         QTest::keyClicks(offset, "x");
         QCOMPARE(offset->text(), "0");
         offset->clear();
@@ -224,6 +229,11 @@ private Q_SLOTS:
         selectMode(view, PollingModeDTO::LATEST);
         QVERIFY(offset->isHidden());
         QVERIFY(search->isEnabled());
+        QVERIFY(!IconValidationDecorator::markerOf(offset)->isVisible());
+        // Back in an offset mode the empty field is marked again.
+        selectMode(view, PollingModeDTO::TO_OFFSET);
+        QVERIFY(IconValidationDecorator::markerOf(offset)->isVisible());
+        selectMode(view, PollingModeDTO::LATEST);
 
         // No partition ticked: all partitions; ticked ones go in the order of the items.
         auto* partitions = view.findChild<InternalPartitionCheckComboBox*>();
