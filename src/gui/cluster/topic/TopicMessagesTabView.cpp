@@ -5,6 +5,7 @@
 #include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
 #include "gui/cluster/topic/TopicMessageWindowView.h"
+#include "gui/util/ShellIcons.h"
 #include "logic/injector/CoreServices.h"
 #include "model/support/ObservableBool.h"
 #include "widgets/controls/SearchTextBar.h"
@@ -165,7 +166,10 @@ QWidget* TopicMessagesTabView::makeTopBar(QHBoxLayout*& partitionOffset, QHBoxLa
     row->addWidget(displayAs);
     view = new QToolButton(top);
     view->setProperty("styleClass", QStringLiteral("icon-button"));
+    view->setIcon(util::ShellIcons::icon(QStringLiteral("EYE_OUTLINE")));
+    // The text stands in where no icon is to be had.
     view->setText(Localization::lang("View"));
+    view->setToolButtonStyle(view->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     view->setToolTip(Localization::lang("View"));
     row->addWidget(view);
     return top;
@@ -270,7 +274,7 @@ void TopicMessagesTabView::build()
     grid->addWidget(m_valueDeserializerDropdown, 2, 3);
     m_searchBtn = new QPushButton(Localization::lang("Search"), m_searchForm);
     m_searchBtn->setObjectName(QStringLiteral("searchBtn"));
-    m_searchBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_searchBtn->setIcon(util::ShellIcons::icon(QStringLiteral("SEARCH")));
     grid->addWidget(m_searchBtn, 2, 4, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(5, 1);
 
