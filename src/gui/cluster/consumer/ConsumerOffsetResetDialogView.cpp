@@ -2,6 +2,8 @@
 
 #include "common/localization/Localization.h"
 #include "gui/cluster/consumer/PartitionCheckComboBox.h"
+#include "gui/icon/OrvantaIcons.h"
+#include "gui/util/PickOnlyDateEdit.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
 
@@ -11,6 +13,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -60,8 +63,16 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
         this);
     description->setObjectName(QStringLiteral("descriptionLbl"));
     description->setWordWrap(true);
-    description->setProperty("styleClass", QStringLiteral("info-section"));
-    root->addWidget(description);
+    auto* headerBar = new QWidget(this);
+    headerBar->setProperty("styleClass", QStringLiteral("info-section"));
+    auto* headerRow = new QHBoxLayout(headerBar);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    auto* graphic = new QLabel(headerBar);
+    graphic->setPixmap(icon::OrvantaIcons::CONSUMER_OFFSET_RESET.toIcon().pixmap(24, 24));
+    headerRow->addWidget(graphic, 0, Qt::AlignTop);
+    description->setParent(headerBar);
+    headerRow->addWidget(description, 1);
+    root->addWidget(headerBar);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -110,6 +121,7 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
     m_datePicker->setObjectName(QStringLiteral("datePicker"));
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    util::PickOnlyDateEdit::apply(m_datePicker);
     m_timePicker = new QTimeEdit(QTime::currentTime(), m_timestampGrid);
     m_timePicker->setObjectName(QStringLiteral("timePicker"));
     m_timePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));

@@ -1,20 +1,28 @@
 #include "gui/cluster/topic/TopicMessagesTabView.h"
 
 #include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
+#include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
+#include "common/task/BackgroundTask.h"
+#include "common/task/DefaultTaskExecutor.h"
 #include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
 #include "gui/cluster/topic/TopicMessageWindowView.h"
 #include "gui/util/ShellIcons.h"
+#include "gui/util/PickOnlyDateEdit.h"
 #include "logic/injector/CoreServices.h"
 #include "model/support/ObservableBool.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/CodeAreaUtil.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
+#include "widgets/masker/WidgetMasker.h"
+#include "pt/util/ErrorText.h"
 #include "widgets/validation/ValidationSupport.h"
 #include "widgets/validation/Validator.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QRegularExpressionValidator>
@@ -237,6 +245,7 @@ void TopicMessagesTabView::build()
     m_datePicker->setObjectName(QStringLiteral("datePicker"));
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    util::PickOnlyDateEdit::apply(m_datePicker);
     m_timePicker = new QTimeEdit(m_dateTimeHbox);
     m_timePicker->setObjectName(QStringLiteral("timePicker"));
     m_timePicker->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -521,7 +530,44 @@ void TopicMessagesTabView::showMessage(int sourceRow)
 {
     if (sourceRow < 0 || sourceRow >= m_table->dataModel()->rowCount())
         return;
-    const std::shared_ptr<const TopicMessageDisplayUtil> record = m_table->dataModel()->recordAt(sourceRow);
+    // The display data (detected kinds, the summary) are worked out off the GUI thread.
+    struct Parsed
+    {
+        std::shared_ptr<const TopicMessageDisplayUtil> record;
+        QString summary;
+    };
+    auto task = common::task::BackgroundTask<Parsed>::wrap([event = m_table->dataModel()->eventAt(sourceRow)] {
+        Parsed parsed { TopicMessageDisplayUtil::buildOrFromCache(event), QString() };
+        parsed.record->getKeyDetectedStringType();
+        parsed.record->getContentDetectedStringType();
+        parsed.summary = parsed.record->toSummaryString();
+        return parsed;
+    });
+    QPointer<TopicMessagesTabView> self(this);
+    task->onSuccess([self](const Parsed& parsed) {
+        if (self)
+            self->applyMessage(parsed.record, parsed.summary);
+    });
+    task->onFailure([self](std::exception_ptr error) {
+        common::logging::logger("TopicMessagesTabView")
+            ->error("Error parsing topic content stats: {}", pt::util::errorMessageOrNull(error).toStdString());
+        if (self && self->m_services.getDialogService())
+            self->m_services.getDialogService()->showErrorDialogAndWait(
+                Localization::lang("Error parsing topic content stats."), error);
+    });
+    const QString text = QStringLiteral("Parsing topic content...");
+    common::masker::MaskerService* masker = m_services.getMaskerService();
+    if (masker && masker->getMaskerPane())
+        masker->executeWithMaskerPane(masker->getMaskerPane(), text, task);
+    else if (masker)
+        widgets::masker::WidgetMasker::executeWithMasker(*masker, this, text, task);
+    else if (auto* executor = m_services.getTaskExecutor())
+        executor->execute(task);
+}
+
+void TopicMessagesTabView::applyMessage(
+    const std::shared_ptr<const TopicMessageDisplayUtil>& record, const QString& summary)
+{
     m_lowerTabs->setEnabled(true);
     m_topicMessage = record->getEvent();
     const pt::model::TopicMessageDTO& m = messageOf(*m_topicMessage);
@@ -566,7 +612,7 @@ void TopicMessagesTabView::showMessage(int sourceRow)
     headersTable->setObjectName(QStringLiteral("headersTable"));
     headerLayout->addWidget(headersTable);
 
-    setAndReturnCodeArea(m_rawPane, m_rawSearchTextBar, DetectedStringType::STRING, record->toSummaryString(),
+    setAndReturnCodeArea(m_rawPane, m_rawSearchTextBar, DetectedStringType::STRING, summary,
         std::nullopt);
 
     const QString keyType = propertyOrNone(m.getKeyDeserializeProperties(), QStringLiteral("type"));

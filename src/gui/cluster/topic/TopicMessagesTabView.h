@@ -5,6 +5,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -28,6 +29,7 @@ class ValidationSupport;
 namespace orvanta::gui::cluster::topic {
 
 class InternalPartitionCheckComboBox;
+class TopicMessageDisplayUtil;
 class TopicMessageTable;
 
 // The Messages tab of one topic of one cluster: the search form, the result
@@ -68,6 +70,7 @@ private:
     void updateDateTime();
     void fillSerdes(QComboBox* box, const QList<TopicMessagesTabViewModel::Serde>& serdes);
     void showMessage(int sourceRow);
+    void applyMessage(const std::shared_ptr<const TopicMessageDisplayUtil>& record, const QString& summary);
     void renderKey();
     void renderValue();
     void showPopupWindow(bool key);

@@ -9,6 +9,7 @@
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
 
+#include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtCore/QTimeZone>
@@ -196,6 +197,18 @@ private Q_SLOTS:
         types->setCurrentText("TIMESTAMP");
         QVERIFY(child<QWidget>(&dialog, "timestampGrid")->isVisible());
         QVERIFY(child<QWidget>(&dialog, "offsetGrid")->isHidden());
+        // Today's date, taken from the calendar only: typing, arrows and the wheel leave it.
+        auto* date = child<QDateEdit>(&dialog, "datePicker");
+        QCOMPARE(date->date(), QDate::currentDate());
+        date->setFocus();
+        QTest::keyClicks(date, "1999");
+        QTest::keyClick(date, Qt::Key_Up);
+        QTest::keyClick(date, Qt::Key_Backspace);
+        QWheelEvent wheel(QPointF(5, 5), date->mapToGlobal(QPointF(5, 5)), {}, { 0, 120 }, Qt::NoButton, {},
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(date, &wheel);
+        QCOMPARE(date->date(), QDate::currentDate());
+        QVERIFY(date->calendarPopup());
     }
 
     void resetsSendWhatTheFormShows()

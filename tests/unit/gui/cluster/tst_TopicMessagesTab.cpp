@@ -324,7 +324,8 @@ private Q_SLOTS:
         auto* tabs = child<QTabWidget>(&view, "topicMessagesLowerTabPane");
         QVERIFY(!tabs->isEnabled());
         view.table()->selectRow(0);
-        QVERIFY(tabs->isEnabled());
+        // The details arrive from the background.
+        QTRY_VERIFY(tabs->isEnabled());
         auto* valueType = child<QComboBox>(&view, "messageDisplayAsTypeCombo");
         auto* keyType = child<QComboBox>(&view, "keyDisplayAsTypeCombo");
         QCOMPARE(valueType->currentText(), "JSON");
