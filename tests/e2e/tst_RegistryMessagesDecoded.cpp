@@ -4,6 +4,9 @@
 // the Avro C library, by protoc and as plain JSON text, framed in the
 // registry's wire format and written with kcat. The tab is reached as a user
 // reaches it: the cluster in the navigator, its Topics folder, the topic's row.
+// The other way round, a record produced through the topic browser's produce
+// dialog with the registry serializer is read back by kcat and decoded by the
+// Avro C library.
 
 #include "e2e/support/AppHarness.h"
 #include "integration/support/RdKafkaTestKit.h"
@@ -11,6 +14,8 @@
 #include "gui/MainToolBar.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
 #include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
+#include "widgets/controls/InfoComboBox.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 
@@ -19,6 +24,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -99,6 +105,56 @@ QByteArray avroOrder(qint64 id, const char* customer, bool paid, double amount)
     avro_value_iface_decref(iface);
     avro_schema_decref(schema);
     return written ? out : QByteArray();
+}
+
+// An Order read from Avro's binary encoding by the Avro C library; empty when it does not read.
+QJsonObject readAvroOrder(const QByteArray& bytes)
+{
+    avro_schema_t schema = nullptr;
+    if (avro_schema_from_json_length(kAvroSchema, strlen(kAvroSchema), &schema) != 0)
+        return {};
+    avro_value_iface_t* iface = avro_generic_class_from_schema(schema);
+    avro_value_t value;
+    avro_generic_value_new(iface, &value);
+    avro_reader_t reader = avro_reader_memory(bytes.constData(), int64_t(bytes.size()));
+    QJsonObject order;
+    if (avro_value_read(reader, &value) == 0) {
+        avro_value_t field;
+        int64_t id = 0;
+        const char* customer = nullptr;
+        size_t length = 0;
+        int paid = 0;
+        double amount = 0;
+        avro_value_get_by_name(&value, "id", &field, nullptr);
+        avro_value_get_long(&field, &id);
+        avro_value_get_by_name(&value, "customer", &field, nullptr);
+        avro_value_get_string(&field, &customer, &length);
+        avro_value_get_by_name(&value, "paid", &field, nullptr);
+        avro_value_get_boolean(&field, &paid);
+        avro_value_get_by_name(&value, "amount", &field, nullptr);
+        avro_value_get_double(&field, &amount);
+        order = QJsonObject { { "id", qint64(id) }, { "customer", QString::fromUtf8(customer) },
+            { "paid", paid != 0 }, { "amount", amount } };
+    }
+    avro_reader_free(reader);
+    avro_value_decref(&value);
+    avro_value_iface_decref(iface);
+    avro_schema_decref(schema);
+    return order;
+}
+
+// The value of the record at the offset of partition 0, as kcat reads it.
+QByteArray kcatValueAt(const QString& bootstrap, const QString& topic, qint64 offset)
+{
+    QProcess kcat;
+    kcat.start(QStringLiteral("kcat"),
+        { QStringLiteral("-C"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic, QStringLiteral("-p"),
+            QStringLiteral("0"), QStringLiteral("-o"), QString::number(offset), QStringLiteral("-c"),
+            QStringLiteral("1"), QStringLiteral("-e"), QStringLiteral("-q"), QStringLiteral("-f"),
+            QStringLiteral("%s") });
+    if (!kcat.waitForFinished(30000) || kcat.exitCode() != 0)
+        return {};
+    return kcat.readAllStandardOutput();
 }
 
 // The second message type, so that the record carries the message indexes [1].
@@ -317,6 +373,51 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+    }
+
+    void producedWithTheRegistryReadsBackWithAvroC()
+    {
+        // The topic browser's produce action, on the topic still selected there.
+        auto* produce = AppHarness::find<QAbstractButton>(QStringLiteral("topicProduceMsgBtn"));
+        QVERIFY(produce && produce->isEnabled());
+        produce->click();
+        gui::cluster::topic::TopicProduceMessageDialogView* dialog = nullptr;
+        QVERIFY(AppHarness::waitFor([&dialog] {
+            dialog = AppHarness::find<gui::cluster::topic::TopicProduceMessageDialogView>(
+                QStringLiteral("topicProduceMessageDialog"));
+            return dialog && dialog->isVisible();
+        }));
+        const auto box = [dialog](const char* name) {
+            return dialog->findChild<widgets::controls::InfoComboBox*>(QString::fromLatin1(name))->getComboBox();
+        };
+        QVERIFY(AppHarness::waitFor([&] {
+            return box("keySerdeDropdown")->findText(QStringLiteral("String (raw)")) >= 0
+                && box("valueSerdeDropdown")->findText(QStringLiteral("Schema Registry")) >= 0;
+        }, std::chrono::seconds(30)));
+        box("keySerdeDropdown")->setCurrentIndex(box("keySerdeDropdown")->findText(QStringLiteral("String (raw)")));
+        box("valueSerdeDropdown")->setCurrentIndex(box("valueSerdeDropdown")->findText(QStringLiteral("Schema Registry")));
+        box("partitionDropdown")->setCurrentIndex(box("partitionDropdown")->findText(QStringLiteral("0")));
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("keyMessageCodeArea"))->setPlainText(QStringLiteral("dialog-key"));
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("messageMessageCodeArea"))
+            ->setPlainText(QStringLiteral(R"({"id": 8, "customer": "Bob", "paid": false, "amount": 3.25})"));
+        // An error would show a dialog: answered, so that the test sees it.
+        const qsizetype answered = m_app.answeredDialogs().size();
+        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
+        dialog->findChild<QPushButton*>(QStringLiteral("produceMsgBtn"))->click();
+        QVERIFY2(AppHarness::waitFor([&] {
+            return dialog->getViewModel().sentMessageResult().has_value() || m_app.answeredDialogs().size() > answered;
+        }, std::chrono::seconds(60)), "no answer");
+        QVERIFY2(m_app.answeredDialogs().size() == answered, qPrintable(m_app.answeredDialogs().join(u'\n')));
+        const auto sent = *dialog->getViewModel().sentMessageResult();
+        QCOMPARE(sent.partition, 0);
+
+        // The registry's framing with the topic's schema, and an Order the Avro C library reads.
+        const QByteArray value = kcatValueAt(m_bootstrap, m_topic, sent.offset);
+        QVERIFY2(value.size() > 5, value.toHex().constData());
+        QCOMPARE(value.left(5), framed(m_expected.first().schemaId, {}));
+        QCOMPARE(readAvroOrder(value.mid(5)),
+            (QJsonObject { { "id", 8 }, { "customer", "Bob" }, { "paid", false }, { "amount", 3.25 } }));
+        dialog->close();
     }
 
     void cleanupTestCase() { m_app.stop(); }
