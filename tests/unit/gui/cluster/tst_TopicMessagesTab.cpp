@@ -9,6 +9,7 @@
 #include "model/support/ObservableBool.h"
 #include "gui/cluster/topic/TopicMessagesTabView.h"
 #include "logic/injector/CoreServices.h"
+#include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 #include "widgets/validation/IconValidationDecorator.h"
 
@@ -349,7 +350,16 @@ private Q_SLOTS:
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), "Topic: orders");
         QTRY_VERIFY(window->findChild<QPlainTextEdit*>()->toPlainText().startsWith("00 01 FF"));
-        window->close();
+        // Each press opens a window of its own, with an editor and a search bar of its own.
+        child<QToolButton>(&view, "viewValueButton")->click();
+        const auto windows = view.window()->findChildren<QDialog*>("topicMessageWindow");
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(windows[0]->findChild<QPlainTextEdit*>() != windows[1]->findChild<QPlainTextEdit*>());
+        QVERIFY(windows[1]->findChild<QPlainTextEdit*>()->toPlainText().contains("\"a\""));
+        QVERIFY(windows[0]->findChild<widgets::controls::SearchTextBar*>()
+            != windows[1]->findChild<widgets::controls::SearchTextBar*>());
+        for (QDialog* each : windows)
+            each->close();
     }
 };
 
