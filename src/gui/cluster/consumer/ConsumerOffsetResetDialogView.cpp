@@ -6,6 +6,7 @@
 #include "gui/util/PickOnlyDateEdit.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
+#include "widgets/controls/helpers/ControlHelper.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>
@@ -20,6 +21,8 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QVBoxLayout>
+
+#include <limits>
 
 namespace orvanta::gui::cluster::consumer {
 
@@ -241,7 +244,8 @@ void ConsumerOffsetResetDialogView::setOffsetTextFields(const QList<ConsumerOffs
         const QString end = entry.getEndOffset() ? QString::number(*entry.getEndOffset()) : QString();
         edit->setText(end);
         edit->setPlaceholderText(end);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,19}")), edit));
+        edit->setValidator(widgets::controls::helpers::ControlHelper::getNumberTextFormatter(
+            std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), edit));
         field->withContentForInfoPopOver(QStringLiteral("Current/latest at dialog open: ")
             + numberOrNull(entry.getCurrentOffset()) + u'/' + numberOrNull(entry.getEndOffset()));
         connect(edit, &QLineEdit::editingFinished, edit, [edit, end] {

@@ -15,6 +15,7 @@
 #include "model/support/ObservableBool.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/CodeAreaUtil.h"
+#include "widgets/controls/helpers/ControlHelper.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
 #include "widgets/masker/WidgetMasker.h"
@@ -42,6 +43,8 @@
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <limits>
 
 namespace orvanta::gui::cluster::topic {
 
@@ -257,9 +260,9 @@ void TopicMessagesTabView::build()
     m_offsetTextField = new QLineEdit(m_searchForm);
     m_offsetTextField->setObjectName(QStringLiteral("offsetTextField"));
     m_offsetTextField->setPlaceholderText(QStringLiteral("0"));
-    // An optional minus and digits; the range is checked when read.
-    m_offsetTextField->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,19}")), m_offsetTextField));
+    // An optional minus and digits, within the 64-bit range.
+    m_offsetTextField->setValidator(widgets::controls::helpers::ControlHelper::getNumberTextFormatter(
+        std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), m_offsetTextField));
     valueCell->addWidget(m_offsetTextField);
     grid->addLayout(valueCell, 1, 1);
     for (QWidget* hidden : { static_cast<QWidget*>(m_dateTimeLbl), m_dateTimeHbox,

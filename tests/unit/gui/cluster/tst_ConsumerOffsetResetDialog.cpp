@@ -183,6 +183,20 @@ private Q_SLOTS:
         types->setCurrentText("OFFSET");
         QVERIFY(child<QWidget>(&dialog, "offsetGrid")->isVisible());
         QCOMPARE(offsetRows(&dialog), 3);
+        // An emptied field gets its end offset back when the focus leaves it; letters and
+        // numbers beyond the 64-bit range cannot be typed.
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit* field = offsetField(&dialog, 1);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "x99999999999999999999");
+        QCOMPARE(field->text(), QString(18, u'9'));
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QString());
+        offsetField(&dialog, 2)->setFocus();
+        QTRY_COMPARE(field->text(), "43");
         partitions->setChecked(2, true);
         QCOMPARE(partitions->text(), "2");
         QTRY_COMPARE(offsetRows(&dialog), 1);

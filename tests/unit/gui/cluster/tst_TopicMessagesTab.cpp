@@ -27,6 +27,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
+#include <limits>
 #include <mutex>
 
 using namespace orvanta;
@@ -225,6 +226,12 @@ private Q_SLOTS:
         QVERIFY(!IconValidationDecorator::markerOf(offset));
         QTest::keyClicks(offset, "x");
         QCOMPARE(offset->text(), "0");
+        // A number beyond the 64-bit range is refused as it is typed.
+        offset->clear();
+        QTest::keyClicks(offset, "9223372036854775808");
+        QCOMPARE(offset->text(), "922337203685477580");
+        QTest::keyClicks(offset, "7");
+        QCOMPARE(view.getViewModel().offset(), std::numeric_limits<qint64>::max());
         offset->clear();
         QVERIFY(!search->isEnabled());
         selectMode(view, PollingModeDTO::LATEST);
