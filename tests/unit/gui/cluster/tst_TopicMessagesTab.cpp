@@ -205,6 +205,8 @@ private Q_SLOTS:
         // The preferred serde is preselected when the lists arrive.
         QTRY_COMPARE(keyBox->count(), 2);
         QCOMPARE(keyBox->currentText(), "Avro");
+        // The value list loads on its own, maybe after the key list.
+        QTRY_VERIFY(view.getViewModel().selectedValueSerde().has_value());
         QCOMPARE(view.getViewModel().selectedValueSerde()->getName(), "Avro");
 
         QVERIFY(search->isEnabled());
