@@ -1,10 +1,15 @@
 // Opens the real main window with one cluster definition, opens that
 // cluster's tab and writes <out>/main-window.png (main-window-<theme>.png
-// with --theme light or dark).
+// with --theme light or dark). With --browse TOPIC it connects to the cluster
+// (--bootstrap, the dev cluster's address by default), selects the topic in
+// the topic list, searches its oldest messages and selects the first one.
 
 #include "e2e/support/AppHarness.h"
 
+#include "gui/MainToolBar.h"
 #include "gui/OrvantaDialogService.h"
+#include "gui/cluster/topic/TopicMessageTable.h"
+#include "gui/cluster/topic/TopicMessagesTabView.h"
 #include "gui/OrvantaFrame.h"
 #include "gui/OrvantaGUI.h"
 #include "logic/injector/ServiceInjector.h"
@@ -16,13 +21,64 @@
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
+#include <QtGui/QCursor>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 #include <cstdio>
 
 using namespace orvanta;
+using tests::e2e::AppHarness;
+
+namespace {
+
+// Connects the active cluster, opens the topic from the list and shows its oldest messages, the first selected.
+bool browse(const QString& topic)
+{
+    auto& store = logic::injector::ServiceInjector::instance().getStateManager();
+    const auto active = store.activeClusterProperty().get();
+    auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+    if (!active || !toolBar || !AppHarness::waitFor([toolBar] { return toolBar->connectAction()->isEnabled(); }))
+        return false;
+    toolBar->connectAction()->trigger();
+    if (!AppHarness::waitFor([active] { return active->getSuccessfulConnect()->get(); }, std::chrono::seconds(60)))
+        return false;
+    QTableView* list = nullptr;
+    QModelIndex row;
+    if (!AppHarness::waitFor(
+            [&] {
+                list = AppHarness::find<QTableView>(QStringLiteral("topicListTable"));
+                const auto found = list ? list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, topic, 1,
+                                              Qt::MatchExactly)
+                                        : QModelIndexList();
+                row = found.isEmpty() ? QModelIndex() : found.first();
+                return row.isValid();
+            },
+            std::chrono::seconds(30)))
+        return false;
+    list->selectRow(row.row());
+    // Nothing under the pointer looks hovered.
+    QCursor::setPos(0, 0);
+    gui::cluster::topic::TopicMessagesTabView* tab = nullptr;
+    if (!AppHarness::waitFor([&] {
+            tab = AppHarness::find<gui::cluster::topic::TopicMessagesTabView>(QStringLiteral("topicMessagesTab"));
+            return tab && tab->isVisible() && tab->getViewModel().selectedValueSerde().has_value();
+        }, std::chrono::seconds(30)))
+        return false;
+    auto* mode = tab->findChild<QComboBox*>(QStringLiteral("searchTypeDropdown"));
+    mode->setCurrentIndex(mode->findText(QStringLiteral("Oldest")));
+    tab->findChild<QPushButton*>(QStringLiteral("searchBtn"))->click();
+    if (!AppHarness::waitFor([tab] { return tab->table()->model()->rowCount() > 0; }, std::chrono::seconds(60)))
+        return false;
+    tab->table()->selectRow(0);
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -35,6 +91,10 @@ int main(int argc, char* argv[])
         QStringLiteral("Also picture the tab's close question (dialog[-<theme>].png).") });
     parser.addOption({ QStringLiteral("theme"), QStringLiteral("light or dark; the saved setting when absent."),
         QStringLiteral("theme") });
+    parser.addOption({ QStringLiteral("bootstrap"), QStringLiteral("The cluster's bootstrap servers."),
+        QStringLiteral("servers"), QStringLiteral("127.0.0.1:19092") });
+    parser.addOption({ QStringLiteral("browse"), QStringLiteral("Connect and browse this topic's messages."),
+        QStringLiteral("topic") });
     parser.process(app);
     const QString theme = parser.value(QStringLiteral("theme"));
     if (!theme.isEmpty() && theme != QStringLiteral("light") && theme != QStringLiteral("dark")) {
@@ -47,7 +107,8 @@ int main(int argc, char* argv[])
     tests::e2e::AppHarness harness;
     tests::e2e::AppHarness::Options options;
     options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"local-1\", \"clusterProperties\" : "
-                           "{ \"name\" : \"local\", \"bootstrapServers\" : \"127.0.0.1:19092\" } } ] }";
+                           "{ \"name\" : \"local\", \"bootstrapServers\" : \""
+        + parser.value(QStringLiteral("bootstrap")).toUtf8() + "\" } } ] }";
     options.screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size() : QSize(1600, 1000);
     if (!theme.isEmpty()) {
         options.configure = [theme](preferences::OrvantaPreferences& store) {
@@ -64,6 +125,14 @@ int main(int argc, char* argv[])
         store.setSelectedClusterTreeNode(cluster,
             QVariant::fromValue(std::make_shared<model::cluster::ClusterGroupTreeNode>(model::cluster::ClusterNamedGroup(
                 model::cluster::ClusterGroupHierarchyType::TOPICS, context, QStringLiteral("Topics"), QString()))));
+    }
+    const QString topic = parser.value(QStringLiteral("browse"));
+    // The notifications of the browse are gone by the time of the picture.
+    if (!topic.isEmpty())
+        harness.gui().dialogService().setNotificationDisplayTime(std::chrono::milliseconds(200));
+    if (!topic.isEmpty() && !browse(topic)) {
+        std::fprintf(stderr, "appshot: could not browse %s\n", qPrintable(topic));
+        return 1;
     }
     tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(800));
     const QString file = out.filePath(

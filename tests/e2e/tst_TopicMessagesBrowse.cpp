@@ -1,13 +1,18 @@
 // The Messages tab and the produce dialog against the kit's broker: records
 // written by kcat are browsed from every start position page by page, and a
-// record produced through the dialog is read back with kcat.
+// record produced through the dialog is read back with kcat. The offsets
+// dialog resets a group's committed offsets, read back with the broker's
+// consumer-group tool.
 
+#include "integration/support/BrokerTools.h"
 #include "integration/support/RdKafkaTestKit.h"
 #include "../unit/common/support/NullDialogService.h"
 
 #include "common/masker/MaskerService.h"
 #include "common/preferences/ProxyPreferences.h"
 #include "common/task/DefaultTaskExecutor.h"
+#include "gui/cluster/consumer/ConsumerOffsetResetDialogView.h"
+#include "gui/cluster/consumer/PartitionCheckComboBox.h"
 #include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
 #include "gui/cluster/topic/TopicMessagesTabView.h"
@@ -32,6 +37,7 @@
 #include "pt/service/StatisticsService.h"
 #include "pt/service/TopicsService.h"
 #include "widgets/controls/InfoComboBox.h"
+#include "widgets/controls/InfoTextField.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
@@ -57,6 +63,9 @@ public:
     std::mutex lock;
     int notes = 0;
     QStringList errors;
+    QStringList informations;
+    void showInformationDialogAndWait(const QString& title, const QString&) override { informations << title; }
+    bool showConfirmationDialogAndWait(const QString&, const QString&) override { return true; }
     void notify(const QString&) override
     {
         std::lock_guard guard(lock);
@@ -294,6 +303,65 @@ private Q_SLOTS:
         QVERIFY2(m_dialogs.errors.isEmpty(), qPrintable(m_dialogs.errors.join('\n')));
         QCOMPARE(dialog.getViewModel().sentMessageResult()->partition, 2);
         QCOMPARE(kcatConsume(m_bootstrap, name, 2), QStringList { "pk|pv|0|h=a,h=b" });
+    }
+
+    void offsetResetThroughTheDialogReadBackWithTheBrokerTool()
+    {
+        const QString name = uniqueTopic(QStringLiteral("offsets-dialog"));
+        QVERIFY(createTopic(m_bootstrap, name, 2));
+        QStringList lines;
+        for (int i = 0; i < 10; ++i)
+            lines << QStringLiteral("k%1|v%1").arg(i);
+        QVERIFY(kcatProduce(m_bootstrap, name, 0, lines));
+        QVERIFY(kcatProduce(m_bootstrap, name, 1, lines));
+        const QString groupId = name + QStringLiteral("-group");
+        {
+            // An inactive group with offsets 5 and 6 committed.
+            auto consumer = makeClient(RD_KAFKA_CONSUMER, m_bootstrap, { { "group.id", groupId } });
+            rd_kafka_topic_partition_list_t* offsets = rd_kafka_topic_partition_list_new(2);
+            rd_kafka_topic_partition_list_add(offsets, name.toUtf8().constData(), 0)->offset = 5;
+            rd_kafka_topic_partition_list_add(offsets, name.toUtf8().constData(), 1)->offset = 6;
+            QCOMPARE(rd_kafka_commit(consumer.get(), offsets, 0), RD_KAFKA_RESP_ERR_NO_ERROR);
+            rd_kafka_topic_partition_list_destroy(offsets);
+            rd_kafka_consumer_close(consumer.get());
+        }
+        const auto group = m_facade->getConsumer(m_cluster, groupId, false);
+        QVERIFY2(group.isSuccess() && group.getValue(), qPrintable(group.getErrorMessage().value_or(QString())));
+
+        using gui::cluster::consumer::ConsumerOffsetResetDialogView;
+        ConsumerOffsetResetDialogView dialog(m_core, m_cluster, *group.getValue());
+        dialog.show();
+        auto* types = dialog.findChild<widgets::controls::InfoComboBox*>("tweakComboBox")->getComboBox();
+        auto* tweak = dialog.findChild<QPushButton*>("tweakOffsetBtn");
+        const auto field = [&dialog](int partition) {
+            return dialog.findChild<widgets::controls::InfoTextField*>(QStringLiteral("offsetField%1").arg(partition))
+                ->getTextField();
+        };
+        using Committed = QMap<int, std::optional<qint64>>;
+        const auto resetTo = [&](const Committed& expected) {
+            const qsizetype before = m_dialogs.informations.size();
+            tweak->click();
+            QTRY_VERIFY_WITH_TIMEOUT(m_dialogs.informations.size() > before || !m_dialogs.errors.isEmpty(), 60000);
+            QVERIFY2(m_dialogs.errors.isEmpty(), qPrintable(m_dialogs.errors.join('\n')));
+            QCOMPARE(committedByTool(m_bootstrap, groupId, name), std::optional<Committed>(expected));
+        };
+
+        // Typed offsets; one beyond the end is committed as the end.
+        types->setCurrentText(QStringLiteral("OFFSET"));
+        QCOMPARE(field(0)->text(), QStringLiteral("10"));
+        field(0)->setText(QStringLiteral("3"));
+        field(1)->setText(QStringLiteral("999"));
+        resetTo(Committed { { 0, 3 }, { 1, 10 } });
+        // The earliest of the checked partition only.
+        types->setCurrentText(QStringLiteral("EARLIEST"));
+        dialog.findChild<gui::cluster::consumer::PartitionCheckComboBox*>()->setChecked(1, true);
+        resetTo(Committed { { 0, 3 }, { 1, 0 } });
+        // A time after every record: the latest offsets, of every partition.
+        dialog.findChild<gui::cluster::consumer::PartitionCheckComboBox*>()->clearChecks();
+        types->setCurrentText(QStringLiteral("TIMESTAMP"));
+        dialog.findChild<QDateEdit*>("datePicker")->setDate(QDate::currentDate().addDays(1));
+        resetTo(Committed { { 0, 10 }, { 1, 10 } });
+        dialog.close();
     }
 };
 

@@ -143,7 +143,8 @@ QWidget* makeOffsetReset()
     }
     const auto group = pt::model::InternalConsumerGroup::builder().groupId("billing").offsets(offsets).endOffsets(ends).build();
     auto* dialog = new gui::cluster::consumer::ConsumerOffsetResetDialogView(services().core,
-        model::cluster::ClusterContext(), group, { [](const auto&) {}, [](const QString&) {} });
+        model::cluster::ClusterContext(), group, { [](const auto&) {},
+            [](const QString&) { return std::optional<pt::model::InternalConsumerGroup>(); } });
     auto* types = dialog->findChild<orvanta::widgets::controls::InfoComboBox*>("tweakComboBox");
     types->getComboBox()->setCurrentText("OFFSET");
     return dialog;

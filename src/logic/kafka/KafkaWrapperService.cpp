@@ -316,12 +316,22 @@ KafkaResult<bool> KafkaWrapperService::deleteConsumerGroup(const ClusterContext&
     });
 }
 
+namespace {
+
+// No partition chosen means every partition of the topic.
+std::optional<QList<int>> everyWhenEmpty(const QList<int>& partitions)
+{
+    return partitions.isEmpty() ? std::nullopt : std::optional<QList<int>>(partitions);
+}
+
+} // namespace
+
 KafkaResult<bool> KafkaWrapperService::resetToEarliest(const ClusterContext& cluster, const QString& groupId,
                                                        const QString& topic, const QList<int>& partitions)
 {
     return guarded<bool>(QStringLiteral("Could not reset to earliest offsets"), [&] {
         Futures::take(required(m_services.offsetsResetService, "OffsetsResetService")
-                          .resetToEarliest(cluster, groupId, topic, partitions));
+                          .resetToEarliest(cluster, groupId, topic, everyWhenEmpty(partitions)));
         return true;
     });
 }
@@ -331,7 +341,7 @@ KafkaResult<bool> KafkaWrapperService::resetToLatest(const ClusterContext& clust
 {
     return guarded<bool>(QStringLiteral("Could not reset to latest offsets"), [&] {
         Futures::take(required(m_services.offsetsResetService, "OffsetsResetService")
-                          .resetToLatest(cluster, groupId, topic, partitions));
+                          .resetToLatest(cluster, groupId, topic, everyWhenEmpty(partitions)));
         return true;
     });
 }
@@ -342,7 +352,7 @@ KafkaResult<bool> KafkaWrapperService::resetToTimestamp(const ClusterContext& cl
 {
     return guarded<bool>(QStringLiteral("Could not reset offsets to timestamp"), [&] {
         Futures::take(required(m_services.offsetsResetService, "OffsetsResetService")
-                          .resetToTimestamp(cluster, groupId, topic, partitions, timestamp));
+                          .resetToTimestamp(cluster, groupId, topic, everyWhenEmpty(partitions), timestamp));
         return true;
     });
 }

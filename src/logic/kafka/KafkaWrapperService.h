@@ -118,6 +118,7 @@ public:
     KafkaResult<QList<pt::model::InternalTopicConsumerGroup>> getConsumersForTopic(const ClusterContext& cluster,
                                                                                   const QString& topic);
     KafkaResult<bool> deleteConsumerGroup(const ClusterContext& cluster, const QString& groupId);
+    // An empty partition list resets every partition of the topic.
     KafkaResult<bool> resetToEarliest(const ClusterContext& cluster, const QString& groupId, const QString& topic,
                                       const QList<int>& partitions);
     KafkaResult<bool> resetToLatest(const ClusterContext& cluster, const QString& groupId, const QString& topic,

@@ -73,6 +73,10 @@ protected:
             && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
             placeMarker(m_marker, m_control);
         }
+        // A control shown again shows its marker again.
+        if (watched == m_control && m_marker && event->type() == QEvent::Show) {
+            m_marker->show();
+        }
         if (watched == m_control && m_marker && event->type() == QEvent::Hide) {
             m_marker->hide();
         }

@@ -157,7 +157,8 @@ bool AppHarness::waitFor(const std::function<bool()>& condition, std::chrono::mi
 void AppHarness::answerNextDialog(const QString& button, std::chrono::milliseconds timeout)
 {
     auto* poll = new QTimer(qApp);
-    auto* elapsed = new QElapsedTimer();
+    // Owned by the poll's connection: freed with the poll, also when it never fires.
+    auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     QObject::connect(poll, &QTimer::timeout, poll, [this, poll, elapsed, button, timeout] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -171,7 +172,6 @@ void AppHarness::answerNextDialog(const QString& button, std::chrono::millisecon
                     m_answered << dialogText(*box);
                     poll->stop();
                     poll->deleteLater();
-                    delete elapsed;
                     candidate->click();
                     return;
                 }
@@ -180,7 +180,6 @@ void AppHarness::answerNextDialog(const QString& button, std::chrono::millisecon
         if (elapsed->elapsed() > timeout.count()) {
             poll->stop();
             poll->deleteLater();
-            delete elapsed;
         }
     });
     poll->start(20);

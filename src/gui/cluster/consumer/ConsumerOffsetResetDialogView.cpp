@@ -2,8 +2,11 @@
 
 #include "common/localization/Localization.h"
 #include "gui/cluster/consumer/PartitionCheckComboBox.h"
+#include "gui/icon/OrvantaIcons.h"
+#include "gui/util/PickOnlyDateEdit.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
+#include "widgets/controls/helpers/ControlHelper.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>
@@ -11,12 +14,15 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QVBoxLayout>
+
+#include <limits>
 
 namespace orvanta::gui::cluster::consumer {
 
@@ -60,8 +66,16 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
         this);
     description->setObjectName(QStringLiteral("descriptionLbl"));
     description->setWordWrap(true);
-    description->setProperty("styleClass", QStringLiteral("info-section"));
-    root->addWidget(description);
+    auto* headerBar = new QWidget(this);
+    headerBar->setProperty("styleClass", QStringLiteral("info-section"));
+    auto* headerRow = new QHBoxLayout(headerBar);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    auto* graphic = new QLabel(headerBar);
+    graphic->setPixmap(icon::OrvantaIcons::CONSUMER_OFFSET_RESET.toIcon().pixmap(24, 24));
+    headerRow->addWidget(graphic, 0, Qt::AlignTop);
+    description->setParent(headerBar);
+    headerRow->addWidget(description, 1);
+    root->addWidget(headerBar);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -110,6 +124,7 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
     m_datePicker->setObjectName(QStringLiteral("datePicker"));
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    util::PickOnlyDateEdit::apply(m_datePicker);
     m_timePicker = new QTimeEdit(QTime::currentTime(), m_timestampGrid);
     m_timePicker->setObjectName(QStringLiteral("timePicker"));
     m_timePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
@@ -229,7 +244,8 @@ void ConsumerOffsetResetDialogView::setOffsetTextFields(const QList<ConsumerOffs
         const QString end = entry.getEndOffset() ? QString::number(*entry.getEndOffset()) : QString();
         edit->setText(end);
         edit->setPlaceholderText(end);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,19}")), edit));
+        edit->setValidator(widgets::controls::helpers::ControlHelper::getNumberTextFormatter(
+            std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), edit));
         field->withContentForInfoPopOver(QStringLiteral("Current/latest at dialog open: ")
             + numberOrNull(entry.getCurrentOffset()) + u'/' + numberOrNull(entry.getEndOffset()));
         connect(edit, &QLineEdit::editingFinished, edit, [edit, end] {

@@ -1,5 +1,7 @@
 #include "gui/cluster/consumer/ConsumerOffsetResetDialogViewModel.h"
 
+#include "gui/cluster/consumer/RefreshConsumerTask.h"
+
 #include "common/localization/Localization.h"
 #include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
@@ -48,12 +50,6 @@ ConsumerOffsetResetDialogViewModel::ConsumerOffsetResetDialogViewModel(const log
                 facade->resetToOffsets(cluster, r.groupId, r.topic, r.offsets).throwIfError();
                 break;
             }
-        };
-    }
-    if (!m_backend.refreshGroup) {
-        m_backend.refreshGroup = [facade = services.getKafkaWrapperService(), cluster = m_cluster](const QString& id) {
-            if (facade)
-                facade->getConsumer(cluster, id, true);
         };
     }
     const pt::model::ConsumerGroupDetailsDTO details = pt::mapper::ConsumerGroupMapper::toDetailsDto(m_group);
@@ -140,17 +136,17 @@ void ConsumerOffsetResetDialogViewModel::tweakOffsets(QWidget* node)
         work(r);
         return true;
     });
-    task->onSuccess([self, refresh = m_backend.refreshGroup, groupId = request->groupId, this](const bool&) {
+    task->onSuccess([self, node = QPointer<QWidget>(node), groupId = request->groupId](const bool&) {
         if (!self)
             return;
-        auto refreshTask = common::task::BackgroundTask<bool>::wrap([refresh, groupId] {
-            refresh(groupId);
-            return true;
-        });
-        if (auto* executor = m_services.getTaskExecutor())
-            executor->execute(refreshTask);
-        Q_EMIT offsetsUpdated();
-        if (auto* d = m_services.getDialogService())
+        // The group's new offsets reach the rest of the application; the dialog keeps its own.
+        RefreshConsumerTask::Read read;
+        if (self->m_backend.refreshGroup)
+            read = [refresh = self->m_backend.refreshGroup](const model::cluster::ClusterContext&,
+                       const QString& id) { return refresh(id); };
+        RefreshConsumerTask(self->m_services, self->m_cluster, groupId, node, std::move(read)).go();
+        Q_EMIT self->offsetsUpdated();
+        if (auto* d = self->m_services.getDialogService())
             d->showInformationDialogAndWait(QStringLiteral("Offsets updated"),
                 QStringLiteral("The offsets were successfully updated!"));
     });

@@ -46,7 +46,8 @@ public:
     struct Backend
     {
         std::function<void(const Request&)> reset;
-        std::function<void(const QString& groupId)> refreshGroup;
+        // Reads the group again; the group, none when the cluster no longer has it.
+        std::function<std::optional<pt::model::InternalConsumerGroup>(const QString& groupId)> refreshGroup;
     };
 
     ConsumerOffsetResetDialogViewModel(const logic::injector::CoreServices& services,

@@ -1,5 +1,7 @@
 #include "gui/cluster/consumer/PartitionCheckComboBox.h"
 
+#include "gui/util/CheckListPopup.h"
+
 #include <QtWidgets/QMenu>
 
 namespace orvanta::gui::cluster::consumer {
@@ -12,6 +14,7 @@ PartitionCheckComboBox::PartitionCheckComboBox(QWidget* parent)
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setMenu(m_menu);
+    util::CheckListPopup::install(this, m_menu);
     setMinimumWidth(120);
     updateTitle();
 }

@@ -1,5 +1,7 @@
 #include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
 
+#include "gui/util/CheckListPopup.h"
+
 #include <QtWidgets/QMenu>
 
 namespace orvanta::gui::cluster::topic {
@@ -12,6 +14,7 @@ InternalPartitionCheckComboBox::InternalPartitionCheckComboBox(QWidget* parent)
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setMenu(m_menu);
+    util::CheckListPopup::install(this, m_menu);
     setMinimumWidth(120);
     updateTitle();
 }

@@ -1,16 +1,31 @@
 #include "gui/cluster/topic/TopicMessagesTabView.h"
 
 #include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
+#include "common/masker/MaskerService.h"
+#include "common/service/VeDialogService.h"
+#include "common/task/BackgroundTask.h"
+#include "common/task/DefaultTaskExecutor.h"
 #include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
+#include "gui/cluster/topic/TopicMessageWindowView.h"
+#include "gui/util/ShellIcons.h"
+#include "gui/util/PickOnlyDateEdit.h"
 #include "logic/injector/CoreServices.h"
 #include "model/support/ObservableBool.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/CodeAreaUtil.h"
+#include "widgets/controls/helpers/ControlHelper.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
+#include "widgets/masker/WidgetMasker.h"
+#include "pt/util/ErrorText.h"
+#include "widgets/validation/ValidationSupport.h"
+#include "widgets/validation/Validator.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -28,6 +43,8 @@
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <limits>
 
 namespace orvanta::gui::cluster::topic {
 
@@ -160,7 +177,10 @@ QWidget* TopicMessagesTabView::makeTopBar(QHBoxLayout*& partitionOffset, QHBoxLa
     row->addWidget(displayAs);
     view = new QToolButton(top);
     view->setProperty("styleClass", QStringLiteral("icon-button"));
+    view->setIcon(util::ShellIcons::icon(QStringLiteral("EYE_OUTLINE")));
+    // The text stands in where no icon is to be had.
     view->setText(Localization::lang("View"));
+    view->setToolButtonStyle(view->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     view->setToolTip(Localization::lang("View"));
     row->addWidget(view);
     return top;
@@ -228,6 +248,7 @@ void TopicMessagesTabView::build()
     m_datePicker->setObjectName(QStringLiteral("datePicker"));
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    util::PickOnlyDateEdit::apply(m_datePicker);
     m_timePicker = new QTimeEdit(m_dateTimeHbox);
     m_timePicker->setObjectName(QStringLiteral("timePicker"));
     m_timePicker->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -239,18 +260,13 @@ void TopicMessagesTabView::build()
     m_offsetTextField = new QLineEdit(m_searchForm);
     m_offsetTextField->setObjectName(QStringLiteral("offsetTextField"));
     m_offsetTextField->setPlaceholderText(QStringLiteral("0"));
-    // An optional minus and digits; the range is checked when read.
-    m_offsetTextField->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,19}")), m_offsetTextField));
+    // An optional minus and digits, within the 64-bit range.
+    m_offsetTextField->setValidator(widgets::controls::helpers::ControlHelper::getNumberTextFormatter(
+        std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), m_offsetTextField));
     valueCell->addWidget(m_offsetTextField);
-    m_offsetError = new QLabel(TopicMessagesTabViewModel::offsetRequiredText(), m_searchForm);
-    m_offsetError->setObjectName(QStringLiteral("offsetError"));
-    m_offsetError->setStyleSheet(QStringLiteral("color: #d9534f;"));
-    valueCell->addWidget(m_offsetError);
     grid->addLayout(valueCell, 1, 1);
     for (QWidget* hidden : { static_cast<QWidget*>(m_dateTimeLbl), m_dateTimeHbox,
-             static_cast<QWidget*>(m_offsetTextLbl), static_cast<QWidget*>(m_offsetTextField),
-             static_cast<QWidget*>(m_offsetError) })
+             static_cast<QWidget*>(m_offsetTextLbl), static_cast<QWidget*>(m_offsetTextField) })
         hidden->hide();
 
     grid->addWidget(new QLabel(Localization::lang("Key deserializer:")), 1, 2);
@@ -270,7 +286,7 @@ void TopicMessagesTabView::build()
     grid->addWidget(m_valueDeserializerDropdown, 2, 3);
     m_searchBtn = new QPushButton(Localization::lang("Search"), m_searchForm);
     m_searchBtn->setObjectName(QStringLiteral("searchBtn"));
-    m_searchBtn->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_searchBtn->setIcon(util::ShellIcons::icon(QStringLiteral("SEARCH")));
     grid->addWidget(m_searchBtn, 2, 4, 1, 2, Qt::AlignLeft);
     grid->setColumnStretch(5, 1);
 
@@ -344,11 +360,19 @@ void TopicMessagesTabView::build()
     // Bindings.
     TopicMessagesTabViewModel* vm = m_viewModel;
     connect(vm, &TopicMessagesTabViewModel::validationChanged, this,
-        [this](bool searchValid, bool offsetValid) {
-            m_searchBtn->setEnabled(searchValid);
-            m_offsetError->setVisible(m_offsetTextField->isVisible() && !offsetValid);
-            m_offsetTextField->setToolTip(offsetValid ? QString() : TopicMessagesTabViewModel::offsetRequiredText());
+        [this](bool searchValid, bool) { m_searchBtn->setEnabled(searchValid); });
+    // The offset field carries the offset's own status as a marker at its bottom left.
+    m_validation = new widgets::validation::ValidationSupport(this);
+    auto* offsetValidator = widgets::validation::Validator::watching(vm,
+        &TopicMessagesTabViewModel::validationChanged, [vm]() -> std::optional<widgets::validation::ValidationMessage> {
+            if (vm->offsetValid())
+                return std::nullopt;
+            return widgets::validation::ValidationMessage { TopicMessagesTabViewModel::offsetRequiredText(),
+                widgets::validation::ValidationMessage::Severity::ERROR };
         });
+    QTimer::singleShot(0, this, [this, offsetValidator] {
+        m_validation->registerValidator(m_offsetTextField, offsetValidator);
+    });
     connect(m_searchTypeDropdown, &QComboBox::currentIndexChanged, this, [this, vm] {
         const auto mode = PollingModeDTO(m_searchTypeDropdown->currentData().toInt());
         applyModeVisibility(mode);
@@ -391,8 +415,7 @@ void TopicMessagesTabView::build()
 void TopicMessagesTabView::applyModeVisibility(PollingModeDTO mode)
 {
     for (QWidget* widget : { static_cast<QWidget*>(m_dateTimeLbl), m_dateTimeHbox,
-             static_cast<QWidget*>(m_offsetTextLbl), static_cast<QWidget*>(m_offsetTextField),
-             static_cast<QWidget*>(m_offsetError) })
+             static_cast<QWidget*>(m_offsetTextLbl), static_cast<QWidget*>(m_offsetTextField) })
         widget->hide();
     switch (mode) {
     case PollingModeDTO::FROM_TIMESTAMP:
@@ -408,7 +431,6 @@ void TopicMessagesTabView::applyModeVisibility(PollingModeDTO mode)
                                                                      : Localization::lang("End offset:"));
         m_offsetTextLbl->show();
         m_offsetTextField->show();
-        m_offsetError->setVisible(!m_viewModel->offsetValid());
         break;
     default:
         break;
@@ -422,7 +444,6 @@ void TopicMessagesTabView::updateOffset()
     const qint64 value = m_offsetTextField->text().toLongLong(&ok);
     m_viewModel->setOffset(ok ? value : -1);
     m_searchBtn->setEnabled(m_viewModel->searchValid());
-    m_offsetError->setVisible(m_offsetTextField->isVisible() && !m_viewModel->offsetValid());
 }
 
 void TopicMessagesTabView::updateDateTime()
@@ -512,7 +533,44 @@ void TopicMessagesTabView::showMessage(int sourceRow)
 {
     if (sourceRow < 0 || sourceRow >= m_table->dataModel()->rowCount())
         return;
-    const std::shared_ptr<const TopicMessageDisplayUtil> record = m_table->dataModel()->recordAt(sourceRow);
+    // The display data (detected kinds, the summary) are worked out off the GUI thread.
+    struct Parsed
+    {
+        std::shared_ptr<const TopicMessageDisplayUtil> record;
+        QString summary;
+    };
+    auto task = common::task::BackgroundTask<Parsed>::wrap([event = m_table->dataModel()->eventAt(sourceRow)] {
+        Parsed parsed { TopicMessageDisplayUtil::buildOrFromCache(event), QString() };
+        parsed.record->getKeyDetectedStringType();
+        parsed.record->getContentDetectedStringType();
+        parsed.summary = parsed.record->toSummaryString();
+        return parsed;
+    });
+    QPointer<TopicMessagesTabView> self(this);
+    task->onSuccess([self](const Parsed& parsed) {
+        if (self)
+            self->applyMessage(parsed.record, parsed.summary);
+    });
+    task->onFailure([self](std::exception_ptr error) {
+        common::logging::logger("TopicMessagesTabView")
+            ->error("Error parsing topic content stats: {}", pt::util::errorMessageOrNull(error).toStdString());
+        if (self && self->m_services.getDialogService())
+            self->m_services.getDialogService()->showErrorDialogAndWait(
+                Localization::lang("Error parsing topic content stats."), error);
+    });
+    const QString text = QStringLiteral("Parsing topic content...");
+    common::masker::MaskerService* masker = m_services.getMaskerService();
+    if (masker && masker->getMaskerPane())
+        masker->executeWithMaskerPane(masker->getMaskerPane(), text, task);
+    else if (masker)
+        widgets::masker::WidgetMasker::executeWithMasker(*masker, this, text, task);
+    else if (auto* executor = m_services.getTaskExecutor())
+        executor->execute(task);
+}
+
+void TopicMessagesTabView::applyMessage(
+    const std::shared_ptr<const TopicMessageDisplayUtil>& record, const QString& summary)
+{
     m_lowerTabs->setEnabled(true);
     m_topicMessage = record->getEvent();
     const pt::model::TopicMessageDTO& m = messageOf(*m_topicMessage);
@@ -557,7 +615,7 @@ void TopicMessagesTabView::showMessage(int sourceRow)
     headersTable->setObjectName(QStringLiteral("headersTable"));
     headerLayout->addWidget(headersTable);
 
-    setAndReturnCodeArea(m_rawPane, m_rawSearchTextBar, DetectedStringType::STRING, record->toSummaryString(),
+    setAndReturnCodeArea(m_rawPane, m_rawSearchTextBar, DetectedStringType::STRING, summary,
         std::nullopt);
 
     const QString keyType = propertyOrNone(m.getKeyDeserializeProperties(), QStringLiteral("type"));
@@ -602,14 +660,7 @@ void TopicMessagesTabView::showPopupWindow(bool key)
     const auto type = DetectedStringType(
         (key ? m_keyDisplayAsTypeCombo : m_messageDisplayAsTypeCombo)->currentIndex());
 
-    auto* popup = new QDialog(window());
-    popup->setObjectName(QStringLiteral("topicMessageWindow"));
-    popup->setAttribute(Qt::WA_DeleteOnClose);
-    popup->setModal(false);
-    popup->setWindowTitle(QStringLiteral("Topic: ") + m_viewModel->topic().getName());
-    popup->resize(800, 500);
-    auto* layout = new QVBoxLayout(popup);
-    auto* bar = new QWidget(popup);
+    auto* bar = new QWidget;
     bar->setProperty("styleClass", QStringLiteral("message-top-bar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(5, 5, 5, 5);
@@ -625,15 +676,13 @@ void TopicMessagesTabView::showPopupWindow(bool key)
     row->addStretch(1);
     auto* search = new SearchTextBar(bar);
     row->addWidget(search);
-    layout->addWidget(bar);
     QPlainTextEdit* editor = setAndReturnCodeArea(nullptr, search, type, key ? m.getKey() : m.getContent(),
         key ? m.getRawKey() : m.getRawValue());
-    editor->setParent(popup);
-    layout->addWidget(editor, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, popup);
-    connect(buttons, &QDialogButtonBox::rejected, popup, &QDialog::close);
-    layout->addWidget(buttons);
-    popup->show();
+    auto* popup = new TopicMessageWindowView(m_viewModel->topic().getName(), m, bar, editor, window());
+    if (auto* dialogs = m_services.getDialogService())
+        dialogs->showCustomDialog(*popup);
+    else
+        popup->show();
 }
 
 } // namespace orvanta::gui::cluster::topic

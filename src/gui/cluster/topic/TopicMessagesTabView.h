@@ -5,6 +5,7 @@
 
 #include <QtWidgets/QWidget>
 
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -21,10 +22,14 @@ class QPlainTextEdit;
 namespace orvanta::widgets::controls {
 class SearchTextBar;
 }
+namespace orvanta::widgets::validation {
+class ValidationSupport;
+}
 
 namespace orvanta::gui::cluster::topic {
 
 class InternalPartitionCheckComboBox;
+class TopicMessageDisplayUtil;
 class TopicMessageTable;
 
 // The Messages tab of one topic of one cluster: the search form, the result
@@ -65,6 +70,7 @@ private:
     void updateDateTime();
     void fillSerdes(QComboBox* box, const QList<TopicMessagesTabViewModel::Serde>& serdes);
     void showMessage(int sourceRow);
+    void applyMessage(const std::shared_ptr<const TopicMessageDisplayUtil>& record, const QString& summary);
     void renderKey();
     void renderValue();
     void showPopupWindow(bool key);
@@ -87,7 +93,7 @@ private:
     QTimeEdit* m_timePicker = nullptr;
     QLabel* m_offsetTextLbl = nullptr;
     QLineEdit* m_offsetTextField = nullptr;
-    QLabel* m_offsetError = nullptr;
+    widgets::validation::ValidationSupport* m_validation = nullptr;
     QLineEdit* m_filterField = nullptr;
     QComboBox* m_keyDeserializerDropdown = nullptr;
     QComboBox* m_valueDeserializerDropdown = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/cluster/topic/TopicProduceMessageDialogView.h"
 
 #include "common/localization/Localization.h"
+#include "gui/icon/OrvantaIcons.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
@@ -16,6 +17,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -42,11 +44,19 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
     resize(600, 700);
     auto* root = new QVBoxLayout(this);
 
-    auto* description = new QLabel(Localization::lang("You can produce one or more messages from this dialog."), this);
+    auto* header = new QWidget(this);
+    header->setProperty("styleClass", QStringLiteral("info-section"));
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(0, 0, 0, 0);
+    auto* graphic = new QLabel(header);
+    graphic->setPixmap(icon::OrvantaIcons::TOPIC_PRODUCE_MESSAGE.toIcon().pixmap(24, 24));
+    headerRow->addWidget(graphic, 0, Qt::AlignTop);
+    auto* description
+        = new QLabel(Localization::lang("You can produce one or more messages from this dialog."), header);
     description->setObjectName(QStringLiteral("descriptionLabel"));
     description->setWordWrap(true);
-    description->setProperty("styleClass", QStringLiteral("info-section"));
-    root->addWidget(description);
+    headerRow->addWidget(description, 1);
+    root->addWidget(header);
 
     auto* form = new QGridLayout;
     form->setContentsMargins(20, 20, 20, 20);
@@ -166,6 +176,7 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
     root->addWidget(m_sentMessageGridPane);
     m_produceMsgBtn = new QPushButton(Localization::lang("Produce message"), this);
     m_produceMsgBtn->setObjectName(QStringLiteral("produceMsgBtn"));
+    m_produceMsgBtn->setIcon(icon::OrvantaIcons::TOPIC_PRODUCE_MESSAGE.toIcon());
     m_produceMsgBtn->setAutoDefault(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(m_produceMsgBtn, QDialogButtonBox::ActionRole);

@@ -9,6 +9,7 @@
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
 
+#include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtCore/QTimeZone>
@@ -47,7 +48,10 @@ class RecordingDialogs : public tests::NullDialogService
 {
 public:
     QStringList shown;
+    QStringList notes;
     bool confirm = true;
+    void notify(const QString& message) override { notes << message; }
+    void showErrorDialogAndWait(const QString& title, std::exception_ptr) override { shown << "error " + title; }
     void showErrorDialogAndWait(const QString& title, const QString& message, std::exception_ptr) override
     {
         shown << "error " + title + ": " + message;
@@ -68,15 +72,22 @@ struct Server
     std::mutex lock;
     QList<Request> resets;
     QStringList refreshed;
+    // What the group's read gives: the group, none, or a failure.
+    enum class Read { GROUP, NONE, FAIL } read = Read::GROUP;
     ConsumerOffsetResetDialogViewModel::Backend backend()
     {
         return { [this](const Request& r) {
                     std::lock_guard guard(lock);
                     resets << r;
                 },
-            [this](const QString& id) {
+            [this](const QString& id) -> std::optional<pt::model::InternalConsumerGroup> {
                 std::lock_guard guard(lock);
                 refreshed << id;
+                if (read == Read::FAIL)
+                    throw std::runtime_error("gone");
+                if (read == Read::NONE)
+                    return std::nullopt;
+                return pt::model::InternalConsumerGroup::builder().groupId(id).build();
             } };
     }
     int count()
@@ -147,7 +158,12 @@ class ConsumerOffsetResetDialogTest : public QObject
     }
 
 private Q_SLOTS:
-    void init() { m_dialogs.shown.clear(); m_dialogs.confirm = true; }
+    void init()
+    {
+        m_dialogs.shown.clear();
+        m_dialogs.notes.clear();
+        m_dialogs.confirm = true;
+    }
 
     void openingStateAndRows()
     {
@@ -167,6 +183,20 @@ private Q_SLOTS:
         types->setCurrentText("OFFSET");
         QVERIFY(child<QWidget>(&dialog, "offsetGrid")->isVisible());
         QCOMPARE(offsetRows(&dialog), 3);
+        // An emptied field gets its end offset back when the focus leaves it; letters and
+        // numbers beyond the 64-bit range cannot be typed.
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QLineEdit* field = offsetField(&dialog, 1);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "x99999999999999999999");
+        QCOMPARE(field->text(), QString(18, u'9'));
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QCOMPARE(field->text(), QString());
+        offsetField(&dialog, 2)->setFocus();
+        QTRY_COMPARE(field->text(), "43");
         partitions->setChecked(2, true);
         QCOMPARE(partitions->text(), "2");
         QTRY_COMPARE(offsetRows(&dialog), 1);
@@ -181,6 +211,18 @@ private Q_SLOTS:
         types->setCurrentText("TIMESTAMP");
         QVERIFY(child<QWidget>(&dialog, "timestampGrid")->isVisible());
         QVERIFY(child<QWidget>(&dialog, "offsetGrid")->isHidden());
+        // Today's date, taken from the calendar only: typing, arrows and the wheel leave it.
+        auto* date = child<QDateEdit>(&dialog, "datePicker");
+        QCOMPARE(date->date(), QDate::currentDate());
+        date->setFocus();
+        QTest::keyClicks(date, "1999");
+        QTest::keyClick(date, Qt::Key_Up);
+        QTest::keyClick(date, Qt::Key_Backspace);
+        QWheelEvent wheel(QPointF(5, 5), date->mapToGlobal(QPointF(5, 5)), {}, { 0, 120 }, Qt::NoButton, {},
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(date, &wheel);
+        QCOMPARE(date->date(), QDate::currentDate());
+        QVERIFY(date->calendarPopup());
     }
 
     void resetsSendWhatTheFormShows()
@@ -205,6 +247,8 @@ private Q_SLOTS:
         QVERIFY(!server.resets[0].timestamp);
         QTRY_VERIFY(m_dialogs.shown.contains("info Offsets updated: The offsets were successfully updated!"));
         QTRY_COMPARE(server.refreshed, QStringList { "g" });
+        // The group is read again and the count of groups read is told.
+        QTRY_COMPARE(m_dialogs.notes, QStringList { "Refreshed 1 consumer." });
 
         types->setCurrentText("LATEST");
         partitions->setChecked(2, true);
@@ -239,6 +283,38 @@ private Q_SLOTS:
         QTRY_COMPARE(server.count(), 4);
         QCOMPARE(*server.resets[3].timestamp,
             QDateTime(QDate(2024, 3, 1), QTime(12, 0), QTimeZone::systemTimeZone()).toMSecsSinceEpoch());
+        // Every reset read the group again.
+        QTRY_COMPARE(m_dialogs.notes.size(), 4);
+    }
+
+    // After a reset the group is read again: a group that came back, none, a failed read.
+    void refreshAfterResetTellsItsOutcome()
+    {
+        struct Case
+        {
+            Server::Read read;
+            QStringList notes;
+            QString error;
+        };
+        for (const Case& c : { Case { Server::Read::NONE, { "Refreshed 0 consumer." }, {} },
+                 Case { Server::Read::FAIL, {}, "error Error retrieving consumer." } }) {
+            init();
+            Server server;
+            server.read = c.read;
+            ConsumerOffsetResetDialogView dialog(
+                m_services, model::cluster::ClusterContext(), group(), server.backend());
+            dialog.show();
+            dialog.findChild<PartitionCheckComboBox*>()->setChecked(0, true);
+            child<QPushButton>(&dialog, "tweakOffsetBtn")->click();
+            QTRY_COMPARE(server.refreshed, QStringList { "g" });
+            if (c.error.isEmpty()) {
+                QTRY_COMPARE(m_dialogs.notes, c.notes);
+            } else {
+                QTRY_VERIFY(m_dialogs.shown.contains(c.error));
+                QVERIFY(m_dialogs.notes.isEmpty());
+            }
+            QVERIFY(m_dialogs.shown.contains("info Offsets updated: The offsets were successfully updated!"));
+        }
     }
 };
 

@@ -9,7 +9,9 @@
 #include "model/support/ObservableBool.h"
 #include "gui/cluster/topic/TopicMessagesTabView.h"
 #include "logic/injector/CoreServices.h"
+#include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/table/KeyValueTableView.h"
+#include "widgets/validation/IconValidationDecorator.h"
 
 #include <QtCore/QTimeZone>
 #include <QtTest/QSignalSpy>
@@ -25,6 +27,7 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
+#include <limits>
 #include <mutex>
 
 using namespace orvanta;
@@ -202,6 +205,8 @@ private Q_SLOTS:
         // The preferred serde is preselected when the lists arrive.
         QTRY_COMPARE(keyBox->count(), 2);
         QCOMPARE(keyBox->currentText(), "Avro");
+        // The value list loads on its own, maybe after the key list.
+        QTRY_VERIFY(view.getViewModel().selectedValueSerde().has_value());
         QCOMPARE(view.getViewModel().selectedValueSerde()->getName(), "Avro");
 
         QVERIFY(search->isEnabled());
@@ -210,20 +215,35 @@ private Q_SLOTS:
         QVERIFY(offset->isVisible());
         // Empty: no offset, the message shows and Search is off; 0 is a valid start.
         QVERIFY(!search->isEnabled());
-        QVERIFY(child<QLabel>(&view, "offsetError")->isVisible());
+        // The field's marker names the fault.
+        using widgets::validation::IconValidationDecorator;
+        QTRY_VERIFY(IconValidationDecorator::markerOf(offset) && IconValidationDecorator::markerOf(offset)->isVisible());
+        QCOMPARE(IconValidationDecorator::markerOf(offset)->property("tooltipText").toString(),
+            IconValidationDecorator::createTooltip({ "An offset value is required" }));
         QTest::keyClicks(offset, "-");
         QVERIFY(!search->isEnabled());
         offset->clear();
         QTest::keyClicks(offset, "0");
         QVERIFY(search->isEnabled());
-        QVERIFY(!child<QLabel>(&view, "offsetError")->isVisible());
+        QVERIFY(!IconValidationDecorator::markerOf(offset));
         QTest::keyClicks(offset, "x");
         QCOMPARE(offset->text(), "0");
+        // A number beyond the 64-bit range is refused as it is typed.
+        offset->clear();
+        QTest::keyClicks(offset, "9223372036854775808");
+        QCOMPARE(offset->text(), "922337203685477580");
+        QTest::keyClicks(offset, "7");
+        QCOMPARE(view.getViewModel().offset(), std::numeric_limits<qint64>::max());
         offset->clear();
         QVERIFY(!search->isEnabled());
         selectMode(view, PollingModeDTO::LATEST);
         QVERIFY(offset->isHidden());
         QVERIFY(search->isEnabled());
+        QVERIFY(!IconValidationDecorator::markerOf(offset)->isVisible());
+        // Back in an offset mode the empty field is marked again.
+        selectMode(view, PollingModeDTO::TO_OFFSET);
+        QVERIFY(IconValidationDecorator::markerOf(offset)->isVisible());
+        selectMode(view, PollingModeDTO::LATEST);
 
         // No partition ticked: all partitions; ticked ones go in the order of the items.
         auto* partitions = view.findChild<InternalPartitionCheckComboBox*>();
@@ -314,7 +334,8 @@ private Q_SLOTS:
         auto* tabs = child<QTabWidget>(&view, "topicMessagesLowerTabPane");
         QVERIFY(!tabs->isEnabled());
         view.table()->selectRow(0);
-        QVERIFY(tabs->isEnabled());
+        // The details arrive from the background.
+        QTRY_VERIFY(tabs->isEnabled());
         auto* valueType = child<QComboBox>(&view, "messageDisplayAsTypeCombo");
         auto* keyType = child<QComboBox>(&view, "keyDisplayAsTypeCombo");
         QCOMPARE(valueType->currentText(), "JSON");
@@ -338,7 +359,16 @@ private Q_SLOTS:
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), "Topic: orders");
         QTRY_VERIFY(window->findChild<QPlainTextEdit*>()->toPlainText().startsWith("00 01 FF"));
-        window->close();
+        // Each press opens a window of its own, with an editor and a search bar of its own.
+        child<QToolButton>(&view, "viewValueButton")->click();
+        const auto windows = view.window()->findChildren<QDialog*>("topicMessageWindow");
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(windows[0]->findChild<QPlainTextEdit*>() != windows[1]->findChild<QPlainTextEdit*>());
+        QVERIFY(windows[1]->findChild<QPlainTextEdit*>()->toPlainText().contains("\"a\""));
+        QVERIFY(windows[0]->findChild<widgets::controls::SearchTextBar*>()
+            != windows[1]->findChild<widgets::controls::SearchTextBar*>());
+        for (QDialog* each : windows)
+            each->close();
     }
 };
 

@@ -171,7 +171,9 @@ private Q_SLOTS:
         TopicProduceMessageDialogView dialog(m_services, model::cluster::ClusterContext(), topicWith(3),
             server.backend());
         dialog.show();
+        // The two lists load independently of each other.
         QTRY_COMPARE(child<widgets::controls::InfoComboBox>(&dialog, "valueSerdeDropdown")->getComboBox()->count(), 2);
+        QTRY_COMPARE(child<widgets::controls::InfoComboBox>(&dialog, "keySerdeDropdown")->getComboBox()->count(), 2);
         auto* key = child<QPlainTextEdit>(&dialog, "keyMessageCodeArea");
         auto* value = child<QPlainTextEdit>(&dialog, "messageMessageCodeArea");
         auto* nullKey = child<widgets::controls::InfoCheckBoxField>(&dialog, "sendNullKeyCheckbox")->getCheckBox();
