@@ -3,7 +3,8 @@
 // the filled list, from pressing the list's refresh button to the reloaded
 // list, the longest stall of the GUI thread (1 ms heartbeat) while a list
 // loads, and the filter latency (last keystroke to the filtered rows painted,
-// of which 200 ms are the filter's debounce).
+// of which 200 ms are the filter's debounce). It names the longest event
+// deliveries of a refresh and times the store taking a freshly loaded list.
 //
 //   ORVANTA_KIT_ENV=/path/kit.env bench_gui_TopicList [--topics N] [--repeat R]
 //
@@ -17,6 +18,7 @@
 #include "gui/MainToolBar.h"
 #include "gui/cluster/topic/TopicsListView.h"
 #include "logic/injector/ServiceInjector.h"
+#include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
 
 #include <QtCore/QElapsedTimer>
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 using namespace orvanta;
 using orvanta::tests::e2e::AppHarness;
@@ -186,6 +189,59 @@ private:
     qint64 m_longest = 0;
 };
 
+// Times every event delivered from the event loop; keeps the longest ones
+// of the current window, to tell what a stall was.
+class TimingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (m_depth > 0 || !m_recording) {
+            ++m_depth;
+            const bool done = QApplication::notify(receiver, event);
+            --m_depth;
+            return done;
+        }
+        ++m_depth;
+        QElapsedTimer timer;
+        timer.start();
+        const QString what = QStringLiteral("%1 (%2) event %3")
+                                 .arg(QString::fromLatin1(receiver->metaObject()->className()), receiver->objectName())
+                                 .arg(int(event->type()));
+        const bool done = QApplication::notify(receiver, event);
+        const qint64 took = timer.elapsed();
+        --m_depth;
+        if (took >= 5) {
+            m_longest.append({ took, what });
+        }
+        return done;
+    }
+    void record(bool on)
+    {
+        m_recording = on;
+        if (on) {
+            m_longest.clear();
+        }
+    }
+    QString longest() const
+    {
+        QList<std::pair<qint64, QString>> sorted = m_longest;
+        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        QStringList lines;
+        for (qsizetype i = 0; i < std::min<qsizetype>(4, sorted.size()); ++i) {
+            lines << QStringLiteral("%1 ms %2").arg(sorted.at(i).first).arg(sorted.at(i).second);
+        }
+        return lines.join(QStringLiteral("; "));
+    }
+
+private:
+    int m_depth = 0;
+    bool m_recording = false;
+    QList<std::pair<qint64, QString>> m_longest;
+};
+
 struct Figures
 {
     QList<qint64> values;
@@ -219,7 +275,7 @@ int listedOfOurs(const QTableView& table)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    TimingApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const int topics = argument(arguments, QStringLiteral("--topics"), 2000);
     const int repeat = argument(arguments, QStringLiteral("--repeat"), 5);
@@ -284,6 +340,7 @@ int main(int argc, char** argv)
     Figures refreshStall;
     for (int run = 0; run < repeat; ++run) {
         const int before = changes;
+        application.record(true);
         heartbeat.start();
         clock.restart();
         list->refreshButton()->click();
@@ -293,6 +350,24 @@ int main(int argc, char** argv)
         // Stalls until the mask is gone as well.
         QTest::qWait(300);
         refreshStall.add(heartbeat.stop());
+        application.record(false);
+        if (run == repeat - 1) {
+            std::printf("longest event deliveries of the last refresh: %s\n", qPrintable(application.longest()));
+        }
+    }
+    {
+        // Where the GUI thread's share of a refresh goes: the store taking a
+        // freshly loaded list, with the topic list following it.
+        auto* facade = &logic::injector::ServiceInjector::instance().getKafkaWrapperService();
+        QList<pt::model::InternalTopic> fresh;
+        std::thread load([&] { fresh = facade->getTopics(cluster, false).getValue().value_or(fresh); });
+        load.join();
+        clock.restart();
+        store().setClusterTopics(cluster, fresh);
+        const qint64 storeTook = clock.restart();
+        QCoreApplication::processEvents();
+        std::printf("store takes a fresh list of %lld topics in %lld ms (then events %lld ms)\n", qlonglong(fresh.size()),
+            storeTook, clock.elapsed());
     }
     std::printf("refresh (button to reloaded list painted): %s\n", qPrintable(refresh.text()));
     std::printf("longest GUI stall during a refresh: %s\n", qPrintable(refreshStall.text()));

@@ -74,6 +74,10 @@ TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model:
     auto& store = *m_core.getStateManager();
     m_model = new TopicListTableModel(&TopicListTableColumnFactory::createColumn, this);
     m_model->setRowKey([](const InternalTopic& topic) { return topic.getName(); });
+    // A reload of thousands of topics repaints only the rows whose count changed.
+    m_model->setShownEqual([](const InternalTopic& left, const InternalTopic& right) {
+        return TopicListTableColumnFactory::messageCount(left) == TopicListTableColumnFactory::messageCount(right);
+    });
     m_model->setSource(store.getClusterTopics(m_context));
     // A view in single selection moves the selection to a neighbour of a
     // removed selected row; that is not a choice of the user. Connected

@@ -2,6 +2,7 @@
 
 #include "gui/cluster/topic/TopicListTableColumnModel.h"
 #include "gui/cluster/topic/TopicsListView.h"
+#include "pt/model/InternalTopicConfig.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 
 #include <QtTest/QTest>
@@ -198,6 +199,31 @@ private Q_SLOTS:
         f.waitIdle();
         QVERIFY(!f.store.getSelectedTopic(f.context)->get());
         QVERIFY(!view.table()->selectionModel()->hasSelection());
+    }
+
+    // A reload that changes a topic's settings but not its count keeps the
+    // row and hands the new topic on: the Update dialog reads its settings.
+    void reloadedRowCarriesTheNewTopic()
+    {
+        Fixture f;
+        auto withRetention = [](const QString& value) {
+            return topicBuilder(QStringLiteral("a"), { partition(0, 0, 5) })
+                .topicConfigs({ orvanta::pt::model::InternalTopicConfig::builder().name("retention.ms").value(value).build() })
+                .build();
+        };
+        f.facade.topicsResult = topics({ withRetention(QStringLiteral("1000")) });
+        TopicsListView view(f.core, f.context, &f.window);
+        QTRY_COMPARE(view.table()->model()->rowCount(), 1);
+        f.waitIdle();
+        f.facade.topicsResult = topics({ withRetention(QStringLiteral("-1")) });
+        view.refreshTopics();
+        f.waitIdle();
+        const auto row = orvanta::gui::cluster::topic::TopicListTableModel::itemOf(view.table()->model()->index(0, 0));
+        QVERIFY(row);
+        QCOMPARE(row->getTopicConfigs().first().getValue(), std::optional<QString>(QStringLiteral("-1")));
+        view.table()->selectRow(0);
+        QCOMPARE(f.store.getSelectedTopic(f.context)->get()->getTopicConfigs().first().getValue(),
+            std::optional<QString>(QStringLiteral("-1")));
     }
 
     void contextMenu()
