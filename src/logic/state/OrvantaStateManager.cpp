@@ -5,6 +5,8 @@
 #include "common/task/BackgroundTaskBase.h"
 #include "common/task/ToolkitTask.h"
 
+#include <QtCore/QThreadPool>
+
 namespace orvanta::logic::state {
 
 namespace {
@@ -238,7 +240,13 @@ void OrvantaStateManager::setClusterTopics(const ClusterContext& cluster, const 
 {
     std::lock_guard guard(m_lock);
     log()->info("State-storing {} topics, count: {}", cluster.getIdName(), topics.size());
+    // The replaced topics (thousands, each with its settings) are freed on a
+    // worker: freeing them here would hold up the user interface.
+    QList<pt::model::InternalTopic> replaced = getClusterTopics(cluster)->items();
     getClusterTopics(cluster)->setAll(topics);
+    if (replaced.size() > 100) {
+        QThreadPool::globalInstance()->start([replaced = std::move(replaced)]() mutable { replaced.clear(); });
+    }
     log()->info("Current size of clusterTopics: {}", m_clusterTopics.size());
     const auto selected = getSelectedTopic(cluster)->get();
     if (selected) {

@@ -74,9 +74,22 @@ TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model:
     auto& store = *m_core.getStateManager();
     m_model = new TopicListTableModel(&TopicListTableColumnFactory::createColumn, this);
     m_model->setRowKey([](const InternalTopic& topic) { return topic.getName(); });
+    // A reload of thousands of topics repaints only the rows whose count changed.
+    m_model->setShownEqual([](const InternalTopic& left, const InternalTopic& right) {
+        return TopicListTableColumnFactory::messageCount(left) == TopicListTableColumnFactory::messageCount(right);
+    });
     m_model->setSource(store.getClusterTopics(m_context));
+    // A view in single selection moves the selection to a neighbour of a
+    // removed selected row; that is not a choice of the user. Connected
+    // before and after the proxy, so these run around the view's handling.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_rowsChanging = true; });
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_rowsChanging = true; });
     m_proxy = new RowFilterProxyModel(this);
+    // Names sort by character codes, capitals first, as the store lists them.
+    m_proxy->setSortCaseSensitivity(Qt::CaseSensitive);
     m_proxy->setSourceModel(m_model);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TopicsListView::rowsRemoved);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TopicsListView::rowsRemoved);
 
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("topicListTable"));
@@ -187,7 +200,7 @@ void TopicsListView::applyFilter(const QString& text)
 
 void TopicsListView::tableSelectionChanged()
 {
-    if (m_filtering) {
+    if (m_filtering || m_rowsChanging) {
         return;
     }
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
@@ -207,14 +220,34 @@ void TopicsListView::tableSelectionChanged()
 
 void TopicsListView::storeSelectionChanged()
 {
+    const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    if (!topic) {
+        // No row stays highlighted for a topic the tool bar no longer acts on.
+        m_table->selectionModel()->clear();
+        return;
+    }
     if (m_table->selectionModel()->hasSelection()) {
         return;
     }
+    if (const auto row = proxyRowOf(topic->getName())) {
+        m_table->selectRow(*row);
+    }
+}
+
+void TopicsListView::rowsRemoved()
+{
+    m_rowsChanging = false;
     const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
-    if (!topic) {
+    const auto row = topic ? proxyRowOf(topic->getName()) : std::nullopt;
+    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    if (row && !selected.isEmpty() && selected.first().row() == *row) {
         return;
     }
-    if (const auto row = proxyRowOf(topic->getName())) {
+    // The store's topic (when still listed) is the selected row again.
+    m_rowsChanging = true;
+    m_table->selectionModel()->clear();
+    m_rowsChanging = false;
+    if (row) {
         m_table->selectRow(*row);
     }
 }

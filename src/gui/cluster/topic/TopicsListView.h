@@ -49,6 +49,7 @@ private:
     void applyFilter(const QString& text);
     void tableSelectionChanged();
     void storeSelectionChanged();
+    void rowsRemoved();
     void dropHiddenSelection();
     void updatePlaceholder();
     std::optional<int> proxyRowOf(const QString& topicName) const;
@@ -57,6 +58,7 @@ private:
     model::cluster::ClusterContext m_context;
     QString m_filterText;
     bool m_filtering = false;
+    bool m_rowsChanging = false;
     QLineEdit* m_filterField = nullptr;
     QToolButton* m_refreshButton = nullptr;
     QTimer* m_filterTimer = nullptr;

@@ -101,7 +101,9 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount()) {
+        // The header's tooltip repeats its title, which a narrow column cuts.
+        if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::ToolTipRole) && section >= 0
+            && section < columnCount()) {
             return m_columnModels.at(size_t(section))->getColumnType().title;
         }
         return QAbstractTableModel::headerData(section, orientation, role);

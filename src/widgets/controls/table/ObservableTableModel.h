@@ -91,6 +91,10 @@ public:
     // The identity of a row item; with it a replaced content updates in place.
     void setRowKey(KeyFunction key) { m_key = std::move(key); }
     QString rowKey(const T& row) const { return m_key ? m_key(row) : QString(); }
+    // Whether two items of the same key show the same in the table; kept rows
+    // that do take the new item without a repaint. Without it items compare
+    // with ==, which for large items costs more than their few shown values.
+    void setShownEqual(std::function<bool(const T&, const T&)> equal) { m_shownEqual = std::move(equal); }
 
     int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
     const T& rowAt(int row) const { return m_rows.at(row); }
@@ -272,7 +276,10 @@ private:
         int runStart = -1;
         for (int i = 0; i < int(target.size()); ++i) {
             bool changed = true;
-            if constexpr (std::equality_comparable<T>) {
+            if (m_shownEqual) {
+                changed = !m_shownEqual(m_rows.at(i), target.at(i));
+                m_rows[i] = target.at(i);
+            } else if constexpr (std::equality_comparable<T>) {
                 changed = !(m_rows.at(i) == target.at(i));
             }
             if (changed) {
@@ -297,6 +304,7 @@ private:
     quint64 m_generation = 0;
     QList<T> m_rows;
     KeyFunction m_key;
+    std::function<bool(const T&, const T&)> m_shownEqual;
 };
 
 } // namespace orvanta::widgets::controls::table

@@ -103,8 +103,11 @@ private Q_SLOTS:
         Fixture f;
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("orders")));
         f.facade.destructiveResult = Result<bool>::success(gone);
-        TopicRemoveAction remove(f.core, f.context);
-        remove.execute();
+        // A context menu's command goes with the menu, before the call ends:
+        // the outcome is handled all the same.
+        auto remove = std::make_unique<TopicRemoveAction>(f.core, f.context);
+        remove->execute();
+        remove.reset();
         f.waitIdle();
         QCOMPARE(f.facade.operations().first(), QStringLiteral("deleteTopic"));
         if (gone) {

@@ -2,6 +2,7 @@
 
 #include "gui/cluster/topic/TopicListTableColumnModel.h"
 #include "gui/cluster/topic/TopicsListView.h"
+#include "pt/model/InternalTopicConfig.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 
 #include <QtTest/QTest>
@@ -75,9 +76,27 @@ private Q_SLOTS:
         QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("999"));
         QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("1k"));
         QCOMPARE(model->index(2, 1).data().toString(), QStringLiteral("1.2M"));
+        // A narrow column's header tells its whole title in the tooltip.
+        QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("# Msgs"));
         // Sorted by the number, not by the abbreviated text.
         view.table()->sortByColumn(int(TopicListColumn::MESSAGE_COUNT), Qt::DescendingOrder);
         QCOMPARE(shownNames(view), (QStringList { "c", "b", "a" }));
+    }
+
+    void namesSortByCharacterCodes()
+    {
+        Fixture f;
+        f.facade.topicsResult = topics({ topic(QStringLiteral("beta")), topic(QStringLiteral("Zulu")),
+            topic(QStringLiteral("t2")), topic(QStringLiteral("alpha")), topic(QStringLiteral("t10")) });
+        TopicsListView view(f.core, f.context, &f.window);
+        QTRY_COMPARE(view.table()->model()->rowCount(), 5);
+        f.waitIdle();
+        // Unsorted: the store's order.
+        QCOMPARE(shownNames(view), (QStringList { "beta", "Zulu", "t2", "alpha", "t10" }));
+        view.table()->sortByColumn(int(TopicListColumn::TOPIC_NAME), Qt::AscendingOrder);
+        QCOMPARE(shownNames(view), (QStringList { "Zulu", "alpha", "beta", "t10", "t2" }));
+        view.table()->sortByColumn(int(TopicListColumn::TOPIC_NAME), Qt::DescendingOrder);
+        QCOMPARE(shownNames(view), (QStringList { "t2", "t10", "beta", "alpha", "Zulu" }));
     }
 
     void emptyClusterAndFailedRefresh()
@@ -146,6 +165,65 @@ private Q_SLOTS:
         view.refreshTopics();
         f.waitIdle();
         QCOMPARE(f.store.getSelectedTopic(f.context)->get()->getName(), QStringLiteral("b"));
+    }
+
+    // A row that leaves the list does not pass the selection to a neighbour:
+    // the tool bar would then act on a topic the user never chose.
+    void removedRowSelectsNoNeighbour()
+    {
+        Fixture f;
+        const auto a = topic(QStringLiteral("a"));
+        const auto c = topic(QStringLiteral("c"));
+        f.facade.topicsResult = topics({ a, topic(QStringLiteral("b")), c });
+        TopicsListView view(f.core, f.context, &f.window);
+        QTRY_COMPARE(view.table()->model()->rowCount(), 3);
+        f.waitIdle();
+        view.table()->selectRow(1);
+        QCOMPARE(f.store.getSelectedTopic(f.context)->get()->getName(), QStringLiteral("b"));
+
+        // Deleted elsewhere: the store drops b, and no other row is selected.
+        f.facade.topicsResult = topics({ a, c });
+        view.refreshTopics();
+        f.waitIdle();
+        QCOMPARE(shownNames(view), (QStringList { "a", "c" }));
+        QVERIFY(!f.store.getSelectedTopic(f.context)->get());
+        QVERIFY(!view.table()->selectionModel()->hasSelection());
+
+        // Deleted from here: the store's topic is cleared first, then the list reloads.
+        view.table()->selectRow(1);
+        QCOMPARE(f.store.getSelectedTopic(f.context)->get()->getName(), QStringLiteral("c"));
+        f.store.setSelectedTopic(f.context, std::nullopt);
+        QVERIFY(!view.table()->selectionModel()->hasSelection());
+        f.facade.topicsResult = topics({ a });
+        view.refreshTopics();
+        f.waitIdle();
+        QVERIFY(!f.store.getSelectedTopic(f.context)->get());
+        QVERIFY(!view.table()->selectionModel()->hasSelection());
+    }
+
+    // A reload that changes a topic's settings but not its count keeps the
+    // row and hands the new topic on: the Update dialog reads its settings.
+    void reloadedRowCarriesTheNewTopic()
+    {
+        Fixture f;
+        auto withRetention = [](const QString& value) {
+            return topicBuilder(QStringLiteral("a"), { partition(0, 0, 5) })
+                .topicConfigs({ orvanta::pt::model::InternalTopicConfig::builder().name("retention.ms").value(value).build() })
+                .build();
+        };
+        f.facade.topicsResult = topics({ withRetention(QStringLiteral("1000")) });
+        TopicsListView view(f.core, f.context, &f.window);
+        QTRY_COMPARE(view.table()->model()->rowCount(), 1);
+        f.waitIdle();
+        f.facade.topicsResult = topics({ withRetention(QStringLiteral("-1")) });
+        view.refreshTopics();
+        f.waitIdle();
+        const auto row = orvanta::gui::cluster::topic::TopicListTableModel::itemOf(view.table()->model()->index(0, 0));
+        QVERIFY(row);
+        QCOMPARE(row->getTopicConfigs().first().getValue(), std::optional<QString>(QStringLiteral("-1")));
+        view.table()->selectRow(0);
+        QCOMPARE(f.store.getSelectedTopic(f.context)->get()->getTopicConfigs().first().getValue(),
+            std::optional<QString>(QStringLiteral("-1")));
     }
 
     void contextMenu()

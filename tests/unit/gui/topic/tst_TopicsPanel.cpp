@@ -79,6 +79,25 @@ private Q_SLOTS:
         f.waitIdle();
     }
 
+    // The list on the right starts at a fifth of the width and keeps its
+    // width when the window changes size.
+    void listKeepsItsWidthOnResize()
+    {
+        Fixture f;
+        auto* panel = new TopicsView(f.core, f.context, &f.window);
+        panel->resize(1000, 600);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        f.waitIdle();
+        const QList<int> sizes = panel->split()->sizes();
+        QCOMPARE(sizes.size(), 2);
+        QVERIFY2(sizes.at(1) * 5 >= sizes.at(0) + sizes.at(1) - 20 && sizes.at(1) * 5 <= sizes.at(0) + sizes.at(1) + 20,
+            qPrintable(QStringLiteral("%1 %2").arg(sizes.at(0)).arg(sizes.at(1))));
+        panel->resize(1400, 600);
+        QTRY_COMPARE(panel->split()->sizes().at(1), sizes.at(1));
+        QCOMPARE(panel->split()->sizes().at(0), sizes.at(0) + 400);
+    }
+
     void overviewCardsAndPartitions()
     {
         Fixture f;

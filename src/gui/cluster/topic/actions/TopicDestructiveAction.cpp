@@ -11,19 +11,19 @@
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 
-#include <QtCore/QPointer>
 
 namespace orvanta::gui::cluster::topic::actions {
 
 using common::localization::Localization;
 
 TopicDestructiveAction::TopicDestructiveAction(const logic::injector::CoreServices& core,
-    model::cluster::ClusterContext context, DestructiveTexts texts, Call call, QObject* parent)
+    model::cluster::ClusterContext context, DestructiveTexts texts, Call call, QObject* parent, Success success)
     : action::SimpleCommand(parent)
     , m_core(core)
     , m_context(std::move(context))
     , m_texts(std::move(texts))
     , m_call(std::move(call))
+    , m_success(std::move(success))
 {
     bindExecutable(action::ActionHelper::needsSelectedTopic(*core.getStateManager(), m_context));
 }
@@ -54,13 +54,9 @@ void TopicDestructiveAction::execute()
     auto task = common::task::BackgroundTask<Outcome>::wrap([core, context, name, call] {
         return Outcome { call(*core, context, name) };
     });
-    QPointer<TopicDestructiveAction> self(this);
     const DestructiveTexts texts = m_texts;
-    task->onSuccess([self](const Outcome& outcome) {
-        if (self) {
-            self->succeeded(outcome.value);
-        }
-    });
+    task->onSuccess([core, context, texts, success = m_success](
+                        const Outcome& outcome) { success(*core, context, texts, outcome.value); });
     task->onFailure([log, texts, dialogs](std::exception_ptr error) {
         log->error("{}: {}", texts.errorLogText.toStdString(),
             common::exception::ExceptionText::message(error).toStdString());
@@ -71,15 +67,11 @@ void TopicDestructiveAction::execute()
         Localization::lang(m_texts.maskerTextBeforeName) + name + QStringLiteral("..."), task);
 }
 
-void TopicDestructiveAction::succeeded(const std::any&)
+void TopicDestructiveAction::refreshAndNotify(const logic::injector::CoreServices& core,
+    const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any&)
 {
-    refreshAndNotify();
-}
-
-void TopicDestructiveAction::refreshAndNotify()
-{
-    tasks::RefreshTopicsTask(m_core, m_context).go();
-    m_core.getDialogService()->notify(Localization::lang(m_texts.notification));
+    tasks::RefreshTopicsTask(core, context).go();
+    core.getDialogService()->notify(Localization::lang(texts.notification));
 }
 
 } // namespace orvanta::gui::cluster::topic::actions

@@ -42,12 +42,18 @@ protected:
     using Call = std::function<std::any(const logic::injector::CoreServices&, const model::cluster::ClusterContext&,
         const QString& topic)>;
 
-    TopicDestructiveAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-        DestructiveTexts texts, Call call, QObject* parent);
+    // Runs after a successful call with the call's value. It is given all it
+    // needs: the command may be gone by then (a context menu's commands go
+    // with the menu).
+    using Success = std::function<void(const logic::injector::CoreServices&, const model::cluster::ClusterContext&,
+        const DestructiveTexts&, const std::any& value)>;
 
-    // After a successful call: reloads the topic list and notifies.
-    virtual void succeeded(const std::any& value);
-    void refreshAndNotify();
+    TopicDestructiveAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+        DestructiveTexts texts, Call call, QObject* parent, Success success = refreshAndNotify);
+
+    // Reloads the topic list and shows the notification.
+    static void refreshAndNotify(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& context,
+        const DestructiveTexts& texts, const std::any& value);
 
     const logic::injector::CoreServices& m_core;
     model::cluster::ClusterContext m_context;
@@ -55,6 +61,7 @@ protected:
 
 private:
     Call m_call;
+    Success m_success;
 };
 
 } // namespace orvanta::gui::cluster::topic::actions

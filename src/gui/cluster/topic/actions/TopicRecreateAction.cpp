@@ -17,14 +17,15 @@ TopicRecreateAction::TopicRecreateAction(const logic::injector::CoreServices& co
             tasks::TopicFacade::of(services).recreateTopic(cluster, topic).throwIfError();
             return std::any(topic);
         },
-        parent)
+        parent, &TopicRecreateAction::recreated)
 {
 }
 
-void TopicRecreateAction::succeeded(const std::any& value)
+void TopicRecreateAction::recreated(const logic::injector::CoreServices& core,
+    const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value)
 {
-    tasks::TopicViewEvents::instance().topicReplaced(m_context.getId(), std::any_cast<QString>(value));
-    refreshAndNotify();
+    tasks::TopicViewEvents::instance().topicReplaced(context.getId(), std::any_cast<QString>(value));
+    refreshAndNotify(core, context, texts, value);
 }
 
 } // namespace orvanta::gui::cluster::topic::actions

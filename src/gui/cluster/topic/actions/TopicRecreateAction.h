@@ -12,8 +12,9 @@ class TopicRecreateAction : public TopicDestructiveAction
 public:
     TopicRecreateAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent = nullptr);
 
-protected:
-    void succeeded(const std::any& value) override;
+private:
+    static void recreated(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& context,
+        const DestructiveTexts& texts, const std::any& value);
 };
 
 } // namespace orvanta::gui::cluster::topic::actions

@@ -34,24 +34,25 @@ TopicRemoveAction::TopicRemoveAction(const logic::injector::CoreServices& core,
             result.throwIfError();
             return std::any(Deleted { topic, result.getValue().value_or(false) });
         },
-        parent)
+        parent, &TopicRemoveAction::removed)
 {
 }
 
-void TopicRemoveAction::succeeded(const std::any& value)
+void TopicRemoveAction::removed(const logic::injector::CoreServices& core,
+    const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value)
 {
     const auto deleted = std::any_cast<Deleted>(value);
     if (!deleted.gone) {
-        m_core.getDialogService()->showErrorDialogAndWait(
+        core.getDialogService()->showErrorDialogAndWait(
             Localization::lang(QStringLiteral("Delete topic possible failure")),
             Localization::lang(QStringLiteral("Topic may have not been deleted as it was still present even after "
                                               "deletion. On some cloud deployments, it can take a short amount of "
                                               "additional time to be reflected, please refresh to verify.")));
         return;
     }
-    m_core.getStateManager()->setSelectedTopic(m_context, std::nullopt);
-    tasks::TopicViewEvents::instance().topicReplaced(m_context.getId(), deleted.topic);
-    refreshAndNotify();
+    core.getStateManager()->setSelectedTopic(context, std::nullopt);
+    tasks::TopicViewEvents::instance().topicReplaced(context.getId(), deleted.topic);
+    refreshAndNotify(core, context, texts, value);
 }
 
 } // namespace orvanta::gui::cluster::topic::actions

@@ -468,6 +468,8 @@ void TopicCreateUpdateDialogView::applyMode()
         m_createUpdateBtn->setText(lang("Update Topic"));
         m_createUpdateBtn->setIcon(util::ShellIcons::icon(QStringLiteral("TOPIC_EDIT_SETTINGS")));
         m_name->getTextField()->setReadOnly(true);
+        // A topic cannot be renamed: the name reads as a fixed value, not as a field to type into.
+        widgets::util::NodeUtils::addStyleClass(m_name->getTextField(), QStringLiteral("fixed-value"));
         m_partitions->setEnabled(false);
         m_replicationFactor->setEnabled(false);
         return;

@@ -1,0 +1,461 @@
+// The topic browser as a user meets it, against the kit's broker: the cluster
+// connected from the tool bar and its Topics section opened in the cluster
+// tree; the list against the broker's topic tool; creating a topic in the
+// dialog, changing one setting, emptying, re-creating and deleting it, each
+// read back with the broker's own tools or kcat; filtering; and the Messages
+// tab and produce dialog of a topic.
+
+#include "e2e/support/AppHarness.h"
+#include "integration/support/BrokerTools.h"
+#include "integration/support/KitEnvironment.h"
+
+#include "gui/MainToolBar.h"
+#include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/cluster/topic/TopicsListView.h"
+#include "gui/cluster/topic/TopicsView.h"
+#include "gui/cluster/topic/create/TopicCreateUpdateDialogView.h"
+#include "logic/injector/ServiceInjector.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "widgets/controls/InfoTextField.h"
+#include "widgets/controls/spinner/NumberSpinner.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QUuid>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
+
+using namespace orvanta;
+using orvanta::tests::e2e::AppHarness;
+using orvanta::tests::kitTool;
+using gui::cluster::topic::TopicsListView;
+using gui::cluster::topic::create::TopicCreateUpdateDialogView;
+
+namespace {
+
+const QString kTopicTool = QStringLiteral("org.apache.kafka.tools.TopicCommand");
+const QString kConfigTool = QStringLiteral("kafka.admin.ConfigCommand");
+
+logic::state::OrvantaStateManager& store()
+{
+    return logic::injector::ServiceInjector::instance().getStateManager();
+}
+
+QStringList brokerTopics(const QString& bootstrap)
+{
+    const auto topics = orvanta::tests::topicsByTool(bootstrap);
+    return topics ? *topics : QStringList { QStringLiteral("<topic tool failed>") };
+}
+
+// The topic tool's description of one topic.
+QString describe(const QString& bootstrap, const QString& topic)
+{
+    return kitTool(kTopicTool,
+        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"), QStringLiteral("--topic"), topic })
+        .output;
+}
+
+// The topic's own settings (overrides) as the broker's config tool lists
+// them: key -> value.
+QMap<QString, QString> overrides(const QString& bootstrap, const QString& topic)
+{
+    const auto run = kitTool(kConfigTool,
+        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"), QStringLiteral("--entity-type"),
+            QStringLiteral("topics"), QStringLiteral("--entity-name"), topic });
+    QMap<QString, QString> values;
+    // "  segment.bytes=536870912 sensitive=false synonyms={DYNAMIC_TOPIC_CONFIG:segment.bytes=536870912, ...}"
+    const QRegularExpression line(QStringLiteral(R"(^\s+([a-z0-9.]+)=(\S*) sensitive=)"),
+        QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(run.output); it.hasNext();) {
+        const auto match = it.next();
+        values.insert(match.captured(1), match.captured(2));
+    }
+    return values;
+}
+
+// Offsets of the records kcat reads from the start of the topic.
+QStringList recordsByKcat(const QString& bootstrap, const QString& topic)
+{
+    QProcess kcat;
+    kcat.start(QStringLiteral("kcat"),
+        { QStringLiteral("-C"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic, QStringLiteral("-o"),
+            QStringLiteral("beginning"), QStringLiteral("-e"), QStringLiteral("-q"), QStringLiteral("-f"),
+            QStringLiteral("%p:%o\\n") });
+    if (!kcat.waitForFinished(60000) || kcat.exitCode() != 0) {
+        return { QStringLiteral("<kcat failed>") };
+    }
+    return QString::fromUtf8(kcat.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+bool produceByKcat(const QString& bootstrap, const QString& topic, int count)
+{
+    QProcess kcat;
+    kcat.start(QStringLiteral("kcat"), { QStringLiteral("-P"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic });
+    if (!kcat.waitForStarted(10000)) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        kcat.write(QStringLiteral("record %1\n").arg(i).toUtf8());
+    }
+    kcat.closeWriteChannel();
+    return kcat.waitForFinished(60000) && kcat.exitCode() == 0;
+}
+
+bool notificationShown(const QString& text, std::chrono::milliseconds timeout = std::chrono::seconds(30))
+{
+    return AppHarness::waitFor(
+        [&text] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                for (auto* label : top->findChildren<QLabel*>(QStringLiteral("notificationText"))) {
+                    if (label->text() == text) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        },
+        timeout);
+}
+
+// The open create/update dialog in the given mode.
+TopicCreateUpdateDialogView* openDialog(bool update)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<TopicCreateUpdateDialogView*>(top);
+        if (dialog && dialog->isVisible() && dialog->getViewModel().isUpdate() == update) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+// Types into a number field and leaves it with Tab, as a user does; true
+// when the field took the focus.
+bool typeInto(QWidget* spinner, const QString& text)
+{
+    spinner->setFocus();
+    if (!AppHarness::waitFor([spinner] { return spinner->hasFocus(); })) {
+        return false;
+    }
+    spinner->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(spinner, text);
+    QTest::keyClick(spinner, Qt::Key_Tab);
+    return AppHarness::waitFor([spinner] { return !spinner->hasFocus(); });
+}
+
+} // namespace
+
+class TestTopicBrowser : public QObject
+{
+    Q_OBJECT
+
+private:
+    AppHarness m_app;
+    QString m_bootstrap;
+    model::cluster::ClusterContext m_cluster;
+    TopicsListView* m_list = nullptr;
+    // Names of their own: other tests make topics on the same broker meanwhile.
+    const QString m_prefix = QStringLiteral("e2e-browser-")
+        + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const QString m_configured = m_prefix + QStringLiteral("-configured");
+    const QString m_created = m_prefix + QStringLiteral("-created");
+    int m_topicListChanges = 0;
+    common::binding::Subscription m_topicsWatch;
+
+    QTableView* table() const { return m_list->table(); }
+    int rows() const { return table()->model()->rowCount(); }
+
+    QStringList shownNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < rows(); ++row) {
+            names << table()->model()->index(row, 0).data().toString();
+        }
+        return names;
+    }
+
+    QString countCell(const QString& topic) const
+    {
+        for (int row = 0; row < rows(); ++row) {
+            if (table()->model()->index(row, 0).data().toString() == topic) {
+                return table()->model()->index(row, 1).data().toString();
+            }
+        }
+        return QStringLiteral("<not listed>");
+    }
+
+    // Presses the list's refresh button and waits for the reloaded list.
+    bool refresh()
+    {
+        const int before = m_topicListChanges;
+        m_list->refreshButton()->click();
+        return AppHarness::waitFor([&] { return m_topicListChanges > before; }, std::chrono::seconds(60));
+    }
+
+    // Clicks the topic's row, scrolled into view first.
+    bool clickRow(const QString& topic)
+    {
+        for (int row = 0; row < rows(); ++row) {
+            const QModelIndex index = table()->model()->index(row, 0);
+            if (index.data().toString() == topic) {
+                table()->scrollTo(index);
+                QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualRect(index).center());
+                const auto selected = store().getSelectedTopic(m_cluster)->get();
+                return selected && selected->getName() == topic;
+            }
+        }
+        return false;
+    }
+
+    QToolButton* toolButton(const char* id) const
+    {
+        return AppHarness::find<QToolButton>(QString::fromLatin1(id));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
+        m_bootstrap = bootstrap;
+        const auto made = kitTool(kTopicTool,
+            { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--create"), QStringLiteral("--topic"),
+                m_configured, QStringLiteral("--partitions"), QStringLiteral("2"), QStringLiteral("--config"),
+                QStringLiteral("segment.bytes=536870912"), QStringLiteral("--config"), QStringLiteral("retention.ms=-1") });
+        QVERIFY2(made.exitCode == 0, qPrintable(made.errors));
+        QVERIFY(produceByKcat(bootstrap, m_configured, 1234));
+
+        AppHarness::Options options;
+        options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"kit-topics\", \"clusterProperties\" : "
+                               "{ \"name\" : \"kit\", \"bootstrapServers\" : \""
+            + bootstrap.toUtf8() + "\" } } ] }";
+        m_app.start(options);
+        QVERIFY(AppHarness::waitFor([] { return store().getAllClusterConfigs().size() == 1; }));
+        m_cluster = store().getAllClusterConfigs().at(0);
+        m_topicsWatch = store().getClusterTopics(m_cluster)->addListener(
+            [this](const common::binding::ListChange<pt::model::InternalTopic>&) { ++m_topicListChanges; });
+
+        // The user picks the cluster in the tree, connects from the tool bar
+        // and opens the Topics section.
+        auto* tree = AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
+        QVERIFY(tree);
+        const QModelIndex clusterRow = tree->model()->index(0, 0);
+        tree->setCurrentIndex(clusterRow);
+        QVERIFY(AppHarness::waitFor([] { return store().activeClusterProperty().get().has_value(); }));
+        auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+        QVERIFY(toolBar && toolBar->connectAction()->isEnabled());
+        toolBar->connectAction()->trigger();
+        const auto cluster = m_cluster;
+        QVERIFY(AppHarness::waitFor([cluster] { return cluster.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
+        QVERIFY(AppHarness::waitFor([tree, clusterRow] { return tree->isExpanded(clusterRow); }));
+        const QModelIndex topicsRow = tree->model()->index(2, 0, clusterRow);
+        QCOMPARE(topicsRow.data().toString(), QStringLiteral("Topics"));
+        tree->setCurrentIndex(topicsRow);
+        QVERIFY(AppHarness::waitFor([this] {
+            m_list = AppHarness::find<TopicsListView>(QStringLiteral("topicsListView"));
+            return m_list && m_list->isVisible();
+        }));
+        QVERIFY(AppHarness::waitFor([this] { return shownNames().contains(m_configured); }, std::chrono::seconds(60)));
+    }
+
+    // The list holds what the broker's topic tool lists (internal topics
+    // included), with the message counts of the offsets.
+    void listMatchesTheBroker()
+    {
+        const QStringList before = brokerTopics(m_bootstrap);
+        QVERIFY(refresh());
+        const QStringList shown = shownNames();
+        const QStringList after = brokerTopics(m_bootstrap);
+        QVERIFY2(shown.size() >= std::min(before.size(), after.size())
+                && shown.size() <= std::max(before.size(), after.size()),
+            qPrintable(QStringLiteral("list %1, broker %2 then %3").arg(shown.size()).arg(before.size()).arg(after.size())));
+        QVERIFY(shown.contains(QStringLiteral("__consumer_offsets")) == before.contains(QStringLiteral("__consumer_offsets")));
+        QVERIFY(shown.contains(m_configured));
+        // 1234 records, abbreviated; the tooltip has the whole number.
+        QCOMPARE(countCell(m_configured), QStringLiteral("1.2k"));
+        QVERIFY(notificationShown(QStringLiteral("Found %1 topics.").arg(shown.size())));
+    }
+
+    // Created in the dialog: 3 partitions, "1d" retention and one other
+    // property; the broker has exactly these settings.
+    void createInTheDialog()
+    {
+        toolButton("topicCreateBtn")->click();
+        TopicCreateUpdateDialogView* dialog = nullptr;
+        QVERIFY(AppHarness::waitFor([&dialog] { return (dialog = openDialog(false)) != nullptr; }));
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto* name = dialog->findChild<widgets::controls::InfoTextField*>(QStringLiteral("name"))->getTextField();
+        auto* create = dialog->findChild<QPushButton*>(QStringLiteral("createUpdateBtn"));
+        QVERIFY(!create->isEnabled());
+        name->setFocus();
+        QTest::keyClicks(name, m_created);
+        auto* partitions = dialog->findChild<QWidget*>(QStringLiteral("partitionsSpinner"));
+        QVERIFY(typeInto(partitions->findChild<widgets::controls::spinner::NumberSpinner*>(), QStringLiteral("3")));
+        QCOMPARE(dialog->getViewModel().getPartitions(), std::optional<qint32>(3));
+        Q_EMIT dialog->findChild<QLabel*>(QStringLiteral("oneDay"))->linkActivated(QStringLiteral("#"));
+        Q_EMIT dialog->findChild<QLabel*>(QStringLiteral("addOtherProperty"))->linkActivated(QStringLiteral("#"));
+        auto* key = dialog->findChild<QComboBox*>(QStringLiteral("otherPropertyKey"));
+        QVERIFY(key);
+        key->setCurrentIndex(key->findText(QStringLiteral("segment.bytes")));
+        auto* value = dialog->findChild<QWidget*>(QStringLiteral("otherPropertyValue"))->findChild<QLineEdit*>();
+        QCOMPARE(value->text(), QStringLiteral("1073741824"));
+        value->selectAll();
+        QTest::keyClicks(value, QStringLiteral("536870912"));
+        QVERIFY(create->isEnabled());
+
+        const qsizetype answered = m_app.answeredDialogs().size();
+        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
+        create->click();
+        QVERIFY(AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)));
+        QCOMPARE(m_app.answeredDialogs().last(), QStringLiteral("The topic was successfully created!"));
+
+        const QString description = describe(m_bootstrap, m_created);
+        QVERIFY2(description.contains(QStringLiteral("PartitionCount: 3")), qPrintable(description));
+        QVERIFY2(description.contains(QStringLiteral("ReplicationFactor: 1")), qPrintable(description));
+        const QMap<QString, QString> expected { { QStringLiteral("cleanup.policy"), QStringLiteral("delete") },
+            { QStringLiteral("retention.ms"), QStringLiteral("86400000") },
+            { QStringLiteral("segment.bytes"), QStringLiteral("536870912") } };
+        QCOMPARE(overrides(m_bootstrap, m_created), expected);
+        // The list reloads by itself; the dialog stays open for the next topic.
+        QVERIFY(AppHarness::waitFor([this] { return shownNames().contains(m_created); }, std::chrono::seconds(30)));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(name->text(), m_created);
+        dialog->close();
+    }
+
+    // Only the maximum message size changes: the topic's other settings,
+    // unlimited retention included, stay as they were.
+    void updateOneSettingKeepsTheOthers()
+    {
+        QVERIFY(clickRow(m_configured));
+        toolButton("topicEditBtn")->click();
+        TopicCreateUpdateDialogView* dialog = nullptr;
+        QVERIFY(AppHarness::waitFor([&dialog] { return (dialog = openDialog(true)) != nullptr; }));
+        auto* retention = dialog->findChild<QWidget*>(QStringLiteral("retentionTimeMsSpinner"))->findChild<QLineEdit*>();
+        QCOMPARE(retention->text(), QStringLiteral("-1"));
+        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("retentionDurationLbl"))->text(), QStringLiteral("Unlimited"));
+        QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("partitionsSpinner"))->isEnabled());
+        Q_EMIT dialog->findChild<QLabel*>(QStringLiteral("oneMb"))->linkActivated(QStringLiteral("#"));
+
+        const qsizetype answered = m_app.answeredDialogs().size();
+        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
+        dialog->findChild<QPushButton*>(QStringLiteral("createUpdateBtn"))->click();
+        QVERIFY(AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)));
+        QCOMPARE(m_app.answeredDialogs().last(), QStringLiteral("The topic was successfully updated!"));
+        const QMap<QString, QString> expected { { QStringLiteral("max.message.bytes"), QStringLiteral("1048576") },
+            { QStringLiteral("retention.ms"), QStringLiteral("-1") },
+            { QStringLiteral("segment.bytes"), QStringLiteral("536870912") } };
+        QCOMPARE(overrides(m_bootstrap, m_configured), expected);
+        dialog->close();
+    }
+
+    // The filter keeps the names that contain the text in any letter case;
+    // emptying it shows every topic again.
+    void filterByText()
+    {
+        const int all = rows();
+        QTest::keyClicks(m_list->filterField(), m_prefix.toUpper());
+        QVERIFY(AppHarness::waitFor([this] { return rows() == 2; }));
+        QStringList expected { m_configured, m_created };
+        QStringList shown = shownNames();
+        shown.sort();
+        QCOMPARE(shown, expected);
+        QTest::keyClicks(m_list->filterField(), QStringLiteral("-CREATED"));
+        QVERIFY(AppHarness::waitFor([this] { return rows() == 1; }));
+        QCOMPARE(shownNames(), QStringList { m_created });
+        m_list->filterField()->clear();
+        QVERIFY(AppHarness::waitFor([this, all] { return rows() >= all; }));
+    }
+
+    // Clear Messages empties the topic; it stays there with its partitions.
+    void clearMessages()
+    {
+        QVERIFY(produceByKcat(m_bootstrap, m_created, 30));
+        QVERIFY(refresh());
+        QCOMPARE(countCell(m_created), QStringLiteral("30"));
+        QVERIFY(clickRow(m_created));
+        m_app.answerNextDialog(QStringLiteral("Clear"));
+        toolButton("topicClearMessagesBtn")->click();
+        QVERIFY(notificationShown(QStringLiteral("Deleted messages cleared"), std::chrono::seconds(60)));
+        QCOMPARE(m_app.answeredDialogs().last(),
+            QStringLiteral("Are you sure you want to clear all messages on topic %1?").arg(m_created));
+        QCOMPARE(recordsByKcat(m_bootstrap, m_created), QStringList());
+        QVERIFY(AppHarness::waitFor([this] { return countCell(m_created) == QStringLiteral("0"); }, std::chrono::seconds(30)));
+        QVERIFY(describe(m_bootstrap, m_created).contains(QStringLiteral("PartitionCount: 3")));
+    }
+
+    // Re-created: empty, with the same partitions and settings.
+    void recreate()
+    {
+        QVERIFY(produceByKcat(m_bootstrap, m_created, 5));
+        QVERIFY(clickRow(m_created));
+        m_app.answerNextDialog(QStringLiteral("Re-create"));
+        toolButton("topicRecreateBtn")->click();
+        QVERIFY(notificationShown(QStringLiteral("Topic successfully re-created!"), std::chrono::seconds(90)));
+        QCOMPARE(recordsByKcat(m_bootstrap, m_created), QStringList());
+        const QString description = describe(m_bootstrap, m_created);
+        QVERIFY2(description.contains(QStringLiteral("PartitionCount: 3")), qPrintable(description));
+        const QMap<QString, QString> expected { { QStringLiteral("cleanup.policy"), QStringLiteral("delete") },
+            { QStringLiteral("retention.ms"), QStringLiteral("86400000") },
+            { QStringLiteral("segment.bytes"), QStringLiteral("536870912") } };
+        QCOMPARE(overrides(m_bootstrap, m_created), expected);
+    }
+
+    // The selected topic's Messages tab and the tool bar's produce dialog.
+    void messagesTabAndProduceDialog()
+    {
+        QVERIFY(clickRow(m_configured));
+        auto* tabs = AppHarness::find<QTabWidget>(QStringLiteral("topicDetailsTabPane"));
+        QVERIFY(tabs && tabs->isEnabled());
+        tabs->setCurrentIndex(1);
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Messages"));
+        QVERIFY(AppHarness::waitFor([tabs] {
+            auto* view = tabs->currentWidget()->findChild<gui::cluster::topic::TopicMessagesTabView*>();
+            return view && view->isVisible();
+        }));
+        auto* subtitle = AppHarness::find<QLabel>(QStringLiteral("paneSubTitle"));
+        QCOMPARE(subtitle->text(), QStringLiteral(" / ") + m_configured);
+
+        toolButton("topicProduceMsgBtn")->click();
+        QDialog* produce = nullptr;
+        QVERIFY(AppHarness::waitFor([&produce] {
+            produce = AppHarness::find<QDialog>(QStringLiteral("topicProduceMessageDialog"));
+            return produce && produce->isVisible();
+        }));
+        QCOMPARE(produce->findChild<QLabel*>(QStringLiteral("topicName"))->text(), m_configured);
+        produce->close();
+    }
+
+    // Deleted: gone from the broker and the list, and no longer selected.
+    void deleteTopic()
+    {
+        QVERIFY(clickRow(m_created));
+        m_app.answerNextDialog(QStringLiteral("Delete"));
+        toolButton("topicRemoveBtn")->click();
+        QVERIFY(notificationShown(QStringLiteral("Deleted topic"), std::chrono::seconds(60)));
+        QVERIFY(!store().getSelectedTopic(m_cluster)->get());
+        QVERIFY(!toolButton("topicRemoveBtn")->isEnabled());
+        QVERIFY(AppHarness::waitFor([this] { return !shownNames().contains(m_created); }, std::chrono::seconds(30)));
+        QVERIFY(!brokerTopics(m_bootstrap).contains(m_created));
+        QCOMPARE(AppHarness::find<QLabel>(QStringLiteral("paneSubTitle"))->text(), QString());
+    }
+
+    void cleanupTestCase()
+    {
+        kitTool(kTopicTool,
+            { QStringLiteral("--bootstrap-server"), m_bootstrap, QStringLiteral("--delete"), QStringLiteral("--if-exists"),
+                QStringLiteral("--topic"), m_prefix + QStringLiteral(".*") });
+        m_topicsWatch.unsubscribe();
+        m_app.stop();
+    }
+};
+
+QTEST_MAIN(TestTopicBrowser)
+#include "tst_TopicBrowser.moc"
