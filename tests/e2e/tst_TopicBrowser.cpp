@@ -22,6 +22,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
+#include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -268,13 +269,33 @@ private Q_SLOTS:
     // included), with the message counts of the offsets.
     void listMatchesTheBroker()
     {
-        const QStringList before = brokerTopics(m_bootstrap);
-        QVERIFY(refresh());
-        const QStringList shown = shownNames();
-        const QStringList after = brokerTopics(m_bootstrap);
-        QVERIFY2(shown.size() >= std::min(before.size(), after.size())
-                && shown.size() <= std::max(before.size(), after.size()),
-            qPrintable(QStringLiteral("list %1, broker %2 then %3").arg(shown.size()).arg(before.size()).arg(after.size())));
+        // Other tests make and delete topics on the same broker: compare while
+        // the broker's list stays the same across the refresh, a few tries.
+        QStringList before;
+        QStringList shown;
+        QStringList after;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            before = brokerTopics(m_bootstrap);
+            QVERIFY(refresh());
+            shown = shownNames();
+            after = brokerTopics(m_bootstrap);
+            before.sort();
+            after.sort();
+            shown.sort();
+            if (before == after && shown == before) {
+                break;
+            }
+            QTest::qWait(1000);
+        }
+        const auto missing = QSet<QString>(before.cbegin(), before.cend()) - QSet<QString>(shown.cbegin(), shown.cend());
+        const auto extra = QSet<QString>(shown.cbegin(), shown.cend()) - QSet<QString>(after.cbegin(), after.cend());
+        QVERIFY2(shown == before || shown == after,
+            qPrintable(QStringLiteral("list %1, broker %2 then %3; missing %4; extra %5")
+                           .arg(shown.size())
+                           .arg(before.size())
+                           .arg(after.size())
+                           .arg(QStringList(missing.cbegin(), missing.cend()).join(u','))
+                           .arg(QStringList(extra.cbegin(), extra.cend()).join(u','))));
         QVERIFY(shown.contains(QStringLiteral("__consumer_offsets")) == before.contains(QStringLiteral("__consumer_offsets")));
         QVERIFY(shown.contains(m_configured));
         // 1234 records, abbreviated; the tooltip has the whole number.
