@@ -16,6 +16,7 @@
 #include "gui/cluster/topic/create/TopicCreateUpdateDialogView.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "pt/service/ClustersStatisticsScheduler.h"
 #include "widgets/controls/InfoTextField.h"
 #include "widgets/controls/spinner/NumberSpinner.h"
 
@@ -32,6 +33,9 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
+
+#include <atomic>
+#include <thread>
 
 using namespace orvanta;
 using orvanta::tests::e2e::AppHarness;
@@ -197,7 +201,23 @@ private:
     {
         const int before = m_topicListChanges;
         m_list->refreshButton()->click();
-        return AppHarness::waitFor([&] { return m_topicListChanges > before; }, std::chrono::seconds(60));
+        if (!AppHarness::waitFor([&] { return m_topicListChanges > before; }, std::chrono::seconds(60))) {
+            return false;
+        }
+        // A replaced list can arrive in more than one change: wait until the
+        // store is quiet and the table holds all of it.
+        const auto topics = store().getClusterTopics(m_cluster);
+        int seen = -1;
+        return AppHarness::waitFor(
+            [&] {
+                const bool settled = seen == m_topicListChanges && rows() == int(topics->items().size());
+                seen = m_topicListChanges;
+                if (!settled) {
+                    QTest::qWait(200);
+                }
+                return settled;
+            },
+            std::chrono::seconds(30));
     }
 
     // Clicks the topic's row, scrolled into view first.
@@ -266,37 +286,48 @@ private Q_SLOTS:
     }
 
     // The list holds what the broker's topic tool lists (internal topics
-    // included), with the message counts of the offsets.
+    // included), with the message counts of the offsets. Its names come from
+    // the cluster's last statistics, which the scheduler renews: a topic made
+    // by another client shows after the next renewal.
     void listMatchesTheBroker()
     {
-        // Other tests make and delete topics on the same broker: compare while
-        // the broker's list stays the same across the refresh, a few tries.
-        QStringList before;
-        QStringList shown;
-        QStringList after;
+        auto* scheduler = &logic::injector::ServiceInjector::instance().getClustersStatisticsScheduler();
+        // Other tests make and delete topics on the same broker: every topic
+        // there from before the renewal to after the refresh is shown, and
+        // nothing the broker had at neither end.
+        QSet<QString> stable;
+        QSet<QString> known;
+        QSet<QString> shown;
         for (int attempt = 0; attempt < 5; ++attempt) {
-            before = brokerTopics(m_bootstrap);
+            const QStringList before = brokerTopics(m_bootstrap);
+            std::atomic_bool renewed { false };
+            std::thread renewal([&] {
+                scheduler->updateStatistics();
+                renewed = true;
+            });
+            const bool done = AppHarness::waitFor([&] { return renewed.load(); }, std::chrono::seconds(60));
+            renewal.join();
+            QVERIFY(done);
             QVERIFY(refresh());
-            shown = shownNames();
-            after = brokerTopics(m_bootstrap);
-            before.sort();
-            after.sort();
-            shown.sort();
-            if (before == after && shown == before) {
+            const QStringList names = shownNames();
+            const QStringList after = brokerTopics(m_bootstrap);
+            shown = QSet<QString>(names.cbegin(), names.cend());
+            stable = QSet<QString>(before.cbegin(), before.cend()) & QSet<QString>(after.cbegin(), after.cend());
+            known = QSet<QString>(before.cbegin(), before.cend()) | QSet<QString>(after.cbegin(), after.cend());
+            if (shown.contains(stable) && known.contains(shown)) {
                 break;
             }
             QTest::qWait(1000);
         }
-        const auto missing = QSet<QString>(before.cbegin(), before.cend()) - QSet<QString>(shown.cbegin(), shown.cend());
-        const auto extra = QSet<QString>(shown.cbegin(), shown.cend()) - QSet<QString>(after.cbegin(), after.cend());
-        QVERIFY2(shown == before || shown == after,
-            qPrintable(QStringLiteral("list %1, broker %2 then %3; missing %4; extra %5")
+        const QSet<QString> missing = stable - shown;
+        const QSet<QString> extra = shown - known;
+        QVERIFY2(missing.isEmpty() && extra.isEmpty(),
+            qPrintable(QStringLiteral("list %1, broker %2; missing %3; extra %4")
                            .arg(shown.size())
-                           .arg(before.size())
-                           .arg(after.size())
+                           .arg(stable.size())
                            .arg(QStringList(missing.cbegin(), missing.cend()).join(u','))
                            .arg(QStringList(extra.cbegin(), extra.cend()).join(u','))));
-        QVERIFY(shown.contains(QStringLiteral("__consumer_offsets")) == before.contains(QStringLiteral("__consumer_offsets")));
+        QVERIFY(shown.contains(QStringLiteral("__consumer_offsets")) == stable.contains(QStringLiteral("__consumer_offsets")));
         QVERIFY(shown.contains(m_configured));
         // 1234 records, abbreviated; the tooltip has the whole number.
         QCOMPARE(countCell(m_configured), QStringLiteral("1.2k"));

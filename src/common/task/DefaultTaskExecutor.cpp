@@ -6,6 +6,8 @@
 #include "common/task/BackgroundTaskBase.h"
 #include "common/task/ToolkitTask.h"
 
+#include <algorithm>
+
 namespace orvanta::common::task {
 
 namespace {
@@ -99,6 +101,14 @@ void DefaultTaskExecutor::shutdown()
     }
     m_executor->shutdownNow();
     m_scheduledExecutor->shutdownNow();
+}
+
+bool DefaultTaskExecutor::awaitTermination(std::chrono::milliseconds time)
+{
+    const auto deadline = std::chrono::steady_clock::now() + time;
+    const bool pool = m_executor->awaitTermination(time);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return m_scheduledExecutor->awaitTermination(std::max(left, std::chrono::milliseconds(0))) && pool;
 }
 
 void DefaultTaskExecutor::runInUiThreadAfterDelay(std::function<void()> runnable, std::chrono::milliseconds delay)

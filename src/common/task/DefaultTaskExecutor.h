@@ -28,6 +28,8 @@ public:
     std::shared_ptr<concurrent::ScheduledFuture> schedule(
         std::shared_ptr<BackgroundTaskBase> task, std::chrono::milliseconds delay) override;
     void shutdown() override;
+    // After shutdown(): waits up to the time for running tasks to end; true when they did.
+    bool awaitTermination(std::chrono::milliseconds time);
 
     // The toolkit task of a task, not yet started: the task's message, title,
     // progress and cancel flag are forwarded; its callbacks are attached.

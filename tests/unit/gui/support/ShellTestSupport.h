@@ -17,6 +17,7 @@
 #include "model/cluster/ClusterGroupTreeNode.h"
 #include "preferences/OrvantaPreferences.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QQueue>
 
 #include <memory>
@@ -99,7 +100,15 @@ struct ShellFixture
                    .maskerService(&masker)
                    .build();
     }
-    ~ShellFixture() { executor.shutdown(); }
+    ~ShellFixture()
+    {
+        executor.shutdown();
+        executor.awaitTermination(std::chrono::seconds(10));
+        // Outcomes of finished tasks are posted to this thread: deliver them
+        // while the services they report to still exist.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 
     // Another store over the same settings, as after a restart.
     std::unique_ptr<preferences::OrvantaPreferences> reopenPreferences() const
