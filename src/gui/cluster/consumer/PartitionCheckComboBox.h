@@ -1,10 +1,7 @@
 #pragma once
 
+#include "gui/util/CheckListButton.h"
 #include "pt/model/ConsumerGroupTopicPartitionDTO.h"
-
-#include <QtWidgets/QToolButton>
-
-class QMenu;
 
 namespace orvanta::gui::cluster::consumer {
 
@@ -12,7 +9,7 @@ namespace orvanta::gui::cluster::consumer {
 // entries of one topic with a check box each. The button reads "ALL" while nothing
 // is checked, else the checked partition numbers ("null" for an entry without
 // one) joined with ", " in the order of the items.
-class PartitionCheckComboBox : public QToolButton
+class PartitionCheckComboBox : public util::CheckListButton
 {
     Q_OBJECT
 
@@ -24,18 +21,10 @@ public:
     void setItems(const QList<Entry>& items);
     const QList<Entry>& items() const { return m_items; }
     QList<Entry> checkedItems() const;
-    void setChecked(int index, bool checked);
-    void clearChecks();
 
     static QString entryText(const Entry& entry);
 
-Q_SIGNALS:
-    void checkedItemsChanged();
-
 private:
-    void updateTitle();
-
-    QMenu* m_menu;
     QList<Entry> m_items;
 };
 
