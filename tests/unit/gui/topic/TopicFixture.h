@@ -8,6 +8,7 @@
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/GuiGlobals.h"
+#include "gui/async/ViewTask.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
@@ -85,6 +86,11 @@ struct Fixture
     ~Fixture()
     {
         waitIdle();
+    }
+    // The tasks of a dialog over the test window.
+    orvanta::gui::async::TaskRunner tasks()
+    {
+        return orvanta::gui::async::TaskRunner(core, orvanta::gui::async::Mask::OwnWindow, &window);
     }
     // Until every task has ended and its callbacks ran.
     void waitIdle()

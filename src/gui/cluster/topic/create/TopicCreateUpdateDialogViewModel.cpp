@@ -16,7 +16,6 @@
 #include "pt/model/TopicCreationDTO.h"
 #include "pt/model/TopicUpdateDTO.h"
 #include "pt/model/kafka/ConfigEntry.h"
-#include "gui/cluster/topic/tasks/TopicTasks.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "pt/util/TopicUtil.h"
@@ -45,14 +44,15 @@ const QString kCleanupPolicy = QStringLiteral("cleanup.policy");
 
 } // namespace
 
-TopicCreateUpdateDialogViewModel::TopicCreateUpdateDialogViewModel(const logic::injector::CoreServices& core,
+TopicCreateUpdateDialogViewModel::TopicCreateUpdateDialogViewModel(async::TaskRunner tasks,
     model::cluster::ClusterContext context, bool update, QObject* parent)
     : QObject(parent)
-    , m_core(core)
+    , m_tasks(std::move(tasks))
+    , m_core(m_tasks.core())
     , m_context(std::move(context))
     , m_update(update)
 {
-    if (core.getDialogService() == nullptr || core.getStateManager() == nullptr) {
+    if (m_core.getDialogService() == nullptr || m_core.getStateManager() == nullptr) {
         throw std::logic_error("The topic dialog needs the dialog service and the state store");
     }
     setValues();
@@ -216,7 +216,7 @@ QMap<QString, QString> TopicCreateUpdateDialogViewModel::configsToSend() const
     return changed;
 }
 
-void TopicCreateUpdateDialogViewModel::createUpdateTopic(QWidget* node)
+void TopicCreateUpdateDialogViewModel::createUpdateTopic()
 {
     const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
     const model::cluster::ClusterContext context = m_context;
@@ -239,7 +239,7 @@ void TopicCreateUpdateDialogViewModel::createUpdateTopic(QWidget* node)
                 dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic")),
                     common::exception::ExceptionText::message(error), error);
             });
-            tasks::TopicTasks::runUnderMask(m_core, node, QStringLiteral("Updating topic..."), task);
+            m_tasks.start(QStringLiteral("Updating topic..."), task);
             return;
         }
         log()->info("Attempting to create topic {}", m_name.toStdString());
@@ -261,14 +261,14 @@ void TopicCreateUpdateDialogViewModel::createUpdateTopic(QWidget* node)
             dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error creating topic")),
                 common::exception::ExceptionText::message(error), error);
         });
-        tasks::TopicTasks::runUnderMask(m_core, node, QStringLiteral("Creating topic..."), task);
+        m_tasks.start(QStringLiteral("Creating topic..."), task);
     } catch (...) {
         dialogs->showErrorDialogAndWait(
             Localization::lang(QStringLiteral("Could not create or update topic")), std::current_exception());
     }
 }
 
-void TopicCreateUpdateDialogViewModel::updatePartitions(QWidget* node, std::optional<qint32> count)
+void TopicCreateUpdateDialogViewModel::updatePartitions(std::optional<qint32> count)
 {
     if (!m_topic) {
         return;
@@ -295,10 +295,10 @@ void TopicCreateUpdateDialogViewModel::updatePartitions(QWidget* node, std::opti
         dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic partition count")),
             common::exception::ExceptionText::message(error), error);
     });
-    tasks::TopicTasks::runUnderMask(m_core, node, QStringLiteral("Updating topic partition count..."), task);
+    m_tasks.start(QStringLiteral("Updating topic partition count..."), task);
 }
 
-void TopicCreateUpdateDialogViewModel::updateReplicationFactor(QWidget* node, std::optional<qint32> factor)
+void TopicCreateUpdateDialogViewModel::updateReplicationFactor(std::optional<qint32> factor)
 {
     if (!m_topic || !factor) {
         return;
@@ -325,7 +325,7 @@ void TopicCreateUpdateDialogViewModel::updateReplicationFactor(QWidget* node, st
         dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic replication")),
             common::exception::ExceptionText::message(error), error);
     });
-    tasks::TopicTasks::runUnderMask(m_core, node, QStringLiteral("Updating topic replication factor..."), task);
+    m_tasks.start(QStringLiteral("Updating topic replication factor..."), task);
 }
 
 } // namespace orvanta::gui::cluster::topic::create

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/async/ViewTask.h"
 #include "logic/injector/CoreServices.h"
 
 #include "gui/cluster/topic/create/KafkaTopicConfig.h"
@@ -49,8 +50,9 @@ public:
 
     // In update mode the values are taken from the cluster's selected topic,
     // which must be present.
-    TopicCreateUpdateDialogViewModel(const logic::injector::CoreServices& core,
-        model::cluster::ClusterContext context, bool update, QObject* parent = nullptr);
+    // Its calls run through the tasks, under their mask (the dialog's own).
+    TopicCreateUpdateDialogViewModel(async::TaskRunner tasks, model::cluster::ClusterContext context, bool update,
+        QObject* parent = nullptr);
 
     bool isUpdate() const { return m_update; }
     const std::optional<pt::model::InternalTopic>& getTopic() const { return m_topic; }
@@ -86,10 +88,10 @@ public:
 
     // The cluster operations, each as a background task under the mask of
     // the node's window.
-    void createUpdateTopic(QWidget* node);
-    void updatePartitions(QWidget* node, std::optional<qint32> count);
+    void createUpdateTopic();
+    void updatePartitions(std::optional<qint32> count);
     // Without a factor nothing is sent.
-    void updateReplicationFactor(QWidget* node, std::optional<qint32> factor);
+    void updateReplicationFactor(std::optional<qint32> factor);
 
 Q_SIGNALS:
     void valuesChanged();
@@ -97,6 +99,7 @@ Q_SIGNALS:
 private:
     void setValues();
 
+    async::TaskRunner m_tasks;
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     bool m_update;
