@@ -12,7 +12,7 @@
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
-#include "../../common/support/NullDialogService.h"
+#include "unit/gui/support/RecordingDialogService.h"
 #include "../../core/preferences/PreferencesTestSupport.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
 #include "widgets/masker/MaskerPaneWidget.h"
@@ -22,44 +22,8 @@
 
 namespace topictest {
 
-struct Shown
-{
-    QString kind;
-    QString title;
-    QString message;
-};
-
-class RecordingDialogs : public orvanta::tests::NullDialogService
-{
-public:
-    void notify(const QString& message) override { notifications << message; }
-    void showErrorDialogAndWait(const QString& message, std::exception_ptr) override
-    {
-        shown << Shown { QStringLiteral("error"), {}, message };
-    }
-    void showErrorDialogAndWait(const QString& title, const QString& message) override
-    {
-        shown << Shown { QStringLiteral("error"), title, message };
-    }
-    void showErrorDialogAndWait(const QString& title, const QString& message, std::exception_ptr) override
-    {
-        shown << Shown { QStringLiteral("error"), title, message };
-    }
-    void showInformationDialogAndWait(const QString& title, const QString& message) override
-    {
-        shown << Shown { QStringLiteral("information"), title, message };
-    }
-    bool showConfirmationDialogAndWait(const QString& title, const QString& message, const QString& ok,
-        const QString& cancel) override
-    {
-        shown << Shown { QStringLiteral("confirmation"), title, message + u'|' + ok + u'|' + cancel };
-        return confirm;
-    }
-
-    QStringList notifications;
-    QList<Shown> shown;
-    bool confirm = true;
-};
+using Shown = orvanta::gui::test::ShownDialog;
+using RecordingDialogs = orvanta::gui::test::RecordingDialogService;
 
 struct Fixture
 {
