@@ -1,13 +1,13 @@
 #include "TopicFixture.h"
 
-#include "gui/cluster/topic/create/KafkaTopicConfig.h"
+#include "pt/util/KafkaTopicConfig.h"
 #include "gui/cluster/topic/create/TopicCreateUpdateDialogViewModel.h"
 #include "pt/model/InternalTopicConfig.h"
 
 #include <QtTest/QTest>
 
 using namespace topictest;
-using orvanta::gui::cluster::topic::create::KafkaTopicConfig;
+using orvanta::pt::util::KafkaTopicConfig;
 using orvanta::gui::cluster::topic::create::OtherPropertyWrapper;
 using orvanta::gui::cluster::topic::create::TopicCreateUpdateDialogViewModel;
 using orvanta::pt::model::CleanupPolicy;

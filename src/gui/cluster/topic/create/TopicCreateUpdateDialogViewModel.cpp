@@ -36,12 +36,6 @@ std::shared_ptr<spdlog::logger> log()
     return common::logging::logger("TopicCreateUpdateDialogViewModel");
 }
 
-const QString kMinInSync = QStringLiteral("min.insync.replicas");
-const QString kRetentionMs = QStringLiteral("retention.ms");
-const QString kRetentionBytes = QStringLiteral("retention.bytes");
-const QString kMaxMessageBytes = QStringLiteral("max.message.bytes");
-const QString kCleanupPolicy = QStringLiteral("cleanup.policy");
-
 } // namespace
 
 TopicCreateUpdateDialogViewModel::TopicCreateUpdateDialogViewModel(async::TaskRunner tasks,
@@ -79,16 +73,16 @@ void TopicCreateUpdateDialogViewModel::setValues()
     m_values.maxMessageSizeBytes.reset();
     const auto& configs = m_topic->getTopicConfigs();
     auto entry = [&configs](const QString& key) { return pt::util::TopicUtil::getTopicConfigItem(configs, key); };
-    if (const auto item = entry(kMinInSync)) {
+    if (const auto item = entry(pt::util::TopicConfigRequest::kMinInSync)) {
         m_values.minInSyncReplicas = VeStringUtils::safeIntOrNull(item->getValue().value_or(QString()));
     }
-    if (const auto item = entry(kRetentionMs)) {
+    if (const auto item = entry(pt::util::TopicConfigRequest::kRetentionMs)) {
         m_values.retentionTimeMs = VeStringUtils::safeLongOrNull(item->getValue().value_or(QString()));
     }
-    if (const auto item = entry(kRetentionBytes)) {
+    if (const auto item = entry(pt::util::TopicConfigRequest::kRetentionBytes)) {
         m_values.retentionSizeBytes = VeStringUtils::safeLongOrNull(item->getValue().value_or(QString()));
     }
-    if (const auto item = entry(kMaxMessageBytes)) {
+    if (const auto item = entry(pt::util::TopicConfigRequest::kMaxMessageBytes)) {
         m_values.maxMessageSizeBytes = VeStringUtils::safeIntOrNull(item->getValue().value_or(QString()));
     }
     for (const auto& config : configs) {
@@ -97,7 +91,7 @@ void TopicCreateUpdateDialogViewModel::setValues()
         }
     }
     // The policy shown is the one the topic has unless the user picks another.
-    m_loadedConfigs.insert(kCleanupPolicy, pt::model::getPolicy(m_values.cleanupPolicy));
+    m_loadedConfigs.insert(pt::util::TopicConfigRequest::kCleanupPolicy, pt::model::getPolicy(m_values.cleanupPolicy));
 }
 
 void TopicCreateUpdateDialogViewModel::setName(const QString& name)
@@ -176,44 +170,10 @@ std::optional<QString> TopicCreateUpdateDialogViewModel::partitionsError() const
     return std::nullopt;
 }
 
-QMap<QString, QString> TopicCreateUpdateDialogViewModel::buildConfigs(const ConfigValues& values)
-{
-    QMap<QString, QString> configs;
-    for (const OtherPropertyWrapper& row : values.otherProperties) {
-        if (row.key != nullptr && !row.value.isEmpty()) {
-            configs.insert(row.key->key(), row.value);
-        }
-    }
-    configs.insert(kCleanupPolicy, pt::model::getPolicy(values.cleanupPolicy));
-    if (values.maxMessageSizeBytes) {
-        configs.insert(kMaxMessageBytes, QString::number(*values.maxMessageSizeBytes));
-    }
-    if (values.retentionSizeBytes) {
-        configs.insert(kRetentionBytes, QString::number(*values.retentionSizeBytes));
-    }
-    if (values.retentionTimeMs) {
-        configs.insert(kRetentionMs, QString::number(*values.retentionTimeMs));
-    }
-    if (values.minInSyncReplicas) {
-        configs.insert(kMinInSync, QString::number(*values.minInSyncReplicas));
-    }
-    return configs;
-}
-
 QMap<QString, QString> TopicCreateUpdateDialogViewModel::configsToSend() const
 {
     const QMap<QString, QString> all = buildConfigs(m_values);
-    if (!m_update) {
-        return all;
-    }
-    QMap<QString, QString> changed;
-    for (auto it = all.cbegin(); it != all.cend(); ++it) {
-        const auto loaded = m_loadedConfigs.constFind(it.key());
-        if (loaded == m_loadedConfigs.cend() || loaded.value() != it.value()) {
-            changed.insert(it.key(), it.value());
-        }
-    }
-    return changed;
+    return m_update ? pt::util::TopicConfigRequest::changed(all, m_loadedConfigs) : all;
 }
 
 void TopicCreateUpdateDialogViewModel::createUpdateTopic()
