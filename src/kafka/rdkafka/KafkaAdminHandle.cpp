@@ -252,10 +252,13 @@ MetadataPtr KafkaAdminHandle::metadata(bool allTopics) const
     auto outcome = std::make_shared<Outcome>();
     rd_kafka_t* rk = m_handle.get();
     const int timeoutMs = static_cast<int>(m_config.apiTimeout().count());
+    // Errors queued before this request are old news: a long-lived handle
+    // may have seen its brokers restart an hour ago.
+    rd_kafka_poll(rk, 0);
     quint64 settled = 0;
     {
         std::lock_guard lock(m_errorMutex);
-        settled = m_settledFatalCount;
+        settled = m_fatalCount;
     }
     {
         std::lock_guard lock(m_metadataMutex);
@@ -305,11 +308,6 @@ MetadataPtr KafkaAdminHandle::metadata(bool allTopics) const
         }
         throw KafkaException(err, QStringLiteral("Could not read the cluster metadata: %1")
                                       .arg(QString::fromUtf8(rd_kafka_err2str(err))));
-    }
-    {
-        // Fatal errors before an answer are over.
-        std::lock_guard errors(m_errorMutex);
-        m_settledFatalCount = m_fatalCount;
     }
     return metadata;
 }
