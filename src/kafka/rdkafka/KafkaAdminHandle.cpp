@@ -252,13 +252,13 @@ MetadataPtr KafkaAdminHandle::metadata(bool allTopics) const
     auto outcome = std::make_shared<Outcome>();
     rd_kafka_t* rk = m_handle.get();
     const int timeoutMs = static_cast<int>(m_config.apiTimeout().count());
-    // Errors queued before this request are old news: a long-lived handle
-    // may have seen its brokers restart an hour ago.
+    // Fatal errors count from the handle's start, when the first connection
+    // attempts may already have failed, or else from the last answer.
     rd_kafka_poll(rk, 0);
     quint64 settled = 0;
     {
         std::lock_guard lock(m_errorMutex);
-        settled = m_fatalCount;
+        settled = m_settledFatalCount;
     }
     {
         std::lock_guard lock(m_metadataMutex);
@@ -301,6 +301,10 @@ MetadataPtr KafkaAdminHandle::metadata(bool allTopics) const
     const rd_kafka_resp_err_t err = outcome->err;
     MetadataPtr metadata(outcome->raw);
     lock.unlock();
+    if (err == RD_KAFKA_RESP_ERR_NO_ERROR) {
+        std::lock_guard errors(m_errorMutex);
+        m_settledFatalCount = m_fatalCount;
+    }
     if (err != RD_KAFKA_RESP_ERR_NO_ERROR) {
         if (err == RD_KAFKA_RESP_ERR__TIMED_OUT || err == RD_KAFKA_RESP_ERR__TRANSPORT) {
             if (std::optional<KafkaException> cause = lastConnectionError())

@@ -120,8 +120,9 @@ public:
     // KafkaException. A time-out reports the last connection error librdkafka
     // met (refused login, untrusted certificate, unknown host), when there is one.
     // A fatal connection error (failed authentication or TLS, every broker
-    // down) reported while it waits ends the wait at once with that error:
-    // the time-out is only for a silent cluster.
+    // down) reported since the handle started, or since the last metadata
+    // that arrived, ends the wait at once with that error: the time-out is
+    // only for a silent cluster.
     MetadataPtr metadata(bool allTopics) const;
 
     // The fatal connection error noted after the given count of them, if any.
@@ -159,9 +160,11 @@ private:
 
     mutable std::mutex m_errorMutex;
     std::optional<KafkaException> m_lastError;
-    // Fatal connection errors: how many so far and the last one.
+    // Fatal connection errors: how many so far, the last one, and how many
+    // there were when metadata last arrived (those are over).
     quint64 m_fatalCount = 0;
     std::optional<KafkaException> m_fatalError;
+    mutable quint64 m_settledFatalCount = 0;
     // Metadata requests still running on threads of their own; the handle
     // is destroyed only after they end.
     mutable std::mutex m_metadataMutex;
