@@ -15,6 +15,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The keyring could not be reached: it did not answer in time, has not
+// answered since it last fell silent, or no keyring service exists.
+class KeyringUnavailableException : public KeyringException
+{
+public:
+    using KeyringException::KeyringException;
+};
+
 // The OS keyring: secrets stored under a service and an account name. Every
 // operation is blocking and bounded in time; failures throw KeyringException.
 class Keyring

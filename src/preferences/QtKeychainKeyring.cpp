@@ -1,96 +1,73 @@
 #include "preferences/QtKeychainKeyring.h"
 
-#include <QtCore/QEventLoop>
-#include <QtCore/QTimer>
-
 #include <qt6keychain/keychain.h>
-
-#include <memory>
 
 namespace orvanta::preferences {
 
 namespace {
-
-// Runs the job to its end or until the time-out; true when it finished.
-bool runJob(QKeychain::Job& job, std::chrono::milliseconds timeout)
-{
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(timeout);
-    job.start();
-    if (!finished)
-        loop.exec();
-    return finished;
-}
 
 QString describe(const QKeychain::Job& job)
 {
     return QStringLiteral("%1 (keyring error %2)").arg(job.errorString()).arg(int(job.error()));
 }
 
-// A job that did not finish in time deletes itself when it ends at last.
-[[noreturn]] void abandon(std::unique_ptr<QKeychain::Job> job)
+KeyringReply replyOf(const QKeychain::Job& job)
 {
-    job->setAutoDelete(true);
-    (void)job.release();
-    throw KeyringException("The keyring did not answer in time");
+    switch (job.error()) {
+    case QKeychain::NoError:
+        return { KeyringReply::Status::Ok, {}, {} };
+    case QKeychain::EntryNotFound:
+        return { KeyringReply::Status::NotFound, {}, {} };
+    case QKeychain::NoBackendAvailable:
+        return { KeyringReply::Status::Unavailable, {}, describe(job) };
+    default:
+        return { KeyringReply::Status::Failed, {}, describe(job) };
+    }
 }
 
-template <typename JobType>
-std::unique_ptr<JobType> makeJob(const QString& service, const QString& account)
+// One QtKeychain job per operation. A job deletes itself once it has
+// answered; its answer reaches only the call's own state, never this object.
+class QtKeychainBackend : public KeyringBackend
 {
-    auto job = std::make_unique<JobType>(service);
-    job->setAutoDelete(false);
-    job->setKey(account);
-    return job;
-}
+public:
+    void start(const KeyringRequest& request, Done done) override
+    {
+        QKeychain::Job* job = nullptr;
+        switch (request.kind) {
+        case KeyringRequest::Kind::Read: {
+            auto* read = new QKeychain::ReadPasswordJob(request.service);
+            QObject::connect(read, &QKeychain::Job::finished, read, [read, done] {
+                KeyringReply reply = replyOf(*read);
+                if (reply.status == KeyringReply::Status::Ok)
+                    reply.secret = read->textData();
+                done(reply);
+            });
+            job = read;
+            break;
+        }
+        case KeyringRequest::Kind::Write: {
+            auto* write = new QKeychain::WritePasswordJob(request.service);
+            write->setTextData(request.secret);
+            job = write;
+            break;
+        }
+        case KeyringRequest::Kind::Remove:
+            job = new QKeychain::DeletePasswordJob(request.service);
+            break;
+        }
+        if (request.kind != KeyringRequest::Kind::Read)
+            QObject::connect(job, &QKeychain::Job::finished, job, [job, done] { done(replyOf(*job)); });
+        job->setAutoDelete(true);
+        job->setKey(request.account);
+        job->start();
+    }
+};
 
 } // namespace
 
-QtKeychainKeyring::QtKeychainKeyring(std::chrono::milliseconds timeout)
-    : m_timeout(timeout)
+QtKeychainKeyring::QtKeychainKeyring(std::chrono::milliseconds timeout, std::chrono::milliseconds retryInterval)
+    : KeyringOwner([] { return std::make_unique<QtKeychainBackend>(); }, timeout, retryInterval)
 {
-}
-
-std::optional<QString> QtKeychainKeyring::read(const QString& service, const QString& account)
-{
-    auto job = makeJob<QKeychain::ReadPasswordJob>(service, account);
-    if (!runJob(*job, m_timeout))
-        abandon(std::move(job));
-    if (job->error() == QKeychain::EntryNotFound)
-        return std::nullopt;
-    if (job->error() != QKeychain::NoError)
-        throw KeyringException(
-            QString(QStringLiteral("Could not read from the keyring: ") + describe(*job)).toStdString());
-    return job->textData();
-}
-
-void QtKeychainKeyring::write(const QString& service, const QString& account, const QString& secret)
-{
-    auto job = makeJob<QKeychain::WritePasswordJob>(service, account);
-    job->setTextData(secret);
-    if (!runJob(*job, m_timeout))
-        abandon(std::move(job));
-    if (job->error() != QKeychain::NoError)
-        throw KeyringException(
-            QString(QStringLiteral("Could not write to the keyring: ") + describe(*job)).toStdString());
-}
-
-void QtKeychainKeyring::remove(const QString& service, const QString& account)
-{
-    auto job = makeJob<QKeychain::DeletePasswordJob>(service, account);
-    if (!runJob(*job, m_timeout))
-        abandon(std::move(job));
-    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
-        throw KeyringException(
-            QString(QStringLiteral("Could not remove from the keyring: ") + describe(*job)).toStdString());
 }
 
 } // namespace orvanta::preferences

@@ -1,25 +1,17 @@
 #pragma once
 
-#include "preferences/Keyring.h"
-
-#include <chrono>
+#include "preferences/KeyringOwner.h"
 
 namespace orvanta::preferences {
 
 // The OS keyring through QtKeychain (macOS keychain, freedesktop Secret
-// Service, Windows credential store). Each call runs one keychain job and
-// waits for it in a local event loop, at most the given time.
-class QtKeychainKeyring : public Keyring
+// Service, Windows credential store). Its jobs run on the keyring's own
+// thread; a call waits for its job at most the given time.
+class QtKeychainKeyring : public KeyringOwner
 {
 public:
-    explicit QtKeychainKeyring(std::chrono::milliseconds timeout = std::chrono::seconds(10));
-
-    std::optional<QString> read(const QString& service, const QString& account) override;
-    void write(const QString& service, const QString& account, const QString& secret) override;
-    void remove(const QString& service, const QString& account) override;
-
-private:
-    std::chrono::milliseconds m_timeout;
+    explicit QtKeychainKeyring(std::chrono::milliseconds timeout = kDefaultTimeout,
+        std::chrono::milliseconds retryInterval = kDefaultRetryInterval);
 };
 
 } // namespace orvanta::preferences

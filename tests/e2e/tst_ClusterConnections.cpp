@@ -16,6 +16,7 @@
 #include "common/preferences/ProxyPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -365,6 +366,68 @@ private Q_SLOTS:
         const QModelIndex row = tree()->model()->index(int(store().getAllClusterConfigs().size()) - 1, 0);
         QVERIFY(!tree()->isExpanded(row));
         QVERIFY(toolBar()->connectAction()->isEnabled());
+    }
+
+    void fatalErrorsShowAtOnce_data()
+    {
+        QTest::addColumn<QString>("listener");
+        QTest::addColumn<QString>("mechanism");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("SCRAM-SHA-256 wrong password") << "KAFKA_SASL_PLAINTEXT" << "SCRAM-SHA-256" << "Authentication failed";
+        QTest::newRow("PLAIN wrong password") << "KAFKA_SASL_PLAINTEXT" << "PLAIN" << "Authentication failed";
+        QTest::newRow("closed port") << "" << "" << "Connection refused";
+    }
+
+    // A refused login or a closed port ends the test as soon as librdkafka
+    // tells, well before the request time-out of 5 s; the dialog starts with
+    // the cause's own words, not with class names.
+    void fatalErrorsShowAtOnce()
+    {
+        QFETCH(QString, listener);
+        QFETCH(QString, mechanism);
+        QFETCH(QString, expected);
+        const auto& kit = orvanta::tests::KitEnvironment::instance();
+        Definition definition;
+        definition.name = QStringLiteral("fatal");
+        if (listener.isEmpty()) {
+            definition.bootstrap = QStringLiteral("127.0.0.1:%1").arg(closedPort());
+        } else {
+            definition.bootstrap = kit.value(listener);
+            definition.protocol = QStringLiteral("SASL_PLAINTEXT");
+            definition.mechanism = mechanism;
+            const QString user = kit.value(mechanism == QStringLiteral("PLAIN") ? QStringLiteral("KAFKA_PLAIN_USER")
+                                                                               : QStringLiteral("KAFKA_SCRAM_SHA_256_USER"));
+            const QString module = mechanism == QStringLiteral("PLAIN")
+                ? QStringLiteral("org.apache.kafka.common.security.plain.PlainLoginModule")
+                : QStringLiteral("org.apache.kafka.common.security.scram.ScramLoginModule");
+            definition.jaas = QStringLiteral("%1 required\nusername=\"%2\"\npassword=\"not-the-password\";\n").arg(module, user);
+        }
+        qint64 elapsed = -1;
+        QString shown;
+        onDialog([this, definition, &elapsed, &shown](ClusterPropertiesView& view) {
+            fill(view, definition);
+            const qsizetype answered = m_app.answeredDialogs().size();
+            m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
+            QElapsedTimer timer;
+            timer.start();
+            button(view, "testConnectionButton")->click();
+            if (AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60))) {
+                elapsed = timer.elapsed();
+                shown = m_app.answeredDialogs().last();
+            }
+            view.reject();
+        });
+        toolBar()->newConnectionAction()->trigger();
+        QVERIFY2(elapsed >= 0, "no error dialog");
+        qInfo("From Test to the error dialog: %lld ms", elapsed);
+        // The header, then the cause's own message first.
+        const QStringList lines = shown.split(u'\n');
+        QVERIFY2(lines.size() >= 2 && lines.at(0) == QStringLiteral("Error connecting"), qPrintable(shown));
+        QVERIFY2(lines.at(1).contains(expected, Qt::CaseInsensitive), qPrintable(shown));
+        QVERIFY2(!lines.at(1).contains(QStringLiteral("Exception")), qPrintable(shown));
+        QVERIFY2(shown.contains(QStringLiteral("Error connecting to cluster")), qPrintable(shown));
+        // Before, the answer waited for the 5 s request time-out.
+        QVERIFY2(elapsed < 4000, qPrintable(QString::number(elapsed)));
     }
 
     void securityKinds_data()

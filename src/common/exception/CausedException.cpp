@@ -1,5 +1,7 @@
 #include "common/exception/CausedException.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <typeinfo>
 
 #include <cxxabi.h>
@@ -75,6 +77,40 @@ std::exception_ptr ExceptionText::causeOf(const std::exception_ptr& error)
     } catch (...) {
         return nullptr;
     }
+}
+
+QString ExceptionText::userMessage(const std::exception_ptr& error)
+{
+    std::exception_ptr innermost = error;
+    for (int depth = 0; depth < 32; ++depth) {
+        std::exception_ptr cause = causeOf(innermost);
+        if (!cause) {
+            break;
+        }
+        innermost = cause;
+    }
+    const QString text = message(innermost).trimmed();
+    // "Context: SomeException: own message": the own message follows the last type name.
+    static const QRegularExpression typeName(QStringLiteral("(?:^|(?<=[\\s:]))[A-Z][A-Za-z0-9_]*(?:Exception|Error): "));
+    qsizetype ownStart = 0;
+    qsizetype lastStart = 0;
+    auto matches = typeName.globalMatch(text);
+    while (matches.hasNext()) {
+        const auto match = matches.next();
+        lastStart = match.capturedStart();
+        ownStart = match.capturedEnd();
+    }
+    const QString own = text.mid(ownStart).trimmed();
+    QString context = text.left(lastStart);
+    context.remove(typeName);
+    context = context.trimmed();
+    while (context.endsWith(u':')) {
+        context.chop(1);
+    }
+    if (own.isEmpty()) {
+        return text;
+    }
+    return context.isEmpty() ? own : own + QStringLiteral("\n\n") + context;
 }
 
 QString ExceptionText::details(const std::exception_ptr& error)

@@ -35,6 +35,11 @@ public:
     // The text form followed by one "Caused by: ..." line per cause; the details
     // that error dialogs show below their message.
     static QString details(const std::exception_ptr& error);
+    // What a user reads first: the innermost cause's own message, without
+    // the type names a failure chain wrote into it ("KafkaException: ..."),
+    // then, after an empty line, the text that preceded them ("Error
+    // connecting to cluster"). The chain itself belongs in the details.
+    static QString userMessage(const std::exception_ptr& error);
     // The cause of an exception (CausedException or std::nested_exception), or nullptr.
     static std::exception_ptr causeOf(const std::exception_ptr& error);
 };

@@ -72,10 +72,12 @@ struct Registry
     spdlog::level::level_enum level = spdlog::level::info;
 };
 
+// Never destroyed: a worker thread that ends while the program exits may
+// still log after static objects are gone.
 Registry& registry()
 {
-    static Registry instance;
-    return instance;
+    static Registry* const instance = new Registry;
+    return *instance;
 }
 
 } // namespace

@@ -83,6 +83,11 @@ void KafkaAdminHandle::close()
     // Results being parsed still read their events; they finish quickly.
     while (m_inFlight.load() > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    {
+        // A metadata request whose caller stopped waiting still uses the handle.
+        std::unique_lock lock(m_metadataMutex);
+        m_metadataDone.wait(lock, [this] { return m_metadataCalls == 0; });
+    }
     m_queue.reset();
     m_handle.reset();
 }
@@ -168,13 +173,21 @@ void KafkaAdminHandle::onError(rd_kafka_t*, int err, const char* reason, void* o
     auto* self = static_cast<KafkaAdminHandle*>(opaque);
     const auto code = static_cast<rd_kafka_resp_err_t>(err);
     // "All brokers are down" follows the error that says why.
-    if (code == RD_KAFKA_RESP_ERR__ALL_BROKERS_DOWN)
+    if (code == RD_KAFKA_RESP_ERR__ALL_BROKERS_DOWN) {
+        self->noteFatal(self->lastConnectionError().value_or(KafkaException(code, QString::fromUtf8(reason))));
         return;
-    std::lock_guard lock(self->m_errorMutex);
-    // A precise reason (authentication, TLS, name) is not replaced by a plain transport error.
-    if (code == RD_KAFKA_RESP_ERR__TRANSPORT && self->m_lastError)
-        return;
-    self->m_lastError = KafkaException(code, QString::fromUtf8(reason));
+    }
+    const KafkaException error(code, QString::fromUtf8(reason));
+    {
+        std::lock_guard lock(self->m_errorMutex);
+        // A precise reason (authentication, TLS, name) is not replaced by a plain transport error.
+        if (code == RD_KAFKA_RESP_ERR__TRANSPORT && self->m_lastError)
+            return;
+        self->m_lastError = error;
+    }
+    if (code == RD_KAFKA_RESP_ERR__AUTHENTICATION || code == RD_KAFKA_RESP_ERR__SSL
+        || code == RD_KAFKA_RESP_ERR_SASL_AUTHENTICATION_FAILED)
+        self->noteFatal(error);
 }
 
 void KafkaAdminHandle::noteConnectionFailure(const QString& message)
@@ -191,9 +204,29 @@ void KafkaAdminHandle::noteConnectionFailure(const QString& message)
     const qsizetype cut = reason.indexOf(QLatin1String("/bootstrap: "));
     if (cut >= 0)
         reason = reason.mid(cut + 12);
+    {
+        std::lock_guard lock(m_errorMutex);
+        if (!m_lastError || m_lastError->code() == RD_KAFKA_RESP_ERR__TRANSPORT || code != RD_KAFKA_RESP_ERR__TRANSPORT)
+            m_lastError = KafkaException(code, reason);
+    }
+    // A refused login or TLS handshake does not get better by waiting.
+    if (code == RD_KAFKA_RESP_ERR__AUTHENTICATION || code == RD_KAFKA_RESP_ERR__SSL)
+        noteFatal(KafkaException(code, reason));
+}
+
+void KafkaAdminHandle::noteFatal(const KafkaException& error)
+{
     std::lock_guard lock(m_errorMutex);
-    if (!m_lastError || m_lastError->code() == RD_KAFKA_RESP_ERR__TRANSPORT || code != RD_KAFKA_RESP_ERR__TRANSPORT)
-        m_lastError = KafkaException(code, reason);
+    ++m_fatalCount;
+    m_fatalError = error;
+}
+
+std::optional<KafkaException> KafkaAdminHandle::fatalErrorAfter(quint64 sequence) const
+{
+    std::lock_guard lock(m_errorMutex);
+    if (m_fatalCount > sequence)
+        return m_fatalError;
+    return std::nullopt;
 }
 
 std::optional<KafkaException> KafkaAdminHandle::lastConnectionError() const
@@ -204,9 +237,74 @@ std::optional<KafkaException> KafkaAdminHandle::lastConnectionError() const
 
 MetadataPtr KafkaAdminHandle::metadata(bool allTopics) const
 {
-    const rd_kafka_metadata_t* raw = nullptr;
-    const rd_kafka_resp_err_t err = rd_kafka_metadata(m_handle.get(), allTopics ? 1 : 0, nullptr, &raw,
-                                                      static_cast<int>(m_config.apiTimeout().count()));
+    // librdkafka's metadata call cannot be cut short: it runs on a thread of
+    // its own while this one watches for a fatal error. A call given up on
+    // ends by its time-out; close() waits for it.
+    struct Outcome
+    {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        bool abandoned = false;
+        rd_kafka_resp_err_t err = RD_KAFKA_RESP_ERR_NO_ERROR;
+        const rd_kafka_metadata_t* raw = nullptr;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    rd_kafka_t* rk = m_handle.get();
+    const int timeoutMs = static_cast<int>(m_config.apiTimeout().count());
+    // Fatal errors count from the handle's start, when the first connection
+    // attempts may already have failed, or else from the last answer.
+    rd_kafka_poll(rk, 0);
+    quint64 settled = 0;
+    {
+        std::lock_guard lock(m_errorMutex);
+        settled = m_settledFatalCount;
+    }
+    {
+        std::lock_guard lock(m_metadataMutex);
+        ++m_metadataCalls;
+    }
+    std::thread([this, outcome, rk, allTopics, timeoutMs] {
+        const rd_kafka_metadata_t* raw = nullptr;
+        const rd_kafka_resp_err_t err = rd_kafka_metadata(rk, allTopics ? 1 : 0, nullptr, &raw, timeoutMs);
+        {
+            std::lock_guard lock(outcome->mutex);
+            if (outcome->abandoned) {
+                if (raw)
+                    rd_kafka_metadata_destroy(raw);
+            } else {
+                outcome->err = err;
+                outcome->raw = raw;
+                outcome->done = true;
+            }
+            outcome->finished.notify_all();
+        }
+        std::lock_guard lock(m_metadataMutex);
+        --m_metadataCalls;
+        m_metadataDone.notify_all();
+    }).detach();
+
+    std::unique_lock lock(outcome->mutex);
+    while (!outcome->done) {
+        if (outcome->finished.wait_for(lock, std::chrono::milliseconds(50), [&outcome] { return outcome->done; }))
+            break;
+        lock.unlock();
+        // Serves the error callback, which tells "all brokers are down".
+        rd_kafka_poll(rk, 0);
+        std::optional<KafkaException> fatal = fatalErrorAfter(settled);
+        lock.lock();
+        if (fatal && !outcome->done) {
+            outcome->abandoned = true;
+            throw *fatal;
+        }
+    }
+    const rd_kafka_resp_err_t err = outcome->err;
+    MetadataPtr metadata(outcome->raw);
+    lock.unlock();
+    if (err == RD_KAFKA_RESP_ERR_NO_ERROR) {
+        std::lock_guard errors(m_errorMutex);
+        m_settledFatalCount = m_fatalCount;
+    }
     if (err != RD_KAFKA_RESP_ERR_NO_ERROR) {
         if (err == RD_KAFKA_RESP_ERR__TIMED_OUT || err == RD_KAFKA_RESP_ERR__TRANSPORT) {
             if (std::optional<KafkaException> cause = lastConnectionError())
@@ -215,7 +313,7 @@ MetadataPtr KafkaAdminHandle::metadata(bool allTopics) const
         throw KafkaException(err, QStringLiteral("Could not read the cluster metadata: %1")
                                       .arg(QString::fromUtf8(rd_kafka_err2str(err))));
     }
-    return MetadataPtr(raw);
+    return metadata;
 }
 
 } // namespace orvanta::kafka::rdkafka

@@ -9,6 +9,7 @@
 #include <QPromise>
 
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <map>
@@ -118,7 +119,14 @@ public:
     // Cluster metadata, blocking for at most the API time-out; throws
     // KafkaException. A time-out reports the last connection error librdkafka
     // met (refused login, untrusted certificate, unknown host), when there is one.
+    // A fatal connection error (failed authentication or TLS, every broker
+    // down) reported since the handle started, or since the last metadata
+    // that arrived, ends the wait at once with that error: the time-out is
+    // only for a silent cluster.
     MetadataPtr metadata(bool allTopics) const;
+
+    // The fatal connection error noted after the given count of them, if any.
+    std::optional<KafkaException> fatalErrorAfter(quint64 sequence) const;
 
     // The last error librdkafka reported for a broker connection; none yet: nullopt.
     std::optional<KafkaException> lastConnectionError() const;
@@ -148,8 +156,20 @@ private:
     std::thread m_drainer;
     std::mutex m_protocolMutex;
     std::unique_ptr<protocol::KafkaProtocolClient> m_protocol;
+    void noteFatal(const KafkaException& error);
+
     mutable std::mutex m_errorMutex;
     std::optional<KafkaException> m_lastError;
+    // Fatal connection errors: how many so far, the last one, and how many
+    // there were when metadata last arrived (those are over).
+    quint64 m_fatalCount = 0;
+    std::optional<KafkaException> m_fatalError;
+    mutable quint64 m_settledFatalCount = 0;
+    // Metadata requests still running on threads of their own; the handle
+    // is destroyed only after they end.
+    mutable std::mutex m_metadataMutex;
+    mutable std::condition_variable m_metadataDone;
+    mutable int m_metadataCalls = 0;
 };
 
 } // namespace orvanta::kafka::rdkafka

@@ -232,6 +232,30 @@ void ClusterConfigService::report(const QString& problem)
         m_reporter(problem);
 }
 
+void ClusterConfigService::reportKeyringProblem(const std::exception& error, const QString& problem)
+{
+    if (dynamic_cast<const preferences::KeyringUnavailableException*>(&error) != nullptr) {
+        // A keyring that does not answer is one problem, told once per run.
+        if (m_keyringSilenceReported) {
+            log()->warn("{}", problem);
+            return;
+        }
+        m_keyringSilenceReported = true;
+        report(Localization::lang(
+            QStringLiteral("The OS keyring does not answer (%0). Until it does, passwords kept there cannot be read, "
+                           "and the passwords you save are kept in the cluster definitions file, readable only by "
+                           "you; the first save after the keyring answers moves them there."),
+            QString::fromUtf8(error.what())));
+        return;
+    }
+    if (m_reportedProblems.contains(problem)) {
+        log()->warn("{}", problem);
+        return;
+    }
+    m_reportedProblems.insert(problem);
+    report(problem);
+}
+
 // --- loading ------------------------------------------------------------------
 
 QList<ClusterContext> ClusterConfigService::getSavedClusterConfigs(bool portable)
@@ -349,7 +373,7 @@ QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters,
             m_keyringSlots.insert(*id, slot);
             try {
                 if (!m_keyring)
-                    throw preferences::KeyringException("No keyring is available");
+                    throw preferences::KeyringUnavailableException("No keyring is available");
                 const auto secret = m_keyring->read(kKeyringService, keyringAccount(*id, slot));
                 if (!secret)
                     throw preferences::KeyringException("The keyring holds no entry for this cluster");
@@ -368,9 +392,10 @@ QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters,
                 QString name = *id;
                 if (const auto p = stored.find(kClusterProperties); p != stored.end() && p->is_object())
                     name = readText(*p, "name", itemPath).value_or(*id);
-                report(Localization::lang(
-                    QStringLiteral("The passwords of cluster %0 could not be read from the OS keyring: %1"), name,
-                    QString::fromUtf8(e.what())));
+                reportKeyringProblem(e,
+                    Localization::lang(
+                        QStringLiteral("The passwords of cluster %0 could not be read from the OS keyring: %1"), name,
+                        QString::fromUtf8(e.what())));
             }
         }
         ClusterContext context = ClusterContext::fromJson(stored, itemPath);
@@ -548,7 +573,7 @@ Json ClusterConfigService::toStoredJson(
                 slot = hasEntry ? 1 - currentSlot : 0;
                 try {
                     if (!m_keyring)
-                        throw preferences::KeyringException("No keyring is available");
+                        throw preferences::KeyringUnavailableException("No keyring is available");
                     const QString account = keyringAccount(id, slot);
                     m_keyring->write(kKeyringService, account, text);
                     changes.written.append(account);
@@ -560,11 +585,12 @@ Json ClusterConfigService::toStoredJson(
                     // Without a keyring the passwords stay in the file, which is
                     // then readable by its owner only.
                     inKeyring = false;
-                    report(Localization::lang(QStringLiteral("The passwords of cluster %0 could not be stored in the "
-                                                             "OS keyring (%1); they are kept in %2, readable only by "
-                                                             "you."),
-                        context.getClusterProperties().getName(), QString::fromUtf8(e.what()),
-                        getConfigFilePath(portable)));
+                    reportKeyringProblem(e,
+                        Localization::lang(QStringLiteral("The passwords of cluster %0 could not be stored in the "
+                                                          "OS keyring (%1); they are kept in %2, readable only by "
+                                                          "you."),
+                            context.getClusterProperties().getName(), QString::fromUtf8(e.what()),
+                            getConfigFilePath(portable)));
                 }
             }
             m_unresolvedSecrets.remove(id);

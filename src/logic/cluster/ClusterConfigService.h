@@ -126,6 +126,9 @@ private:
     void removeFromKeyring(const QStringList& accounts);
     QList<model::cluster::ClusterContext> fromStoredJson(const model::support::Json& clusters, const QString& path);
     void report(const QString& problem);
+    // Keyring problems reach the user once per run: a keyring that does not
+    // answer once in all, any other problem once per text.
+    void reportKeyringProblem(const std::exception& error, const QString& problem);
 
     QString m_version;
     QString m_binaryDirectory;
@@ -144,6 +147,8 @@ private:
     // and which of its two entries the file names.
     QHash<QString, QString> m_keyringTexts;
     QHash<QString, int> m_keyringSlots;
+    bool m_keyringSilenceReported = false;
+    QSet<QString> m_reportedProblems;
     // The file's lock while a change holds it.
     common::io::FileLock* m_heldLock = nullptr;
 };

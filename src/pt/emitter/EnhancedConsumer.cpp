@@ -8,6 +8,8 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <stdexcept>
 
 namespace orvanta::pt::emitter {
@@ -72,6 +74,22 @@ int toTimeoutMs(std::chrono::milliseconds timeout)
 [[noreturn]] void fail(rd_kafka_resp_err_t error, const QString& what)
 {
     throw KafkaException(error, QStringLiteral("%1: %2").arg(what, QString::fromUtf8(rd_kafka_err2str(error))));
+}
+
+// A partition whose leadership is settling (a topic just made, a leader
+// moving): asking again shortly succeeds, as the Java client does.
+bool leaderSettling(rd_kafka_resp_err_t error)
+{
+    switch (error) {
+    case RD_KAFKA_RESP_ERR_NOT_LEADER_FOR_PARTITION:
+    case RD_KAFKA_RESP_ERR_LEADER_NOT_AVAILABLE:
+    case RD_KAFKA_RESP_ERR_UNKNOWN_LEADER_EPOCH:
+    case RD_KAFKA_RESP_ERR_FENCED_LEADER_EPOCH:
+    case RD_KAFKA_RESP_ERR_OFFSET_NOT_AVAILABLE:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // Errors after which polling on cannot succeed; the others the client retries
@@ -343,9 +361,22 @@ EnhancedConsumer::offsetsForTimes(const QMap<TopicPartition, std::int64_t>& time
     QMap<TopicPartition, std::optional<std::int64_t>> result;
     if (timestamps.isEmpty())
         return result; // the client refuses an empty list
-    ListPtr list = toList(timestamps);
-    if (const rd_kafka_resp_err_t error
-        = rd_kafka_offsets_for_times(handle(), list.get(), toTimeoutMs(m_requestTimeout)))
+    // A settling leader is asked again within the request time-out.
+    const auto deadline = std::chrono::steady_clock::now() + m_requestTimeout;
+    ListPtr list;
+    rd_kafka_resp_err_t callError = RD_KAFKA_RESP_ERR_NO_ERROR;
+    for (;;) {
+        list = toList(timestamps);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        callError = rd_kafka_offsets_for_times(handle(), list.get(), toTimeoutMs(left));
+        rd_kafka_resp_err_t error = callError;
+        for (int i = 0; error == RD_KAFKA_RESP_ERR_NO_ERROR && i < list->cnt; ++i)
+            error = list->elems[i].err;
+        if (!leaderSettling(error) || std::chrono::steady_clock::now() + std::chrono::milliseconds(100) >= deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (const rd_kafka_resp_err_t error = callError)
         fail(error, QStringLiteral("Failed to list offsets"));
     for (int i = 0; i < list->cnt; ++i) {
         const rd_kafka_topic_partition_t& element = list->elems[i];

@@ -156,7 +156,9 @@ QFuture<Result> KafkaServicesValidation::validateClusterConnection(
                                                   return failure(QStringLiteral("Error connecting to cluster: ") + cause);
                                               });
     return Futures::map(result, [handle](const Result& outcome) {
-        handle->close();
+        // The answer goes out at once: a metadata request given up on after a
+        // fatal error may hold the close until its own time-out.
+        orvanta::kafka::rdkafka::KafkaExecutors::blocking()->start([handle] { handle->close(); });
         return outcome;
     });
 }

@@ -29,6 +29,11 @@ using model::InternalTopic;
 
 namespace {
 
+auto log()
+{
+    return common::logging::logger("TopicsService");
+}
+
 const QString TOPIC_NOT_FOUND = QStringLiteral("Topic not found");
 
 // Passes the value on; on failure the next outcome comes from fn(failure).
@@ -467,13 +472,30 @@ TopicsService::increaseTopicPartitions(const ClusterContext& cluster, const QStr
         QFuture<void> raised = Futures::flatMap(client(cluster), [name, requested](const std::shared_ptr<ReactiveAdminClient>& admin) {
             return admin->createPartitions({ { name, NewPartitions { requested, {} } } });
         });
-        return Futures::flatMap(raised, [this, cluster, name] {
-            return Futures::map(loadTopic(cluster, name), [](const InternalTopic& reloaded) {
-                return model::PartitionsIncreaseResponseDTO::builder()
-                    .totalPartitionsCount(reloaded.getPartitionCount())
-                    .topicName(reloaded.getName())
-                    .build();
-            });
+        return Futures::flatMap(raised, [this, cluster, name, requested] {
+            return awaitPartitionCount(cluster, name, requested, 0);
+        });
+    });
+}
+
+QFuture<model::PartitionsIncreaseResponseDTO> TopicsService::awaitPartitionCount(const ClusterContext& cluster,
+                                                                                 const QString& name, int requested,
+                                                                                 int attempt)
+{
+    return Futures::flatMap(loadTopic(cluster, name), [=, this](const InternalTopic& reloaded)
+                                                          -> QFuture<model::PartitionsIncreaseResponseDTO> {
+        const bool shown = reloaded.getPartitionCount() >= requested;
+        if (shown || attempt >= m_settings.visibilityRetryCount) {
+            if (!shown)
+                log()->warn("Topic {} still shows {} partitions after the increase to {} was accepted", name,
+                            reloaded.getPartitionCount(), requested);
+            return Futures::ready(model::PartitionsIncreaseResponseDTO::builder()
+                                      .totalPartitionsCount(std::max(reloaded.getPartitionCount(), requested))
+                                      .topicName(reloaded.getName())
+                                      .build());
+        }
+        return Futures::flatMap(delay(m_settings.visibilityPauseMillis), [=, this] {
+            return awaitPartitionCount(cluster, name, requested, attempt + 1);
         });
     });
 }

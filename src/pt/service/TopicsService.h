@@ -112,6 +112,11 @@ public:
 private:
     QFuture<std::shared_ptr<ReactiveAdminClient>> client(const ClusterContext& cluster);
     QFuture<InternalTopic> loadAfterCreation(const ClusterContext& cluster, const QString& name, int attempt);
+    // Reloads the topic until it shows the requested partition count, within
+    // the visibility retries; then answers the requested count, which the
+    // broker accepted, even when its metadata still lags.
+    QFuture<model::PartitionsIncreaseResponseDTO> awaitPartitionCount(const ClusterContext& cluster,
+                                                                      const QString& name, int requested, int attempt);
     QFuture<void> createAgain(const ClusterContext& cluster, const QString& name, int partitions,
                                        std::optional<int> replicationFactor, const QMap<QString, QString>& configs,
                                        int retry);

@@ -6,6 +6,7 @@
 #include "kafka/rdkafka/KafkaClientConfig.h"
 #include "kafka/protocol/KafkaProtocolClient.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -164,6 +165,54 @@ private Q_SLOTS:
             QVERIFY2(failure.isTimeout(), qPrintable(failure.message()));
         }
         QVERIFY(timer.elapsed() < 10000);
+    }
+
+    void fatalErrorsEndTheMetadataWait_data()
+    {
+        QTest::addColumn<Props>("java");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("failedBefore");
+        const QString scram = QStringLiteral("org.apache.kafka.common.security.scram.ScramLoginModule");
+        QTest::newRow("wrong password")
+            << Props { { "bootstrap.servers", kit("KAFKA_SASL_PLAINTEXT") }, { "security.protocol", "SASL_PLAINTEXT" },
+                       { "sasl.mechanism", "SCRAM-SHA-256" },
+                       { "sasl.jaas.config",
+                         QStringLiteral("%1 required username=\"%2\" password=\"wrong\";")
+                             .arg(scram, kit("KAFKA_SCRAM_SHA_256_USER")) } }
+            << int(RD_KAFKA_RESP_ERR__AUTHENTICATION) << false;
+        QTest::newRow("untrusted certificate")
+            << Props { { "bootstrap.servers", kit("KAFKA_SSL") }, { "security.protocol", "SSL" },
+                       { "ssl.truststore.location", kit("KAFKA_SSL_UNTRUSTED_CA_PEM") }, { "ssl.truststore.type", "PEM" } }
+            << int(RD_KAFKA_RESP_ERR__SSL) << false;
+        QTest::newRow("closed port") << Props { { "bootstrap.servers", "127.0.0.1:1" } } << int(RD_KAFKA_RESP_ERR__TRANSPORT)
+                                     << false;
+        // The handle's first connection attempt fails before the request.
+        QTest::newRow("closed port, refused before the request")
+            << Props { { "bootstrap.servers", "127.0.0.1:1" } } << int(RD_KAFKA_RESP_ERR__TRANSPORT) << true;
+    }
+
+    // A fatal error ends the wait for metadata long before the time-out,
+    // which is only for a cluster that says nothing.
+    void fatalErrorsEndTheMetadataWait()
+    {
+        QFETCH(Props, java);
+        QFETCH(int, code);
+        QFETCH(bool, failedBefore);
+        java.insert("default.api.timeout.ms", "10000");
+        KafkaAdminHandle handle(KafkaClientConfig::fromJavaProperties(java));
+        if (failedBefore)
+            QTRY_VERIFY_WITH_TIMEOUT(handle.lastConnectionError().has_value(), 10000);
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            (void)handle.metadata(true);
+            QFAIL("no exception");
+        } catch (const KafkaException& failure) {
+            QCOMPARE(int(failure.code()), code);
+            QVERIFY2(!failure.isTimeout(), qPrintable(failure.message()));
+        }
+        QVERIFY2(timer.elapsed() < 7000, qPrintable(QString::number(timer.elapsed())));
+        qInfo("Fatal error after %lld ms", timer.elapsed());
     }
 };
 

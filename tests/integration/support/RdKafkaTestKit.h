@@ -183,7 +183,10 @@ struct TestRecord
 inline bool produce(const QString& bootstrap, const QString& topic, const QList<TestRecord>& records,
                     std::optional<bool> transactionCommitted = std::nullopt)
 {
-    QMap<QString, QString> extra{{QStringLiteral("linger.ms"), QStringLiteral("5")}};
+    // Idempotent: a retried batch keeps its place, so a partition holds the
+    // records in the order given (a topic just made may refuse the first).
+    QMap<QString, QString> extra{{QStringLiteral("linger.ms"), QStringLiteral("5")},
+                                 {QStringLiteral("enable.idempotence"), QStringLiteral("true")}};
     if (transactionCommitted)
         extra.insert(QStringLiteral("transactional.id"), uniqueTopic(QStringLiteral("tx")));
     RdKafkaHandle producer = makeClient(RD_KAFKA_PRODUCER, bootstrap, extra);

@@ -86,6 +86,9 @@ void DeleteClusterConfigAction::execute()
             Q_EMIT self->finished(false);
         }
     });
+    // A keyring that is slow to answer can hold the save: the task shows.
+    task->updateTitle(Localization::lang(QStringLiteral("Deleting cluster config")));
+    task->showToUser().set(true);
     m_core.getTaskExecutor()->execute(task);
 }
 

@@ -135,6 +135,9 @@ void SaveClusterConfigAction::store(const ClusterContext& saved)
             Q_EMIT self->finished(false);
         }
     });
+    // A keyring that is slow to answer can hold the save: the task shows.
+    task->updateTitle(Localization::lang(QStringLiteral("Saving cluster config")));
+    task->showToUser().set(true);
     m_core.getTaskExecutor()->execute(task);
 }
 

@@ -263,7 +263,7 @@ void ClusterPropertiesView::runTest(
     task->onFailure([dialogs, finish](std::exception_ptr error) {
         finish();
         dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error connecting")),
-            common::exception::ExceptionText::message(error), error);
+            common::exception::ExceptionText::userMessage(error), error);
     });
     m_testRunning = true;
     setCursor(Qt::BusyCursor);

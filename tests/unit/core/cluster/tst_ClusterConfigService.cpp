@@ -1,6 +1,7 @@
 #include "common/exception/VeFxException.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "preferences/KafkaPreferences.h"
+#include "preferences/KeyringOwner.h"
 #include "preferences/OrvantaPreferences.h"
 #include "pt/emitter/PollingSettings.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
@@ -16,7 +17,11 @@ using orvanta::common::exception::VeFxException;
 using orvanta::logic::cluster::ClusterConfigService;
 using orvanta::model::cluster::ClusterContext;
 using orvanta::preferences::KafkaPreferences;
+using orvanta::preferences::KeyringOwner;
 using orvanta::preferences::test::InMemoryKeyring;
+using orvanta::preferences::test::StandInKeyringBackend;
+using orvanta::preferences::test::StandInKeyringState;
+using namespace std::chrono_literals;
 using Operation = ClusterConfigService::Operation;
 
 namespace {
@@ -87,6 +92,38 @@ const QByteArray kSecretCluster = "{ \"version\" : \"1.0\", \"clusters\" : [ { \
         "                 \"keystorePassword\" : \"ks-secret\", \"truststoreKeyType\" : \"P12\", \"truststorePassword\" : \"ts-secret\" },\n"
         "  \"confluentSchemaRegistrySecurity\" : { \"schemaRegistryUrl\" : \"https://sr\", \"keystoreKeyType\" : \"JKS\",\n"
         "                 \"truststoreKeyType\" : \"JKS\", \"basicAuthUserPass\" : \"user:sr-secret\", \"useSchemaRegistry\" : true } } } ] }";
+
+// A service whose keyring runs on its own thread over a stand-in backend.
+struct ThreadedKeyringFixture
+{
+    explicit ThreadedKeyringFixture(std::chrono::milliseconds timeout)
+        : kafka(4000, 14000, 1234, 100, 500, 1500, 4000)
+    {
+        auto shared = state;
+        keyring = std::make_shared<KeyringOwner>(
+            [shared] { return std::make_unique<StandInKeyringBackend>(shared); }, timeout, std::chrono::hours(1));
+        service = std::make_unique<ClusterConfigService>(
+            QStringLiteral("9.9.9"), dir.filePath(QStringLiteral("bin")), dir.filePath(QStringLiteral("config")), &kafka,
+            keyring);
+        service->setProblemReporter([this](const QString& problem) { problems.append(problem); });
+    }
+
+    QString file() const { return service->getConfigFilePath(false); }
+
+    QTemporaryDir dir;
+    KafkaPreferences kafka;
+    std::shared_ptr<StandInKeyringState> state = std::make_shared<StandInKeyringState>();
+    std::shared_ptr<KeyringOwner> keyring;
+    std::unique_ptr<ClusterConfigService> service;
+    QStringList problems;
+};
+
+ClusterContext withPassword(const QString& name, const QString& password)
+{
+    ClusterContext context = cluster(name, name);
+    context.getClusterProperties().security().setTruststorePassword(password);
+    return context;
+}
 
 } // namespace
 
@@ -513,6 +550,67 @@ private Q_SLOTS:
         QCOMPARE(written.getClusters()->size(), 1);
         QCOMPARE(f.service->getSavedClusterConfigs(false).size(), 1);
         QVERIFY(calls >= 2);
+    }
+
+    // A keyring that never answers: the first save waits one time-out, the
+    // user is told once, the passwords stay in the owner-only file, and
+    // later saves and a delete neither wait nor tell again.
+    void silentKeyringCostsOneTimeOutAndOneMessage()
+    {
+        ThreadedKeyringFixture f(300ms);
+        f.state->answerAfter(0ms, true);
+        for (const char* name : { "a", "b", "c" })
+            f.service->updateConfigFileWithClusterContext(
+                false, withPassword(QString::fromLatin1(name), QStringLiteral("pw-") + QString::fromLatin1(name)),
+                Operation::SAVE);
+        QCOMPARE(f.state->startedCount(), 1);
+        QCOMPARE(f.problems.size(), 1);
+        QVERIFY2(f.problems.first().contains(QStringLiteral("does not answer")), qPrintable(f.problems.first()));
+        const QByteArray text = readAll(f.file());
+        for (const char* secret : { "pw-a", "pw-b", "pw-c" })
+            QVERIFY2(text.contains(secret), secret);
+        QVERIFY(!text.contains("secretsInKeyring"));
+
+        f.service->updateConfigFileWithClusterContext(false, withPassword(QStringLiteral("b"), QStringLiteral("pw-b")),
+            Operation::DELETE);
+        QCOMPARE(names(f.service->getSavedClusterConfigs(false)), QStringList({ "a", "c" }));
+        QCOMPARE(f.state->startedCount(), 1);
+        QCOMPARE(f.problems.size(), 1);
+        // The service and its keyring go while the one operation still waits.
+        f.service.reset();
+        f.keyring.reset();
+    }
+
+    // A keyring that answers after the time-out: the save keeps the
+    // passwords in the file; once the keyring has answered, the next save
+    // moves them there.
+    void lateKeyringGetsThePasswordsAtTheNextSave()
+    {
+        ThreadedKeyringFixture f(100ms);
+        f.state->answerAfter(700ms);
+        const ClusterContext secret = withPassword(QStringLiteral("s"), QStringLiteral("pw-late"));
+        f.service->updateConfigFileWithClusterContext(false, secret, Operation::SAVE);
+        QVERIFY(readAll(f.file()).contains("pw-late"));
+        QCOMPARE(f.problems.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.state->answeredCount(), 1, 20000);
+        QVERIFY(f.keyring->isAnswering());
+
+        f.state->answerAfter(0ms);
+        f.service->updateConfigFileWithClusterContext(
+            false, cluster(QStringLiteral("plain"), QStringLiteral("plain")), Operation::SAVE);
+        const QByteArray text = readAll(f.file());
+        QVERIFY(!text.contains("pw-late"));
+        QVERIFY(text.contains("\"secretsInKeyring\" : true"));
+        QCOMPARE(f.problems.size(), 1);
+        const auto loaded = f.service->getSavedClusterConfigs(false);
+        QCOMPARE(loaded.first().getClusterProperties().getSecurity().getTruststorePassword(), QStringLiteral("pw-late"));
+
+        // An unchanged save only reads the entry the file names: no write.
+        const int started = f.state->startedCount();
+        f.service->updateConfigFileWithClusterContext(false, loaded.first(), Operation::SAVE);
+        QCOMPARE(f.state->startedCount() - started, 1);
+        f.service->updateConfigFileWithClusterContext(false, loaded.last(), Operation::SAVE);
+        QCOMPARE(f.state->startedCount() - started, 2);
     }
 };
 

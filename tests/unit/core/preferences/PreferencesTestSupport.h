@@ -1,14 +1,19 @@
 #pragma once
 
 #include "preferences/Keyring.h"
+#include "preferences/KeyringBackend.h"
 #include "preferences/PreferencesEnvironment.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QHash>
+#include <QtCore/QObject>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace orvanta::preferences::test {
 
@@ -54,6 +59,89 @@ private:
         if (failing)
             throw KeyringException("No keyring service answers");
     }
+};
+
+// What a stand-in keyring backend holds and how it answers; shared between
+// the test and the keyring thread.
+struct StandInKeyringState
+{
+    std::mutex mutex;
+    QHash<QString, QString> entries;
+    // Operations started and answered.
+    int started = 0;
+    int answered = 0;
+    // How long an operation takes; a silent keyring never answers.
+    std::chrono::milliseconds delay { 0 };
+    bool silent = false;
+
+    int startedCount()
+    {
+        std::lock_guard lock(mutex);
+        return started;
+    }
+    int answeredCount()
+    {
+        std::lock_guard lock(mutex);
+        return answered;
+    }
+    void answerAfter(std::chrono::milliseconds time, bool never = false)
+    {
+        std::lock_guard lock(mutex);
+        delay = time;
+        silent = never;
+    }
+};
+
+// A keyring backend that answers after the state's delay, or never. Its
+// timers belong to it: a backend that is gone answers nothing more.
+class StandInKeyringBackend : public KeyringBackend
+{
+public:
+    explicit StandInKeyringBackend(std::shared_ptr<StandInKeyringState> state)
+        : m_state(std::move(state))
+        , m_context(std::make_unique<QObject>())
+    {
+    }
+
+    void start(const KeyringRequest& request, Done done) override
+    {
+        std::chrono::milliseconds delay;
+        {
+            std::lock_guard lock(m_state->mutex);
+            ++m_state->started;
+            if (m_state->silent)
+                return;
+            delay = m_state->delay;
+        }
+        QTimer::singleShot(delay, m_context.get(), [state = m_state, request, done] {
+            KeyringReply reply { KeyringReply::Status::Ok, {}, {} };
+            {
+                std::lock_guard lock(state->mutex);
+                const QString key = request.service + u'|' + request.account;
+                switch (request.kind) {
+                case KeyringRequest::Kind::Read:
+                    if (state->entries.contains(key))
+                        reply.secret = state->entries.value(key);
+                    else
+                        reply.status = KeyringReply::Status::NotFound;
+                    break;
+                case KeyringRequest::Kind::Write:
+                    state->entries.insert(key, request.secret);
+                    break;
+                case KeyringRequest::Kind::Remove:
+                    if (state->entries.remove(key) == 0)
+                        reply.status = KeyringReply::Status::NotFound;
+                    break;
+                }
+                ++state->answered;
+            }
+            done(reply);
+        });
+    }
+
+private:
+    std::shared_ptr<StandInKeyringState> m_state;
+    std::unique_ptr<QObject> m_context;
 };
 
 // Temporary directories for the settings file, the executable's folder and
