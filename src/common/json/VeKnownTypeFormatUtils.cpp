@@ -2,6 +2,7 @@
 
 #include "common/exception/CausedException.h"
 #include "common/json/JsonProcessingException.h"
+#include "common/json/JsonStringWriter.h"
 #include "common/json/VeCachedObjectMapper.h"
 #include "common/util/VeStringUtils.h"
 
@@ -10,7 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace orvanta::common::json {
@@ -194,6 +198,116 @@ void writeJson(const Node& node, int depth, std::string& out)
     }
 }
 
+// Lays the text out while it is parsed, with no tree. An object that repeats a
+// member name stops it (such an object needs the tree); the caller then builds one.
+class StreamingLayout : public nlohmann::json_sax<nlohmann::ordered_json>
+{
+public:
+    std::string out;
+    std::string error;
+    bool repeatedName = false;
+
+    bool null() override { return scalar("null"); }
+    bool boolean(bool value) override { return scalar(value ? "true" : "false"); }
+    bool number_integer(number_integer_t value) override
+    {
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return scalar(std::string_view(buffer, std::size_t(result.ptr - buffer)));
+    }
+    bool number_unsigned(number_unsigned_t value) override
+    {
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return scalar(std::string_view(buffer, std::size_t(result.ptr - buffer)));
+    }
+    bool number_float(number_float_t, const string_t& text) override { return scalar(text); }
+    bool string(string_t& value) override
+    {
+        beforeValue();
+        JsonStringWriter::append(out, value);
+        return true;
+    }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return open('{', true); }
+    bool key(string_t& value) override
+    {
+        Level& level = m_levels.back();
+        if (!level.names.insert(value).second) {
+            repeatedName = true;
+            return false;
+        }
+        separator(level);
+        JsonStringWriter::append(out, value);
+        out += ": ";
+        m_afterKey = true;
+        return true;
+    }
+    bool end_object() override { return close('}'); }
+    bool start_array(std::size_t) override { return open('[', false); }
+    bool end_array() override { return close(']'); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override
+    {
+        error = ex.what();
+        return false;
+    }
+
+private:
+    struct Level
+    {
+        bool object = false;
+        std::size_t count = 0;
+        std::unordered_set<std::string> names;
+    };
+
+    void indent(std::size_t depth) { out.append(depth * 2, ' '); }
+    void separator(Level& level)
+    {
+        out += level.count++ == 0 ? "\n" : ",\n";
+        indent(m_levels.size());
+    }
+    void beforeValue()
+    {
+        if (m_afterKey) {
+            m_afterKey = false;
+            return;
+        }
+        if (!m_levels.empty())
+            separator(m_levels.back());
+    }
+    bool scalar(std::string_view text)
+    {
+        beforeValue();
+        out += text;
+        return true;
+    }
+    bool open(char bracket, bool object)
+    {
+        if (m_levels.size() >= kMaxJsonDepth) {
+            error = "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            return false;
+        }
+        beforeValue();
+        out += bracket;
+        m_levels.push_back(Level { object, 0, {} });
+        return true;
+    }
+    bool close(char bracket)
+    {
+        const bool empty = m_levels.back().count == 0;
+        m_levels.pop_back();
+        if (!empty) {
+            out += '\n';
+            indent(m_levels.size());
+        }
+        out += bracket;
+        return true;
+    }
+
+    std::vector<Level> m_levels;
+    bool m_afterKey = false;
+};
+
 // ---- XML ----
 
 QString escapeText(const QString& text)
@@ -368,6 +482,20 @@ QString VeKnownTypeFormatUtils::prettyPrintJson(const QString& text)
     }
     return jsonCache().get(text, [&] {
         const QByteArray utf8 = cleaned.toUtf8();
+        StreamingLayout layout;
+        layout.out.reserve(std::size_t(utf8.size()) * 2);
+        bool laidOut = false;
+        try {
+            laidOut = nlohmann::ordered_json::sax_parse(utf8.constBegin(), utf8.constEnd(), &layout);
+        } catch (const nlohmann::json::exception& e) {
+            layout.error = e.what();
+        }
+        if (laidOut)
+            return QString::fromUtf8(layout.out.data(), qsizetype(layout.out.size()));
+        if (!layout.repeatedName) {
+            throw CausedException(QStringLiteral("Error occurred while formatting JSON"),
+                std::make_exception_ptr(JsonProcessingException(QString::fromStdString(layout.error), 0, 0)));
+        }
         TreeBuilder builder;
         bool ok = false;
         try {

@@ -216,8 +216,8 @@ api::Serde::Deserializer SchemaRegistrySerde::deserializer(const QString& topic,
         const auto schema = getSchemaById(id);
         if (!schema)
             throw ValidationException(QStringLiteral("Schema for id '%1' not found ").arg(id));
-        const QString text = m_schemaRegistryFormatters.value(schema->type)->format(topic, isKey, data);
-        return api::DeserializeResult(text, api::DeserializeResult::Type::JSON,
+        QByteArray text = m_schemaRegistryFormatters.value(schema->type)->format(topic, isKey, data);
+        return api::DeserializeResult::fromUtf8(std::move(text), api::DeserializeResult::Type::JSON,
                                       {{QStringLiteral("schemaId"), id},
                                        {QStringLiteral("type"), schemaTypeName(schema->type)}});
     };
