@@ -35,10 +35,15 @@ public:
         const auto schema = m_deserializer.writerSchema(isKey, bytes);
         const orvanta::avro::AvroSchema& writer = *schema->avro->root();
         if (writer.type != orvanta::avro::AvroType::Bytes || writer.logicalType) {
-            std::string text;
-            text.reserve(std::size_t(bytes.size()) * 2);
-            if (jsonschema::JsonAvroConversion::writeAvroJson(writer, bytes.constData(), bytes.size(), 5, text))
-                return QByteArray::fromStdString(text);
+            thread_local std::string text; // keeps its capacity from record to record, up to a megabyte
+            text.clear();
+            const bool written = jsonschema::JsonAvroConversion::writeAvroJson(writer, bytes.constData(), bytes.size(), 5,
+                                                                               text);
+            QByteArray result = written ? QByteArray(text.data(), qsizetype(text.size())) : QByteArray();
+            if (text.capacity() > (1 << 20))
+                std::string().swap(text);
+            if (written)
+                return result;
         }
         const auto decoded = m_deserializer.deserialize(topic, isKey, bytes);
         if (!decoded)
