@@ -229,22 +229,25 @@ public:
         return true;
     }
     bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return open('{', true); }
+    bool start_object(std::size_t) override { return open('{'); }
     bool key(string_t& value) override
     {
-        Level& level = m_levels.back();
-        if (!level.names.insert(value).second) {
+        Level& level = m_levels[m_depth - 1];
+        separator(level);
+        // Names are compared as written: equal names have equal JSON texts.
+        const std::size_t at = out.size();
+        JsonStringWriter::append(out, value);
+        const std::string_view name(out.data() + at, out.size() - at);
+        if (level.seen(out, name, at)) {
             repeatedName = true;
             return false;
         }
-        separator(level);
-        JsonStringWriter::append(out, value);
         out += ": ";
         m_afterKey = true;
         return true;
     }
     bool end_object() override { return close('}'); }
-    bool start_array(std::size_t) override { return open('[', false); }
+    bool start_array(std::size_t) override { return open('['); }
     bool end_array() override { return close(']'); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override
     {
@@ -253,18 +256,43 @@ public:
     }
 
 private:
+    // One open object or array. An object's member names are found in the output by
+    // their place; past a few, a set of them is kept as well.
     struct Level
     {
-        bool object = false;
         std::size_t count = 0;
+        std::vector<std::pair<std::size_t, std::size_t>> places;
         std::unordered_set<std::string> names;
+
+        void reset()
+        {
+            count = 0;
+            places.clear();
+            names.clear();
+        }
+        // Whether the name (just written at `at`) came before; remembers it.
+        bool seen(const std::string& text, std::string_view name, std::size_t at)
+        {
+            constexpr std::size_t kLinear = 16;
+            if (places.size() < kLinear) {
+                for (const auto& [offset, length] : places)
+                    if (std::string_view(text.data() + offset, length) == name)
+                        return true;
+                places.emplace_back(at, name.size());
+                if (places.size() == kLinear)
+                    for (const auto& [offset, length] : places)
+                        names.emplace(text.data() + offset, length);
+                return false;
+            }
+            return !names.emplace(name).second;
+        }
     };
 
     void indent(std::size_t depth) { out.append(depth * 2, ' '); }
     void separator(Level& level)
     {
         out += level.count++ == 0 ? "\n" : ",\n";
-        indent(m_levels.size());
+        indent(m_depth);
     }
     void beforeValue()
     {
@@ -272,8 +300,8 @@ private:
             m_afterKey = false;
             return;
         }
-        if (!m_levels.empty())
-            separator(m_levels.back());
+        if (m_depth > 0)
+            separator(m_levels[m_depth - 1]);
     }
     bool scalar(std::string_view text)
     {
@@ -281,30 +309,33 @@ private:
         out += text;
         return true;
     }
-    bool open(char bracket, bool object)
+    bool open(char bracket)
     {
-        if (m_levels.size() >= kMaxJsonDepth) {
+        if (m_depth >= kMaxJsonDepth) {
             error = "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
             return false;
         }
         beforeValue();
         out += bracket;
-        m_levels.push_back(Level { object, 0, {} });
+        // Levels are kept and reused, with what they hold.
+        if (m_depth == m_levels.size())
+            m_levels.emplace_back();
+        m_levels[m_depth++].reset();
         return true;
     }
     bool close(char bracket)
     {
-        const bool empty = m_levels.back().count == 0;
-        m_levels.pop_back();
+        const bool empty = m_levels[--m_depth].count == 0;
         if (!empty) {
             out += '\n';
-            indent(m_levels.size());
+            indent(m_depth);
         }
         out += bracket;
         return true;
     }
 
     std::vector<Level> m_levels;
+    std::size_t m_depth = 0;
     bool m_afterKey = false;
 };
 
