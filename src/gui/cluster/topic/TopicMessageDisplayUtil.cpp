@@ -192,7 +192,13 @@ QString TopicMessageDisplayUtil::instantText(const QDateTime& time)
 {
     if (!time.isValid())
         return QString();
-    const QDateTime utc = time.toTimeZone(QTimeZone::utc());
+    return instantText(time.toMSecsSinceEpoch());
+}
+
+QString TopicMessageDisplayUtil::instantText(qint64 msecsSinceEpoch)
+{
+    // On the UTC clock by its time spec: no time zone is made.
+    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::UTC);
     QString text = utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (utc.time().msec() != 0)
         text += QStringLiteral(".%1").arg(utc.time().msec(), 3, 10, QLatin1Char('0'));

@@ -57,6 +57,7 @@ public:
     static QString byteCountText(qint64 bytes);
     // ISO-8601 in UTC with the seconds always shown and the milliseconds when not zero.
     static QString instantText(const QDateTime& time);
+    static QString instantText(qint64 msecsSinceEpoch);
     // ISO-8601 in UTC, the seconds and the milliseconds shown only when not zero.
     static QString summaryTimestampText(const QDateTime& time);
 
