@@ -1,5 +1,6 @@
 // Decoding throughput of the record decoder: records per second for raw text,
-// an Avro record of 20 fields and a Protobuf message, on one thread.
+// an Avro record of 20 fields and a Protobuf message, on one thread; and the
+// record viewer's JSON layout beside nlohmann's parse and dump of the same texts.
 #include "pt/serdes/ConsumerRecordDeserializer.h"
 #include "pt/serdes/RecordHeadersImpl.h"
 #include "pt/serdes/builtin/StringSerde.h"
@@ -7,9 +8,14 @@
 #include "pt/sr/api/KafkaSrClientApi.h"
 #include "pt/sr/model/SchemaSubject.h"
 
+#include "common/json/VeKnownTypeFormatUtils.h"
+
 #include "AvroDecoding.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
+#include <functional>
 #include <cstdio>
 
 using namespace orvanta::pt;
@@ -28,6 +34,39 @@ double recordsPerSecond(const ConsumerRecordDeserializer& decoder, const Consume
     if (total == 0)
         std::printf("nothing decoded\n");
     return count / seconds;
+}
+
+// Distinct JSON documents (the layout caches by text) of about `size` bytes each.
+QStringList jsonDocuments(int count, int size)
+{
+    QStringList documents;
+    for (int n = 0; n < count; ++n) {
+        QString text = QStringLiteral("{\"n\":%1,\"items\":[").arg(n);
+        for (int i = 0; text.size() < size; ++i)
+            text += QStringLiteral("%1{\"id\":%2,\"name\":\"item \\\"%2\\\"\",\"price\":%3.25,\"tags\":[\"a\",\"b\"],"
+                                   "\"ok\":true,\"none\":null}")
+                        .arg(i ? "," : "")
+                        .arg(i)
+                        .arg(i * 7);
+        documents << text + QStringLiteral("]}");
+    }
+    return documents;
+}
+
+// Megabytes of JSON text per second laid out by `layout`.
+double layoutMbPerSecond(const QStringList& documents, const std::function<qsizetype(const QString&)>& layout)
+{
+    const auto start = std::chrono::steady_clock::now();
+    qsizetype input = 0;
+    qsizetype output = 0;
+    for (const QString& document : documents) {
+        input += document.size();
+        output += layout(document);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (output == 0)
+        std::printf("nothing laid out\n");
+    return double(input) / 1e6 / seconds;
 }
 
 ConsumedRecord recordOf(const QByteArray& value)
@@ -79,5 +118,21 @@ int main(int argc, char** argv)
     std::printf("string:   %10.0f records/s\n", recordsPerSecond(stringRecords, recordOf(QByteArray(120, 'x')), count));
     std::printf("avro(20): %10.0f records/s\n", recordsPerSecond(srRecords, recordOf(avro), count));
     std::printf("protobuf: %10.0f records/s\n", recordsPerSecond(srRecords, recordOf(proto), count / 4));
+
+    // The viewer's layout takes and gives text; nlohmann's parse and dump(2) get
+    // and give UTF-8 from the same text, converted in the loop.
+    for (const int size : {1000, 1000000}) {
+        const QStringList documents = jsonDocuments(size > 1000 ? 20 : 5000, size);
+        const double ours = layoutMbPerSecond(documents, [](const QString& text) {
+            return orvanta::common::json::VeKnownTypeFormatUtils::prettyPrintJson(text).size();
+        });
+        const double peer = layoutMbPerSecond(documents, [](const QString& text) {
+            const QByteArray utf8 = text.toUtf8();
+            const std::string out = nlohmann::ordered_json::parse(utf8.constBegin(), utf8.constEnd()).dump(2);
+            return QString::fromUtf8(out.data(), qsizetype(out.size())).size();
+        });
+        std::printf("json layout, %7d B: ours %7.1f MB/s, nlohmann parse + dump %7.1f MB/s (%.2fx)\n", size, ours, peer,
+                    ours / peer);
+    }
     return 0;
 }

@@ -328,7 +328,7 @@ int main(int argc, char** argv)
 
     std::printf("%-34s %21s   %21s  %7s  %-8s %s\n", "", "kcat min / median", "ours min / median", "ratio", "unit",
                 "goal");
-    printRow("full read", kcatFull, oursFull, "ms", "ratio <= 1.3");
+    printRow("full read", kcatFull, oursFull, "ms", "ratio <= 1.1");
     printRow("first record of the full read", kcatFirst, oursFirst, "ms", "ours < 100 ms");
     printRow("first page of 100", kcatPage100, oursPage100, "ms", "ours < 50 ms");
     printRow("first page of 500", kcatPage500, oursPage500, "ms", "ours < 50 ms");
@@ -362,7 +362,7 @@ int main(int argc, char** argv)
         kcatRss.add(peer.readAllStandardError().trimmed().split('\n').last().toDouble() / payloadKb);
     }
     std::printf("%-34s %10.2f %10.2f   %10.2f %10.2f  %7s  %-8s %s\n", "peak memory / size of the records", kcatRss.min(),
-                kcatRss.median(), oursRss.min(), oursRss.median(), "", "x", "ours <= 2.5 (growth over idle)");
+                kcatRss.median(), oursRss.min(), oursRss.median(), "", "x", "ours <= 2.0 (growth over idle)");
     std::printf("(%d records of 1 KB, %.0f MB; kcat: its whole peak, ours: the peak over the idle process)\n",
                 memoryRecords, payloadKb / 1024.0);
     return 0;

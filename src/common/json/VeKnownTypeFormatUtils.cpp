@@ -2,6 +2,7 @@
 
 #include "common/exception/CausedException.h"
 #include "common/json/JsonProcessingException.h"
+#include "common/json/JsonStringWriter.h"
 #include "common/json/VeCachedObjectMapper.h"
 #include "common/util/VeStringUtils.h"
 
@@ -10,7 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace orvanta::common::json {
@@ -194,6 +198,147 @@ void writeJson(const Node& node, int depth, std::string& out)
     }
 }
 
+// Lays the text out while it is parsed, with no tree. An object that repeats a
+// member name stops it (such an object needs the tree); the caller then builds one.
+class StreamingLayout : public nlohmann::json_sax<nlohmann::ordered_json>
+{
+public:
+    std::string out;
+    std::string error;
+    bool repeatedName = false;
+
+    bool null() override { return scalar("null"); }
+    bool boolean(bool value) override { return scalar(value ? "true" : "false"); }
+    bool number_integer(number_integer_t value) override
+    {
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return scalar(std::string_view(buffer, std::size_t(result.ptr - buffer)));
+    }
+    bool number_unsigned(number_unsigned_t value) override
+    {
+        char buffer[24];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return scalar(std::string_view(buffer, std::size_t(result.ptr - buffer)));
+    }
+    bool number_float(number_float_t, const string_t& text) override { return scalar(text); }
+    bool string(string_t& value) override
+    {
+        beforeValue();
+        JsonStringWriter::append(out, value);
+        return true;
+    }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return open('{'); }
+    bool key(string_t& value) override
+    {
+        Level& level = m_levels[m_depth - 1];
+        separator(level);
+        // Names are compared as written: equal names have equal JSON texts.
+        const std::size_t at = out.size();
+        JsonStringWriter::append(out, value);
+        const std::string_view name(out.data() + at, out.size() - at);
+        if (level.seen(out, name, at)) {
+            repeatedName = true;
+            return false;
+        }
+        out += ": ";
+        m_afterKey = true;
+        return true;
+    }
+    bool end_object() override { return close('}'); }
+    bool start_array(std::size_t) override { return open('['); }
+    bool end_array() override { return close(']'); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override
+    {
+        error = ex.what();
+        return false;
+    }
+
+private:
+    // One open object or array. An object's member names are found in the output by
+    // their place; past a few, a set of them is kept as well.
+    struct Level
+    {
+        std::size_t count = 0;
+        std::vector<std::pair<std::size_t, std::size_t>> places;
+        std::unordered_set<std::string> names;
+
+        void reset()
+        {
+            count = 0;
+            places.clear();
+            names.clear();
+        }
+        // Whether the name (just written at `at`) came before; remembers it.
+        bool seen(const std::string& text, std::string_view name, std::size_t at)
+        {
+            constexpr std::size_t kLinear = 16;
+            if (places.size() < kLinear) {
+                for (const auto& [offset, length] : places)
+                    if (std::string_view(text.data() + offset, length) == name)
+                        return true;
+                places.emplace_back(at, name.size());
+                if (places.size() == kLinear)
+                    for (const auto& [offset, length] : places)
+                        names.emplace(text.data() + offset, length);
+                return false;
+            }
+            return !names.emplace(name).second;
+        }
+    };
+
+    void indent(std::size_t depth) { out.append(depth * 2, ' '); }
+    void separator(Level& level)
+    {
+        out += level.count++ == 0 ? "\n" : ",\n";
+        indent(m_depth);
+    }
+    void beforeValue()
+    {
+        if (m_afterKey) {
+            m_afterKey = false;
+            return;
+        }
+        if (m_depth > 0)
+            separator(m_levels[m_depth - 1]);
+    }
+    bool scalar(std::string_view text)
+    {
+        beforeValue();
+        out += text;
+        return true;
+    }
+    bool open(char bracket)
+    {
+        if (m_depth >= kMaxJsonDepth) {
+            error = "nesting deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            return false;
+        }
+        beforeValue();
+        out += bracket;
+        // Levels are kept and reused, with what they hold.
+        if (m_depth == m_levels.size())
+            m_levels.emplace_back();
+        m_levels[m_depth++].reset();
+        return true;
+    }
+    bool close(char bracket)
+    {
+        const bool empty = m_levels[--m_depth].count == 0;
+        if (!empty) {
+            out += '\n';
+            indent(m_depth);
+        }
+        out += bracket;
+        return true;
+    }
+
+    std::vector<Level> m_levels;
+    std::size_t m_depth = 0;
+    bool m_afterKey = false;
+};
+
 // ---- XML ----
 
 QString escapeText(const QString& text)
@@ -368,6 +513,20 @@ QString VeKnownTypeFormatUtils::prettyPrintJson(const QString& text)
     }
     return jsonCache().get(text, [&] {
         const QByteArray utf8 = cleaned.toUtf8();
+        StreamingLayout layout;
+        layout.out.reserve(std::size_t(utf8.size()) * 2);
+        bool laidOut = false;
+        try {
+            laidOut = nlohmann::ordered_json::sax_parse(utf8.constBegin(), utf8.constEnd(), &layout);
+        } catch (const nlohmann::json::exception& e) {
+            layout.error = e.what();
+        }
+        if (laidOut)
+            return QString::fromUtf8(layout.out.data(), qsizetype(layout.out.size()));
+        if (!layout.repeatedName) {
+            throw CausedException(QStringLiteral("Error occurred while formatting JSON"),
+                std::make_exception_ptr(JsonProcessingException(QString::fromStdString(layout.error), 0, 0)));
+        }
         TreeBuilder builder;
         bool ok = false;
         try {

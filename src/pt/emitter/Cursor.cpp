@@ -54,15 +54,23 @@ Cursor::Tracking::Tracking(RegisterAction registerAction, ConsumerPosition origi
 
 void Cursor::Tracking::initOffsets(const QMap<TopicPartition, std::int64_t>& seekOffsets)
 {
+    m_lastOffset = nullptr;
     for (auto it = seekOffsets.cbegin(); it != seekOffsets.cend(); ++it)
         m_trackingOffsets.insert(it.key(), it.value());
 }
 
 void Cursor::Tracking::trackOffset(const QString& topic, int partition, std::int64_t offset)
 {
+    if (m_lastOffset && m_lastTracked.partition == partition && m_lastTracked.topic == topic) {
+        *m_lastOffset = offset;
+        return;
+    }
     const TopicPartition key{topic, partition};
-    m_trackingOffsets.insert(key, offset);
     m_handled.insert(key);
+    // The map is never shared (nor copied): the entry stays where it is.
+    m_lastOffset = &m_trackingOffsets[key];
+    *m_lastOffset = offset;
+    m_lastTracked = key;
 }
 
 QMap<TopicPartition, std::int64_t> Cursor::Tracking::getOffsetsMap(int amount) const

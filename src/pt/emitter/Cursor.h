@@ -46,6 +46,8 @@ public:
 
         Tracking(RegisterAction registerAction, model::ConsumerPosition originalPosition, Deserializer deserializer,
                  MessageFilter filter, int limit, QString clusterIdName = {});
+        Tracking(const Tracking&) = delete;
+        Tracking& operator=(const Tracking&) = delete;
 
         void initOffsets(const QMap<TopicPartition, std::int64_t>& seekOffsets);
         void trackOffset(const QString& topic, int partition, std::int64_t offset);
@@ -65,6 +67,9 @@ public:
         QString m_clusterIdName;
         QMap<TopicPartition, std::int64_t> m_trackingOffsets;
         QSet<TopicPartition> m_handled;
+        // The partition tracked last and its entry: records come in runs of one partition.
+        TopicPartition m_lastTracked;
+        std::int64_t* m_lastOffset = nullptr;
     };
 
 private:

@@ -284,6 +284,7 @@ PolledRecords EnhancedConsumer::pollEnhanced(std::chrono::milliseconds timeout, 
             = rd_kafka_consumer_poll(consumer, toTimeoutMs(std::min(remaining, std::chrono::milliseconds(100))));
         if (!message)
             continue;
+        records.reserve(kMaxPollRecords); // a batch grows in place
         moved = take(message, records) || moved;
         while (records.size() < kMaxPollRecords) {
             message = rd_kafka_consumer_poll(consumer, 0);

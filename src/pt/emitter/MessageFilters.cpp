@@ -11,12 +11,13 @@ MessageFilter MessageFilters::noop()
 
 MessageFilter MessageFilters::containsStringFilter(const QString& text)
 {
-    return std::make_shared<const Predicate>([text](const model::TopicMessageDTO& message) {
-        const std::optional<QString>& key = message.getKey();
-        if (key && key->contains(text, Qt::CaseSensitive))
+    // Decoded texts are valid UTF-8, so a match of the bytes is a match of the characters.
+    return std::make_shared<const Predicate>([needle = text.toUtf8()](const model::TopicMessageDTO& message) {
+        const QByteArray* key = message.keyUtf8();
+        if (key && key->contains(needle))
             return true;
-        const std::optional<QString>& content = message.getContent();
-        return content && content->contains(text, Qt::CaseSensitive);
+        const QByteArray* content = message.contentUtf8();
+        return content && content->contains(needle);
     });
 }
 

@@ -82,7 +82,7 @@ void MessagesProcessing::sendInOrder(MessageSink& sink, const QList<ConsumedReco
         }
         if (sink.isCancelled())
             continue;
-        const model::TopicMessageDTO message = m_deserializer->deserialize(record);
+        model::TopicMessageDTO message = m_deserializer->deserialize(record);
         bool accepted = false;
         try {
             accepted = (*m_filter)(message);
@@ -97,7 +97,7 @@ void MessagesProcessing::sendInOrder(MessageSink& sink, const QList<ConsumedReco
         if (accepted) {
             TopicMessageEventDTO event;
             event.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
-            event.setMessage(message);
+            event.setMessage(std::move(message));
             try {
                 sink.next(event);
                 ++m_sentMessages;

@@ -1,10 +1,18 @@
 #include "pt/jsonschema/JsonAvroConversion.h"
 
 #include "avro/AvroBinary.h"
+#include "common/json/JsonStringWriter.h"
 #include "pt/exception/JsonAvroConversionException.h"
 #include "pt/jsonschema/LogicalTypeConversion.h"
 
+#include <QtCore/QSet>
+
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 #include <limits>
 #include <optional>
 
@@ -349,6 +357,451 @@ JsonNode toJson(const AvroValue& value, const AvroSchema& schema, int depth)
 JsonNode JsonAvroConversion::convertAvroToJson(const AvroValue& value, const AvroSchema& schema)
 {
     return toJson(value, schema, 0);
+}
+
+namespace {
+
+void writeJsonString(std::string& out, const char* data, size_t size)
+{
+    common::json::JsonStringWriter::append(out, std::string_view(data, size));
+}
+
+void writeJsonString(std::string& out, const std::string& text) { writeJsonString(out, text.data(), text.size()); }
+
+void writeJsonString(std::string& out, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    writeJsonString(out, utf8.constData(), size_t(utf8.size()));
+}
+
+void writeInteger(std::string& out, std::int64_t value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void writeFloating(std::string& out, double value)
+{
+    if (std::isfinite(value)) {
+        out += JsonNode::doubleText(value);
+        return;
+    }
+    out += '"';
+    out += JsonNode::doubleText(value);
+    out += '"';
+}
+
+// The member name of a union branch: the type name for an unnamed type, else
+// as selectUnionTypeFieldName chooses.
+void writeUnionMemberName(std::string& out, const AvroSchema& schema, const AvroSchema& branch, int position)
+{
+    if (!branch.isNamed()) {
+        writeJsonString(out, AvroSchema::typeName(branch.type));
+        return;
+    }
+    writeJsonString(out, JsonAvroConversion::selectUnionTypeFieldName(schema, branch, position));
+}
+
+bool hasRepeatedKeys(const std::vector<std::pair<QString, AvroValue>>& entries)
+{
+    if (entries.size() < 2)
+        return false;
+    QSet<QString> seen;
+    seen.reserve(qsizetype(entries.size()));
+    for (const auto& entry : entries) {
+        if (seen.contains(entry.first))
+            return true;
+        seen.insert(entry.first);
+    }
+    return false;
+}
+
+void writeJson(const AvroValue& value, const AvroSchema& schema, int depth, std::string& out)
+{
+    checkDepth(depth);
+    if (value.isNull()) {
+        out += "null";
+        return;
+    }
+    if (schema.logicalType
+        && (schema.type == AvroType::String || schema.type == AvroType::Bytes || schema.type == AvroType::Fixed
+            || schema.type == AvroType::Int || schema.type == AvroType::Long)) {
+        out += toJson(value, schema, depth).dump();
+        return;
+    }
+    switch (schema.type) {
+    case AvroType::Record: {
+        if (value.kind != AvroValue::Kind::Record || !value.items)
+            throw std::invalid_argument("Not a record");
+        out += '{';
+        bool first = true;
+        for (size_t i = 0; i < schema.fields.size() && i < value.items->size(); ++i) {
+            const AvroValue& field = (*value.items)[i];
+            if (field.isNull())
+                continue;
+            if (!first)
+                out += ',';
+            first = false;
+            writeJsonString(out, schema.fields[i].utf8Name);
+            out += ':';
+            writeJson(field, *schema.fields[i].schema, depth + 1, out);
+        }
+        out += '}';
+        return;
+    }
+    case AvroType::Enum:
+    case AvroType::String:
+        writeJsonString(out, value.text);
+        return;
+    case AvroType::Array: {
+        if (value.kind != AvroValue::Kind::Array)
+            throw std::invalid_argument("Not a list");
+        out += '[';
+        if (value.items) {
+            bool first = true;
+            for (const AvroValue& element : *value.items) {
+                if (!first)
+                    out += ',';
+                first = false;
+                writeJson(element, *schema.items, depth + 1, out);
+            }
+        }
+        out += ']';
+        return;
+    }
+    case AvroType::Map: {
+        if (value.kind != AvroValue::Kind::Map)
+            throw std::invalid_argument("Not a map");
+        // A repeated key keeps its first place and takes the last value: the tree does that.
+        if (value.entries && hasRepeatedKeys(*value.entries)) {
+            out += toJson(value, schema, depth).dump();
+            return;
+        }
+        out += '{';
+        if (value.entries) {
+            bool first = true;
+            for (const auto& [key, entry] : *value.entries) {
+                if (!first)
+                    out += ',';
+                first = false;
+                writeJsonString(out, key);
+                out += ':';
+                writeJson(entry, *schema.values, depth + 1, out);
+            }
+        }
+        out += '}';
+        return;
+    }
+    case AvroType::Union: {
+        int position = 0;
+        const AvroSchema* branch = unionBranch(schema, value, &position);
+        out += '{';
+        writeUnionMemberName(out, schema, *branch, position);
+        out += ':';
+        writeJson(value, *branch, depth + 1, out);
+        out += '}';
+        return;
+    }
+    case AvroType::Fixed:
+    case AvroType::Bytes: {
+        if (value.kind != AvroValue::Kind::Fixed && value.kind != AvroValue::Kind::Bytes)
+            throw std::invalid_argument("Not bytes");
+        writeJsonString(out, fromLatin1(value.bytes));
+        return;
+    }
+    case AvroType::Int:
+    case AvroType::Long:
+        writeInteger(out, value.number);
+        return;
+    case AvroType::Float:
+        writeFloating(out, double(float(value.floating)));
+        return;
+    case AvroType::Double:
+        writeFloating(out, value.floating);
+        return;
+    case AvroType::Boolean:
+        out += value.boolean ? "true" : "false";
+        return;
+    case AvroType::Null:
+        out += "null";
+        return;
+    }
+    throw std::logic_error("unknown Avro type");
+}
+
+// Reads a datum's binary encoding and writes its JSON text as it goes. Throws on
+// anything it does not write as writeJson would; the caller then takes the slow path.
+class BinaryJsonWriter
+{
+public:
+    struct NeedsValue
+    {
+    };
+
+    BinaryJsonWriter(const char* data, qsizetype size, qsizetype position, std::string& out)
+        : m_data(data)
+        , m_size(size)
+        , m_position(position)
+        , m_itemsLeft(std::int64_t(size - position) * 8 + 10000)
+        , m_out(out)
+    {
+    }
+
+    void write(const AvroSchema& schema, int depth)
+    {
+        if (depth > JsonAvroConversion::kMaxDepth)
+            throw NeedsValue();
+        if (schema.logicalType
+            && (schema.type == AvroType::String || schema.type == AvroType::Bytes || schema.type == AvroType::Fixed
+                || schema.type == AvroType::Int || schema.type == AvroType::Long)) {
+            // Logical values: read and written by the value code, one leaf at a time.
+            const AvroValue value = orvanta::avro::AvroBinary::read(schema, m_data, m_size, &m_position, true);
+            writeJson(value, schema, depth, m_out);
+            return;
+        }
+        switch (schema.type) {
+        case AvroType::Null:
+            m_out += "null";
+            return;
+        case AvroType::Boolean:
+            m_out += *take(1) != 0 ? "true" : "false";
+            return;
+        case AvroType::Int: {
+            const std::int64_t value = readLong();
+            if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+                throw NeedsValue();
+            writeInteger(m_out, value);
+            return;
+        }
+        case AvroType::Long:
+            writeInteger(m_out, readLong());
+            return;
+        case AvroType::Float: {
+            float f = 0;
+            std::memcpy(&f, take(4), 4);
+            writeFloating(m_out, double(f));
+            return;
+        }
+        case AvroType::Double: {
+            double d = 0;
+            std::memcpy(&d, take(8), 8);
+            writeFloating(m_out, d);
+            return;
+        }
+        case AvroType::String:
+            writeText(readBytes());
+            return;
+        case AvroType::Bytes: {
+            const std::string_view bytes = readBytes();
+            writeJsonString(m_out, fromLatin1(QByteArray(bytes.data(), qsizetype(bytes.size()))));
+            return;
+        }
+        case AvroType::Fixed: {
+            const char* bytes = take(schema.fixedSize);
+            writeJsonString(m_out, fromLatin1(QByteArray(bytes, schema.fixedSize)));
+            return;
+        }
+        case AvroType::Enum: {
+            const std::int64_t index = readLong();
+            if (index < 0 || index >= schema.symbols.size())
+                throw NeedsValue();
+            writeJsonString(m_out, schema.symbols.at(qsizetype(index)));
+            return;
+        }
+        case AvroType::Array: {
+            m_out += '[';
+            bool first = true;
+            for (std::int64_t count = readBlockCount(); count != 0; count = readBlockCount())
+                for (std::int64_t i = 0; i < count; ++i) {
+                    if (!first)
+                        m_out += ',';
+                    first = false;
+                    write(*schema.items, depth + 1);
+                }
+            m_out += ']';
+            return;
+        }
+        case AvroType::Map: {
+            m_out += '{';
+            std::unordered_set<std::string> keys;
+            for (std::int64_t count = readBlockCount(); count != 0; count = readBlockCount())
+                for (std::int64_t i = 0; i < count; ++i) {
+                    std::string key;
+                    appendText(key, readBytes());
+                    if (!keys.empty())
+                        m_out += ',';
+                    common::json::JsonStringWriter::append(m_out, key);
+                    // A repeated key keeps its first place and takes the last value: only the value code does that.
+                    if (!keys.insert(std::move(key)).second)
+                        throw NeedsValue();
+                    m_out += ':';
+                    write(*schema.values, depth + 1);
+                }
+            m_out += '}';
+            return;
+        }
+        case AvroType::Record: {
+            m_out += '{';
+            bool first = true;
+            for (const orvanta::avro::AvroField& field : schema.fields) {
+                const AvroSchema* fieldSchema = field.schema;
+                int branch = -1;
+                if (fieldSchema->type == AvroType::Union) {
+                    branch = readBranch(*fieldSchema);
+                    if (fieldSchema->branches[size_t(branch)]->type == AvroType::Null)
+                        continue; // an absent field is left out
+                } else if (fieldSchema->type == AvroType::Null) {
+                    continue;
+                }
+                if (!first)
+                    m_out += ',';
+                first = false;
+                writeJsonString(m_out, field.utf8Name);
+                m_out += ':';
+                if (branch >= 0)
+                    writeBranch(*fieldSchema, branch, depth + 1);
+                else
+                    write(*fieldSchema, depth + 1);
+            }
+            m_out += '}';
+            return;
+        }
+        case AvroType::Union: {
+            const int branch = readBranch(schema);
+            if (schema.branches[size_t(branch)]->type == AvroType::Null) {
+                m_out += "null";
+                return;
+            }
+            writeBranch(schema, branch, depth);
+            return;
+        }
+        }
+        throw NeedsValue();
+    }
+
+private:
+    int readBranch(const AvroSchema& schema)
+    {
+        const std::int64_t index = readLong();
+        if (index < 0 || size_t(index) >= schema.branches.size())
+            throw NeedsValue();
+        return int(index);
+    }
+
+    void writeBranch(const AvroSchema& schema, int branch, int depth)
+    {
+        const AvroSchema& type = *schema.branches[size_t(branch)];
+        m_out += '{';
+        writeUnionMemberName(m_out, schema, type, branch);
+        m_out += ':';
+        write(type, depth + 1);
+        m_out += '}';
+    }
+
+    // Avro text as the value code reads it: decoded as UTF-8, so invalid sequences are
+    // replaced and a leading byte order mark is dropped.
+    static bool isPlainUtf8(std::string_view bytes)
+    {
+        const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
+        return view.isValidUtf8() && !view.startsWith("\xEF\xBB\xBF");
+    }
+
+    static void appendText(std::string& out, std::string_view bytes)
+    {
+        if (isPlainUtf8(bytes))
+            out += bytes;
+        else
+            out += QString::fromUtf8(QByteArray(bytes.data(), qsizetype(bytes.size()))).toStdString();
+    }
+
+    void writeText(std::string_view bytes)
+    {
+        if (isPlainUtf8(bytes)) {
+            common::json::JsonStringWriter::append(m_out, bytes);
+            return;
+        }
+        std::string text;
+        appendText(text, bytes);
+        common::json::JsonStringWriter::append(m_out, text);
+    }
+
+    std::int64_t readLong()
+    {
+        std::uint64_t n = 0;
+        for (int shift = 0; shift < 70; shift += 7) {
+            const auto byte = static_cast<std::uint8_t>(*take(1));
+            n |= std::uint64_t(byte & 0x7F) << shift;
+            if (!(byte & 0x80))
+                return std::int64_t(n >> 1) ^ -std::int64_t(n & 1);
+        }
+        throw NeedsValue();
+    }
+
+    const char* take(qsizetype count)
+    {
+        if (count < 0 || count > m_size - m_position)
+            throw NeedsValue();
+        const char* at = m_data + m_position;
+        m_position += count;
+        return at;
+    }
+
+    std::string_view readBytes()
+    {
+        const std::int64_t length = readLong();
+        if (length < 0 || length > m_size - m_position)
+            throw NeedsValue();
+        return std::string_view(take(qsizetype(length)), size_t(length));
+    }
+
+    std::int64_t readBlockCount()
+    {
+        std::int64_t count = readLong();
+        if (count < 0) {
+            if (count == std::numeric_limits<std::int64_t>::min())
+                throw NeedsValue();
+            count = -count;
+            readLong();
+        }
+        if (count > m_itemsLeft)
+            throw NeedsValue();
+        m_itemsLeft -= count;
+        return count;
+    }
+
+    const char* m_data;
+    qsizetype m_size;
+    qsizetype m_position;
+    std::int64_t m_itemsLeft;
+    std::string& m_out;
+};
+
+} // namespace
+
+std::string JsonAvroConversion::writeAvroJson(const AvroValue& value, const AvroSchema& schema)
+{
+    std::string out;
+    writeAvroJson(value, schema, out);
+    return out;
+}
+
+void JsonAvroConversion::writeAvroJson(const AvroValue& value, const AvroSchema& schema, std::string& out)
+{
+    writeJson(value, schema, 0, out);
+}
+
+bool JsonAvroConversion::writeAvroJson(const AvroSchema& schema, const char* data, qsizetype size, qsizetype position,
+                                       std::string& out)
+{
+    try {
+        BinaryJsonWriter(data, size, position, out).write(schema, 0);
+        return true;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace orvanta::pt::jsonschema

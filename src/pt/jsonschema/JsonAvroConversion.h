@@ -6,6 +6,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <string>
+
 namespace orvanta::pt::jsonschema {
 
 // Converts JSON to Avro data and back under a given Avro schema. Records and maps
@@ -15,6 +17,15 @@ class JsonAvroConversion {
 public:
     static orvanta::avro::AvroValue convertJsonToAvro(const QString& json, const orvanta::avro::AvroSchema& schema);
     static util::JsonNode convertAvroToJson(const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema);
+    // The compact text of convertAvroToJson's result, written straight from the value.
+    static std::string writeAvroJson(const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema);
+    static void writeAvroJson(const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema,
+                              std::string& out);
+    // The same text read straight from the datum's binary encoding at `position`, with
+    // no value built; false (and `out` unspecified) when the datum is malformed or needs
+    // the value (a map that repeats a key): read it with AvroBinary then.
+    static bool writeAvroJson(const orvanta::avro::AvroSchema& schema, const char* data, qsizetype size,
+                              qsizetype position, std::string& out);
 
     static orvanta::avro::AvroValue convert(const util::JsonNode& node, const orvanta::avro::AvroSchema& schema,
                                            int depth = 0);

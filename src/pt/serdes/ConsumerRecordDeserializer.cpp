@@ -4,8 +4,6 @@
 #include "pt/serdes/RecordHeadersImpl.h"
 #include "pt/util/ErrorText.h"
 
-#include <QtCore/QTimeZone>
-
 #include <new>
 
 namespace orvanta::pt::serdes {
@@ -13,13 +11,6 @@ namespace orvanta::pt::serdes {
 namespace {
 
 auto log() { return common::logging::logger("ConsumerRecordDeserializer"); }
-
-// Made once: building a time zone per record is costly.
-const QTimeZone& utc()
-{
-    static const QTimeZone zone = QTimeZone::utc();
-    return zone;
-}
 
 const QList<api::RecordHeader>& noHeaders()
 {
@@ -50,11 +41,13 @@ model::TopicMessageDTO ConsumerRecordDeserializer::deserialize(const ConsumedRec
     model::TopicMessageDTO message;
     fillKey(message, record);
     fillValue(message, record);
-    model::MessageHeaders headers;
-    headers.reserve(record.headers.size());
-    for (const api::RecordHeader& header : record.headers)
-        headers.append(model::MessageHeader { header.key, header.value });
-    message.setHeaders(std::move(headers));
+    if (!record.headers.isEmpty()) {
+        model::MessageHeaders headers;
+        headers.reserve(record.headers.size());
+        for (const api::RecordHeader& header : record.headers)
+            headers.append(model::MessageHeader { header.key, header.value });
+        message.setHeaders(std::move(headers));
+    }
     message.setRawKey(record.key);
     message.setRawValue(record.value);
     message.setPartition(record.partition);
@@ -62,7 +55,7 @@ model::TopicMessageDTO ConsumerRecordDeserializer::deserialize(const ConsumedRec
     message.setTimestampType(mapToTimestampType(record.timestampType));
     // A record without a timestamp shows none rather than a made-up time.
     if (!(record.timestampType == ConsumedRecord::TimestampType::NoTimestampType && record.timestamp < 0))
-        message.setTimestamp(QDateTime::fromMSecsSinceEpoch(record.timestamp, utc()));
+        message.setTimestampMs(record.timestamp);
     if (record.key)
         message.setKeySize(record.serializedKeySize >= 0 ? record.serializedKeySize : record.key->size());
     if (record.value)
@@ -78,7 +71,7 @@ void ConsumerRecordDeserializer::fillKey(model::TopicMessageDTO& message, const 
     const RecordHeadersImpl headers(noHeaders());
     try {
         api::DeserializeResult result = m_keyDeserializer(headers, *record.key);
-        message.setKey(result.result());
+        message.setKeyUtf8(result.utf8Result());
         message.setKeySerde(m_keySerdeName);
         message.setKeyDeserializeProperties(result.additionalProperties());
         return;
@@ -93,7 +86,7 @@ void ConsumerRecordDeserializer::fillKey(model::TopicMessageDTO& message, const 
                    first ? " (shown as text; later keys that fail are logged at trace level)" : "");
     }
     const RecordHeadersImpl fallbackHeaders(noHeaders());
-    message.setKey(m_fallbackKeyDeserializer(fallbackHeaders, *record.key).result());
+    message.setKeyUtf8(m_fallbackKeyDeserializer(fallbackHeaders, *record.key).utf8Result());
     message.setKeySerde(m_fallbackSerdeName);
 }
 
@@ -104,7 +97,7 @@ void ConsumerRecordDeserializer::fillValue(model::TopicMessageDTO& message, cons
     const RecordHeadersImpl headers(record.headers);
     try {
         api::DeserializeResult result = m_valueDeserializer(headers, *record.value);
-        message.setContent(result.result());
+        message.setContentUtf8(result.utf8Result());
         message.setValueSerde(m_valueSerdeName);
         message.setValueDeserializeProperties(result.additionalProperties());
         return;
@@ -118,7 +111,7 @@ void ConsumerRecordDeserializer::fillValue(model::TopicMessageDTO& message, cons
                    util::errorMessageOrNull(std::current_exception()),
                    first ? " (shown as text; later values that fail are logged at trace level)" : "");
     }
-    message.setContent(m_fallbackValueDeserializer(headers, *record.value).result());
+    message.setContentUtf8(m_fallbackValueDeserializer(headers, *record.value).utf8Result());
     message.setValueSerde(m_fallbackSerdeName);
 }
 

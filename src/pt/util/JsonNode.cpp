@@ -1,5 +1,6 @@
 #include "pt/util/JsonNode.h"
 
+#include "common/json/JsonStringWriter.h"
 #include "pt/util/DecimalText.h"
 
 #include <nlohmann/json.hpp>
@@ -182,24 +183,7 @@ std::string withOverflowingNumbersAsZero(const std::string& text, std::map<size_
     return out;
 }
 
-bool isPlainAscii(const std::string& value)
-{
-    for (unsigned char c : value)
-        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\')
-            return false;
-    return true;
-}
-
-void writeString(std::string& out, const std::string& value)
-{
-    if (isPlainAscii(value)) {
-        out += '"';
-        out += value;
-        out += '"';
-        return;
-    }
-    out += nlohmann::json(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+void writeString(std::string& out, const std::string& value) { common::json::JsonStringWriter::append(out, value); }
 
 } // namespace
 

@@ -12,6 +12,19 @@ using orvanta::avro::AvroBinary;
 using orvanta::avro::AvroSchema;
 using orvanta::avro::AvroType;
 
+namespace {
+
+// The schema id of a frame whose five header bytes are there.
+std::int32_t schemaIdOf(const QByteArray& payload)
+{
+    std::int32_t id = 0;
+    for (int i = 1; i < 5; ++i)
+        id = std::int32_t((std::uint32_t(id) << 8) | std::uint8_t(payload[i]));
+    return id;
+}
+
+} // namespace
+
 KafkaAvroDeserializer::KafkaAvroDeserializer(std::shared_ptr<const pt::serdes::builtin::sr::SchemaRegistryClient> client,
                                              bool useLogicalTypeConverters)
     : m_client(std::move(client))
@@ -19,24 +32,19 @@ KafkaAvroDeserializer::KafkaAvroDeserializer(std::shared_ptr<const pt::serdes::b
 {
 }
 
-std::optional<KafkaAvroDeserializer::Decoded> KafkaAvroDeserializer::deserialize(const QString&, bool isKey,
-                                                                                 const std::optional<QByteArray>& bytes) const
+std::shared_ptr<const pt::serdes::builtin::sr::ParsedSchema>
+KafkaAvroDeserializer::writerSchema(bool isKey, const QByteArray& payload) const
 {
     if (!m_client)
         throw InvalidConfigurationException("SchemaRegistryClient not found. You need to configure the deserializer or "
                                             "use deserializer constructor with SchemaRegistryClient.");
-    if (!bytes)
-        return std::nullopt;
-    const QByteArray& payload = *bytes;
     if (payload.isEmpty())
         throw std::out_of_range("Buffer underflow");
     if (payload[0] != 0)
         throw SerializationException("Unknown magic byte!");
     if (payload.size() < 5)
         throw std::out_of_range("Buffer underflow");
-    std::int32_t id = 0;
-    for (int i = 1; i < 5; ++i)
-        id = std::int32_t((std::uint32_t(id) << 8) | std::uint8_t(payload[i]));
+    const std::int32_t id = schemaIdOf(payload);
     // Built only for a failure: not per record.
     const auto retrieving = [isKey, id] {
         return std::string("Error retrieving Avro ") + (isKey ? "key" : "value") + " schema for id " + std::to_string(id);
@@ -63,6 +71,20 @@ std::optional<KafkaAvroDeserializer::Decoded> KafkaAvroDeserializer::deserialize
     }
     if (!schema->avro)
         throw SerializationException(retrieving() + ": the schema is not an Avro schema");
+    return schema;
+}
+
+std::optional<KafkaAvroDeserializer::Decoded> KafkaAvroDeserializer::deserialize(const QString&, bool isKey,
+                                                                                 const std::optional<QByteArray>& bytes) const
+{
+    if (!m_client)
+        throw InvalidConfigurationException("SchemaRegistryClient not found. You need to configure the deserializer or "
+                                            "use deserializer constructor with SchemaRegistryClient.");
+    if (!bytes)
+        return std::nullopt;
+    const QByteArray& payload = *bytes;
+    const auto schema = writerSchema(isKey, payload);
+    const std::int32_t id = schemaIdOf(payload);
     const AvroSchema& writer = *schema->avro->root();
     try {
         if (writer.type == AvroType::Bytes && !writer.logicalType)

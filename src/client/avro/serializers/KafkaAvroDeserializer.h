@@ -41,6 +41,10 @@ public:
 
     // Absent bytes give the absent value without a registry call.
     std::optional<Decoded> deserialize(const QString& topic, bool isKey, const std::optional<QByteArray>& bytes) const;
+    // The writer schema of a framed datum (the frame checked, the schema fetched by its
+    // id), failing as deserialize does; the datum starts at byte 5.
+    std::shared_ptr<const pt::serdes::builtin::sr::ParsedSchema> writerSchema(bool isKey,
+                                                                              const QByteArray& payload) const;
 
 private:
     std::shared_ptr<const pt::serdes::builtin::sr::SchemaRegistryClient> m_client;

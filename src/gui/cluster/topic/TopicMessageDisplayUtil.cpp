@@ -5,6 +5,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTimeZone>
 
+#include <algorithm>
+
 namespace orvanta::gui::cluster::topic {
 
 namespace {
@@ -50,9 +52,9 @@ bool isWhiteSpace(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
 }
 
-common::json::DetectedStringType detect(const std::optional<QString>& text)
+common::json::DetectedStringType detect(const QByteArray* utf8)
 {
-    return common::json::VeStringTypeUtil::getDetectedType(text ? text->toUtf8() : QByteArray());
+    return common::json::VeStringTypeUtil::getDetectedType(utf8 ? *utf8 : QByteArray());
 }
 
 } // namespace
@@ -66,20 +68,42 @@ void TopicMessageDisplayUtil::clearCache() { cache().clear(); }
 
 TopicMessageDisplayUtil::TopicMessageDisplayUtil(Event event)
     : m_event(std::move(event))
-    , m_singleLineKey(singleLine(messageOf(m_event).getKey()))
-    , m_singleLineContent(singleLine(messageOf(m_event).getContent()))
 {
+}
+
+const QString& TopicMessageDisplayUtil::getSingleLineKey() const
+{
+    std::call_once(m_singleLineKeyOnce, [this] { m_singleLineKey = singleLineOfUtf8(messageOf(m_event).keyUtf8()); });
+    return m_singleLineKey;
+}
+
+const QString& TopicMessageDisplayUtil::getSingleLineContent() const
+{
+    std::call_once(m_singleLineContentOnce,
+                   [this] { m_singleLineContent = singleLineOfUtf8(messageOf(m_event).contentUtf8()); });
+    return m_singleLineContent;
+}
+
+QString TopicMessageDisplayUtil::singleLineOfUtf8(const QByteArray* utf8)
+{
+    if (!utf8)
+        return singleLine(std::nullopt);
+    // A UTF-8 character takes at most four bytes for two UTF-16 units, so this many
+    // bytes give more units than a line shows: the rest cannot change the line.
+    constexpr qsizetype enough = qsizetype(kSingleLineMaxLength) * 4;
+    const qsizetype size = std::min(utf8->size(), enough);
+    return singleLine(QString::fromUtf8(QByteArrayView(utf8->constData(), size)));
 }
 
 TopicMessageDisplayUtil::DetectedStringType TopicMessageDisplayUtil::getKeyDetectedStringType() const
 {
-    std::call_once(m_keyTypeOnce, [this] { m_keyType = detect(messageOf(m_event).getKey()); });
+    std::call_once(m_keyTypeOnce, [this] { m_keyType = detect(messageOf(m_event).keyUtf8()); });
     return m_keyType;
 }
 
 TopicMessageDisplayUtil::DetectedStringType TopicMessageDisplayUtil::getContentDetectedStringType() const
 {
-    std::call_once(m_contentTypeOnce, [this] { m_contentType = detect(messageOf(m_event).getContent()); });
+    std::call_once(m_contentTypeOnce, [this] { m_contentType = detect(messageOf(m_event).contentUtf8()); });
     return m_contentType;
 }
 
@@ -168,7 +192,13 @@ QString TopicMessageDisplayUtil::instantText(const QDateTime& time)
 {
     if (!time.isValid())
         return QString();
-    const QDateTime utc = time.toTimeZone(QTimeZone::utc());
+    return instantText(time.toMSecsSinceEpoch());
+}
+
+QString TopicMessageDisplayUtil::instantText(qint64 msecsSinceEpoch)
+{
+    // On the UTC clock by its time spec: no time zone is made.
+    const QDateTime utc = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::UTC);
     QString text = utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (utc.time().msec() != 0)
         text += QStringLiteral(".%1").arg(utc.time().msec(), 3, 10, QLatin1Char('0'));

@@ -36,8 +36,9 @@ public:
     explicit TopicMessageDisplayUtil(Event event);
 
     const Event& getEvent() const { return m_event; }
-    const QString& getSingleLineKey() const { return m_singleLineKey; }
-    const QString& getSingleLineContent() const { return m_singleLineContent; }
+    // Made on first use: only rows that are painted need them.
+    const QString& getSingleLineKey() const;
+    const QString& getSingleLineContent() const;
     DetectedStringType getKeyDetectedStringType() const;
     DetectedStringType getContentDetectedStringType() const;
     // Built anew on each call.
@@ -47,6 +48,8 @@ public:
     // run of white space (line breaks included) made one blank; "<empty>" when
     // nothing is left.
     static QString singleLine(const std::optional<QString>& text);
+    // The same from UTF-8 text (null for no text), converting only what the line can show.
+    static QString singleLineOfUtf8(const QByteArray* utf8);
     // A hex dump, 16 bytes a line: "%02X " per byte, an extra blank after the 8th,
     // then the printable ASCII characters ("." for every other byte).
     static QString hexDump(const QByteArray& bytes);
@@ -54,13 +57,16 @@ public:
     static QString byteCountText(qint64 bytes);
     // ISO-8601 in UTC with the seconds always shown and the milliseconds when not zero.
     static QString instantText(const QDateTime& time);
+    static QString instantText(qint64 msecsSinceEpoch);
     // ISO-8601 in UTC, the seconds and the milliseconds shown only when not zero.
     static QString summaryTimestampText(const QDateTime& time);
 
 private:
     Event m_event;
-    QString m_singleLineKey;
-    QString m_singleLineContent;
+    mutable std::once_flag m_singleLineKeyOnce;
+    mutable std::once_flag m_singleLineContentOnce;
+    mutable QString m_singleLineKey;
+    mutable QString m_singleLineContent;
     mutable std::once_flag m_keyTypeOnce;
     mutable std::once_flag m_contentTypeOnce;
     mutable DetectedStringType m_keyType = DetectedStringType::STRING;

@@ -81,9 +81,11 @@ QVariant TopicMessageTableDataModel::data(const QModelIndex& index, int role) co
         return sort ? QVariant::fromValue<qint64>(size) : QVariant(TopicMessageDisplayUtil::byteCountText(size));
     }
     case TopicMessageColumn::TIME_DATE:
-        if (!m.getTimestamp())
-            return {};
-        return sort ? QVariant(*m.getTimestamp()) : QVariant(TopicMessageDisplayUtil::instantText(*m.getTimestamp()));
+        if (sort) // the instant orders the rows; no date-time needs to be made
+            return m.timestampMs() ? QVariant::fromValue<qint64>(*m.timestampMs()) : QVariant();
+        if (m.timestampMs())
+            return QVariant(TopicMessageDisplayUtil::instantText(*m.timestampMs()));
+        return m.getTimestamp() ? QVariant(QString()) : QVariant(); // an invalid date-time shows as empty
     case TopicMessageColumn::KEY:
         return record.getSingleLineKey();
     case TopicMessageColumn::MESSAGE:

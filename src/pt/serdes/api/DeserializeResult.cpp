@@ -30,7 +30,8 @@ QString DeserializeResult::typeName(Type type)
 
 QString DeserializeResult::toString() const
 {
-    return QStringLiteral("DeserializeResult{result='") + (m_result ? *m_result : QStringLiteral("null"))
+    const QString text = m_result ? ::orvanta::model::support::utf8ToText(*m_result) : QStringLiteral("null");
+    return QStringLiteral("DeserializeResult{result='") + text
         + QStringLiteral("', type=") + typeName(m_type) + QStringLiteral(", additionalProperties=")
         + variantText(QVariant(m_additionalProperties)) + QLatin1Char('}');
 }
@@ -38,7 +39,7 @@ QString DeserializeResult::toString() const
 size_t qHash(const DeserializeResult& result, size_t seed)
 {
     QtPrivate::QHashCombine combine;
-    seed = combine(seed, result.result().value_or(QString()));
+    seed = combine(seed, result.utf8Result().value_or(QByteArray()));
     seed = combine(seed, int(result.type()));
     for (auto it = result.additionalProperties().cbegin(); it != result.additionalProperties().cend(); ++it) {
         seed = combine(seed, it.key());

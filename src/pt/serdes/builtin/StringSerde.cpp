@@ -9,8 +9,12 @@ bool StringSerde::canSerialize(const QString&, Target) { return true; }
 api::Serde::Deserializer StringSerde::deserializer(const QString&, Target)
 {
     return [](const api::RecordHeaders&, const QByteArray& data) {
-        // Invalid sequences become U+FFFD; decoding never fails.
-        return api::DeserializeResult(QString::fromUtf8(data), api::DeserializeResult::Type::STRING);
+        // Valid UTF-8 is kept as it is (the record's own bytes, shared). Otherwise the bytes
+        // are decoded: invalid sequences become U+FFFD (decoding never fails) and a leading
+        // byte order mark is dropped.
+        if (data.isValidUtf8() && !data.startsWith("\xEF\xBB\xBF"))
+            return api::DeserializeResult::fromUtf8(data, api::DeserializeResult::Type::STRING);
+        return api::DeserializeResult::fromUtf8(QString::fromUtf8(data).toUtf8(), api::DeserializeResult::Type::STRING);
     };
 }
 

@@ -113,6 +113,19 @@ private Q_SLOTS:
         QTest::newRow("nested and empty")
             << "{\"x\":[1,{\"y\":\"ä\\n\"}],\n\"e\":{},\"f\":[]}"
             << "{\n  \"x\": [\n    1,\n    {\n      \"y\": \"ä\\n\"\n    }\n  ],\n  \"e\": {},\n  \"f\": []\n}";
+        QTest::newRow("same names in other objects") << R"([{"a":1},{"a":{"a":[]}}])"
+                                                     << "[\n  {\n    \"a\": 1\n  },\n  {\n    \"a\": {\n      \"a\": []\n    }\n  }\n]";
+        QTest::newRow("names differing by escapes") << "{\"a\\\"\":1,\"a\\\\\":2,\"\\u00e9\":3,\"é\":4}"
+                                                    << "{\n  \"a\\\"\": 1,\n  \"a\\\\\": 2,\n  \"é\": 4\n}";
+        // Many members: the repeat is found past the first few names too.
+        QString many = QStringLiteral("{");
+        QString laidOut = QStringLiteral("{\n");
+        for (int i = 0; i < 40; ++i) {
+            many += QStringLiteral("\"k%1\":%1,").arg(i);
+            laidOut += QStringLiteral("  \"k%1\": %2,\n").arg(i).arg(i == 3 ? 99 : i);
+        }
+        QTest::newRow("many members, one repeated") << many + QStringLiteral("\"k3\":99}") << laidOut.chopped(2) + QStringLiteral("\n}");
+        QTest::newRow("many members") << many.chopped(1) + QStringLiteral("}") << laidOut.replace(QStringLiteral("99"), QStringLiteral("3")).chopped(2) + QStringLiteral("\n}");
     }
 
     void prettyPrintJson()

@@ -274,6 +274,185 @@ private Q_SLOTS:
         const auto decoded = orvanta::avro::AvroBinary::read(*parsed->root(), bytes.constData(), bytes.size(), &position, true);
         QCOMPARE(position, bytes.size());
         QCOMPARE(pt::jsonschema::JsonAvroConversion::convertAvroToJson(decoded, *parsed->root()).toQString(), expected);
+        QCOMPARE(QString::fromStdString(pt::jsonschema::JsonAvroConversion::writeAvroJson(decoded, *parsed->root())),
+                 expected);
+        std::string fromBinary;
+        QVERIFY(pt::jsonschema::JsonAvroConversion::writeAvroJson(*parsed->root(), bytes.constData(), bytes.size(), 0,
+                                                                  fromBinary));
+        QCOMPARE(QString::fromStdString(fromBinary), expected);
+    }
+
+    // The text writer gives the tree's text byte for byte, over every type.
+    void avroJsonWriterMatchesTree_data()
+    {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QString>("input");
+        const auto logical = [](const char* base, const char* type) {
+            return QStringLiteral("{\"type\":\"%1\",\"logicalType\":\"%2\"}").arg(QLatin1String(base), QLatin1String(type));
+        };
+        QTest::newRow("null") << "\"null\"" << "null";
+        QTest::newRow("true") << "\"boolean\"" << "true";
+        QTest::newRow("false") << "\"boolean\"" << "false";
+        QTest::newRow("int min") << "\"int\"" << "-2147483648";
+        QTest::newRow("long max") << "\"long\"" << "9223372036854775807";
+        QTest::newRow("long min") << "\"long\"" << "-9223372036854775808";
+        for (const char* type : {"float", "double"}) {
+            for (const char* number : {"0.0", "-0.0", "1.5", "0.1", "1.0E10", "1.0E-5", "123456.789", "3.4028235E38",
+                                       "\"NaN\"", "\"Infinity\"", "\"-Infinity\""})
+                QTest::addRow("%s %s", type, number) << QStringLiteral("\"%1\"").arg(QLatin1String(type))
+                                                     << QString::fromLatin1(number);
+        }
+        QTest::newRow("double tiny") << "\"double\"" << "4.9E-324";
+        QTest::newRow("string plain") << "\"string\"" << "\"some text\"";
+        QTest::newRow("string empty") << "\"string\"" << "\"\"";
+        QTest::newRow("string escapes") << "\"string\"" << "\"q\\\"b\\\\s/\\b\\f\\n\\r\\t\\u0001\\u001f\\u007f\"";
+        QTest::newRow("string unicode") << "\"string\"" << QStringLiteral("\"h\u00e9llo \u4e16\u754c \U0001F600\"");
+        QTest::newRow("string NUL") << "\"string\"" << "\"a\\u0000b\"";
+        QTest::newRow("string byte order mark") << "\"string\"" << QStringLiteral("\"\ufeffabc\"");
+        QTest::newRow("map key byte order mark") << "{\"type\":\"map\",\"values\":\"int\"}" << QStringLiteral("{\"\ufeffk\":1}");
+        QTest::newRow("bytes") << "\"bytes\"" << QStringLiteral("\"ab\\u0000\u00ff\u00e9\\n\"");
+        QTest::newRow("fixed") << "{\"type\":\"fixed\",\"name\":\"F\",\"size\":3}" << QStringLiteral("\"\u00fe\\\"x\"");
+        QTest::newRow("enum") << "{\"type\":\"enum\",\"name\":\"E\",\"symbols\":[\"A\",\"B_2\"]}" << "\"B_2\"";
+        QTest::newRow("array empty") << "{\"type\":\"array\",\"items\":\"int\"}" << "[]";
+        QTest::newRow("array of unions") << "{\"type\":\"array\",\"items\":[\"null\",\"long\",\"string\"]}"
+                                         << "[null,{\"long\":1},{\"string\":\"x\"}]";
+        QTest::newRow("map") << "{\"type\":\"map\",\"values\":\"double\"}" << "{\"b\":1.5,\"a\":\"NaN\",\"\\n\":0.0}";
+        QTest::newRow("map empty") << "{\"type\":\"map\",\"values\":\"string\"}" << "{}";
+        QTest::newRow("map of maps") << "{\"type\":\"map\",\"values\":{\"type\":\"map\",\"values\":\"int\"}}"
+                                     << "{\"x\":{\"y\":1},\"z\":{}}";
+        QTest::newRow("nullable union") << "[\"null\",\"int\"]" << "{\"int\":42}";
+        QTest::newRow("nullable union null") << "[\"null\",\"int\"]" << "null";
+        QTest::newRow("union of three") << "[\"null\",\"int\",\"string\"]" << "{\"string\":\"s\"}";
+        QTest::newRow("union same names") << "[{\"type\":\"record\",\"name\":\"Rec\",\"namespace\":\"ns1\",\"fields\":[]},"
+                                             "{\"type\":\"record\",\"name\":\"Rec\",\"namespace\":\"ns2\",\"fields\":[]}]"
+                                          << "{\"ns2.Rec\":{}}";
+        QTest::newRow("union named") << "[\"null\",{\"type\":\"enum\",\"name\":\"E\",\"namespace\":\"n\",\"symbols\":[\"A\"]},\"bytes\"]"
+                                     << "{\"E\":\"A\"}";
+        QTest::newRow("union of logical") << QStringLiteral("[\"null\",%1]").arg(logical("long", "timestamp-millis"))
+                                          << "{\"long\":\"2024-01-31T08:15:30.5Z\"}";
+        QTest::newRow("union of array and map") << "[{\"type\":\"array\",\"items\":\"int\"},{\"type\":\"map\",\"values\":\"int\"}]"
+                                                << "{\"map\":{\"k\":1}}";
+        QTest::newRow("uuid") << logical("string", "uuid") << "\"123e4567-e89b-12d3-a456-426614174000\"";
+        QTest::newRow("date") << logical("int", "date") << "\"2024-02-29\"";
+        QTest::newRow("date far") << logical("int", "date") << "-1000000";
+        QTest::newRow("time millis") << logical("int", "time-millis") << "\"23:59:59.999\"";
+        QTest::newRow("time micros") << logical("long", "time-micros") << "\"00:00:00.000001\"";
+        QTest::newRow("timestamp millis") << logical("long", "timestamp-millis") << "\"1969-12-31T23:59:59.999Z\"";
+        QTest::newRow("timestamp micros") << logical("long", "timestamp-micros") << "\"2024-01-31T08:15:30.123456Z\"";
+        QTest::newRow("local timestamp millis") << logical("long", "local-timestamp-millis") << "\"2024-01-31T10:15\"";
+        QTest::newRow("local timestamp micros") << logical("long", "local-timestamp-micros") << "\"2024-01-31T10:15:00.000001\"";
+        const QString decimal = QStringLiteral("{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":30,\"scale\":4}");
+        for (const char* number : {"0", "-0.0001", "12.5", "-123456789012345678901234.5678", "0.0000"})
+            QTest::addRow("decimal %s", number) << decimal << QString::fromLatin1(number);
+        QTest::newRow("decimal fixed") << "{\"type\":\"fixed\",\"name\":\"D\",\"size\":8,\"logicalType\":\"decimal\",\"precision\":18,\"scale\":0}"
+                                       << "-42";
+        QTest::newRow("decimal scale 0 large") << "{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":40}"
+                                               << "1234567890123456789012345678901234567890";
+        QTest::newRow("unknown logical type") << "{\"type\":\"fixed\",\"name\":\"Du\",\"size\":2,\"logicalType\":\"duration\"}"
+                                              << "\"ab\"";
+        const QString nested = QStringLiteral(
+            "{\"type\":\"record\",\"name\":\"Outer\",\"namespace\":\"o\",\"fields\":["
+            "{\"name\":\"id\",\"type\":\"long\"},"
+            "{\"name\":\"na\\u00efve \\\"name\\\"\",\"type\":\"string\"},"
+            "{\"name\":\"inner\",\"type\":{\"type\":\"record\",\"name\":\"Inner\",\"fields\":["
+            "{\"name\":\"x\",\"type\":[\"null\",\"double\"]},{\"name\":\"tags\",\"type\":{\"type\":\"array\",\"items\":\"string\"}}]}},"
+            "{\"name\":\"more\",\"type\":{\"type\":\"array\",\"items\":\"Inner\"}},"
+            "{\"name\":\"opt\",\"type\":[\"null\",\"Inner\"]},"
+            "{\"name\":\"amount\",\"type\":%1},"
+            "{\"name\":\"m\",\"type\":{\"type\":\"map\",\"values\":[\"null\",\"Inner\"]}}]}").arg(decimal);
+        QTest::newRow("nested records") << nested
+                                        << "{\"id\":7,\"na\u00efve \\\"name\\\"\":\"v\",\"inner\":{\"x\":{\"double\":\"-Infinity\"},\"tags\":[\"a\",\"\"]},"
+                                           "\"more\":[{\"x\":null,\"tags\":[]}],\"opt\":{\"Inner\":{\"tags\":[\"t\"]}},"
+                                           "\"amount\":\"3.1400\",\"m\":{\"k\":{\"Inner\":{\"x\":{\"double\":2.5},\"tags\":[]}},\"n\":null}}";
+        QTest::newRow("nested record nulls") << nested << "{\"id\":1,\"na\u00efve \\\"name\\\"\":\"\",\"inner\":{\"tags\":[]},\"more\":[],\"amount\":\"0\",\"m\":{}}";
+        const QString recursive = QStringLiteral("{\"type\":\"record\",\"name\":\"Node\",\"fields\":[{\"name\":\"v\",\"type\":\"int\"},"
+                                                 "{\"name\":\"next\",\"type\":[\"null\",\"Node\"]}]}");
+        QTest::newRow("recursive") << recursive << "{\"v\":1,\"next\":{\"Node\":{\"v\":2,\"next\":{\"Node\":{\"v\":3}}}}}";
+    }
+    void avroJsonWriterMatchesTree()
+    {
+        QFETCH(QString, schema);
+        QFETCH(QString, input);
+        const auto parsed = orvanta::avro::ParsedAvroSchema::parse(schema.toStdString());
+        QByteArray bytes;
+        const QString failure = failureOf([&] {
+            const auto value = pt::jsonschema::JsonAvroConversion::convertJsonToAvro(input, *parsed->root());
+            orvanta::avro::AvroBinary::write(*parsed->root(), value, bytes);
+        });
+        QVERIFY2(failure == QLatin1String("<no failure>"), qPrintable(failure));
+        qsizetype position = 0;
+        const auto decoded = orvanta::avro::AvroBinary::read(*parsed->root(), bytes.constData(), bytes.size(), &position, true);
+        const std::string tree = pt::jsonschema::JsonAvroConversion::convertAvroToJson(decoded, *parsed->root()).dump();
+        QCOMPARE(pt::jsonschema::JsonAvroConversion::writeAvroJson(decoded, *parsed->root()), tree);
+        // Straight from the encoding, with no value built.
+        std::string fromBinary;
+        QVERIFY(pt::jsonschema::JsonAvroConversion::writeAvroJson(*parsed->root(), bytes.constData(), bytes.size(), 0,
+                                                                  fromBinary));
+        QCOMPARE(fromBinary, tree);
+        QVERIFY(!tree.empty());
+    }
+
+    // Values the reader does not make: a map that repeats a key, a value of the wrong kind, too deep a value.
+    void avroJsonWriterOddValues()
+    {
+        using orvanta::avro::AvroValue;
+        const auto map = orvanta::avro::ParsedAvroSchema::parse("{\"type\":\"map\",\"values\":\"int\"}");
+        const AvroValue repeated = AvroValue::ofMap({{QStringLiteral("a"), AvroValue::ofInt(1)},
+                                                     {QStringLiteral("b"), AvroValue::ofInt(2)},
+                                                     {QStringLiteral("a"), AvroValue::ofInt(3)}});
+        QCOMPARE(pt::jsonschema::JsonAvroConversion::writeAvroJson(repeated, *map->root()),
+                 pt::jsonschema::JsonAvroConversion::convertAvroToJson(repeated, *map->root()).dump());
+        QCOMPARE(pt::jsonschema::JsonAvroConversion::writeAvroJson(repeated, *map->root()), std::string("{\"a\":3,\"b\":2}"));
+        const auto record = orvanta::avro::ParsedAvroSchema::parse(
+            "{\"type\":\"record\",\"name\":\"R\",\"fields\":[{\"name\":\"a\",\"type\":\"int\"}]}");
+        const auto union_ = orvanta::avro::ParsedAvroSchema::parse("[\"int\",\"string\"]");
+        for (const auto& [schema, value] : {std::pair{record, AvroValue::ofInt(1)}, std::pair{map, AvroValue::ofInt(1)},
+                                            std::pair{union_, AvroValue::ofBoolean(true)}}) {
+            QCOMPARE(failureOf([&] { pt::jsonschema::JsonAvroConversion::writeAvroJson(value, *schema->root()); }),
+                     failureOf([&] { pt::jsonschema::JsonAvroConversion::convertAvroToJson(value, *schema->root()); }));
+        }
+        // A union value whose branch is not known is placed by its kind.
+        QCOMPARE(pt::jsonschema::JsonAvroConversion::writeAvroJson(AvroValue::ofString(QStringLiteral("s")), *union_->root()),
+                 std::string("{\"string\":\"s\"}"));
+        // Bytes no JSON text gives: invalid UTF-8 in a string, a map that repeats a key,
+        // data that runs out. The encoding path gives the value path's text or declines.
+        const auto strings = orvanta::avro::ParsedAvroSchema::parse("{\"type\":\"array\",\"items\":\"string\"}");
+        const auto fromBoth = [](const orvanta::avro::AvroSchema& schema, const QByteArray& bytes) {
+            std::string fromBinary;
+            const bool written = pt::jsonschema::JsonAvroConversion::writeAvroJson(schema, bytes.constData(), bytes.size(),
+                                                                                   0, fromBinary);
+            qsizetype position = 0;
+            QString expected;
+            try {
+                const auto value = orvanta::avro::AvroBinary::read(schema, bytes.constData(), bytes.size(), &position, true);
+                expected = QString::fromStdString(pt::jsonschema::JsonAvroConversion::writeAvroJson(value, schema));
+            } catch (const std::exception&) {
+                expected = QStringLiteral("<fails>");
+            }
+            return std::pair(written ? QString::fromStdString(fromBinary) : QStringLiteral("<declined>"), expected);
+        };
+        const auto [invalid, invalidExpected] = fromBoth(*strings->root(), QByteArray::fromHex("0406418042" "08efbbbf78" "00"));
+        QCOMPARE(invalid, invalidExpected);
+        QCOMPARE(invalid, QStringLiteral("[\"A\ufffdB\",\"x\"]"));
+        const auto [repeatedKeys, repeatedExpected] = fromBoth(*map->root(), QByteArray::fromHex("06" "026102" "026204" "026106" "00"));
+        QCOMPARE(repeatedKeys, QStringLiteral("<declined>"));
+        QCOMPARE(repeatedExpected, QStringLiteral("{\"a\":3,\"b\":2}"));
+        const auto [truncated, truncatedExpected] = fromBoth(*strings->root(), QByteArray::fromHex("020a4142"));
+        QCOMPARE(truncated, QStringLiteral("<declined>"));
+        QCOMPARE(truncatedExpected, QStringLiteral("<fails>"));
+
+        const auto node = orvanta::avro::ParsedAvroSchema::parse(
+            "{\"type\":\"record\",\"name\":\"N\",\"fields\":[{\"name\":\"next\",\"type\":[\"null\",\"N\"]}]}");
+        AvroValue deep = AvroValue::ofRecord(node->root());
+        for (int i = 0; i < 150; ++i) {
+            AvroValue outer = AvroValue::ofRecord(node->root());
+            (*outer.items)[0] = deep;
+            (*outer.items)[0].branch = 1;
+            deep = outer;
+        }
+        const QString tooDeep = failureOf([&] { pt::jsonschema::JsonAvroConversion::writeAvroJson(deep, *node->root()); });
+        QCOMPARE(tooDeep, QStringLiteral("Value is nested deeper than 200 levels"));
+        QCOMPARE(tooDeep, failureOf([&] { pt::jsonschema::JsonAvroConversion::convertAvroToJson(deep, *node->root()); }));
     }
 
     void decimalNeverSilentlyRescaled()

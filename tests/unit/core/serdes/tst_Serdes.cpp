@@ -255,6 +255,35 @@ private Q_SLOTS:
         QCOMPARE(serde.serializer(QStringLiteral("t"), Target::KEY)(QStringLiteral("\u00E9")), hex("C3A9"));
     }
 
+    // Raw text is kept as UTF-8: valid bytes are the record's own (shared, not copied),
+    // and the text made from them is what decoding the bytes as UTF-8 always gave.
+    void stringSerdeText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("ascii") << QByteArray("plain text") << true;
+        QTest::newRow("empty") << QByteArray("") << true;
+        QTest::newRow("two to four byte characters") << hex("C3A9E4B896F09F9880") << true;
+        QTest::newRow("byte order mark") << hex("EFBBBF6869") << false;
+        QTest::newRow("NUL") << hex("610062") << true;
+        QTest::newRow("lone continuation byte") << hex("4180") << false;
+        QTest::newRow("overlong NUL") << hex("C080") << false;
+        QTest::newRow("encoded surrogate") << hex("EDA080") << false;
+        QTest::newRow("beyond U+10FFFF") << hex("F4908080") << false;
+        QTest::newRow("cut at the end") << hex("41E4B8") << false;
+    }
+    void stringSerdeText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, shared);
+        builtin::StringSerde serde;
+        const api::DeserializeResult result =
+            serde.deserializer(QStringLiteral("t"), Target::VALUE)(RecordHeadersImpl(kNoHeaders), bytes);
+        QCOMPARE(result.result(), std::optional<QString>(QString::fromUtf8(bytes)));
+        QVERIFY(result.utf8Result()->isValidUtf8());
+        QCOMPARE(result.utf8Result()->constData() == bytes.constData(), shared);
+    }
+
     void consumerOffsetsKeys_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -14,6 +14,7 @@
 #include "pt/model/TopicMessageEventDTO.h"
 #include "pt/model/TopicUpdateDTO.h"
 
+#include <QtCore/QTimeZone>
 #include <QtTest/QTest>
 
 using namespace orvanta::pt::model;
@@ -113,6 +114,84 @@ private Q_SLOTS:
         totals.setMessagesConsumed(4);
         sameDone.setConsuming(totals);
         QVERIFY(!(sameDone == done));
+    }
+
+    // Decoded texts are stored as UTF-8 and timestamps as milliseconds: what is set
+    // comes back the same, whichever setter stored it.
+    void messageKeepsWhatWasSet()
+    {
+        for (const QString& text : QStringList { QString(), QStringLiteral("plain"), QStringLiteral("h\u00e9llo \U0001F600"),
+                                     QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) }) {
+            TopicMessageDTO byText;
+            byText.setKey(text);
+            byText.setContent(text);
+            QCOMPARE(byText.getKey(), std::optional<QString>(text));
+            QCOMPARE(byText.getContent(), std::optional<QString>(text));
+            TopicMessageDTO byUtf8;
+            byUtf8.setKeyUtf8(text.toUtf8());
+            byUtf8.setContentUtf8(text.toUtf8());
+            QVERIFY(byText == byUtf8);
+            QCOMPARE(byText.hashValue(), byUtf8.hashValue());
+            QCOMPARE(byText.toString(), byUtf8.toString());
+        }
+        TopicMessageDTO absent;
+        absent.setContent(QStringLiteral("x"));
+        absent.setContent(std::nullopt);
+        QVERIFY(!absent.getContent() && !absent.contentUtf8());
+        QVERIFY(absent == TopicMessageDTO());
+
+        const QDateTime utc = QDateTime::fromMSecsSinceEpoch(1700000000123, QTimeZone::utc());
+        const QDateTime east = QDateTime::fromMSecsSinceEpoch(1700000000123, QTimeZone(7200));
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(1700000000123);
+        for (const QDateTime& time : QList<QDateTime> { utc, east, local }) {
+            TopicMessageDTO message;
+            message.setTimestamp(time);
+            QCOMPARE(message.getTimestamp()->toString(Qt::ISODateWithMs), time.toString(Qt::ISODateWithMs));
+            QCOMPARE(message.getTimestamp()->timeSpec(), time.timeSpec());
+            QCOMPARE(*message.timestampMs(), 1700000000123);
+            TopicMessageDTO fromMs;
+            fromMs.setTimestampMs(1700000000123);
+            QVERIFY(message == fromMs); // the same instant
+            QCOMPARE(message.hashValue(), fromMs.hashValue());
+        }
+        TopicMessageDTO fromMs;
+        fromMs.setTimestampMs(1700000000123);
+        QCOMPARE(fromMs.getTimestamp(), std::optional<QDateTime>(utc));
+        QCOMPARE(fromMs.getTimestamp()->timeZone(), QTimeZone::utc());
+        fromMs.setTimestamp(std::nullopt);
+        QVERIFY(!fromMs.getTimestamp() && !fromMs.timestampMs());
+        TopicMessageDTO invalid;
+        invalid.setTimestamp(QDateTime());
+        QVERIFY(invalid.getTimestamp() && !invalid.getTimestamp()->isValid() && !invalid.timestampMs());
+    }
+
+    // Copies share the block of rarely set fields until one of them changes it.
+    void messageCopiesAreIndependent()
+    {
+        TopicMessageDTO message;
+        message.setHeaders({ { QStringLiteral("h"), QByteArray("v") } });
+        message.setValueDeserializeProperties({ { QStringLiteral("schemaId"), 3 } });
+        TopicMessageDTO copy = message;
+        copy.setHeaders({});
+        copy.setKeySchemaId(QStringLiteral("7"));
+        QCOMPARE(message.getHeaders().size(), 1);
+        QVERIFY(!message.getKeySchemaId());
+        QCOMPARE(copy.getValueDeserializeProperties().value(QStringLiteral("schemaId")).toInt(), 3);
+        QVERIFY(copy.getHeaders().isEmpty());
+        QVERIFY(!(copy == message));
+        copy.setHeaders(message.getHeaders());
+        copy.setKeySchemaId(std::nullopt);
+        QVERIFY(copy == message);
+
+        TopicMessageEventDTO event;
+        event.setType(TopicMessageEventDTO::TypeEnum::PHASE);
+        TopicMessagePhaseDTO phase;
+        phase.setName(QStringLiteral("Polling"));
+        event.setPhase(phase);
+        TopicMessageEventDTO other = event;
+        other.setCursor(TopicMessageNextPageCursorDTO());
+        QVERIFY(!event.getCursor() && other.getCursor());
+        QCOMPARE(*other.getPhase()->getName(), QStringLiteral("Polling"));
     }
 
     void consumerGroupEquality()

@@ -28,14 +28,29 @@ public:
     {
     }
 
-    QString format(const QString& topic, bool isKey, const QByteArray& bytes) const override
+    QByteArray format(const QString& topic, bool isKey, const QByteArray& bytes) const override
     {
+        // Straight from the encoding to the text; a datum that needs the value (or is
+        // malformed, to fail as it does) goes the long way.
+        const auto schema = m_deserializer.writerSchema(isKey, bytes);
+        const orvanta::avro::AvroSchema& writer = *schema->avro->root();
+        if (writer.type != orvanta::avro::AvroType::Bytes || writer.logicalType) {
+            thread_local std::string text; // keeps its capacity from record to record, up to a megabyte
+            text.clear();
+            const bool written = jsonschema::JsonAvroConversion::writeAvroJson(writer, bytes.constData(), bytes.size(), 5,
+                                                                               text);
+            QByteArray result = written ? QByteArray(text.data(), qsizetype(text.size())) : QByteArray();
+            if (text.capacity() > (1 << 20))
+                std::string().swap(text);
+            if (written)
+                return result;
+        }
         const auto decoded = m_deserializer.deserialize(topic, isKey, bytes);
         if (!decoded)
-            return QStringLiteral("null");
+            return QByteArrayLiteral("null");
         // The writer schema describes the value, also at the top level (logical types and bytes included).
-        return jsonschema::JsonAvroConversion::convertAvroToJson(decoded->value, *decoded->writerSchema->avro->root())
-            .toQString();
+        return QByteArray::fromStdString(
+            jsonschema::JsonAvroConversion::writeAvroJson(decoded->value, *decoded->writerSchema->avro->root()));
     }
 
 private:
@@ -49,14 +64,14 @@ public:
     {
     }
 
-    QString format(const QString&, bool, const QByteArray& bytes) const override
+    QByteArray format(const QString&, bool, const QByteArray& bytes) const override
     {
         const std::int32_t id = schemaIdOf(bytes);
         m_client->getSchemaById(id); // the schema must exist
         try {
             const QByteArray payload = bytes.mid(5);
             // The whole payload is one value: text after it is an error, not dropped.
-            return util::JsonNode::parse(payload.toStdString(), true, 1000, true).toQString();
+            return QByteArray::fromStdString(util::JsonNode::parse(payload.toStdString(), true, 1000, true).dump());
         } catch (const std::exception& e) {
             throw std::runtime_error("Error deserializing JSON message for id " + std::to_string(id) + ": " + e.what());
         }
@@ -73,12 +88,12 @@ public:
     {
     }
 
-    QString format(const QString&, bool, const QByteArray& bytes) const override
+    QByteArray format(const QString&, bool, const QByteArray& bytes) const override
     {
         const std::int32_t id = schemaIdOf(bytes);
         const auto schema = m_client->getSchemaById(id);
         try {
-            return ProtobufSchemas::toJson(*schema, bytes);
+            return ProtobufSchemas::toJson(*schema, bytes).toUtf8();
         } catch (const std::exception& e) {
             throw std::runtime_error("Error deserializing Protobuf message for id " + std::to_string(id) + ": "
                                      + e.what());

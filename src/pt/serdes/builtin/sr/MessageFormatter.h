@@ -11,11 +11,11 @@
 
 namespace orvanta::pt::serdes::builtin::sr {
 
-// Turns a registry-framed key or value into compact JSON text, one formatter per schema type.
+// Turns a registry-framed key or value into compact JSON text (UTF-8), one formatter per schema type.
 class MessageFormatter {
 public:
     virtual ~MessageFormatter() = default;
-    virtual QString format(const QString& topic, bool isKey, const QByteArray& bytes) const = 0;
+    virtual QByteArray format(const QString& topic, bool isKey, const QByteArray& bytes) const = 0;
 
     static QMap<SchemaType, std::shared_ptr<const MessageFormatter>>
     createMap(const std::shared_ptr<const SchemaRegistryClient>& client);

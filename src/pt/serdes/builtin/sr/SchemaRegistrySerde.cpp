@@ -216,10 +216,15 @@ api::Serde::Deserializer SchemaRegistrySerde::deserializer(const QString& topic,
         const auto schema = getSchemaById(id);
         if (!schema)
             throw ValidationException(QStringLiteral("Schema for id '%1' not found ").arg(id));
-        const QString text = m_schemaRegistryFormatters.value(schema->type)->format(topic, isKey, data);
-        return api::DeserializeResult(text, api::DeserializeResult::Type::JSON,
-                                      {{QStringLiteral("schemaId"), id},
-                                       {QStringLiteral("type"), schemaTypeName(schema->type)}});
+        QByteArray text = m_schemaRegistryFormatters.value(schema->type)->format(topic, isKey, data);
+        // Records of one schema share one map of facts.
+        thread_local std::pair<std::int32_t, SchemaType> factsOf { 0, SchemaType::AVRO };
+        thread_local QVariantMap facts;
+        if (facts.isEmpty() || factsOf != std::pair(id, schema->type)) {
+            facts = {{QStringLiteral("schemaId"), id}, {QStringLiteral("type"), schemaTypeName(schema->type)}};
+            factsOf = {id, schema->type};
+        }
+        return api::DeserializeResult::fromUtf8(std::move(text), api::DeserializeResult::Type::JSON, facts);
     };
 }
 
