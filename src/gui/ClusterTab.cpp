@@ -23,11 +23,6 @@ using model::cluster::ClusterGroupTreeNode;
 
 namespace {
 
-std::shared_ptr<spdlog::logger> log()
-{
-    return common::logging::logger("ClusterTab");
-}
-
 QHash<int, ClusterTab::PanelFactory>& panelFactories()
 {
     static QHash<int, ClusterTab::PanelFactory> factories;

@@ -118,3 +118,23 @@ void setLevel(spdlog::level::level_enum level)
 }
 
 } // namespace orvanta::common::logging
+
+namespace orvanta {
+
+std::shared_ptr<spdlog::logger> log(std::source_location where)
+{
+    // Loggers live as long as the process, so each thread keeps the ones it
+    // asked for and takes the registry's lock once per file.
+    thread_local std::unordered_map<const char*, std::shared_ptr<spdlog::logger>> byFile;
+    std::shared_ptr<spdlog::logger>& entry = byFile[where.file_name()];
+    if (!entry) {
+        std::string_view name(where.file_name());
+        if (const auto slash = name.find_last_of("/\\"); slash != std::string_view::npos)
+            name.remove_prefix(slash + 1);
+        name = name.substr(0, name.find('.'));
+        entry = common::logging::logger(name);
+    }
+    return entry;
+}
+
+} // namespace orvanta

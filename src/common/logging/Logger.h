@@ -4,6 +4,7 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <source_location>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -44,3 +45,12 @@ void flushAll();
 void setLevel(spdlog::level::level_enum level);
 
 } // namespace orvanta::common::logging
+
+namespace orvanta {
+
+// The logger of the calling source file, named after it: code in
+// src/gui/OrvantaFrame.cpp logs as "OrvantaFrame". A file defines no log() of
+// its own; in a unity build it would serve the files compiled after it.
+std::shared_ptr<spdlog::logger> log(std::source_location where = std::source_location::current());
+
+} // namespace orvanta

@@ -19,16 +19,6 @@ namespace orvanta::gui::cluster {
 using common::localization::Localization;
 using pt::model::ClusterFeature;
 
-namespace {
-
-const auto& log()
-{
-    static const auto logger = common::logging::logger("ClusterGroupNodeViewModel");
-    return logger;
-}
-
-} // namespace
-
 ClusterGroupNodeViewModel::ClusterGroupNodeViewModel(
     const logic::injector::CoreServices& core, std::shared_ptr<Node> node, ClusterGroupNodeViewModel* parentRow)
     : m_core(core)

@@ -12,8 +12,6 @@ namespace orvanta::pt::serdes {
 
 namespace {
 
-auto log() { return common::logging::logger("ConsumerRecordDeserializer"); }
-
 // Made once: building a time zone per record is costly.
 const QTimeZone& utc()
 {

@@ -26,12 +26,6 @@ using model::cluster::ClusterContext;
 
 namespace {
 
-const auto& log()
-{
-    static const auto logger = common::logging::logger("ConnectDisconnectClusterAction");
-    return logger;
-}
-
 // Identities of the clusters with an attempt running (GUI thread only).
 QSet<QString>& inFlight()
 {

@@ -22,11 +22,6 @@ using pt::model::InternalTopic;
 
 namespace {
 
-std::shared_ptr<spdlog::logger> log()
-{
-    return common::logging::logger("TopicCreateUpdateDialogViewModel");
-}
-
 const QString kMinInSync = QStringLiteral("min.insync.replicas");
 const QString kRetentionMs = QStringLiteral("retention.ms");
 const QString kRetentionBytes = QStringLiteral("retention.bytes");
