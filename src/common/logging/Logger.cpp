@@ -123,10 +123,16 @@ namespace orvanta {
 
 std::shared_ptr<spdlog::logger> log(std::source_location where)
 {
-    // Loggers live as long as the process, so each thread keeps the ones it
-    // asked for and takes the registry's lock once per file.
-    thread_local std::unordered_map<const char*, std::shared_ptr<spdlog::logger>> byFile;
-    std::shared_ptr<spdlog::logger>& entry = byFile[where.file_name()];
+    // Keyed by the file name's address: one entry per file, found without
+    // comparing text. Never destroyed, so code may log while the process ends.
+    struct ByFile
+    {
+        std::mutex mutex;
+        std::unordered_map<const char*, std::shared_ptr<spdlog::logger>> loggers;
+    };
+    static auto* const byFile = new ByFile;
+    std::lock_guard lock(byFile->mutex);
+    std::shared_ptr<spdlog::logger>& entry = byFile->loggers[where.file_name()];
     if (!entry) {
         std::string_view name(where.file_name());
         if (const auto slash = name.find_last_of("/\\"); slash != std::string_view::npos)
