@@ -121,7 +121,7 @@ void setLevel(spdlog::level::level_enum level)
 
 namespace orvanta {
 
-std::shared_ptr<spdlog::logger> log(std::source_location where)
+std::shared_ptr<spdlog::logger> log(const char* file)
 {
     // Keyed by the file name's address: one entry per file, found without
     // comparing text. Never destroyed, so code may log while the process ends.
@@ -132,9 +132,9 @@ std::shared_ptr<spdlog::logger> log(std::source_location where)
     };
     static auto* const byFile = new ByFile;
     std::lock_guard lock(byFile->mutex);
-    std::shared_ptr<spdlog::logger>& entry = byFile->loggers[where.file_name()];
+    std::shared_ptr<spdlog::logger>& entry = byFile->loggers[file];
     if (!entry) {
-        std::string_view name(where.file_name());
+        std::string_view name(file);
         if (const auto slash = name.find_last_of("/\\"); slash != std::string_view::npos)
             name.remove_prefix(slash + 1);
         name = name.substr(0, name.find('.'));

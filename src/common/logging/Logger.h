@@ -4,7 +4,6 @@
 #include <QtCore/QString>
 
 #include <memory>
-#include <source_location>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -51,6 +50,7 @@ namespace orvanta {
 // The logger of the calling source file, named after it: code in
 // src/gui/OrvantaFrame.cpp logs as "OrvantaFrame". A file defines no log() of
 // its own; in a unity build it would serve the files compiled after it.
-std::shared_ptr<spdlog::logger> log(std::source_location where = std::source_location::current());
+// (__builtin_FILE in place of std::source_location, which Clang 14 lacks.)
+std::shared_ptr<spdlog::logger> log(const char* file = __builtin_FILE());
 
 } // namespace orvanta
