@@ -1,6 +1,7 @@
 #pragma once
 
-// Shared precompiled header: only stable, widely used headers.
+// Shared precompiled header: only stable, widely used headers. Every layer
+// links orvanta_common and with it nlohmann_json, spdlog and fmt.
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -23,3 +24,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>

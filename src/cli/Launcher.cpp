@@ -32,11 +32,6 @@ namespace {
 using logic::cli::CommandLineParseException;
 using logic::cli::OrvantaCLI;
 
-std::shared_ptr<spdlog::logger> log()
-{
-    return common::logging::logger("Launcher");
-}
-
 QStringList argumentsOf(int argc, char* argv[])
 {
     QStringList arguments;

@@ -24,11 +24,6 @@ using model::cluster::ClusterGroupTreeNode;
 
 namespace {
 
-std::shared_ptr<spdlog::logger> log()
-{
-    return common::logging::logger("ClusterTab");
-}
-
 logic::state::OrvantaStateManager& requireStateManager(const logic::injector::CoreServices& coreServices)
 {
     if (coreServices.getStateManager() == nullptr) {

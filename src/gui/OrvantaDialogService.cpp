@@ -38,12 +38,6 @@ using util::FXDialog;
 
 namespace {
 
-auto log()
-{
-    static const auto logger = common::logging::logger("OrvantaDialogService");
-    return logger;
-}
-
 // Runs the job on the GUI thread and hands its answer back. A caller on
 // another thread waits; once the application shuts down before the job has
 // started, the job is dropped and the caller gets the fallback. A job that
@@ -117,7 +111,7 @@ FXDialog::AlertType alertTypeOf(common::service::VeDialogService::DialogKind kin
     return FXDialog::AlertType::INFORMATION;
 }
 
-QString taskLine(common::task::ToolkitTask& task)
+QString titleAndMessage(common::task::ToolkitTask& task)
 {
     const QString message = task.messageProperty().get();
     const QString title = task.titleProperty().get();
@@ -409,7 +403,7 @@ bool OrvantaDialogService::showBackgroundProgressDialogAndWait(const QString& ti
                 listGuard->clear();
                 for (const auto& task : tasksPtr->items()) {
                     if (task && !task->isDone()) {
-                        listGuard->addItem(taskLine(*task));
+                        listGuard->addItem(titleAndMessage(*task));
                     }
                 }
             };

@@ -40,11 +40,6 @@ using model::cluster::ClusterContext;
 
 namespace {
 
-std::shared_ptr<spdlog::logger> log()
-{
-    return common::logging::logger("OrvantaFrame");
-}
-
 const QString kDash = QStringLiteral(" \u2013 ");
 
 } // namespace

@@ -49,11 +49,6 @@ using common::localization::Localization;
 
 namespace {
 
-std::shared_ptr<spdlog::logger> log()
-{
-    return common::logging::logger("OrvantaGUI");
-}
-
 std::shared_ptr<common::watch::DefaultFileUpdateMonitor>& fileUpdateMonitorSlot()
 {
     static std::shared_ptr<common::watch::DefaultFileUpdateMonitor> monitor;

@@ -33,11 +33,6 @@ namespace orvanta::preferences {
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("OrvantaPreferences");
-}
-
 const QString kTrue = QStringLiteral("true");
 const QString kFalse = QStringLiteral("false");
 

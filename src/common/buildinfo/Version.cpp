@@ -11,11 +11,6 @@ namespace orvanta::common::buildinfo {
 
 namespace {
 std::atomic<bool> g_devMode { false };
-
-auto log()
-{
-    return logging::logger("Version");
-}
 } // namespace
 
 const QString Version::VERSION_PATTERN = QStringLiteral("(?<major>\\d+)(\\.(?<minor>\\d+))?(\\.(?<patch>\\d+))?.*");

@@ -16,11 +16,6 @@ namespace {
 std::mutex g_mutex;
 FallbackExceptionHandler::DialogServiceLookup g_lookup;
 std::shared_ptr<FallbackExceptionHandler> g_default;
-
-auto log()
-{
-    return logging::logger("FallbackExceptionHandler");
-}
 } // namespace
 
 void FallbackExceptionHandler::uncaughtException(const QString& threadDescription, std::exception_ptr error) const

@@ -12,11 +12,6 @@
 namespace orvanta::common::concurrent {
 
 namespace {
-auto log()
-{
-    return logging::logger("VeExecutorService");
-}
-
 ThreadPoolExecutor::UncaughtHandler poolHandler()
 {
     // Every pool thread has a handler of its own, without a filter.

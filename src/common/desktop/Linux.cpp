@@ -10,15 +10,6 @@
 
 namespace orvanta::common::desktop {
 
-namespace {
-
-auto log()
-{
-    return logging::logger("Linux");
-}
-
-} // namespace
-
 QString Linux::getDefaultFileChooserDirectory()
 {
     const QString fromEnvironment = qEnvironmentVariable("XDG_DOCUMENTS_DIR");

@@ -16,15 +16,6 @@ namespace orvanta::common::desktop {
 
 using localization::Localization;
 
-namespace {
-
-auto log()
-{
-    return logging::logger("VeDesktop");
-}
-
-} // namespace
-
 VeDesktop::VeDesktop(NativeDesktop& nativeDesktop, ClipBoardManager& clipBoardManager, buildinfo::BuildInfo buildInfo)
     : m_nativeDesktop(nativeDesktop)
     , m_clipBoardManager(clipBoardManager)

@@ -22,11 +22,6 @@ using exception::IOException;
 
 namespace {
 
-auto log()
-{
-    return logging::logger("URLDownload");
-}
-
 void initCurl()
 {
     static std::once_flag once;

@@ -22,11 +22,6 @@ using util::VeFileUtil;
 
 namespace {
 
-auto log()
-{
-    return logging::logger("AtomicFileOutputStream");
-}
-
 QByteArray native(const QString& path)
 {
     return QFile::encodeName(path);

@@ -34,11 +34,6 @@ State& state()
     return instance;
 }
 
-auto log()
-{
-    return logging::logger("Localization");
-}
-
 // Loads one catalog following the resource-bundle order: the base file, then
 // the language's file, then the language-and-country file, each overriding
 // the less specific one. Throws when none of them exists.

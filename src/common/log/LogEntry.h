@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace orvanta::common::log {
+namespace orvanta::common::eventlog {
 
 // One logged event, as the in-application log keeps it.
 struct LogEntry
@@ -24,4 +24,4 @@ struct LogEntry
     bool operator==(const LogEntry&) const = default;
 };
 
-} // namespace orvanta::common::log
+} // namespace orvanta::common::eventlog

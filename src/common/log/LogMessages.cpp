@@ -1,6 +1,6 @@
 #include "common/log/LogMessages.h"
 
-namespace orvanta::common::log {
+namespace orvanta::common::eventlog {
 
 LogMessages& LogMessages::instance()
 {
@@ -35,4 +35,4 @@ qsizetype LogMessages::maxEntries() const
     return m_maxEntries;
 }
 
-} // namespace orvanta::common::log
+} // namespace orvanta::common::eventlog

@@ -3,7 +3,7 @@
 #include "common/binding/ObservableList.h"
 #include "common/log/LogEntry.h"
 
-namespace orvanta::common::log {
+namespace orvanta::common::eventlog {
 
 // The log entries of the run, for the event-log window. Entries may be added
 // from any thread. The list is bounded: past the maximum the oldest entries
@@ -29,4 +29,4 @@ private:
     qsizetype m_maxEntries = DEFAULT_MAX_ENTRIES;
 };
 
-} // namespace orvanta::common::log
+} // namespace orvanta::common::eventlog

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace orvanta::common::log {
+namespace orvanta::common::eventlog {
 
 // A read-only view of a source list whose listeners always run on the
 // application thread, one change at a time and in the order of the changes.
@@ -96,4 +96,4 @@ private:
     std::shared_ptr<Core> m_core;
 };
 
-} // namespace orvanta::common::log
+} // namespace orvanta::common::eventlog

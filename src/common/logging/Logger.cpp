@@ -120,3 +120,29 @@ void setLevel(spdlog::level::level_enum level)
 }
 
 } // namespace orvanta::common::logging
+
+namespace orvanta {
+
+std::shared_ptr<spdlog::logger> log(const char* file)
+{
+    // Keyed by the file name's address: one entry per file, found without
+    // comparing text. Never destroyed, so code may log while the process ends.
+    struct ByFile
+    {
+        std::mutex mutex;
+        std::unordered_map<const char*, std::shared_ptr<spdlog::logger>> loggers;
+    };
+    static auto* const byFile = new ByFile;
+    std::lock_guard lock(byFile->mutex);
+    std::shared_ptr<spdlog::logger>& entry = byFile->loggers[file];
+    if (!entry) {
+        std::string_view name(file);
+        if (const auto slash = name.find_last_of("/\\"); slash != std::string_view::npos)
+            name.remove_prefix(slash + 1);
+        name = name.substr(0, name.find('.'));
+        entry = common::logging::logger(name);
+    }
+    return entry;
+}
+
+} // namespace orvanta

@@ -44,3 +44,13 @@ void flushAll();
 void setLevel(spdlog::level::level_enum level);
 
 } // namespace orvanta::common::logging
+
+namespace orvanta {
+
+// The logger of the calling source file, named after it: code in
+// src/gui/OrvantaFrame.cpp logs as "OrvantaFrame". A file defines no log() of
+// its own; in a unity build it would serve the files compiled after it.
+// (__builtin_FILE in place of std::source_location, which Clang 14 lacks.)
+std::shared_ptr<spdlog::logger> log(const char* file = __builtin_FILE());
+
+} // namespace orvanta

@@ -13,13 +13,6 @@
 
 namespace orvanta::common::masker {
 
-namespace {
-auto log()
-{
-    return logging::logger("MaskerService");
-}
-} // namespace
-
 MaskerService::MaskerService(task::TaskExecutor& taskExecutor)
     : m_state(std::make_shared<State>())
     , m_taskExecutor(taskExecutor)

@@ -10,15 +10,6 @@
 
 namespace orvanta::common::remote {
 
-namespace {
-
-auto log()
-{
-    return logging::logger("RemoteClient");
-}
-
-} // namespace
-
 bool RemoteClient::ping() const
 {
     try {

@@ -21,11 +21,6 @@ using exception::IOException;
 
 namespace {
 
-auto log()
-{
-    return logging::logger("RemoteListenerServer");
-}
-
 // Only a socket file is ever replaced, never another kind of file at that path.
 bool isSocketFile(const QString& path)
 {

@@ -15,11 +15,6 @@ namespace orvanta::common::security {
 
 namespace {
 
-auto log()
-{
-    return logging::logger("SSLCertificate");
-}
-
 QDate localDate(const ASN1_TIME* time)
 {
     struct tm parts = {};

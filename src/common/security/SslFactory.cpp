@@ -12,15 +12,6 @@ namespace orvanta::common::security {
 
 using exception::VeError;
 
-namespace {
-
-auto log()
-{
-    return logging::logger("SslFactory");
-}
-
-} // namespace
-
 std::optional<Password> SslFactory::passwordOf(const std::optional<QString>& text)
 {
     if (!text || text->trimmed().isEmpty())

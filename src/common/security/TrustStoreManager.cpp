@@ -22,11 +22,6 @@ namespace orvanta::common::security {
 
 namespace {
 
-auto log()
-{
-    return logging::logger("TrustStoreManager");
-}
-
 std::mutex defaultMutex;
 std::shared_ptr<const X509TrustManager> defaultTrustManager;
 

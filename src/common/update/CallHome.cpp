@@ -17,11 +17,6 @@ using exception::VeFxException;
 
 namespace {
 
-auto log()
-{
-    return logging::logger("CallHome");
-}
-
 QString localizedMessage(const std::exception& e)
 {
     if (const auto* fx = dynamic_cast<const VeFxException*>(&e))

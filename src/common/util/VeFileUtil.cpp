@@ -10,13 +10,6 @@
 
 namespace orvanta::common::util {
 
-namespace {
-auto log()
-{
-    return logging::logger("VeFileUtil");
-}
-} // namespace
-
 #ifdef Q_OS_UNIX
 const bool VeFileUtil::IS_POSIX_COMPLIANT = true;
 #else

@@ -11,11 +11,6 @@ namespace orvanta::common::watch {
 
 namespace {
 
-auto log()
-{
-    return logging::logger("DefaultFileUpdateMonitor");
-}
-
 class FunctionListener : public FileUpdateListener
 {
 public:

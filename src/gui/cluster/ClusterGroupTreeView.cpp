@@ -32,12 +32,6 @@ using model::cluster::ClusterGroupTreeNode;
 
 namespace {
 
-const auto& log()
-{
-    static const auto logger = common::logging::logger("ClusterGroupTreeView");
-    return logger;
-}
-
 
 // Rows by kind: cluster rows taller, with 24 px icons, on the base colour
 // with a green bar at the left while connected and an accent bar while

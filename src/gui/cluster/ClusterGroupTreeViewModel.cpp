@@ -14,12 +14,6 @@ using model::cluster::ClusterNamedGroup;
 
 namespace {
 
-const auto& log()
-{
-    static const auto logger = common::logging::logger("ClusterGroupTreeViewModel");
-    return logger;
-}
-
 std::shared_ptr<ClusterGroupTreeViewModel::Node> newRoot()
 {
     ClusterNamedGroup group(ClusterGroupHierarchyType::ROOT, QStringLiteral("-1"), QStringLiteral("Clusters"));

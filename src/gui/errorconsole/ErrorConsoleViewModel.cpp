@@ -16,14 +16,9 @@
 namespace orvanta::gui::errorconsole {
 
 using common::localization::Localization;
-using common::log::LogEntry;
+using common::eventlog::LogEntry;
 
 namespace {
-
-std::shared_ptr<spdlog::logger> log()
-{
-    return common::logging::logger("ErrorConsoleViewModel");
-}
 
 constexpr int kBatchMs = 100;
 
@@ -36,7 +31,7 @@ ErrorConsoleViewModel::ErrorConsoleViewModel(common::service::VeDialogService& d
     , m_clipBoardManager(clipBoardManager)
     , m_contactUrl(std::move(contactUrl))
     , m_urlOpener([](const QUrl& address) { return QDesktopServices::openUrl(address); })
-    , m_source(std::make_unique<common::log::UiThreadList<LogEntry>>(common::log::LogMessages::instance().getMessages()))
+    , m_source(std::make_unique<common::eventlog::UiThreadList<LogEntry>>(common::eventlog::LogMessages::instance().getMessages()))
 {
     m_rows = m_source->items();
     QPointer<ErrorConsoleViewModel> self(this);
@@ -170,7 +165,7 @@ void ErrorConsoleViewModel::copyLogEntry(const LogEventViewModel& entry)
 
 void ErrorConsoleViewModel::clearLog()
 {
-    common::log::LogMessages::instance().clear();
+    common::eventlog::LogMessages::instance().clear();
 }
 
 void ErrorConsoleViewModel::reportIssue()

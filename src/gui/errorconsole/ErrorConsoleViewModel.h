@@ -62,10 +62,10 @@ private:
     common::desktop::ClipBoardManager& m_clipBoardManager;
     QString m_contactUrl;
     UrlOpener m_urlOpener;
-    std::unique_ptr<common::log::UiThreadList<common::log::LogEntry>> m_source;
+    std::unique_ptr<common::eventlog::UiThreadList<common::eventlog::LogEntry>> m_source;
     common::binding::Subscription m_subscription;
-    QList<common::log::LogEntry> m_rows;
-    QList<common::binding::ListChange<common::log::LogEntry>> m_pending;
+    QList<common::eventlog::LogEntry> m_rows;
+    QList<common::binding::ListChange<common::eventlog::LogEntry>> m_pending;
     bool m_flushScheduled = false;
 };
 

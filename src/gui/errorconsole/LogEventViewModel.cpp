@@ -2,7 +2,7 @@
 
 namespace orvanta::gui::errorconsole {
 
-using Level = common::log::LogEntry::Level;
+using Level = common::eventlog::LogEntry::Level;
 
 QString LogEventViewModel::getIcon() const
 {

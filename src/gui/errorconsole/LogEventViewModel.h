@@ -12,12 +12,12 @@ namespace orvanta::gui::errorconsole {
 class LogEventViewModel
 {
 public:
-    explicit LogEventViewModel(common::log::LogEntry entry)
+    explicit LogEventViewModel(common::eventlog::LogEntry entry)
         : m_entry(std::move(entry))
     {
     }
 
-    const common::log::LogEntry& entry() const { return m_entry; }
+    const common::eventlog::LogEntry& entry() const { return m_entry; }
     // "INTEGRITY_FAIL" for errors, "INTEGRITY_WARN" for warnings, else "INTEGRITY_INFO".
     QString getIcon() const;
     // "exception", "output" or "log", by the same levels.
@@ -28,7 +28,7 @@ public:
     QString getDetailedText() const;
 
 private:
-    common::log::LogEntry m_entry;
+    common::eventlog::LogEntry m_entry;
 };
 
 } // namespace orvanta::gui::errorconsole

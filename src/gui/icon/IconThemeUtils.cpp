@@ -11,11 +11,6 @@ namespace orvanta::gui::icon {
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("IconThemeUtils");
-}
-
 // Strips every character up to and including the space from both ends.
 QString strip(const QString& text)
 {

@@ -9,12 +9,6 @@ namespace orvanta::gui::keyboard {
 
 namespace {
 
-auto log()
-{
-    static const auto logger = common::logging::logger("KeyBindingRepository");
-    return logger;
-}
-
 // On macOS "ctrl" in a stored text means the Command key, exactly as written
 // in lower case.
 QString platformText(const QString& text, bool macOs)

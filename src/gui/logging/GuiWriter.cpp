@@ -8,9 +8,9 @@
 namespace orvanta::gui::logging {
 namespace {
 
-common::log::LogEntry::Level levelOf(spdlog::level::level_enum level)
+common::eventlog::LogEntry::Level levelOf(spdlog::level::level_enum level)
 {
-    using Level = common::log::LogEntry::Level;
+    using Level = common::eventlog::LogEntry::Level;
     switch (level) {
     case spdlog::level::trace:
         return Level::TRACE;
@@ -31,7 +31,7 @@ common::log::LogEntry::Level levelOf(spdlog::level::level_enum level)
 
 void GuiWriter::sink_it_(const spdlog::details::log_msg& message)
 {
-    common::log::LogEntry entry;
+    common::eventlog::LogEntry entry;
     entry.time = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(message.time.time_since_epoch()).count());
     entry.level = levelOf(message.level);
@@ -45,7 +45,7 @@ void GuiWriter::sink_it_(const spdlog::details::log_msg& message)
         text.truncate(pending->messageLength);
     }
     entry.message = common::logging::redactSecrets(text);
-    common::log::LogMessages::instance().add(entry);
+    common::eventlog::LogMessages::instance().add(entry);
 }
 
 } // namespace orvanta::gui::logging

@@ -16,7 +16,7 @@
 namespace orvanta::gui::logging {
 namespace {
 
-std::shared_ptr<spdlog::logger> log()
+std::shared_ptr<spdlog::logger> launcherLog()
 {
     return common::logging::logger("Launcher");
 }
@@ -65,7 +65,7 @@ std::optional<QString> LogSetup::addLogFile(const QString& directory)
 {
     QDir dir(directory);
     if (!dir.mkpath(QStringLiteral("."))) {
-        log()->error("Could not create log directory {}", directory);
+        launcherLog()->error("Could not create log directory {}", directory);
         return std::nullopt;
     }
     QString name = fileNameFor(QDateTime::currentDateTime());
@@ -83,7 +83,7 @@ std::optional<QString> LogSetup::addLogFile(const QString& directory)
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e %-5l [%t] %n - %v");
         common::logging::addSink(common::logging::RedactingSink::wrap(file));
     } catch (const std::exception& error) {
-        log()->error("Could not create log directory {}: {}", directory, error.what());
+        launcherLog()->error("Could not create log directory {}: {}", directory, error.what());
         return std::nullopt;
     }
     return path;

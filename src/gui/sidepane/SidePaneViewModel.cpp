@@ -11,15 +11,6 @@ namespace orvanta::gui::sidepane {
 
 using preferences::SidePaneType;
 
-namespace {
-
-std::shared_ptr<spdlog::logger> log()
-{
-    return common::logging::logger("SidePaneViewModel");
-}
-
-} // namespace
-
 SidePaneViewModel::SidePaneViewModel(List& visible, preferences::SidePanePreferences& preferences, QObject* parent)
     : QObject(parent)
     , m_visible(visible)

@@ -12,15 +12,6 @@
 
 namespace orvanta::gui::theme {
 
-namespace {
-
-auto log()
-{
-    return common::logging::logger("ThemeManager");
-}
-
-} // namespace
-
 // Hands the monitor's calls to the manager on the GUI thread, and stops
 // doing so once the manager is gone.
 struct ThemeManager::Relay

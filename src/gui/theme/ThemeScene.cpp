@@ -19,11 +19,6 @@ namespace orvanta::gui::theme {
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("ThemeScene");
-}
-
 // Qt drops a whole style sheet it cannot parse; find out before applying it.
 // The probe runs on the GUI thread; other threads' messages pass through.
 std::atomic<QStringList*> g_parseWarnings { nullptr };

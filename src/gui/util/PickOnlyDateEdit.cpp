@@ -6,7 +6,7 @@
 namespace orvanta::gui::util {
 namespace {
 
-class Filter : public QObject
+class PickOnlyFilter : public QObject
 {
 public:
     using QObject::QObject;
@@ -51,7 +51,7 @@ private:
 void PickOnlyDateEdit::apply(QDateEdit* edit)
 {
     edit->setCalendarPopup(true);
-    edit->installEventFilter(new Filter(edit));
+    edit->installEventFilter(new PickOnlyFilter(edit));
 }
 
 } // namespace orvanta::gui::util

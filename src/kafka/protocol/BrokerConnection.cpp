@@ -18,11 +18,6 @@ namespace {
 using Kind = ProtocolException::Kind;
 using Clock = std::chrono::steady_clock;
 
-auto log()
-{
-    return common::logging::logger("BrokerConnection");
-}
-
 QString mechanismName(SaslMechanism mechanism)
 {
     switch (mechanism) {

@@ -18,7 +18,7 @@ int initResult()
     return result;
 }
 
-[[noreturn]] void fail(const QString &message)
+[[noreturn]] void failGssapi(const QString &message)
 {
     throw ProtocolException(ProtocolException::Kind::Authentication,
                             QStringLiteral("GSSAPI authentication failed: ") + message);
@@ -30,13 +30,13 @@ GssapiSession::GssapiSession(const QString &serviceName, const QString &host)
 {
     const int init = initResult();
     if (init != SASL_OK)
-        fail(QStringLiteral("Cyrus SASL could not start: %1").arg(QString::fromUtf8(sasl_errstring(init, nullptr, nullptr))));
+        failGssapi(QStringLiteral("Cyrus SASL could not start: %1").arg(QString::fromUtf8(sasl_errstring(init, nullptr, nullptr))));
     const QByteArray service = serviceName.toUtf8();
     const QByteArray fqdn = host.toUtf8();
     const int rc = sasl_client_new(service.constData(), fqdn.constData(), nullptr, nullptr, nullptr, 0, &m_conn);
     if (rc != SASL_OK) {
         m_conn = nullptr;
-        fail(QString::fromUtf8(sasl_errstring(rc, nullptr, nullptr)));
+        failGssapi(QString::fromUtf8(sasl_errstring(rc, nullptr, nullptr)));
     }
 }
 
@@ -59,7 +59,7 @@ QByteArray GssapiSession::start()
     const char *mechanism = nullptr;
     const int rc = sasl_client_start(m_conn, "GSSAPI", nullptr, &out, &outLength, &mechanism);
     if (rc != SASL_OK && rc != SASL_CONTINUE)
-        fail(errorText(rc));
+        failGssapi(errorText(rc));
     m_complete = rc == SASL_OK;
     return QByteArray(out ? out : "", static_cast<qsizetype>(outLength));
 }
@@ -71,7 +71,7 @@ std::optional<QByteArray> GssapiSession::step(const QByteArray &serverToken)
     const int rc = sasl_client_step(m_conn, serverToken.constData(), static_cast<unsigned>(serverToken.size()),
                                     nullptr, &out, &outLength);
     if (rc != SASL_OK && rc != SASL_CONTINUE)
-        fail(errorText(rc));
+        failGssapi(errorText(rc));
     m_complete = rc == SASL_OK;
     if (m_complete && outLength == 0)
         return std::nullopt;

@@ -18,11 +18,6 @@ namespace {
 
 using Kind = ProtocolException::Kind;
 
-auto log()
-{
-    return common::logging::logger("KafkaProtocolClient");
-}
-
 bool isBrokerResource(const ConfigResource &resource)
 {
     return resource.type == ConfigResourceType::Broker || resource.type == ConfigResourceType::BrokerLogger;

@@ -13,7 +13,7 @@ namespace orvanta::kafka::protocol {
 
 namespace {
 
-[[noreturn]] void fail(const QString &message)
+[[noreturn]] void failScram(const QString &message)
 {
     throw ProtocolException(ProtocolException::Kind::Authentication, QStringLiteral("SCRAM authentication failed: ") + message);
 }
@@ -51,7 +51,7 @@ ScramClient::ScramClient(Algorithm algorithm, const QString &username, const QSt
     if (m_nonce.isEmpty()) {
         unsigned char random[24];
         if (RAND_bytes(random, sizeof random) != 1)
-            fail(QStringLiteral("no random bytes for the nonce"));
+            failScram(QStringLiteral("no random bytes for the nonce"));
         m_nonce = QByteArray(reinterpret_cast<const char *>(random), sizeof random)
                       .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
     }
@@ -70,7 +70,7 @@ QByteArray ScramClient::hmac(const QByteArray &key, const QByteArray &data) cons
     unsigned int length = 0;
     if (!HMAC(md, key.constData(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char *>(data.constData()),
               static_cast<size_t>(data.size()), out, &length))
-        fail(QStringLiteral("HMAC failed"));
+        failScram(QStringLiteral("HMAC failed"));
     return QByteArray(reinterpret_cast<const char *>(out), static_cast<qsizetype>(length));
 }
 
@@ -80,7 +80,7 @@ QByteArray ScramClient::hash(const QByteArray &data) const
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_Digest(data.constData(), static_cast<size_t>(data.size()), out, &length, md, nullptr) != 1)
-        fail(QStringLiteral("digest failed"));
+        failScram(QStringLiteral("digest failed"));
     return QByteArray(reinterpret_cast<const char *>(out), static_cast<qsizetype>(length));
 }
 
@@ -88,20 +88,20 @@ QByteArray ScramClient::clientFinalMessage(const QByteArray &serverFirstMessage)
 {
     const QList<QByteArray> parts = serverFirstMessage.split(',');
     if (!attribute(parts, 'm').isEmpty())
-        fail(QStringLiteral("the server asks for an extension this client does not know"));
+        failScram(QStringLiteral("the server asks for an extension this client does not know"));
     const QByteArray error = attribute(parts, 'e');
     if (!error.isEmpty())
-        fail(QString::fromUtf8(error));
+        failScram(QString::fromUtf8(error));
     const QByteArray serverNonce = attribute(parts, 'r');
     const QByteArray salt = QByteArray::fromBase64(attribute(parts, 's'));
     bool ok = false;
     const int iterations = attribute(parts, 'i').toInt(&ok);
     if (serverNonce.isEmpty() || salt.isEmpty() || !ok)
-        fail(QStringLiteral("the server's first message is malformed"));
+        failScram(QStringLiteral("the server's first message is malformed"));
     if (!serverNonce.startsWith(m_nonce) || serverNonce.size() <= m_nonce.size())
-        fail(QStringLiteral("the server's nonce does not extend the client's nonce"));
+        failScram(QStringLiteral("the server's nonce does not extend the client's nonce"));
     if (iterations < kMinIterations)
-        fail(QStringLiteral("the server asks for %1 iterations, fewer than the minimum %2").arg(iterations).arg(kMinIterations));
+        failScram(QStringLiteral("the server asks for %1 iterations, fewer than the minimum %2").arg(iterations).arg(kMinIterations));
 
     const EVP_MD *md = m_algorithm == Algorithm::Sha256 ? EVP_sha256() : EVP_sha512();
     QByteArray salted(EVP_MD_get_size(md), '\0');
@@ -109,7 +109,7 @@ QByteArray ScramClient::clientFinalMessage(const QByteArray &serverFirstMessage)
                           reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<int>(salt.size()),
                           iterations, md, static_cast<int>(salted.size()),
                           reinterpret_cast<unsigned char *>(salted.data())) != 1)
-        fail(QStringLiteral("PBKDF2 failed"));
+        failScram(QStringLiteral("PBKDF2 failed"));
 
     const QByteArray clientFinalWithoutProof = "c=biws,r=" + serverNonce;
     const QByteArray authMessage = m_clientFirstBare + ',' + serverFirstMessage + ',' + clientFinalWithoutProof;
@@ -128,13 +128,13 @@ void ScramClient::verifyServerFinal(const QByteArray &serverFinalMessage) const
     const QList<QByteArray> parts = serverFinalMessage.split(',');
     const QByteArray error = attribute(parts, 'e');
     if (!error.isEmpty())
-        fail(QString::fromUtf8(error));
+        failScram(QString::fromUtf8(error));
     const QByteArray signature = QByteArray::fromBase64(attribute(parts, 'v'));
     if (m_expectedServerSignature.isEmpty() || signature.size() != m_expectedServerSignature.size()
         || CRYPTO_memcmp(signature.constData(), m_expectedServerSignature.constData(),
                          static_cast<size_t>(signature.size()))
                != 0)
-        fail(QStringLiteral("the server's signature is wrong; the server may not know the password"));
+        failScram(QStringLiteral("the server's signature is wrong; the server may not know the password"));
 }
 
 } // namespace orvanta::kafka::protocol

@@ -9,11 +9,6 @@ namespace orvanta::kafka::rdkafka {
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("KafkaAdminHandle");
-}
-
 void logCallback(const rd_kafka_t* rk, int level, const char* facility, const char* message)
 {
     // A failed connection attempt ("FAIL") says why; kept as the last error

@@ -11,11 +11,6 @@ namespace orvanta::kafka::rdkafka {
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("KafkaClientConfig");
-}
-
 const QString kSecurityProtocol = QStringLiteral("security.protocol");
 
 [[noreturn]] void invalid(const QString& message)

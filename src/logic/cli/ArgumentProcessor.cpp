@@ -12,12 +12,6 @@ namespace {
 
 using common::localization::Localization;
 
-auto& log()
-{
-    static auto instance = common::logging::logger("ArgumentProcessor");
-    return instance;
-}
-
 } // namespace
 
 ArgumentProcessor::ArgumentProcessor(const OrvantaCLI& parser, QStringList parserResults, Mode mode,

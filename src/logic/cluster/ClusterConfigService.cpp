@@ -34,11 +34,6 @@ using model::support::Json;
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("ClusterConfigService");
-}
-
 const char* const kClusterProperties = "clusterProperties";
 const char* const kSecurity = "security";
 const char* const kRegistrySecurity = "confluentSchemaRegistrySecurity";

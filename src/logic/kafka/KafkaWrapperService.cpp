@@ -27,12 +27,6 @@ namespace {
 using orvanta::kafka::rdkafka::Futures;
 using pt::exception::ValidationException;
 
-auto& log()
-{
-    static auto instance = common::logging::logger("KafkaWrapperService");
-    return instance;
-}
-
 // Runs the work; any failure (fatal ones aside) becomes FAILURE with the text.
 template <typename T, typename Work>
 KafkaResult<T> guarded(const QString& failureText, Work&& work)

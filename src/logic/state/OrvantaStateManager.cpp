@@ -11,12 +11,6 @@ namespace orvanta::logic::state {
 
 namespace {
 
-auto& log()
-{
-    static auto instance = common::logging::logger("OrvantaStateManager");
-    return instance;
-}
-
 QString versionOf(const OrvantaStateManager::Schema& schema)
 {
     return schema.schemaSubject.getVersion().value_or(QString());

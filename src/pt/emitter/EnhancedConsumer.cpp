@@ -18,11 +18,6 @@ namespace {
 
 using orvanta::kafka::rdkafka::KafkaException;
 
-auto log()
-{
-    return orvanta::common::logging::logger("EnhancedConsumer");
-}
-
 void logFromClient(const rd_kafka_t*, int level, const char* facility, const char* text)
 {
     static const auto clientLog = orvanta::common::logging::logger("librdkafka");

@@ -13,15 +13,6 @@ namespace orvanta::pt::emitter {
 using model::TopicMessageEventDTO;
 using serdes::ConsumedRecord;
 
-namespace {
-
-auto log()
-{
-    return orvanta::common::logging::logger("MessagesProcessing");
-}
-
-} // namespace
-
 MessagesProcessing::MessagesProcessing(ConsumingStats consumingStats, Cursor::Deserializer deserializer,
                                        MessageFilter filter, std::optional<int> limit, bool ascendingSortBeforeSend)
     : m_consumingStats(consumingStats)

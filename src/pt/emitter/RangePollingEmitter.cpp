@@ -12,15 +12,6 @@ namespace orvanta::pt::emitter {
 
 using serdes::ConsumedRecord;
 
-namespace {
-
-auto log()
-{
-    return orvanta::common::logging::logger("RangePollingEmitter");
-}
-
-} // namespace
-
 QString RangePollingEmitter::FromToOffset::toString() const
 {
     return QStringLiteral("FromToOffset[from=%1, to=%2]").arg(from).arg(to);

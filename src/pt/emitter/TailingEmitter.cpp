@@ -6,15 +6,6 @@
 
 namespace orvanta::pt::emitter {
 
-namespace {
-
-auto log()
-{
-    return orvanta::common::logging::logger("TailingEmitter");
-}
-
-} // namespace
-
 TailingEmitter::TailingEmitter(ConsumerSupplier consumerSupplier, model::ConsumerPosition consumerPosition,
                                std::shared_ptr<MessagesProcessing> messagesProcessing,
                                std::shared_ptr<PollingSettings> pollingSettings)

@@ -10,7 +10,12 @@ namespace orvanta::pt::serdes {
 
 namespace {
 
-auto log() { return common::logging::logger("ConsumerRecordDeserializer"); }
+// Made once: building a time zone per record is costly.
+const QTimeZone& utc()
+{
+    static const QTimeZone zone = QTimeZone::utc();
+    return zone;
+}
 
 const QList<api::RecordHeader>& noHeaders()
 {

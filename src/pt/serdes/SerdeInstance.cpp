@@ -10,8 +10,6 @@ namespace orvanta::pt::serdes {
 
 namespace {
 
-auto log() { return common::logging::logger("SerdeInstance"); }
-
 // Shows the failure in an error dialog through the application's event bus.
 void postErrorDialog(const QString& title, const QString& content, const std::exception_ptr& error)
 {

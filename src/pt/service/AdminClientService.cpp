@@ -19,11 +19,6 @@ std::atomic<qint64> AdminClientService::s_clientIdSeq { 0 };
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("AdminClientService");
-}
-
 void putIfAbsent(QMap<QString, QString>& map, const QString& key, const QString& value)
 {
     if (!map.contains(key))

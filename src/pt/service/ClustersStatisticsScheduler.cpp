@@ -10,15 +10,6 @@ namespace orvanta::pt::service {
 
 using orvanta::kafka::rdkafka::Futures;
 
-namespace {
-
-auto log()
-{
-    return common::logging::logger("ClustersStatisticsScheduler");
-}
-
-} // namespace
-
 QString ClustersStatisticsScheduler::StatsUpdatedEvent::toString() const
 {
     return QStringLiteral("StatsUpdatedEvent[statistics=") + statistics.toString() + QLatin1Char(']');

@@ -23,7 +23,7 @@ using model::SortOrderDTO;
 namespace {
 
 template <typename K, typename V>
-QMap<K, std::int64_t> toMap(const QHash<K, V>& hash)
+QMap<K, std::int64_t> toOffsetMap(const QHash<K, V>& hash)
 {
     QMap<K, std::int64_t> map;
     for (auto it = hash.cbegin(); it != hash.cend(); ++it)
@@ -109,7 +109,7 @@ ConsumerGroupService::getConsumerGroups(const std::shared_ptr<ReactiveAdminClien
         return Futures::map(ends, [descriptions, table](const QHash<kafka::TopicPartition, qint64>& endOffsets) {
             QList<InternalConsumerGroup> groups;
             for (const Description& description : descriptions) {
-                const QMap<kafka::TopicPartition, std::int64_t> committed = toMap(table.value(description.groupId));
+                const QMap<kafka::TopicPartition, std::int64_t> committed = toOffsetMap(table.value(description.groupId));
                 QMap<kafka::TopicPartition, std::int64_t> restricted;
                 for (auto it = committed.cbegin(); it != committed.cend(); ++it) {
                     auto end = endOffsets.constFind(it.key());
@@ -227,12 +227,12 @@ ConsumerGroupService::getConsumerGroupsForTopic(const ClusterContext& cluster, c
                         : admin->listConsumerGroupOffsets(described_ids, partitions);
                     return Futures::map(committed, [topic, endOffsets, descriptions](const GroupOffsetsTable& table) {
                         QList<model::InternalTopicConsumerGroup> groups;
-                        const QMap<kafka::TopicPartition, std::int64_t> ends = toMap(endOffsets);
+                        const QMap<kafka::TopicPartition, std::int64_t> ends = toOffsetMap(endOffsets);
                         for (const Description& description : descriptions) {
                             const auto row = table.value(description.groupId);
                             if (!isConsumerGroupRelatesToTopic(topic, description, !row.isEmpty()))
                                 continue;
-                            groups.append(model::InternalTopicConsumerGroup::create(topic, description, toMap(row), ends));
+                            groups.append(model::InternalTopicConsumerGroup::create(topic, description, toOffsetMap(row), ends));
                         }
                         return groups;
                     });

@@ -25,11 +25,6 @@ using Result = model::ApplicationPropertyValidationDTO;
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("KafkaServicesValidation");
-}
-
 Result success()
 {
     Result result;

@@ -10,6 +10,7 @@
 #include "pt/model/kafka/ConsumerGroupState.h"
 #include "pt/service/AdminClientService.h"
 #include "pt/service/ReactiveAdminClient.h"
+#include "common/util/ToMap.h"
 
 #include <QStringList>
 
@@ -22,14 +23,7 @@ namespace {
 
 const QString NO_PARTITIONS = QStringLiteral("No partitions selected: choose at least one partition of topic '%1'");
 
-template <typename K, typename V>
-QMap<K, V> toMap(const QHash<K, V>& hash)
-{
-    QMap<K, V> map;
-    for (auto it = hash.cbegin(); it != hash.cend(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
-}
+using ::orvanta::common::util::toMap;
 
 } // namespace
 

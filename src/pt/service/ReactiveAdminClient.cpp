@@ -25,11 +25,6 @@ namespace kafka = model::kafka;
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("ReactiveAdminClient");
-}
-
 using Handle = orvanta::kafka::rdkafka::KafkaAdminHandle;
 using Futures = orvanta::kafka::rdkafka::Futures;
 using Send = std::function<void(rd_kafka_t*, const rd_kafka_AdminOptions_t*, rd_kafka_queue_t*)>;

@@ -19,7 +19,7 @@ constexpr int kNotFound = 404;
 constexpr int kConflict = 409;
 constexpr int kUnprocessable = 422;
 
-KafkaSrClientApi& clientOf(const model::cluster::ClusterContext& context)
+KafkaSrClientApi& clientOf(const ::orvanta::model::cluster::ClusterContext& context)
 {
     const auto& client = context.getSchemaRegistryClient();
     if (!client)

@@ -7,6 +7,7 @@
 #include "pt/service/FeatureService.h"
 #include "pt/service/KafkaServicesValidation.h"
 #include "pt/service/StatisticsCache.h"
+#include "common/util/ToMap.h"
 
 namespace orvanta::pt::service {
 
@@ -16,19 +17,7 @@ namespace kafka = model::kafka;
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("StatisticsService");
-}
-
-template <typename K, typename V>
-QMap<K, V> toMap(const QHash<K, V>& hash)
-{
-    QMap<K, V> map;
-    for (auto it = hash.cbegin(); it != hash.cend(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
-}
+using ::orvanta::common::util::toMap;
 
 } // namespace
 

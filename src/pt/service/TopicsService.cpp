@@ -15,6 +15,7 @@
 #include "pt/service/AdminClientService.h"
 #include "pt/service/ReactiveAdminClient.h"
 #include "pt/service/StatisticsCache.h"
+#include "common/util/ToMap.h"
 
 #include <QStringList>
 
@@ -124,14 +125,7 @@ QFuture<T> attempt(F fn)
     }
 }
 
-template <typename K, typename V>
-QMap<K, V> toMap(const QHash<K, V>& hash)
-{
-    QMap<K, V> map;
-    for (auto it = hash.cbegin(); it != hash.cend(); ++it)
-        map.insert(it.key(), it.value());
-    return map;
-}
+using ::orvanta::common::util::toMap;
 
 } // namespace
 

@@ -26,6 +26,18 @@ private Q_SLOTS:
         QCOMPARE(first.get(), second.get());
     }
 
+    // log() is the logger named after the calling file, here and on another
+    // thread alike.
+    void fileLoggerIsNamedAfterTheCallingFile()
+    {
+        const auto here = orvanta::log();
+        QCOMPARE(QString::fromStdString(here->name()), QStringLiteral("tst_Logger"));
+        QCOMPARE(here.get(), orvanta::common::logging::logger("tst_Logger").get());
+        spdlog::logger* onThread = nullptr;
+        std::thread([&onThread] { onThread = orvanta::log().get(); }).join();
+        QCOMPARE(onThread, here.get());
+    }
+
     void addedSinkReceivesQtTextFromExistingAndNewLoggers()
     {
         auto existing = orvanta::common::logging::logger("Existing");

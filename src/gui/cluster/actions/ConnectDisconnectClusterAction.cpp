@@ -18,16 +18,6 @@ namespace orvanta::gui::cluster::actions {
 using common::localization::Localization;
 using model::cluster::ClusterContext;
 
-namespace {
-
-const auto& log()
-{
-    static const auto logger = common::logging::logger("ConnectDisconnectClusterAction");
-    return logger;
-}
-
-} // namespace
-
 ConnectDisconnectClusterAction::ConnectDisconnectClusterAction(
     const logic::injector::CoreServices& core, bool connect, QObject* parent)
     : action::SimpleCommand(parent)

@@ -20,16 +20,6 @@ namespace orvanta::gui::cluster::actions {
 using common::localization::Localization;
 using model::cluster::ClusterContext;
 
-namespace {
-
-const auto& log()
-{
-    static const auto logger = common::logging::logger("DeleteClusterConfigAction");
-    return logger;
-}
-
-} // namespace
-
 DeleteClusterConfigAction::DeleteClusterConfigAction(const logic::injector::CoreServices& core, QObject* parent)
     : action::SimpleCommand(parent)
     , m_core(core)

@@ -20,16 +20,6 @@ namespace orvanta::gui::cluster::actions {
 using common::localization::Localization;
 using model::cluster::ClusterContext;
 
-namespace {
-
-const auto& log()
-{
-    static const auto logger = common::logging::logger("SaveClusterConfigAction");
-    return logger;
-}
-
-} // namespace
-
 SaveClusterConfigAction::SaveClusterConfigAction(const logic::injector::CoreServices& core, bool edit, QObject* parent)
     : action::SimpleCommand(parent)
     , m_core(core)

@@ -18,16 +18,6 @@ namespace orvanta::gui::cluster::overview {
 using common::localization::Localization;
 using pt::model::ClusterFeature;
 
-namespace {
-
-const auto& log()
-{
-    static const auto logger = common::logging::logger("OverviewViewModel");
-    return logger;
-}
-
-} // namespace
-
 OverviewViewModel::OverviewViewModel(
     model::cluster::ClusterContext cluster, const logic::injector::CoreServices& core, QObject* parent)
     : QObject(parent)

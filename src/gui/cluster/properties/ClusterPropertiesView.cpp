@@ -34,16 +34,6 @@ namespace orvanta::gui::cluster::properties {
 using common::localization::Localization;
 using model::cluster::ClusterContext;
 
-namespace {
-
-const auto& log()
-{
-    static const auto logger = common::logging::logger("ClusterPropertiesView");
-    return logger;
-}
-
-} // namespace
-
 ClusterPropertiesView::ClusterPropertiesView(
     const logic::injector::CoreServices& core, const std::optional<ClusterContext>& cluster, QWidget* parent)
     : util::BaseDialog(parent)

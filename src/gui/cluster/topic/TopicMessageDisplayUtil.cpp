@@ -26,20 +26,6 @@ Cache& cache()
     return instance;
 }
 
-const pt::model::TopicMessageDTO& messageOf(const TopicMessageDisplayUtil::Event& event)
-{
-    static const pt::model::TopicMessageDTO none;
-    return event.getMessage() ? *event.getMessage() : none;
-}
-
-QString numberOrNull(const auto& value) { return value ? QString::number(*value) : QStringLiteral("null"); }
-
-QString propertyOrNone(const QVariantMap& properties, const QString& name)
-{
-    const auto it = properties.constFind(name);
-    return it == properties.cend() ? QStringLiteral("none") : it->toString();
-}
-
 QString fullText(const std::optional<QString>& text)
 {
     if (!text)
@@ -58,6 +44,18 @@ common::json::DetectedStringType detect(const QByteArray* utf8)
 }
 
 } // namespace
+
+const pt::model::TopicMessageDTO& messageOf(const pt::model::TopicMessageEventDTO& event)
+{
+    static const pt::model::TopicMessageDTO none;
+    return event.getMessage() ? *event.getMessage() : none;
+}
+
+QString propertyOrNone(const QVariantMap& properties, const QString& name)
+{
+    const auto it = properties.constFind(name);
+    return it == properties.cend() ? QStringLiteral("none") : it->toString();
+}
 
 std::shared_ptr<const TopicMessageDisplayUtil> TopicMessageDisplayUtil::buildOrFromCache(const Event& event)
 {

@@ -6,6 +6,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QVariantMap>
 
 #include <chrono>
 #include <memory>
@@ -13,6 +14,16 @@
 #include <optional>
 
 namespace orvanta::gui::cluster::topic {
+
+// The event's message, or an empty one.
+const pt::model::TopicMessageDTO& messageOf(const pt::model::TopicMessageEventDTO& event);
+// A header or property of the message as text: "none" when absent.
+QString propertyOrNone(const QVariantMap& properties, const QString& name);
+// An optional number as text: "null" when absent.
+QString numberOrNull(const auto& value)
+{
+    return value ? QString::number(*value) : QStringLiteral("null");
+}
 
 // The display record of one message event: one-line previews of key and value,
 // the detected kinds of their texts and the summary of the Raw tab. Records are

@@ -8,6 +8,7 @@
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
+#include "gui/cluster/topic/TopicMessageDisplayUtil.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
 #include "gui/cluster/topic/TopicMessageWindowView.h"
 #include "gui/util/ShellIcons.h"
@@ -55,20 +56,6 @@ using widgets::controls::SearchTextBar;
 using widgets::controls::codearea::CodeAreaUtil;
 
 namespace {
-
-const pt::model::TopicMessageDTO& messageOf(const pt::model::TopicMessageEventDTO& event)
-{
-    static const pt::model::TopicMessageDTO none;
-    return event.getMessage() ? *event.getMessage() : none;
-}
-
-QString propertyOrNone(const QVariantMap& properties, const QString& name)
-{
-    const auto it = properties.constFind(name);
-    return it == properties.cend() ? QStringLiteral("none") : it->toString();
-}
-
-QString numberOrNull(const auto& value) { return value ? QString::number(*value) : QStringLiteral("null"); }
 
 QFrame* verticalSeparator()
 {

@@ -19,10 +19,6 @@ namespace orvanta::gui::cluster::topic {
 using common::localization::Localization;
 using pt::model::PollingModeDTO;
 
-namespace {
-auto log() { return common::logging::logger("TopicMessagesTabViewModel"); }
-} // namespace
-
 TopicMessagesTabViewModel::TopicMessagesTabViewModel(model::cluster::ClusterContext cluster,
     pt::model::InternalTopic topic, const logic::injector::CoreServices& services, Backend backend, QObject* parent)
     : QObject(parent)

@@ -20,8 +20,6 @@ namespace orvanta::gui::cluster::topic {
 using common::localization::Localization;
 
 namespace {
-auto log() { return common::logging::logger("TopicProduceMessageDialogViewModel"); }
-
 // The innermost cause's type and message, at most 500 characters.
 QString rootCauseText(std::exception_ptr error)
 {

@@ -32,11 +32,6 @@ constexpr qsizetype kMaxAnswerBytes = 64 * 1024 * 1024;
 // trickles in cannot hold a call for ever.
 constexpr int kAnswerDeadlineReadTimeouts = 5;
 
-auto log()
-{
-    return common::logging::logger("RestTransport");
-}
-
 void initCurlOnce()
 {
     static std::once_flag once;

@@ -8,7 +8,7 @@ namespace orvanta::pt::sr::model {
 
 namespace {
 
-constexpr std::pair<SchemaType, const char*> kValues[] = {
+constexpr std::pair<SchemaType, const char*> kSchemaTypeNames[] = {
     {SchemaType::AVRO, "AVRO"},
     {SchemaType::JSON, "JSON"},
     {SchemaType::PROTOBUF, "PROTOBUF"},
@@ -18,7 +18,7 @@ constexpr std::pair<SchemaType, const char*> kValues[] = {
 
 QString getValue(SchemaType value)
 {
-    return enum_names::nameOf(kValues, value);
+    return enum_names::nameOf(kSchemaTypeNames, value);
 }
 
 QString toString(SchemaType value)
@@ -28,12 +28,12 @@ QString toString(SchemaType value)
 
 SchemaType schemaTypeFromValue(const std::optional<QString>& text)
 {
-    return enum_names::fromName(kValues, text);
+    return enum_names::fromName(kSchemaTypeNames, text);
 }
 
 QList<SchemaType> schemaTypeValues()
 {
-    return enum_names::constants(kValues);
+    return enum_names::constants(kSchemaTypeNames);
 }
 
 } // namespace orvanta::pt::sr::model

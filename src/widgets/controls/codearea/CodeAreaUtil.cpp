@@ -9,11 +9,6 @@ namespace orvanta::widgets::controls::codearea {
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("CodeAreaUtil");
-}
-
 template <typename Format>
 QString laidOut(const QString& text, Format format, const char* message)
 {

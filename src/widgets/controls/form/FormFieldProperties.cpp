@@ -9,11 +9,6 @@ namespace orvanta::widgets::controls::form {
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("FormFieldProperties");
-}
-
 bool isSetting(const QByteArray& name)
 {
     // Qt keeps its own dynamic properties under names that begin "_q_".

@@ -13,11 +13,6 @@ namespace {
 
 using model::support::Decimal;
 
-auto log()
-{
-    return common::logging::logger("ColumnFactoryHelper");
-}
-
 QVariant missing()
 {
     return QVariant(qint32(-1));

@@ -7,9 +7,9 @@
 #include <thread>
 
 using namespace orvanta::common;
-using log::LogEntry;
-using log::LogMessages;
-using log::UiThreadList;
+using eventlog::LogEntry;
+using eventlog::LogMessages;
+using eventlog::UiThreadList;
 
 namespace {
 LogEntry entry(const QString& message)

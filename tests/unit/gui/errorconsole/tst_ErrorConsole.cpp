@@ -19,8 +19,8 @@ using namespace orvanta;
 using namespace orvanta::gui;
 using namespace orvanta::gui::errorconsole;
 using namespace orvanta::gui::test;
-using common::log::LogEntry;
-using common::log::LogMessages;
+using common::eventlog::LogEntry;
+using common::eventlog::LogMessages;
 
 namespace {
 

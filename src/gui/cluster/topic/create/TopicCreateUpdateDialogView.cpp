@@ -51,7 +51,7 @@ using widgets::validation::Validator;
 
 namespace {
 
-constexpr qint64 kLongMax = std::numeric_limits<qint64>::max();
+constexpr qint64 kSpinnerLongMax = std::numeric_limits<qint64>::max();
 constexpr qint64 kIntMax = std::numeric_limits<qint32>::max();
 const QString kBlankForDefault = QStringLiteral("Blank for default");
 
@@ -289,10 +289,10 @@ QWidget* TopicCreateUpdateDialogView::buildPropertiesTab()
     m_cleanupPolicy->setObjectName(QStringLiteral("cleanupPolicy"));
     // Retention time takes -1 (keep for ever) as well: a topic kept for ever
     // must not be shortened by an update.
-    m_retentionTimeMs = new InfoLongSpinner(-1, kLongMax, 604800000, 43200000, true, properties);
+    m_retentionTimeMs = new InfoLongSpinner(-1, kSpinnerLongMax, 604800000, 43200000, true, properties);
     m_retentionTimeMs->setObjectName(QStringLiteral("retentionTimeMsSpinner"));
     m_retentionTimeMs->setPromptText(lang("Blank for default"));
-    m_retentionSizeBytes = new InfoLongSpinner(-1, kLongMax, -1, 134217728, true, properties);
+    m_retentionSizeBytes = new InfoLongSpinner(-1, kSpinnerLongMax, -1, 134217728, true, properties);
     m_retentionSizeBytes->setObjectName(QStringLiteral("retentionSizeBytesSpinner"));
     m_retentionSizeBytes->setPromptText(lang("Blank for default"));
     m_maxMessageSizeBytes = new InfoIntegerSpinner(1, int(kIntMax), 1000012, 128000, true, properties);

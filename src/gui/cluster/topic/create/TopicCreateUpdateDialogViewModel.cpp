@@ -29,15 +29,6 @@ using common::localization::Localization;
 using common::util::VeStringUtils;
 using pt::model::InternalTopic;
 
-namespace {
-
-std::shared_ptr<spdlog::logger> log()
-{
-    return common::logging::logger("TopicCreateUpdateDialogViewModel");
-}
-
-} // namespace
-
 TopicCreateUpdateDialogViewModel::TopicCreateUpdateDialogViewModel(async::TaskRunner tasks,
     model::cluster::ClusterContext context, bool update, QObject* parent)
     : QObject(parent)
