@@ -4,6 +4,8 @@
 // the broker service computes counts and skews. Header only.
 
 #include "logic/state/BrokerWithDiskUsage.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalClusterState.h"
 #include "pt/model/PartitionDistributionStats.h"
 #include "pt/model/Statistics.h"
 #include "pt/model/kafka/TopicDescription.h"
@@ -92,6 +94,37 @@ inline model::BrokersLogdirsDTO logDir(const QString& path, const QList<int>& pa
     dir.setError(error);
     dir.setTopics(topics);
     return dir;
+}
+
+// Three brokers and 16 partitions of two replicas: 14 online, 2 without a
+// leader, 2 with one replica out of sync (14 of 16 online, 30 of 32 in sync).
+inline model::InternalClusterState clusterState(std::optional<int> controller)
+{
+    model::kafka::TopicDescription topic;
+    topic.name = QStringLiteral("t");
+    for (int i = 0; i < 16; ++i) {
+        model::kafka::TopicPartitionInfo info;
+        info.partition = i;
+        info.replicas = { node(1), node(2) };
+        info.isr = i < 2 ? QList<model::kafka::Node> { node(1) } : QList<model::kafka::Node> { node(1), node(2) };
+        if (i < 14) {
+            info.leader = node(1);
+        }
+        topic.partitions.append(info);
+    }
+    model::kafka::ClusterDescription description;
+    description.nodes = { node(1), node(2), node(3) };
+    if (controller) {
+        description.controller = node(*controller);
+    }
+    const auto statistics = model::Statistics::empty()
+                                .toBuilder()
+                                .status(model::ServerStatusDTO::ONLINE)
+                                .version(QStringLiteral("3.9-IV0"))
+                                .clusterDescription(description)
+                                .topicDescriptions({ { topic.name, topic } })
+                                .build();
+    return model::InternalClusterState(orvanta::model::cluster::ClusterContext(), statistics);
 }
 
 } // namespace brokertest
