@@ -4,7 +4,7 @@
 // (--bootstrap, the dev cluster's address by default), selects the topic in
 // the topic list, searches its oldest messages and selects the first one.
 // With --brokers it connects the same way, opens the Brokers section and
-// selects the first broker.
+// selects the first broker (--brokers-tab N shows its Nth lower tab).
 
 #include "e2e/support/AppHarness.h"
 
@@ -29,6 +29,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
 #include <cstdio>
@@ -86,8 +87,9 @@ bool browse(const QString& topic)
     return true;
 }
 
-// Connects the active cluster, opens its Brokers section and selects the first broker.
-bool showBrokers()
+// Connects the active cluster, opens its Brokers section, selects the first
+// broker and shows the lower tab of that index.
+bool showBrokers(int lowerTab)
 {
     auto& store = logic::injector::ServiceInjector::instance().getStateManager();
     const auto active = store.activeClusterProperty().get();
@@ -107,6 +109,8 @@ bool showBrokers()
         return false;
     QCursor::setPos(0, 0);
     table->selectRow(0);
+    if (auto* tabs = AppHarness::find<QTabWidget>(QStringLiteral("brokersLowerTabPane")))
+        tabs->setCurrentIndex(lowerTab);
     return true;
 }
 
@@ -128,6 +132,9 @@ int main(int argc, char* argv[])
     parser.addOption({ QStringLiteral("browse"), QStringLiteral("Connect and browse this topic's messages."),
         QStringLiteral("topic") });
     parser.addOption({ QStringLiteral("brokers"), QStringLiteral("Connect and show the cluster's Brokers section.") });
+    parser.addOption({ QStringLiteral("brokers-tab"),
+        QStringLiteral("The Brokers section's lower tab: 0 Overview, 1 Log Dirs, 2 Settings."), QStringLiteral("index"),
+        QStringLiteral("0") });
     parser.process(app);
     const QString theme = parser.value(QStringLiteral("theme"));
     if (!theme.isEmpty() && theme != QStringLiteral("light") && theme != QStringLiteral("dark")) {
@@ -170,7 +177,7 @@ int main(int argc, char* argv[])
     const bool brokers = parser.isSet(QStringLiteral("brokers"));
     if (brokers)
         harness.gui().dialogService().setNotificationDisplayTime(std::chrono::milliseconds(200));
-    if (brokers && !showBrokers()) {
+    if (brokers && !showBrokers(parser.value(QStringLiteral("brokers-tab")).toInt())) {
         std::fprintf(stderr, "appshot: could not show the brokers\n");
         return 1;
     }

@@ -23,6 +23,12 @@ BrokerOverviewTabView::BrokerOverviewTabView(BrokerOverviewTabViewModel* viewMod
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("brokerOverviewTab"));
 
+    // The cards show before their values change, so the values are laid out
+    // at their shown width.
+    auto follow = [this] { m_ui->gridPane->setVisible(m_viewModel->brokerShown()); };
+    connect(m_viewModel, &BrokerOverviewTabViewModel::changed, this, follow);
+    follow();
+
     const ObservedValue showHints(preferences, "showAdvancedHints");
     struct CardEntry
     {
@@ -52,9 +58,6 @@ BrokerOverviewTabView::BrokerOverviewTabView(BrokerOverviewTabViewModel* viewMod
         grid->addWidget(card, 0, column++);
     }
 
-    auto follow = [this] { m_ui->gridPane->setVisible(m_viewModel->brokerShown()); };
-    connect(m_viewModel, &BrokerOverviewTabViewModel::changed, this, follow);
-    follow();
 }
 
 BrokerOverviewTabView::~BrokerOverviewTabView() = default;

@@ -27,6 +27,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvanta::gui::panels::brokers {
 
 using common::localization::Localization;
@@ -87,13 +89,28 @@ BrokersView::BrokersView(const logic::injector::CoreServices& core, model::clust
     };
     connect(m_viewModel, &BrokersViewModel::selectionChanged, this, followSelection);
 
-    m_ui->splitPane->setStretchFactor(0, 4);
-    m_ui->splitPane->setStretchFactor(1, 1);
+    // The lower tabs get room for the overview's cards; the table takes any
+    // height the window gains.
+    m_ui->splitPane->setStretchFactor(0, 1);
+    m_ui->splitPane->setStretchFactor(1, 0);
+    m_ui->brokersTable->setMinimumHeight(80);
     followSelection();
     refreshData();
 }
 
 BrokersView::~BrokersView() = default;
+
+void BrokersView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_splitPlaced) {
+        return;
+    }
+    m_splitPlaced = true;
+    const int total = m_ui->splitPane->height();
+    const int lower = std::max(m_ui->brokersLowerTabPane->sizeHint().height(), total * 3 / 10);
+    m_ui->splitPane->setSizes({ std::max(total - lower, 0), lower });
+}
 
 QTableView* BrokersView::brokersTable() const
 {
@@ -160,9 +177,12 @@ void BrokersView::setupCards()
             VeCardHelper::_setup(card, QString::fromUtf8(entry.title), QStringLiteral("title-4"), entry.info,
                 entry.info ? std::optional<ObservedValue>(showHints) : std::nullopt,
                 ObservedValue(m_viewModel, entry.property), entry.styleClass);
+            grid->setColumnStretch(column, 1);
             grid->addWidget(card, 0, column++);
         }
     };
+    // The cluster's cards share the width beside the refresh button.
+    m_ui->topAnchorLayout->setStretch(0, 1);
     place(m_ui->gridPane, clusterCards);
     place(m_ui->gridPane2, partitionCards);
 }
@@ -182,7 +202,9 @@ void BrokersView::setupTable()
     table->setSortingEnabled(true);
     table->sortByColumn(-1, Qt::AscendingOrder);
     table->verticalHeader()->hide();
+    // The columns share the table's width; the disk usage keeps its whole text.
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(int(BrokersColumn::DISK_USAGE), QHeaderView::ResizeToContents);
 
     const ObservedValue showHints(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
     m_model->setShowHints(showHints.get().toBool());

@@ -53,6 +53,9 @@ public:
     LogDirsTable* logDirsTab() const { return m_logDirsTab; }
     widgets::controls::table::KeyValueTableView* settingsTab() const { return m_settingsTab; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void setupCards();
     void setupTable();
@@ -71,6 +74,7 @@ private:
     LogDirsTable* m_logDirsTab = nullptr;
     widgets::controls::table::KeyValueTableView* m_settingsTab = nullptr;
     bool m_syncingSelection = false;
+    bool m_splitPlaced = false;
 };
 
 } // namespace orvanta::gui::panels::brokers

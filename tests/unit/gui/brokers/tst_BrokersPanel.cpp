@@ -13,6 +13,7 @@
 #include "gui/panels/brokers/LogDirsTable.h"
 #include "preferences/WorkspacePreferences.h"
 #include "widgets/controls/helpers/Card.h"
+#include "widgets/controls/helpers/ElidedLabel.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 
 #include <QtTest/QTest>
@@ -111,6 +112,7 @@ private Q_SLOTS:
         facade.setBrokers({});
         const auto core = f.services().brokersFacade(&facade).build();
         BrokersView view(core, f.cluster, &f.window);
+        view.resize(f.window.size());
         f.window.show();
         settle(f);
         QCOMPARE(cardText(&view, "controllerCard"), QStringLiteral("-1"));
@@ -130,6 +132,7 @@ private Q_SLOTS:
         facade.setBrokers(threeBrokers());
         const auto core = f.services().brokersFacade(&facade).build();
         BrokersView view(core, f.cluster, &f.window);
+        view.resize(f.window.size());
         f.window.show();
         settle(f);
 
@@ -144,6 +147,13 @@ private Q_SLOTS:
         QCOMPARE(cardText(view.overviewTab(), "segmentCountCard"), QStringLiteral("3"));
         QCOMPARE(cardText(view.overviewTab(), "hostCard"), QStringLiteral("host1"));
         QCOMPARE(cardText(view.overviewTab(), "portCard"), QStringLiteral("9091"));
+        // The values are drawn whole, not cut to the width of the first text.
+        for (const char* card : { "hostCard", "portCard", "segmentSizeCard" }) {
+            auto* label = view.overviewTab()
+                              ->findChild<orvanta::widgets::controls::helpers::Card*>(QString::fromLatin1(card))
+                              ->findChild<orvanta::widgets::controls::helpers::ElidedLabel*>();
+            QTRY_COMPARE(label->displayedText(), label->text());
+        }
 
         QTableView* settings = view.settingsTab()->tableView();
         QCOMPARE(settings->model()->rowCount(), 2);
@@ -185,6 +195,7 @@ private Q_SLOTS:
         facade.setBrokers(threeBrokers());
         const auto core = f.services().brokersFacade(&facade).build();
         BrokersView view(core, f.cluster, &f.window);
+        view.resize(f.window.size());
         f.window.show();
         settle(f);
         view.brokersTable()->selectRow(1);
