@@ -9,7 +9,6 @@
 #include "integration/support/BrokerTools.h"
 #include "integration/support/KitEnvironment.h"
 
-#include "gui/MainToolBar.h"
 #include "gui/panels/brokers/BrokerOverviewTabViewModel.h"
 #include "gui/panels/brokers/BrokersTableColumnModel.h"
 #include "gui/panels/brokers/BrokersView.h"
@@ -29,7 +28,6 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QTreeView>
 
 #include <atomic>
 #include <thread>
@@ -44,7 +42,7 @@ namespace {
 
 logic::state::OrvantaStateManager& store()
 {
-    return logic::injector::ServiceInjector::instance().getStateManager();
+    return AppHarness::store();
 }
 
 QString cardText(QWidget* panel, const char* card)
@@ -153,31 +151,16 @@ private Q_SLOTS:
         QVERIFY(kcat.waitForFinished(60000) && kcat.exitCode() == 0);
 
         AppHarness::Options options;
-        options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"kit-brokers\", \"clusterProperties\" : "
-                               "{ \"name\" : \"kit\", \"bootstrapServers\" : \""
-            + bootstrap.toUtf8() + "\" } } ] }";
-        m_app.start(options);
+        options.clustersFile = AppHarness::clustersFile(QStringLiteral("kit-brokers"), QStringLiteral("kit"), bootstrap);
+        QVERIFY(m_app.start(options));
         QVERIFY(AppHarness::waitFor([] { return store().getAllClusterConfigs().size() == 1; }));
         m_cluster = store().getAllClusterConfigs().at(0);
         m_brokersWatch = store().getClusterBrokers(m_cluster)->addListener(
             [this](const common::binding::ListChange<logic::state::BrokerWithDiskUsage>&) { ++m_brokerListChanges; });
 
-        // The user picks the cluster in the tree, connects from the tool bar
-        // and opens the Brokers section.
-        auto* tree = AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
-        QVERIFY(tree);
-        const QModelIndex clusterRow = tree->model()->index(0, 0);
-        tree->setCurrentIndex(clusterRow);
-        QVERIFY(AppHarness::waitFor([] { return store().activeClusterProperty().get().has_value(); }));
-        auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
-        QVERIFY(toolBar && toolBar->connectAction()->isEnabled());
-        toolBar->connectAction()->trigger();
-        const auto cluster = m_cluster;
-        QVERIFY(AppHarness::waitFor([cluster] { return cluster.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
-        QVERIFY(AppHarness::waitFor([tree, clusterRow] { return tree->isExpanded(clusterRow); }));
-        const QModelIndex brokersRow = tree->model()->index(1, 0, clusterRow);
-        QCOMPARE(brokersRow.data().toString(), QStringLiteral("Brokers"));
-        tree->setCurrentIndex(brokersRow);
+        // The user connects the cluster and opens its Brokers section.
+        QVERIFY(AppHarness::connect(QStringLiteral("kit")));
+        QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Brokers")));
         QVERIFY(AppHarness::waitFor([this] {
             m_panel = AppHarness::find<BrokersView>(QStringLiteral("brokersView"));
             return m_panel && m_panel->isVisible();
@@ -219,6 +202,7 @@ private Q_SLOTS:
         }
         QCOMPARE(table.controller, after->controller);
         QCOMPARE(cardText(m_panel, "brokerCountCard"), QString::number(after->brokers.size()));
+        QVERIFY(AppHarness::notificationShown(QStringLiteral("Found %1 brokers.").arg(after->brokers.size())));
         QVERIFY(!cardText(m_panel, "versionCard").isEmpty());
         QVERIFY(!m_panel->brokersPlaceholder()->isVisible());
     }

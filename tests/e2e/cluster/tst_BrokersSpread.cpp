@@ -8,7 +8,6 @@
 #include "integration/support/BrokerTools.h"
 #include "integration/support/KitEnvironment.h"
 
-#include "gui/MainToolBar.h"
 #include "gui/panels/brokers/BrokersTableColumnModel.h"
 #include "gui/panels/brokers/BrokersView.h"
 #include "logic/injector/ServiceInjector.h"
@@ -20,7 +19,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QTreeView>
 
 #include <atomic>
 #include <cmath>
@@ -36,7 +34,7 @@ namespace {
 
 logic::state::OrvantaStateManager& store()
 {
-    return logic::injector::ServiceInjector::instance().getStateManager();
+    return AppHarness::store();
 }
 
 // The skew of one count against the average over the brokers that hold
@@ -122,27 +120,16 @@ private Q_SLOTS:
         QVERIFY2(made.exitCode == 0, qPrintable(made.errors));
 
         AppHarness::Options options;
-        options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"kit-spread\", \"clusterProperties\" : "
-                               "{ \"name\" : \"kit\", \"bootstrapServers\" : \""
-            + bootstrap.toUtf8() + "\" } } ] }";
-        m_app.start(options);
+        options.clustersFile = AppHarness::clustersFile(QStringLiteral("kit-spread"), QStringLiteral("kit"), bootstrap);
+        QVERIFY(m_app.start(options));
         QVERIFY(AppHarness::waitFor([] { return store().getAllClusterConfigs().size() == 1; }));
         m_cluster = store().getAllClusterConfigs().at(0);
         m_brokersWatch = store().getClusterBrokers(m_cluster)->addListener(
             [this](const common::binding::ListChange<logic::state::BrokerWithDiskUsage>&) { ++m_brokerListChanges; });
 
-        auto* tree = AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
-        QVERIFY(tree);
-        const QModelIndex clusterRow = tree->model()->index(0, 0);
-        tree->setCurrentIndex(clusterRow);
-        QVERIFY(AppHarness::waitFor([] { return store().activeClusterProperty().get().has_value(); }));
-        auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
-        QVERIFY(toolBar && toolBar->connectAction()->isEnabled());
-        toolBar->connectAction()->trigger();
-        const auto cluster = m_cluster;
-        QVERIFY(AppHarness::waitFor([cluster] { return cluster.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
-        QVERIFY(AppHarness::waitFor([tree, clusterRow] { return tree->isExpanded(clusterRow); }));
-        tree->setCurrentIndex(tree->model()->index(1, 0, clusterRow));
+        // The user connects the cluster and opens its Brokers section.
+        QVERIFY(AppHarness::connect(QStringLiteral("kit")));
+        QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Brokers")));
         QVERIFY(AppHarness::waitFor([this] {
             m_panel = AppHarness::find<BrokersView>(QStringLiteral("brokersView"));
             return m_panel && m_panel->isVisible() && table()->model()->rowCount() == 3;

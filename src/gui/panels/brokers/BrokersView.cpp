@@ -6,7 +6,6 @@
 #include "gui/panels/brokers/BrokerOverviewTabViewModel.h"
 #include "gui/panels/brokers/BrokersTableColumnModel.h"
 #include "gui/panels/brokers/BrokersViewModel.h"
-#include "logic/kafka/BrokersFacade.h"
 #include "gui/panels/brokers/LogDirsTable.h"
 #include "gui/util/ShellIcons.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -47,9 +46,8 @@ BrokersView::BrokersView(const logic::injector::CoreServices& core, model::clust
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("brokersView"));
-    m_viewModel = new BrokersViewModel(*m_core.getBrokersFacade(), *m_core.getStateManager(),
-        *m_core.getDialogService(), std::move(cluster), async::TaskRunner(m_core, async::Mask::MainWindow, this),
-        this);
+    m_viewModel = new BrokersViewModel(*m_core.getStateManager(), std::move(cluster),
+        async::TaskRunner(m_core, async::Mask::MainWindow, this), this);
 
     m_ui->paneTitle->setText(Localization::lang(QStringLiteral("Brokers")));
     NodeUtils::addStyleClass(m_ui->paneTitle, QStringLiteral("main-panel-header"));

@@ -1,7 +1,6 @@
 #include "gui/panels/brokers/BrokersViewModel.h"
 
 #include "common/localization/Localization.h"
-#include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "logic/kafka/BrokersFacade.h"
 #include "logic/kafka/KafkaResult.h"
@@ -21,13 +20,10 @@ QString xOfY(int x, int y)
 
 } // namespace
 
-BrokersViewModel::BrokersViewModel(logic::kafka::BrokersFacade& facade, logic::state::OrvantaStateManager& store,
-    common::service::VeDialogService& dialogs, model::cluster::ClusterContext cluster, async::TaskRunner runner,
-    QObject* parent)
+BrokersViewModel::BrokersViewModel(logic::state::OrvantaStateManager& store, model::cluster::ClusterContext cluster,
+    async::TaskRunner runner, QObject* parent)
     : QObject(parent)
-    , m_facade(facade)
     , m_store(store)
-    , m_dialogs(dialogs)
     , m_cluster(std::move(cluster))
     , m_runner(std::move(runner))
 {
@@ -65,27 +61,30 @@ void BrokersViewModel::refresh()
 
 void BrokersViewModel::refreshOverview()
 {
-    auto& facade = m_facade;
+    const logic::injector::CoreServices core = m_runner.core();
     const model::cluster::ClusterContext cluster = m_cluster;
     m_runner.run(
         this, QStringLiteral("Retrieving broker stats..."),
-        [&facade, cluster] { return *facade.getClusterStats(cluster).throwIfError().getValue(); },
+        [core, cluster] { return *core.brokers().getClusterStats(cluster).throwIfError().getValue(); },
         [this](const pt::model::InternalClusterState& state) { applyClusterState(state); },
         Localization::lang(QStringLiteral("Error retrieving stats.")));
 }
 
 void BrokersViewModel::refreshBrokers()
 {
-    auto& facade = m_facade;
+    const logic::injector::CoreServices core = m_runner.core();
     const model::cluster::ClusterContext cluster = m_cluster;
     m_runner.run(
         this, QStringLiteral("Retrieving brokers..."),
-        [&facade, cluster] {
+        [core, cluster] {
             // The facade stores the list and re-selects the selected broker by id.
-            return facade.getBrokersWithDiskUsage(cluster, true).throwIfError().getValue().value_or(QList<Broker>());
+            return core.brokers().getBrokersWithDiskUsage(cluster, true).throwIfError().getValue().value_or(
+                QList<Broker>());
         },
-        [this](const QList<Broker>& brokers) {
-            m_dialogs.notify(Localization::lang(QStringLiteral("Found %0 brokers."), brokers.size()));
+        [core](const QList<Broker>& brokers) {
+            if (auto* dialogs = core.getDialogService()) {
+                dialogs->notify(Localization::lang(QStringLiteral("Found %0 brokers."), brokers.size()));
+            }
         },
         Localization::lang(QStringLiteral("Error retrieving brokers list.")));
 }

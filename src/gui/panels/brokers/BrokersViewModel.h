@@ -11,18 +11,13 @@
 #include <memory>
 #include <optional>
 
-namespace orvanta::common::service {
-class VeDialogService;
-}
-namespace orvanta::logic::kafka {
-class BrokersFacade;
-}
 
 namespace orvanta::gui::panels::brokers {
 
 // The Brokers panel: the cluster's figures, and the state store's broker
 // list and selected broker with the selected broker's settings and log
-// directories. Loads through the brokers facade in background tasks.
+// directories. Loads through the brokers facade of the runner's services in
+// background tasks.
 class BrokersViewModel : public QObject
 {
     Q_OBJECT
@@ -43,9 +38,8 @@ public:
     using ConfigList = common::binding::ObservableList<pt::model::InternalBrokerConfig>;
     using LogDirList = common::binding::ObservableList<pt::model::BrokersLogdirsDTO>;
 
-    BrokersViewModel(logic::kafka::BrokersFacade& facade, logic::state::OrvantaStateManager& store,
-        common::service::VeDialogService& dialogs, model::cluster::ClusterContext cluster, async::TaskRunner runner,
-        QObject* parent = nullptr);
+    BrokersViewModel(logic::state::OrvantaStateManager& store, model::cluster::ClusterContext cluster,
+        async::TaskRunner runner, QObject* parent = nullptr);
     ~BrokersViewModel() override;
 
     // The figures first, then the broker list; both run at once.
@@ -96,9 +90,7 @@ Q_SIGNALS:
 private:
     void showSelected(const std::optional<Broker>& broker);
 
-    logic::kafka::BrokersFacade& m_facade;
     logic::state::OrvantaStateManager& m_store;
-    common::service::VeDialogService& m_dialogs;
     model::cluster::ClusterContext m_cluster;
     async::TaskRunner m_runner;
     common::binding::Subscription m_selectionSubscription;
