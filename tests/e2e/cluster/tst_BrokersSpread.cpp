@@ -110,6 +110,13 @@ private Q_SLOTS:
     {
         KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
         m_bootstrap = bootstrap;
+        // The extra brokers may still be joining the cluster.
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                const auto metadata = metadataByKcat(bootstrap);
+                return metadata && metadata->brokers.size() == 3;
+            },
+            std::chrono::seconds(60)));
         QStringList assignment;
         for (int partition = 0; partition < 60; ++partition) {
             assignment << (partition < 36 ? QStringLiteral("1") : partition < 54 ? QStringLiteral("2") : QStringLiteral("3"));
