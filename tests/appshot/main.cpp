@@ -3,6 +3,8 @@
 // with --theme light or dark). With --browse TOPIC it connects to the cluster
 // (--bootstrap, the dev cluster's address by default), selects the topic in
 // the topic list, searches its oldest messages and selects the first one.
+// With --brokers it connects the same way, opens the Brokers section and
+// selects the first broker (--brokers-tab N shows its Nth lower tab).
 
 #include "e2e/support/AppHarness.h"
 
@@ -27,6 +29,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
 #include <cstdio>
@@ -36,8 +39,8 @@ using tests::e2e::AppHarness;
 
 namespace {
 
-// Connects the active cluster, opens the topic from the list and shows its oldest messages, the first selected.
-bool browse(const QString& topic)
+// Connects the active cluster from the tool bar.
+bool connectActive()
 {
     auto& store = logic::injector::ServiceInjector::instance().getStateManager();
     const auto active = store.activeClusterProperty().get();
@@ -45,7 +48,13 @@ bool browse(const QString& topic)
     if (!active || !toolBar || !AppHarness::waitFor([toolBar] { return toolBar->connectAction()->isEnabled(); }))
         return false;
     toolBar->connectAction()->trigger();
-    if (!AppHarness::waitFor([active] { return active->getSuccessfulConnect()->get(); }, std::chrono::seconds(60)))
+    return AppHarness::waitFor([active] { return active->getSuccessfulConnect()->get(); }, std::chrono::seconds(60));
+}
+
+// Connects the active cluster, opens the topic from the list and shows its oldest messages, the first selected.
+bool browse(const QString& topic)
+{
+    if (!connectActive())
         return false;
     QTableView* list = nullptr;
     QModelIndex row;
@@ -78,6 +87,33 @@ bool browse(const QString& topic)
     return true;
 }
 
+// Connects the active cluster, opens its Brokers section, selects the first
+// broker and shows the lower tab of that index.
+bool showBrokers(int lowerTab)
+{
+    auto& store = logic::injector::ServiceInjector::instance().getStateManager();
+    const auto active = store.activeClusterProperty().get();
+    if (!active || !connectActive())
+        return false;
+    auto context = std::make_shared<model::cluster::ClusterContext>(*active);
+    store.setSelectedClusterTreeNode(*active,
+        QVariant::fromValue(std::make_shared<model::cluster::ClusterGroupTreeNode>(model::cluster::ClusterNamedGroup(
+            model::cluster::ClusterGroupHierarchyType::BROKERS, context, QStringLiteral("Brokers"), QString()))));
+    QTableView* table = nullptr;
+    if (!AppHarness::waitFor(
+            [&] {
+                table = AppHarness::find<QTableView>(QStringLiteral("brokersTable"));
+                return table && table->isVisible() && table->model()->rowCount() > 0;
+            },
+            std::chrono::seconds(60)))
+        return false;
+    QCursor::setPos(0, 0);
+    table->selectRow(0);
+    if (auto* tabs = AppHarness::find<QTabWidget>(QStringLiteral("brokersLowerTabPane")))
+        tabs->setCurrentIndex(lowerTab);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -95,6 +131,10 @@ int main(int argc, char* argv[])
         QStringLiteral("servers"), QStringLiteral("127.0.0.1:19092") });
     parser.addOption({ QStringLiteral("browse"), QStringLiteral("Connect and browse this topic's messages."),
         QStringLiteral("topic") });
+    parser.addOption({ QStringLiteral("brokers"), QStringLiteral("Connect and show the cluster's Brokers section.") });
+    parser.addOption({ QStringLiteral("brokers-tab"),
+        QStringLiteral("The Brokers section's lower tab: 0 Overview, 1 Log Dirs, 2 Settings."), QStringLiteral("index"),
+        QStringLiteral("0") });
     parser.process(app);
     const QString theme = parser.value(QStringLiteral("theme"));
     if (!theme.isEmpty() && theme != QStringLiteral("light") && theme != QStringLiteral("dark")) {
@@ -132,6 +172,13 @@ int main(int argc, char* argv[])
         harness.gui().dialogService().setNotificationDisplayTime(std::chrono::milliseconds(200));
     if (!topic.isEmpty() && !browse(topic)) {
         std::fprintf(stderr, "appshot: could not browse %s\n", qPrintable(topic));
+        return 1;
+    }
+    const bool brokers = parser.isSet(QStringLiteral("brokers"));
+    if (brokers)
+        harness.gui().dialogService().setNotificationDisplayTime(std::chrono::milliseconds(200));
+    if (brokers && !showBrokers(parser.value(QStringLiteral("brokers-tab")).toInt())) {
+        std::fprintf(stderr, "appshot: could not show the brokers\n");
         return 1;
     }
     tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(800));

@@ -395,8 +395,14 @@ KafkaResult<QList<state::BrokerWithDiskUsage>> KafkaWrapperService::getBrokersWi
                     }
                 }
             }
-            state::BrokerWithDiskUsage row { item.broker, usage, Futures::take(item.config),
-                                             Futures::take(item.logDirs) };
+            state::BrokerWithDiskUsage row { item.broker, usage, Futures::take(item.config), {}, std::nullopt };
+            // One broker whose log directories cannot be read (a time-out, a
+            // lost connection) keeps its row and carries the reason.
+            try {
+                row.logDirs = Futures::take(item.logDirs);
+            } catch (...) {
+                row.logDirsError = rootCauseMessage(std::current_exception());
+            }
             rows << row;
         }
         if (updateState) {

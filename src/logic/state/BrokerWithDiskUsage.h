@@ -9,6 +9,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <optional>
+
 namespace orvanta::logic::state {
 
 // One row of the brokers panel.
@@ -18,6 +20,9 @@ struct BrokerWithDiskUsage
     pt::model::BrokerDiskUsageDTO diskUsageDTO;
     QList<pt::model::InternalBrokerConfig> brokerConfig;
     QList<pt::model::BrokersLogdirsDTO> logDirs;
+    // Why the broker's log directories could not be read (then logDirs is
+    // empty); absent when they were read, an empty answer included.
+    std::optional<QString> logDirsError;
 
     bool operator==(const BrokerWithDiskUsage&) const = default;
 
@@ -30,8 +35,9 @@ struct BrokerWithDiskUsage
             }
             return QStringLiteral("[") + parts.join(QStringLiteral(", ")) + QStringLiteral("]");
         };
-        return QStringLiteral("BrokerWithDiskUsage[broker=%1, diskUsageDTO=%2, brokerConfig=%3, logDirs=%4]")
-            .arg(broker.toString(), diskUsageDTO.toString(), listText(brokerConfig), listText(logDirs));
+        return QStringLiteral("BrokerWithDiskUsage[broker=%1, diskUsageDTO=%2, brokerConfig=%3, logDirs=%4, logDirsError=%5]")
+            .arg(broker.toString(), diskUsageDTO.toString(), listText(brokerConfig), listText(logDirs),
+                logDirsError.value_or(QStringLiteral("null")));
     }
 };
 

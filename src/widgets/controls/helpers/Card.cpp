@@ -12,7 +12,9 @@ Card::Card(QWidget* parent)
     util::NodeUtils::addStyleClass(this, QStringLiteral("card"));
     m_layout->setContentsMargins(10, 6, 10, 6);
     m_layout->setSpacing(4);
-    m_layout->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    // The slots take the card's width, so a value is cut only when the card
+    // is too narrow, not at the width of its title.
+    m_layout->setAlignment(Qt::AlignTop);
 }
 
 void Card::setSlot(QWidget*& slot, QWidget* widget, int index)

@@ -1,0 +1,15 @@
+#include "gui/panels/brokers/BrokersPanel.h"
+
+#include "gui/panels/PanelRegistry.h"
+#include "gui/panels/brokers/BrokersView.h"
+#include "logic/injector/CoreServices.h"
+
+namespace orvanta::gui::panels::brokers {
+
+void registerBrokersPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
+{
+    registry.registerSection(PanelRegistry::Section::BROKERS,
+        [core](const model::cluster::ClusterContext& cluster) -> QWidget* { return new BrokersView(core, cluster); });
+}
+
+} // namespace orvanta::gui::panels::brokers
