@@ -1,4 +1,4 @@
-#include "gui/cluster/consumer/RefreshConsumerTask.h"
+#include "gui/panels/consumers/RefreshConsumerTask.h"
 
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-namespace orvanta::gui::cluster::consumer {
+namespace orvanta::gui::panels::consumers {
 
 using common::localization::Localization;
 using pt::model::InternalConsumerGroup;
@@ -63,4 +63,4 @@ void RefreshConsumerTask::go()
         throw std::logic_error("No task executor");
 }
 
-} // namespace orvanta::gui::cluster::consumer
+} // namespace orvanta::gui::panels::consumers

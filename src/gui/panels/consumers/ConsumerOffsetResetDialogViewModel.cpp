@@ -1,6 +1,6 @@
-#include "gui/cluster/consumer/ConsumerOffsetResetDialogViewModel.h"
+#include "gui/panels/consumers/ConsumerOffsetResetDialogViewModel.h"
 
-#include "gui/cluster/consumer/RefreshConsumerTask.h"
+#include "gui/panels/consumers/RefreshConsumerTask.h"
 
 #include "common/localization/Localization.h"
 #include "common/masker/MaskerService.h"
@@ -19,7 +19,7 @@
 #include <QSet>
 #include <stdexcept>
 
-namespace orvanta::gui::cluster::consumer {
+namespace orvanta::gui::panels::consumers {
 
 using common::localization::Localization;
 
@@ -164,4 +164,4 @@ void ConsumerOffsetResetDialogViewModel::tweakOffsets(QWidget* node)
         executor->execute(task);
 }
 
-} // namespace orvanta::gui::cluster::consumer
+} // namespace orvanta::gui::panels::consumers

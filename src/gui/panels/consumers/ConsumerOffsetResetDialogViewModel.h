@@ -19,7 +19,7 @@ namespace orvanta::logic::injector {
 class CoreServices;
 }
 
-namespace orvanta::gui::cluster::consumer {
+namespace orvanta::gui::panels::consumers {
 
 // The model of the offsets tweak dialog of one consumer group: the group's topics
 // and partition entries, the user's choices, and the reset itself.
@@ -90,4 +90,4 @@ private:
     QMap<int, std::function<QString()>> m_offsets;
 };
 
-} // namespace orvanta::gui::cluster::consumer
+} // namespace orvanta::gui::panels::consumers
