@@ -5,6 +5,7 @@
 #include "gui/cluster/topic/TopicProduceMessageDialogView.h"
 #include "gui/cluster/topic/TopicsView.h"
 #include "gui/panels/PanelRegistry.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "logic/injector/CoreServices.h"
 
 namespace orvanta::gui::panels {
@@ -49,6 +50,7 @@ void registerAllPanels(PanelRegistry& registry, const logic::injector::CoreServi
     registerOverviewPanel(registry, core);
     registerTopicsPanel(registry, core);
     registerMessagesPanel(registry, core);
+    consumers::registerConsumersPanel(registry, core);
 }
 
 } // namespace orvanta::gui::panels

@@ -9,7 +9,7 @@
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/util/LocalDateTimes.h"
 #include "logic/injector/CoreServices.h"
-#include "logic/kafka/KafkaWrapperService.h"
+#include "logic/kafka/ConsumerGroupsFacade.h"
 #include "pt/mapper/ConsumerGroupMapper.h"
 #include "pt/util/ErrorText.h"
 #include "widgets/masker/WidgetMasker.h"
@@ -32,7 +32,7 @@ ConsumerOffsetResetDialogViewModel::ConsumerOffsetResetDialogViewModel(const log
     , m_backend(std::move(backend))
 {
     if (!m_backend.reset) {
-        m_backend.reset = [facade = services.getKafkaWrapperService(), cluster = m_cluster](const Request& r) {
+        m_backend.reset = [facade = services.getConsumerGroupsFacade(), cluster = m_cluster](const Request& r) {
             if (!facade)
                 throw std::logic_error("No Kafka facade");
             switch (r.type) {

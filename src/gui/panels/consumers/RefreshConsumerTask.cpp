@@ -7,7 +7,7 @@
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "logic/injector/CoreServices.h"
-#include "logic/kafka/KafkaWrapperService.h"
+#include "logic/kafka/ConsumerGroupsFacade.h"
 #include "pt/util/ErrorText.h"
 #include "widgets/masker/WidgetMasker.h"
 
@@ -27,7 +27,7 @@ RefreshConsumerTask::RefreshConsumerTask(const logic::injector::CoreServices& co
     , m_read(std::move(read))
 {
     if (!m_read) {
-        m_read = [facade = core.getKafkaWrapperService()](
+        m_read = [facade = core.getConsumerGroupsFacade()](
                      const model::cluster::ClusterContext& cluster, const QString& id) {
             if (!facade)
                 throw std::logic_error("No Kafka facade");

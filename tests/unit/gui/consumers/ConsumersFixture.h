@@ -4,8 +4,8 @@
 // masker, preferences, a recording dialog service and the stand-in facade
 // whose answers the tests set. Header only.
 
-#include "../support/FakeConsumerGroupsFacade.h"
-#include "../topic/TopicFixture.h"
+#include "unit/gui/support/FakeConsumerGroupsFacade.h"
+#include "unit/gui/support/PanelFixture.h"
 #include "pt/model/InternalConsumerGroup.h"
 
 namespace consumertest {
@@ -67,21 +67,16 @@ inline InternalTopicConsumerGroup topicGroup(const QString& id, int members, std
         .build();
 }
 
-struct Fixture : topictest::Fixture
+struct Fixture : orvanta::gui::test::PanelFixture
 {
     Fixture()
         : groupsFacade(store)
-        , consumersCore(orvanta::logic::injector::CoreServices::builder()
-                            .stateManager(&store)
-                            .dialogService(&dialogs)
-                            .preferencesService(&preferences)
-                            .clipBoardManager(&clipboard)
-                            .taskExecutor(&executor)
-                            .maskerService(&masker)
-                            .consumerGroupsFacade(&groupsFacade)
-                            .build())
+        , consumersCore(services().consumerGroupsFacade(&groupsFacade).build())
     {
     }
+    ~Fixture() { waitIdle(); }
+
+    void waitIdle() { QTRY_VERIFY_WITH_TIMEOUT(idle(), 5000); }
 
     QStringList storeIds()
     {
@@ -91,6 +86,7 @@ struct Fixture : topictest::Fixture
         return ids;
     }
 
+    ClusterContext& context = cluster;
     orvanta::tests::FakeConsumerGroupsFacade groupsFacade;
     orvanta::logic::injector::CoreServices consumersCore;
 };

@@ -217,7 +217,7 @@ private Q_SLOTS:
         f.groupsFacade.failConsumers = QStringLiteral("broker down");
         vm.refreshConsumers();
         QTRY_COMPARE(f.dialogs.shown.size(), 1);
-        QCOMPARE(f.dialogs.shown.at(0).message, QStringLiteral("Error retrieving consumers list."));
+        QCOMPARE(f.dialogs.errorTitles(), QStringList { QStringLiteral("Error retrieving consumers list.") });
         QCOMPARE(f.storeIds().size(), 2); // the list stays
         QCOMPARE(f.dialogs.notifications.size(), 1);
     }

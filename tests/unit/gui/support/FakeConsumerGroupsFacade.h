@@ -6,6 +6,8 @@
 
 #include "logic/kafka/ConsumerGroupsFacade.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "pt/model/InternalConsumerGroup.h"
+#include "pt/model/InternalTopicConsumerGroup.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>
@@ -72,7 +74,30 @@ public:
         return logic::kafka::KafkaResult<bool>::success(true);
     }
 
+    logic::kafka::KafkaResult<bool> resetToEarliest(const ClusterContext&, const QString& groupId, const QString& topic,
+        const QList<int>&) override
+    {
+        return reset(groupId, topic, QStringLiteral("earliest"));
+    }
+    logic::kafka::KafkaResult<bool> resetToLatest(const ClusterContext&, const QString& groupId, const QString& topic,
+        const QList<int>&) override
+    {
+        return reset(groupId, topic, QStringLiteral("latest"));
+    }
+    logic::kafka::KafkaResult<bool> resetToTimestamp(const ClusterContext&, const QString& groupId,
+        const QString& topic, const QList<int>&, qint64) override
+    {
+        return reset(groupId, topic, QStringLiteral("timestamp"));
+    }
+    logic::kafka::KafkaResult<bool> resetToOffsets(const ClusterContext&, const QString& groupId, const QString& topic,
+        const QMap<int, qint64>&) override
+    {
+        return reset(groupId, topic, QStringLiteral("offsets"));
+    }
+
     QMutex mutex;
+    // "group topic kind" of every reset asked for.
+    QStringList resets;
     QList<Group> groups;
     QHash<QString, QList<TopicGroup>> topicGroups;
     QString failConsumers;
@@ -83,6 +108,13 @@ public:
     int topicCalls = 0;
 
 private:
+    logic::kafka::KafkaResult<bool> reset(const QString& groupId, const QString& topic, const QString& kind)
+    {
+        QMutexLocker lock(&mutex);
+        resets << groupId + u' ' + topic + u' ' + kind;
+        return logic::kafka::KafkaResult<bool>::success(true);
+    }
+
     template <typename T>
     static logic::kafka::KafkaResult<T> failure(const QString& text, const QString& cause)
     {

@@ -5,27 +5,7 @@
 #include "gui/panels/consumers/ConsumerGroupLookup.h"
 #include "gui/panels/consumers/ConsumerOffsetResetDialogView.h"
 
-#include <memory>
-
 namespace orvanta::gui::panels::consumers::actions {
-
-namespace {
-
-// Keeps the bundle the dialog refers to alive as long as the dialog.
-class ServicesHolder : public QObject
-{
-public:
-    ServicesHolder(std::shared_ptr<const logic::injector::CoreServices> services, QObject* parent)
-        : QObject(parent)
-        , m_services(std::move(services))
-    {
-    }
-
-private:
-    std::shared_ptr<const logic::injector::CoreServices> m_services;
-};
-
-} // namespace
 
 ConsumerOffsetResetAction::ConsumerOffsetResetAction(logic::injector::CoreServices core,
     model::cluster::ClusterContext cluster, std::optional<QString> rowGroupId, QObject* parent)
@@ -46,9 +26,7 @@ void ConsumerOffsetResetAction::execute()
     const QPointer<QDialog> open = m_dialogs.value(group->getGroupId());
     if (open && open->isVisible())
         return;
-    auto services = std::make_shared<const logic::injector::CoreServices>(m_core);
-    auto* dialog = new ConsumerOffsetResetDialogView(*services, m_cluster, *group);
-    new ServicesHolder(std::move(services), dialog);
+    auto* dialog = new ConsumerOffsetResetDialogView(m_core, m_cluster, *group);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialogs.insert(group->getGroupId(), dialog);
     if (auto* dialogs = m_core.getDialogService())
