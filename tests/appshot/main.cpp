@@ -3,6 +3,8 @@
 // with --theme light or dark). With --browse TOPIC it connects to the cluster
 // (--bootstrap, the dev cluster's address by default), selects the topic in
 // the topic list, searches its oldest messages and selects the first one.
+// With --consumers GROUP it connects and shows the group in the Consumers
+// section, its first subscribed topic expanded.
 
 #include "e2e/support/AppHarness.h"
 
@@ -10,6 +12,9 @@
 #include "gui/OrvantaDialogService.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
 #include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/panels/consumers/ConsumerTopicsTabView.h"
+#include "gui/panels/consumers/ConsumersView.h"
+#include "widgets/controls/table/RowExpander.h"
 #include "gui/OrvantaFrame.h"
 #include "gui/OrvantaGUI.h"
 #include "logic/injector/ServiceInjector.h"
@@ -27,7 +32,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeView>
 
 #include <cstdio>
 
@@ -78,6 +85,37 @@ bool browse(const QString& topic)
     return true;
 }
 
+// Connects the active cluster, opens its Consumers section, selects the group
+// and expands its first subscribed topic.
+bool showGroup(const QString& groupId)
+{
+    auto& store = logic::injector::ServiceInjector::instance().getStateManager();
+    const auto active = store.activeClusterProperty().get();
+    if (!active || !AppHarness::connect(active->getClusterProperties().getName())
+        || !AppHarness::openSection(active->getClusterProperties().getName(), QStringLiteral("Consumers")))
+        return false;
+    gui::panels::consumers::ConsumersView* view = nullptr;
+    QModelIndex row;
+    if (!AppHarness::waitFor(
+            [&] {
+                view = AppHarness::find<gui::panels::consumers::ConsumersView>(QStringLiteral("consumerView"));
+                const auto found = view ? view->table()->model()->match(view->table()->model()->index(0, 0),
+                                              Qt::DisplayRole, groupId, 1, Qt::MatchExactly)
+                                        : QModelIndexList();
+                row = found.isEmpty() ? QModelIndex() : found.first();
+                return row.isValid();
+            },
+            std::chrono::seconds(30)))
+        return false;
+    view->table()->setCurrentIndex(row);
+    QCursor::setPos(0, 0);
+    view->lowerTabs()->setCurrentIndex(1);
+    QTreeView* topics = view->topicsTab()->table();
+    if (topics->model()->rowCount() > 0)
+        view->topicsTab()->expander()->setExpanded(topics->model()->index(0, 0), true);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -95,6 +133,8 @@ int main(int argc, char* argv[])
         QStringLiteral("servers"), QStringLiteral("127.0.0.1:19092") });
     parser.addOption({ QStringLiteral("browse"), QStringLiteral("Connect and browse this topic's messages."),
         QStringLiteral("topic") });
+    parser.addOption({ QStringLiteral("consumers"),
+        QStringLiteral("Connect and show this consumer group in the Consumers section."), QStringLiteral("group") });
     parser.process(app);
     const QString theme = parser.value(QStringLiteral("theme"));
     if (!theme.isEmpty() && theme != QStringLiteral("light") && theme != QStringLiteral("dark")) {
@@ -127,11 +167,16 @@ int main(int argc, char* argv[])
                 model::cluster::ClusterGroupHierarchyType::TOPICS, context, QStringLiteral("Topics"), QString()))));
     }
     const QString topic = parser.value(QStringLiteral("browse"));
+    const QString group = parser.value(QStringLiteral("consumers"));
     // The notifications of the browse are gone by the time of the picture.
-    if (!topic.isEmpty())
+    if (!topic.isEmpty() || !group.isEmpty())
         harness.gui().dialogService().setNotificationDisplayTime(std::chrono::milliseconds(200));
     if (!topic.isEmpty() && !browse(topic)) {
         std::fprintf(stderr, "appshot: could not browse %s\n", qPrintable(topic));
+        return 1;
+    }
+    if (!group.isEmpty() && !showGroup(group)) {
+        std::fprintf(stderr, "appshot: could not show group %s\n", qPrintable(group));
         return 1;
     }
     tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(800));

@@ -101,6 +101,8 @@ void TopicConsumersTabView::buildTable()
     ConsumerTables::configure(m_table);
     m_table->header()->setSectionResizeMode(int(TopicConsumerColumn::GROUP_ID), QHeaderView::Stretch);
     m_table->header()->setStretchLastSection(false);
+    // Columns start as wide as their titles (the table has no rows yet).
+    m_table->header()->resizeSections(QHeaderView::ResizeToContents);
     ConsumerTables::addPlaceholder(m_table, QStringLiteral("No consumers to display"));
     const ObservedValue showHints(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
     ConsumerTables::addHeaderInfo(m_table,
