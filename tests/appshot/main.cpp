@@ -32,6 +32,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeView>
@@ -110,6 +111,9 @@ bool showGroup(const QString& groupId)
     view->table()->setCurrentIndex(row);
     QCursor::setPos(0, 0);
     view->lowerTabs()->setCurrentIndex(1);
+    // The picture gives the lower tabs room for an expanded topic.
+    if (auto* split = view->findChild<QSplitter*>(QStringLiteral("splitPane")))
+        split->setSizes({ 300, 400 });
     QTreeView* topics = view->topicsTab()->table();
     if (topics->model()->rowCount() > 0)
         view->topicsTab()->expander()->setExpanded(topics->model()->index(0, 0), true);

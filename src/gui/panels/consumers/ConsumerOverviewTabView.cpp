@@ -1,6 +1,7 @@
 #include "gui/panels/consumers/ConsumerOverviewTabView.h"
 
 #include "widgets/controls/helpers/Card.h"
+#include "widgets/controls/helpers/ElidedLabel.h"
 #include "widgets/controls/helpers/ObservedValue.h"
 #include "widgets/controls/helpers/VeCardHelper.h"
 
@@ -54,8 +55,13 @@ ConsumerOverviewTabView::ConsumerOverviewTabView(const logic::injector::CoreServ
     for (const CardEntry& entry : entries) {
         auto* card = new Card(m_cardGrid);
         card->setObjectName(QString::fromLatin1(entry.id));
+        // Wide enough for a state such as "COMPLETING_REBALANCE"; longer values show whole in the tooltip.
+        card->setMinimumWidth(150);
         VeCardHelper::_setup(card, QString::fromUtf8(entry.title), QStringLiteral("title-4"), std::nullopt,
             std::nullopt, ObservedValue(m_viewModel, entry.property), entry.styleClass);
+        // The value keeps the card's width, also when it arrives while the cards are hidden.
+        if (auto* value = card->findChild<widgets::controls::helpers::ElidedLabel*>())
+            value->setMinimumWidth(128);
         grid->addWidget(card, 0, column++);
     }
     topLayout->addWidget(m_cardGrid, 0, Qt::AlignTop | Qt::AlignHCenter);

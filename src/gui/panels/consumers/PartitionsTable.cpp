@@ -5,6 +5,8 @@
 #include "widgets/controls/table/RowFilterProxyModel.h"
 #include "widgets/util/NodeUtils.h"
 
+#include <QtWidgets/QHeaderView>
+
 namespace orvanta::gui::panels::consumers {
 
 PartitionsTable::PartitionsTable(const QList<pt::model::ConsumerGroupTopicPartitionDTO>& partitions,
@@ -20,6 +22,7 @@ PartitionsTable::PartitionsTable(const QList<pt::model::ConsumerGroupTopicPartit
     proxy->setSourceModel(model);
     setModel(proxy);
     ConsumerTables::configure(this);
+    header()->resizeSections(QHeaderView::ResizeToContents);
     ConsumerTables::addPlaceholder(this, QStringLiteral("No topics to display"));
     ConsumerTables::addHeaderInfo(this, { { int(PartitionColumn::CONSUMER_LAG), ConsumerGroupCells::lagInfo() } },
         showHints);
