@@ -42,22 +42,4 @@ void RefreshConsumersTask::go(async::TaskRunner& runner, QObject* context, logic
         Localization::lang(QStringLiteral("Error retrieving consumers list.")));
 }
 
-void RefreshConsumersTask::goOne(async::TaskRunner& runner, QObject* context,
-    logic::kafka::ConsumerGroupsFacade* facade, common::service::VeDialogService* dialogs,
-    const model::cluster::ClusterContext& cluster, const QString& groupId)
-{
-    runner.run(
-        context, busyText(),
-        [facade, cluster, groupId] {
-            if (!facade)
-                throw std::logic_error("No consumer groups facade");
-            return facade->getConsumer(cluster, groupId, true).throwIfError().getValue();
-        },
-        [dialogs](const std::optional<InternalConsumerGroup>& group) {
-            if (dialogs)
-                dialogs->notify(Localization::lang(QStringLiteral("Refreshed %0 consumer."), group ? 1 : 0));
-        },
-        Localization::lang(QStringLiteral("Error retrieving consumer.")));
-}
-
 } // namespace orvanta::gui::panels::consumers

@@ -6,7 +6,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
-#include <optional>
 
 class QObject;
 
@@ -22,10 +21,9 @@ class TaskRunner;
 
 namespace orvanta::gui::panels::consumers {
 
-// The reloads of a cluster's consumer groups into the state store (the
-// facade stores what it reads): all groups, or one group by id, under the
-// busy text "Retrieving consumers overview...", ending in a notification or
-// an error dialog.
+// The reload of all consumer groups of a cluster into the state store (the
+// facade stores what it reads) under the busy text "Retrieving consumers
+// overview...", ending in a notification or an error dialog.
 class RefreshConsumersTask
 {
 public:
@@ -38,10 +36,6 @@ public:
     // Reloads every group; context guards the delivery of the outcome.
     static void go(async::TaskRunner& runner, QObject* context, logic::kafka::ConsumerGroupsFacade* facade,
         common::service::VeDialogService* dialogs, const model::cluster::ClusterContext& cluster);
-    // Reloads one group; it replaces its own entry, an unknown one is not added.
-    static void goOne(async::TaskRunner& runner, QObject* context, logic::kafka::ConsumerGroupsFacade* facade,
-        common::service::VeDialogService* dialogs, const model::cluster::ClusterContext& cluster,
-        const QString& groupId);
 };
 
 } // namespace orvanta::gui::panels::consumers
