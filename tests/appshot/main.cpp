@@ -5,6 +5,8 @@
 // the topic list, searches its oldest messages and selects the first one.
 // With --brokers it connects the same way, opens the Brokers section and
 // selects the first broker (--brokers-tab N shows its Nth lower tab).
+// With --consumers GROUP it connects and shows the group in the Consumers
+// section, its first subscribed topic expanded.
 
 #include "e2e/support/AppHarness.h"
 
@@ -12,6 +14,9 @@
 #include "gui/OrvantaDialogService.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
 #include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/panels/consumers/ConsumerTopicsTabView.h"
+#include "gui/panels/consumers/ConsumersView.h"
+#include "widgets/controls/table/RowExpander.h"
 #include "gui/OrvantaFrame.h"
 #include "gui/OrvantaGUI.h"
 #include "logic/injector/ServiceInjector.h"
@@ -29,8 +34,10 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTreeView>
 
 #include <cstdio>
 
@@ -114,6 +121,40 @@ bool showBrokers(int lowerTab)
     return true;
 }
 
+// Connects the active cluster, opens its Consumers section, selects the group
+// and expands its first subscribed topic.
+bool showGroup(const QString& groupId)
+{
+    auto& store = logic::injector::ServiceInjector::instance().getStateManager();
+    const auto active = store.activeClusterProperty().get();
+    if (!active || !AppHarness::connect(active->getClusterProperties().getName())
+        || !AppHarness::openSection(active->getClusterProperties().getName(), QStringLiteral("Consumers")))
+        return false;
+    gui::panels::consumers::ConsumersView* view = nullptr;
+    QModelIndex row;
+    if (!AppHarness::waitFor(
+            [&] {
+                view = AppHarness::find<gui::panels::consumers::ConsumersView>(QStringLiteral("consumerView"));
+                const auto found = view ? view->table()->model()->match(view->table()->model()->index(0, 0),
+                                              Qt::DisplayRole, groupId, 1, Qt::MatchExactly)
+                                        : QModelIndexList();
+                row = found.isEmpty() ? QModelIndex() : found.first();
+                return row.isValid();
+            },
+            std::chrono::seconds(30)))
+        return false;
+    view->table()->setCurrentIndex(row);
+    QCursor::setPos(0, 0);
+    view->lowerTabs()->setCurrentIndex(1);
+    // The picture gives the lower tabs room for an expanded topic.
+    if (auto* split = view->findChild<QSplitter*>(QStringLiteral("splitPane")))
+        split->setSizes({ 300, 400 });
+    QTreeView* topics = view->topicsTab()->table();
+    if (topics->model()->rowCount() > 0)
+        view->topicsTab()->expander()->setExpanded(topics->model()->index(0, 0), true);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -135,6 +176,8 @@ int main(int argc, char* argv[])
     parser.addOption({ QStringLiteral("brokers-tab"),
         QStringLiteral("The Brokers section's lower tab: 0 Overview, 1 Log Dirs, 2 Settings."), QStringLiteral("index"),
         QStringLiteral("0") });
+    parser.addOption({ QStringLiteral("consumers"),
+        QStringLiteral("Connect and show this consumer group in the Consumers section."), QStringLiteral("group") });
     parser.process(app);
     const QString theme = parser.value(QStringLiteral("theme"));
     if (!theme.isEmpty() && theme != QStringLiteral("light") && theme != QStringLiteral("dark")) {
@@ -167,8 +210,9 @@ int main(int argc, char* argv[])
                 model::cluster::ClusterGroupHierarchyType::TOPICS, context, QStringLiteral("Topics"), QString()))));
     }
     const QString topic = parser.value(QStringLiteral("browse"));
+    const QString group = parser.value(QStringLiteral("consumers"));
     // The notifications of the browse are gone by the time of the picture.
-    if (!topic.isEmpty())
+    if (!topic.isEmpty() || !group.isEmpty())
         harness.gui().dialogService().setNotificationDisplayTime(std::chrono::milliseconds(200));
     if (!topic.isEmpty() && !browse(topic)) {
         std::fprintf(stderr, "appshot: could not browse %s\n", qPrintable(topic));
@@ -179,6 +223,10 @@ int main(int argc, char* argv[])
         harness.gui().dialogService().setNotificationDisplayTime(std::chrono::milliseconds(200));
     if (brokers && !showBrokers(parser.value(QStringLiteral("brokers-tab")).toInt())) {
         std::fprintf(stderr, "appshot: could not show the brokers\n");
+        return 1;
+    }
+    if (!group.isEmpty() && !showGroup(group)) {
+        std::fprintf(stderr, "appshot: could not show group %s\n", qPrintable(group));
         return 1;
     }
     tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(800));

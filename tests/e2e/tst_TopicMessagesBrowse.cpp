@@ -11,8 +11,8 @@
 #include "common/masker/MaskerService.h"
 #include "common/preferences/ProxyPreferences.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/cluster/consumer/ConsumerOffsetResetDialogView.h"
-#include "gui/cluster/consumer/PartitionCheckComboBox.h"
+#include "gui/panels/consumers/ConsumerOffsetResetDialogView.h"
+#include "gui/panels/consumers/PartitionCheckComboBox.h"
 #include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
 #include "gui/cluster/topic/TopicMessageTable.h"
 #include "gui/cluster/topic/TopicMessagesTabView.h"
@@ -328,7 +328,7 @@ private Q_SLOTS:
         const auto group = m_facade->getConsumer(m_cluster, groupId, false);
         QVERIFY2(group.isSuccess() && group.getValue(), qPrintable(group.getErrorMessage().value_or(QString())));
 
-        using gui::cluster::consumer::ConsumerOffsetResetDialogView;
+        using gui::panels::consumers::ConsumerOffsetResetDialogView;
         ConsumerOffsetResetDialogView dialog(m_core, m_cluster, *group.getValue());
         dialog.show();
         auto* types = dialog.findChild<widgets::controls::InfoComboBox*>("tweakComboBox")->getComboBox();
@@ -354,10 +354,10 @@ private Q_SLOTS:
         resetTo(Committed { { 0, 3 }, { 1, 10 } });
         // The earliest of the checked partition only.
         types->setCurrentText(QStringLiteral("EARLIEST"));
-        dialog.findChild<gui::cluster::consumer::PartitionCheckComboBox*>()->setChecked(1, true);
+        dialog.findChild<gui::panels::consumers::PartitionCheckComboBox*>()->setChecked(1, true);
         resetTo(Committed { { 0, 3 }, { 1, 0 } });
         // A time after every record: the latest offsets, of every partition.
-        dialog.findChild<gui::cluster::consumer::PartitionCheckComboBox*>()->clearChecks();
+        dialog.findChild<gui::panels::consumers::PartitionCheckComboBox*>()->clearChecks();
         types->setCurrentText(QStringLiteral("TIMESTAMP"));
         dialog.findChild<QDateEdit*>("datePicker")->setDate(QDate::currentDate().addDays(1));
         resetTo(Committed { { 0, 10 }, { 1, 10 } });

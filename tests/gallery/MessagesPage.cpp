@@ -129,7 +129,7 @@ QWidget* makeProduceDialog()
 ORVANTA_GALLERY_PAGE("topic-messages", "Topic messages tab", gallery_messages::makeMessagesTab);
 ORVANTA_GALLERY_PAGE("topic-produce", "Produce dialog", gallery_messages::makeProduceDialog);
 
-#include "gui/cluster/consumer/ConsumerOffsetResetDialogView.h"
+#include "gui/panels/consumers/ConsumerOffsetResetDialogView.h"
 #include "widgets/controls/InfoComboBox.h"
 
 namespace gallery_messages {
@@ -142,7 +142,7 @@ QWidget* makeOffsetReset()
         ends.insert(pt::model::kafka::TopicPartition("orders", p), 480 + p);
     }
     const auto group = pt::model::InternalConsumerGroup::builder().groupId("billing").offsets(offsets).endOffsets(ends).build();
-    auto* dialog = new gui::cluster::consumer::ConsumerOffsetResetDialogView(services().core,
+    auto* dialog = new gui::panels::consumers::ConsumerOffsetResetDialogView(services().core,
         model::cluster::ClusterContext(), group, { [](const auto&) {},
             [](const QString&) { return std::optional<pt::model::InternalConsumerGroup>(); } });
     auto* types = dialog->findChild<orvanta::widgets::controls::InfoComboBox*>("tweakComboBox");

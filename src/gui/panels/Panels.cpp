@@ -6,6 +6,7 @@
 #include "gui/cluster/topic/TopicsView.h"
 #include "gui/panels/PanelRegistry.h"
 #include "gui/panels/brokers/BrokersPanel.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "logic/injector/CoreServices.h"
 
 namespace orvanta::gui::panels {
@@ -51,6 +52,7 @@ void registerAllPanels(PanelRegistry& registry, const logic::injector::CoreServi
     registerTopicsPanel(registry, core);
     registerMessagesPanel(registry, core);
     brokers::registerBrokersPanel(registry, core);
+    consumers::registerConsumersPanel(registry, core);
 }
 
 } // namespace orvanta::gui::panels

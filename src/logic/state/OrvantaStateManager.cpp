@@ -230,6 +230,24 @@ void OrvantaStateManager::updateClusterConsumer(const ClusterContext& cluster,
     }
 }
 
+bool OrvantaStateManager::removeClusterConsumer(const ClusterContext& cluster, const QString& groupId)
+{
+    log()->info("Removing cluster consumer: {} / {}", cluster.getIdName(), groupId.toStdString());
+    auto list = getClusterConsumers(cluster);
+    const QList<pt::model::InternalConsumerGroup> items = list->items();
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (items.at(i).getGroupId() == groupId) {
+            const auto selected = getSelectedConsumer(cluster)->get();
+            if (selected && selected->getGroupId() == groupId) {
+                setSelectedConsumer(cluster, std::nullopt);
+            }
+            list->removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void OrvantaStateManager::setClusterTopics(const ClusterContext& cluster, const QList<pt::model::InternalTopic>& topics)
 {
     std::lock_guard guard(m_lock);

@@ -72,6 +72,9 @@ public:
     void setClusterBrokers(const ClusterContext& cluster, const QList<BrokerWithDiskUsage>& brokers);
     void setClusterConsumers(const ClusterContext& cluster, const QList<pt::model::InternalConsumerGroup>& groups);
     void updateClusterConsumer(const ClusterContext& cluster, const std::optional<pt::model::InternalConsumerGroup>& group);
+    // Takes the group of that id out of the cluster's list (one removal) and
+    // clears the selection when it was that group; false when none has the id.
+    bool removeClusterConsumer(const ClusterContext& cluster, const QString& groupId);
     void setClusterTopics(const ClusterContext& cluster, const QList<pt::model::InternalTopic>& topics);
     void setTopicMessages(const ClusterContext& cluster, const pt::model::InternalTopic& topic,
                           const QList<pt::model::TopicMessageEventDTO>& events);

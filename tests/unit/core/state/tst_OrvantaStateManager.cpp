@@ -126,6 +126,29 @@ private Q_SLOTS:
         subscription.unsubscribe();
     }
 
+    void removingOneGroup()
+    {
+        OrvantaStateManager store;
+        const ClusterContext c = cluster(QStringLiteral("c1"), QStringLiteral("prod"));
+        store.setClusterConsumers(c, { group(QStringLiteral("g1")), group(QStringLiteral("g2")), group(QStringLiteral("g3")) });
+        store.setSelectedConsumer(c, group(QStringLiteral("g1")));
+        QList<orvanta::common::binding::ListChange<InternalConsumerGroup>> changes;
+        auto subscription = store.getClusterConsumers(c)->addListener([&](const auto& change) { changes << change; });
+
+        QVERIFY(store.removeClusterConsumer(c, QStringLiteral("g2")));
+        QCOMPARE(changes.size(), 1); // one removal of exactly one group
+        QCOMPARE(changes.at(0).removed.size(), 1);
+        QVERIFY(changes.at(0).added.isEmpty());
+        QCOMPARE(store.getClusterConsumers(c)->at(1).getGroupId(), QStringLiteral("g3"));
+        QCOMPARE(store.getSelectedConsumer(c)->get()->getGroupId(), QStringLiteral("g1")); // another group stays selected
+
+        QVERIFY(store.removeClusterConsumer(c, QStringLiteral("g1")));
+        QVERIFY(!store.getSelectedConsumer(c)->get());
+        QVERIFY(!store.removeClusterConsumer(c, QStringLiteral("absent")));
+        QCOMPARE(store.getClusterConsumers(c)->size(), 1);
+        subscription.unsubscribe();
+    }
+
     void activeClusterAndTreeNode()
     {
         OrvantaStateManager store;

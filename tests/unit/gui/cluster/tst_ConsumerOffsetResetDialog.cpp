@@ -3,8 +3,8 @@
 #include "common/masker/MaskerService.h"
 #include "common/service/StateManager.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/cluster/consumer/ConsumerOffsetResetDialogView.h"
-#include "gui/cluster/consumer/PartitionCheckComboBox.h"
+#include "gui/panels/consumers/ConsumerOffsetResetDialogView.h"
+#include "gui/panels/consumers/PartitionCheckComboBox.h"
 #include "logic/injector/CoreServices.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
@@ -22,9 +22,9 @@
 #include <mutex>
 
 using namespace orvanta;
-using gui::cluster::consumer::ConsumerOffsetResetDialogView;
-using gui::cluster::consumer::ConsumerOffsetResetDialogViewModel;
-using gui::cluster::consumer::PartitionCheckComboBox;
+using gui::panels::consumers::ConsumerOffsetResetDialogView;
+using gui::panels::consumers::ConsumerOffsetResetDialogViewModel;
+using gui::panels::consumers::PartitionCheckComboBox;
 using Request = ConsumerOffsetResetDialogViewModel::Request;
 using Type = ConsumerOffsetResetDialogViewModel::Type;
 

@@ -1,4 +1,4 @@
-#include "gui/cluster/consumer/PartitionCheckComboBox.h"
+#include "gui/panels/consumers/PartitionCheckComboBox.h"
 #include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
 
 #include <QtCore/QTimer>
@@ -10,7 +10,7 @@
 #include <functional>
 
 using namespace orvanta;
-using gui::cluster::consumer::PartitionCheckComboBox;
+using gui::panels::consumers::PartitionCheckComboBox;
 using gui::cluster::topic::InternalPartitionCheckComboBox;
 
 namespace {

@@ -1,7 +1,7 @@
-#include "gui/cluster/consumer/ConsumerOffsetResetDialogView.h"
+#include "gui/panels/consumers/ConsumerOffsetResetDialogView.h"
 
 #include "common/localization/Localization.h"
-#include "gui/cluster/consumer/PartitionCheckComboBox.h"
+#include "gui/panels/consumers/PartitionCheckComboBox.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "gui/util/PickOnlyDateEdit.h"
 #include "widgets/controls/InfoComboBox.h"
@@ -24,7 +24,7 @@
 
 #include <limits>
 
-namespace orvanta::gui::cluster::consumer {
+namespace orvanta::gui::panels::consumers {
 
 using common::localization::Localization;
 using Type = ConsumerOffsetResetDialogViewModel::Type;
@@ -52,7 +52,7 @@ QString numberOrNull(const std::optional<qint64>& value)
 ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::injector::CoreServices& services,
     model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group,
     ConsumerOffsetResetDialogViewModel::Backend backend, QWidget* parent)
-    : ClosableClusterDialog(cluster, parent)
+    : cluster::ClosableClusterDialog(cluster, parent)
     , m_viewModel(new ConsumerOffsetResetDialogViewModel(services, cluster, std::move(group), std::move(backend), this))
 {
     setObjectName(QStringLiteral("consumerOffsetResetDialog"));
@@ -261,4 +261,4 @@ void ConsumerOffsetResetDialogView::setOffsetTextFields(const QList<ConsumerOffs
 
 void ConsumerOffsetResetDialogView::tweakOffsets() { m_viewModel->tweakOffsets(this); }
 
-} // namespace orvanta::gui::cluster::consumer
+} // namespace orvanta::gui::panels::consumers

@@ -1,6 +1,6 @@
-#include "gui/cluster/consumer/ConsumerOffsetResetDialogViewModel.h"
+#include "gui/panels/consumers/ConsumerOffsetResetDialogViewModel.h"
 
-#include "gui/cluster/consumer/RefreshConsumerTask.h"
+#include "gui/panels/consumers/RefreshConsumerTask.h"
 
 #include "common/localization/Localization.h"
 #include "common/masker/MaskerService.h"
@@ -9,7 +9,7 @@
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/util/LocalDateTimes.h"
 #include "logic/injector/CoreServices.h"
-#include "logic/kafka/KafkaWrapperService.h"
+#include "logic/kafka/ConsumerGroupsFacade.h"
 #include "pt/mapper/ConsumerGroupMapper.h"
 #include "pt/util/ErrorText.h"
 #include "widgets/masker/WidgetMasker.h"
@@ -19,7 +19,7 @@
 #include <QSet>
 #include <stdexcept>
 
-namespace orvanta::gui::cluster::consumer {
+namespace orvanta::gui::panels::consumers {
 
 using common::localization::Localization;
 
@@ -32,7 +32,7 @@ ConsumerOffsetResetDialogViewModel::ConsumerOffsetResetDialogViewModel(const log
     , m_backend(std::move(backend))
 {
     if (!m_backend.reset) {
-        m_backend.reset = [facade = services.getKafkaWrapperService(), cluster = m_cluster](const Request& r) {
+        m_backend.reset = [facade = services.getConsumerGroupsFacade(), cluster = m_cluster](const Request& r) {
             if (!facade)
                 throw std::logic_error("No Kafka facade");
             switch (r.type) {
@@ -164,4 +164,4 @@ void ConsumerOffsetResetDialogViewModel::tweakOffsets(QWidget* node)
         executor->execute(task);
 }
 
-} // namespace orvanta::gui::cluster::consumer
+} // namespace orvanta::gui::panels::consumers

@@ -3,7 +3,7 @@
 #include "gui/util/CheckListButton.h"
 #include "pt/model/ConsumerGroupTopicPartitionDTO.h"
 
-namespace orvanta::gui::cluster::consumer {
+namespace orvanta::gui::panels::consumers {
 
 // The partition chooser of the offsets dialog: a drop-down of a group's partition
 // entries of one topic with a check box each. The button reads "ALL" while nothing
@@ -28,4 +28,4 @@ private:
     QList<Entry> m_items;
 };
 
-} // namespace orvanta::gui::cluster::consumer
+} // namespace orvanta::gui::panels::consumers

@@ -21,7 +21,7 @@ namespace orvanta::logic::injector {
 class CoreServices;
 }
 
-namespace orvanta::gui::cluster::consumer {
+namespace orvanta::gui::panels::consumers {
 
 // The model of the offsets tweak dialog of one consumer group: the group's topics
 // and partition entries, the user's choices, and the reset itself.
@@ -92,4 +92,4 @@ private:
     QMap<int, std::function<QString()>> m_offsets;
 };
 
-} // namespace orvanta::gui::cluster::consumer
+} // namespace orvanta::gui::panels::consumers

@@ -1,6 +1,6 @@
-#include "gui/cluster/consumer/PartitionCheckComboBox.h"
+#include "gui/panels/consumers/PartitionCheckComboBox.h"
 
-namespace orvanta::gui::cluster::consumer {
+namespace orvanta::gui::panels::consumers {
 
 PartitionCheckComboBox::PartitionCheckComboBox(QWidget* parent)
     : util::CheckListButton(parent)
@@ -30,4 +30,4 @@ QList<PartitionCheckComboBox::Entry> PartitionCheckComboBox::checkedItems() cons
     return checked;
 }
 
-} // namespace orvanta::gui::cluster::consumer
+} // namespace orvanta::gui::panels::consumers

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/cluster/ClosableClusterDialog.h"
-#include "gui/cluster/consumer/ConsumerOffsetResetDialogViewModel.h"
+#include "gui/panels/consumers/ConsumerOffsetResetDialogViewModel.h"
 
 class QComboBox;
 class QDateEdit;
@@ -13,7 +13,7 @@ namespace orvanta::widgets::controls {
 class InfoComboBox;
 }
 
-namespace orvanta::gui::cluster::consumer {
+namespace orvanta::gui::panels::consumers {
 
 class PartitionCheckComboBox;
 
@@ -21,7 +21,7 @@ class PartitionCheckComboBox;
 // offsets on one of its topics to the earliest or latest offsets, to a point in
 // time, or to offsets typed per partition. Opened by the consumer-group action
 // with the cluster and the group, shown without waiting.
-class ConsumerOffsetResetDialogView : public ClosableClusterDialog
+class ConsumerOffsetResetDialogView : public cluster::ClosableClusterDialog
 {
     Q_OBJECT
 
@@ -51,4 +51,4 @@ private:
     QTimeEdit* m_timePicker = nullptr;
 };
 
-} // namespace orvanta::gui::cluster::consumer
+} // namespace orvanta::gui::panels::consumers

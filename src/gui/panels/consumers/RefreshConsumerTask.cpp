@@ -1,4 +1,4 @@
-#include "gui/cluster/consumer/RefreshConsumerTask.h"
+#include "gui/panels/consumers/RefreshConsumerTask.h"
 
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
@@ -7,13 +7,13 @@
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "logic/injector/CoreServices.h"
-#include "logic/kafka/KafkaWrapperService.h"
+#include "logic/kafka/ConsumerGroupsFacade.h"
 #include "pt/util/ErrorText.h"
 #include "widgets/masker/WidgetMasker.h"
 
 #include <stdexcept>
 
-namespace orvanta::gui::cluster::consumer {
+namespace orvanta::gui::panels::consumers {
 
 using common::localization::Localization;
 using pt::model::InternalConsumerGroup;
@@ -27,7 +27,7 @@ RefreshConsumerTask::RefreshConsumerTask(const logic::injector::CoreServices& co
     , m_read(std::move(read))
 {
     if (!m_read) {
-        m_read = [facade = core.getKafkaWrapperService()](
+        m_read = [facade = core.getConsumerGroupsFacade()](
                      const model::cluster::ClusterContext& cluster, const QString& id) {
             if (!facade)
                 throw std::logic_error("No Kafka facade");
@@ -63,4 +63,4 @@ void RefreshConsumerTask::go()
         throw std::logic_error("No task executor");
 }
 
-} // namespace orvanta::gui::cluster::consumer
+} // namespace orvanta::gui::panels::consumers

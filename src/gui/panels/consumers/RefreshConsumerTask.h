@@ -15,7 +15,7 @@ namespace orvanta::logic::injector {
 class CoreServices;
 }
 
-namespace orvanta::gui::cluster::consumer {
+namespace orvanta::gui::panels::consumers {
 
 // Reloads one consumer group of a cluster into the state store in the
 // background, under the main window's busy mask, and reports the outcome: a
@@ -42,4 +42,4 @@ private:
     Read m_read;
 };
 
-} // namespace orvanta::gui::cluster::consumer
+} // namespace orvanta::gui::panels::consumers

@@ -1,0 +1,21 @@
+#include "gui/panels/consumers/ConsumersPanel.h"
+
+#include "gui/panels/PanelRegistry.h"
+#include "gui/panels/consumers/ConsumersView.h"
+#include "gui/panels/consumers/TopicConsumersTabView.h"
+#include "logic/injector/CoreServices.h"
+#include "pt/model/InternalTopic.h"
+
+namespace orvanta::gui::panels::consumers {
+
+void registerConsumersPanel(gui::panels::PanelRegistry& registry, const logic::injector::CoreServices& core)
+{
+    registry.registerSection(PanelRegistry::Section::CONSUMERS,
+        [core](const model::cluster::ClusterContext& cluster) -> QWidget* { return new ConsumersView(core, cluster); });
+    registry.registerTopicView(PanelRegistry::TopicView::Consumers,
+        [core](const model::cluster::ClusterContext& cluster, const pt::model::InternalTopic& topic) -> QWidget* {
+            return new TopicConsumersTabView(core, cluster, topic.getName());
+        });
+}
+
+} // namespace orvanta::gui::panels::consumers

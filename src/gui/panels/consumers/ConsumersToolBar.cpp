@@ -1,0 +1,34 @@
+#include "gui/panels/consumers/ConsumersToolBar.h"
+
+#include "gui/GuiGlobals.h"
+#include "gui/action/ActionFactory.h"
+#include "gui/action/StandardActions.h"
+#include "gui/panels/consumers/actions/ConsumerOffsetResetAction.h"
+#include "gui/panels/consumers/actions/ConsumerRemoveAction.h"
+#include "widgets/util/NodeUtils.h"
+
+#include <QtWidgets/QToolButton>
+
+namespace orvanta::gui::panels::consumers {
+
+using action::StandardActions;
+
+ConsumersToolBar::ConsumersToolBar(const logic::injector::CoreServices& core,
+    const model::cluster::ClusterContext& cluster, async::TaskRunner& runner, QObject* context, QWidget* parent)
+    : QToolBar(parent)
+{
+    setObjectName(QStringLiteral("consumersToolBar"));
+    widgets::util::NodeUtils::addStyleClass(this, QStringLiteral("mainToolbar"));
+    widgets::util::NodeUtils::addStyleClass(this, QStringLiteral("tab-content-toolbar"));
+    setMovable(false);
+    setFloatable(false);
+    action::ActionFactory factory(GuiGlobals::getKeyPrefs());
+    addWidget(factory.createIconButton(QStringLiteral("consumerTweakOffsetBtn"),
+        StandardActions::CONSUMER_OFFSET_RESET, new actions::ConsumerOffsetResetAction(core, cluster, std::nullopt, this),
+        this));
+    addSeparator();
+    addWidget(factory.createIconButton(QStringLiteral("consumerDeleteBtn"), StandardActions::CONSUMER_DELETE,
+        new actions::ConsumerRemoveAction(core, cluster, runner, context, std::nullopt, this), this));
+}
+
+} // namespace orvanta::gui::panels::consumers

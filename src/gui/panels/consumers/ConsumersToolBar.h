@@ -1,0 +1,25 @@
+#pragma once
+
+#include "logic/injector/CoreServices.h"
+#include "model/cluster/ClusterContext.h"
+
+#include <QtWidgets/QToolBar>
+
+namespace orvanta::gui::async {
+class TaskRunner;
+}
+
+namespace orvanta::gui::panels::consumers {
+
+// "Offsets Tweak" and "Delete Consumer" for the cluster's selected group,
+// enabled while the cluster has one. context guards the delete's outcome.
+class ConsumersToolBar : public QToolBar
+{
+    Q_OBJECT
+
+public:
+    ConsumersToolBar(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& cluster,
+        async::TaskRunner& runner, QObject* context, QWidget* parent = nullptr);
+};
+
+} // namespace orvanta::gui::panels::consumers

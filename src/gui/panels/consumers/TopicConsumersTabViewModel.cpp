@@ -1,0 +1,151 @@
+#include "gui/panels/consumers/TopicConsumersTabViewModel.h"
+
+#include "common/localization/Localization.h"
+#include "common/service/VeDialogService.h"
+#include "gui/async/ViewTask.h"
+#include "gui/panels/consumers/ConsumerGroupLookup.h"
+#include "gui/panels/consumers/ConsumersTableColumnModel.h"
+#include "gui/panels/consumers/RefreshConsumersTask.h"
+#include "logic/kafka/ConsumerGroupsFacade.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
+
+#include <stdexcept>
+
+namespace orvanta::gui::panels::consumers {
+
+using common::localization::Localization;
+using pt::model::InternalConsumerGroup;
+using pt::model::InternalTopicConsumerGroup;
+
+namespace {
+
+const QString kBusyText = QStringLiteral("Retrieving topic consumers overview...");
+
+} // namespace
+
+TopicConsumersTabViewModel::TopicConsumersTabViewModel(logic::injector::CoreServices core,
+    model::cluster::ClusterContext cluster, QString topic, async::TaskRunner& runner, QObject* parent)
+    : QObject(parent)
+    , m_core(std::move(core))
+    , m_cluster(std::move(cluster))
+    , m_topic(std::move(topic))
+    , m_runner(runner)
+    , m_consumers(m_core.getStateManager()->getClusterConsumers(m_cluster))
+    , m_selected(m_core.getStateManager()->getSelectedConsumer(m_cluster))
+{
+    QPointer<TopicConsumersTabViewModel> self(this);
+    m_selectionSubscription = m_selected->addListener([self](const auto&, const auto&) {
+        if (self)
+            Q_EMIT self->selectionChanged();
+    });
+    consumerSelected(std::nullopt);
+    m_removalSubscription = m_consumers->addListener([self](const auto& change) {
+        if (self)
+            self->clusterGroupsChanged(change);
+    });
+}
+
+TopicConsumersTabViewModel::~TopicConsumersTabViewModel()
+{
+    m_selectionSubscription.unsubscribe();
+    m_removalSubscription.unsubscribe();
+}
+
+void TopicConsumersTabViewModel::consumerSelected(const std::optional<QString>& groupId)
+{
+    m_core.getStateManager()->setSelectedConsumer(m_cluster,
+        groupId ? ConsumerGroupLookup::byId(*m_core.getStateManager(), m_cluster, *groupId) : std::nullopt);
+}
+
+void TopicConsumersTabViewModel::rowSelected(const std::optional<QString>& groupId)
+{
+    m_lastSelected = groupId;
+    consumerSelected(groupId);
+}
+
+void TopicConsumersTabViewModel::reapplySelection()
+{
+    consumerSelected(m_lastSelected);
+}
+
+void TopicConsumersTabViewModel::refreshTopicConsumers()
+{
+    logic::kafka::ConsumerGroupsFacade* facade = m_core.getConsumerGroupsFacade();
+    common::service::VeDialogService* dialogs = m_core.getDialogService();
+    std::shared_ptr<TopicList> list = m_topicConsumers;
+    m_runner.run(
+        this, kBusyText,
+        [facade, cluster = m_cluster, topic = m_topic] {
+            if (!facade)
+                throw std::logic_error("No consumer groups facade");
+            RefreshConsumersTask::call(*facade, cluster);
+            return facade->getConsumersForTopic(cluster, topic)
+                .throwIfError()
+                .getValue()
+                .value_or(QList<InternalTopicConsumerGroup>());
+        },
+        [list, dialogs](const QList<InternalTopicConsumerGroup>& groups) {
+            list->setAll(groups);
+            if (dialogs)
+                dialogs->notify(Localization::lang(QStringLiteral("Found %0 topic consumers."), groups.size()));
+        },
+        Localization::lang(QStringLiteral("Error retrieving topic consumers list.")));
+}
+
+void TopicConsumersTabViewModel::reloadTopicConsumers()
+{
+    logic::kafka::ConsumerGroupsFacade* facade = m_core.getConsumerGroupsFacade();
+    common::service::VeDialogService* dialogs = m_core.getDialogService();
+    std::shared_ptr<TopicList> list = m_topicConsumers;
+    m_runner.run(
+        this, kBusyText,
+        [facade, cluster = m_cluster, topic = m_topic] {
+            if (!facade)
+                throw std::logic_error("No consumer groups facade");
+            return facade->getConsumersForTopic(cluster, topic)
+                .throwIfError()
+                .getValue()
+                .value_or(QList<InternalTopicConsumerGroup>());
+        },
+        [list, dialogs](const QList<InternalTopicConsumerGroup>& groups) {
+            list->setAll(groups);
+            if (dialogs)
+                dialogs->notify(Localization::lang(QStringLiteral("Refreshed topic consumers.")));
+        },
+        Localization::lang(QStringLiteral("Error retrieving topic consumers list.")));
+}
+
+void TopicConsumersTabViewModel::clusterGroupsChanged(const common::binding::ListChange<InternalConsumerGroup>& change)
+{
+    if (change.removed.size() != 1 || !change.added.isEmpty())
+        return;
+    const QString removed = change.removed.first().getGroupId();
+    for (const auto& group : m_topicConsumers->items()) {
+        if (group.getGroupId() == removed) {
+            reloadTopicConsumers();
+            return;
+        }
+    }
+}
+
+bool TopicConsumersTabViewModel::hasSelection() const
+{
+    return m_selected->get().has_value();
+}
+
+void TopicConsumersTabViewModel::setFilterText(const QString& text)
+{
+    if (text == m_filterText)
+        return;
+    m_filterText = text;
+    Q_EMIT filterTextChanged(text);
+}
+
+bool TopicConsumersTabViewModel::accepts(const QString& groupId) const
+{
+    return ConsumerGroupFilter::matches(groupId, m_filterText);
+}
+
+} // namespace orvanta::gui::panels::consumers

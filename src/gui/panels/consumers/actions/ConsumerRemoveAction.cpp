@@ -1,0 +1,74 @@
+#include "gui/panels/consumers/actions/ConsumerRemoveAction.h"
+
+#include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
+#include "common/service/VeDialogService.h"
+#include "gui/action/ActionHelper.h"
+#include "gui/async/ViewTask.h"
+#include "gui/panels/consumers/ConsumerGroupLookup.h"
+#include "logic/kafka/ConsumerGroupsFacade.h"
+#include "logic/kafka/KafkaResult.h"
+#include "pt/util/ErrorText.h"
+
+#include <stdexcept>
+
+namespace orvanta::gui::panels::consumers::actions {
+
+using common::localization::Localization;
+
+ConsumerRemoveAction::ConsumerRemoveAction(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+    async::TaskRunner& runner, QObject* context, std::optional<QString> rowGroupId, QObject* parent)
+    : SimpleCommand(parent)
+    , m_core(std::move(core))
+    , m_cluster(std::move(cluster))
+    , m_runner(runner)
+    , m_context(context)
+    , m_rowGroupId(std::move(rowGroupId))
+{
+    if (!m_rowGroupId)
+        bindExecutable(action::ActionHelper::needsSelectedConsumer(*m_core.getStateManager(), m_cluster));
+}
+
+void ConsumerRemoveAction::execute()
+{
+    auto log = common::logging::logger("ConsumerRemoveAction");
+    const auto group = ConsumerGroupLookup::target(*m_core.getStateManager(), m_cluster, m_rowGroupId);
+    if (!group) {
+        log->warn("No consumer group selected");
+        return;
+    }
+    const QString groupId = group->getGroupId();
+    common::service::VeDialogService* dialogs = m_core.getDialogService();
+    if (!dialogs
+        || !dialogs->showConfirmationDialogAndWait(Localization::lang(QStringLiteral("Delete consumer group %0"), groupId),
+            Localization::lang(QStringLiteral("Are you sure you want to delete consumer group %0?"), groupId),
+            Localization::lang(QStringLiteral("Delete")), Localization::lang(QStringLiteral("Cancel"))))
+        return;
+    logic::kafka::ConsumerGroupsFacade* facade = m_core.getConsumerGroupsFacade();
+    auto* store = m_core.getStateManager();
+    const model::cluster::ClusterContext cluster = m_cluster;
+    // The panel, not this command: a context menu's command goes with its menu.
+    m_runner.run(
+        m_context ? m_context.data() : this, QStringLiteral("Deleting consumer group ") + groupId + QStringLiteral("..."),
+        [facade, cluster, groupId] {
+            if (!facade)
+                throw std::logic_error("No consumer groups facade");
+            return facade->deleteConsumerGroup(cluster, groupId).throwIfError().getValue().value_or(true);
+        },
+        [store, dialogs, cluster, groupId](bool) {
+            // The group leaves the list at once; a read of it would only fail.
+            store->removeClusterConsumer(cluster, groupId);
+            store->setSelectedConsumer(cluster, std::nullopt);
+            dialogs->notify(Localization::lang(QStringLiteral("Deleted consumer group.")));
+        },
+        QString(),
+        [dialogs](std::exception_ptr error) {
+            common::logging::logger("ConsumerRemoveAction")
+                ->error("A problem occurred when trying to delete consumer group: {}",
+                    pt::util::errorMessageOrNull(error).toStdString());
+            dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Delete consumer group")),
+                Localization::lang(QStringLiteral("Could not delete consumer group.")), error);
+        });
+}
+
+} // namespace orvanta::gui::panels::consumers::actions

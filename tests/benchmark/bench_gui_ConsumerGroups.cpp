@@ -1,0 +1,283 @@
+// The consumer groups panel of the real application against the kit's broker
+// holding 1,000 consumer groups with committed offsets: the time from the tool
+// bar's Connect (and opening the Consumers section) to the filled list, from
+// pressing the panel's refresh button to the reloaded list, and the longest
+// stall of the GUI thread (1 ms heartbeat) during a refresh.
+//
+//   ORVANTA_KIT_ENV=/path/kit.env bench_gui_ConsumerGroups [--groups N] [--repeat R]
+//
+// The topic ("bench-groups-topic", 3 partitions) and the groups
+// ("bench-group-NNNN") are made before and deleted after the run.
+
+#include "e2e/support/AppHarness.h"
+#include "integration/support/KitEnvironment.h"
+
+#include "common/binding/ObservableList.h"
+#include "gui/panels/consumers/ConsumersView.h"
+#include "logic/injector/ServiceInjector.h"
+#include "logic/state/OrvantaStateManager.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
+
+#include <librdkafka/rdkafka.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace orvanta;
+using orvanta::tests::e2e::AppHarness;
+
+namespace {
+
+const char* kTopic = "bench-groups-topic";
+const char* kPrefix = "bench-group-";
+
+int argument(const QStringList& arguments, const QString& name, int fallback)
+{
+    const qsizetype at = arguments.indexOf(name);
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : fallback;
+}
+
+QString groupName(int i)
+{
+    return QString::fromLatin1(kPrefix) + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+rd_kafka_t* client(const QString& bootstrap)
+{
+    char error[512];
+    rd_kafka_conf_t* conf = rd_kafka_conf_new();
+    rd_kafka_conf_set(conf, "bootstrap.servers", bootstrap.toUtf8().constData(), error, sizeof error);
+    rd_kafka_t* handle = rd_kafka_new(RD_KAFKA_PRODUCER, conf, error, sizeof error);
+    if (handle == nullptr)
+        std::fprintf(stderr, "client: %s\n", error);
+    return handle;
+}
+
+// Runs one admin request; true when its result came.
+template <typename Request>
+bool adminRequest(rd_kafka_t* admin, Request request, rd_kafka_event_type_t expected)
+{
+    rd_kafka_queue_t* queue = rd_kafka_queue_new(admin);
+    request(queue);
+    rd_kafka_event_t* event = nullptr;
+    while ((event = rd_kafka_queue_poll(queue, 120000)) != nullptr && rd_kafka_event_type(event) != expected)
+        rd_kafka_event_destroy(event);
+    const bool ok = event != nullptr;
+    if (event)
+        rd_kafka_event_destroy(event);
+    rd_kafka_queue_destroy(queue);
+    return ok;
+}
+
+void createTopic(rd_kafka_t* admin)
+{
+    char error[512];
+    rd_kafka_NewTopic_t* topic = rd_kafka_NewTopic_new(kTopic, 3, 1, error, sizeof error);
+    adminRequest(admin, [&](rd_kafka_queue_t* queue) { rd_kafka_CreateTopics(admin, &topic, 1, nullptr, queue); },
+        RD_KAFKA_EVENT_CREATETOPICS_RESULT);
+    rd_kafka_NewTopic_destroy(topic);
+    QThread::sleep(2);
+    for (int record = 0; record < 300; ++record) {
+        const QByteArray value = QByteArray("record ") + QByteArray::number(record);
+        rd_kafka_producev(admin, RD_KAFKA_V_TOPIC(kTopic), RD_KAFKA_V_PARTITION(record % 3),
+            RD_KAFKA_V_VALUE(const_cast<char*>(value.constData()), size_t(value.size())),
+            RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_END);
+    }
+    rd_kafka_flush(admin, 60000);
+}
+
+// Group i commits i % 100 on each partition, so the lags differ from row to row.
+void createGroups(rd_kafka_t* admin, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        rd_kafka_topic_partition_list_t* offsets = rd_kafka_topic_partition_list_new(3);
+        for (int partition = 0; partition < 3; ++partition)
+            rd_kafka_topic_partition_list_add(offsets, kTopic, partition)->offset = i % 100;
+        rd_kafka_AlterConsumerGroupOffsets_t* alter
+            = rd_kafka_AlterConsumerGroupOffsets_new(groupName(i).toUtf8().constData(), offsets);
+        adminRequest(admin,
+            [&](rd_kafka_queue_t* queue) { rd_kafka_AlterConsumerGroupOffsets(admin, &alter, 1, nullptr, queue); },
+            RD_KAFKA_EVENT_ALTERCONSUMERGROUPOFFSETS_RESULT);
+        rd_kafka_AlterConsumerGroupOffsets_destroy(alter);
+        rd_kafka_topic_partition_list_destroy(offsets);
+    }
+}
+
+void deleteAll(rd_kafka_t* admin, int count)
+{
+    constexpr int kBatch = 100;
+    for (int first = 0; first < count; first += kBatch) {
+        std::vector<rd_kafka_DeleteGroup_t*> groups;
+        for (int i = first; i < std::min(count, first + kBatch); ++i)
+            groups.push_back(rd_kafka_DeleteGroup_new(groupName(i).toUtf8().constData()));
+        adminRequest(admin,
+            [&](rd_kafka_queue_t* queue) { rd_kafka_DeleteGroups(admin, groups.data(), groups.size(), nullptr, queue); },
+            RD_KAFKA_EVENT_DELETEGROUPS_RESULT);
+        rd_kafka_DeleteGroup_destroy_array(groups.data(), groups.size());
+    }
+    rd_kafka_DeleteTopic_t* topic = rd_kafka_DeleteTopic_new(kTopic);
+    adminRequest(admin, [&](rd_kafka_queue_t* queue) { rd_kafka_DeleteTopics(admin, &topic, 1, nullptr, queue); },
+        RD_KAFKA_EVENT_DELETETOPICS_RESULT);
+    rd_kafka_DeleteTopic_destroy(topic);
+}
+
+// Processes events until the condition holds, checking it about every 0.2 ms.
+bool spinUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeout.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+// The longest gap between two runs of a 1 ms timer on the GUI thread.
+class Heartbeat
+{
+public:
+    Heartbeat()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.elapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+        m_timer.setInterval(1);
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        m_timer.start();
+    }
+    qint64 stop()
+    {
+        m_timer.stop();
+        return m_longest;
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+QString figures(QList<qint64> values)
+{
+    std::sort(values.begin(), values.end());
+    if (values.isEmpty())
+        return QStringLiteral("n/a");
+    return QStringLiteral("min %1 ms, median %2 ms, max %3 ms (%4 runs)")
+        .arg(values.first())
+        .arg(values.at(values.size() / 2))
+        .arg(values.last())
+        .arg(values.size());
+}
+
+int listedOfOurs(const QTreeView& table)
+{
+    int count = 0;
+    for (int row = 0; row < table.model()->rowCount(); ++row)
+        count += table.model()->index(row, 0).data().toString().startsWith(QLatin1String(kPrefix)) ? 1 : 0;
+    return count;
+}
+
+logic::state::OrvantaStateManager& store()
+{
+    return logic::injector::ServiceInjector::instance().getStateManager();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList arguments = application.arguments();
+    const int groups = argument(arguments, QStringLiteral("--groups"), 1000);
+    const int repeat = argument(arguments, QStringLiteral("--repeat"), 5);
+    const QString bootstrap = orvanta::tests::KitEnvironment::instance().value(QStringLiteral("KAFKA_PLAINTEXT"));
+    if (bootstrap.isEmpty()) {
+        std::fprintf(stderr, "no kit: set ORVANTA_KIT_ENV\n");
+        return 2;
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    rd_kafka_t* admin = client(bootstrap);
+    createTopic(admin);
+    createGroups(admin, groups);
+    std::printf("setup: %d groups made in %lld ms\n", groups, clock.elapsed());
+
+    AppHarness app;
+    AppHarness::Options options;
+    options.clustersFile = AppHarness::clustersFile(QStringLiteral("bench"), QStringLiteral("bench"), bootstrap);
+    app.start(options);
+    AppHarness::waitFor([] { return store().getAllClusterConfigs().size() == 1; });
+    const auto cluster = store().getAllClusterConfigs().at(0);
+    int changes = 0;
+    auto watch = store().getClusterConsumers(cluster)->addListener(
+        [&changes](const common::binding::ListChange<pt::model::InternalConsumerGroup>&) { ++changes; });
+
+    // Connect, open the Consumers section, wait for every group of ours.
+    Heartbeat heartbeat;
+    heartbeat.start();
+    clock.restart();
+    AppHarness::connect(QStringLiteral("bench"));
+    const qint64 connected = clock.elapsed();
+    AppHarness::openSection(QStringLiteral("bench"), QStringLiteral("Consumers"));
+    gui::panels::consumers::ConsumersView* panel = nullptr;
+    AppHarness::waitFor([&panel] {
+        panel = AppHarness::find<gui::panels::consumers::ConsumersView>(QStringLiteral("consumerView"));
+        return panel && panel->isVisible();
+    });
+    const bool filled = panel
+        && spinUntil([&] { return listedOfOurs(*panel->table()) == groups; }, std::chrono::seconds(300));
+    if (panel)
+        panel->table()->viewport()->repaint();
+    const qint64 toFilled = clock.elapsed();
+    const qint64 connectStall = heartbeat.stop();
+    std::printf("connect: connected after %lld ms; list filled with %d rows (%d of ours%s) %lld ms after Connect; "
+                "longest GUI stall %lld ms\n",
+        connected, panel ? panel->table()->model()->rowCount() : 0, panel ? listedOfOurs(*panel->table()) : 0,
+        filled ? "" : ", INCOMPLETE", toFilled, connectStall);
+    QTest::qWait(1500);
+
+    QList<qint64> refresh;
+    QList<qint64> refreshStall;
+    for (int run = 0; filled && run < repeat; ++run) {
+        const int before = changes;
+        heartbeat.start();
+        clock.restart();
+        panel->refreshButton()->click();
+        spinUntil([&] { return changes > before; }, std::chrono::seconds(300));
+        panel->table()->viewport()->repaint();
+        refresh << clock.elapsed();
+        // Stalls until the mask is gone as well.
+        QTest::qWait(300);
+        refreshStall << heartbeat.stop();
+    }
+    std::printf("refresh (button to reloaded list painted): %s\n", qPrintable(figures(refresh)));
+    std::printf("longest GUI stall during a refresh: %s\n", qPrintable(figures(refreshStall)));
+
+    watch.unsubscribe();
+    app.stop();
+    clock.restart();
+    deleteAll(admin, groups);
+    rd_kafka_destroy(admin);
+    std::printf("teardown: groups and topic deleted in %lld ms\n", clock.elapsed());
+    return filled ? 0 : 1;
+}

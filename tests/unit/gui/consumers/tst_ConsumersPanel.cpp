@@ -1,0 +1,225 @@
+#include "ConsumersFixture.h"
+
+#include "gui/panels/consumers/ConsumerOverviewTabView.h"
+#include "gui/panels/consumers/ConsumerTopicsTabView.h"
+#include "gui/panels/consumers/ConsumersView.h"
+#include "gui/panels/consumers/ConsumersViewModel.h"
+#include "gui/panels/consumers/PartitionsTable.h"
+#include "gui/panels/consumers/TopicConsumersTabView.h"
+#include "gui/panels/consumers/TopicConsumersTabViewModel.h"
+#include "widgets/controls/table/RowContextMenuHandler.h"
+#include "widgets/controls/table/RowExpander.h"
+
+#include <QtTest/QtTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QTreeView>
+
+using namespace consumertest;
+using namespace orvanta::gui::panels::consumers;
+using orvanta::widgets::controls::table::RowContextMenuHandler;
+
+namespace {
+
+QStringList column(QTreeView* view, int col = 0)
+{
+    QStringList texts;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        texts << view->model()->index(row, col).data().toString();
+    return texts;
+}
+
+QModelIndex rowOf(QTreeView* view, const QString& id)
+{
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        if (view->model()->index(row, 0).data().toString() == id)
+            return view->model()->index(row, 0);
+    }
+    return {};
+}
+
+QMenu* openMenu(QTreeView* view, const QModelIndex& index)
+{
+    auto* handler = view->findChild<RowContextMenuHandler*>();
+    handler->requestAt(view->visualRect(index).center());
+    return handler->currentMenu();
+}
+
+QAction* item(QMenu* menu, const QString& id)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == id)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class tst_ConsumersPanel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+
+    void listFiltersSortsAndSelects()
+    {
+        Fixture f;
+        const auto t0 = tp(QStringLiteral("orders"), 0);
+        f.groupsFacade.groups = { group(QStringLiteral("orders-app"), { { t0, 10 } }, { { t0, 1234577 } }),
+            group(QStringLiteral("billing")), group(QStringLiteral("MY-ORDERS"), { { t0, 5 } }, { { t0, 5 } }) };
+        auto* view = new ConsumersView(f.consumersCore, f.context, &f.window);
+        f.window.show();
+        QTRY_COMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Found 3 consumers.") });
+        QTreeView* table = view->table();
+        QCOMPARE(column(table), (QStringList { "orders-app", "billing", "MY-ORDERS" }));
+        QCOMPARE(column(table, 3), (QStringList { "1,234,567", "N/A", "0" }));
+
+        // Sorting orders the view only; the store keeps its order.
+        table->sortByColumn(3, Qt::AscendingOrder);
+        QCOMPARE(column(table), (QStringList { "billing", "MY-ORDERS", "orders-app" }));
+        QCOMPARE(f.storeIds(), (QStringList { "orders-app", "billing", "MY-ORDERS" }));
+
+        // Nothing selected: lower tabs and the tool bar's buttons are off.
+        QVERIFY(!view->lowerTabs()->isEnabled());
+        auto* deleteButton = view->findChild<QToolButton*>(QStringLiteral("consumerDeleteBtn"));
+        QVERIFY(deleteButton && !deleteButton->isEnabled());
+        table->setCurrentIndex(rowOf(table, QStringLiteral("orders-app")));
+        QCOMPARE(f.store.getSelectedConsumer(f.context)->get()->getGroupId(), QStringLiteral("orders-app"));
+        QVERIFY(view->lowerTabs()->isEnabled());
+        QVERIFY(deleteButton->isEnabled());
+        QCOMPARE(view->subTitle()->text(), QStringLiteral(" / orders-app"));
+        QVERIFY(view->overviewTab()->cardGrid()->isVisible());
+
+        view->searchField()->setText(QStringLiteral("ORD"));
+        QCOMPARE(table->model()->rowCount(), 3); // applies 200 ms after the last change
+        QTRY_COMPARE(column(table), (QStringList { "MY-ORDERS", "orders-app" }));
+        view->searchField()->clear();
+        QTRY_COMPARE(table->model()->rowCount(), 3);
+        f.waitIdle();
+    }
+
+    void subscribedTopicsExpandIntoPartitions()
+    {
+        Fixture f;
+        const auto a0 = tp(QStringLiteral("a"), 0);
+        const auto a1 = tp(QStringLiteral("a"), 1);
+        f.groupsFacade.groups = { group(QStringLiteral("g"), { { a0, 2 }, { a1, 3 } }, { { a0, 7 } }, { a0, a1 }) };
+        auto* view = new ConsumersView(f.consumersCore, f.context, &f.window);
+        f.window.show();
+        QTRY_COMPARE(view->table()->model()->rowCount(), 1);
+        view->table()->setCurrentIndex(view->table()->model()->index(0, 0));
+        QTreeView* topics = view->topicsTab()->table();
+        QCOMPARE(topics->model()->rowCount(), 1);
+        QCOMPARE(topics->model()->index(0, 1).data().toString(), QStringLiteral("a"));
+        QCOMPARE(topics->model()->index(0, 2).data().toString(), QStringLiteral("5"));
+        view->topicsTab()->expander()->setExpanded(topics->model()->index(0, 0), true);
+        auto* partitions = view->topicsTab()->findChild<PartitionsTable*>();
+        QVERIFY(partitions);
+        QCOMPARE(partitions->model()->rowCount(), 2);
+        // Partition 1's end offset is not known: no end offset and no lag, not 0.
+        QCOMPARE(partitions->model()->index(1, 5).data().toString(), QString());
+        QCOMPARE(partitions->model()->index(1, 3).data().toString(), QStringLiteral("N/A"));
+        QCOMPARE(partitions->model()->index(0, 3).data().toString(), QStringLiteral("5"));
+        f.waitIdle();
+    }
+
+    void menuDeletesTheRightClickedGroup()
+    {
+        Fixture f;
+        f.groupsFacade.groups = { group(QStringLiteral("a")), group(QStringLiteral("b")), group(QStringLiteral("c")) };
+        auto* view = new ConsumersView(f.consumersCore, f.context, &f.window);
+        f.window.show();
+        QTRY_COMPARE(view->table()->model()->rowCount(), 3);
+        QTreeView* table = view->table();
+        table->setCurrentIndex(rowOf(table, QStringLiteral("a")));
+
+        QMenu* menu = openMenu(table, rowOf(table, QStringLiteral("b")));
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 3);
+        QVERIFY(menu->actions().at(1)->isSeparator());
+        QVERIFY(item(menu, QStringLiteral("consumerTweakOffsetBtn")));
+        QAction* remove = item(menu, QStringLiteral("consumerDeleteBtn"));
+        QVERIFY(remove && remove->isEnabled() && remove->icon().isNull());
+        remove->trigger();
+        QTRY_COMPARE(f.dialogs.notifications.size(), 2);
+        QCOMPARE(f.dialogs.shown.at(0).title, QStringLiteral("Delete consumer group b"));
+        QCOMPARE(f.groupsFacade.deleted, QStringList { QStringLiteral("b") });
+        QCOMPARE(f.dialogs.notifications.last(), QStringLiteral("Deleted consumer group."));
+        // Gone at once, without another read; the selection is cleared.
+        QCOMPARE(f.storeIds(), (QStringList { "a", "c" }));
+        QCOMPARE(column(table), (QStringList { "a", "c" }));
+        QVERIFY(!f.store.getSelectedConsumer(f.context)->get());
+        QVERIFY(!view->lowerTabs()->isEnabled());
+
+        // Refused: one error dialog, the row stays.
+        f.groupsFacade.failDelete = QStringLiteral("group not empty");
+        item(openMenu(table, rowOf(table, QStringLiteral("c"))), QStringLiteral("consumerDeleteBtn"))->trigger();
+        QTRY_COMPARE(f.dialogs.shown.size(), 3);
+        QCOMPARE(f.dialogs.shown.at(2).title, QStringLiteral("Delete consumer group"));
+        QCOMPARE(f.dialogs.shown.at(2).message, QStringLiteral("Could not delete consumer group."));
+        QCOMPARE(f.storeIds(), (QStringList { "a", "c" }));
+
+        // Cancelled: nothing is deleted.
+        f.dialogs.confirm = false;
+        item(openMenu(table, rowOf(table, QStringLiteral("a"))), QStringLiteral("consumerDeleteBtn"))->trigger();
+        QCOMPARE(f.groupsFacade.deleted.size(), 2);
+        // Below the last row: no menu.
+        auto* handler = table->findChild<RowContextMenuHandler*>();
+        handler->requestAt(QPoint(5, table->viewport()->height() - 2));
+        QVERIFY(!handler->currentMenu());
+        f.waitIdle();
+    }
+
+    void topicTabAndPanelKeepTheirOwnSelection()
+    {
+        Fixture f;
+        f.groupsFacade.groups = { group(QStringLiteral("g")), group(QStringLiteral("h")) };
+        f.groupsFacade.topicGroups.insert(QStringLiteral("orders"),
+            { topicGroup(QStringLiteral("g"), 1, 4), topicGroup(QStringLiteral("h"), 0, std::nullopt) });
+        auto* holder = new QWidget(&f.window);
+        auto* stack = new QStackedLayout(holder);
+        auto* panel = new ConsumersView(f.consumersCore, f.context);
+        auto* tab = new TopicConsumersTabView(f.consumersCore, f.context, QStringLiteral("orders"));
+        stack->addWidget(panel);
+        stack->addWidget(tab);
+        holder->resize(900, 600);
+        f.window.show();
+        QTRY_COMPARE(tab->table()->model()->rowCount(), 2);
+        QTRY_COMPARE(f.dialogs.notifications.count(QStringLiteral("Found 2 topic consumers.")), 1);
+        QCOMPARE(tab->table()->model()->index(1, 2).data().toString(), QStringLiteral("N/A"));
+
+        stack->setCurrentWidget(tab);
+        tab->table()->setCurrentIndex(rowOf(tab->table(), QStringLiteral("g")));
+        QCOMPARE(f.store.getSelectedConsumer(f.context)->get()->getGroupId(), QStringLiteral("g"));
+        QVERIFY(tab->lowerTabs()->isEnabled());
+
+        stack->setCurrentWidget(panel);
+        QVERIFY(!f.store.getSelectedConsumer(f.context)->get()); // nothing chosen in the panel yet
+        panel->table()->setCurrentIndex(rowOf(panel->table(), QStringLiteral("h")));
+        QCOMPARE(f.store.getSelectedConsumer(f.context)->get()->getGroupId(), QStringLiteral("h"));
+
+        stack->setCurrentWidget(tab);
+        QCOMPARE(f.store.getSelectedConsumer(f.context)->get()->getGroupId(), QStringLiteral("g"));
+        QCOMPARE(tab->table()->selectionModel()->selectedRows().size(), 1);
+        stack->setCurrentWidget(panel);
+        QCOMPARE(f.store.getSelectedConsumer(f.context)->get()->getGroupId(), QStringLiteral("h"));
+
+        // Deleting a group the tab lists reloads the tab's groups.
+        f.groupsFacade.topicGroups[QStringLiteral("orders")].removeFirst();
+        f.dialogs.notifications.clear();
+        f.store.removeClusterConsumer(f.context, QStringLiteral("g"));
+        QTRY_COMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Refreshed topic consumers.") });
+        QCOMPARE(column(tab->table()), QStringList { QStringLiteral("h") });
+        f.waitIdle();
+    }
+};
+
+QTEST_MAIN(tst_ConsumersPanel)
+#include "tst_ConsumersPanel.moc"
