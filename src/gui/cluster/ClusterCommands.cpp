@@ -1,4 +1,5 @@
 #include "gui/cluster/ClusterCommands.h"
+#include "gui/panels/registry/RegistryPanel.h"
 
 #include "gui/ClusterTab.h"
 #include "gui/cluster/overview/OverviewView.h"
@@ -48,6 +49,7 @@ void ClusterCommands::installNavigator(const logic::injector::CoreServices& core
             return new topic::TopicProduceMessageDialogView(services, context, item, {}, parent);
         });
     topic::TopicsView::registerPanel(core);
+    panels::registry::registerRegistryPanel(core);
 }
 
 action::SimpleCommand* ClusterCommands::command(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/kafka/KafkaResult.h"
+#include "logic/kafka/RegistryFacade.h"
 #include "logic/kafka/SeekOptions.h"
 #include "logic/kafka/util/MessagesResult.h"
 #include "logic/state/BrokerWithDiskUsage.h"
@@ -55,11 +56,10 @@ namespace orvanta::logic::kafka {
 // returns a KafkaResult; no exception leaves a call (the two connection tests
 // aside). After a successful read with updateState the data are posted to the
 // state store on the GUI thread before the call returns.
-class KafkaWrapperService
+class KafkaWrapperService : public RegistryFacade
 {
 public:
     using ClusterContext = ::orvanta::model::cluster::ClusterContext;
-    using Schema = pt::service::SchemaRegistryService::SubjectWithCompatibilityLevel;
     using RegistryClientFactory
         = std::function<std::shared_ptr<pt::sr::api::KafkaSrClientApi>(const ClusterContext& cluster)>;
     // Runs a job on the GUI thread later (UiThread::post unless replaced).
@@ -138,24 +138,29 @@ public:
     KafkaResult<bool> testSchemaRegistry(const ClusterContext& cluster);
 
     // Schema Registry.
-    KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState);
+    KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState) override;
     KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(const ClusterContext& cluster, const QString& subject,
-                                                             bool updateState);
+                                                             bool updateState) override;
+    KafkaResult<std::optional<QList<Schema>>> readSubject(const ClusterContext& cluster,
+                                                          const QString& subject) override;
     KafkaResult<Schema> createUpdateSchema(const ClusterContext& cluster, const QString& subject,
-                                           const pt::sr::model::NewSubject& request, bool updateState);
+                                           const pt::sr::model::NewSubject& request, bool updateState) override;
     KafkaResult<pt::sr::model::CompatibilityCheckResponse>
-    checkCompatibility(const ClusterContext& cluster, const QString& subject, const pt::sr::model::NewSubject& request);
+    checkCompatibility(const ClusterContext& cluster, const QString& subject,
+                       const pt::sr::model::NewSubject& request) override;
     KafkaResult<bool> deleteEntireSchema(const ClusterContext& cluster, const QString& subject, bool permanent,
-                                         bool updateState);
+                                         bool updateState) override;
     // Deletes the latest version the state store shows for the subject.
     KafkaResult<bool> deleteLatestSchema(const ClusterContext& cluster, const QString& subject, bool permanent,
                                          bool updateState);
     KafkaResult<bool> deleteVersionSchema(const ClusterContext& cluster, const QString& subject,
-                                          const QString& version, bool permanent, bool updateState);
-    KafkaResult<std::optional<pt::sr::model::Compatibility>> getSchemaRegDefaultCompatLevel(const ClusterContext& cluster);
-    KafkaResult<bool> setSchemaRegDefaultCompatLevel(const ClusterContext& cluster, pt::sr::model::Compatibility level);
+                                          const QString& version, bool permanent, bool updateState) override;
+    KafkaResult<std::optional<pt::sr::model::Compatibility>>
+    getSchemaRegDefaultCompatLevel(const ClusterContext& cluster) override;
+    KafkaResult<bool> setSchemaRegDefaultCompatLevel(const ClusterContext& cluster,
+                                                     pt::sr::model::Compatibility level) override;
     KafkaResult<bool> setSchemaCompatLevel(const ClusterContext& cluster, const QString& subject,
-                                           pt::sr::model::Compatibility level, bool updateState);
+                                           pt::sr::model::Compatibility level, bool updateState) override;
 
 private:
     void post(std::function<void()> job) const;
