@@ -39,6 +39,12 @@ CompatibilityCheckResponse CompatibilityCheckResponse::fromJson(const Json& json
         }
         record.m_messages = messages;
     }
+    // Some registries give their reason as one text.
+    if (const auto it = json.find("reason"); it != json.end() && it->is_string()) {
+        QList<QString> messages = record.m_messages.value_or(QList<QString>());
+        messages.append(QString::fromStdString(it->get<std::string>()));
+        record.m_messages = messages;
+    }
     return record;
 }
 

@@ -26,7 +26,7 @@ public:
         return *this;
     }
 
-    // The registry's reasons (verbose checks); absent when it gave none.
+    // The registry's reasons (verbose checks: its messages, or its one reason); absent when it gave none.
     const std::optional<QList<QString>>& getMessages() const { return m_messages; }
     void setMessages(std::optional<QList<QString>> value) { m_messages = std::move(value); }
     CompatibilityCheckResponse& messages(const QList<QString>& value)
