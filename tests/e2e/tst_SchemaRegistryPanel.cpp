@@ -15,6 +15,8 @@
 #include "gui/panels/registry/SchemaTableModels.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "preferences/OrvantaPreferences.h"
+#include "preferences/WorkspacePreferences.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -117,6 +119,18 @@ class tst_SchemaRegistryPanel : public QObject
 
     QString subject(const QString& kind) const { return m_prefix + kind; }
 
+    // With ORVANTA_REGISTRY_SHOTS set to a folder, pictures of the steps go
+    // there (run under a real X server for screenshots to review).
+    static void picture(QWidget* widget, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ORVANTA_REGISTRY_SHOTS");
+        if (folder.isEmpty() || !widget)
+            return;
+        QTest::qWait(300);
+        const QString theme = qEnvironmentVariable("ORVANTA_REGISTRY_SHOT_THEME", QStringLiteral("light"));
+        widget->window()->grab().save(folder + u'/' + name + u'-' + theme + QStringLiteral(".png"));
+    }
+
     // The panel's row of the subject: its schema id and latest version, or empty.
     std::optional<std::pair<int, QString>> panelRow(const QString& subject) const
     {
@@ -212,6 +226,10 @@ class tst_SchemaRegistryPanel : public QObject
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("schemaTypeCombo"));
         types->setCurrentIndex(types->findText(type));
         dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"))->setPlainText(text);
+        if (type == QStringLiteral("AVRO")) {
+            dialog->runSchemaCheck();
+            picture(dialog, QStringLiteral("registry-create-dialog"));
+        }
         dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"))->click();
         QVERIFY(AppHarness::waitFor([dialog] { return dialog->windowTitle() == QStringLiteral("Update Schema"); },
             std::chrono::seconds(20)));
@@ -297,6 +315,11 @@ private Q_SLOTS:
             + bootstrap.toUtf8()
             + "\", \"confluentSchemaRegistrySecurity\" : { \"useSchemaRegistry\" : true, \"schemaRegistryUrl\" : \""
             + registry.toUtf8() + "\" } } } ] }";
+        if (qEnvironmentVariable("ORVANTA_REGISTRY_SHOT_THEME") == QStringLiteral("dark")) {
+            options.configure = [](preferences::OrvantaPreferences& store) {
+                store.getWorkspacePreferences().setTheme(QStringLiteral("Dark.css"));
+            };
+        }
         m_app.start(options);
         QVERIFY(AppHarness::waitFor([] { return tree() && tree()->model()->rowCount() == 1; }));
 
@@ -372,7 +395,17 @@ private Q_SLOTS:
         QVERIFY(AppHarness::waitFor([&] { return registryVersions(name) == QList<int>({ 1, 2 }); }, std::chrono::seconds(20)));
         QVERIFY(panelMatchesRegistry(name));
         QCOMPARE(panelRow(name)->second, QStringLiteral("2"));
+        picture(dialog, QStringLiteral("registry-update-dialog"));
         dialog->close();
+        picture(m_panel, QStringLiteral("registry-panel"));
+        m_panel->viewSchema();
+        QWidget* window = nullptr;
+        QVERIFY(AppHarness::waitFor([&] {
+            window = AppHarness::find<QWidget>(QStringLiteral("schemaWindow"));
+            return window && window->isVisible();
+        }));
+        picture(window, QStringLiteral("registry-schema-window"));
+        window->close();
     }
 
     void setsTheSubjectAndTheDefaultLevel()

@@ -1,7 +1,7 @@
 #include "gui/panels/registry/RegistryPanel.h"
 
 #include "common/localization/Localization.h"
-#include "gui/ClusterTab.h"
+#include "gui/panels/PanelRegistry.h"
 #include "gui/panels/registry/SchemaRegistryView.h"
 #include "logic/injector/CoreServices.h"
 
@@ -9,9 +9,9 @@
 
 namespace orvanta::gui::panels::registry {
 
-void registerRegistryPanel(const logic::injector::CoreServices& core)
+void registerRegistryPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
-    ClusterTab::setPanelFactory(model::cluster::ClusterGroupHierarchyType::SCHEMA_REGISTRY,
+    registry.registerSection(PanelRegistry::Section::SCHEMA_REGISTRY,
         [core](const model::cluster::ClusterContext& cluster) -> QWidget* {
             if (!SchemaRegistryView::hasRegistry(cluster)) {
                 auto* note = new QLabel(common::localization::Localization::lang(

@@ -65,7 +65,8 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::Core
     : BaseDialog(parent)
     , m_core(core)
     , m_cluster(std::move(cluster))
-    , m_viewModel(new SchemaCreateUpdateDialogViewModel(m_core, m_cluster, update, this))
+    , m_viewModel(new SchemaCreateUpdateDialogViewModel(
+          m_core, m_cluster, update, async::TaskRunner(m_core, async::Mask::OwnWindow, this), this))
 {
     setObjectName(QStringLiteral("schemaCreateUpdateDialog"));
     setModal(false);
@@ -251,16 +252,16 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::Core
     });
     connect(m_setButton->getButton(), &QPushButton::clicked, this, [this] {
         if (const auto level = m_setCompatibility->level()) {
-            m_viewModel->updateCompatLvl(this, *level);
+            m_viewModel->updateCompatLvl(*level);
         }
     });
     connect(m_checkButton->getButton(), &QPushButton::clicked, this, [this] {
         m_viewModel->setSchema(m_code->toPlainText());
-        m_viewModel->checkCompatibility(this);
+        m_viewModel->checkCompatibility();
     });
     connect(m_createUpdateButton, &QPushButton::clicked, this, [this] {
         m_viewModel->setSchema(m_code->toPlainText());
-        m_viewModel->createUpdateSchema(this);
+        m_viewModel->createUpdateSchema();
     });
     connect(avro, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::avro()); });
     connect(protobuf, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::protobuf()); });

@@ -3,7 +3,6 @@
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
-#include "gui/panels/registry/RegistryTasks.h"
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
 #include "logic/kafka/RegistryFacade.h"
 #include "logic/registry/SchemaTextCheck.h"
@@ -17,10 +16,11 @@ namespace orvanta::gui::panels::registry {
 using common::localization::Localization;
 
 SchemaCreateUpdateDialogViewModel::SchemaCreateUpdateDialogViewModel(logic::injector::CoreServices core,
-    model::cluster::ClusterContext cluster, bool update, QObject* parent)
+    model::cluster::ClusterContext cluster, bool update, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
     , m_core(core)
     , m_cluster(std::move(cluster))
+    , m_runner(runner.shownToUser())
     , m_update(update)
 {
     if (!m_update) {
@@ -101,15 +101,14 @@ SchemaCreateUpdateDialogViewModel::CheckReport SchemaCreateUpdateDialogViewModel
         CheckReport::Kind::INCOMPATIBLE };
 }
 
-void SchemaCreateUpdateDialogViewModel::checkCompatibility(QWidget* maskNode)
+void SchemaCreateUpdateDialogViewModel::checkCompatibility()
 {
     // Taken now, on the GUI thread, with the request.
     const auto request = newSubject();
     const QString subject = m_subject;
     const auto cluster = m_cluster;
-    auto& facade = RegistryTasks::facade(m_core);
-    RegistryTasks::run<pt::sr::model::CompatibilityCheckResponse>(
-        m_core, this, maskNode, QStringLiteral("Checking compatibility..."),
+    auto& facade = m_core.registry();
+    m_runner.run(this, QStringLiteral("Checking compatibility..."),
         [&facade, cluster, subject, request] {
             auto result = facade.checkCompatibility(cluster, subject, request);
             result.throwIfError();
@@ -131,7 +130,7 @@ void SchemaCreateUpdateDialogViewModel::checkCompatibility(QWidget* maskNode)
             }
             Q_EMIT finished();
         },
-        {}, [this](std::exception_ptr error) {
+        QString(), [this](std::exception_ptr error) {
             m_core.getDialogService()->showErrorDialogAndWait(
                 Localization::lang(QStringLiteral("Error checking compatibility")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);
@@ -139,14 +138,13 @@ void SchemaCreateUpdateDialogViewModel::checkCompatibility(QWidget* maskNode)
         });
 }
 
-void SchemaCreateUpdateDialogViewModel::createUpdateSchema(QWidget* maskNode)
+void SchemaCreateUpdateDialogViewModel::createUpdateSchema()
 {
     const auto request = newSubject();
     const QString subject = m_subject;
     const auto cluster = m_cluster;
-    auto& facade = RegistryTasks::facade(m_core);
-    RegistryTasks::run<Schema>(
-        m_core, this, maskNode, verbIngCaps() + QStringLiteral(" schema..."),
+    auto& facade = m_core.registry();
+    m_runner.run(this, verbIngCaps() + QStringLiteral(" schema..."),
         [&facade, cluster, subject, request] {
             auto result = facade.createUpdateSchema(cluster, subject, request, false);
             result.throwIfError();
@@ -177,7 +175,7 @@ void SchemaCreateUpdateDialogViewModel::createUpdateSchema(QWidget* maskNode)
             }
             Q_EMIT finished();
         },
-        {}, [this](std::exception_ptr error) {
+        QString(), [this](std::exception_ptr error) {
             m_core.getDialogService()->showErrorDialogAndWait(
                 Localization::lang(QStringLiteral("Error ") + verbIng() + QStringLiteral(" schema")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);
@@ -185,17 +183,16 @@ void SchemaCreateUpdateDialogViewModel::createUpdateSchema(QWidget* maskNode)
         });
 }
 
-void SchemaCreateUpdateDialogViewModel::updateCompatLvl(QWidget* maskNode, Compatibility level)
+void SchemaCreateUpdateDialogViewModel::updateCompatLvl(Compatibility level)
 {
     const QString subject = m_subject;
     const auto cluster = m_cluster;
-    auto& facade = RegistryTasks::facade(m_core);
+    auto& facade = m_core.registry();
     struct Outcome
     {
         std::optional<QList<Schema>> versions;
     };
-    RegistryTasks::run<Outcome>(
-        m_core, this, maskNode, QStringLiteral("Updating compatibility..."),
+    m_runner.run(this, QStringLiteral("Updating compatibility..."),
         [&facade, cluster, subject, level] {
             auto result = facade.setSchemaCompatLevel(cluster, subject, level, false);
             result.throwIfError();
@@ -218,7 +215,7 @@ void SchemaCreateUpdateDialogViewModel::updateCompatLvl(QWidget* maskNode, Compa
                 Localization::lang(QStringLiteral("Compatibility successfully updated!")));
             Q_EMIT finished();
         },
-        {}, [this](std::exception_ptr error) {
+        QString(), [this](std::exception_ptr error) {
             m_core.getDialogService()->showErrorDialogAndWait(
                 Localization::lang(QStringLiteral("Error setting compatibility")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/json/JsonErrorInfo.h"
+#include "gui/async/ViewTask.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/sr/model/Compatibility.h"
@@ -13,8 +14,6 @@
 #include <QtCore/QString>
 
 #include <optional>
-
-class QWidget;
 
 namespace orvanta::gui::panels::registry {
 
@@ -39,7 +38,7 @@ public:
     // In update mode the cluster's selected schema gives the starting values
     // (std::logic_error without one).
     SchemaCreateUpdateDialogViewModel(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        bool update, QObject* parent = nullptr);
+        bool update, async::TaskRunner runner, QObject* parent = nullptr);
 
     bool isUpdate() const { return m_update; }
     QString schemaSubject() const { return m_subject; }
@@ -62,10 +61,10 @@ public:
 
     pt::sr::model::NewSubject newSubject() const;
 
-    // The mask node is the dialog whose window the busy mask covers.
-    void checkCompatibility(QWidget* maskNode);
-    void createUpdateSchema(QWidget* maskNode);
-    void updateCompatLvl(QWidget* maskNode, Compatibility level);
+    // The request (subject, text, type) is taken now, with the call.
+    void checkCompatibility();
+    void createUpdateSchema();
+    void updateCompatLvl(Compatibility level);
     // Whether the text is well formed for the current type (none: it is).
     std::optional<common::json::JsonErrorInfo> validateSchemaText(const QString& text) const;
 
@@ -89,6 +88,7 @@ Q_SIGNALS:
 private:
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
+    async::TaskRunner m_runner;
     bool m_update;
     QString m_subject;
     QString m_schema;

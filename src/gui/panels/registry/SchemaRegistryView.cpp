@@ -118,7 +118,8 @@ SchemaRegistryView::SchemaRegistryView(logic::injector::CoreServices core, model
     : QWidget(parent)
     , m_core(core)
     , m_cluster(std::move(cluster))
-    , m_viewModel(new SchemaRegistryViewModel(m_core, m_cluster, this))
+    , m_viewModel(new SchemaRegistryViewModel(
+          m_core, m_cluster, async::TaskRunner(m_core, async::Mask::MainWindow, this), this))
 {
     setObjectName(QStringLiteral("schemaRegistryView"));
     widgets::util::NodeUtils::addStyleClass(this, QStringLiteral("main-panel"));
@@ -270,9 +271,20 @@ QWidget* SchemaRegistryView::buildTop()
         .install(m_table);
     layout->addWidget(m_table, 1);
 
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& index) {
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex& index, const QModelIndex& previous) {
         if (m_syncing) {
             return;
+        }
+        // The current row's subject left the store: the table moves on by itself, the user did not.
+        if (const auto gone = SchemasTableModel::itemOf(previous)) {
+            bool listed = false;
+            for (const auto& schema : m_viewModel->latestSchemas()->items()) {
+                listed = listed || subjectOf(schema) == subjectOf(*gone);
+            }
+            if (!listed) {
+                return;
+            }
         }
         const auto row = SchemasTableModel::itemOf(index);
         const auto selected = m_viewModel->selectedSchema();
@@ -280,6 +292,15 @@ QWidget* SchemaRegistryView::buildTop()
             return;
         }
         m_viewModel->schemaSelected(row ? std::optional<QString>(subjectOf(*row)) : std::nullopt);
+    });
+    // Rows leaving the table move its current row elsewhere; that is not the user's choice.
+    connect(m_filter, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_syncing = true; });
+    connect(m_filter, &QAbstractItemModel::rowsRemoved, this, [this] {
+        m_syncing = false;
+        if (!m_viewModel->selectedSchema()) {
+            m_table->selectionModel()->clear();
+        }
+        selectInTable(m_viewModel->selectedSchema());
     });
     // A reloaded list shows the selected subject's row again.
     connect(m_filter, &QAbstractItemModel::modelReset, this, [this] { selectInTable(m_viewModel->selectedSchema()); });

@@ -3,7 +3,6 @@
 #include "common/exception/CausedException.h"
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
-#include "gui/panels/registry/RegistryTasks.h"
 #include "gui/util/UiBindings.h"
 #include "logic/kafka/RegistryFacade.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -37,10 +36,11 @@ struct VersionsRead
 } // namespace
 
 SchemaRegistryViewModel::SchemaRegistryViewModel(logic::injector::CoreServices core,
-    model::cluster::ClusterContext cluster, QObject* parent)
+    model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
     , m_core(core)
     , m_cluster(std::move(cluster))
+    , m_runner(runner.shownToUser())
 {
     util::UiBindings::onChange(*m_core.getStateManager()->getSelectedSchema(m_cluster), this,
         [this](const std::optional<Schema>&) { Q_EMIT selectionChanged(); });
@@ -106,10 +106,9 @@ QString SchemaRegistryViewModel::rootCauseMessage(std::exception_ptr error)
 
 void SchemaRegistryViewModel::refreshSchemas()
 {
-    auto& facade = RegistryTasks::facade(m_core);
+    auto& facade = m_core.registry();
     const auto cluster = m_cluster;
-    RegistryTasks::run<QList<Schema>>(
-        m_core, this, nullptr, QStringLiteral("Retrieving schemas..."),
+    m_runner.run(this, QStringLiteral("Retrieving schemas..."),
         [&facade, cluster] {
             auto result = facade.getLatestSchemas(cluster, false);
             result.throwIfError();
@@ -121,8 +120,7 @@ void SchemaRegistryViewModel::refreshSchemas()
             Q_EMIT refreshed();
             refreshLoadedVersions(schemas);
         },
-        { Localization::lang(QStringLiteral("Error retrieving schemas")),
-            Localization::lang(QStringLiteral("Error retrieving schemas list.")) },
+        Localization::lang(QStringLiteral("Error retrieving schemas")),
         [this](std::exception_ptr) { Q_EMIT refreshed(); });
     readDefaultCompatibility();
 }
@@ -137,10 +135,9 @@ void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)
             subjects << subject;
         }
     }
-    auto& facade = RegistryTasks::facade(m_core);
+    auto& facade = m_core.registry();
     const auto cluster = m_cluster;
-    RegistryTasks::run<VersionsRead>(
-        m_core, this, nullptr, QStringLiteral("Retrieving schemas versions..."),
+    m_runner.run(this, QStringLiteral("Retrieving schemas versions..."),
         [&facade, cluster, subjects] {
             VersionsRead read;
             for (const QString& subject : subjects) {
@@ -169,17 +166,15 @@ void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)
             }
             Q_EMIT refreshed();
         },
-        { Localization::lang(QStringLiteral("Error retrieving schemas versions")),
-            Localization::lang(QStringLiteral("Error retrieving schemas versions list.")) });
+        Localization::lang(QStringLiteral("Error retrieving schemas versions")));
 }
 
 void SchemaRegistryViewModel::readDefaultCompatibility()
 {
-    auto& facade = RegistryTasks::facade(m_core);
+    auto& facade = m_core.registry();
     const auto cluster = m_cluster;
     const QString failure = Localization::lang(QStringLiteral("Error retrieving default compatibility level."));
-    RegistryTasks::run<std::optional<Compatibility>>(
-        m_core, this, nullptr, QStringLiteral("Retrieving default compatibility level..."),
+    m_runner.run(this, QStringLiteral("Retrieving default compatibility level..."),
         [&facade, cluster] {
             auto result = facade.getSchemaRegDefaultCompatLevel(cluster);
             result.throwIfError();
@@ -189,7 +184,7 @@ void SchemaRegistryViewModel::readDefaultCompatibility()
             m_defaultCompatibility = level;
             Q_EMIT defaultCompatibilityChanged();
         },
-        { failure, failure },
+        failure,
         [this](std::exception_ptr) {
             // A failed read leaves the level unknown, not what it was.
             m_defaultCompatibility.reset();
@@ -216,10 +211,9 @@ void SchemaRegistryViewModel::schemaSelected(const std::optional<QString>& subje
 
 void SchemaRegistryViewModel::loadVersions(const QString& subject)
 {
-    auto& facade = RegistryTasks::facade(m_core);
+    auto& facade = m_core.registry();
     const auto cluster = m_cluster;
-    RegistryTasks::run<QList<Schema>>(
-        m_core, this, nullptr, QStringLiteral("Retrieving schemas versions..."),
+    m_runner.run(this, QStringLiteral("Retrieving schemas versions..."),
         [&facade, cluster, subject] {
             auto result = facade.getAllSchemaVersionsBySubject(cluster, subject, false);
             result.throwIfError();
@@ -231,8 +225,7 @@ void SchemaRegistryViewModel::loadVersions(const QString& subject)
                 Localization::lang(QStringLiteral("Found %0 schemas versions."), versions.size()));
             Q_EMIT refreshed();
         },
-        { Localization::lang(QStringLiteral("Error retrieving schemas versions")),
-            Localization::lang(QStringLiteral("Error retrieving schemas versions list.")) });
+        Localization::lang(QStringLiteral("Error retrieving schemas versions")));
 }
 
 bool SchemaRegistryViewModel::setDefaultCompatibility(Compatibility level)
@@ -250,11 +243,10 @@ bool SchemaRegistryViewModel::setDefaultCompatibility(Compatibility level)
             Localization::lang(QStringLiteral("Yes")), Localization::lang(QStringLiteral("Cancel")))) {
         return false;
     }
-    auto& facade = RegistryTasks::facade(m_core);
+    auto& facade = m_core.registry();
     const auto cluster = m_cluster;
     const QString failure = Localization::lang(QStringLiteral("Error setting global compatibility level."));
-    RegistryTasks::run<bool>(
-        m_core, this, nullptr, Localization::lang(QStringLiteral("Setting default compatibility level...")),
+    m_runner.run(this, Localization::lang(QStringLiteral("Setting default compatibility level...")),
         [&facade, cluster, level] {
             auto result = facade.setSchemaRegDefaultCompatLevel(cluster, level);
             result.throwIfError();
@@ -265,7 +257,7 @@ bool SchemaRegistryViewModel::setDefaultCompatibility(Compatibility level)
             Q_EMIT defaultCompatibilityChanged();
             refreshSchemas();
         },
-        { failure, failure });
+        failure);
     return false;
 }
 

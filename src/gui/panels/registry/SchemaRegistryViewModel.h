@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/binding/ObservableList.h"
+#include "gui/async/ViewTask.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/sr/model/Compatibility.h"
@@ -32,7 +33,7 @@ public:
     using Compatibility = pt::sr::model::Compatibility;
 
     SchemaRegistryViewModel(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        QObject* parent = nullptr);
+        async::TaskRunner runner, QObject* parent = nullptr);
 
     const logic::injector::CoreServices& core() const { return m_core; }
     const model::cluster::ClusterContext& cluster() const { return m_cluster; }
@@ -75,6 +76,7 @@ private:
 
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
+    async::TaskRunner m_runner;
     std::optional<Compatibility> m_defaultCompatibility;
 };
 

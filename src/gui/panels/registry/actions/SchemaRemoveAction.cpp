@@ -5,7 +5,7 @@
 #include "common/service/VeDialogService.h"
 #include "gui/action/ActionHelper.h"
 #include "gui/panels/registry/RegistryDialogs.h"
-#include "gui/panels/registry/RegistryTasks.h"
+#include "gui/async/ViewTask.h"
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
 #include "logic/kafka/KafkaException.h"
 #include "logic/kafka/RegistryFacade.h"
@@ -100,10 +100,10 @@ void SchemaRemoveAction::execute()
 void SchemaRemoveAction::remove(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& cluster,
     const QString& subject, const SchemaDeleteResponse& response)
 {
-    auto& facade = RegistryTasks::facade(core);
+    auto& facade = core.registry();
     const logic::injector::CoreServices services = core;
-    RegistryTasks::run<RemoveOutcome>(
-        core, qApp, nullptr, QStringLiteral("Deleting schema..."),
+    // Counted as running, so that quitting asks before a permanent delete is cut in half.
+    async::TaskRunner(core).shownToUser().run(qApp, QStringLiteral("Deleting schema..."),
         [&facade, cluster, subject, response] {
             RemoveOutcome outcome;
             logic::kafka::KafkaResult<bool> result = response.choice == SchemaDeleteResponse::DeleteChoice::ALL
@@ -147,8 +147,7 @@ void SchemaRemoveAction::remove(const logic::injector::CoreServices& core, const
             dialogs->showErrorDialogAndWait(
                 Localization::lang(QStringLiteral("Error deleting schema")), text, outcome.error);
         },
-        { Localization::lang(QStringLiteral("Error deleting schema")),
-            Localization::lang(QStringLiteral("Error deleting schema.")) });
+        Localization::lang(QStringLiteral("Error deleting schema")));
 }
 
 } // namespace orvanta::gui::panels::registry::actions
