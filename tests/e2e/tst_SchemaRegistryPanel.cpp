@@ -315,9 +315,10 @@ private Q_SLOTS:
             + bootstrap.toUtf8()
             + "\", \"confluentSchemaRegistrySecurity\" : { \"useSchemaRegistry\" : true, \"schemaRegistryUrl\" : \""
             + registry.toUtf8() + "\" } } } ] }";
-        if (qEnvironmentVariable("ORVANTA_REGISTRY_SHOT_THEME") == QStringLiteral("dark")) {
-            options.configure = [](preferences::OrvantaPreferences& store) {
-                store.getWorkspacePreferences().setTheme(QStringLiteral("Dark.css"));
+        if (qEnvironmentVariableIsSet("ORVANTA_REGISTRY_SHOT_THEME")) {
+            const bool dark = qEnvironmentVariable("ORVANTA_REGISTRY_SHOT_THEME") == QStringLiteral("dark");
+            options.configure = [dark](preferences::OrvantaPreferences& store) {
+                store.getWorkspacePreferences().setTheme(dark ? QStringLiteral("Dark.css") : QString());
             };
         }
         m_app.start(options);
@@ -416,8 +417,12 @@ private Q_SLOTS:
         QVERIFY(dialog);
         auto* set = dialog->findChild<gui::panels::registry::CompatibilityInfoCombo*>(QStringLiteral("setCompatibilityLvl"));
         auto* press = dialog->findChild<QWidget*>(QStringLiteral("setCompatibilityButton"))->findChild<QPushButton*>();
-        // It starts at the subject's level: pressing Set untouched sends nothing.
-        QCOMPARE(set->getComboBox()->currentText(), m_defaultBefore);
+        // It starts at the subject's level as the registry gives it: pressing Set untouched sends nothing.
+        const Reply own = curl(QStringLiteral("GET"), m_registry + QStringLiteral("/config/") + encoded(name));
+        const QString ownLevel = own.status == 200
+            ? own.body.object().value(QStringLiteral("compatibilityLevel")).toString()
+            : m_defaultBefore;
+        QCOMPARE(set->getComboBox()->currentText(), ownLevel);
         QVERIFY(!press->isEnabled());
         const int index = set->getComboBox()->findText(QStringLiteral("FULL"));
         set->getComboBox()->setCurrentIndex(index);

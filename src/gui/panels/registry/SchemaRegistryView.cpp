@@ -132,7 +132,7 @@ SchemaRegistryView::SchemaRegistryView(logic::injector::CoreServices core, model
     split->addWidget(buildTabs());
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
-    split->setSizes({ 800, 200 });
+    split->setSizes({ 650, 350 });
     root->addWidget(split, 1);
 
     auto& store = *m_core.getStateManager();
@@ -253,8 +253,10 @@ QWidget* SchemaRegistryView::buildTop()
     m_table->setObjectName(QStringLiteral("schemasTable"));
     m_table->setModel(m_filter);
     setUpTable(m_table);
-    m_table->horizontalHeader()->setSectionResizeMode(int(SchemasColumn::SUBJECT), QHeaderView::Stretch);
+    // The subject takes the width the other columns leave.
     m_table->horizontalHeader()->setStretchLastSection(false);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(int(SchemasColumn::SUBJECT), QHeaderView::Stretch);
     addPlaceholder(m_table, QStringLiteral("No schemas to display; is a schema registry configured?"));
     widgets::controls::table::ViewModelTableRowFactory<Schema>()
         .withContextMenu([this](const Schema& row) {
