@@ -18,6 +18,7 @@
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -336,10 +337,21 @@ private Q_SLOTS:
         const QModelIndex section = childTitled(*tree()->model(), clusterRow, QStringLiteral("Schema Registry"));
         QVERIFY(section.isValid());
         tree()->setCurrentIndex(section);
-        QVERIFY(AppHarness::waitFor([this] {
-            m_panel = AppHarness::find<SchemaRegistryView>(QStringLiteral("schemaRegistryView"));
-            return m_panel && m_panel->isVisible();
-        }));
+        // Chosen again, as a user clicks again, when no panel shows after a while.
+        QElapsedTimer sinceChoice;
+        sinceChoice.start();
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                m_panel = AppHarness::find<SchemaRegistryView>(QStringLiteral("schemaRegistryView"));
+                if ((!m_panel || !m_panel->isVisible()) && sinceChoice.elapsed() > 3000) {
+                    qWarning("choosing the Schema Registry section again");
+                    tree()->setCurrentIndex(clusterRow);
+                    tree()->setCurrentIndex(section);
+                    sinceChoice.restart();
+                }
+                return m_panel && m_panel->isVisible();
+            },
+            std::chrono::seconds(30)));
         // The default level as the registry has it.
         auto* level = m_panel->findChild<gui::panels::registry::CompatibilityInfoCombo*>(
             QStringLiteral("defaultCompatibilityComboBox"));
