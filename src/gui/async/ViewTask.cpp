@@ -27,8 +27,19 @@ TaskRunner TaskRunner::withMask(Mask mask) const
     return runner;
 }
 
+TaskRunner TaskRunner::shownToUser() const
+{
+    TaskRunner runner = *this;
+    runner.m_shownToUser = true;
+    return runner;
+}
+
 void TaskRunner::start(const QString& busyText, std::shared_ptr<common::task::BackgroundTaskBase> task) const
 {
+    if (m_shownToUser) {
+        task->updateTitle(busyText);
+        task->showToUser().set(true);
+    }
     common::masker::MaskerService* masker = m_core.getMaskerService();
     common::masker::MaskPane* pane = masker ? masker->getMaskerPane() : nullptr;
     QWidget* anchor = m_anchor.data();

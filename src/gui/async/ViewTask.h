@@ -40,6 +40,9 @@ public:
     Mask mask() const { return m_mask; }
     // The same services and anchor with another mask policy.
     TaskRunner withMask(Mask mask) const;
+    // The same runner whose tasks count as running (the tool bar's indicator
+    // and the question asked at quit), for work that must not be cut short.
+    TaskRunner shownToUser() const;
 
     // Runs work() on a worker. Its result goes to onSuccess on the GUI thread;
     // a failure shows an error dialog titled errorTitle (none when the title
@@ -80,6 +83,7 @@ private:
     logic::injector::CoreServices m_core;
     Mask m_mask = Mask::MainWindow;
     QPointer<QWidget> m_anchor;
+    bool m_shownToUser = false;
 };
 
 } // namespace orvanta::gui::async

@@ -7,6 +7,7 @@
 #include "gui/panels/PanelRegistry.h"
 #include "gui/panels/brokers/BrokersPanel.h"
 #include "gui/panels/consumers/ConsumersPanel.h"
+#include "gui/panels/registry/RegistryPanel.h"
 #include "logic/injector/CoreServices.h"
 
 namespace orvanta::gui::panels {
@@ -53,6 +54,7 @@ void registerAllPanels(PanelRegistry& registry, const logic::injector::CoreServi
     registerMessagesPanel(registry, core);
     brokers::registerBrokersPanel(registry, core);
     consumers::registerConsumersPanel(registry, core);
+    registry::registerRegistryPanel(registry, core);
 }
 
 } // namespace orvanta::gui::panels

@@ -4,6 +4,7 @@
 #include "common/logging/Logger.h"
 #include "kafka/rdkafka/Futures.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "pt/exception/SchemaNotFoundException.h"
 #include "pt/exception/TopicNotFoundException.h"
 #include "pt/exception/ValidationException.h"
 #include "pt/model/ConsumerPosition.h"
@@ -13,6 +14,7 @@
 #include "pt/service/ConsumerGroupService.h"
 #include "pt/service/OffsetsResetService.h"
 #include "pt/service/TopicsService.h"
+#include "pt/sr/api/HttpStatusException.h"
 #include "pt/service/KafkaServicesValidation.h"
 #include "pt/service/MessagesService.h"
 #include "pt/service/StatisticsService.h"
@@ -490,6 +492,25 @@ KafkaWrapperService::getAllSchemaVersionsBySubject(const ClusterContext& cluster
             });
         }
         return schemas;
+    });
+}
+
+KafkaResult<std::optional<QList<KafkaWrapperService::Schema>>>
+KafkaWrapperService::readSubject(const ClusterContext& cluster, const QString& subject)
+{
+    return guarded<std::optional<QList<Schema>>>(QStringLiteral("Could not get schema information"), [&] {
+        const auto& registry = required(m_services.schemaRegistryService, "SchemaRegistryService");
+        try {
+            const QList<Schema> versions = registry.getAllVersionsBySubject(cluster, subject);
+            return versions.isEmpty() ? std::optional<QList<Schema>>() : std::optional<QList<Schema>>(versions);
+        } catch (const pt::sr::api::HttpStatusException& e) {
+            if (e.status() == 404) {
+                return std::optional<QList<Schema>>();
+            }
+            throw;
+        } catch (const pt::exception::SchemaNotFoundException&) {
+            return std::optional<QList<Schema>>();
+        }
     });
 }
 

@@ -152,6 +152,8 @@ public:
     KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState) override;
     KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(const ClusterContext& cluster, const QString& subject,
                                                              bool updateState) override;
+    KafkaResult<std::optional<QList<Schema>>> readSubject(const ClusterContext& cluster,
+                                                          const QString& subject) override;
     KafkaResult<Schema> createUpdateSchema(const ClusterContext& cluster, const QString& subject,
                                            const pt::sr::model::NewSubject& request, bool updateState) override;
     KafkaResult<pt::sr::model::CompatibilityCheckResponse>

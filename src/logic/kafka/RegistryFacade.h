@@ -18,6 +18,9 @@ public:
     virtual KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState) = 0;
     virtual KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(const ClusterContext& cluster,
                                                                      const QString& subject, bool updateState) = 0;
+    // Every version of the subject; none when the registry no longer has it.
+    virtual KafkaResult<std::optional<QList<Schema>>> readSubject(const ClusterContext& cluster,
+                                                                  const QString& subject) = 0;
     virtual KafkaResult<Schema> createUpdateSchema(const ClusterContext& cluster, const QString& subject,
                                                    const pt::sr::model::NewSubject& request, bool updateState) = 0;
     virtual KafkaResult<pt::sr::model::CompatibilityCheckResponse>

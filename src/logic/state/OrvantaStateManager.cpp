@@ -434,6 +434,58 @@ void OrvantaStateManager::clearSchemasForSubject(const ClusterContext& cluster, 
     }
 }
 
+void OrvantaStateManager::applySubjectVersions(const ClusterContext& cluster, const QString& subject,
+                                               const std::optional<QList<Schema>>& versions)
+{
+    std::lock_guard guard(m_lock);
+    const QList<Schema> held = versions.value_or(QList<Schema>());
+    auto list = getAllSchemaVersionsBySubject(cluster, subject);
+    if (list->items() != held) {
+        list->setAll(held);
+    }
+    std::optional<Schema> highest;
+    qint64 highestNumber = 0;
+    for (const auto& candidate : held) {
+        bool ok = false;
+        const qint64 number = versionOf(candidate).toLongLong(&ok);
+        if (ok && (!highest || number > highestNumber)) {
+            highest = candidate;
+            highestNumber = number;
+        }
+    }
+    auto latest = getLatestSchemas(cluster);
+    QList<Schema> items = latest->items();
+    qsizetype found = -1;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (subjectOf(items.at(i)) == subject) {
+            found = i;
+            break;
+        }
+    }
+    const auto selected = getSelectedSchema(cluster)->get();
+    const bool wasSelected = selected && subjectOf(*selected) == subject;
+    if (!highest) {
+        if (wasSelected) {
+            setSelectedSchema(cluster, std::nullopt);
+        }
+        if (found >= 0) {
+            latest->removeAt(found);
+        }
+        return;
+    }
+    if (found >= 0) {
+        if (items.at(found) != *highest) {
+            items[found] = *highest;
+            latest->setAll(items);
+        }
+    } else {
+        latest->append(*highest);
+    }
+    if (wasSelected) {
+        setSelectedSchema(cluster, highest);
+    }
+}
+
 void OrvantaStateManager::setActiveCluster(const std::optional<ClusterContext>& cluster)
 {
     if (cluster) {

@@ -93,6 +93,11 @@ public:
     void removeSchemaBySubject(const ClusterContext& cluster, const QString& subject);
     // Empties the subject's version list and drops its entry.
     void clearSchemasForSubject(const ClusterContext& cluster, const QString& subject);
+    // The subject as the registry has it now: its version list, and its entry
+    // in the latest list (the highest version; removed, and unselected, with
+    // no versions). A selected subject stays selected at its new latest.
+    void applySubjectVersions(const ClusterContext& cluster, const QString& subject,
+                              const std::optional<QList<Schema>>& versions);
 
     // Active cluster and the navigator's remembered tree node per cluster
     // (the node is kept as an opaque value of the navigator's choosing).

@@ -11,6 +11,7 @@ QString CompatibilityCheckResponse::toString() const
 {
     return SrRecordText("CompatibilityCheckResponse")
         .field("isCompatible", m_isCompatible)
+        .field("messages", m_messages)
         .text();
 }
 
@@ -18,6 +19,9 @@ CompatibilityCheckResponse::Json CompatibilityCheckResponse::toJson() const
 {
     Json json = Json::object();
     json["is_compatible"] = SrRecordText::toJson(m_isCompatible);
+    if (m_messages) {
+        json["messages"] = SrRecordText::toJson(m_messages);
+    }
     return json;
 }
 
@@ -26,6 +30,21 @@ CompatibilityCheckResponse CompatibilityCheckResponse::fromJson(const Json& json
     SrRecordText::requireObject(json, "CompatibilityCheckResponse");
     CompatibilityCheckResponse record;
     record.m_isCompatible = SrRecordText::readBool(json, "is_compatible");
+    // Messages are texts; anything else the registry puts there is shown as its JSON text.
+    if (const auto it = json.find("messages"); it != json.end() && it->is_array()) {
+        QList<QString> messages;
+        for (const Json& item : *it) {
+            messages.append(item.is_string() ? QString::fromStdString(item.get<std::string>())
+                                             : QString::fromStdString(item.dump()));
+        }
+        record.m_messages = messages;
+    }
+    // Some registries give their reason as one text.
+    if (const auto it = json.find("reason"); it != json.end() && it->is_string()) {
+        QList<QString> messages = record.m_messages.value_or(QList<QString>());
+        messages.append(QString::fromStdString(it->get<std::string>()));
+        record.m_messages = messages;
+    }
     return record;
 }
 

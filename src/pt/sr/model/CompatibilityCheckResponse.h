@@ -26,6 +26,15 @@ public:
         return *this;
     }
 
+    // The registry's reasons (verbose checks: its messages, or its one reason); absent when it gave none.
+    const std::optional<QList<QString>>& getMessages() const { return m_messages; }
+    void setMessages(std::optional<QList<QString>> value) { m_messages = std::move(value); }
+    CompatibilityCheckResponse& messages(const QList<QString>& value)
+    {
+        m_messages = value;
+        return *this;
+    }
+
     bool operator==(const CompatibilityCheckResponse&) const = default;
     std::int32_t hashCode() const;
     QString toString() const;
@@ -37,6 +46,7 @@ public:
 
 private:
     std::optional<bool> m_isCompatible;
+    std::optional<QList<QString>> m_messages;
 };
 
 } // namespace orvanta::pt::sr::model

@@ -62,6 +62,12 @@ private Q_SLOTS:
         QVERIFY(!CompatibilityConfig::fromJson(Json::object()).getCompatibilityLevel());
         const auto check = CompatibilityCheckResponse::fromJson(Json::parse("{\"is_compatible\":true,\"messages\":[]}"));
         QCOMPARE(check.getIsCompatible(), true);
+        QCOMPARE(check.getMessages(), QList<QString>());
+        const auto refused = CompatibilityCheckResponse::fromJson(
+            Json::parse("{\"is_compatible\":false,\"messages\":[\"READER_FIELD_MISSING_DEFAULT_VALUE\",{\"a\":1}]}"));
+        QCOMPARE(refused.getMessages(), QList<QString>({ "READER_FIELD_MISSING_DEFAULT_VALUE", "{\"a\":1}" }));
+        QVERIFY(!CompatibilityCheckResponse::fromJson(Json::object()).getIsCompatible());
+        QVERIFY(!CompatibilityCheckResponse::fromJson(Json::object()).getMessages());
         QCOMPARE(SubjectId::fromJson(Json::parse("{\"id\":42}")).getId(), 42);
     }
 

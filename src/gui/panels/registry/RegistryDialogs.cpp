@@ -1,0 +1,50 @@
+#include "gui/panels/registry/RegistryDialogs.h"
+
+#include "logic/injector/CoreServices.h"
+#include "model/support/ObservableBool.h"
+#include "preferences/OrvantaPreferences.h"
+#include "preferences/WorkspacePreferences.h"
+#include "widgets/controls/InfoFieldBase.h"
+#include "widgets/controls/helpers/ObservedValue.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
+
+namespace orvanta::gui::panels::registry {
+
+bool isConnected(const model::cluster::ClusterContext& cluster)
+{
+    return cluster.getSuccessfulConnect() != nullptr && cluster.getSuccessfulConnect()->get();
+}
+
+void tieToHints(widgets::controls::InfoFieldBase* field, const logic::injector::CoreServices& core)
+{
+    if (auto* preferences = core.getPreferencesService()) {
+        field->addShowInfoBoolean(
+            widgets::controls::helpers::ObservedValue(&preferences->getWorkspacePreferences(), "showAdvancedHints"));
+    }
+}
+
+void closeOnDisconnect(QDialog* dialog, const model::cluster::ClusterContext& cluster)
+{
+    auto* flag = cluster.getSuccessfulConnect();
+    if (flag == nullptr) {
+        return;
+    }
+    QPointer<QDialog> guarded(dialog);
+    QObject::connect(flag, &model::support::ObservableBool::changed, dialog, [guarded](bool connected) {
+        if (!connected && guarded) {
+            guarded->reject();
+        }
+    });
+    if (!flag->get()) {
+        QTimer::singleShot(0, dialog, [guarded] {
+            if (guarded) {
+                guarded->reject();
+            }
+        });
+    }
+}
+
+} // namespace orvanta::gui::panels::registry

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "model/cluster/ClusterContext.h"
+
+class QDialog;
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+namespace orvanta::widgets::controls {
+class InfoFieldBase;
+}
+
+namespace orvanta::gui::panels::registry {
+
+// Closes the dialog (rejected) as soon as the cluster's connection is lost,
+// and at once when it is not connected.
+void closeOnDisconnect(QDialog* dialog, const model::cluster::ClusterContext& cluster);
+bool isConnected(const model::cluster::ClusterContext& cluster);
+// Shows the field's information icon only while "showAdvancedHints" is on.
+void tieToHints(widgets::controls::InfoFieldBase* field, const logic::injector::CoreServices& core);
+
+} // namespace orvanta::gui::panels::registry

@@ -1,0 +1,28 @@
+#include "gui/panels/registry/RegistryPanel.h"
+
+#include "common/localization/Localization.h"
+#include "gui/panels/PanelRegistry.h"
+#include "gui/panels/registry/SchemaRegistryView.h"
+#include "logic/injector/CoreServices.h"
+
+#include <QtWidgets/QLabel>
+
+namespace orvanta::gui::panels::registry {
+
+void registerRegistryPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
+{
+    registry.registerSection(PanelRegistry::Section::SCHEMA_REGISTRY,
+        [core](const model::cluster::ClusterContext& cluster) -> QWidget* {
+            if (!SchemaRegistryView::hasRegistry(cluster)) {
+                auto* note = new QLabel(common::localization::Localization::lang(
+                    QStringLiteral("This cluster has no Schema Registry; set its URL in the cluster's properties.")));
+                note->setObjectName(QStringLiteral("noSchemaRegistryLabel"));
+                note->setAlignment(Qt::AlignCenter);
+                note->setWordWrap(true);
+                return note;
+            }
+            return new SchemaRegistryView(core, cluster);
+        });
+}
+
+} // namespace orvanta::gui::panels::registry

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+namespace orvanta::gui::panels {
+class PanelRegistry;
+}
+
+namespace orvanta::gui::panels::registry {
+
+// Makes the cluster tab show the Schema Registry panel for the navigator's
+// Schema Registry section (a note when the cluster has no registry).
+void registerRegistryPanel(PanelRegistry& registry, const logic::injector::CoreServices& core);
+
+} // namespace orvanta::gui::panels::registry

@@ -1,0 +1,264 @@
+#include "gui/panels/registry/SchemaRegistryViewModel.h"
+
+#include "common/exception/CausedException.h"
+#include "common/localization/Localization.h"
+#include "common/service/VeDialogService.h"
+#include "gui/util/UiBindings.h"
+#include "logic/kafka/RegistryFacade.h"
+#include "logic/state/OrvantaStateManager.h"
+
+namespace orvanta::gui::panels::registry {
+
+using common::localization::Localization;
+
+namespace {
+
+QString subjectOf(const SchemaRegistryViewModel::Schema& schema)
+{
+    return schema.schemaSubject.getSubject().value_or(QString());
+}
+
+// Every subject with its versions as read, and the failure that stopped the reading.
+struct VersionsRead
+{
+    QList<std::pair<QString, QList<SchemaRegistryViewModel::Schema>>> subjects;
+    std::exception_ptr error;
+    int count() const
+    {
+        int total = 0;
+        for (const auto& entry : subjects) {
+            total += int(entry.second.size());
+        }
+        return total;
+    }
+};
+
+} // namespace
+
+SchemaRegistryViewModel::SchemaRegistryViewModel(logic::injector::CoreServices core,
+    model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent)
+    : QObject(parent)
+    , m_core(core)
+    , m_cluster(std::move(cluster))
+    , m_runner(runner.shownToUser())
+{
+    util::UiBindings::onChange(*m_core.getStateManager()->getSelectedSchema(m_cluster), this,
+        [this](const std::optional<Schema>&) { Q_EMIT selectionChanged(); });
+}
+
+std::shared_ptr<SchemaRegistryViewModel::SchemaList> SchemaRegistryViewModel::latestSchemas() const
+{
+    return m_core.getStateManager()->getLatestSchemas(m_cluster);
+}
+
+std::shared_ptr<SchemaRegistryViewModel::SchemaList> SchemaRegistryViewModel::versionsOf(const QString& subject) const
+{
+    return m_core.getStateManager()->getAllSchemaVersionsBySubject(m_cluster, subject);
+}
+
+std::optional<SchemaRegistryViewModel::Schema> SchemaRegistryViewModel::selectedSchema() const
+{
+    return m_core.getStateManager()->getSelectedSchema(m_cluster)->get();
+}
+
+QString SchemaRegistryViewModel::subTitle() const
+{
+    const auto selected = selectedSchema();
+    if (!selected) {
+        return {};
+    }
+    return QStringLiteral(" / ") + selected->schemaSubject.getSubject().value_or(QStringLiteral("null"));
+}
+
+QString SchemaRegistryViewModel::schemaIdText() const
+{
+    const auto selected = selectedSchema();
+    if (!selected) {
+        return {};
+    }
+    const auto id = selected->schemaSubject.getId();
+    return id ? QString::number(*id) : QStringLiteral("null");
+}
+
+QString SchemaRegistryViewModel::schemaVersionText() const
+{
+    const auto selected = selectedSchema();
+    if (!selected) {
+        return {};
+    }
+    return selected->schemaSubject.getVersion().value_or(QStringLiteral("null"));
+}
+
+QString SchemaRegistryViewModel::defaultCompatibilityText() const
+{
+    return m_defaultCompatibility ? pt::sr::model::toString(*m_defaultCompatibility)
+                                  : Localization::lang(QStringLiteral("unknown"));
+}
+
+QString SchemaRegistryViewModel::rootCauseMessage(std::exception_ptr error)
+{
+    std::exception_ptr innermost = error;
+    while (auto cause = common::exception::ExceptionText::causeOf(innermost)) {
+        innermost = cause;
+    }
+    return common::exception::ExceptionText::textForm(innermost);
+}
+
+void SchemaRegistryViewModel::refreshSchemas()
+{
+    auto& facade = m_core.registry();
+    const auto cluster = m_cluster;
+    m_runner.run(this, QStringLiteral("Retrieving schemas..."),
+        [&facade, cluster] {
+            auto result = facade.getLatestSchemas(cluster, false);
+            result.throwIfError();
+            return result.getValue().value_or(QList<Schema>());
+        },
+        [this](const QList<Schema>& schemas) {
+            m_core.getStateManager()->setLatestSchemas(m_cluster, schemas);
+            m_core.getDialogService()->notify(Localization::lang(QStringLiteral("Found %0 schemas."), schemas.size()));
+            Q_EMIT refreshed();
+            refreshLoadedVersions(schemas);
+        },
+        Localization::lang(QStringLiteral("Error retrieving schemas")),
+        [this](std::exception_ptr) { Q_EMIT refreshed(); });
+    readDefaultCompatibility();
+}
+
+void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)
+{
+    // Which subjects to re-read is decided here, on the GUI thread that owns the lists.
+    QStringList subjects;
+    for (const auto& schema : latest) {
+        const QString subject = subjectOf(schema);
+        if (!versionsOf(subject)->items().isEmpty()) {
+            subjects << subject;
+        }
+    }
+    auto& facade = m_core.registry();
+    const auto cluster = m_cluster;
+    m_runner.run(this, QStringLiteral("Retrieving schemas versions..."),
+        [&facade, cluster, subjects] {
+            VersionsRead read;
+            for (const QString& subject : subjects) {
+                try {
+                    auto result = facade.getAllSchemaVersionsBySubject(cluster, subject, false);
+                    result.throwIfError();
+                    read.subjects.append({ subject, result.getValue().value_or(QList<Schema>()) });
+                } catch (...) {
+                    read.error = std::current_exception();
+                    break;
+                }
+            }
+            return read;
+        },
+        [this](const VersionsRead& read) {
+            for (const auto& [subject, versions] : read.subjects) {
+                m_core.getStateManager()->setSchemasForSubject(m_cluster, versions, subject);
+            }
+            if (read.error) {
+                m_core.getDialogService()->showErrorDialogAndWait(
+                    Localization::lang(QStringLiteral("Error retrieving schemas versions")),
+                    Localization::lang(QStringLiteral("Error retrieving schemas versions list.")), read.error);
+            } else {
+                m_core.getDialogService()->notify(
+                    Localization::lang(QStringLiteral("Found %0 schemas versions."), read.count()));
+            }
+            Q_EMIT refreshed();
+        },
+        Localization::lang(QStringLiteral("Error retrieving schemas versions")));
+}
+
+void SchemaRegistryViewModel::readDefaultCompatibility()
+{
+    auto& facade = m_core.registry();
+    const auto cluster = m_cluster;
+    const QString failure = Localization::lang(QStringLiteral("Error retrieving default compatibility level."));
+    m_runner.run(this, QStringLiteral("Retrieving default compatibility level..."),
+        [&facade, cluster] {
+            auto result = facade.getSchemaRegDefaultCompatLevel(cluster);
+            result.throwIfError();
+            return result.getValue().value_or(std::optional<Compatibility>());
+        },
+        [this](const std::optional<Compatibility>& level) {
+            m_defaultCompatibility = level;
+            Q_EMIT defaultCompatibilityChanged();
+        },
+        failure,
+        [this](std::exception_ptr) {
+            // A failed read leaves the level unknown, not what it was.
+            m_defaultCompatibility.reset();
+            Q_EMIT defaultCompatibilityChanged();
+        });
+}
+
+void SchemaRegistryViewModel::schemaSelected(const std::optional<QString>& subject)
+{
+    std::optional<Schema> element;
+    if (subject) {
+        for (const auto& schema : latestSchemas()->items()) {
+            if (subjectOf(schema) == *subject) {
+                element = schema;
+                break;
+            }
+        }
+    }
+    m_core.getStateManager()->setSelectedSchema(m_cluster, element);
+    if (subject && element && versionsOf(*subject)->items().isEmpty()) {
+        loadVersions(*subject);
+    }
+}
+
+void SchemaRegistryViewModel::loadVersions(const QString& subject)
+{
+    auto& facade = m_core.registry();
+    const auto cluster = m_cluster;
+    m_runner.run(this, QStringLiteral("Retrieving schemas versions..."),
+        [&facade, cluster, subject] {
+            auto result = facade.getAllSchemaVersionsBySubject(cluster, subject, false);
+            result.throwIfError();
+            return result.getValue().value_or(QList<Schema>());
+        },
+        [this, subject](const QList<Schema>& versions) {
+            m_core.getStateManager()->setSchemasForSubject(m_cluster, versions, subject);
+            m_core.getDialogService()->notify(
+                Localization::lang(QStringLiteral("Found %0 schemas versions."), versions.size()));
+            Q_EMIT refreshed();
+        },
+        Localization::lang(QStringLiteral("Error retrieving schemas versions")));
+}
+
+bool SchemaRegistryViewModel::setDefaultCompatibility(Compatibility level)
+{
+    if (m_defaultCompatibility && *m_defaultCompatibility == level) {
+        return true;
+    }
+    const QString name = pt::sr::model::toString(level);
+    if (!m_core.getDialogService()->showConfirmationDialogAndWait(
+            Localization::lang(QStringLiteral("Change default compatibility level to %0"), name),
+            Localization::lang(QStringLiteral("Are you sure you wish to change the default compatibility level to "
+                                              "%0? The change will apply to new schemas, but may also apply to any "
+                                              "existing schemas where no level has already been set."),
+                name),
+            Localization::lang(QStringLiteral("Yes")), Localization::lang(QStringLiteral("Cancel")))) {
+        return false;
+    }
+    auto& facade = m_core.registry();
+    const auto cluster = m_cluster;
+    const QString failure = Localization::lang(QStringLiteral("Error setting global compatibility level."));
+    m_runner.run(this, Localization::lang(QStringLiteral("Setting default compatibility level...")),
+        [&facade, cluster, level] {
+            auto result = facade.setSchemaRegDefaultCompatLevel(cluster, level);
+            result.throwIfError();
+            return true;
+        },
+        [this, level](const bool&) {
+            m_defaultCompatibility = level;
+            Q_EMIT defaultCompatibilityChanged();
+            refreshSchemas();
+        },
+        failure);
+    return false;
+}
+
+} // namespace orvanta::gui::panels::registry

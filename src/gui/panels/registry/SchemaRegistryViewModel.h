@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/binding/ObservableList.h"
+#include "gui/async/ViewTask.h"
+#include "logic/injector/CoreServices.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/sr/model/Compatibility.h"
+#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <memory>
+#include <optional>
+
+namespace orvanta::gui::panels::registry {
+
+// The Schema Registry panel's state: the store's subjects, the selected
+// subject with its versions, and the registry's default compatibility level,
+// which is unknown until it has been read.
+class SchemaRegistryViewModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString subTitle READ subTitle NOTIFY selectionChanged)
+    Q_PROPERTY(QString schemaIdText READ schemaIdText NOTIFY selectionChanged)
+    Q_PROPERTY(QString schemaVersionText READ schemaVersionText NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QString defaultCompatibilityText READ defaultCompatibilityText NOTIFY defaultCompatibilityChanged)
+
+public:
+    using Schema = pt::sr::model::SubjectWithCompatibilityLevel;
+    using SchemaList = common::binding::ObservableList<Schema>;
+    using Compatibility = pt::sr::model::Compatibility;
+
+    SchemaRegistryViewModel(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+        async::TaskRunner runner, QObject* parent = nullptr);
+
+    const logic::injector::CoreServices& core() const { return m_core; }
+    const model::cluster::ClusterContext& cluster() const { return m_cluster; }
+
+    std::shared_ptr<SchemaList> latestSchemas() const;
+    std::shared_ptr<SchemaList> versionsOf(const QString& subject) const;
+    std::optional<Schema> selectedSchema() const;
+
+    QString subTitle() const;
+    QString schemaIdText() const;
+    QString schemaVersionText() const;
+    bool hasSelection() const { return selectedSchema().has_value(); }
+
+    std::optional<Compatibility> defaultCompatibility() const { return m_defaultCompatibility; }
+    // The level's name, or "unknown" while it has not been read.
+    QString defaultCompatibilityText() const;
+
+    // Reloads the subjects (then the versions the store holds) and the default level.
+    void refreshSchemas();
+    void readDefaultCompatibility();
+    // Makes the subject the store's selection (none: no selection) and loads
+    // its versions when the store holds none.
+    void schemaSelected(const std::optional<QString>& subject);
+    void loadVersions(const QString& subject);
+    // True only when the level already is the one in force; otherwise asks,
+    // and on yes sets it in the background (the property follows on success).
+    bool setDefaultCompatibility(Compatibility level);
+
+    // The short type and message of the innermost cause of a failure.
+    static QString rootCauseMessage(std::exception_ptr error);
+
+Q_SIGNALS:
+    void selectionChanged();
+    void defaultCompatibilityChanged();
+    // A subjects or versions read ended (either way).
+    void refreshed();
+
+private:
+    void refreshLoadedVersions(const QList<Schema>& latest);
+
+    logic::injector::CoreServices m_core;
+    model::cluster::ClusterContext m_cluster;
+    async::TaskRunner m_runner;
+    std::optional<Compatibility> m_defaultCompatibility;
+};
+
+} // namespace orvanta::gui::panels::registry

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "gui/util/BaseDialog.h"
+#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
+
+namespace orvanta::gui::panels::registry {
+
+// One schema version, read-only, in a window of its own: the subject in the
+// title, schema id and version above, the text in a JSON editor with a
+// search bar. It shows what it was given and stays open on a disconnect.
+class SchemaWindowView : public util::BaseDialog
+{
+    Q_OBJECT
+
+public:
+    explicit SchemaWindowView(const pt::sr::model::SubjectWithCompatibilityLevel& schema, QWidget* parent = nullptr);
+};
+
+} // namespace orvanta::gui::panels::registry

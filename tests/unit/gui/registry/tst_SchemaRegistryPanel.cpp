@@ -1,0 +1,451 @@
+// The Schema Registry panel against a fake registry: what refreshing reads,
+// how the default level shows when it is not known, what a delete sends and
+// what it reports, the create/update dialog's modes and checks, and the
+// delete dialog's answers.
+
+#include "unit/gui/support/FakeRegistryFacade.h"
+#include "unit/gui/support/PanelFixture.h"
+
+#include "gui/panels/registry/CompatibilityInfoCombo.h"
+#include "gui/panels/registry/SchemaCreateUpdateDialogView.h"
+#include "gui/panels/registry/SchemaCreateUpdateDialogViewModel.h"
+#include "gui/panels/registry/SchemaDeleteDialogView.h"
+#include "gui/panels/registry/SchemaRegistryView.h"
+#include "gui/panels/registry/SchemaRegistryViewModel.h"
+#include "gui/panels/registry/SchemaTableModels.h"
+#include "gui/panels/registry/actions/SchemaRemoveAction.h"
+#include "common/task/ToolkitTask.h"
+#include "logic/registry/SchemaTextCheck.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+
+using namespace orvanta;
+using gui::panels::registry::SchemaCreateUpdateDialogView;
+using gui::panels::registry::SchemaCreateUpdateDialogViewModel;
+using gui::panels::registry::SchemaDeleteDialogView;
+using gui::panels::registry::SchemaDeleteResponse;
+using gui::panels::registry::SchemaRegistryView;
+using gui::panels::registry::SchemaRegistryViewModel;
+using gui::test::FakeRegistryFacade;
+using gui::test::PanelFixture;
+using pt::sr::model::Compatibility;
+using pt::sr::model::SchemaType;
+using Choice = SchemaDeleteResponse::DeleteChoice;
+
+Q_DECLARE_METATYPE(pt::sr::model::SchemaType)
+
+namespace {
+
+struct Fixture
+{
+    PanelFixture panel;
+    FakeRegistryFacade registry;
+    logic::injector::CoreServices core = panel.services().registryFacade(&registry).build();
+
+    // The panel's tasks count as running: wait until none runs and their outcomes are delivered.
+    bool settle()
+    {
+        const bool done = QTest::qWaitFor(
+            [this] {
+                if (!panel.idle())
+                    return false;
+                for (const auto& task : panel.store.getBackgroundTasks().items()) {
+                    if (task && !task->isDone())
+                        return false;
+                }
+                return true;
+            },
+            10000);
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+        return done;
+    }
+    QStringList storeVersions(const QString& subject)
+    {
+        QStringList versions;
+        for (const auto& schema : panel.store.getAllSchemaVersionsBySubject(panel.cluster, subject)->items())
+            versions << schema.schemaSubject.getVersion().value_or(QString());
+        return versions;
+    }
+    std::optional<QString> latestInStore(const QString& subject)
+    {
+        for (const auto& schema : panel.store.getLatestSchemas(panel.cluster)->items()) {
+            if (schema.schemaSubject.getSubject() == subject)
+                return schema.schemaSubject.getVersion();
+        }
+        return std::nullopt;
+    }
+};
+
+} // namespace
+
+class tst_SchemaRegistryPanel : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refreshReadsSubjectsThenOnlyTheVersionsOpenedBefore()
+    {
+        Fixture f;
+        f.registry.addVersion(QStringLiteral("a"), QStringLiteral("{}"));
+        f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{}"));
+        f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{\"x\":1}"));
+        f.registry.addVersion(QStringLiteral("c"), QStringLiteral("{}"));
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        QVERIFY(f.settle());
+        QCOMPARE(view->subjectsTable()->model()->rowCount(), 3);
+        QVERIFY(f.panel.dialogs.notifications.contains(QStringLiteral("Found 3 schemas.")));
+        // Nothing opened yet: no versions are read, and that is told too.
+        QVERIFY(f.panel.dialogs.notifications.contains(QStringLiteral("Found 0 schemas versions.")));
+        QVERIFY(!f.registry.calls().join(u',').contains(QStringLiteral("versions")));
+
+        // Selecting b reads its versions once; selecting it again reads nothing.
+        view->viewModel()->schemaSelected(QStringLiteral("b"));
+        QVERIFY(f.settle());
+        QCOMPARE(f.storeVersions(QStringLiteral("b")), QStringList({ "1", "2" }));
+        view->viewModel()->schemaSelected(QStringLiteral("a"));
+        QVERIFY(f.settle());
+        view->viewModel()->schemaSelected(QStringLiteral("b"));
+        QVERIFY(f.settle());
+        QCOMPARE(f.registry.calls().filter(QStringLiteral("versions b")).size(), 1);
+
+        // A refresh re-reads exactly the subjects opened, in list order.
+        f.registry.clearCalls();
+        f.panel.dialogs.notifications.clear();
+        view->viewModel()->refreshSchemas();
+        QVERIFY(f.settle());
+        QCOMPARE(f.registry.calls().filter(QStringLiteral("versions")),
+            QStringList({ "versions a", "versions b" }));
+        QVERIFY(f.panel.dialogs.notifications.contains(QStringLiteral("Found 3 schemas versions.")));
+    }
+
+    void theDefaultLevelIsUnknownUntilReadAndAfterAFailedRead()
+    {
+        Fixture f;
+        f.registry.failDefaultRead = true;
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* combo = view->findChild<gui::panels::registry::CompatibilityInfoCombo*>(
+            QStringLiteral("defaultCompatibilityComboBox"));
+        QVERIFY(!combo->level());
+        QVERIFY(f.settle());
+        QCOMPARE(view->viewModel()->defaultCompatibilityText(), QStringLiteral("unknown"));
+        QVERIFY(!combo->level());
+        QCOMPARE(combo->getComboBox()->currentIndex(), -1);
+        QVERIFY(f.panel.dialogs.errorTitles().contains(QStringLiteral("Error retrieving default compatibility level.")));
+
+        // Read once known, then unknown again when a later read fails.
+        f.registry.failDefaultRead = false;
+        view->viewModel()->readDefaultCompatibility();
+        QVERIFY(f.settle());
+        QVERIFY(combo->level() == Compatibility::BACKWARD);
+        f.registry.failDefaultRead = true;
+        view->viewModel()->readDefaultCompatibility();
+        QVERIFY(f.settle());
+        QVERIFY(!combo->level());
+    }
+
+    void settingTheDefaultLevelAsksAndFollowsTheRegistry()
+    {
+        Fixture f;
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        QVERIFY(f.settle());
+        SchemaRegistryViewModel* model = view->viewModel();
+        // The level in force: nothing asked, nothing sent.
+        QVERIFY(model->setDefaultCompatibility(Compatibility::BACKWARD));
+        QVERIFY(f.panel.dialogs.ofKind(QStringLiteral("confirmation")).isEmpty());
+        // Declined: nothing sent.
+        f.panel.dialogs.confirm = false;
+        QVERIFY(!model->setDefaultCompatibility(Compatibility::FULL));
+        QVERIFY(f.settle());
+        QVERIFY(!f.registry.calls().join(u',').contains(QStringLiteral("set default")));
+        QVERIFY(model->defaultCompatibility() == Compatibility::BACKWARD);
+        // Confirmed: sent, and shown once the registry took it.
+        f.panel.dialogs.confirm = true;
+        QVERIFY(!model->setDefaultCompatibility(Compatibility::FULL));
+        QVERIFY(f.settle());
+        QVERIFY(f.registry.calls().contains(QStringLiteral("set default FULL")));
+        QVERIFY(model->defaultCompatibility() == Compatibility::FULL);
+    }
+
+    void deletingTheLatestDeletesTheVersionSeenAndKeepsOlderOnes()
+    {
+        Fixture f;
+        f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
+        f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":2}"));
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        QVERIFY(f.settle());
+        // Someone registers version 3 meanwhile; the user saw 2.
+        f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":3}"));
+        gui::panels::registry::actions::SchemaRemoveAction::remove(
+            f.core, f.panel.cluster, QStringLiteral("s"), { Choice::LATEST, false, QStringLiteral("2") });
+        QVERIFY(f.settle());
+        QVERIFY(f.registry.calls().contains(QStringLiteral("delete s 2")));
+        QCOMPARE(f.registry.liveVersions(QStringLiteral("s")), QList<int>({ 1, 3 }));
+        // Read back: the subject stays, at the registry's latest.
+        QCOMPARE(f.latestInStore(QStringLiteral("s")).value_or(QString()), QStringLiteral("3"));
+        QCOMPARE(f.storeVersions(QStringLiteral("s")), QStringList({ "1", "3" }));
+        QVERIFY(f.panel.dialogs.notifications.contains(QStringLiteral("Deleted schema.")));
+        QCOMPARE(view->subjectsTable()->model()->rowCount(), 1);
+    }
+
+    void aSoftDeleteWhosePermanentDeleteFailedIsReportedAsSuch_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("version") << int(Choice::VERSION);
+        QTest::newRow("all") << int(Choice::ALL);
+    }
+    void aSoftDeleteWhosePermanentDeleteFailedIsReportedAsSuch()
+    {
+        QFETCH(int, choice);
+        Fixture f;
+        f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
+        f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":2}"));
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        QVERIFY(f.settle());
+        f.registry.failPermanentDelete = true;
+        gui::panels::registry::actions::SchemaRemoveAction::remove(
+            f.core, f.panel.cluster, QStringLiteral("s"), { Choice(choice), true, QStringLiteral("2") });
+        QVERIFY(f.settle());
+        QVERIFY(!f.panel.dialogs.notifications.contains(QStringLiteral("Deleted schema.")));
+        const auto errors = f.panel.dialogs.ofKind(QStringLiteral("error"));
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().title, QStringLiteral("Error deleting schema"));
+        QVERIFY2(errors.first().message.contains(QStringLiteral("was soft-deleted, but the permanent delete failed")),
+            qPrintable(errors.first().message));
+        // The tables show what the registry now has.
+        if (Choice(choice) == Choice::VERSION) {
+            QCOMPARE(f.latestInStore(QStringLiteral("s")).value_or(QString()), QStringLiteral("1"));
+        } else {
+            QVERIFY(!f.latestInStore(QStringLiteral("s")));
+            QCOMPARE(view->subjectsTable()->model()->rowCount(), 0);
+        }
+    }
+
+    void deletingAWholeSubjectTakesItOut()
+    {
+        Fixture f;
+        f.registry.addVersion(QStringLiteral("gone"), QStringLiteral("{}"));
+        f.registry.addVersion(QStringLiteral("kept"), QStringLiteral("{}"));
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        QVERIFY(f.settle());
+        view->viewModel()->schemaSelected(QStringLiteral("gone"));
+        QVERIFY(f.settle());
+        gui::panels::registry::actions::SchemaRemoveAction::remove(
+            f.core, f.panel.cluster, QStringLiteral("gone"), { Choice::ALL, false, QString() });
+        QVERIFY(f.settle());
+        QVERIFY(!f.latestInStore(QStringLiteral("gone")));
+        QVERIFY2(!view->viewModel()->selectedSchema(), qPrintable(view->viewModel()->subTitle()));
+        QCOMPARE(view->subjectsTable()->model()->rowCount(), 1);
+    }
+
+    void theFilterMatchesSubjectNamesOnly_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("empty") << QString() << 3;
+        QTest::newRow("capitals") << QStringLiteral("ORDERS") << 2;
+        QTest::newRow("leading blank") << QStringLiteral(" x") << 1;
+        QTest::newRow("schema text only") << QStringLiteral("secret") << 0;
+    }
+    void theFilterMatchesSubjectNamesOnly()
+    {
+        QFETCH(QString, filter);
+        QFETCH(int, rows);
+        Fixture f;
+        f.registry.addVersion(QStringLiteral("orders-value"), QStringLiteral("{\"doc\":\"secret\"}"));
+        f.registry.addVersion(QStringLiteral("Orders/Ä b"), QStringLiteral("{}"));
+        f.registry.addVersion(QStringLiteral("pay x"), QStringLiteral("{}"));
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        QVERIFY(f.settle());
+        view->findChild<QLineEdit*>(QStringLiteral("consumersSearchField"))->setText(filter);
+        view->applyFilterNow();
+        QCOMPARE(view->subjectsTable()->model()->rowCount(), rows);
+    }
+
+    void theSchemaCheckRefusesEmptyAndTrailingText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<SchemaType>("type");
+        QTest::addColumn<int>("line"); // 0: accepted
+        for (const SchemaType type : { SchemaType::AVRO, SchemaType::JSON, SchemaType::PROTOBUF }) {
+            const QByteArray name = pt::sr::model::toString(type).toLatin1();
+            QTest::newRow(QByteArray(name + " empty").constData()) << QString() << type << 1;
+            QTest::newRow(QByteArray(name + " blank").constData()) << QStringLiteral("  \n ") << type << 1;
+        }
+        for (const SchemaType type : { SchemaType::AVRO, SchemaType::JSON }) {
+            const QByteArray name = pt::sr::model::toString(type).toLatin1();
+            QTest::newRow(QByteArray(name + " one value").constData()) << QStringLiteral("{\"type\":\"string\"}\n") << type << 0;
+            QTest::newRow(QByteArray(name + " text after the value").constData()) << QStringLiteral("{\"a\":1}\n{\"b\":2}") << type << 2;
+            QTest::newRow(QByteArray(name + " error on line 3").constData()) << QStringLiteral("{\n\"a\": 1,\n\"b\": ]\n}") << type << 3;
+        }
+        QTest::newRow("PROTOBUF message") << QStringLiteral("syntax = \"proto3\";\nmessage A { string x = 1; }\n")
+                                          << SchemaType::PROTOBUF << 0;
+        QTest::newRow("PROTOBUF broken") << QStringLiteral("syntax = \"proto3\";\nmessage A {\n  string x = ;\n}\n")
+                                         << SchemaType::PROTOBUF << 3;
+        QTest::newRow("PROTOBUF given JSON") << QStringLiteral("{\"type\":\"string\"}") << SchemaType::PROTOBUF << 1;
+    }
+    void theSchemaCheckRefusesEmptyAndTrailingText()
+    {
+        QFETCH(QString, text);
+        QFETCH(SchemaType, type);
+        QFETCH(int, line);
+        const auto error = logic::registry::SchemaTextCheck::check(text, type);
+        if (line == 0) {
+            QVERIFY2(!error, error ? qPrintable(error->toString()) : "");
+        } else {
+            QVERIFY(error);
+            QCOMPARE(error->getLineNumber(), line);
+            QVERIFY(!error->getMessage().isEmpty());
+        }
+    }
+
+    void theDialogsVerbsFollowTheModeAfterTheFirstRegistration()
+    {
+        Fixture f;
+        auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, false, &f.panel.window);
+        SchemaCreateUpdateDialogViewModel* model = dialog->viewModel();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Create Schema"));
+        auto* create = dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"));
+        QVERIFY(!create->isEnabled());
+        dialog->findChild<QLineEdit*>(QStringLiteral("schemaSubjectText"))->setText(QStringLiteral("   "));
+        QVERIFY(!create->isEnabled());
+        QCOMPARE(model->subjectError(), QStringLiteral("Please enter a schema subject name."));
+        dialog->findChild<QLineEdit*>(QStringLiteral("schemaSubjectText"))->setText(QStringLiteral("orders/ü?"));
+        QVERIFY(create->isEnabled());
+        QCOMPARE(model->verbIngCaps(), QStringLiteral("Creating"));
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"))->setPlainText(QStringLiteral("{\"type\":\"string\"}"));
+        create->click();
+        QVERIFY(f.settle());
+        QVERIFY(f.registry.calls().contains(QStringLiteral("register orders/ü? AVRO")));
+        QVERIFY(model->isUpdate());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Update Schema"));
+        QCOMPARE(model->verbIngCaps(), QStringLiteral("Updating"));
+        QCOMPARE(model->verbIng(), QStringLiteral("updating"));
+        QCOMPARE(model->result()->schemaSubject.getVersion().value_or(QString()), QStringLiteral("1"));
+        // The new subject is in the store and selected.
+        const auto selected = f.panel.store.getSelectedSchema(f.panel.cluster)->get();
+        QVERIFY(selected && selected->schemaSubject.getSubject() == QStringLiteral("orders/ü?"));
+        // A failure now is titled with the update verb.
+        f.panel.dialogs.shown.clear();
+        model->setSchemaSubject(QString());
+        delete dialog;
+    }
+
+    void theSetSelectorStartsAtTheSubjectsLevel()
+    {
+        Fixture f;
+        f.registry.subjectLevels.insert(QStringLiteral("s"), Compatibility::FORWARD);
+        f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        QVERIFY(f.settle());
+        view->viewModel()->schemaSelected(QStringLiteral("s"));
+        QVERIFY(f.settle());
+        auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, true, &f.panel.window);
+        auto* set = dialog->findChild<gui::panels::registry::CompatibilityInfoCombo*>(QStringLiteral("setCompatibilityLvl"));
+        auto* press = dialog->findChild<QWidget*>(QStringLiteral("setCompatibilityButton"))->findChild<QPushButton*>();
+        QVERIFY(set->level() == Compatibility::FORWARD);
+        QVERIFY(!press->isEnabled());
+        const int full = set->getComboBox()->findText(QStringLiteral("FULL"));
+        set->getComboBox()->setCurrentIndex(full);
+        Q_EMIT set->getComboBox()->activated(full);
+        QVERIFY(press->isEnabled());
+        press->click();
+        QVERIFY(f.settle());
+        QVERIFY(f.registry.calls().contains(QStringLiteral("set s FULL")));
+        QVERIFY(dialog->viewModel()->compatibilityLvl() == Compatibility::FULL);
+        QVERIFY(!press->isEnabled());
+        delete dialog;
+    }
+
+    void aCheckAnswerWithoutAVerdictIsUnknownWithTheRegistrysMessages_data()
+    {
+        QTest::addColumn<std::optional<bool>>("verdict");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("text");
+        using Kind = SchemaCreateUpdateDialogViewModel::CheckReport::Kind;
+        QTest::newRow("compatible") << std::optional<bool>(true) << int(Kind::COMPATIBLE)
+                                    << QStringLiteral("Schema is compatible!");
+        QTest::newRow("not compatible") << std::optional<bool>(false) << int(Kind::INCOMPATIBLE)
+                                        << QStringLiteral("Schema is not compatible.");
+        QTest::newRow("no verdict") << std::optional<bool>() << int(Kind::UNKNOWN)
+                                    << QStringLiteral("The registry did not say whether the schema is compatible.");
+    }
+    void aCheckAnswerWithoutAVerdictIsUnknownWithTheRegistrysMessages()
+    {
+        QFETCH(std::optional<bool>, verdict);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        pt::sr::model::CompatibilityCheckResponse response;
+        response.setIsCompatible(verdict);
+        response.messages({ QStringLiteral("reason one") });
+        const auto report = SchemaCreateUpdateDialogViewModel::reportOf(response);
+        QCOMPARE(int(report.kind), kind);
+        QVERIFY(report.message.startsWith(text));
+        QVERIFY(report.message.contains(QStringLiteral("reason one")));
+    }
+
+    void theDeleteDialogAnswers()
+    {
+        Fixture f;
+        {
+            SchemaDeleteDialogView dialog(f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt,
+                QStringLiteral("4"));
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Schema orders"));
+            dialog.show();
+            dialog.findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
+            QCOMPARE(dialog.response().choice, Choice::LATEST);
+            QCOMPARE(dialog.response().version, QStringLiteral("4"));
+            QVERIFY(!dialog.response().hardDelete);
+        }
+        {
+            SchemaDeleteDialogView dialog(f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt,
+                QStringLiteral("4"));
+            dialog.show();
+            auto* choice = dialog.findChild<QComboBox*>();
+            choice->setCurrentIndex(choice->findText(SchemaDeleteDialogView::ALL_VERSIONS));
+            dialog.findChild<QCheckBox*>()->setChecked(false);
+            dialog.findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
+            QCOMPARE(dialog.response().choice, Choice::ALL);
+            QVERIFY(dialog.response().hardDelete);
+        }
+        {
+            SchemaDeleteDialogView dialog(f.core, f.panel.cluster, QStringLiteral("orders"), QStringLiteral("3"),
+                QString());
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Schema orders version 3"));
+            dialog.show();
+            QVERIFY(!dialog.findChild<QComboBox*>()->isEnabled());
+            // "No" to "Are you sure?" keeps it open.
+            f.panel.dialogs.confirm = false;
+            dialog.findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
+            QVERIFY(dialog.isVisible());
+            f.panel.dialogs.confirm = true;
+            dialog.findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
+            QCOMPARE(dialog.response().choice, Choice::VERSION);
+            QCOMPARE(dialog.response().version, QStringLiteral("3"));
+        }
+        {
+            // The cluster's disconnect closes it with CANCEL.
+            SchemaDeleteDialogView dialog(f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt,
+                QStringLiteral("1"));
+            std::optional<SchemaDeleteResponse> answer;
+            connect(&dialog, &SchemaDeleteDialogView::answered, this,
+                [&answer](const SchemaDeleteResponse& response) { answer = response; });
+            dialog.show();
+            f.panel.cluster.getSuccessfulConnect()->set(false);
+            QVERIFY(answer && answer->choice == Choice::CANCEL);
+            QVERIFY(!dialog.isVisible());
+            f.panel.cluster.getSuccessfulConnect()->set(true);
+        }
+    }
+};
+
+QTEST_MAIN(tst_SchemaRegistryPanel)
+#include "tst_SchemaRegistryPanel.moc"
