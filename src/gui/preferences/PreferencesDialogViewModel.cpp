@@ -1,0 +1,167 @@
+#include "gui/preferences/PreferencesDialogViewModel.h"
+
+#include "common/file/FileDialogConfiguration.h"
+#include "common/file/FileType.h"
+#include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
+#include "common/service/VeDialogService.h"
+#include "gui/preferences/PreferenceTabViewModel.h"
+#include "preferences/InternalPreferences.h"
+#include "preferences/OrvantaPreferences.h"
+
+#include <QtCore/QFileInfo>
+
+namespace orvanta::gui::preferencesdialog {
+
+using common::file::FileDialogConfiguration;
+using common::file::FileFilterConverter;
+using common::file::StandardFileType;
+using common::localization::Localization;
+
+namespace {
+
+auto log()
+{
+    static auto logger = common::logging::logger("PreferencesDialogViewModel");
+    return logger;
+}
+
+QString restartSentence()
+{
+    return Localization::lang("You must restart Orvanta for this to come into effect.");
+}
+
+QString describe(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
+PreferencesDialogViewModel::PreferencesDialogViewModel(common::service::VeDialogService& dialogService,
+    ::orvanta::preferences::OrvantaPreferences& preferences, QList<PreferenceTabViewModel*> tabs, QObject* parent)
+    : QObject(parent)
+    , m_dialogService(dialogService)
+    , m_preferences(preferences)
+    , m_tabs(std::move(tabs))
+{
+}
+
+void PreferencesDialogViewModel::setValues()
+{
+    for (PreferenceTabViewModel* tab : m_tabs)
+        tab->setValues();
+}
+
+bool PreferencesDialogViewModel::validSettings()
+{
+    for (PreferenceTabViewModel* tab : m_tabs) {
+        if (!tab->validateSettings())
+            return false;
+    }
+    return true;
+}
+
+bool PreferencesDialogViewModel::storeAllSettings()
+{
+    if (!validSettings())
+        return false;
+    QStringList problems;
+    QStringList restartWarnings;
+    for (PreferenceTabViewModel* tab : m_tabs) {
+        problems << tab->storeSettings();
+        restartWarnings << tab->getRestartWarnings();
+    }
+    if (!m_preferences.flush())
+        problems << Localization::lang("The settings could not be written to disk; see the log for details.");
+    if (!restartWarnings.isEmpty()) {
+        m_dialogService.showWarningDialogAndWait(Localization::lang("Restart required"),
+            restartWarnings.join(QStringLiteral(",\n")) + QStringLiteral("\n\n") + restartSentence());
+    }
+    setValues();
+    if (!problems.isEmpty()) {
+        m_dialogService.showErrorDialogAndWait(Localization::lang("Preferences not recorded"),
+            Localization::lang("Some settings could not be stored:") + QStringLiteral("\n") + problems.join(u'\n'));
+        return false;
+    }
+    m_dialogService.notify(Localization::lang("Preferences recorded."));
+    return true;
+}
+
+namespace {
+
+FileDialogConfiguration xmlChooser(const QString& lastPath)
+{
+    std::optional<QString> folder;
+    if (!lastPath.isEmpty())
+        folder = lastPath;
+    const auto filter = FileFilterConverter::toExtensionFilter(StandardFileType::XML);
+    FileDialogConfiguration configuration
+        = FileDialogConfiguration::Builder().addExtensionFilter(filter).withInitialDirectory(folder).build();
+    configuration.setSelectedExtensionFilter(filter);
+    return configuration;
+}
+
+} // namespace
+
+void PreferencesDialogViewModel::exportPreferences()
+{
+    auto& internal = m_preferences.getInternalPreferences();
+    FileDialogConfiguration chooser = xmlChooser(internal.lastPreferencesExportPath());
+    const std::optional<QString> path = m_dialogService.showFileSaveDialog(chooser);
+    if (!path || !storeAllSettings())
+        return;
+    try {
+        m_preferences.exportPreferences(*path);
+        internal.setLastPreferencesExportPath(*path);
+    } catch (...) {
+        const QString reason = describe(std::current_exception());
+        log()->warn("{}", reason.toStdString());
+        m_dialogService.showErrorDialogAndWait(Localization::lang("Export preferences"), reason);
+    }
+}
+
+void PreferencesDialogViewModel::importPreferences()
+{
+    FileDialogConfiguration chooser = xmlChooser(m_preferences.getInternalPreferences().lastPreferencesExportPath());
+    const std::optional<QString> path = m_dialogService.showFileOpenDialog(chooser);
+    if (!path)
+        return;
+    try {
+        m_preferences.importPreferences(*path);
+    } catch (...) {
+        const QString reason = describe(std::current_exception());
+        log()->error("Error while importing preferences: {}", reason.toStdString());
+        m_dialogService.showErrorDialogAndWait(Localization::lang("Import preferences"), reason);
+        return;
+    }
+    setValues();
+    m_dialogService.showWarningDialogAndWait(Localization::lang("Import preferences"), restartSentence());
+}
+
+void PreferencesDialogViewModel::resetPreferences()
+{
+    const QString title = Localization::lang("Reset preferences");
+    if (!m_dialogService.showConfirmationDialogAndWait(title,
+            Localization::lang("Are you sure you want to reset all settings to default values?"), title,
+            Localization::lang("Cancel"))) {
+        return;
+    }
+    try {
+        m_preferences.clear();
+        m_dialogService.showWarningDialogAndWait(title, restartSentence());
+    } catch (...) {
+        const QString reason = describe(std::current_exception());
+        log()->error("Error while resetting preferences: {}", reason.toStdString());
+        m_dialogService.showErrorDialogAndWait(title, reason);
+    }
+    setValues();
+}
+
+} // namespace orvanta::gui::preferencesdialog
