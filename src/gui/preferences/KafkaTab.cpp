@@ -3,6 +3,8 @@
 #include "common/localization/Localization.h"
 #include "gui/preferences/Binding.h"
 #include "gui/preferences/TabLayout.h"
+#include "widgets/controls/InfoCustomTextField.h"
+#include "widgets/controls/CustomTextField.h"
 #include "widgets/controls/helpers/NumberTextFormatter.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -25,22 +27,22 @@ KafkaTab::KafkaTab(
     QGridLayout* grid = TabLayout::grid(root, 10);
     auto* vm = m_viewModel;
     int row = 0;
-    const auto field = [&](const char* name, const char* label, const char* prompt, int typingMax, const char* info,
+    const auto field = [&](const char* name, const char* label, const char* prompt, int typingMax, const char* infoText,
                            std::function<QString()> get, std::function<void(const QString&)> set,
                            std::function<QString()> error) {
-        auto* edit = new QLineEdit(this);
+        auto* info = new widgets::controls::InfoCustomTextField(false, this);
+        info->setObjectName(QString::fromLatin1(name) + QStringLiteral("Field"));
+        info->setMaximumWidth(130);
+        QLineEdit* edit = info->getCustomTextField();
         edit->setObjectName(QString::fromLatin1(name));
         edit->setPlaceholderText(QString::fromLatin1(prompt));
-        edit->setMaximumWidth(100);
         edit->setValidator(new NumberTextFormatter(1, typingMax, edit));
+        info->setRight(new QLabel(QStringLiteral("ms"), edit));
+        info->withContentForInfoPopOver(QString::fromUtf8(infoText));
         auto* box = new QWidget(this);
         auto* line = new QHBoxLayout(box);
         line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(edit);
-        line->addWidget(new QLabel(QStringLiteral("ms"), box));
-        auto* infoLabel = new QLabel(QStringLiteral("\u24D8"), box);
-        infoLabel->setToolTip(QString::fromUtf8(info));
-        line->addWidget(infoLabel);
+        line->addWidget(info);
         line->addStretch();
         grid->addWidget(new QLabel(Localization::lang(QString::fromUtf8(label)), this), row, 0);
         grid->addWidget(box, row, 1);
