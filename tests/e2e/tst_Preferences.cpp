@@ -11,6 +11,7 @@
 #include "gui/preferences/NetworkTab.h"
 #include "gui/preferences/GeneralTab.h"
 #include "gui/preferences/PreferencesDialogView.h"
+#include "gui/preferences/PreferencesFilterDialog.h"
 #include "common/preferences/ProxyPreferences.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/KafkaPreferences.h"
@@ -25,7 +26,10 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 #include <functional>
 
@@ -72,22 +76,21 @@ private:
         return nullptr;
     }
 
-    // Opens the dialog from the main menu and runs the steps while it shows
-    // (the dialog is modal: the menu command returns once it has closed).
-    bool inPreferencesDialog(const std::function<void(PreferencesDialogView&)>& steps)
+    // Runs the steps in the next dialog of type T the dialog service shows,
+    // while it shows (a modal dialog's command returns once it has closed);
+    // the dialog is closed afterwards if the steps left it open. ran tells
+    // whether they ran.
+    template <typename T>
+    void onNextDialog(bool& ran, const std::function<void(T&)>& steps)
     {
-        QAction* entry = preferencesEntry();
-        if (entry == nullptr || !entry->isEnabled())
-            return false;
-        bool ran = false;
         auto connection = std::make_shared<QMetaObject::Connection>();
         *connection = QObject::connect(&m_app.gui().dialogService(), &gui::OrvantaDialogService::dialogShowing, qApp,
-            [&, connection](QDialog* dialog) {
+            [&ran, steps, connection](QDialog* dialog) {
+                auto* view = qobject_cast<T*>(dialog);
+                if (view == nullptr)
+                    return;
                 QObject::disconnect(*connection);
-                QTimer::singleShot(0, dialog, [&, dialog] {
-                    auto* view = qobject_cast<PreferencesDialogView*>(dialog);
-                    if (view == nullptr)
-                        return;
+                QTimer::singleShot(0, dialog, [&ran, steps, view] {
                     AppHarness::waitFor([view] { return view->isVisible(); });
                     ran = true;
                     steps(*view);
@@ -95,6 +98,16 @@ private:
                         view->reject();
                 });
             });
+    }
+
+    // Opens the preferences dialog from the main menu and runs the steps in it.
+    bool inPreferencesDialog(const std::function<void(PreferencesDialogView&)>& steps)
+    {
+        QAction* entry = preferencesEntry();
+        if (entry == nullptr || !entry->isEnabled())
+            return false;
+        bool ran = false;
+        onNextDialog<PreferencesDialogView>(ran, steps);
         entry->trigger();
         return ran;
     }
@@ -207,6 +220,28 @@ private Q_SLOTS:
             shownTimeout = view.findChild<QLineEdit*>(QStringLiteral("requestTimeout"))->text();
         }));
         QVERIFY(shownOverride);
+
+        // The stored-preferences list, searched by key.
+        QStringList found;
+        QString count;
+        bool listed = false;
+        QVERIFY(inPreferencesDialog([&](PreferencesDialogView& view) {
+            onNextDialog<gui::preferencesdialog::PreferencesFilterDialog>(listed,
+                [&](gui::preferencesdialog::PreferencesFilterDialog& list) {
+                    QTest::keyClicks(list.findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("timeout"));
+                    tick(list.findChild<QCheckBox*>(QStringLiteral("showOnlyDeviatingPreferenceOptions")));
+                    auto* table = list.findChild<QTableView*>(QStringLiteral("table"));
+                    for (int row = 0; row < table->model()->rowCount(); ++row) {
+                        found << table->model()->index(row, 1).data().toString() + u'='
+                                + table->model()->index(row, 2).data().toString();
+                    }
+                    count = list.findChild<QLabel*>(QStringLiteral("count"))->text();
+                });
+            QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("showPreferences")), Qt::LeftButton);
+        }));
+        QVERIFY(listed);
+        QCOMPARE(found, QStringList { QStringLiteral("kafkaRequestTimeout=3000") });
+        QCOMPARE(count, QStringLiteral("(1)"));
         QCOMPARE(shownHost, QStringLiteral("proxy.example"));
         QCOMPARE(shownTimeout, QStringLiteral("3000"));
         m_app.stop();

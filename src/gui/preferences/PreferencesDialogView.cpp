@@ -114,6 +114,8 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
         = toolButton("importButton", icon::OrvantaIcons::IMPORT, Localization::lang("Import preferences from file"));
     QToolButton* exportButton
         = toolButton("exportButton", icon::OrvantaIcons::EXPORT, Localization::lang("Export preferences to file"));
+    QToolButton* showButton
+        = toolButton("showPreferences", icon::OrvantaIcons::SHOW_PREFERENCES_LIST, Localization::lang("Show preferences"));
     QToolButton* resetButton
         = toolButton("resetPreferences", icon::OrvantaIcons::REFRESH, Localization::lang("Reset preferences"));
     sideLayout->addLayout(buttons);
@@ -156,6 +158,7 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(importButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::importPreferences);
     connect(exportButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::exportPreferences);
+    connect(showButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::showPreferences);
     connect(resetButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::resetPreferences);
 
     showTabs(m_tabs);

@@ -6,6 +6,7 @@
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "gui/preferences/PreferenceTabViewModel.h"
+#include "gui/preferences/PreferencesFilterDialog.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 
@@ -162,6 +163,12 @@ void PreferencesDialogViewModel::resetPreferences()
         m_dialogService.showErrorDialogAndWait(title, reason);
     }
     setValues();
+}
+
+void PreferencesDialogViewModel::showPreferences()
+{
+    PreferencesFilterDialog dialog(m_preferences);
+    m_dialogService.showCustomDialogAndWait(dialog);
 }
 
 } // namespace orvanta::gui::preferencesdialog

@@ -35,6 +35,8 @@ public:
     void exportPreferences();
     void importPreferences();
     void resetPreferences();
+    // Opens the list of all stored settings beside their defaults.
+    void showPreferences();
 
 private:
     common::service::VeDialogService& m_dialogService;

@@ -8,6 +8,7 @@
 #include "gui/preferences/NetworkTab.h"
 #include "gui/preferences/PreferencesDialogView.h"
 #include "gui/preferences/PreferencesDialogViewModel.h"
+#include "gui/preferences/PreferencesFilterViewModel.h"
 #include "gui/preferences/PreferencesSearchHandler.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/KafkaPreferences.h"
@@ -168,6 +169,37 @@ private Q_SLOTS:
                 ++marked;
         }
         QCOMPARE(marked, highlighted);
+    }
+
+    void storedPreferencesList()
+    {
+        Fixture f;
+        f.preferences->getKafkaPreferences().setKafkaApiTimeout(20000);
+        f.preferences->getKafkaPreferences().setKafkaRequestTimeout(4500);
+        f.preferences->put(QStringLiteral("somethingWithoutDefault"), QStringLiteral("x"));
+        PreferencesFilterViewModel vm(*f.preferences);
+        const int all = vm.rowCount();
+        QVERIFY(all >= 3);
+        QCOMPARE(vm.countText(), QStringLiteral("(%1)").arg(all));
+        vm.setKeyFilter(QStringLiteral("TIMEOUT"));
+        QStringList keys;
+        for (int row = 0; row < vm.rowCount(); ++row)
+            keys << vm.data(vm.index(row, PreferencesFilterViewModel::KEY), Qt::DisplayRole).toString();
+        keys.sort();
+        QCOMPARE(keys, (QStringList { QStringLiteral("kafkaApiTimeout"), QStringLiteral("kafkaRequestTimeout") }));
+        vm.setDeviatingOnly(true);
+        vm.setKeyFilter(QStringLiteral("apitime"));
+        QCOMPARE(vm.rowCount(), 1);
+        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::VALUE), Qt::DisplayRole).toString(), QStringLiteral("20000"));
+        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::DEFAULT), Qt::DisplayRole).toString(), QStringLiteral("14000"));
+        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::TYPE), Qt::DisplayRole).toString(), QStringLiteral("INTEGER"));
+        vm.setKeyFilter(QString());
+        bool withoutDefault = false;
+        for (int row = 0; row < vm.rowCount(); ++row) {
+            if (vm.data(vm.index(row, PreferencesFilterViewModel::KEY), Qt::DisplayRole) == QStringLiteral("somethingWithoutDefault"))
+                withoutDefault = vm.data(vm.index(row, PreferencesFilterViewModel::DEFAULT), Qt::DisplayRole).toString().isEmpty();
+        }
+        QVERIFY(withoutDefault);
     }
 };
 
