@@ -1,11 +1,15 @@
 #include "gui/preferences/NetworkTab.h"
 
 #include "common/localization/Localization.h"
+#include "gui/icon/OrvantaIcons.h"
 #include "gui/preferences/Binding.h"
+#include "gui/preferences/CustomCertificatesModel.h"
 #include "gui/preferences/TabLayout.h"
 #include "widgets/controls/ViewablePasswordField.h"
 
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -100,7 +104,28 @@ NetworkTab::NetworkTab(common::service::VeDialogService& dialogService,
     acceptWarning->setWordWrap(true);
     acceptWarning->setStyleSheet(QStringLiteral("color: #e0464b;"));
     root->addWidget(acceptWarning);
+
+    auto* certificates = new QTableView(this);
+    certificates->setObjectName(QStringLiteral("customCertificatesTable"));
+    certificates->setModel(&vm->certificates());
+    certificates->setMinimumHeight(200);
+    certificates->setSelectionBehavior(QAbstractItemView::SelectRows);
+    certificates->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    certificates->verticalHeader()->hide();
+    auto* header = certificates->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(CustomCertificatesModel::ACTIONS, QHeaderView::Fixed);
+    header->resizeSection(CustomCertificatesModel::ACTIONS, 35);
+    root->addWidget(certificates);
+    auto* addCertificate = new QPushButton(icon::OrvantaIcons::OPEN_LIST.toIcon(), Localization::lang("Add certificate"), this);
+    addCertificate->setObjectName(QStringLiteral("addCertificate"));
+    root->addWidget(addCertificate, 0, Qt::AlignRight | Qt::AlignTop);
     root->addStretch();
+    connect(certificates, &QTableView::clicked, vm, [vm](const QModelIndex& index) {
+        if (index.column() == CustomCertificatesModel::ACTIONS)
+            vm->removeCertificate(index.data(CustomCertificatesModel::RawValueRole).toString());
+    });
+    connect(addCertificate, &QPushButton::clicked, vm, [vm] { vm->addCertificateFile(); });
 
     bindChecked<VM>(versionCheck, vm, [vm] { return vm->versionCheck(); }, [vm](bool on) { vm->setVersionCheck(on); });
     bindChecked<VM>(proxyUse, vm, [vm] { return vm->proxyUse(); }, [vm](bool on) { vm->setProxyUse(on); });

@@ -7,9 +7,19 @@
 #include "common/preferences/ProxyPreferences.h"
 #include "common/preferences/SSLPreferences.h"
 #include "common/service/VeDialogService.h"
+#include "common/file/FileDialogConfiguration.h"
+#include "common/file/FileType.h"
+#include "common/preferences/FilePreferences.h"
+#include "common/security/SSLCertificate.h"
+#include "common/security/TrustStoreManager.h"
 #include "gui/preferences/BackgroundCall.h"
+#include "gui/preferences/CustomCertificatesModel.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -49,7 +59,87 @@ NetworkTabViewModel::NetworkTabViewModel(common::service::VeDialogService& dialo
     , m_preferences(preferences)
     , m_keyringProbe(std::move(keyringProbe))
     , m_proxyTestAddress(std::move(proxyTestAddress))
+    , m_certificates(new CustomCertificatesModel(this))
 {
+    openTrustStore();
+}
+
+NetworkTabViewModel::~NetworkTabViewModel() = default;
+
+void NetworkTabViewModel::openTrustStore()
+{
+    m_trustStoreError.clear();
+    m_trustStore = common::security::TrustStoreManager::openForEditing(
+        m_preferences.getSSLPreferences().getTruststorePath(), &m_trustStoreError);
+    m_certificatesChanged = false;
+}
+
+void NetworkTabViewModel::storeReset()
+{
+    // The reset changed the trust store file: show what it left there.
+    openTrustStore();
+}
+
+void NetworkTabViewModel::addCertificateFile()
+{
+    using common::file::ExtensionFilter;
+    const QString description = Localization::lang("SSL certificate file");
+    const QString folder = m_preferences.getFilePreferences().workingDirectory();
+    common::file::FileDialogConfiguration chooser
+        = common::file::FileDialogConfiguration::Builder()
+              .addExtensionFilter(ExtensionFilter { description, { QStringLiteral("*.crt"), QStringLiteral("*.cer") } })
+              .withInitialDirectory(folder.isEmpty() || !QFileInfo(folder).isDir() ? std::nullopt : std::optional(folder))
+              .build();
+    chooser.setSelectedExtensionFilter(ExtensionFilter { description, { QStringLiteral("*.cer") } });
+    const std::optional<QString> picked = m_dialogService.showFileOpenDialog(chooser);
+    if (!picked)
+        return;
+    QFile file(*picked);
+    if (!file.open(QIODevice::ReadOnly)) {
+        log()->warn("Bad Certificate path: {}", picked->toStdString());
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    std::optional<common::security::SSLCertificate> summary;
+    try {
+        summary = common::security::SSLCertificate::fromX509(common::security::SSLCertificate::parseCertificate(bytes));
+    } catch (const std::exception&) {
+        log()->warn("Certificate doesn't follow X.509 format");
+    }
+    if (!summary)
+        return;
+    if (!m_trustStore) {
+        m_dialogService.showErrorDialogAndWait(Localization::lang("Add certificate"),
+            Localization::lang("The trust store could not be read: %0", m_trustStoreError));
+        return;
+    }
+    const QString alias = summary->getSHA256Thumbprint() + QLatin1String(common::security::TrustStoreManager::CustomSuffix);
+    if (m_trustStore->certificateExists(alias)) {
+        m_dialogService.showWarningDialogAndWait(
+            Localization::lang("Duplicate Certificates"), Localization::lang("You already added this certificate"));
+        return;
+    }
+    if (const auto added = m_trustStore->addCertificateBytes(alias, bytes); !added) {
+        m_dialogService.showErrorDialogAndWait(Localization::lang("Add certificate"), added.error);
+        return;
+    }
+    m_certificates->append({ *summary, QFileInfo(*picked).absoluteFilePath() });
+    m_certificatesChanged = true;
+    Q_EMIT changed();
+}
+
+void NetworkTabViewModel::removeCertificate(const QString& thumbprint)
+{
+    if (!m_trustStore)
+        return;
+    const QString alias = thumbprint + QLatin1String(common::security::TrustStoreManager::CustomSuffix);
+    if (const auto deleted = m_trustStore->deleteCertificate(alias); !deleted) {
+        m_dialogService.showErrorDialogAndWait(Localization::lang("Remove certificate"), deleted.error);
+        return;
+    }
+    m_certificates->removeThumbprint(thumbprint);
+    m_certificatesChanged = true;
+    Q_EMIT changed();
 }
 
 std::optional<int> NetworkTabViewModel::getPortAsInt(const QString& text)
@@ -112,6 +202,12 @@ void NetworkTabViewModel::setValues()
     setProxyPersistPassword(proxy.persistPassword());
     m_storedAcceptNonTrustedCerts = m_preferences.getSSLPreferences().acceptNonTrustedCerts();
     setAcceptNonTrustedCerts(m_storedAcceptNonTrustedCerts);
+    QList<CustomCertificateRow> rows;
+    if (m_trustStore) {
+        for (const auto& certificate : m_trustStore->getCustomCertificates())
+            rows.append({ certificate, QString() });
+    }
+    m_certificates->setRows(rows);
     checkKeyring();
 }
 
@@ -162,6 +258,7 @@ QStringList NetworkTabViewModel::storeSettings()
         }
     };
     m_acceptChangeStored = false;
+    m_certificatesStored = false;
     store([&] { m_preferences.getInternalPreferences().setVersionCheck(m_versionCheck); });
     auto& proxy = m_preferences.getProxyPreferences();
     QString keyringProblem;
@@ -185,12 +282,20 @@ QStringList NetworkTabViewModel::storeSettings()
         m_storedAcceptNonTrustedCerts = m_acceptNonTrustedCerts;
         m_acceptChangeStored = true;
     }
+    if (m_certificatesChanged && m_trustStore) {
+        if (const auto written = m_trustStore->flush(); !written) {
+            problems << Localization::lang("The trust store could not be written: %0", written.error);
+        } else {
+            m_certificatesChanged = false;
+            m_certificatesStored = true;
+        }
+    }
     return problems;
 }
 
 QStringList NetworkTabViewModel::getRestartWarnings() const
 {
-    if (m_acceptChangeStored)
+    if (m_acceptChangeStored || m_certificatesStored)
         return { Localization::lang("SSL configuration changed") };
     return {};
 }

@@ -6,6 +6,7 @@
 #include <QtCore/QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvanta::common::service {
@@ -14,6 +15,9 @@ class VeDialogService;
 namespace orvanta::preferences {
 class OrvantaPreferences;
 }
+namespace orvanta::common::security {
+class TrustStoreManager;
+}
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -21,6 +25,8 @@ namespace orvanta::gui::preferencesdialog {
 // and kept password, and whether certificates that are not trusted are
 // accepted (taking effect at the next start). The keyring probe and the proxy
 // test run on a worker; their answers arrive on the GUI thread.
+class CustomCertificatesModel;
+
 class NetworkTabViewModel : public QObject, public PreferenceTabViewModel
 {
     Q_OBJECT
@@ -43,6 +49,17 @@ public:
     NetworkTabViewModel(common::service::VeDialogService& dialogService,
         ::orvanta::preferences::OrvantaPreferences& preferences, KeyringProbe keyringProbe, QUrl proxyTestAddress,
         QObject* parent = nullptr);
+    ~NetworkTabViewModel() override;
+
+    // The custom certificates of the application trust store. The tab edits
+    // its own copy of the store, read once when the model is made; Save
+    // writes it to the file.
+    CustomCertificatesModel& certificates() const { return *m_certificates; }
+    // Picks a certificate file and adds its certificate (the file is read once).
+    void addCertificateFile();
+    // Removes the certificate from the copy; the file loses it on Save.
+    void removeCertificate(const QString& thumbprint);
+    bool certificatesChanged() const { return m_certificatesChanged; }
 
     bool versionCheck() const { return m_versionCheck; }
     void setVersionCheck(bool value) { set(m_versionCheck, value); }
@@ -86,6 +103,7 @@ public:
     bool validateSettings() override;
     QStringList storeSettings() override;
     QStringList getRestartWarnings() const override;
+    void storeReset() override;
 
     // Reaches the test address through the edited proxy settings and shows
     // the outcome.
@@ -107,6 +125,7 @@ private:
         Q_EMIT changed();
     }
     void checkKeyring();
+    void openTrustStore();
 
     common::service::VeDialogService& m_dialogService;
     ::orvanta::preferences::OrvantaPreferences& m_preferences;
@@ -126,6 +145,11 @@ private:
     bool m_acceptChangeStored = false;
     bool m_proxyTestRunning = false;
     bool m_keyringCheckRunning = false;
+    CustomCertificatesModel* m_certificates;
+    std::unique_ptr<common::security::TrustStoreManager> m_trustStore;
+    QString m_trustStoreError;
+    bool m_certificatesChanged = false;
+    bool m_certificatesStored = false;
 };
 
 } // namespace orvanta::gui::preferencesdialog

@@ -21,6 +21,9 @@ public:
     // Writes the values into the preferences store; returns what could not
     // be stored (empty when everything was).
     virtual QStringList storeSettings() = 0;
+    // The store was reset (or its reset failed half-way): forget what was
+    // read from files the reset touched; setValues follows.
+    virtual void storeReset() { }
     // One text per stored change that takes effect after a restart.
     virtual QStringList getRestartWarnings() const { return {}; }
 

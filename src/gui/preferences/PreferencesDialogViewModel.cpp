@@ -162,6 +162,8 @@ void PreferencesDialogViewModel::resetPreferences()
         log()->error("Error while resetting preferences: {}", reason.toStdString());
         m_dialogService.showErrorDialogAndWait(title, reason);
     }
+    for (PreferenceTabViewModel* tab : m_tabs)
+        tab->storeReset();
     setValues();
 }
 

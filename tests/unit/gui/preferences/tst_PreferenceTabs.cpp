@@ -5,18 +5,25 @@
 
 #include "common/preferences/ProxyPreferences.h"
 #include "common/preferences/SSLPreferences.h"
+#include "common/security/TrustStoreManager.h"
+#include "gui/preferences/CustomCertificatesModel.h"
 #include "gui/preferences/GeneralTabViewModel.h"
 #include "gui/preferences/KafkaTabViewModel.h"
 #include "gui/preferences/NetworkTabViewModel.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 using namespace orvanta;
+using gui::preferencesdialog::CustomCertificatesModel;
 using gui::preferencesdialog::GeneralTabViewModel;
 using gui::preferencesdialog::KafkaTabViewModel;
 using gui::preferencesdialog::NetworkTabViewModel;
@@ -59,6 +66,37 @@ private:
     QByteArray m_buffer;
     int m_status;
 };
+
+// A self-signed CA certificate made by openssl in the folder.
+QString makeCertificate(const QString& folder, const QString& name)
+{
+    const QString path = folder + u'/' + name + QStringLiteral(".crt");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+        { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", folder + u'/' + name + QStringLiteral(".key"),
+            "-out", path, "-days", "30", "-subj", QStringLiteral("/CN=") + name });
+    openssl.waitForFinished(60000);
+    return openssl.exitCode() == 0 ? path : QString();
+}
+
+QByteArray digest(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList customAliases(const QString& truststore)
+{
+    QStringList out;
+    auto manager = common::security::TrustStoreManager::openForEditing(truststore);
+    for (const QString& alias : manager ? manager->aliases() : QStringList()) {
+        if (common::security::TrustStoreManager::isCustomCertificate(alias))
+            out << alias;
+    }
+    return out;
+}
 
 } // namespace
 
@@ -376,6 +414,148 @@ private Q_SLOTS:
         QCOMPARE(finished.at(0).at(0).toBool(), false);
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Check Proxy Setting"));
         QCOMPARE(f.dialogs.shown.last().message, QStringLiteral("Connection failed!"));
+    }
+
+    void customCertificatesAddedSavedOnceAndReportedForARestart()
+    {
+        Fixture f;
+        const QString truststore = f.environment.path(QStringLiteral("ssl/ve_truststore.jks"));
+        f.preferences->getSSLPreferences().setTruststorePath(truststore);
+        const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("my-ca"));
+        QVERIFY(!certificate.isEmpty());
+        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl());
+        vm.setValues();
+        QCOMPARE(vm.certificates().rowCount(), 0);
+        // Opening the tab writes nothing.
+        QVERIFY(!QFile::exists(truststore));
+        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(vm.getRestartWarnings().isEmpty());
+        QVERIFY(!QFile::exists(truststore));
+
+        f.dialogs.files.enqueue(certificate);
+        vm.addCertificateFile();
+        QCOMPARE(vm.certificates().rowCount(), 1);
+        const auto& model = vm.certificates();
+        QCOMPARE(model.index(0, CustomCertificatesModel::VERSION).data().toString(), QStringLiteral("V3"));
+        QCOMPARE(model.index(0, CustomCertificatesModel::ISSUER).data().toString(), QStringLiteral("CN=my-ca"));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d-\\w+-\\d{4}$"))
+                    .match(model.index(0, CustomCertificatesModel::VALID_TO).data().toString())
+                    .hasMatch());
+        QCOMPARE(model.rows().at(0).path, certificate);
+        // The same file again is refused.
+        f.dialogs.files.enqueue(certificate);
+        vm.addCertificateFile();
+        QCOMPARE(vm.certificates().rowCount(), 1);
+        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Duplicate Certificates"));
+        QVERIFY(!QFile::exists(truststore));
+
+        QVERIFY(vm.storeSettings().isEmpty());
+        QCOMPARE(vm.getRestartWarnings(), QStringList { QStringLiteral("SSL configuration changed") });
+        const QStringList aliases = customAliases(truststore);
+        QCOMPARE(aliases.size(), 1);
+        QVERIFY(aliases[0].endsWith(QStringLiteral("[custom]")));
+        // Saved once: the next save leaves the file and asks for no restart.
+        const QByteArray saved = digest(truststore);
+        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(vm.getRestartWarnings().isEmpty());
+        QCOMPARE(digest(truststore), saved);
+
+        // Removing and adding it again is accepted; a load rebuilds the rows from the copy.
+        const QString thumbprint = model.rows().at(0).certificate.getSHA256Thumbprint();
+        vm.removeCertificate(thumbprint);
+        QCOMPARE(vm.certificates().rowCount(), 0);
+        f.dialogs.files.enqueue(certificate);
+        vm.addCertificateFile();
+        QCOMPARE(vm.certificates().rowCount(), 1);
+        vm.setValues();
+        QCOMPARE(vm.certificates().rowCount(), 1);
+        QCOMPARE(vm.certificates().rows().at(0).path, QString());
+    }
+
+    void customCertificatesUnsavedLeaveTheFileAlone()
+    {
+        Fixture f;
+        const QString truststore = f.environment.path(QStringLiteral("ssl/ve_truststore.jks"));
+        f.preferences->getSSLPreferences().setTruststorePath(truststore);
+        const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("other-ca"));
+        {
+            NetworkTabViewModel first(f.dialogs, *f.preferences, {}, QUrl());
+            first.setValues();
+            f.dialogs.files.enqueue(certificate);
+            first.addCertificateFile();
+            QVERIFY(first.storeSettings().isEmpty());
+        }
+        const QByteArray saved = digest(truststore);
+        {
+            NetworkTabViewModel second(f.dialogs, *f.preferences, {}, QUrl());
+            second.setValues();
+            QCOMPARE(second.certificates().rowCount(), 1);
+            second.removeCertificate(second.certificates().rows().at(0).certificate.getSHA256Thumbprint());
+        }
+        QCOMPARE(digest(truststore), saved);
+        QCOMPARE(customAliases(truststore).size(), 1);
+    }
+
+    void aResetShowsWhatItLeftAndIsNotUndone()
+    {
+        Fixture f;
+        const QString truststore = f.environment.path(QStringLiteral("ssl/ve_truststore.jks"));
+        f.preferences->getSSLPreferences().setTruststorePath(truststore);
+        const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("reset-ca"));
+        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl());
+        vm.setValues();
+        f.dialogs.files.enqueue(certificate);
+        vm.addCertificateFile();
+        QVERIFY(vm.storeSettings().isEmpty());
+        // The reset clears the file's custom certificates through a store of its own.
+        {
+            auto reset = common::security::TrustStoreManager::openForEditing(truststore);
+            QVERIFY(reset);
+            QVERIFY(reset->clearCustomCertificates());
+        }
+        vm.storeReset();
+        vm.setValues();
+        QCOMPARE(vm.certificates().rowCount(), 0);
+        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(customAliases(truststore).isEmpty());
+    }
+
+    void aTrustStoreWriteFailureReachesTheUser()
+    {
+        Fixture f;
+        QFile blocker(f.environment.path(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        f.preferences->getSSLPreferences().setTruststorePath(f.environment.path(QStringLiteral("blocker/ve_truststore.jks")));
+        const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("lost-ca"));
+        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl());
+        vm.setValues();
+        f.dialogs.files.enqueue(certificate);
+        vm.addCertificateFile();
+        QCOMPARE(vm.certificates().rowCount(), 1);
+        const QStringList problems = vm.storeSettings();
+        QCOMPARE(problems.size(), 1);
+        QVERIFY(problems[0].startsWith(QStringLiteral("The trust store could not be written")));
+        QVERIFY(vm.getRestartWarnings().isEmpty());
+        // Still to be written at the next save.
+        QVERIFY(vm.certificatesChanged());
+    }
+
+    void aFileThatIsNoCertificateAddsNothing()
+    {
+        Fixture f;
+        const QString notACertificate = f.environment.path(QStringLiteral("home/notes.cer"));
+        QFile file(notACertificate);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("hello");
+        file.close();
+        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl());
+        vm.setValues();
+        f.dialogs.files.enqueue(notACertificate);
+        vm.addCertificateFile();
+        QCOMPARE(vm.certificates().rowCount(), 0);
+        QVERIFY(f.dialogs.shown.isEmpty());
+        QVERIFY(!vm.certificatesChanged());
     }
 };
 
