@@ -2,9 +2,11 @@
 
 #include "common/buildinfo/BuildInfo.h"
 #include "common/localization/Localization.h"
+#include "common/service/VeDialogService.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "gui/preferences/GeneralTab.h"
 #include "gui/preferences/KafkaTab.h"
+#include "gui/preferences/MemoryStickDialogView.h"
 #include "gui/preferences/NetworkTab.h"
 #include "gui/preferences/PreferencesDialogViewModel.h"
 #include "gui/preferences/PreferencesSearchHandler.h"
@@ -118,6 +120,9 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
         = toolButton("showPreferences", icon::OrvantaIcons::SHOW_PREFERENCES_LIST, Localization::lang("Show preferences"));
     QToolButton* resetButton
         = toolButton("resetPreferences", icon::OrvantaIcons::REFRESH, Localization::lang("Reset preferences"));
+    auto* memoryStick = toolButton("memoryStickMode", icon::OrvantaIcons::MEMORYSTICK,
+        Localization::lang("Memory stick mode stores preferences and configuration in the app folder"));
+    memoryStick->setCheckable(true);
     sideLayout->addLayout(buttons);
 
     auto* scroll = new QScrollArea(splitter);
@@ -161,8 +166,21 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     connect(showButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::showPreferences);
     connect(resetButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::resetPreferences);
 
+    m_viewModel->setClusterServices(core.getClusterConfigService(), core.getStateManager());
+    m_viewModel->setSwitchConfirmation([this, service = core.getDialogService()](logic::cluster::PortableModeSwitch& modeSwitch) {
+        MemoryStickDialogView question(modeSwitch, this);
+        return service->showCustomDialogAndWait(question) == QDialog::Accepted;
+    });
+    const auto pullMemoryStick = [this, memoryStick] {
+        memoryStick->setChecked(m_viewModel->memoryStick());
+        memoryStick->setEnabled(m_viewModel->memoryStickModeAllowed());
+    };
+    connect(m_viewModel, &PreferencesDialogViewModel::memoryStickChanged, memoryStick, pullMemoryStick);
+    connect(memoryStick, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::setMemoryStick);
+
     showTabs(m_tabs);
     m_viewModel->setValues();
+    pullMemoryStick();
 }
 
 PreferencesDialogView::~PreferencesDialogView() = default;

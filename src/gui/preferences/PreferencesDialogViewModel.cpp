@@ -7,6 +7,11 @@
 #include "common/service/VeDialogService.h"
 #include "gui/preferences/PreferenceTabViewModel.h"
 #include "gui/preferences/PreferencesFilterDialog.h"
+#include "common/preferences/SSLPreferences.h"
+#include "common/security/TrustStoreManager.h"
+#include "logic/cluster/ClusterConfigService.h"
+#include "logic/cluster/PortableModeSwitch.h"
+#include "logic/state/OrvantaStateManager.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 
@@ -54,8 +59,22 @@ PreferencesDialogViewModel::PreferencesDialogViewModel(common::service::VeDialog
 {
 }
 
+void PreferencesDialogViewModel::setMemoryStick(bool value)
+{
+    if (value == m_memoryStick)
+        return;
+    m_memoryStick = value;
+    Q_EMIT memoryStickChanged();
+}
+
+bool PreferencesDialogViewModel::memoryStickModeAllowed() const
+{
+    return m_clusters != nullptr && m_preferences.isMemoryStickModeAllowed();
+}
+
 void PreferencesDialogViewModel::setValues()
 {
+    setMemoryStick(m_preferences.getInternalPreferences().memoryStickMode());
     for (PreferenceTabViewModel* tab : m_tabs)
         tab->setValues();
 }
@@ -73,11 +92,49 @@ bool PreferencesDialogViewModel::storeAllSettings()
 {
     if (!validSettings())
         return false;
+    const bool wasPortable = m_preferences.getInternalPreferences().memoryStickMode();
+    const bool toPortable = m_memoryStick;
+    std::unique_ptr<logic::cluster::PortableModeSwitch> modeSwitch;
+    if (toPortable != wasPortable && m_clusters != nullptr) {
+        const auto& environment = m_preferences.environment();
+        modeSwitch = std::make_unique<logic::cluster::PortableModeSwitch>(
+            toPortable, environment.binaryDirectory, environment.sslDirectory, *m_clusters);
+        // Declining (or closing the question) cancels the whole save.
+        if (m_confirmSwitch && !m_confirmSwitch(*modeSwitch))
+            return false;
+    }
     QStringList problems;
     QStringList restartWarnings;
     for (PreferenceTabViewModel* tab : m_tabs) {
         problems << tab->storeSettings();
         restartWarnings << tab->getRestartWarnings();
+    }
+    if (modeSwitch) {
+        QString reason;
+        if (!modeSwitch->execute(&reason)) {
+            // Nothing was moved: the mode stays as it was.
+            setMemoryStick(wasPortable);
+            m_dialogService.showErrorDialogAndWait(Localization::lang("Memory Stick (portable) Mode"),
+                Localization::lang("Could not copy file(s); Check logs for more details.") + QStringLiteral("\n")
+                    + reason);
+            return false;
+        }
+        try {
+            m_preferences.getInternalPreferences().setMemoryStickMode(toPortable);
+        } catch (const std::exception& e) {
+            problems << QString::fromUtf8(e.what());
+        }
+        const QString truststore = m_preferences.getSSLPreferences().getTruststorePath();
+        if (!QFileInfo::exists(truststore)) {
+            if (auto store = common::security::TrustStoreManager::openForEditing(truststore)) {
+                if (const auto written = store->flush(); !written)
+                    problems << written.error;
+            }
+        }
+        if (m_state != nullptr)
+            m_state->getAllClusterConfigs().setAll(m_clusters->getSavedClusterConfigs(toPortable));
+        for (PreferenceTabViewModel* tab : m_tabs)
+            tab->storeReset();
     }
     if (!m_preferences.flush())
         problems << Localization::lang("The settings could not be written to disk; see the log for details.");
