@@ -10,7 +10,13 @@
 #include "gui/preferences/PreferencesDialogViewModel.h"
 #include "gui/preferences/PreferencesFilterViewModel.h"
 #include "gui/preferences/PreferencesSearchHandler.h"
+#include "common/buildinfo/BuildInfo.h"
+#include "common/desktop/Linux.h"
+#include "common/desktop/ProcessLauncher.h"
+#include "common/desktop/VeDesktop.h"
+#include "common/preferences/ExternalApplicationsPreferences.h"
 #include "preferences/InternalPreferences.h"
+#include "widgets/desktop/SystemClipBoardManager.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 
@@ -169,6 +175,40 @@ private Q_SLOTS:
                 ++marked;
         }
         QCOMPARE(marked, highlighted);
+    }
+
+    void anImportedFileBrowserCommandRunsWithoutAShell()
+    {
+        Fixture f;
+        const QString folder = f.environment.path(QStringLiteral("home/target"));
+        QDir().mkpath(folder);
+        const QString file = f.environment.path(QStringLiteral("commands.xml"));
+        {
+            // Preferences made elsewhere, with a command full of shell syntax.
+            preferences::test::TestEnvironment other;
+            OrvantaPreferences source(other.environment);
+            source.putBoolean(OrvantaPreferences::USE_DEFAULT_FILE_BROWSER_APPLICATION, false);
+            source.put(OrvantaPreferences::FILE_BROWSER_COMMAND,
+                QStringLiteral("touch %DIR/plain;touch %DIR/second $(touch %DIR/substituted) && touch %DIR/chained"));
+            source.exportPreferences(file);
+        }
+        PreferencesDialogView dialog(f.core);
+        f.dialogs.files.enqueue(file);
+        dialog.getViewModel().importPreferences();
+        auto& external = f.preferences->getExternalApplicationsPreferences();
+        QVERIFY(external.useCustomFileBrowser());
+
+        common::buildinfo::BuildInfo info(QHash<QString, QString> { { QStringLiteral("version"), QStringLiteral("1.0") } });
+        common::desktop::Linux native(info, std::make_shared<common::desktop::QProcessLauncher>());
+        widgets::desktop::SystemClipBoardManager clipboard;
+        common::desktop::VeDesktop desktop(native, clipboard, info);
+        desktop.openFolderAndSelectFile(folder + QStringLiteral("/x.txt"), external, f.dialogs);
+        // touch got every word as an argument: the ";", "$(" and "&&" made file names, not commands.
+        QTRY_VERIFY(QFile::exists(folder + QStringLiteral("/plain;touch")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/second")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/chained")));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/plain")));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/substituted")));
     }
 
     void storedPreferencesList()
