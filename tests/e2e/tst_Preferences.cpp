@@ -136,7 +136,7 @@ private Q_SLOTS:
         if (qEnvironmentVariableIsSet(AppHarness::kRootVariable))
             QSKIP("the restarted half runs alone");
         m_app.keepFolders();
-        m_app.start();
+        QVERIFY(m_app.start());
         QVERIFY(!windowIsLight());
 
         QVERIFY(inPreferencesDialog([](PreferencesDialogView& view) {
@@ -201,7 +201,7 @@ private Q_SLOTS:
     {
         if (!qEnvironmentVariableIsSet(AppHarness::kRootVariable))
             QSKIP("runs as the restarted half of the test above");
-        m_app.start();
+        QVERIFY(m_app.start());
         auto& store = OrvantaPreferences::getInstance();
         QCOMPARE(store.getWorkspacePreferences().theme(), QStringLiteral("Dark.css"));
         QVERIFY(!windowIsLight());
