@@ -1,6 +1,8 @@
 #include "gui/preferences/NetworkTab.h"
 
 #include "common/localization/Localization.h"
+#include "common/service/VeDialogService.h"
+#include "logic/injector/CoreServices.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "gui/preferences/Binding.h"
 #include "gui/preferences/CustomCertificatesModel.h"
@@ -17,12 +19,11 @@ namespace orvanta::gui::preferencesdialog {
 
 using common::localization::Localization;
 
-NetworkTab::NetworkTab(common::service::VeDialogService& dialogService,
-    ::orvanta::preferences::OrvantaPreferences& preferences, NetworkTabViewModel::KeyringProbe keyringProbe,
+NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabViewModel::KeyringProbe keyringProbe,
     QUrl proxyTestAddress, QWidget* parent)
     : QWidget(parent)
-    , m_viewModel(new NetworkTabViewModel(dialogService, preferences, std::move(keyringProbe),
-          std::move(proxyTestAddress), this))
+    , m_viewModel(new NetworkTabViewModel(async::TaskRunner(core, async::Mask::OwnWindow, this), *core.getDialogService(),
+          *core.getPreferencesService(), std::move(keyringProbe), std::move(proxyTestAddress), this))
 {
     setObjectName(QStringLiteral("networkTab"));
     auto* vm = m_viewModel;

@@ -14,8 +14,8 @@ class NetworkTab : public QWidget, public PreferencesTab
     Q_OBJECT
 
 public:
-    NetworkTab(common::service::VeDialogService& dialogService, ::orvanta::preferences::OrvantaPreferences& preferences,
-        NetworkTabViewModel::KeyringProbe keyringProbe, QUrl proxyTestAddress, QWidget* parent = nullptr);
+    NetworkTab(const logic::injector::CoreServices& core, NetworkTabViewModel::KeyringProbe keyringProbe,
+        QUrl proxyTestAddress, QWidget* parent = nullptr);
 
     QString getTabName() const override;
     QWidget* getBuilder() override { return this; }

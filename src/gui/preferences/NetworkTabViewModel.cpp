@@ -12,7 +12,6 @@
 #include "common/preferences/FilePreferences.h"
 #include "common/security/SSLCertificate.h"
 #include "common/security/TrustStoreManager.h"
-#include "gui/preferences/BackgroundCall.h"
 #include "gui/preferences/CustomCertificatesModel.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
@@ -51,10 +50,11 @@ struct ProxySnapshot
 
 } // namespace
 
-NetworkTabViewModel::NetworkTabViewModel(common::service::VeDialogService& dialogService,
+NetworkTabViewModel::NetworkTabViewModel(async::TaskRunner runner, common::service::VeDialogService& dialogService,
     ::orvanta::preferences::OrvantaPreferences& preferences, KeyringProbe keyringProbe, QUrl proxyTestAddress,
     QObject* parent)
     : QObject(parent)
+    , m_runner(std::move(runner))
     , m_dialogService(dialogService)
     , m_preferences(preferences)
     , m_keyringProbe(std::move(keyringProbe))
@@ -216,13 +216,14 @@ void NetworkTabViewModel::checkKeyring()
     if (m_keyringCheckRunning || !m_keyringProbe)
         return;
     m_keyringCheckRunning = true;
-    runInBackground<bool>(
-        this, m_keyringProbe,
+    m_runner.withMask(async::Mask::None).run(
+        this, QString(), m_keyringProbe,
         [this](const bool& available) {
             m_keyringCheckRunning = false;
             set(m_passwordPersistAvailable, available);
             Q_EMIT keyringChecked();
         },
+        QString(),
         [this](std::exception_ptr) {
             m_keyringCheckRunning = false;
             set(m_passwordPersistAvailable, false);
@@ -317,8 +318,8 @@ void NetworkTabViewModel::checkConnection()
             m_dialogService.showErrorDialogAndWait(title, Localization::lang("Connection failed!"));
         Q_EMIT proxyTestFinished(reached);
     };
-    runInBackground<bool>(
-        this,
+    m_runner.run(
+        this, Localization::lang("Testing proxy..."),
         [snapshot, address] {
             std::optional<common::http::HttpProxy> proxy;
             std::optional<common::http::ProxyAuthenticator> authenticator;
@@ -337,6 +338,8 @@ void NetworkTabViewModel::checkConnection()
             return true;
         },
         [finish](const bool&) { finish(true); },
+        // The outcome dialogs are this model's own.
+        QString(),
         [finish](std::exception_ptr error) {
             try {
                 std::rethrow_exception(error);

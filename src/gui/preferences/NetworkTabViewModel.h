@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/async/ViewTask.h"
 #include "gui/preferences/PreferenceTabViewModel.h"
 
 #include <QtCore/QObject>
@@ -46,7 +47,8 @@ public:
     // Whether the OS credential store works; runs on a worker thread.
     using KeyringProbe = std::function<bool()>;
 
-    NetworkTabViewModel(common::service::VeDialogService& dialogService,
+    // The runner carries the background calls (keyring probe, proxy test).
+    NetworkTabViewModel(async::TaskRunner runner, common::service::VeDialogService& dialogService,
         ::orvanta::preferences::OrvantaPreferences& preferences, KeyringProbe keyringProbe, QUrl proxyTestAddress,
         QObject* parent = nullptr);
     ~NetworkTabViewModel() override;
@@ -127,6 +129,7 @@ private:
     void checkKeyring();
     void openTrustStore();
 
+    async::TaskRunner m_runner;
     common::service::VeDialogService& m_dialogService;
     ::orvanta::preferences::OrvantaPreferences& m_preferences;
     KeyringProbe m_keyringProbe;

@@ -76,7 +76,7 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
         probe = [] { return false; };
 
     m_general = new GeneralTab(dialogs, store.getWorkspacePreferences());
-    m_network = new NetworkTab(dialogs, store, probe, proxyTestAddress(core));
+    m_network = new NetworkTab(core, probe, proxyTestAddress(core));
     m_kafka = new KafkaTab(dialogs, store.getKafkaPreferences());
     m_tabs = { m_general, m_network, m_kafka };
     m_viewModel = new PreferencesDialogViewModel(dialogs, store,

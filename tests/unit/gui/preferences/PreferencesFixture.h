@@ -7,6 +7,10 @@
 #include "../../common/support/NullDialogService.h"
 #include "../../core/preferences/PreferencesTestSupport.h"
 #include "common/file/FileDialogConfiguration.h"
+#include "common/masker/MaskerService.h"
+#include "common/task/DefaultTaskExecutor.h"
+#include "gui/async/ViewTask.h"
+#include "logic/state/OrvantaStateManager.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 
@@ -90,16 +94,35 @@ public:
 struct Fixture
 {
     Fixture()
-        : preferences(std::make_unique<orvanta::preferences::OrvantaPreferences>(environment.environment))
-        , core(orvanta::logic::injector::CoreServices::builder()
+        : executor(state)
+        , masker(executor)
+        , preferences(std::make_unique<orvanta::preferences::OrvantaPreferences>(environment.environment))
+    {
+        rebuildCore();
+    }
+
+    void rebuildCore(orvanta::logic::cluster::ClusterConfigService* clusters = nullptr)
+    {
+        core = orvanta::logic::injector::CoreServices::builder()
                    .dialogService(&dialogs)
                    .preferencesService(preferences.get())
-                   .build())
+                   .stateManager(&state)
+                   .taskExecutor(&executor)
+                   .maskerService(&masker)
+                   .clusterConfigService(clusters)
+                   .build();
+    }
+    // Background calls without a mask.
+    orvanta::gui::async::TaskRunner runner() const
     {
+        return orvanta::gui::async::TaskRunner(core, orvanta::gui::async::Mask::None);
     }
 
     orvanta::preferences::test::TestEnvironment environment;
     RecordingDialogs dialogs;
+    orvanta::logic::state::OrvantaStateManager state;
+    orvanta::common::task::DefaultTaskExecutor executor;
+    orvanta::common::masker::MaskerService masker;
     std::unique_ptr<orvanta::preferences::OrvantaPreferences> preferences;
     orvanta::logic::injector::CoreServices core;
 };

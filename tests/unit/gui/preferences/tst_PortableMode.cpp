@@ -49,12 +49,7 @@ struct SwitchFixture : prefstest::Fixture
         : clusters(QStringLiteral("9.9.9"), environment.environment.binaryDirectory,
               environment.environment.clusterConfigDirectory, &preferences->getKafkaPreferences(), environment.keyring)
     {
-        core = logic::injector::CoreServices::builder()
-                   .dialogService(&dialogs)
-                   .preferencesService(preferences.get())
-                   .clusterConfigService(&clusters)
-                   .stateManager(&state)
-                   .build();
+        rebuildCore(&clusters);
     }
     QString standardClusters() const { return clusters.getConfigFilePath(false); }
     QString portableClusters() const { return clusters.getConfigFilePath(true); }
@@ -68,7 +63,6 @@ struct SwitchFixture : prefstest::Fixture
     }
 
     ClusterConfigService clusters;
-    logic::state::OrvantaStateManager state;
 };
 
 } // namespace

@@ -279,7 +279,7 @@ private Q_SLOTS:
     void networkValidationOrderAndSwitches()
     {
         Fixture f;
-        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl());
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
         vm.setValues();
         vm.setProxyHostname(QStringLiteral("   "));
         vm.setProxyPort(QStringLiteral("x"));
@@ -305,7 +305,7 @@ private Q_SLOTS:
     void networkStoresTrimmedTextsPortAsNumberAndKeepsThePassword()
     {
         Fixture f;
-        NetworkTabViewModel vm(f.dialogs, *f.preferences,
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences,
             [keyring = f.environment.keyring] { return !keyring->failing; }, QUrl());
         vm.setValues();
         QTRY_VERIFY(vm.passwordPersistAvailable());
@@ -330,7 +330,7 @@ private Q_SLOTS:
     void networkKeyringFailureReachesTheUser()
     {
         Fixture f;
-        NetworkTabViewModel vm(f.dialogs, *f.preferences, [] { return true; }, QUrl());
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, [] { return true; }, QUrl());
         vm.setValues();
         QTRY_VERIFY(vm.passwordPersistAvailable());
         f.environment.keyring->failing = true;
@@ -345,7 +345,7 @@ private Q_SLOTS:
     {
         Fixture f;
         QThread* probedOn = nullptr;
-        NetworkTabViewModel vm(f.dialogs, *f.preferences,
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences,
             [&probedOn] {
                 probedOn = QThread::currentThread();
                 return false;
@@ -362,7 +362,7 @@ private Q_SLOTS:
     void networkTrustAllIsOptInAndAsksForARestart()
     {
         Fixture f;
-        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl());
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
         vm.setValues();
         f.dialogs.confirm = false;
         QVERIFY(!vm.chooseAcceptNonTrustedCerts(true));
@@ -383,7 +383,7 @@ private Q_SLOTS:
     {
         LoopbackProxy proxy(200);
         Fixture f;
-        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl(QStringLiteral("http://registry.test.invalid/ping")));
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl(QStringLiteral("http://registry.test.invalid/ping")));
         vm.setValues();
         vm.setProxyUse(true);
         vm.setProxyHostname(QStringLiteral("127.0.0.1"));
@@ -403,7 +403,7 @@ private Q_SLOTS:
     {
         LoopbackProxy proxy(502);
         Fixture f;
-        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl(QStringLiteral("http://registry.test.invalid/")));
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl(QStringLiteral("http://registry.test.invalid/")));
         vm.setValues();
         vm.setProxyUse(true);
         vm.setProxyHostname(QStringLiteral("127.0.0.1"));
@@ -423,7 +423,7 @@ private Q_SLOTS:
         f.preferences->getSSLPreferences().setTruststorePath(truststore);
         const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("my-ca"));
         QVERIFY(!certificate.isEmpty());
-        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl());
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
         vm.setValues();
         QCOMPARE(vm.certificates().rowCount(), 0);
         // Opening the tab writes nothing.
@@ -479,7 +479,7 @@ private Q_SLOTS:
         f.preferences->getSSLPreferences().setTruststorePath(truststore);
         const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("other-ca"));
         {
-            NetworkTabViewModel first(f.dialogs, *f.preferences, {}, QUrl());
+            NetworkTabViewModel first(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
             first.setValues();
             f.dialogs.files.enqueue(certificate);
             first.addCertificateFile();
@@ -487,7 +487,7 @@ private Q_SLOTS:
         }
         const QByteArray saved = digest(truststore);
         {
-            NetworkTabViewModel second(f.dialogs, *f.preferences, {}, QUrl());
+            NetworkTabViewModel second(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
             second.setValues();
             QCOMPARE(second.certificates().rowCount(), 1);
             second.removeCertificate(second.certificates().rows().at(0).certificate.getSHA256Thumbprint());
@@ -502,7 +502,7 @@ private Q_SLOTS:
         const QString truststore = f.environment.path(QStringLiteral("ssl/ve_truststore.jks"));
         f.preferences->getSSLPreferences().setTruststorePath(truststore);
         const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("reset-ca"));
-        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl());
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
         vm.setValues();
         f.dialogs.files.enqueue(certificate);
         vm.addCertificateFile();
@@ -528,7 +528,7 @@ private Q_SLOTS:
         blocker.close();
         f.preferences->getSSLPreferences().setTruststorePath(f.environment.path(QStringLiteral("blocker/ve_truststore.jks")));
         const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("lost-ca"));
-        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl());
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
         vm.setValues();
         f.dialogs.files.enqueue(certificate);
         vm.addCertificateFile();
@@ -549,7 +549,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("hello");
         file.close();
-        NetworkTabViewModel vm(f.dialogs, *f.preferences, {}, QUrl());
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
         vm.setValues();
         f.dialogs.files.enqueue(notACertificate);
         vm.addCertificateFile();

@@ -72,10 +72,7 @@ private Q_SLOTS:
         blocker.close();
         f.environment.environment.settingsFile = f.environment.path(QStringLiteral("blocker/settings.ini"));
         f.preferences = std::make_unique<OrvantaPreferences>(f.environment.environment);
-        f.core = logic::injector::CoreServices::builder()
-                     .dialogService(&f.dialogs)
-                     .preferencesService(f.preferences.get())
-                     .build();
+        f.rebuildCore();
         PreferencesDialogView dialog(f.core);
         dialog.kafkaTab().viewModel().setRequestTimeout(QStringLiteral("3000"));
         QVERIFY(!dialog.getViewModel().storeAllSettings());
