@@ -72,6 +72,15 @@ bool PreferencesDialogViewModel::memoryStickModeAllowed() const
     return m_clusters != nullptr && m_preferences.isMemoryStickModeAllowed();
 }
 
+void PreferencesDialogViewModel::reloadGroups()
+{
+    try {
+        m_preferences.reloadGroups();
+    } catch (const std::exception& e) {
+        log()->warn("Could not reload the settings: {}", e.what());
+    }
+}
+
 void PreferencesDialogViewModel::setValues()
 {
     setMemoryStick(m_preferences.getInternalPreferences().memoryStickMode());
@@ -199,6 +208,7 @@ void PreferencesDialogViewModel::importPreferences()
         m_dialogService.showErrorDialogAndWait(Localization::lang("Import preferences"), reason);
         return;
     }
+    reloadGroups();
     setValues();
     m_dialogService.showWarningDialogAndWait(Localization::lang("Import preferences"), restartSentence());
 }
@@ -219,6 +229,7 @@ void PreferencesDialogViewModel::resetPreferences()
         log()->error("Error while resetting preferences: {}", reason.toStdString());
         m_dialogService.showErrorDialogAndWait(title, reason);
     }
+    reloadGroups();
     for (PreferenceTabViewModel* tab : m_tabs)
         tab->storeReset();
     setValues();

@@ -69,7 +69,7 @@ Q_SIGNALS:
     void memoryStickChanged();
 
 private:
-    bool switchPortableMode(bool toPortable);
+    void reloadGroups();
 
     common::service::VeDialogService& m_dialogService;
     ::orvanta::preferences::OrvantaPreferences& m_preferences;

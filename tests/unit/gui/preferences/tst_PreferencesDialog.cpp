@@ -114,8 +114,12 @@ private Q_SLOTS:
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
         f.dialogs.confirm = true;
         dialog.getViewModel().resetPreferences();
-        QVERIFY(!f.preferences->hasKey(OrvantaPreferences::KAFKA_API_TIMEOUT));
+        QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 14000);
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Reset preferences"));
+        // The tab shows what the reset left, and a save keeps it.
+        QCOMPARE(dialog.kafkaTab().viewModel().apiTimeout(), QStringLiteral("14000"));
+        QVERIFY(dialog.getViewModel().storeAllSettings());
+        QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 14000);
 
         f.dialogs.files.enqueue(file);
         dialog.getViewModel().importPreferences();
