@@ -154,7 +154,14 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
             return;
         }
         auto* tab = static_cast<PreferencesTab*>(m_tabList->item(row)->data(Qt::UserRole).value<void*>());
+        // Only the shown tab counts for the content's size, so a short tab
+        // gets no scroll bar because of a long one.
+        for (PreferencesTab* each : m_tabs) {
+            each->getBuilder()->setSizePolicy(each == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+                each == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
         m_content->setCurrentWidget(tab->getBuilder());
+        m_content->adjustSize();
         m_content->setVisible(true);
     });
     // Save stores and closes only on success; the button box must not close
