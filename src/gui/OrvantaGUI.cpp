@@ -20,7 +20,9 @@
 #include "gui/errorconsole/ErrorConsoleView.h"
 #include "gui/errorconsole/ErrorConsoleViewModel.h"
 #include "gui/icon/IconTheme.h"
+#include "gui/jksconverter/OpenJksConverterAction.h"
 #include "gui/keyboard/TextInputKeyBindings.h"
+#include "gui/preferences/ShowPreferencesAction.h"
 #include "gui/theme/ThemeManager.h"
 #include "gui/theme/ThemeScene.h"
 #include "logic/cluster/ClusterConfigService.h"
@@ -177,6 +179,10 @@ void OrvantaGUI::start()
             return new action::CallbackCommand([this] { quit(); });
         case action::StandardActions::ERROR_CONSOLE:
             return new action::CallbackCommand([this] { m_errorConsoleAction->execute(); });
+        case action::StandardActions::OPEN_JKS_CONVERTER:
+            return new jksconverter::OpenJksConverterAction(*m_coreServices);
+        case action::StandardActions::SHOW_PREFS:
+            return new preferencesdialog::ShowPreferencesAction(*m_coreServices);
         default:
             // The cluster navigator's commands; the preferences, about and
             // update search come with their own views and show disabled.

@@ -772,6 +772,43 @@ void OrvantaPreferences::clearTruststoreFromCustomCertificates()
 
 // --- groups -----------------------------------------------------------------
 
+void OrvantaPreferences::reloadGroups()
+{
+    if (m_kafkaPreferences) {
+        m_kafkaPreferences->setKafkaRequestTimeout(getInt(KAFKA_REQUEST_TIMEOUT));
+        m_kafkaPreferences->setKafkaApiTimeout(getInt(KAFKA_API_TIMEOUT));
+        m_kafkaPreferences->setKafkaPollTimeoutMs(getInt(KAFKA_POLL_TIMEOUT_MS));
+        m_kafkaPreferences->setKafkaMaxPageSize(getInt(KAFKA_MAX_PAGE_SIZE));
+        m_kafkaPreferences->setKafkaDefaultPageSize(getInt(KAFKA_DEFAULT_PAGE_SIZE));
+        m_kafkaPreferences->setSchemaRegConnectTimeout(getInt(SCHEMA_REG_CONNECT_TIMEOUT));
+        m_kafkaPreferences->setSchemaRegReadTimeout(getInt(SCHEMA_REG_READ_TIMEOUT));
+    }
+    if (m_workspacePreferences) {
+        m_workspacePreferences->setLanguage(common::localization::LanguageInfo::id(getLanguage()));
+        m_workspacePreferences->setOverrideDefaultFontSize(getBoolean(OVERRIDE_DEFAULT_FONT_SIZE));
+        m_workspacePreferences->setMainFontSize(getInt(MAIN_FONT_SIZE));
+        m_workspacePreferences->setTheme(themeName(get(FX_THEME).value_or(QString())));
+        m_workspacePreferences->setOpenLastEdited(getBoolean(OPEN_LAST_EDITED));
+        m_workspacePreferences->setShowAdvancedHints(getBoolean(SHOW_ADVANCED_HINTS));
+    }
+    if (m_internalPreferences) {
+        m_internalPreferences->setVersionCheck(getBoolean(VERSION_CHECK));
+        m_internalPreferences->setMemoryStickMode(getBoolean(MEMORY_STICK_MODE));
+    }
+    if (m_proxyPreferences) {
+        m_proxyPreferences->setUseProxy(getBoolean(USE_PROXY));
+        m_proxyPreferences->setHostname(get(PROXY_HOSTNAME).value_or(QString()));
+        m_proxyPreferences->setPort(get(PROXY_PORT).value_or(QString()));
+        m_proxyPreferences->setUseAuthentication(getBoolean(USE_PROXY_AUTHENTICATION));
+        m_proxyPreferences->setUsername(get(PROXY_USERNAME).value_or(QString()));
+        m_proxyPreferences->setPersistPassword(getBoolean(PERSIST_PASSWORD));
+    }
+    if (m_sslPreferences) {
+        m_sslPreferences->setTruststorePath(get(TRUSTSTORE_PATH).value_or(QString()));
+        m_sslPreferences->setAcceptNonTrustedCerts(getBoolean(ACCEPT_NON_TRUSTED_CERTS));
+    }
+}
+
 KafkaPreferences& OrvantaPreferences::getKafkaPreferences()
 {
     if (!m_kafkaPreferences) {

@@ -206,6 +206,10 @@ public:
     SSLPreferences& getSSLPreferences();
     FilePreferences& getFilePreferences();
     ExternalApplicationsPreferences& getExternalApplicationsPreferences();
+    // After a reset or an import: the groups the preferences dialog edits
+    // (Kafka, workspace, internal, proxy, TLS) take the stored values again,
+    // so that nobody keeps, and writes back, what the store no longer holds.
+    void reloadGroups();
 
     // Side pane: the visible set and the positions as stored.
     QList<SidePaneType> getVisibleSidePanes() const;

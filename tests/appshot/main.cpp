@@ -19,6 +19,8 @@
 #include "widgets/controls/table/RowExpander.h"
 #include "gui/OrvantaFrame.h"
 #include "gui/OrvantaGUI.h"
+#include "gui/jksconverter/JksConverterView.h"
+#include "gui/preferences/PreferencesDialogView.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
@@ -33,6 +35,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
@@ -166,6 +169,8 @@ int main(int argc, char* argv[])
     parser.addOption({ QStringLiteral("no-tab"), QStringLiteral("Leave the cluster tab closed.") });
     parser.addOption({ QStringLiteral("dialog"),
         QStringLiteral("Also picture the tab's close question (dialog[-<theme>].png).") });
+    parser.addOption({ QStringLiteral("preferences"),
+        QStringLiteral("Also picture every preferences tab and the key-store converter.") });
     parser.addOption({ QStringLiteral("theme"), QStringLiteral("light or dark; the saved setting when absent."),
         QStringLiteral("theme") });
     parser.addOption({ QStringLiteral("bootstrap"), QStringLiteral("The cluster's bootstrap servers."),
@@ -249,6 +254,30 @@ int main(int argc, char* argv[])
             });
         harness.gui().frame()->confirmClose(harness.gui().frame()->getClusterTabAt(0));
         std::printf("%s\n", qPrintable(dialogFile));
+    }
+    if (parser.isSet(QStringLiteral("preferences"))) {
+        const QString suffix = theme.isEmpty() ? QString() : u'-' + theme;
+        const auto& core = logic::injector::ServiceInjector::instance().getCoreServices();
+        gui::preferencesdialog::PreferencesDialogView preferencesDialog(core, harness.mainWindow());
+        preferencesDialog.show();
+        auto* list = preferencesDialog.findChild<QListWidget*>(QStringLiteral("preferenceTabList"));
+        for (int row = 0; list && row < list->count(); ++row) {
+            list->setCurrentRow(row);
+            tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
+            const QString name = list->item(row)->text().toLower();
+            const QString shot = out.filePath(QStringLiteral("preferences-%1%2.png").arg(name, suffix));
+            preferencesDialog.grab().save(shot);
+            std::printf("%s\n", qPrintable(shot));
+        }
+        preferencesDialog.reject();
+        gui::jksconverter::JksConverterView converter(core, harness.mainWindow());
+        converter.getViewModel().setSecurityType(0);
+        converter.show();
+        tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
+        const QString shot = out.filePath(QStringLiteral("jks-converter%1.png").arg(suffix));
+        converter.grab().save(shot);
+        std::printf("%s\n", qPrintable(shot));
+        converter.reject();
     }
     harness.stop();
     return 0;

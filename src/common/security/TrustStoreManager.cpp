@@ -91,6 +91,43 @@ TrustStoreManager::TrustStoreManager(const QString& truststorePath, bool acceptN
     }
 }
 
+std::unique_ptr<TrustStoreManager> TrustStoreManager::openForEditing(
+    const QString& truststorePath, QString* error, const QString& truststorePassword)
+{
+    std::unique_ptr<TrustStoreManager> manager(new TrustStoreManager());
+    manager->m_path = truststorePath;
+    manager->m_password = truststorePassword;
+    try {
+        if (QFileInfo::exists(truststorePath)) {
+            manager->m_store = KeyStore::load(truststorePath, truststorePassword);
+        } else {
+            const QByteArray seed = seedStore();
+            KeyStore store = KeyStore::fromBytes(seed, QString::fromLatin1(DefaultTruststorePassword));
+            manager->m_store = std::move(store);
+        }
+    } catch (const std::exception& e) {
+        log()->warn("Error while loading trust store from: {} ({})", QFileInfo(truststorePath).absoluteFilePath(),
+            e.what());
+        if (error)
+            *error = QString::fromUtf8(e.what());
+        return nullptr;
+    }
+    return manager;
+}
+
+TrustStoreOutcome TrustStoreManager::addCertificateBytes(const QString& alias, const QByteArray& certificate)
+{
+    try {
+        const QByteArray der = SSLCertificate::parseCertificate(certificate);
+        loaded(m_store);
+        m_store->setCertificateEntry(alias, der);
+        return {};
+    } catch (const std::exception& e) {
+        log()->warn("Error while adding a new certificate to the truststore: {} ({})", alias, e.what());
+        return TrustStoreOutcome::failure(QString::fromUtf8(e.what()));
+    }
+}
+
 TrustStoreOutcome TrustStoreManager::addCertificate(const QString& alias, const QString& certificateFile)
 {
     try {

@@ -43,7 +43,15 @@ public:
     TrustStoreManager(const QString& truststorePath, bool acceptNonTrustedCerts,
         const QString& truststorePassword = QString::fromLatin1(DefaultTruststorePassword));
 
+    // Loads the store of the file (the seed's content when there is no file
+    // yet) for editing, leaving the file and the process's trust alone;
+    // flush writes it. Fails (with the reason) when the file cannot be read.
+    static std::unique_ptr<TrustStoreManager> openForEditing(const QString& truststorePath, QString* error = nullptr,
+        const QString& truststorePassword = QString::fromLatin1(DefaultTruststorePassword));
+
     [[nodiscard]] TrustStoreOutcome addCertificate(const QString& alias, const QString& certificateFile);
+    // The same with the certificate already read (PEM or DER).
+    [[nodiscard]] TrustStoreOutcome addCertificateBytes(const QString& alias, const QByteArray& certificate);
     // Deleting an alias the store does not hold changes nothing and succeeds.
     [[nodiscard]] TrustStoreOutcome deleteCertificate(const QString& alias);
     bool certificateExists(const QString& alias) const;
@@ -71,6 +79,8 @@ public:
     static std::shared_ptr<const X509TrustManager> getConfiguredDefaultTrustManager();
 
 private:
+    TrustStoreManager() = default;
+
     QString m_path;
     QString m_password;
     std::optional<KeyStore> m_store;

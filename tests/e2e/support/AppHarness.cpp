@@ -75,7 +75,7 @@ int freeLoopbackPort()
 } // namespace
 
 AppHarness::AppHarness()
-    : m_root(m_dir.path())
+    : m_root(qEnvironmentVariableIsSet(kRootVariable) ? qEnvironmentVariable(kRootVariable) : m_dir.path())
 {
     for (const char* name : { "home", "config", "data", "bin", "settings" }) {
         m_root.mkpath(QString::fromLatin1(name));

@@ -115,6 +115,13 @@ public:
         return found;
     }
 
+    // A run in the folders of an earlier one: the variable names the root
+    // folder a harness uses instead of a new temporary one; keepFolders
+    // leaves this run's folders in place for such a restart.
+    static constexpr const char* kRootVariable = "ORVANTA_E2E_ROOT";
+    QString rootPath() const { return m_root.path(); }
+    void keepFolders() { m_dir.setAutoRemove(false); }
+
 private:
     QTemporaryDir m_dir;
     QDir m_root;

@@ -16,6 +16,7 @@
 #include "gui/cluster/properties/general/GeneralPropertiesView.h"
 #include "gui/cluster/properties/schemaregistry/SchemaRegistryPropertiesView.h"
 #include "gui/cluster/properties/security/SecurityPropertiesView.h"
+#include "gui/jksconverter/OpenJksConverterAction.h"
 #include "logic/kafka/ConnectionFacade.h"
 
 #include <QtCore/QDir>
@@ -56,6 +57,8 @@ ClusterPropertiesView::ClusterPropertiesView(
     m_schemaRegistry = new schemaregistry::SchemaRegistryPropertiesView();
     for (SecurityViewBase* view : std::initializer_list<SecurityViewBase*> { securityView, m_schemaRegistry }) {
         view->setFileChooser([this](const QString& current) { return chooseStoreFile(current); });
+        // A new command per click, as each link opens a converter of its own.
+        view->setJksHelpAction([this] { jksconverter::OpenJksConverterAction(m_core).execute(); });
     }
     // Information icons and tips follow the advanced-hints preference.
     if (auto* preferences = m_core.getPreferencesService()) {

@@ -74,7 +74,16 @@ SecurityViewBase::SecurityViewBase(QWidget* parent)
 {
     m_sslGrid->setObjectName(QStringLiteral("sslGrid"));
     auto* ssl = grid(m_sslGrid, 4);
-    ssl->addWidget(header(Localization::lang(QStringLiteral("SSL/TLS")), m_sslGrid), 0, 0, 1, 2);
+    ssl->addWidget(header(Localization::lang(QStringLiteral("SSL/TLS")), m_sslGrid), 0, 0);
+    auto* helpWithJks = new QLabel(QStringLiteral("<a href=\"#\">%1</a>")
+            .arg(Localization::lang(QStringLiteral("Want to create a JKS?")).toHtmlEscaped()), m_sslGrid);
+    helpWithJks->setObjectName(QStringLiteral("helpWithJks"));
+    widgets::util::NodeUtils::addStyleClass(helpWithJks, QStringLiteral("hyper-link-helper"));
+    connect(helpWithJks, &QLabel::linkActivated, this, [this] {
+        if (m_jksHelpAction)
+            m_jksHelpAction();
+    });
+    ssl->addWidget(helpWithJks, 0, 1, Qt::AlignRight | Qt::AlignBottom);
     m_truststoreLocation = chooser(QStringLiteral("truststoreLocationChooser"), QStringLiteral("truststoreLocationField"),
         QStringLiteral("truststoreBrowseButton"), m_sslGrid);
     m_truststoreLocation->setOnAction([this] { choose(m_truststoreLocation); });

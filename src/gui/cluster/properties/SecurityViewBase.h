@@ -37,6 +37,8 @@ public:
     // Opens a file chooser from a path; the chosen file, if any.
     using FileChooser = std::function<std::optional<QString>(const QString& current)>;
     void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+    // What the "Want to create a JKS?" link runs.
+    void setJksHelpAction(std::function<void()> action) { m_jksHelpAction = std::move(action); }
     // Information icons and tips follow the switch (the advanced-hints preference).
     virtual void addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show);
 
@@ -84,6 +86,7 @@ private:
     widgets::controls::ViewablePasswordField* m_keystorePrivateKeyPassword;
     widgets::validation::ValidationSupport* m_visualizer;
     FileChooser m_fileChooser;
+    std::function<void()> m_jksHelpAction;
 
     // Shared with the templates below.
     model::kafka::enums::SupportedKeyType keyType(const widgets::controls::InfoComboBox* chooser) const;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "gui/jksconverter/JksConverterViewModel.h"
+#include "gui/util/BaseDialog.h"
+
+namespace orvanta::gui::jksconverter {
+
+// The key-store converter window: non-modal, it keeps its inputs after a
+// conversion so several files can be converted in turn.
+class JksConverterView : public util::BaseDialog
+{
+    Q_OBJECT
+
+public:
+    explicit JksConverterView(logic::injector::CoreServices core, QWidget* parent = nullptr);
+
+    JksConverterViewModel& getViewModel() const { return *m_viewModel; }
+
+private:
+    JksConverterViewModel* m_viewModel;
+};
+
+} // namespace orvanta::gui::jksconverter

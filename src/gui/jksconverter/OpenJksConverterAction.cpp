@@ -1,0 +1,18 @@
+#include "gui/jksconverter/OpenJksConverterAction.h"
+
+#include "common/service/VeDialogService.h"
+#include "gui/jksconverter/JksConverterView.h"
+
+namespace orvanta::gui::jksconverter {
+
+void OpenJksConverterAction::execute()
+{
+    if (m_view && m_view->isVisible())
+        return;
+    auto* view = new JksConverterView(m_core);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    m_view = view;
+    m_core.getDialogService()->showCustomDialog(*view);
+}
+
+} // namespace orvanta::gui::jksconverter

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "gui/action/SimpleCommand.h"
+#include "gui/jksconverter/JksConverterView.h"
+#include "logic/injector/CoreServices.h"
+
+#include <QtCore/QPointer>
+
+namespace orvanta::gui::jksconverter {
+
+// Opens the key-store converter beside the main window; while the window it
+// opened last is showing, another run does nothing.
+class OpenJksConverterAction : public action::SimpleCommand
+{
+public:
+    explicit OpenJksConverterAction(logic::injector::CoreServices core)
+        : m_core(core)
+    {
+    }
+    void execute() override;
+    JksConverterView* lastView() const { return m_view; }
+
+private:
+    logic::injector::CoreServices m_core;
+    QPointer<JksConverterView> m_view;
+};
+
+} // namespace orvanta::gui::jksconverter

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+
+#include <functional>
+
+namespace orvanta::gui::preferencesdialog {
+
+// Two-way ties between a control and a view model value whose model emits
+// `changed` on every change: the control takes the value now and on every
+// change, and the user's edits go to the model.
+template <typename Model>
+void bindText(QLineEdit* field, Model* model, std::function<QString()> get, std::function<void(const QString&)> set)
+{
+    const auto pull = [field, get] {
+        if (field->text() != get()) {
+            const int caret = field->cursorPosition();
+            field->setText(get());
+            field->setCursorPosition(caret);
+        }
+    };
+    pull();
+    QObject::connect(model, &Model::changed, field, pull);
+    QObject::connect(field, &QLineEdit::textEdited, model, [set](const QString& text) { set(text); });
+}
+
+template <typename Model>
+void bindChecked(QAbstractButton* box, Model* model, std::function<bool()> get, std::function<void(bool)> set)
+{
+    const auto pull = [box, get] {
+        if (box->isChecked() != get())
+            box->setChecked(get());
+    };
+    pull();
+    QObject::connect(model, &Model::changed, box, pull);
+    QObject::connect(box, &QAbstractButton::clicked, model, [set](bool checked) { set(checked); });
+}
+
+template <typename Model>
+void bindIndex(QComboBox* combo, Model* model, std::function<int()> get, std::function<void(int)> set)
+{
+    const auto pull = [combo, get] {
+        if (combo->currentIndex() != get())
+            combo->setCurrentIndex(get());
+    };
+    pull();
+    QObject::connect(model, &Model::changed, combo, pull);
+    QObject::connect(combo, &QComboBox::activated, model, [set](int index) { set(index); });
+}
+
+// Marks a field while its model reports a problem: the message as tooltip
+// and the "error" property the style sheet paints.
+template <typename Model>
+void bindError(QWidget* field, Model* model, std::function<QString()> error)
+{
+    const auto pull = [field, error] {
+        const QString text = error();
+        const bool invalid = !text.isEmpty();
+        field->setToolTip(text);
+        if (field->property("validationError").toBool() != invalid) {
+            field->setProperty("validationError", invalid);
+            field->setStyleSheet(invalid ? QStringLiteral("border: 1px solid #e0464b;") : QString());
+        }
+    };
+    pull();
+    QObject::connect(model, &Model::changed, field, pull);
+}
+
+} // namespace orvanta::gui::preferencesdialog

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "gui/preferences/GeneralTabViewModel.h"
+#include "gui/preferences/PreferencesTab.h"
+
+#include <QtWidgets/QWidget>
+
+namespace orvanta::gui::preferencesdialog {
+
+// The General tab's form, bound to its view model.
+class GeneralTab : public QWidget, public PreferencesTab
+{
+    Q_OBJECT
+
+public:
+    GeneralTab(common::service::VeDialogService& dialogService,
+        ::orvanta::preferences::WorkspacePreferences& workspace, QWidget* parent = nullptr);
+
+    QString getTabName() const override;
+    QWidget* getBuilder() override { return this; }
+    PreferenceTabViewModel& getViewModel() override { return *m_viewModel; }
+    GeneralTabViewModel& viewModel() const { return *m_viewModel; }
+
+private:
+    GeneralTabViewModel* m_viewModel;
+};
+
+} // namespace orvanta::gui::preferencesdialog

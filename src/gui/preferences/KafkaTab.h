@@ -1,0 +1,28 @@
+#pragma once
+
+#include "gui/preferences/KafkaTabViewModel.h"
+#include "gui/preferences/PreferencesTab.h"
+
+#include <QtWidgets/QWidget>
+
+namespace orvanta::gui::preferencesdialog {
+
+// The Kafka tab's four time-out fields, bound to its view model.
+class KafkaTab : public QWidget, public PreferencesTab
+{
+    Q_OBJECT
+
+public:
+    KafkaTab(common::service::VeDialogService& dialogService, ::orvanta::preferences::KafkaPreferences& kafka,
+        QWidget* parent = nullptr);
+
+    QString getTabName() const override;
+    QWidget* getBuilder() override { return this; }
+    PreferenceTabViewModel& getViewModel() override { return *m_viewModel; }
+    KafkaTabViewModel& viewModel() const { return *m_viewModel; }
+
+private:
+    KafkaTabViewModel* m_viewModel;
+};
+
+} // namespace orvanta::gui::preferencesdialog

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gui/preferences/NetworkTabViewModel.h"
+#include "gui/preferences/PreferencesTab.h"
+
+#include <QtWidgets/QWidget>
+
+namespace orvanta::gui::preferencesdialog {
+
+// The Network tab's form: update check, proxy and the acceptance of
+// certificates that are not trusted.
+class NetworkTab : public QWidget, public PreferencesTab
+{
+    Q_OBJECT
+
+public:
+    NetworkTab(const logic::injector::CoreServices& core, NetworkTabViewModel::KeyringProbe keyringProbe,
+        QUrl proxyTestAddress, QWidget* parent = nullptr);
+
+    QString getTabName() const override;
+    QWidget* getBuilder() override { return this; }
+    PreferenceTabViewModel& getViewModel() override { return *m_viewModel; }
+    NetworkTabViewModel& viewModel() const { return *m_viewModel; }
+
+private:
+    NetworkTabViewModel* m_viewModel;
+};
+
+} // namespace orvanta::gui::preferencesdialog

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "gui/util/BaseDialog.h"
+
+#include <QtCore/QList>
+
+class QLineEdit;
+class QListWidget;
+class QStackedWidget;
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::preferencesdialog {
+
+class GeneralTab;
+class KafkaTab;
+class NetworkTab;
+class PreferencesDialogViewModel;
+class PreferencesSearchHandler;
+class PreferencesTab;
+
+// The preferences dialog: a search box, the list of tabs (General, Network,
+// Kafka) and the import, export and reset buttons on the left, the chosen tab
+// on the right. "Save" stores every tab and closes only when all was stored.
+class PreferencesDialogView : public util::BaseDialog
+{
+    Q_OBJECT
+
+public:
+    explicit PreferencesDialogView(const logic::injector::CoreServices& core, QWidget* parent = nullptr);
+    ~PreferencesDialogView() override;
+
+    PreferencesDialogViewModel& getViewModel() const { return *m_viewModel; }
+    GeneralTab& generalTab() const { return *m_general; }
+    NetworkTab& networkTab() const { return *m_network; }
+    KafkaTab& kafkaTab() const { return *m_kafka; }
+
+    void savePreferencesAndCloseDialog();
+
+private:
+    void showTabs(const QList<PreferencesTab*>& tabs);
+
+    GeneralTab* m_general;
+    NetworkTab* m_network;
+    KafkaTab* m_kafka;
+    QList<PreferencesTab*> m_tabs;
+    PreferencesDialogViewModel* m_viewModel;
+    PreferencesSearchHandler* m_search;
+    QLineEdit* m_searchBox;
+    QListWidget* m_tabList;
+    QStackedWidget* m_content;
+};
+
+} // namespace orvanta::gui::preferencesdialog

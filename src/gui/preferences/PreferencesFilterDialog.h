@@ -1,0 +1,29 @@
+#pragma once
+
+#include "gui/util/BaseDialog.h"
+
+namespace orvanta::preferences {
+class OrvantaPreferences;
+}
+
+namespace orvanta::gui::preferencesdialog {
+
+class PreferencesFilterViewModel;
+
+// The list of every stored setting beside its default, with a key filter and
+// the switch to show only the settings that deviate from their default.
+class PreferencesFilterDialog : public util::BaseDialog
+{
+    Q_OBJECT
+
+public:
+    explicit PreferencesFilterDialog(const ::orvanta::preferences::OrvantaPreferences& preferences,
+        QWidget* parent = nullptr);
+
+    PreferencesFilterViewModel& getViewModel() const { return *m_viewModel; }
+
+private:
+    PreferencesFilterViewModel* m_viewModel;
+};
+
+} // namespace orvanta::gui::preferencesdialog

@@ -1,0 +1,198 @@
+// Portable mode through the preferences dialog with a cluster defined: on and
+// back again, the cluster and its password are found after each switch, and
+// a Cancel in the question switches nothing. Then the settings are exported,
+// reset and imported again through the dialog's buttons.
+
+#include "e2e/support/AppHarness.h"
+
+#include "gui/OrvantaDialogService.h"
+#include "gui/OrvantaGUI.h"
+#include "gui/preferences/KafkaTab.h"
+#include "gui/preferences/MemoryStickDialogView.h"
+#include "gui/preferences/PreferencesDialogView.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "preferences/InternalPreferences.h"
+#include "preferences/KafkaPreferences.h"
+#include "preferences/OrvantaPreferences.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+#include <functional>
+
+using namespace orvanta;
+using gui::preferencesdialog::MemoryStickDialogView;
+using gui::preferencesdialog::PreferencesDialogView;
+using orvanta::tests::e2e::AppHarness;
+using preferences::OrvantaPreferences;
+
+namespace {
+
+const QByteArray kCluster = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"c-1\", \"clusterProperties\" : {\n"
+                            "  \"name\" : \"secured\", \"bootstrapServers\" : \"localhost:1\",\n"
+                            "  \"security\" : { \"securityType\" : \"SASL_PLAINTEXT\", \"saslMechanism\" : \"PLAIN\",\n"
+                            "    \"jaasConfig\" : \"org.apache.kafka.common.security.plain.PlainLoginModule required "
+                            "username=\\\"u\\\" password=\\\"portable-secret\\\";\" } } } ] }";
+
+QString shownJaas()
+{
+    const auto clusters = AppHarness::store().getAllClusterConfigs().items();
+    if (clusters.size() != 1)
+        return QStringLiteral("<%1 clusters>").arg(clusters.size());
+    return clusters[0].getClusterProperties().getSecurity().getJaasConfig().value_or(QString());
+}
+
+} // namespace
+
+class TestPortableModeSwitch : public QObject
+{
+    Q_OBJECT
+
+private:
+    template <typename T>
+    void onNextDialog(bool& ran, const std::function<void(T&)>& steps)
+    {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::OrvantaDialogService::dialogShowing, qApp,
+            [&ran, steps, connection](QDialog* dialog) {
+                auto* view = qobject_cast<T*>(dialog);
+                if (view == nullptr)
+                    return;
+                QObject::disconnect(*connection);
+                QTimer::singleShot(0, dialog, [&ran, steps, view] {
+                    AppHarness::waitFor([view] { return view->isVisible(); });
+                    ran = true;
+                    steps(*view);
+                    if (view->isVisible())
+                        view->reject();
+                });
+            });
+    }
+
+    void answerFileChooser(const QString& path)
+    {
+        bool ran = false;
+        auto flag = std::make_shared<bool>(false);
+        onNextDialog<QFileDialog>(*flag, [path](QFileDialog& chooser) {
+            chooser.selectFile(path);
+            if (auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            static_cast<QDialog&>(chooser).accept();
+        });
+        Q_UNUSED(ran);
+        m_flags.append(flag);
+    }
+
+    bool inPreferencesDialog(const std::function<void(PreferencesDialogView&)>& steps)
+    {
+        QAction* entry = nullptr;
+        for (QAction* action : m_app.mainWindow()->findChildren<QAction*>()) {
+            if (action->text() == QStringLiteral("Preferences"))
+                entry = action;
+        }
+        if (entry == nullptr)
+            return false;
+        bool ran = false;
+        onNextDialog<PreferencesDialogView>(ran, steps);
+        entry->trigger();
+        return ran;
+    }
+
+    // Flips the toggle and saves; the question is answered with the button.
+    bool switchMode(const QString& answer, bool* dialogStayedOpen = nullptr)
+    {
+        bool asked = false;
+        return inPreferencesDialog([&](PreferencesDialogView& view) {
+            onNextDialog<MemoryStickDialogView>(asked, [answer](MemoryStickDialogView& question) {
+                QTest::mouseClick(question.findChild<QPushButton*>(answer), Qt::LeftButton);
+            });
+            QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("memoryStickMode")), Qt::LeftButton);
+            QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+            if (dialogStayedOpen)
+                *dialogStayedOpen = view.isVisible();
+        }) && asked;
+    }
+
+private Q_SLOTS:
+    void onAndBackWithTheClusterAndItsPassword()
+    {
+        AppHarness::Options options;
+        options.clustersFile = kCluster;
+        QVERIFY(m_app.start(options));
+        QTRY_COMPARE(AppHarness::store().getAllClusterConfigs().size(), 1);
+        QVERIFY(shownJaas().contains(QStringLiteral("portable-secret")));
+        auto& internal = OrvantaPreferences::getInstance().getInternalPreferences();
+        const QString portableFile = m_app.dataPath(QStringLiteral("bin/clusters.yml"));
+
+        bool stayedOpen = false;
+        QVERIFY(switchMode(QStringLiteral("cancelButton"), &stayedOpen));
+        QVERIFY(stayedOpen);
+        QVERIFY(!internal.memoryStickMode());
+        QVERIFY(!QFileInfo::exists(portableFile));
+
+        QVERIFY(switchMode(QStringLiteral("continueButton")));
+        QVERIFY(internal.memoryStickMode());
+        QVERIFY(QFileInfo::exists(portableFile));
+        QCOMPARE(QFileInfo(portableFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+            QFileDevice::Permissions());
+        QVERIFY(QFileInfo::exists(m_app.dataPath(QStringLiteral("bin/ve_truststore.jks"))));
+        QVERIFY(QFileInfo::exists(OrvantaPreferences::getInstance().getPrefsXmlPath()));
+        QCOMPARE(AppHarness::store().getAllClusterConfigs().size(), 1);
+        QVERIFY(shownJaas().contains(QStringLiteral("portable-secret")));
+
+        QVERIFY(switchMode(QStringLiteral("continueButton")));
+        QVERIFY(!internal.memoryStickMode());
+        QVERIFY(!QFileInfo::exists(OrvantaPreferences::getInstance().getPrefsXmlPath()));
+        QCOMPARE(AppHarness::store().getAllClusterConfigs().size(), 1);
+        QVERIFY(shownJaas().contains(QStringLiteral("portable-secret")));
+    }
+
+    void exportResetImport()
+    {
+        auto& kafka = OrvantaPreferences::getInstance().getKafkaPreferences();
+        const QString file = m_app.dataPath(QStringLiteral("home/exported.xml"));
+        QVERIFY(inPreferencesDialog([&](PreferencesDialogView& view) {
+            view.findChild<QListWidget*>(QStringLiteral("preferenceTabList"))->setCurrentRow(2);
+            auto* api = view.findChild<QLineEdit*>(QStringLiteral("apiTimeout"));
+            api->setFocus();
+            api->selectAll();
+            QTest::keyClicks(api, QStringLiteral("25000"));
+            answerFileChooser(file);
+            QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
+            QVERIFY(QFileInfo::exists(file));
+
+            m_app.answerNextDialog(QStringLiteral("Reset preferences"));
+            m_app.answerNextDialog(QStringLiteral("OK"));
+            QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("resetPreferences")), Qt::LeftButton);
+            m_resetTimeout = view.kafkaTab().viewModel().apiTimeout();
+
+            answerFileChooser(file);
+            m_app.answerNextDialog(QStringLiteral("OK"));
+            QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("importButton")), Qt::LeftButton);
+            m_importedTimeout = view.kafkaTab().viewModel().apiTimeout();
+        }));
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(m_resetTimeout, QStringLiteral("14000"));
+        QCOMPARE(m_importedTimeout, QStringLiteral("25000"));
+        QCOMPARE(OrvantaPreferences::getInstance().getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 25000);
+        QVERIFY(m_app.answeredDialogs().size() >= 3);
+        Q_UNUSED(kafka);
+        m_app.stop();
+    }
+
+private:
+    AppHarness m_app;
+    QList<std::shared_ptr<bool>> m_flags;
+    QString m_resetTimeout;
+    QString m_importedTimeout;
+};
+
+QTEST_MAIN(TestPortableModeSwitch)
+#include "tst_PortableModeSwitch.moc"

@@ -1,0 +1,130 @@
+#pragma once
+
+// The preferences store in temporary folders with a keyring in memory, and a
+// dialog service that records what it shows and answers file choosers from
+// a queue. Header only.
+
+#include "../../common/support/NullDialogService.h"
+#include "../../core/preferences/PreferencesTestSupport.h"
+#include "common/file/FileDialogConfiguration.h"
+#include "common/masker/MaskerService.h"
+#include "common/task/DefaultTaskExecutor.h"
+#include "gui/async/ViewTask.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "logic/injector/CoreServices.h"
+#include "preferences/OrvantaPreferences.h"
+
+#include <QtCore/QQueue>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+namespace prefstest {
+
+struct Shown
+{
+    QString kind;
+    QString title;
+    QString message;
+};
+
+class RecordingDialogs : public orvanta::tests::NullDialogService
+{
+public:
+    void notify(const QString& message) override { notifications << message; }
+    void showErrorDialogAndWait(const QString& message) override { shown << Shown { QStringLiteral("error"), {}, message }; }
+    void showErrorDialogAndWait(const QString& title, const QString& message) override
+    {
+        shown << Shown { QStringLiteral("error"), title, message };
+    }
+    void showErrorDialogAndWait(const QString& message, std::exception_ptr error) override
+    {
+        QString detail;
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            detail = QString::fromUtf8(e.what());
+        }
+        shown << Shown { QStringLiteral("error"), message, detail };
+    }
+    void showWarningDialogAndWait(const QString& title, const QString& message) override
+    {
+        shown << Shown { QStringLiteral("warning"), title, message };
+    }
+    void showInformationDialogAndWait(const QString& title, const QString& message) override
+    {
+        shown << Shown { QStringLiteral("information"), title, message };
+    }
+    bool showConfirmationDialogAndWait(const QString& title, const QString& message) override
+    {
+        shown << Shown { QStringLiteral("confirmation"), title, message };
+        return confirm;
+    }
+    bool showConfirmationDialogAndWait(const QString& title, const QString& message, const QString&, const QString&) override
+    {
+        shown << Shown { QStringLiteral("confirmation"), title, message };
+        return confirm;
+    }
+    std::optional<QString> showFileOpenDialog(orvanta::common::file::FileDialogConfiguration& configuration) override
+    {
+        choosers << configuration;
+        return files.isEmpty() ? std::nullopt : std::optional<QString>(files.dequeue());
+    }
+    std::optional<QString> showFileSaveDialog(orvanta::common::file::FileDialogConfiguration& configuration) override
+    {
+        choosers << configuration;
+        return files.isEmpty() ? std::nullopt : std::optional<QString>(files.dequeue());
+    }
+
+    QStringList kinds() const
+    {
+        QStringList out;
+        for (const Shown& s : shown)
+            out << s.kind;
+        return out;
+    }
+
+    QStringList notifications;
+    QList<Shown> shown;
+    QList<orvanta::common::file::FileDialogConfiguration> choosers;
+    QQueue<QString> files;
+    bool confirm = true;
+};
+
+struct Fixture
+{
+    Fixture()
+        : executor(state)
+        , masker(executor)
+        , preferences(std::make_unique<orvanta::preferences::OrvantaPreferences>(environment.environment))
+    {
+        rebuildCore();
+    }
+
+    void rebuildCore(orvanta::logic::cluster::ClusterConfigService* clusters = nullptr)
+    {
+        core = orvanta::logic::injector::CoreServices::builder()
+                   .dialogService(&dialogs)
+                   .preferencesService(preferences.get())
+                   .stateManager(&state)
+                   .taskExecutor(&executor)
+                   .maskerService(&masker)
+                   .clusterConfigService(clusters)
+                   .build();
+    }
+    // Background calls without a mask.
+    orvanta::gui::async::TaskRunner runner() const
+    {
+        return orvanta::gui::async::TaskRunner(core, orvanta::gui::async::Mask::None);
+    }
+
+    orvanta::preferences::test::TestEnvironment environment;
+    RecordingDialogs dialogs;
+    orvanta::logic::state::OrvantaStateManager state;
+    orvanta::common::task::DefaultTaskExecutor executor;
+    orvanta::common::masker::MaskerService masker;
+    std::unique_ptr<orvanta::preferences::OrvantaPreferences> preferences;
+    orvanta::logic::injector::CoreServices core;
+};
+
+} // namespace prefstest

@@ -1,0 +1,215 @@
+// Switching portable mode: the decisions for the trust store and the cluster
+// definitions, the move of the definitions with their passwords there and
+// back, the question that can cancel, and a failed move that leaves the mode
+// and every file as they were.
+
+#include "PreferencesFixture.h"
+
+#include "gui/preferences/PreferencesDialogView.h"
+#include "gui/preferences/PreferencesDialogViewModel.h"
+#include "logic/cluster/ClusterConfigService.h"
+#include "logic/cluster/PortableModeSwitch.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "preferences/InternalPreferences.h"
+#include "preferences/KafkaPreferences.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtTest/QTest>
+
+using namespace orvanta;
+using logic::cluster::ClusterConfigService;
+using logic::cluster::FileCopyOrReplace;
+using logic::cluster::PortableModeSwitch;
+
+namespace {
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kSecretCluster = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"c-1\", \"clusterProperties\" : {\n"
+                                  "  \"name\" : \"secure\", \"bootstrapServers\" : \"b:9093\",\n"
+                                  "  \"security\" : { \"securityType\" : \"SASL_SSL\", \"jaasConfig\" : \"jaas-secret\" } } } ] }";
+
+struct SwitchFixture : prefstest::Fixture
+{
+    SwitchFixture()
+        : clusters(QStringLiteral("9.9.9"), environment.environment.binaryDirectory,
+              environment.environment.clusterConfigDirectory, &preferences->getKafkaPreferences(), environment.keyring)
+    {
+        rebuildCore(&clusters);
+    }
+    QString standardClusters() const { return clusters.getConfigFilePath(false); }
+    QString portableClusters() const { return clusters.getConfigFilePath(true); }
+    // The one saved cluster's JAAS text, read from the mode's place.
+    QString jaasIn(bool portable)
+    {
+        const auto saved = clusters.getSavedClusterConfigs(portable);
+        if (saved.size() != 1)
+            return QStringLiteral("<%1 clusters>").arg(saved.size());
+        return saved[0].getClusterProperties().getSecurity().getJaasConfig().value_or(QString());
+    }
+
+    ClusterConfigService clusters;
+};
+
+} // namespace
+
+class TestPortableMode : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void decisions()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a/clusters.yml"));
+        const QString b = dir.filePath(QStringLiteral("b/clusters.yml"));
+        writeAll(a, "same");
+        writeAll(b, "same");
+        FileCopyOrReplace identical(a, b, QStringLiteral("d"));
+        QVERIFY(!identical.overwriteDecisionRequired);
+        QVERIFY(identical.overwriteAllowed);
+        writeAll(b, "other");
+        FileCopyOrReplace differing(a, b, QStringLiteral("d"));
+        QVERIFY(differing.overwriteDecisionRequired);
+        QVERIFY(!differing.overwriteAllowed);
+        QCOMPARE(differing.destinationSize, 5);
+        FileCopyOrReplace missing(dir.filePath(QStringLiteral("none/clusters.yml")), b, QStringLiteral("d"));
+        QVERIFY(!missing.originExists);
+        QVERIFY(!missing.overwriteDecisionRequired);
+        FileCopyOrReplace self(a, a, QStringLiteral("d"));
+        QVERIFY(!self.overwriteDecisionRequired);
+        QCOMPARE(identical.toString(),
+            QStringLiteral("FileCopyOrReplace(origin=%1, destination=%2, fileName=clusters.yml, fileDescription=d, "
+                           "overwriteDecisionRequired=false, originExists=true, destinationExists=true, originSize=4, "
+                           "destinationSize=4, overwriteAllowed=true)")
+                .arg(a, b));
+    }
+
+    void theClusterAndItsPasswordsMoveThereAndBack()
+    {
+        SwitchFixture f;
+        writeAll(f.standardClusters(), kSecretCluster);
+        // A save moves the secret into the keyring, out of the file.
+        const auto loaded = f.clusters.getSavedClusterConfigs(false);
+        f.clusters.updateConfigFileWithClusterContext(false, loaded.at(0), ClusterConfigService::Operation::SAVE);
+        QVERIFY(!readAll(f.standardClusters()).contains("jaas-secret"));
+
+        PortableModeSwitch on(true, f.environment.environment.binaryDirectory, f.environment.environment.sslDirectory,
+            f.clusters);
+        QCOMPARE(on.newLocations(), QStringList { QFileInfo(f.portableClusters()).absolutePath() });
+        QString error;
+        QVERIFY2(on.execute(&error), qPrintable(error));
+        QCOMPARE(f.jaasIn(true), QStringLiteral("jaas-secret"));
+        // Beside the executable the secret is in the file, which only its owner reads.
+        QVERIFY(readAll(f.portableClusters()).contains("jaas-secret"));
+        QCOMPARE(QFileInfo(f.portableClusters()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+            QFileDevice::Permissions());
+
+        PortableModeSwitch off(false, f.environment.environment.binaryDirectory,
+            f.environment.environment.sslDirectory, f.clusters);
+        QVERIFY2(off.execute(&error), qPrintable(error));
+        QCOMPARE(f.jaasIn(false), QStringLiteral("jaas-secret"));
+        QVERIFY(!readAll(f.standardClusters()).contains("jaas-secret"));
+    }
+
+    void aDifferingFileIsKeptUnlessChosen()
+    {
+        SwitchFixture f;
+        writeAll(f.standardClusters(), kSecretCluster);
+        const QByteArray theirs = "{ \"version\" : \"1.0\", \"clusters\" : [ ] }";
+        writeAll(f.portableClusters(), theirs);
+        PortableModeSwitch on(true, f.environment.environment.binaryDirectory, f.environment.environment.sslDirectory,
+            f.clusters);
+        QVERIFY(on.decisions().at(1).overwriteDecisionRequired);
+        QString error;
+        QVERIFY(on.execute(&error));
+        QCOMPARE(readAll(f.portableClusters()), theirs);
+    }
+
+    void saveWithTheSwitchMovesAndReloadsTheList()
+    {
+        SwitchFixture f;
+        writeAll(f.standardClusters(), kSecretCluster);
+        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        auto& vm = dialog.getViewModel();
+        QVERIFY(vm.memoryStickModeAllowed());
+        int asked = 0;
+        vm.setSwitchConfirmation([&asked](PortableModeSwitch&) {
+            ++asked;
+            return true;
+        });
+        vm.setMemoryStick(true);
+        QVERIFY(vm.storeAllSettings());
+        QCOMPARE(asked, 1);
+        QVERIFY(f.preferences->getInternalPreferences().memoryStickMode());
+        QCOMPARE(f.state.getAllClusterConfigs().size(), 1);
+        QVERIFY(QFile::exists(f.portableClusters()));
+        QVERIFY(QFile::exists(QDir(f.environment.environment.binaryDirectory).filePath(QStringLiteral("ve_truststore.jks"))));
+        QVERIFY(QFile::exists(f.preferences->getPrefsXmlPath()));
+        QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Preferences recorded.") });
+
+        vm.setMemoryStick(false);
+        QVERIFY(vm.storeAllSettings());
+        QVERIFY(!f.preferences->getInternalPreferences().memoryStickMode());
+        QCOMPARE(f.state.getAllClusterConfigs().size(), 1);
+        QCOMPARE(f.jaasIn(false), QStringLiteral("jaas-secret"));
+    }
+
+    void declinedSwitchStoresNothing()
+    {
+        SwitchFixture f;
+        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        auto& vm = dialog.getViewModel();
+        vm.setSwitchConfirmation([](PortableModeSwitch&) { return false; });
+        vm.setMemoryStick(true);
+        QVERIFY(!vm.storeAllSettings());
+        QVERIFY(!f.preferences->getInternalPreferences().memoryStickMode());
+        QVERIFY(f.dialogs.notifications.isEmpty());
+        QVERIFY(!QFile::exists(f.portableClusters()));
+    }
+
+    void aFailedMoveRollsBackAndSaysSo()
+    {
+        SwitchFixture f;
+        writeAll(f.standardClusters(), kSecretCluster);
+        const QString standardStore = QDir(f.environment.environment.sslDirectory).filePath(QStringLiteral("ve_truststore.jks"));
+        writeAll(standardStore, "trust store bytes");
+        // The portable trust store's place is taken by a folder: the copy the
+        // user chose to make fails.
+        QDir(f.environment.environment.binaryDirectory).mkpath(QStringLiteral("ve_truststore.jks"));
+        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        auto& vm = dialog.getViewModel();
+        vm.setSwitchConfirmation([](PortableModeSwitch& modeSwitch) {
+            for (FileCopyOrReplace& decision : modeSwitch.decisions())
+                decision.overwriteAllowed = true;
+            return true;
+        });
+        vm.setMemoryStick(true);
+        QVERIFY(!vm.storeAllSettings());
+        QVERIFY(!f.preferences->getInternalPreferences().memoryStickMode());
+        QVERIFY(!vm.memoryStick());
+        QVERIFY(!QFile::exists(f.portableClusters()));
+        QCOMPARE(f.dialogs.shown.last().kind, QStringLiteral("error"));
+        QVERIFY(f.dialogs.shown.last().message.startsWith(
+            QStringLiteral("Could not copy file(s); Check logs for more details.")));
+        QVERIFY(f.dialogs.notifications.isEmpty());
+        QCOMPARE(f.jaasIn(false), QStringLiteral("jaas-secret"));
+    }
+};
+
+QTEST_MAIN(TestPortableMode)
+#include "tst_PortableMode.moc"

@@ -1,0 +1,248 @@
+// The preferences dialog: storing all tabs with the store's real outcome,
+// restart warnings, export, import and reset, and the search over the tabs.
+
+#include "PreferencesFixture.h"
+
+#include "gui/preferences/GeneralTab.h"
+#include "gui/preferences/KafkaTab.h"
+#include "gui/preferences/NetworkTab.h"
+#include "gui/preferences/PreferencesDialogView.h"
+#include "gui/preferences/PreferencesDialogViewModel.h"
+#include "gui/preferences/PreferencesFilterViewModel.h"
+#include "gui/preferences/PreferencesSearchHandler.h"
+#include "common/buildinfo/BuildInfo.h"
+#include "common/desktop/Linux.h"
+#include "common/desktop/ProcessLauncher.h"
+#include "common/desktop/VeDesktop.h"
+#include "common/preferences/ExternalApplicationsPreferences.h"
+#include "preferences/InternalPreferences.h"
+#include "widgets/desktop/SystemClipBoardManager.h"
+#include "preferences/KafkaPreferences.h"
+#include "preferences/WorkspacePreferences.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QSettings>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+
+using namespace orvanta;
+using namespace orvanta::gui::preferencesdialog;
+using prefstest::Fixture;
+using preferences::OrvantaPreferences;
+
+class TestPreferencesDialog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void saveStoresFlushesAndSaysSo()
+    {
+        Fixture f;
+        PreferencesDialogView dialog(f.core);
+        dialog.kafkaTab().viewModel().setRequestTimeout(QStringLiteral("3000"));
+        dialog.generalTab().viewModel().setSelectedTheme(GeneralTabViewModel::LIGHT);
+        QVERIFY(dialog.getViewModel().storeAllSettings());
+        QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Preferences recorded.") });
+        QSettings written(f.environment.environment.settingsFile, QSettings::IniFormat);
+        QVERIFY(!written.allKeys().isEmpty());
+        QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_REQUEST_TIMEOUT), 3000);
+        QCOMPARE(f.preferences->getWorkspacePreferences().theme(), QString());
+    }
+
+    void anInvalidTabStoresNothing()
+    {
+        Fixture f;
+        PreferencesDialogView dialog(f.core);
+        dialog.generalTab().viewModel().setSelectedTheme(GeneralTabViewModel::LIGHT);
+        dialog.kafkaTab().viewModel().setRequestTimeout(QStringLiteral("20000"));
+        QVERIFY(!dialog.getViewModel().storeAllSettings());
+        QVERIFY(f.dialogs.notifications.isEmpty());
+        QCOMPARE(f.dialogs.kinds(), QStringList { QStringLiteral("error") });
+        QCOMPARE(f.preferences->getWorkspacePreferences().theme(), QStringLiteral("Dark.css"));
+    }
+
+    void aFailedFlushIsNoSuccess()
+    {
+        prefstest::Fixture f;
+        // A settings file whose folder is a plain file cannot be written.
+        QFile blocker(f.environment.path(QStringLiteral("blocker")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        f.environment.environment.settingsFile = f.environment.path(QStringLiteral("blocker/settings.ini"));
+        f.preferences = std::make_unique<OrvantaPreferences>(f.environment.environment);
+        f.rebuildCore();
+        PreferencesDialogView dialog(f.core);
+        dialog.kafkaTab().viewModel().setRequestTimeout(QStringLiteral("3000"));
+        QVERIFY(!dialog.getViewModel().storeAllSettings());
+        QVERIFY(f.dialogs.notifications.isEmpty());
+        QCOMPARE(f.dialogs.shown.last().kind, QStringLiteral("error"));
+        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Preferences not recorded"));
+    }
+
+    void restartWarningsAreJoined()
+    {
+        Fixture f;
+        f.preferences->getWorkspacePreferences().setLanguage(QStringLiteral("xx"));
+        f.dialogs.confirm = true;
+        PreferencesDialogView dialog(f.core);
+        QVERIFY(dialog.networkTab().viewModel().chooseAcceptNonTrustedCerts(true));
+        QVERIFY(dialog.getViewModel().storeAllSettings());
+        const auto warning = f.dialogs.shown.last();
+        QCOMPARE(warning.kind, QStringLiteral("warning"));
+        QCOMPARE(warning.title, QStringLiteral("Restart required"));
+        QCOMPARE(warning.message,
+            QStringLiteral("Changed language: English,\nSSL configuration changed\n\nYou must restart Orvanta for this "
+                           "to come into effect."));
+    }
+
+    void exportResetImport()
+    {
+        Fixture f;
+        const QString file = f.environment.path(QStringLiteral("exported.xml"));
+        PreferencesDialogView dialog(f.core);
+        dialog.kafkaTab().viewModel().setApiTimeout(QStringLiteral("20000"));
+        f.dialogs.files.enqueue(file);
+        dialog.getViewModel().exportPreferences();
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(f.preferences->getInternalPreferences().lastPreferencesExportPath(), file);
+        QVERIFY(f.dialogs.notifications.contains(QStringLiteral("Preferences recorded.")));
+
+        f.dialogs.confirm = false;
+        dialog.getViewModel().resetPreferences();
+        QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
+        f.dialogs.confirm = true;
+        dialog.getViewModel().resetPreferences();
+        QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 14000);
+        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Reset preferences"));
+        // The tab shows what the reset left, and a save keeps it.
+        QCOMPARE(dialog.kafkaTab().viewModel().apiTimeout(), QStringLiteral("14000"));
+        QVERIFY(dialog.getViewModel().storeAllSettings());
+        QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 14000);
+
+        f.dialogs.files.enqueue(file);
+        dialog.getViewModel().importPreferences();
+        QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
+        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Import preferences"));
+        QCOMPARE(dialog.kafkaTab().viewModel().apiTimeout(), QStringLiteral("20000"));
+    }
+
+    void anUnreadableImportChangesNothing()
+    {
+        Fixture f;
+        const QString file = f.environment.path(QStringLiteral("broken.xml"));
+        QFile broken(file);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("<not preferences");
+        broken.close();
+        PreferencesDialogView dialog(f.core);
+        f.dialogs.files.enqueue(file);
+        dialog.getViewModel().importPreferences();
+        QCOMPARE(f.dialogs.shown.last().kind, QStringLiteral("error"));
+        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Import preferences"));
+    }
+
+    void searchNarrowsTheTabsAndHighlights_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<int>("highlighted");
+        QTest::newRow("proxy") << "proxy" << QStringList { "Network" } << 3;
+        QTest::newRow("tab title") << "kaf" << QStringList { "Kafka" } << 1;
+        QTest::newRow("timeout in two sections") << "TIMEOUT" << QStringList { "Kafka" } << 4;
+        QTest::newRow("nowhere") << "zzz" << QStringList {} << 0;
+        QTest::newRow("empty") << "" << QStringList { "General", "Network", "Kafka" } << 0;
+    }
+    void searchNarrowsTheTabsAndHighlights()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, tabs);
+        QFETCH(int, highlighted);
+        Fixture f;
+        PreferencesDialogView dialog(f.core);
+        auto* search = dialog.findChild<QLineEdit*>(QStringLiteral("searchBox"));
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("preferenceTabList"));
+        search->setText(QStringLiteral("proxy"));
+        search->setText(text);
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        QCOMPARE(shown, tabs);
+        QCOMPARE(list->currentRow(), tabs.isEmpty() ? -1 : 0);
+        int marked = 0;
+        for (QWidget* w : dialog.findChildren<QWidget*>()) {
+            if (w->property(PreferencesSearchHandler::kHighlightProperty).toBool())
+                ++marked;
+        }
+        QCOMPARE(marked, highlighted);
+    }
+
+    void anImportedFileBrowserCommandRunsWithoutAShell()
+    {
+        Fixture f;
+        const QString folder = f.environment.path(QStringLiteral("home/target"));
+        QDir().mkpath(folder);
+        const QString file = f.environment.path(QStringLiteral("commands.xml"));
+        {
+            // Preferences made elsewhere, with a command full of shell syntax.
+            preferences::test::TestEnvironment other;
+            OrvantaPreferences source(other.environment);
+            source.putBoolean(OrvantaPreferences::USE_DEFAULT_FILE_BROWSER_APPLICATION, false);
+            source.put(OrvantaPreferences::FILE_BROWSER_COMMAND,
+                QStringLiteral("touch %DIR/plain;touch %DIR/second $(touch %DIR/substituted) && touch %DIR/chained"));
+            source.exportPreferences(file);
+        }
+        PreferencesDialogView dialog(f.core);
+        f.dialogs.files.enqueue(file);
+        dialog.getViewModel().importPreferences();
+        auto& external = f.preferences->getExternalApplicationsPreferences();
+        QVERIFY(external.useCustomFileBrowser());
+
+        common::buildinfo::BuildInfo info(QHash<QString, QString> { { QStringLiteral("version"), QStringLiteral("1.0") } });
+        common::desktop::Linux native(info, std::make_shared<common::desktop::QProcessLauncher>());
+        widgets::desktop::SystemClipBoardManager clipboard;
+        common::desktop::VeDesktop desktop(native, clipboard, info);
+        desktop.openFolderAndSelectFile(folder + QStringLiteral("/x.txt"), external, f.dialogs);
+        // touch got every word as an argument: the ";", "$(" and "&&" made file names, not commands.
+        QTRY_VERIFY(QFile::exists(folder + QStringLiteral("/plain;touch")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/second")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/chained")));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/plain")));
+        QVERIFY(!QFile::exists(folder + QStringLiteral("/substituted")));
+    }
+
+    void storedPreferencesList()
+    {
+        Fixture f;
+        f.preferences->getKafkaPreferences().setKafkaApiTimeout(20000);
+        f.preferences->getKafkaPreferences().setKafkaRequestTimeout(4500);
+        f.preferences->put(QStringLiteral("somethingWithoutDefault"), QStringLiteral("x"));
+        PreferencesFilterViewModel vm(*f.preferences);
+        const int all = vm.rowCount();
+        QVERIFY(all >= 3);
+        QCOMPARE(vm.countText(), QStringLiteral("(%1)").arg(all));
+        vm.setKeyFilter(QStringLiteral("TIMEOUT"));
+        QStringList keys;
+        for (int row = 0; row < vm.rowCount(); ++row)
+            keys << vm.data(vm.index(row, PreferencesFilterViewModel::KEY), Qt::DisplayRole).toString();
+        keys.sort();
+        QCOMPARE(keys, (QStringList { QStringLiteral("kafkaApiTimeout"), QStringLiteral("kafkaRequestTimeout") }));
+        vm.setDeviatingOnly(true);
+        vm.setKeyFilter(QStringLiteral("apitime"));
+        QCOMPARE(vm.rowCount(), 1);
+        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::VALUE), Qt::DisplayRole).toString(), QStringLiteral("20000"));
+        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::DEFAULT), Qt::DisplayRole).toString(), QStringLiteral("14000"));
+        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::TYPE), Qt::DisplayRole).toString(), QStringLiteral("INTEGER"));
+        vm.setKeyFilter(QString());
+        bool withoutDefault = false;
+        for (int row = 0; row < vm.rowCount(); ++row) {
+            if (vm.data(vm.index(row, PreferencesFilterViewModel::KEY), Qt::DisplayRole) == QStringLiteral("somethingWithoutDefault"))
+                withoutDefault = vm.data(vm.index(row, PreferencesFilterViewModel::DEFAULT), Qt::DisplayRole).toString().isEmpty();
+        }
+        QVERIFY(withoutDefault);
+    }
+};
+
+QTEST_MAIN(TestPreferencesDialog)
+#include "tst_PreferencesDialog.moc"
