@@ -30,8 +30,9 @@ public:
     // One attempt; on failure a line "[<message>; using: <download>]" is added to errors.
     std::optional<CallHomeVersion> callHomeForVersion(http::URLDownload& download, QStringList& errors);
 
-    // <latestReleaseVersionUrl>?vn=<version>&ad=<machine id>&mn=<manual>, joined as they are.
-    static QString requestAddress(const buildinfo::BuildInfo& buildInfo, qint64 machineId, bool manual);
+    // <latestReleaseVersionUrl>?vn=<version>&mn=<manual>, joined as they are.
+    // Nothing that identifies the machine or the installation is sent.
+    static QString requestAddress(const buildinfo::BuildInfo& buildInfo, bool manual);
 
 private:
     const buildinfo::BuildInfo& m_buildInfo;
