@@ -10,6 +10,7 @@
 #include <QtCore/QPropertyAnimation>
 #include <QtCore/QParallelAnimationGroup>
 #include <QtGui/QClipboard>
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -273,7 +274,8 @@ DevNodeInfoTool::DevNodeInfoTool(QWidget* root, bool showBorders)
     m_walkTimer.start();
     m_refreshTimer.setInterval(kRefreshMs);
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] {
-        if (activePopup() == m_popup && m_popup)
+        // Nothing is rebuilt while the pointer is over the pop-up.
+        if (activePopup() == m_popup && m_popup && !m_popup->frameGeometry().contains(QCursor::pos()))
             updatePopup();
     });
     m_refreshTimer.start();
@@ -350,15 +352,11 @@ bool DevNodeInfoTool::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (m_popup && watched == m_popup) {
-        // Nothing is rebuilt while the pointer is over the pop-up.
         if (type == QEvent::Close) {
             m_inspected = nullptr;
             if (activePopup() == m_popup)
                 activePopup() = nullptr;
-        } else if (type == QEvent::Enter)
-            m_liveUpdate = false;
-        else if (type == QEvent::Leave)
-            m_liveUpdate = true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -612,9 +610,9 @@ void DevNodeInfoTool::addLinks(QGridLayout* grid, int& row, const QString& label
 
 void DevNodeInfoTool::addFactRows(QGridLayout* grid, int& row, QWidget* node)
 {
-    addRow(grid, row, QStringLiteral("Node:"), [node] { return fullTypeName(node); });
-    addRow(grid, row, QStringLiteral("Short type:"), [node] { return shortTypeName(node); });
-    addRow(grid, row, QStringLiteral("ID:"), [node] { return node->objectName(); }, QStringLiteral("objectName"));
+    addRow(grid, row, QStringLiteral("Node:"), [node]() -> QString { return fullTypeName(node); });
+    addRow(grid, row, QStringLiteral("Short type:"), [node]() -> QString { return shortTypeName(node); });
+    addRow(grid, row, QStringLiteral("ID:"), [node]() -> QString { return node->objectName(); }, QStringLiteral("objectName"));
     QList<QWidget*> ancestors;
     for (QWidget* w = node->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         ancestors.prepend(w);
@@ -623,28 +621,28 @@ void DevNodeInfoTool::addFactRows(QGridLayout* grid, int& row, QWidget* node)
     addLinks(grid, row, QStringLiteral("Children:"), node->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), false);
     if (node->metaObject()->indexOfProperty("text") >= 0) {
         addRow(grid, row, QStringLiteral("Text:"),
-            [node] { return isPasswordField(node) ? kHidden : node->property("text").toString(); },
+            [node]() -> QString { return isPasswordField(node) ? kHidden : node->property("text").toString(); },
             isPasswordField(node) ? QString() : QStringLiteral("text"));
     }
-    addRow(grid, row, QStringLiteral("Font:"), [node] { return node->font().toString(); });
-    addRow(grid, row, QStringLiteral("Fill:"), [node] { return colourText(node->palette().color(node->foregroundRole())); });
-    addRow(grid, row, QStringLiteral("Background:"), [node] { return colourText(node->palette().color(node->backgroundRole())); });
-    addRow(grid, row, QStringLiteral("Style:"), [node] { return node->styleSheet(); }, QStringLiteral("styleSheet"));
-    addRow(grid, row, QStringLiteral("Style classes:"), [node] { return node->property("styleClass").toString(); });
-    addRow(grid, row, QStringLiteral("States:"), [node] { return states(node); });
-    addRow(grid, row, QStringLiteral("Size:"), [node] { return sizeText(node->size()); });
-    addRow(grid, row, QStringLiteral("Padding:"), [node] {
+    addRow(grid, row, QStringLiteral("Font:"), [node]() -> QString { return node->font().toString(); });
+    addRow(grid, row, QStringLiteral("Fill:"), [node]() -> QString { return colourText(node->palette().color(node->foregroundRole())); });
+    addRow(grid, row, QStringLiteral("Background:"), [node]() -> QString { return colourText(node->palette().color(node->backgroundRole())); });
+    addRow(grid, row, QStringLiteral("Style:"), [node]() -> QString { return node->styleSheet(); }, QStringLiteral("styleSheet"));
+    addRow(grid, row, QStringLiteral("Style classes:"), [node]() -> QString { return node->property("styleClass").toString(); });
+    addRow(grid, row, QStringLiteral("States:"), [node]() -> QString { return states(node); });
+    addRow(grid, row, QStringLiteral("Size:"), [node]() -> QString { return sizeText(node->size()); });
+    addRow(grid, row, QStringLiteral("Padding:"), [node]() -> QString {
         const QMargins m = node->contentsMargins();
         return QStringLiteral("%1 %2 %3 %4").arg(m.top()).arg(m.right()).arg(m.bottom()).arg(m.left());
     }, QStringLiteral("padding"));
-    addRow(grid, row, QStringLiteral("Min size:"), [node] { return sizeText(node->minimumSize()); });
-    addRow(grid, row, QStringLiteral("Max size:"), [node] { return sizeText(node->maximumSize()); });
-    addRow(grid, row, QStringLiteral("Pref size:"), [node] { return sizeText(node->sizeHint()); });
-    addRow(grid, row, QStringLiteral("Visible:"), [node] { return node->isVisible() ? QStringLiteral("true") : QStringLiteral("false"); },
+    addRow(grid, row, QStringLiteral("Min size:"), [node]() -> QString { return sizeText(node->minimumSize()); });
+    addRow(grid, row, QStringLiteral("Max size:"), [node]() -> QString { return sizeText(node->maximumSize()); });
+    addRow(grid, row, QStringLiteral("Pref size:"), [node]() -> QString { return sizeText(node->sizeHint()); });
+    addRow(grid, row, QStringLiteral("Visible:"), [node]() -> QString { return node->isVisible() ? QStringLiteral("true") : QStringLiteral("false"); },
         QStringLiteral("visible"));
-    addRow(grid, row, QStringLiteral("Managed:"), [node] { return node->isHidden() ? QStringLiteral("false") : QStringLiteral("true"); });
-    addRow(grid, row, QStringLiteral("Layout:"), [node] { return QStringLiteral("%1, %2").arg(node->x()).arg(node->y()); });
-    addRow(grid, row, QStringLiteral("Properties:"), [node] {
+    addRow(grid, row, QStringLiteral("Managed:"), [node]() -> QString { return node->isHidden() ? QStringLiteral("false") : QStringLiteral("true"); });
+    addRow(grid, row, QStringLiteral("Layout:"), [node]() -> QString { return QStringLiteral("%1, %2").arg(node->x()).arg(node->y()); });
+    addRow(grid, row, QStringLiteral("Properties:"), [node]() -> QString {
         QStringList entries;
         for (const QByteArray& name : node->dynamicPropertyNames()) {
             if (name.startsWith("DEV_MODE_") || name.startsWith("_q_"))
@@ -653,7 +651,7 @@ void DevNodeInfoTool::addFactRows(QGridLayout* grid, int& row, QWidget* node)
         }
         return entries.join(QStringLiteral(", "));
     });
-    addRow(grid, row, QStringLiteral("Window:"), [node] {
+    addRow(grid, row, QStringLiteral("Window:"), [node]() -> QString {
         const QWidget* window = node->window();
         return nodeName(window) + QStringLiteral(" \"") + window->windowTitle() + u'"';
     });

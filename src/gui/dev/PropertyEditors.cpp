@@ -41,7 +41,8 @@ NumberField::NumberField(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_edit);
     m_edit->setMaximumWidth(160);
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
+    // Typed and set texts alike.
+    connect(m_edit, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (NumberText::acceptsWhileTyping(text)) {
             m_accepted = text;
         } else {
