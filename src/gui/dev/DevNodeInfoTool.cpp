@@ -263,10 +263,16 @@ DevNodeInfoTool* DevNodeInfoTool::attach(QWidget* root, bool showBorders)
 }
 
 DevNodeInfoTool::DevNodeInfoTool(QWidget* root, bool showBorders)
-    : QObject(root)
+    : QObject(nullptr)
     , m_root(root)
     , m_showBorders(showBorders)
 {
+    // Not a child of the root: the root's destroyed signal, sent before its
+    // children go, deletes the inspector, which then leaves the root alone.
+    connect(root, &QObject::destroyed, this, [this] {
+        m_root = nullptr;
+        delete this;
+    });
     root->setProperty(kAttached, QVariant::fromValue<QObject*>(this));
     qApp->installEventFilter(this);
     m_walkTimer.setInterval(kWalkMs);

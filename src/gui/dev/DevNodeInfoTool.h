@@ -43,8 +43,10 @@ class ChoiceBase;
 // copy their text. Picking is an application event filter (text widgets
 // would take the middle click for pasting): middle click inspects, Control
 // walks up to the parent, Control+Alt hides the widget. The pop-up window,
-// its content and the change windows are made when first needed and owned;
-// the content is rebuilt on every refresh and the old one deleted. A row
+// its content and the change windows are made when first needed and owned
+// (one change window at a time); the content is rebuilt on every refresh,
+// except while the pointer is over the pop-up, and the old one deleted; the
+// inspector ends with its root. A row
 // whose value cannot be read shows why and the rest of the grid still
 // builds. The glow is an overlay above the widget, which keeps its own
 // graphics effect.
