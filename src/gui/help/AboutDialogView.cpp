@@ -79,7 +79,6 @@ AboutDialogView::AboutDialogView(AboutDialogViewModel* model, QWidget* parent)
     auto* donateRow = new QHBoxLayout;
     donateRow->setContentsMargins(5, 5, 5, 10);
     auto* useful = new QLabel(Localization::lang("Find Orvanta useful? Keep it alive."), this);
-    useful->setWordWrap(true);
     donateRow->addWidget(useful);
     m_donate = link(Localization::lang("Make a donation"), this);
     m_donate->setObjectName(QStringLiteral("donateLink"));
