@@ -2,6 +2,7 @@
 
 #include "common/logging/Logger.h"
 #include "gui/OrvantaFrame.h"
+#include "gui/panels/PanelRegistry.h"
 #include "gui/util/ShellIcons.h"
 #include "gui/util/UiBindings.h"
 #include "logic/injector/CoreServices.h"
@@ -26,12 +27,6 @@ namespace {
 std::shared_ptr<spdlog::logger> log()
 {
     return common::logging::logger("ClusterTab");
-}
-
-QHash<int, ClusterTab::PanelFactory>& panelFactories()
-{
-    static QHash<int, ClusterTab::PanelFactory> factories;
-    return factories;
 }
 
 logic::state::OrvantaStateManager& requireStateManager(const logic::injector::CoreServices& coreServices)
@@ -60,11 +55,6 @@ ClusterTab::ClusterTab(const model::cluster::ClusterContext& clusterContext, Orv
 }
 
 ClusterTab::~ClusterTab() = default;
-
-void ClusterTab::setPanelFactory(Type type, PanelFactory factory)
-{
-    panelFactories().insert(int(type), std::move(factory));
-}
 
 std::shared_ptr<ClusterGroupTreeNode> ClusterTab::treeNodeOf(const QVariant& value)
 {
@@ -105,9 +95,8 @@ void ClusterTab::setViewBasedOnType(Type type)
     log()->debug("ClusterTab detecting context switch listener: {}", model::support::enumName(type));
     QWidget* panel = m_viewCache.value(int(type));
     if (!panel) {
-        const auto factory = panelFactories().value(int(type));
-        if (factory) {
-            panel = factory(m_clusterContext);
+        panel = m_frame->panelRegistry().createSection(type, m_clusterContext);
+        if (panel) {
             panel->setParent(this);
             m_viewCache.insert(int(type), panel);
         } else {

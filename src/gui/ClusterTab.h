@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "model/cluster/ClusterContext.h"
 #include "model/cluster/ClusterGroupHierarchyType.h"
 
@@ -36,15 +38,12 @@ class ClusterTab : public QWidget
 
 public:
     using Type = model::cluster::ClusterGroupHierarchyType;
-    using PanelFactory = std::function<QWidget*(const model::cluster::ClusterContext& cluster)>;
 
-    // Adds itself to the frame's tab pane and selects itself.
+    // Adds itself to the frame's tab pane and selects itself; its panels come
+    // from the frame's panel registry.
     ClusterTab(const model::cluster::ClusterContext& clusterContext, OrvantaFrame* frame,
         const logic::injector::CoreServices& coreServices);
     ~ClusterTab() override;
-
-    // The panel of a node type; the cluster's views register theirs.
-    static void setPanelFactory(Type type, PanelFactory factory);
 
     const model::cluster::ClusterContext& getClusterContext() const { return m_clusterContext; }
     logic::state::OrvantaStateManager& getStateManager() const { return m_stateManager; }
@@ -64,7 +63,7 @@ private:
 
     model::cluster::ClusterContext m_clusterContext;
     OrvantaFrame* m_frame;
-    const logic::injector::CoreServices& m_coreServices;
+    logic::injector::CoreServices m_coreServices;
     logic::state::OrvantaStateManager& m_stateManager;
     QVBoxLayout* m_layout = nullptr;
     QVBoxLayout* m_centreLayout = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "common/binding/ObservableList.h"
 #include "gui/action/StandardActions.h"
 #include "gui/util/BooleanBinding.h"
@@ -61,7 +63,7 @@ private:
     action::SimpleCommand* command(action::StandardActions::Id id);
     void onVisiblePanesChanged();
 
-    const logic::injector::CoreServices& m_coreServices;
+    logic::injector::CoreServices m_coreServices;
     CommandProvider m_commands;
     SidePaneAccess m_sidePane;
     bool m_devMode;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include <QtCore/QPointer>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QToolBar>
@@ -67,7 +69,7 @@ private:
     void fillTaskList(QListWidget* list);
 
     QWidget* m_frame;
-    const logic::injector::CoreServices& m_coreServices;
+    logic::injector::CoreServices m_coreServices;
     CommandProvider m_commands;
     TaskIndicator* m_indicator = nullptr;
     QAction* m_new = nullptr;

@@ -13,6 +13,7 @@
 #include "gui/action/ActionHelper.h"
 #include "gui/action/CallbackCommand.h"
 #include "gui/cluster/ClusterCommands.h"
+#include "gui/panels/Panels.h"
 #include "gui/sidepane/SidePane.h"
 #include "gui/util/UiBindings.h"
 #include "logic/cluster/ClusterConfigService.h"
@@ -137,7 +138,9 @@ void OrvantaFrame::initLayout()
     setObjectName(QStringLiteral("frame"));
     m_splitPane->setObjectName(QStringLiteral("frameSplitPane"));
     m_splitPane->setChildrenCollapsible(false);
-    cluster::ClusterCommands::installNavigator(cluster::ClusterCommands::withDialogService(m_coreServices, m_dialogService));
+    const auto core = cluster::ClusterCommands::withDialogService(m_coreServices, m_dialogService);
+    cluster::ClusterCommands::installNavigator(core);
+    panels::registerAllPanels(m_panels, core);
     m_sidePane = new sidepane::SidePane(
         *m_coreServices.getStateManager(), *m_coreServices.getPreferencesService(), m_splitPane);
     m_sidePane->setObjectName(QStringLiteral("sidePane"));

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "gui/action/StandardActions.h"
+#include "gui/panels/PanelRegistry.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QPointer>
@@ -89,6 +92,9 @@ public:
     // The window-wide Close Tab shortcut (the key binding of Close Tab).
     QAction* closeTabShortcut() const { return m_closeTabShortcut; }
     const logic::injector::CoreServices& coreServices() const { return m_coreServices; }
+    // What the cluster tabs can show; every panel registers itself in init().
+    panels::PanelRegistry& panelRegistry() { return m_panels; }
+    const panels::PanelRegistry& panelRegistry() const { return m_panels; }
     common::service::VeDialogService& dialogService() const { return m_dialogService; }
 
 protected:
@@ -105,7 +111,7 @@ private:
     void onSelectedTabChanged();
 
     QWidget* m_mainWindow;
-    const logic::injector::CoreServices& m_coreServices;
+    logic::injector::CoreServices m_coreServices;
     logic::cluster::ClusterConfigService& m_clusterConfigService;
     common::service::VeDialogService& m_dialogService;
     QSplitter* m_splitPane;
@@ -118,6 +124,7 @@ private:
     bool m_dividerPlaced = false;
     QList<QMetaObject::Connection> m_flagConnections;
     CommandProvider m_commands;
+    panels::PanelRegistry m_panels;
 };
 
 } // namespace orvanta::gui

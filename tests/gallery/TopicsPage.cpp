@@ -42,10 +42,10 @@ struct Services : QObject
                    .clipBoardManager(&clipboard)
                    .taskExecutor(&executor)
                    .maskerService(&masker)
+                   .topicsFacade(&facade)
                    .build())
     {
         orvanta::gui::GuiGlobals::setKeyPrefs(std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
-        orvanta::gui::cluster::topic::tasks::TopicFacade::setOverride(&facade);
         QList<InternalTopic> list;
         for (const char* name : { "audit", "inventory", "orders", "payments", "shipments" }) {
             list << sample(QString::fromLatin1(name));
@@ -53,7 +53,6 @@ struct Services : QObject
         facade.topicsResult = topics(list);
         facade.topicResult = Result<InternalTopic>::success(sample(QStringLiteral("orders")));
     }
-    ~Services() override { orvanta::gui::cluster::topic::tasks::TopicFacade::setOverride(nullptr); }
 
     static InternalTopic sample(const QString& name)
     {
@@ -104,7 +103,7 @@ QWidget* makeTopicsPanel()
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* services = new Services;
-    auto* panel = new orvanta::gui::cluster::topic::TopicsView(services->core, services->context, page);
+    auto* panel = new orvanta::gui::cluster::topic::TopicsView(services->core, services->context, nullptr, page);
     layout->addWidget(panel);
     services->setParent(page);
     page->show();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "gui/action/SimpleCommand.h"
 
 namespace orvanta::logic::injector {
@@ -20,7 +22,7 @@ public:
     void execute() override;
 
 private:
-    const logic::injector::CoreServices& m_coreServices;
+    logic::injector::CoreServices m_coreServices;
 };
 
 } // namespace orvanta::gui::action

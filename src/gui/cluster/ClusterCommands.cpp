@@ -1,15 +1,9 @@
 #include "gui/cluster/ClusterCommands.h"
 
-#include "gui/ClusterTab.h"
-#include "gui/cluster/overview/OverviewView.h"
 #include "gui/cluster/ClusterGroupTreeView.h"
 #include "gui/cluster/actions/ConnectDisconnectClusterAction.h"
 #include "gui/cluster/actions/DeleteClusterConfigAction.h"
 #include "gui/cluster/actions/SaveClusterConfigAction.h"
-#include "gui/cluster/topic/TopicMessagesTabView.h"
-#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
-#include "gui/cluster/topic/TopicsView.h"
-#include "gui/cluster/topic/actions/TopicProduceMessageAction.h"
 #include "gui/sidepane/SidePaneContentFactory.h"
 
 
@@ -33,21 +27,6 @@ void ClusterCommands::installNavigator(const logic::injector::CoreServices& core
 {
     sidepane::SidePaneContentFactory::setClusterNavigatorFactory(
         [core]() -> QWidget* { return new ClusterGroupTreeView(core); });
-    ClusterTab::setPanelFactory(model::cluster::ClusterGroupHierarchyType::OVERVIEW,
-        [core](const model::cluster::ClusterContext& cluster) -> QWidget* {
-            return new overview::OverviewView(cluster, core);
-        });
-    topic::TopicsView::setMessagesTabFactory([](const logic::injector::CoreServices& services,
-                                                 const model::cluster::ClusterContext& context,
-                                                 const pt::model::InternalTopic& item) -> QWidget* {
-        return new topic::TopicMessagesTabView(context, item, services);
-    });
-    topic::actions::TopicProduceMessageAction::setDialogFactory(
-        [](const logic::injector::CoreServices& services, const model::cluster::ClusterContext& context,
-            const pt::model::InternalTopic& item, QWidget* parent) -> QDialog* {
-            return new topic::TopicProduceMessageDialogView(services, context, item, {}, parent);
-        });
-    topic::TopicsView::registerPanel(core);
 }
 
 action::SimpleCommand* ClusterCommands::command(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "gui/action/SimpleCommand.h"
 #include "gui/help/HelpFile.h"
 
@@ -23,7 +25,7 @@ public:
 
 private:
     HelpFile m_helpFile;
-    const logic::injector::CoreServices& m_coreServices;
+    logic::injector::CoreServices m_coreServices;
 };
 
 } // namespace orvanta::gui::help

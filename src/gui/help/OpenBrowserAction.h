@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "gui/action/SimpleCommand.h"
 
 namespace orvanta::logic::injector {
@@ -22,7 +24,7 @@ public:
 
 private:
     QString m_address;
-    const logic::injector::CoreServices& m_coreServices;
+    logic::injector::CoreServices m_coreServices;
 };
 
 } // namespace orvanta::gui::help

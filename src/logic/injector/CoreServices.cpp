@@ -1,10 +1,23 @@
 #include "logic/injector/CoreServices.h"
 
+#include "logic/kafka/KafkaWrapperService.h"
+
 #include <QtCore/QStringList>
+
+#include <stdexcept>
 
 namespace orvanta::logic::injector {
 
 namespace {
+
+template <typename T>
+T& required(T* facade, const char* name)
+{
+    if (facade == nullptr) {
+        throw std::logic_error(std::string("No ") + name + " facade in the core services");
+    }
+    return *facade;
+}
 
 template <typename T>
 QString valueText(const char* typeName, const T* value)
@@ -23,7 +36,44 @@ CoreServices CoreServices::CoreServicesBuilder::build() const
 #define ORVANTA_CS_COPY(Type, name, Cap) services.m_##name = m_##name;
     ORVANTA_CORE_SERVICES_FIELDS(ORVANTA_CS_COPY)
 #undef ORVANTA_CS_COPY
+    if (auto* facade = m_kafkaWrapperService) {
+        if (!services.m_topicsFacade)
+            services.m_topicsFacade = facade;
+        if (!services.m_messagesFacade)
+            services.m_messagesFacade = facade;
+        if (!services.m_consumerGroupsFacade)
+            services.m_consumerGroupsFacade = facade;
+        if (!services.m_brokersFacade)
+            services.m_brokersFacade = facade;
+        if (!services.m_registryFacade)
+            services.m_registryFacade = facade;
+    }
     return services;
+}
+
+logic::kafka::TopicsFacade& CoreServices::topics() const
+{
+    return required(m_topicsFacade, "topics");
+}
+
+logic::kafka::MessagesFacade& CoreServices::messages() const
+{
+    return required(m_messagesFacade, "messages");
+}
+
+logic::kafka::ConsumerGroupsFacade& CoreServices::consumerGroups() const
+{
+    return required(m_consumerGroupsFacade, "consumer groups");
+}
+
+logic::kafka::BrokersFacade& CoreServices::brokers() const
+{
+    return required(m_brokersFacade, "brokers");
+}
+
+logic::kafka::RegistryFacade& CoreServices::registry() const
+{
+    return required(m_registryFacade, "registry");
 }
 
 QString CoreServices::CoreServicesBuilder::toString() const

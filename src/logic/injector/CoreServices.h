@@ -23,8 +23,13 @@ namespace orvanta::logic::cluster {
 class ClusterConfigService;
 }
 namespace orvanta::logic::kafka {
+class BrokersFacade;
+class ConsumerGroupsFacade;
 class KafkaWrapperService;
-}
+class MessagesFacade;
+class RegistryFacade;
+class TopicsFacade;
+} // namespace orvanta::logic::kafka
 namespace orvanta::common::service {
 class VeDialogService;
 }
@@ -51,7 +56,9 @@ class TopicsService;
 namespace orvanta::logic::injector {
 
 // The main services in one object, set once through the builder and only
-// read afterwards. The references are not owned: the injector holds the
+// read afterwards. A panel reaches Kafka through its area's facade interface
+// (getTopicsFacade() and the like); each one left unset is the Kafka facade
+// itself, so tests set a stand-in per area. The references are not owned: the injector holds the
 // services for the whole run. The dialog service is the GUI layer's, handed
 // to the injector before the bundle is built; the stage stays with the GUI.
 class CoreServices
@@ -75,6 +82,11 @@ public:
     using AdminClientService = pt::service::AdminClientService;
     using TopicsService = pt::service::TopicsService;
     using KafkaWrapperService = logic::kafka::KafkaWrapperService;
+    using TopicsFacade = logic::kafka::TopicsFacade;
+    using MessagesFacade = logic::kafka::MessagesFacade;
+    using ConsumerGroupsFacade = logic::kafka::ConsumerGroupsFacade;
+    using BrokersFacade = logic::kafka::BrokersFacade;
+    using RegistryFacade = logic::kafka::RegistryFacade;
     using ClustersStatisticsScheduler = pt::service::ClustersStatisticsScheduler;
     using DialogService = common::service::VeDialogService;
     using UndoManager = logic::undo::CountingUndoManager;
@@ -100,7 +112,12 @@ public:
     X(AdminClientService, adminClientService, AdminClientService)                                                      \
     X(TopicsService, topicsService, TopicsService)                                                                     \
     X(KafkaWrapperService, kafkaWrapperService, KafkaWrapperService)                                                   \
-    X(ClustersStatisticsScheduler, clustersStatisticsScheduler, ClustersStatisticsScheduler)
+    X(ClustersStatisticsScheduler, clustersStatisticsScheduler, ClustersStatisticsScheduler)                           \
+    X(TopicsFacade, topicsFacade, TopicsFacade)                                                                        \
+    X(MessagesFacade, messagesFacade, MessagesFacade)                                                                  \
+    X(ConsumerGroupsFacade, consumerGroupsFacade, ConsumerGroupsFacade)                                                \
+    X(BrokersFacade, brokersFacade, BrokersFacade)                                                                     \
+    X(RegistryFacade, registryFacade, RegistryFacade)
 
     class CoreServicesBuilder
     {
@@ -131,6 +148,13 @@ public:
     Type* get##Cap() const { return m_##name; }
     ORVANTA_CORE_SERVICES_FIELDS(ORVANTA_CS_GETTER)
 #undef ORVANTA_CS_GETTER
+
+    // The facade of one area; throws std::logic_error when the bundle has none.
+    TopicsFacade& topics() const;
+    MessagesFacade& messages() const;
+    ConsumerGroupsFacade& consumerGroups() const;
+    BrokersFacade& brokers() const;
+    RegistryFacade& registry() const;
 
 private:
 #define ORVANTA_CS_MEMBER(Type, name, Cap) Type* m_##name = nullptr;

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "logic/kafka/BrokersFacade.h"
+#include "logic/kafka/ConsumerGroupsFacade.h"
 #include "logic/kafka/KafkaResult.h"
+#include "logic/kafka/MessagesFacade.h"
+#include "logic/kafka/RegistryFacade.h"
+#include "logic/kafka/TopicsFacade.h"
 #include "logic/kafka/SeekOptions.h"
 #include "logic/kafka/util/MessagesResult.h"
 #include "logic/state/BrokerWithDiskUsage.h"
@@ -55,11 +60,15 @@ namespace orvanta::logic::kafka {
 // returns a KafkaResult; no exception leaves a call (the two connection tests
 // aside). After a successful read with updateState the data are posted to the
 // state store on the GUI thread before the call returns.
-class KafkaWrapperService
+class KafkaWrapperService : public TopicsFacade,
+                            public MessagesFacade,
+                            public ConsumerGroupsFacade,
+                            public BrokersFacade,
+                            public RegistryFacade
 {
 public:
     using ClusterContext = ::orvanta::model::cluster::ClusterContext;
-    using Schema = pt::service::SchemaRegistryService::SubjectWithCompatibilityLevel;
+    using Schema = RegistryFacade::Schema;
     using RegistryClientFactory
         = std::function<std::shared_ptr<pt::sr::api::KafkaSrClientApi>(const ClusterContext& cluster)>;
     // Runs a job on the GUI thread later (UiThread::post unless replaced).
@@ -84,78 +93,78 @@ public:
 
     // Messages.
     KafkaResult<util::MessagesResult> getMessages(const SeekOptions& options, const ClusterContext& cluster,
-                                                  const pt::model::InternalTopic& topic, bool updateState);
+                                                  const pt::model::InternalTopic& topic, bool updateState) override;
     KafkaResult<pt::service::RecordMetadata> sendMessage(const ClusterContext& cluster, const QString& topic,
                                                          std::optional<int> partition,
                                                          const pt::model::CreateTopicMessageDTO::HeaderList& headers,
                                                          const std::optional<QString>& key,
                                                          const std::optional<QString>& value,
-                                                         const QString& keySerde, const QString& valueSerde);
-    KafkaResult<bool> clearTopic(const ClusterContext& cluster, const QString& topic);
+                                                         const QString& keySerde, const QString& valueSerde) override;
+    KafkaResult<bool> clearTopic(const ClusterContext& cluster, const QString& topic) override;
 
     // Topics.
-    KafkaResult<QList<pt::model::InternalTopic>> getTopics(const ClusterContext& cluster, bool updateState);
-    KafkaResult<pt::model::InternalTopic> getTopic(const ClusterContext& cluster, const QString& name);
-    KafkaResult<QList<pt::model::kafka::ConfigEntry>> getTopicConfig(const ClusterContext& cluster, const QString& name);
+    KafkaResult<QList<pt::model::InternalTopic>> getTopics(const ClusterContext& cluster, bool updateState) override;
+    KafkaResult<pt::model::InternalTopic> getTopic(const ClusterContext& cluster, const QString& name) override;
+    KafkaResult<QList<pt::model::kafka::ConfigEntry>> getTopicConfig(const ClusterContext& cluster, const QString& name) override;
     KafkaResult<pt::model::InternalTopic> createTopic(const ClusterContext& cluster,
-                                                      const pt::model::TopicCreationDTO& request);
+                                                      const pt::model::TopicCreationDTO& request) override;
     KafkaResult<pt::model::InternalTopic> updateTopic(const ClusterContext& cluster, const QString& name,
-                                                      const pt::model::TopicUpdateDTO& request);
+                                                      const pt::model::TopicUpdateDTO& request) override;
     KafkaResult<pt::model::PartitionsIncreaseResponseDTO>
     updateTopicChangePartitions(const ClusterContext& cluster, const QString& name,
-                                const pt::model::PartitionsIncreaseDTO& request);
+                                const pt::model::PartitionsIncreaseDTO& request) override;
     KafkaResult<pt::model::ReplicationFactorChangeResponseDTO>
     updateTopicChangeReplicationFactor(const ClusterContext& cluster, const QString& name,
-                                       const pt::model::ReplicationFactorChangeDTO& request);
+                                       const pt::model::ReplicationFactorChangeDTO& request) override;
     // true when the topic is gone afterwards, false when Kafka still reports it.
-    KafkaResult<bool> deleteTopic(const ClusterContext& cluster, const QString& name);
-    KafkaResult<pt::model::InternalTopic> recreateTopic(const ClusterContext& cluster, const QString& name);
+    KafkaResult<bool> deleteTopic(const ClusterContext& cluster, const QString& name) override;
+    KafkaResult<pt::model::InternalTopic> recreateTopic(const ClusterContext& cluster, const QString& name) override;
 
     // Consumer groups and offsets.
-    KafkaResult<QList<pt::model::InternalConsumerGroup>> getConsumers(const ClusterContext& cluster, bool updateState);
+    KafkaResult<QList<pt::model::InternalConsumerGroup>> getConsumers(const ClusterContext& cluster, bool updateState) override;
     KafkaResult<pt::model::InternalConsumerGroup> getConsumer(const ClusterContext& cluster, const QString& groupId,
-                                                              bool updateState);
+                                                              bool updateState) override;
     KafkaResult<QList<pt::model::InternalTopicConsumerGroup>> getConsumersForTopic(const ClusterContext& cluster,
-                                                                                  const QString& topic);
-    KafkaResult<bool> deleteConsumerGroup(const ClusterContext& cluster, const QString& groupId);
+                                                                                  const QString& topic) override;
+    KafkaResult<bool> deleteConsumerGroup(const ClusterContext& cluster, const QString& groupId) override;
     // An empty partition list resets every partition of the topic.
     KafkaResult<bool> resetToEarliest(const ClusterContext& cluster, const QString& groupId, const QString& topic,
-                                      const QList<int>& partitions);
+                                      const QList<int>& partitions) override;
     KafkaResult<bool> resetToLatest(const ClusterContext& cluster, const QString& groupId, const QString& topic,
-                                    const QList<int>& partitions);
+                                    const QList<int>& partitions) override;
     KafkaResult<bool> resetToTimestamp(const ClusterContext& cluster, const QString& groupId, const QString& topic,
-                                       const QList<int>& partitions, qint64 timestamp);
+                                       const QList<int>& partitions, qint64 timestamp) override;
     KafkaResult<bool> resetToOffsets(const ClusterContext& cluster, const QString& groupId, const QString& topic,
-                                     const QMap<int, qint64>& offsets);
+                                     const QMap<int, qint64>& offsets) override;
 
     // Brokers, cluster and connection tests.
     KafkaResult<QList<state::BrokerWithDiskUsage>> getBrokersWithDiskUsage(const ClusterContext& cluster,
-                                                                           bool updateState);
-    KafkaResult<pt::model::InternalClusterState> getClusterStats(const ClusterContext& cluster);
+                                                                           bool updateState) override;
+    KafkaResult<pt::model::InternalClusterState> getClusterStats(const ClusterContext& cluster) override;
     // FAILURE when the collection failed (the snapshot carries the error).
-    KafkaResult<pt::model::Statistics> getStatistics(const ClusterContext& cluster);
+    KafkaResult<pt::model::Statistics> getStatistics(const ClusterContext& cluster) override;
     KafkaResult<bool> testConnection(const ClusterContext& cluster);
     KafkaResult<bool> testSchemaRegistry(const ClusterContext& cluster);
 
     // Schema Registry.
-    KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState);
+    KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState) override;
     KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(const ClusterContext& cluster, const QString& subject,
-                                                             bool updateState);
+                                                             bool updateState) override;
     KafkaResult<Schema> createUpdateSchema(const ClusterContext& cluster, const QString& subject,
-                                           const pt::sr::model::NewSubject& request, bool updateState);
+                                           const pt::sr::model::NewSubject& request, bool updateState) override;
     KafkaResult<pt::sr::model::CompatibilityCheckResponse>
-    checkCompatibility(const ClusterContext& cluster, const QString& subject, const pt::sr::model::NewSubject& request);
+    checkCompatibility(const ClusterContext& cluster, const QString& subject, const pt::sr::model::NewSubject& request) override;
     KafkaResult<bool> deleteEntireSchema(const ClusterContext& cluster, const QString& subject, bool permanent,
-                                         bool updateState);
+                                         bool updateState) override;
     // Deletes the latest version the state store shows for the subject.
     KafkaResult<bool> deleteLatestSchema(const ClusterContext& cluster, const QString& subject, bool permanent,
-                                         bool updateState);
+                                         bool updateState) override;
     KafkaResult<bool> deleteVersionSchema(const ClusterContext& cluster, const QString& subject,
-                                          const QString& version, bool permanent, bool updateState);
-    KafkaResult<std::optional<pt::sr::model::Compatibility>> getSchemaRegDefaultCompatLevel(const ClusterContext& cluster);
-    KafkaResult<bool> setSchemaRegDefaultCompatLevel(const ClusterContext& cluster, pt::sr::model::Compatibility level);
+                                          const QString& version, bool permanent, bool updateState) override;
+    KafkaResult<std::optional<pt::sr::model::Compatibility>> getSchemaRegDefaultCompatLevel(const ClusterContext& cluster) override;
+    KafkaResult<bool> setSchemaRegDefaultCompatLevel(const ClusterContext& cluster, pt::sr::model::Compatibility level) override;
     KafkaResult<bool> setSchemaCompatLevel(const ClusterContext& cluster, const QString& subject,
-                                           pt::sr::model::Compatibility level, bool updateState);
+                                           pt::sr::model::Compatibility level, bool updateState) override;
 
 private:
     void post(std::function<void()> job) const;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/ConsumerGroupOffsetsResetTypeDTO.h"
 #include "pt/model/ConsumerGroupTopicPartitionDTO.h"
@@ -77,7 +79,7 @@ Q_SIGNALS:
     void offsetsUpdated();
 
 private:
-    const logic::injector::CoreServices& m_services;
+    logic::injector::CoreServices m_services;
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalConsumerGroup m_group;
     Backend m_backend;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalConsumerGroup.h"
 
@@ -33,7 +35,7 @@ public:
     void go();
 
 private:
-    const logic::injector::CoreServices& m_core;
+    logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     QString m_groupId;
     QPointer<QWidget> m_fallbackMaskNode;

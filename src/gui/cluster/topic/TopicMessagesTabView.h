@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "gui/cluster/topic/TopicMessagesTabViewModel.h"
 #include "common/json/VeStringTypeUtil.h"
 
@@ -79,7 +81,7 @@ private:
     static void setPartitionOffsetLabel(QHBoxLayout* box, const QString& partition, const QString& offset);
     static void setSchemaIdLabel(QHBoxLayout* box, const QString& schemaId, const QString& schemaType);
 
-    const logic::injector::CoreServices& m_services;
+    logic::injector::CoreServices m_services;
     TopicMessagesTabViewModel* m_viewModel;
     std::optional<pt::model::TopicMessageEventDTO> m_topicMessage;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "logic/kafka/SeekOptions.h"
 #include "logic/kafka/util/MessagesResult.h"
 #include "model/cluster/ClusterContext.h"
@@ -108,7 +110,7 @@ private:
 
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalTopic m_topic;
-    const logic::injector::CoreServices& m_services;
+    logic::injector::CoreServices m_services;
     Backend m_backend;
     QPointer<QWidget> m_maskNode;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/CreateTopicMessageDTO.h"
 #include "pt/model/InternalPartition.h"
@@ -93,7 +95,7 @@ private:
 
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalTopic m_topic;
-    const logic::injector::CoreServices& m_services;
+    logic::injector::CoreServices m_services;
     Backend m_backend;
     QList<std::optional<pt::model::InternalPartition>> m_partitions;
     std::optional<pt::model::InternalPartition> m_selectedPartition;

@@ -37,10 +37,11 @@ using widgets::controls::table::ItemRole;
 using widgets::controls::table::RowFilterProxyModel;
 
 TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-    QWidget* parent)
+    const panels::PanelRegistry* panels, QWidget* parent)
     : QWidget(parent)
     , m_core(core)
     , m_context(std::move(context))
+    , m_panels(panels)
 {
     setObjectName(QStringLiteral("topicsListView"));
     auto* layout = new QVBoxLayout(this);
@@ -167,7 +168,7 @@ QMenu* TopicsListView::createContextMenuForGroup(const InternalTopic&)
         menu->addAction(item);
     };
     add("topicProduceMsgBtn", StandardActions::TOPIC_PRODUCE_MESSAGE,
-        new actions::TopicProduceMessageAction(m_core, m_context));
+        new actions::TopicProduceMessageAction(m_core, m_context, m_panels));
     menu->addSeparator();
     add("topicClearMessagesBtn", StandardActions::TOPIC_CLEAR_MESSAGES,
         new actions::TopicClearAllMessagesAction(m_core, m_context));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "gui/cluster/topic/TopicListTableColumnModel.h"
 #include "model/cluster/ClusterContext.h"
 
@@ -19,6 +21,10 @@ namespace orvanta::widgets::controls::table {
 class RowFilterProxyModel;
 }
 
+namespace orvanta::gui::panels {
+class PanelRegistry;
+}
+
 namespace orvanta::gui::cluster::topic {
 
 // The filterable list of a cluster's topics with their message counts. Its
@@ -32,7 +38,7 @@ public:
     static constexpr int kFilterDelayMs = 200;
 
     TopicsListView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-        QWidget* parent = nullptr);
+        const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
 
     void refreshTopics();
     // The row menu of the topic actions; new commands each time.
@@ -54,8 +60,9 @@ private:
     void updatePlaceholder();
     std::optional<int> proxyRowOf(const QString& topicName) const;
 
-    const logic::injector::CoreServices& m_core;
+    logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
+    const panels::PanelRegistry* m_panels = nullptr;
     QString m_filterText;
     bool m_filtering = false;
     bool m_rowsChanging = false;

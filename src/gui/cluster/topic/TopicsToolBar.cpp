@@ -17,10 +17,11 @@ namespace orvanta::gui::cluster::topic {
 using action::StandardActions;
 
 TopicsToolBar::TopicsToolBar(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-    QWidget* parent)
+    const panels::PanelRegistry* panels, QWidget* parent)
     : QToolBar(parent)
     , m_core(core)
     , m_context(std::move(context))
+    , m_panels(panels)
 {
     setObjectName(QStringLiteral("topicsToolBar"));
     widgets::util::NodeUtils::addStyleClass(this, QStringLiteral("mainToolbar"));
@@ -34,7 +35,7 @@ void TopicsToolBar::createToolBar()
 {
     action::ActionFactory factory(GuiGlobals::getKeyPrefs());
     addWidget(factory.createIconButton(QStringLiteral("topicProduceMsgBtn"), StandardActions::TOPIC_PRODUCE_MESSAGE,
-        new actions::TopicProduceMessageAction(m_core, m_context, this), this));
+        new actions::TopicProduceMessageAction(m_core, m_context, m_panels, this), this));
     addWidget(factory.createIconButton(QStringLiteral("topicClearMessagesBtn"), StandardActions::TOPIC_CLEAR_MESSAGES,
         new actions::TopicClearAllMessagesAction(m_core, m_context, this), this));
     addSeparator();

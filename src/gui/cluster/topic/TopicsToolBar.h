@@ -1,11 +1,17 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QToolBar>
 
 namespace orvanta::logic::injector {
 class CoreServices;
+}
+
+namespace orvanta::gui::panels {
+class PanelRegistry;
 }
 
 namespace orvanta::gui::cluster::topic {
@@ -18,13 +24,14 @@ class TopicsToolBar : public QToolBar
 
 public:
     TopicsToolBar(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-        QWidget* parent = nullptr);
+        const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
 
 private:
     void createToolBar();
 
-    const logic::injector::CoreServices& m_core;
+    logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
+    const panels::PanelRegistry* m_panels = nullptr;
 };
 
 } // namespace orvanta::gui::cluster::topic

@@ -8,6 +8,7 @@
 #include "gui/cluster/topic/overview/TopicOverviewTabView.h"
 #include "gui/cluster/topic/settings/TopicSettingsTableOptions.h"
 #include "gui/cluster/topic/tasks/TopicViewEvents.h"
+#include "gui/panels/PanelRegistry.h"
 #include "gui/util/UiBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -30,18 +31,6 @@ namespace {
 const QStringList kTabIds { QStringLiteral("overview"), QStringLiteral("messages"), QStringLiteral("consumers"),
     QStringLiteral("settings") };
 
-TopicsView::TabFactory& messagesFactory()
-{
-    static TopicsView::TabFactory factory;
-    return factory;
-}
-
-TopicsView::TabFactory& consumersFactory()
-{
-    static TopicsView::TabFactory factory;
-    return factory;
-}
-
 QWidget* pendingTab(const QString& text)
 {
     auto* label = new QLabel(text);
@@ -52,38 +41,21 @@ QWidget* pendingTab(const QString& text)
 
 } // namespace
 
-void TopicsView::setMessagesTabFactory(TabFactory factory)
-{
-    messagesFactory() = std::move(factory);
-}
-
-void TopicsView::setConsumersTabFactory(TabFactory factory)
-{
-    consumersFactory() = std::move(factory);
-}
-
-void TopicsView::registerPanel(const logic::injector::CoreServices& core)
-{
-    ClusterTab::setPanelFactory(model::cluster::ClusterGroupHierarchyType::TOPICS,
-        // The factory keeps its own copy of the bundle: views hold on to it.
-        [services = std::make_shared<const logic::injector::CoreServices>(core)](
-            const model::cluster::ClusterContext& cluster) -> QWidget* { return new TopicsView(*services, cluster); });
-}
-
 QString TopicsView::cacheKey(const model::cluster::ClusterContext& context, const QString& topic, const QString& tabId)
 {
     return context.getId() + topic + tabId;
 }
 
 TopicsView::TopicsView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-    QWidget* parent)
+    const panels::PanelRegistry* panels, QWidget* parent)
     : QWidget(parent)
     , m_core(core)
     , m_context(std::move(context))
+    , m_panels(panels)
 {
     setObjectName(QStringLiteral("topicsView"));
     widgets::util::NodeUtils::addStyleClass(this, QStringLiteral("main-panel"));
-    m_list = new TopicsListView(m_core, m_context);
+    m_list = new TopicsListView(m_core, m_context, m_panels);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -142,7 +114,7 @@ TopicsView::TopicsView(const logic::injector::CoreServices& core, model::cluster
         }
     });
 
-    m_toolBar = new TopicsToolBar(m_core, m_context, header);
+    m_toolBar = new TopicsToolBar(m_core, m_context, m_panels, header);
     headerLayout->addWidget(m_toolBar);
 }
 
@@ -183,11 +155,14 @@ QWidget* TopicsView::createView(const QString& tabId, const InternalTopic& topic
         return new overview::TopicOverviewTabView(m_core, m_context, topic, this);
     }
     if (tabId == QStringLiteral("messages")) {
-        QWidget* view = messagesFactory() ? messagesFactory()(m_core, m_context, topic) : nullptr;
+        QWidget* view = m_panels ? m_panels->createTopicView(panels::PanelRegistry::TopicView::Messages, m_context, topic)
+                                 : nullptr;
         return view ? view : pendingTab(Localization::lang(QStringLiteral("Messages are not available.")));
     }
     if (tabId == QStringLiteral("consumers")) {
-        QWidget* view = consumersFactory() ? consumersFactory()(m_core, m_context, topic) : nullptr;
+        QWidget* view = m_panels
+            ? m_panels->createTopicView(panels::PanelRegistry::TopicView::Consumers, m_context, topic)
+            : nullptr;
         return view ? view : pendingTab(Localization::lang(QStringLiteral("Consumers are not available.")));
     }
     settings::TopicSettingsTableOptions options(m_context, topic, m_core, this);

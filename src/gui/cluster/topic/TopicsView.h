@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 
@@ -17,6 +19,10 @@ namespace orvanta::logic::injector {
 class CoreServices;
 }
 
+namespace orvanta::gui::panels {
+class PanelRegistry;
+}
+
 namespace orvanta::gui::cluster::topic {
 
 class TopicsListView;
@@ -31,17 +37,10 @@ class TopicsView : public QWidget
     Q_OBJECT
 
 public:
-    // Makes the content of a detail tab that another part of the program
-    // provides (the messages and the consumers of a topic).
-    using TabFactory = std::function<QWidget*(const logic::injector::CoreServices& core,
-        const model::cluster::ClusterContext& context, const pt::model::InternalTopic& topic)>;
-    static void setMessagesTabFactory(TabFactory factory);
-    static void setConsumersTabFactory(TabFactory factory);
-    // Makes the cluster tab show this panel for the Topics section.
-    static void registerPanel(const logic::injector::CoreServices& core);
-
+    // The Messages and Consumers tabs and the produce dialog come from the
+    // panels registry (none without one).
     TopicsView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-        QWidget* parent = nullptr);
+        const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
 
     // "<cluster id><topic name><tab id>".
     static QString cacheKey(const model::cluster::ClusterContext& context, const QString& topic, const QString& tabId);
@@ -59,8 +58,9 @@ private:
     void evict(const QString& topic);
     QWidget* createView(const QString& tabId, const pt::model::InternalTopic& topic);
 
-    const logic::injector::CoreServices& m_core;
+    logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
+    const panels::PanelRegistry* m_panels = nullptr;
     QHash<QString, QPointer<QWidget>> m_viewCache;
     QLabel* m_paneSubTitle = nullptr;
     QTabWidget* m_tabPane = nullptr;

@@ -23,7 +23,7 @@ struct TabFixture : ShellFixture
         frame = new OrvantaFrame(&window, core, *clusterConfigs, dialogs);
         frame->init();
         for (Type type : { Type::OVERVIEW, Type::BROKERS, Type::TOPICS, Type::CONSUMERS, Type::SCHEMA_REGISTRY }) {
-            ClusterTab::setPanelFactory(type, [this, type](const model::cluster::ClusterContext& cluster) {
+            frame->panelRegistry().registerSection(type, [this, type](const model::cluster::ClusterContext& cluster) {
                 ++made;
                 auto* panel = new QLabel(model::support::enumName(type) + u'@' + cluster.getId());
                 panel->setObjectName(model::support::enumName(type));

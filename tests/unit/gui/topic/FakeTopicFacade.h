@@ -4,7 +4,16 @@
 // that the caller sets, and a record of every call. Header only; needs no
 // test library, so the gallery uses it too.
 
-#include "gui/cluster/topic/tasks/TopicFacade.h"
+#include "logic/kafka/TopicsFacade.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/PartitionsIncreaseDTO.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/ReplicationFactorChangeDTO.h"
+#include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+#include "pt/model/kafka/ConfigEntry.h"
 #include "logic/kafka/KafkaException.h"
 #include "logic/state/OrvantaStateManager.h"
 
@@ -80,7 +89,7 @@ struct Call
     std::optional<qint32> replicationFactor;
 };
 
-class FakeFacade : public orvanta::gui::cluster::topic::tasks::TopicFacade
+class FakeFacade : public orvanta::logic::kafka::TopicsFacade
 {
 public:
     explicit FakeFacade(orvanta::logic::state::OrvantaStateManager& store)

@@ -74,17 +74,16 @@ struct Fixture
                    .clipBoardManager(&clipboard)
                    .taskExecutor(&executor)
                    .maskerService(&masker)
+                   .topicsFacade(&facade)
                    .build())
     {
         orvanta::gui::GuiGlobals::setKeyPrefs(std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
         window.resize(1000, 700);
         pane = new orvanta::widgets::masker::MaskerPaneWidget(&window);
         masker.setMaskerPane(pane);
-        orvanta::gui::cluster::topic::tasks::TopicFacade::setOverride(&facade);
     }
     ~Fixture()
     {
-        orvanta::gui::cluster::topic::tasks::TopicFacade::setOverride(nullptr);
         waitIdle();
     }
     // Until every task has ended and its callbacks ran.

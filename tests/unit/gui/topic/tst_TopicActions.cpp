@@ -27,7 +27,7 @@ private Q_SLOTS:
         TopicClearAllMessagesAction clear(f.core, f.context);
         TopicRecreateAction recreate(f.core, f.context);
         TopicRemoveAction remove(f.core, f.context);
-        TopicProduceMessageAction produce(f.core, f.context);
+        TopicProduceMessageAction produce(f.core, f.context, nullptr);
         TopicCreateUpdateAction edit(f.core, f.context, true);
         TopicCreateUpdateAction create(f.core, f.context, false);
         const QList<orvanta::gui::action::SimpleCommand*> bound { &clear, &recreate, &remove, &produce, &edit };

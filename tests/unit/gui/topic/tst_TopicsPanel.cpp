@@ -44,7 +44,7 @@ private Q_SLOTS:
     void viewsAreMadeOncePerTopicAndDroppedWhenReplaced()
     {
         Fixture f;
-        TopicsView panel(f.core, f.context, &f.window);
+        TopicsView panel(f.core, f.context, nullptr, &f.window);
         f.waitIdle();
         QCOMPARE(panel.paneSubTitle()->text(), QString());
         QVERIFY(!panel.topicDetailsTabPane()->isEnabled());
@@ -84,7 +84,7 @@ private Q_SLOTS:
     void listKeepsItsWidthOnResize()
     {
         Fixture f;
-        auto* panel = new TopicsView(f.core, f.context, &f.window);
+        auto* panel = new TopicsView(f.core, f.context, nullptr, &f.window);
         panel->resize(1000, 600);
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
@@ -165,7 +165,7 @@ private Q_SLOTS:
             ConfigEntry(QStringLiteral("retention.ms"), QStringLiteral("604800000")),
             ConfigEntry(QStringLiteral("cleanup.policy"), QStringLiteral("DELETE")) });
         f.facade.topicsResult = topics({ topic(QStringLiteral("t")) });
-        TopicsView panel(f.core, f.context, &f.window);
+        TopicsView panel(f.core, f.context, nullptr, &f.window);
         f.waitIdle();
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("t")));
         QWidget* view = nullptr;

@@ -1,6 +1,15 @@
 #include "gui/cluster/topic/actions/TopicClearAllMessagesAction.h"
 
-#include "gui/cluster/topic/tasks/TopicFacade.h"
+#include "logic/kafka/TopicsFacade.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/PartitionsIncreaseDTO.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/ReplicationFactorChangeDTO.h"
+#include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+#include "pt/model/kafka/ConfigEntry.h"
 
 namespace orvanta::gui::cluster::topic::actions {
 
@@ -13,7 +22,7 @@ TopicClearAllMessagesAction::TopicClearAllMessagesAction(const logic::injector::
             QStringLiteral("Could not clear messages on topic."), QStringLiteral("Deleted messages cleared") },
         [](const logic::injector::CoreServices& services, const model::cluster::ClusterContext& cluster,
             const QString& topic) {
-            return std::any(tasks::TopicFacade::of(services).clearTopic(cluster, topic).throwIfError().getValue());
+            return std::any(services.topics().clearTopic(cluster, topic).throwIfError().getValue());
         },
         parent)
 {

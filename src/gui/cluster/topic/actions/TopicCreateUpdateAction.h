@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "gui/action/SimpleCommand.h"
 #include "model/cluster/ClusterContext.h"
 
@@ -32,7 +34,7 @@ public:
     QDialog* dialogFor(const QString& key) const { return m_dialogs.value(key); }
 
 private:
-    const logic::injector::CoreServices& m_core;
+    logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     bool m_update;
     QHash<QString, QPointer<QDialog>> m_dialogs;

@@ -43,7 +43,7 @@ void TopicDestructiveAction::execute()
             Localization::lang(QStringLiteral("Cancel")))) {
         return;
     }
-    const logic::injector::CoreServices* core = &m_core;
+    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
     const model::cluster::ClusterContext context = m_context;
     Call call = m_call;
     // Held in a box: a std::any made from a std::any would be a copy, not a holder.

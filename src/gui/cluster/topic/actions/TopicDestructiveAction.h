@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "gui/action/SimpleCommand.h"
 #include "logic/kafka/KafkaResult.h"
 #include "model/cluster/ClusterContext.h"
@@ -55,7 +57,7 @@ protected:
     static void refreshAndNotify(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& context,
         const DestructiveTexts& texts, const std::any& value);
 
-    const logic::injector::CoreServices& m_core;
+    logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     DestructiveTexts m_texts;
 

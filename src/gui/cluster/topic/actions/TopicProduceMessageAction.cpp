@@ -2,6 +2,7 @@
 
 #include "common/logging/Logger.h"
 #include "gui/action/ActionHelper.h"
+#include "gui/panels/PanelRegistry.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 
@@ -10,26 +11,12 @@
 
 namespace orvanta::gui::cluster::topic::actions {
 
-namespace {
-
-TopicProduceMessageAction::DialogFactory& dialogFactory()
-{
-    static TopicProduceMessageAction::DialogFactory factory;
-    return factory;
-}
-
-} // namespace
-
-void TopicProduceMessageAction::setDialogFactory(DialogFactory factory)
-{
-    dialogFactory() = std::move(factory);
-}
-
 TopicProduceMessageAction::TopicProduceMessageAction(const logic::injector::CoreServices& core,
-    model::cluster::ClusterContext context, QObject* parent)
+    model::cluster::ClusterContext context, const panels::PanelRegistry* panels, QObject* parent)
     : action::SimpleCommand(parent)
     , m_core(core)
     , m_context(std::move(context))
+    , m_panels(panels)
 {
     bindExecutable(action::ActionHelper::needsSelectedTopic(*core.getStateManager(), m_context));
 }
@@ -45,12 +32,9 @@ void TopicProduceMessageAction::execute()
         log->warn("No topic selected");
         return;
     }
-    if (!dialogFactory()) {
-        log->warn("The produce dialog is not available");
-        return;
-    }
-    QDialog* dialog = dialogFactory()(m_core, m_context, *topic, QApplication::activeWindow());
+    QDialog* dialog = m_panels ? m_panels->createProduceDialog(m_context, *topic, QApplication::activeWindow()) : nullptr;
     if (dialog == nullptr) {
+        log->warn("The produce dialog is not available");
         return;
     }
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "gui/action/SimpleCommand.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
@@ -14,6 +16,10 @@ namespace orvanta::logic::injector {
 class CoreServices;
 }
 
+namespace orvanta::gui::panels {
+class PanelRegistry;
+}
+
 namespace orvanta::gui::cluster::topic::actions {
 
 // Opens the produce dialog for the cluster's selected topic; executable
@@ -24,20 +30,17 @@ class TopicProduceMessageAction : public action::SimpleCommand
     Q_OBJECT
 
 public:
-    // Makes the produce dialog (the message browser registers it).
-    using DialogFactory = std::function<QDialog*(const logic::injector::CoreServices& core,
-        const model::cluster::ClusterContext& context, const pt::model::InternalTopic& topic, QWidget* parent)>;
-    static void setDialogFactory(DialogFactory factory);
-
+    // The dialog comes from the panels registry (none without one).
     TopicProduceMessageAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-        QObject* parent = nullptr);
+        const panels::PanelRegistry* panels, QObject* parent = nullptr);
 
     void execute() override;
     QDialog* dialog() const { return m_dialog; }
 
 private:
-    const logic::injector::CoreServices& m_core;
+    logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
+    const panels::PanelRegistry* m_panels = nullptr;
     QPointer<QDialog> m_dialog;
 };
 

@@ -1,6 +1,15 @@
 #include "gui/cluster/topic/actions/TopicRecreateAction.h"
 
-#include "gui/cluster/topic/tasks/TopicFacade.h"
+#include "logic/kafka/TopicsFacade.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/PartitionsIncreaseDTO.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/ReplicationFactorChangeDTO.h"
+#include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+#include "pt/model/kafka/ConfigEntry.h"
 #include "gui/cluster/topic/tasks/TopicViewEvents.h"
 
 namespace orvanta::gui::cluster::topic::actions {
@@ -14,7 +23,7 @@ TopicRecreateAction::TopicRecreateAction(const logic::injector::CoreServices& co
             QStringLiteral("Could not re-create topic"), QStringLiteral("Topic successfully re-created!") },
         [](const logic::injector::CoreServices& services, const model::cluster::ClusterContext& cluster,
             const QString& topic) {
-            tasks::TopicFacade::of(services).recreateTopic(cluster, topic).throwIfError();
+            services.topics().recreateTopic(cluster, topic).throwIfError();
             return std::any(topic);
         },
         parent, &TopicRecreateAction::recreated)

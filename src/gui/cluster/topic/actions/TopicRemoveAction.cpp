@@ -2,7 +2,16 @@
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
-#include "gui/cluster/topic/tasks/TopicFacade.h"
+#include "logic/kafka/TopicsFacade.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/PartitionsIncreaseDTO.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/ReplicationFactorChangeDTO.h"
+#include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+#include "pt/model/kafka/ConfigEntry.h"
 #include "gui/cluster/topic/tasks/TopicViewEvents.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -30,7 +39,7 @@ TopicRemoveAction::TopicRemoveAction(const logic::injector::CoreServices& core,
             QStringLiteral("Could not delete topic."), QStringLiteral("Deleted topic") },
         [](const logic::injector::CoreServices& services, const model::cluster::ClusterContext& cluster,
             const QString& topic) {
-            const auto result = tasks::TopicFacade::of(services).deleteTopic(cluster, topic);
+            const auto result = services.topics().deleteTopic(cluster, topic);
             result.throwIfError();
             return std::any(Deleted { topic, result.getValue().value_or(false) });
         },

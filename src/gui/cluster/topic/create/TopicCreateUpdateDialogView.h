@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "gui/cluster/ClosableClusterDialog.h"
 #include "gui/cluster/topic/create/TopicCreateUpdateDialogViewModel.h"
 
@@ -72,7 +74,7 @@ private:
     void setupHints();
     void setupValidation();
 
-    const logic::injector::CoreServices& m_core;
+    logic::injector::CoreServices m_core;
     bool m_update;
     TopicCreateUpdateDialogViewModel* m_viewModel;
     widgets::validation::ValidationSupport* m_validation = nullptr;

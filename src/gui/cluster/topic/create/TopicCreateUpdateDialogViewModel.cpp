@@ -6,12 +6,22 @@
 #include "common/task/BackgroundTask.h"
 #include "common/util/VeStringUtils.h"
 #include "gui/cluster/topic/tasks/RefreshTopicsTask.h"
-#include "gui/cluster/topic/tasks/TopicFacade.h"
+#include "logic/kafka/TopicsFacade.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/PartitionsIncreaseDTO.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/ReplicationFactorChangeDTO.h"
+#include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+#include "pt/model/kafka/ConfigEntry.h"
 #include "gui/cluster/topic/tasks/TopicTasks.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "pt/util/TopicUtil.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace orvanta::gui::cluster::topic::create {
@@ -208,7 +218,7 @@ QMap<QString, QString> TopicCreateUpdateDialogViewModel::configsToSend() const
 
 void TopicCreateUpdateDialogViewModel::createUpdateTopic(QWidget* node)
 {
-    const logic::injector::CoreServices* core = &m_core;
+    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
     const model::cluster::ClusterContext context = m_context;
     auto* dialogs = m_core.getDialogService();
     try {
@@ -218,7 +228,7 @@ void TopicCreateUpdateDialogViewModel::createUpdateTopic(QWidget* node)
             log()->info("Attempting to update topic {}", name.toStdString());
             const auto request = pt::model::TopicUpdateDTO::builder().configs(configs).build();
             auto task = common::task::BackgroundTask<InternalTopic>::wrap([core, context, name, request] {
-                return tasks::TopicFacade::of(*core).updateTopic(context, name, request).throwIfError().getValue().value();
+                return core->topics().updateTopic(context, name, request).throwIfError().getValue().value();
             });
             task->onSuccess([core, context, dialogs](const InternalTopic&) {
                 tasks::RefreshTopicsTask(*core, context).go();
@@ -240,7 +250,7 @@ void TopicCreateUpdateDialogViewModel::createUpdateTopic(QWidget* node)
                                  .configs(configs)
                                  .build();
         auto task = common::task::BackgroundTask<InternalTopic>::wrap([core, context, request] {
-            return tasks::TopicFacade::of(*core).createTopic(context, request).throwIfError().getValue().value();
+            return core->topics().createTopic(context, request).throwIfError().getValue().value();
         });
         task->onSuccess([core, context, dialogs](const InternalTopic&) {
             tasks::RefreshTopicsTask(*core, context).go();
@@ -263,15 +273,15 @@ void TopicCreateUpdateDialogViewModel::updatePartitions(QWidget* node, std::opti
     if (!m_topic) {
         return;
     }
-    const logic::injector::CoreServices* core = &m_core;
+    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
     const model::cluster::ClusterContext context = m_context;
     const QString name = m_topic->getName();
     auto* dialogs = m_core.getDialogService();
     const auto request = pt::model::PartitionsIncreaseDTO::builder().totalPartitionsCount(count).build();
     auto task = common::task::BackgroundTask<pt::model::PartitionsIncreaseResponseDTO>::wrap([core, context, name,
                                                                                                 request] {
-        return tasks::TopicFacade::of(*core)
-                    .updateTopicChangePartitions(context, name, request)
+        return core->topics()
+                .updateTopicChangePartitions(context, name, request)
                     .throwIfError()
                     .getValue()
                     .value();
@@ -293,15 +303,15 @@ void TopicCreateUpdateDialogViewModel::updateReplicationFactor(QWidget* node, st
     if (!m_topic || !factor) {
         return;
     }
-    const logic::injector::CoreServices* core = &m_core;
+    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
     const model::cluster::ClusterContext context = m_context;
     const QString name = m_topic->getName();
     auto* dialogs = m_core.getDialogService();
     const auto request = pt::model::ReplicationFactorChangeDTO::builder().totalReplicationFactor(factor).build();
     auto task = common::task::BackgroundTask<pt::model::ReplicationFactorChangeResponseDTO>::wrap(
         [core, context, name, request] {
-            return tasks::TopicFacade::of(*core)
-                        .updateTopicChangeReplicationFactor(context, name, request)
+            return core->topics()
+                .updateTopicChangeReplicationFactor(context, name, request)
                         .throwIfError()
                         .getValue()
                         .value();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "gui/cluster/topic/create/KafkaTopicConfig.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/CleanupPolicy.h"
@@ -95,7 +97,7 @@ Q_SIGNALS:
 private:
     void setValues();
 
-    const logic::injector::CoreServices& m_core;
+    logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     bool m_update;
     std::optional<pt::model::InternalTopic> m_topic;

@@ -5,11 +5,21 @@
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/BackgroundTask.h"
-#include "gui/cluster/topic/tasks/TopicFacade.h"
+#include "logic/kafka/TopicsFacade.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/PartitionsIncreaseDTO.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/ReplicationFactorChangeDTO.h"
+#include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+#include "pt/model/kafka/ConfigEntry.h"
 #include "gui/cluster/topic/tasks/TopicTasks.h"
 #include "logic/injector/CoreServices.h"
 #include "pt/util/StatUtils.h"
 
+#include <memory>
 #include <QtCore/QLocale>
 #include <QtCore/QPointer>
 
@@ -36,11 +46,11 @@ TopicOverviewTabViewModel::TopicOverviewTabViewModel(const logic::injector::Core
 
 void TopicOverviewTabViewModel::getTopic()
 {
-    const logic::injector::CoreServices* core = &m_core;
+    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
     const model::cluster::ClusterContext context = m_context;
     const QString name = m_topic.getName();
     auto task = common::task::BackgroundTask<InternalTopic>::wrap([core, context, name] {
-        const auto result = tasks::TopicFacade::of(*core).getTopic(context, name);
+        const auto result = core->topics().getTopic(context, name);
         if (result.getValue()) {
             common::logging::logger("TopicOverviewTabViewModel")
                 ->info("Getting topic: {}", result.getValue()->toString().toStdString());

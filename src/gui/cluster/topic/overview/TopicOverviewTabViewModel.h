@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "common/binding/ObservableList.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
@@ -56,7 +58,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    const logic::injector::CoreServices& m_core;
+    logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     pt::model::InternalTopic m_topic;
     QWidget* m_maskNode;

@@ -3,10 +3,20 @@
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/BackgroundTask.h"
-#include "gui/cluster/topic/tasks/TopicFacade.h"
+#include "logic/kafka/TopicsFacade.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/PartitionsIncreaseDTO.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/ReplicationFactorChangeDTO.h"
+#include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+#include "pt/model/kafka/ConfigEntry.h"
 #include "gui/cluster/topic/tasks/TopicTasks.h"
 #include "logic/injector/CoreServices.h"
 
+#include <memory>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
@@ -18,13 +28,13 @@ using pt::model::kafka::ConfigEntry;
 TopicSettingsTableOptions::TopicSettingsTableOptions(const model::cluster::ClusterContext& context,
     const pt::model::InternalTopic& topic, const logic::injector::CoreServices& core, QWidget* maskNode)
 {
-    const logic::injector::CoreServices* services = &core;
+    const auto services = std::make_shared<const logic::injector::CoreServices>(core);
     const QString name = topic.getName();
     QPointer<QWidget> mask(maskNode);
     auto retrieve = [services, context, name, mask](common::binding::ObservableListProperty<ConfigEntry>& items) {
         std::weak_ptr<common::binding::ObservableList<ConfigEntry>> list = items.get();
         auto task = common::task::BackgroundTask<QList<ConfigEntry>>::wrap([services, context, name] {
-            return tasks::TopicFacade::of(*services).getTopicConfig(context, name).throwIfError().getValue().value_or(
+            return services->topics().getTopicConfig(context, name).throwIfError().getValue().value_or(
                 QList<ConfigEntry>());
         });
         task->onSuccess([list](const QList<ConfigEntry>& entries) {

@@ -2,7 +2,16 @@
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
-#include "gui/cluster/topic/tasks/TopicFacade.h"
+#include "logic/kafka/TopicsFacade.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/PartitionsIncreaseDTO.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/ReplicationFactorChangeDTO.h"
+#include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+#include "pt/model/kafka/ConfigEntry.h"
 #include "gui/cluster/topic/tasks/TopicTasks.h"
 #include "logic/injector/CoreServices.h"
 
@@ -21,10 +30,10 @@ RefreshTopicsTask::RefreshTopicsTask(const logic::injector::CoreServices& core,
 
 void RefreshTopicsTask::go()
 {
-    const logic::injector::CoreServices* core = &m_core;
+    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
     const model::cluster::ClusterContext context = m_context;
     auto task = common::task::BackgroundTask<QList<InternalTopic>>::wrap([core, context] {
-        return TopicFacade::of(*core).getTopics(context, true).throwIfError().getValue().value_or(
+        return core->topics().getTopics(context, true).throwIfError().getValue().value_or(
             QList<InternalTopic>());
     });
     auto* dialogs = m_core.getDialogService();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logic/injector/CoreServices.h"
+
 #include "model/cluster/ClusterContext.h"
 
 class QWidget;
@@ -22,7 +24,7 @@ public:
     void go();
 
 private:
-    const logic::injector::CoreServices& m_core;
+    logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     QWidget* m_fallbackMaskNode;
 };

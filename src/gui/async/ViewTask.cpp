@@ -1,0 +1,80 @@
+#include "gui/async/ViewTask.h"
+
+#include "common/exception/CausedException.h"
+#include "common/masker/MaskerService.h"
+#include "common/service/VeDialogService.h"
+#include "common/task/DefaultTaskExecutor.h"
+#include "widgets/masker/WidgetMasker.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <stdexcept>
+
+namespace orvanta::gui::async {
+
+TaskRunner::TaskRunner(logic::injector::CoreServices core, Mask mask, QWidget* anchor)
+    : m_core(std::move(core))
+    , m_mask(mask)
+    , m_anchor(anchor)
+{
+}
+
+TaskRunner TaskRunner::withMask(Mask mask) const
+{
+    TaskRunner runner = *this;
+    runner.m_mask = mask;
+    return runner;
+}
+
+void TaskRunner::start(const QString& busyText, std::shared_ptr<common::task::BackgroundTaskBase> task) const
+{
+    common::masker::MaskerService* masker = m_core.getMaskerService();
+    common::masker::MaskPane* pane = masker ? masker->getMaskerPane() : nullptr;
+    QWidget* anchor = m_anchor.data();
+    switch (m_mask) {
+    case Mask::OwnWindow:
+        if (masker && anchor) {
+            widgets::masker::WidgetMasker::executeWithMasker(*masker, anchor, busyText, std::move(task));
+            return;
+        }
+        [[fallthrough]];
+    case Mask::MainWindow:
+        if (pane) {
+            masker->executeWithMasterMinDisplayTime(pane, busyText, std::move(task), std::chrono::milliseconds(0));
+            return;
+        }
+        if (masker && (anchor || QApplication::activeWindow())) {
+            widgets::masker::WidgetMasker::executeWithMasker(*masker, anchor ? anchor : QApplication::activeWindow(),
+                                                             busyText, std::move(task));
+            return;
+        }
+        [[fallthrough]];
+    case Mask::None:
+        if (m_core.getTaskExecutor() == nullptr) {
+            throw std::logic_error("A view task needs the task executor");
+        }
+        m_core.getTaskExecutor()->execute(std::move(task));
+        return;
+    }
+}
+
+std::function<void(std::exception_ptr)> TaskRunner::failureHandler(const QPointer<QObject>& context,
+                                                                   const QString& errorTitle,
+                                                                   std::function<void(std::exception_ptr)> onFailure) const
+{
+    return [context, dialogs = m_core.getDialogService(), errorTitle,
+            onFailure = std::move(onFailure)](std::exception_ptr error) {
+        if (!context) {
+            return;
+        }
+        if (dialogs && !errorTitle.isEmpty()) {
+            dialogs->showErrorDialogAndWait(errorTitle, common::exception::ExceptionText::message(error), error);
+        }
+        if (onFailure && context) {
+            onFailure(error);
+        }
+    };
+}
+
+} // namespace orvanta::gui::async

@@ -1,0 +1,44 @@
+#include "gui/panels/PanelRegistry.h"
+
+namespace orvanta::gui::panels {
+
+void PanelRegistry::registerSection(Section section, SectionFactory factory)
+{
+    m_sections.insert(int(section), std::move(factory));
+}
+
+bool PanelRegistry::hasSection(Section section) const
+{
+    return bool(m_sections.value(int(section)));
+}
+
+QWidget* PanelRegistry::createSection(Section section, const ClusterContext& cluster) const
+{
+    const auto factory = m_sections.value(int(section));
+    return factory ? factory(cluster) : nullptr;
+}
+
+void PanelRegistry::registerTopicView(TopicView view, TopicViewFactory factory)
+{
+    m_topicViews.insert(int(view), std::move(factory));
+}
+
+QWidget* PanelRegistry::createTopicView(TopicView view, const ClusterContext& cluster,
+                                        const pt::model::InternalTopic& topic) const
+{
+    const auto factory = m_topicViews.value(int(view));
+    return factory ? factory(cluster, topic) : nullptr;
+}
+
+void PanelRegistry::registerProduceDialog(TopicDialogFactory factory)
+{
+    m_produceDialog = std::move(factory);
+}
+
+QDialog* PanelRegistry::createProduceDialog(const ClusterContext& cluster, const pt::model::InternalTopic& topic,
+                                            QWidget* parent) const
+{
+    return m_produceDialog ? m_produceDialog(cluster, topic, parent) : nullptr;
+}
+
+} // namespace orvanta::gui::panels

@@ -1,0 +1,54 @@
+#include "gui/panels/Panels.h"
+
+#include "gui/cluster/overview/OverviewView.h"
+#include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
+#include "gui/cluster/topic/TopicsView.h"
+#include "gui/panels/PanelRegistry.h"
+#include "logic/injector/CoreServices.h"
+
+namespace orvanta::gui::panels {
+
+namespace {
+
+// Panels not yet in their own folders register here.
+void registerOverviewPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
+{
+    registry.registerSection(PanelRegistry::Section::OVERVIEW,
+                             [core](const model::cluster::ClusterContext& cluster) -> QWidget* {
+                                 return new cluster::overview::OverviewView(cluster, core);
+                             });
+}
+
+void registerMessagesPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
+{
+    registry.registerTopicView(PanelRegistry::TopicView::Messages,
+                               [core](const model::cluster::ClusterContext& cluster,
+                                      const pt::model::InternalTopic& topic) -> QWidget* {
+                                   return new cluster::topic::TopicMessagesTabView(cluster, topic, core);
+                               });
+    registry.registerProduceDialog([core](const model::cluster::ClusterContext& cluster,
+                                          const pt::model::InternalTopic& topic, QWidget* parent) -> QDialog* {
+        return new cluster::topic::TopicProduceMessageDialogView(core, cluster, topic, {}, parent);
+    });
+}
+
+void registerTopicsPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
+{
+    const PanelRegistry* panels = &registry;
+    registry.registerSection(PanelRegistry::Section::TOPICS,
+                             [core, panels](const model::cluster::ClusterContext& cluster) -> QWidget* {
+                                 return new cluster::topic::TopicsView(core, cluster, panels);
+                             });
+}
+
+} // namespace
+
+void registerAllPanels(PanelRegistry& registry, const logic::injector::CoreServices& core)
+{
+    registerOverviewPanel(registry, core);
+    registerTopicsPanel(registry, core);
+    registerMessagesPanel(registry, core);
+}
+
+} // namespace orvanta::gui::panels

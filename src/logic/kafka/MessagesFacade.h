@@ -1,0 +1,28 @@
+#pragma once
+
+#include "logic/kafka/FacadeTypes.h"
+
+namespace orvanta::logic::kafka {
+
+// Browsing and producing the messages of a topic. Every call blocks; call it
+// from a worker.
+class MessagesFacade
+{
+public:
+    using ClusterContext = ::orvanta::model::cluster::ClusterContext;
+    using HeaderList = QList<std::pair<QString, QString>>;
+
+    virtual ~MessagesFacade() = default;
+
+    virtual KafkaResult<util::MessagesResult> getMessages(const SeekOptions& options, const ClusterContext& cluster,
+                                                          const pt::model::InternalTopic& topic, bool updateState) = 0;
+    virtual KafkaResult<pt::service::RecordMetadata> sendMessage(const ClusterContext& cluster, const QString& topic,
+                                                                 std::optional<int> partition,
+                                                                 const HeaderList& headers,
+                                                                 const std::optional<QString>& key,
+                                                                 const std::optional<QString>& value,
+                                                                 const QString& keySerde,
+                                                                 const QString& valueSerde) = 0;
+};
+
+} // namespace orvanta::logic::kafka
