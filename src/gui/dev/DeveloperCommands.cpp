@@ -9,9 +9,13 @@
 #include "model/cluster/ClusterGroupTreeNode.h"
 #include "model/support/ObservableBool.h"
 
+#if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(Q_OS_UNIX)
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 #include <memory>
 
@@ -50,15 +54,19 @@ QString treeNodeText(const QVariant& node)
 MemoryFigures MemoryFigures::current()
 {
     MemoryFigures figures;
+#if defined(__GLIBC__)
     const struct mallinfo2 info = mallinfo2();
     figures.total = quint64(info.arena) + quint64(info.hblkhd);
     figures.free = quint64(info.fordblks);
+#endif
+#if defined(Q_OS_UNIX)
     struct rlimit limit {};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
         figures.max = quint64(limit.rlim_cur);
     } else {
         figures.max = quint64(sysconf(_SC_PHYS_PAGES)) * quint64(sysconf(_SC_PAGESIZE));
     }
+#endif
     return figures;
 }
 
@@ -115,7 +123,9 @@ DoGcAction::DoGcAction(QObject* parent)
 
 void DoGcAction::execute()
 {
+#if defined(__GLIBC__)
     malloc_trim(0);
+#endif
 }
 
 } // namespace orvanta::gui::dev

@@ -13,9 +13,9 @@ class OrvantaStateManager;
 
 namespace orvanta::gui::dev {
 
-// Heap figures of the C allocator, in bytes: Total is what the allocator
-// holds from the system, Free the unused part of it, Max the address-space
-// limit (or the physical memory when there is none).
+// Heap figures of the C allocator (glibc; zero elsewhere), in bytes: Total
+// is what the allocator holds from the system, Free the unused part of it,
+// Max the address-space limit (or the physical memory when there is none).
 struct MemoryFigures
 {
     quint64 total = 0;

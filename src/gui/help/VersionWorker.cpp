@@ -4,17 +4,13 @@
 #include "common/exception/CausedException.h"
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
-#include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
-#include "common/task/DefaultTaskExecutor.h"
 #include "common/update/CallHome.h"
+#include "gui/async/ViewTask.h"
 #include "gui/help/NewVersionDialog.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
-
-#include <QtCore/QPointer>
 
 #include <stdexcept>
 
@@ -67,26 +63,16 @@ void VersionWorker::manualCheckForNewVersionAsync()
 
 void VersionWorker::start(bool manual)
 {
-    QPointer<VersionWorker> self(this);
-    // The fetcher is copied: the work never touches the worker object.
-    auto task = common::task::BackgroundTask<std::optional<Version>>::wrap(
+    // The manual check runs under the main window's mask; the automatic one unseen.
+    const async::TaskRunner runner(m_coreServices, manual ? async::Mask::MainWindow : async::Mask::None);
+    // The work copies what it needs: it never touches the worker object.
+    runner.run(
+        this, Localization::lang("Checking for updates..."),
         [fetcher = m_fetcher, installed = m_installedVersion, manual] {
             return installed.shouldBeUpdatedTo(fetcher(manual));
-        });
-    task->onSuccess([self, manual](const std::optional<Version>& offered) {
-        if (self)
-            self->showUpdateInfo(offered, manual);
-    });
-    task->onFailure([self, manual](std::exception_ptr error) {
-        if (self)
-            self->showConnectionError(error, manual);
-    });
-    auto* masker = m_coreServices.getMaskerService();
-    if (manual && masker && masker->getMaskerPane()) {
-        masker->executeWithMaskerPane(masker->getMaskerPane(), Localization::lang("Checking for updates..."), task);
-    } else {
-        m_coreServices.getTaskExecutor()->execute(task);
-    }
+        },
+        [this, manual](const std::optional<Version>& offered) { showUpdateInfo(offered, manual); }, QString(),
+        [this, manual](std::exception_ptr error) { showConnectionError(error, manual); });
 }
 
 void VersionWorker::showUpdateInfo(const std::optional<Version>& offered, bool manual)

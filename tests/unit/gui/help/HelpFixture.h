@@ -15,7 +15,7 @@ namespace orvanta::gui::test {
 
 // Records the custom dialogs it is asked to show; a new-version dialog is
 // run for real and answered with the scripted button.
-class RecordingDialogService : public ScriptedDialogService
+class UpdateDialogService : public ScriptedDialogService
 {
 public:
     enum class Choice { Ignore, Download, Remind, CloseWindow };
@@ -108,7 +108,7 @@ struct HelpFixture : ShellFixture
     common::buildinfo::BuildInfo info;
     common::desktop::Linux native;
     common::desktop::VeDesktop desktop;
-    RecordingDialogService recording;
+    UpdateDialogService recording;
     QStringList opened;
     bool browserWorks = true;
     logic::injector::CoreServices helpCore;

@@ -10,8 +10,8 @@
 using namespace orvanta::gui;
 using orvanta::tests::httpAnswer;
 using orvanta::tests::TlsTestServer;
-using test::RecordingDialogService;
-using Choice = RecordingDialogService::Choice;
+using test::UpdateDialogService;
+using Choice = UpdateDialogService::Choice;
 
 namespace {
 
