@@ -4,6 +4,7 @@
 // properties viewer; developer mode's entries and the inspector.
 
 #include "e2e/support/AppHarness.h"
+#include "unit/common/support/TlsTestServer.h"
 
 #include "common/buildinfo/BuildInfo.h"
 #include "common/desktop/VeDesktop.h"
@@ -12,12 +13,18 @@
 #include "gui/dev/DevNodeInfoTool.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/injector/ServiceInjector.h"
+#include "preferences/InternalPreferences.h"
+#include "preferences/OrvantaPreferences.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+
+#include <mutex>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
@@ -46,6 +53,10 @@ class HelpMenuTest : public QObject
 {
     Q_OBJECT
 
+    // The update server the check asks, on a loopback port.
+    std::mutex m_answerLock;
+    QString m_offered = QStringLiteral("99.0.0");
+    std::unique_ptr<orvanta::tests::TlsTestServer> m_updates;
     AppHarness m_app;
     QStringList m_opened;
     bool m_browserWorks = true;
@@ -78,7 +89,17 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("VE_DEV_MODE", "true");
-        m_app.start();
+        m_updates = std::make_unique<orvanta::tests::TlsTestServer>(orvanta::tests::TlsTestServer::Options {},
+            [this](const QByteArray&) {
+                std::lock_guard lock(m_answerLock);
+                return orvanta::tests::httpAnswer(
+                    200, QStringLiteral(R"({"name":"Orvanta","version":"%1"})").arg(m_offered).toUtf8());
+            });
+        qputenv("ORVANTA_UPDATE_URL", QStringLiteral("http://127.0.0.1:%1/latest").arg(m_updates->port()).toUtf8());
+        // Only the manual check runs here.
+        AppHarness::Options options;
+        options.configure = [](preferences::OrvantaPreferences& store) { store.getInternalPreferences().setVersionCheck(false); };
+        QVERIFY(m_app.start(options));
         QVERIFY(m_app.mainWindow());
         core().getVeDesktop()->setBrowserOpener([this](const QString& address) {
             m_opened << address;
@@ -138,10 +159,39 @@ private Q_SLOTS:
         about->close();
     }
 
-    void updateEntryIsOffered()
+    // "Check for Updates" against the loopback server: a newer release is
+    // offered in the dialog, the running one is reported up to date.
+    void checkForUpdates()
     {
         QAction* check = findEntry(helpMenu(), QStringLiteral("Check for Updates"));
         QVERIFY(check && check->isEnabled());
+        auto& internal = core().getPreferencesService()->getInternalPreferences();
+        const QString ignoredBefore = internal.ignoredVersion();
+        // The dialog runs modally inside the check's answer: a poll answers it.
+        QString latestShown;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&latestShown, &poll] {
+            auto* offer = AppHarness::find<QDialog>(QStringLiteral("newVersionDialog"));
+            if (!offer || !offer->isVisible())
+                return;
+            poll.stop();
+            latestShown = offer->findChild<QLabel*>(QStringLiteral("latestVersionLabel"))->text();
+            offer->findChild<QPushButton*>(QStringLiteral("remindLaterButton"))->click();
+        });
+        poll.start(20);
+        check->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!latestShown.isEmpty(), 30000);
+        QCOMPARE(latestShown, QStringLiteral("Latest version: 99.0.0"));
+        QTRY_VERIFY(!AppHarness::find<QDialog>(QStringLiteral("newVersionDialog")));
+        QCOMPARE(internal.ignoredVersion(), ignoredBefore);
+        QVERIFY(m_updates->lastRequest().contains("&mn=true "));
+
+        {
+            std::lock_guard lock(m_answerLock);
+            m_offered = core().getBuildInfo()->getVersion().getFullVersion();
+        }
+        check->trigger();
+        QVERIFY(AppHarness::notificationShown(QStringLiteral("Orvanta %1 is already up-to-date.").arg(m_offered)));
     }
 
     void developerMode()
@@ -162,7 +212,11 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(m_app.gui().frame()->property(gui::dev::DevNodeInfoTool::kAttached).isValid(), 10000);
     }
 
-    void cleanupTestCase() { m_app.stop(); }
+    void cleanupTestCase()
+    {
+        m_app.stop();
+        qunsetenv("ORVANTA_UPDATE_URL");
+    }
 };
 
 QTEST_MAIN(HelpMenuTest)

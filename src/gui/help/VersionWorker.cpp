@@ -6,6 +6,7 @@
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "common/update/CallHome.h"
+#include "common/util/VePropertyUtil.h"
 #include "gui/async/ViewTask.h"
 #include "gui/help/NewVersionDialog.h"
 #include "logic/injector/CoreServices.h"
@@ -28,6 +29,15 @@ auto log()
 
 } // namespace
 
+std::optional<QString> VersionWorker::updateAddressOverride()
+{
+    if (std::optional<QString> property = common::util::VePropertyUtil::launchProperty(QStringLiteral("orvanta.update.url")))
+        return property;
+    if (qEnvironmentVariableIsSet("ORVANTA_UPDATE_URL"))
+        return qEnvironmentVariable("ORVANTA_UPDATE_URL");
+    return std::nullopt;
+}
+
 VersionWorker::VersionWorker(Version installedVersion, const logic::injector::CoreServices& coreServices,
     QObject* parent)
     : QObject(parent)
@@ -42,6 +52,8 @@ VersionWorker::VersionWorker(Version installedVersion, const logic::injector::Co
     auto* preferences = coreServices.getPreferencesService();
     m_fetcher = [buildInfo, preferences](bool manual) {
         common::update::CallHome home(*buildInfo, preferences->getProxyPreferences());
+        if (const std::optional<QString> address = updateAddressOverride())
+            home.setLatestReleaseVersionUrl(*address);
         return home.getAllAvailableVersions(manual);
     };
 }

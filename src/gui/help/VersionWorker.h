@@ -33,6 +33,9 @@ public:
     // Replaces the update-server client (the default asks the build
     // information's latest-version address, through the proxy when set).
     void setFetcher(Fetcher fetcher) { m_fetcher = std::move(fetcher); }
+    // The update server's address when set by the launch property
+    // "orvanta.update.url" or else the environment variable ORVANTA_UPDATE_URL.
+    static std::optional<QString> updateAddressOverride();
 
     // Asks now, without a mask; the delay before it is the scheduler's.
     void automaticCheck();
