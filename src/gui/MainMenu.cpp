@@ -10,7 +10,10 @@
 #include "gui/action/OpenFolderConfigPathAction.h"
 #include "gui/action/OpenLogsFolderAction.h"
 #include "gui/action/SimpleCommand.h"
+#include "gui/dev/DeveloperCommands.h"
+#include "gui/help/AboutAction.h"
 #include "gui/help/HelpAction.h"
+#include "gui/help/SearchForUpdateAction.h"
 #include "gui/help/OpenBrowserAction.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/injector/CoreServices.h"
@@ -93,6 +96,16 @@ SimpleCommand* MainMenu::command(StandardActions::Id id)
         return browser(buildInfo ? buildInfo->getTwitterUrl() : std::nullopt);
     case StandardActions::OPEN_RELEASE_NOTES:
         return browser(buildInfo ? std::optional<QString>(buildInfo->getVersion().getChangelogUrl()) : std::nullopt);
+    case StandardActions::ABOUT:
+        return new help::AboutAction(m_coreServices);
+    case StandardActions::SEARCH_FOR_UPDATES:
+        return new help::SearchForUpdateAction(m_coreServices);
+    case StandardActions::DEV_PRINT_MEM:
+        return new dev::PrintMemoryAction(m_coreServices);
+    case StandardActions::DEV_PRINT_STATE:
+        return new dev::PrintStateManagerAction(m_coreServices);
+    case StandardActions::DEV_DO_GC:
+        return new dev::DoGcAction();
     default:
         return new UnavailableCommand();
     }

@@ -19,6 +19,8 @@
 #include "gui/errorconsole/ErrorConsoleAction.h"
 #include "gui/errorconsole/ErrorConsoleView.h"
 #include "gui/errorconsole/ErrorConsoleViewModel.h"
+#include "gui/dev/DevNodeInfoTool.h"
+#include "gui/help/UpdateCheckScheduler.h"
 #include "gui/icon/IconTheme.h"
 #include "gui/jksconverter/OpenJksConverterAction.h"
 #include "gui/keyboard/TextInputKeyBindings.h"
@@ -40,6 +42,7 @@
 #include "widgets/service/VeStageService.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -160,6 +163,7 @@ void OrvantaGUI::start()
     injector.setDialogService(dialogService);
     m_coreServices = &injector.getCoreServices();
     widgets::desktop::DesktopIntegration::install(*m_coreServices->getNativeDesktop());
+    widgets::desktop::DesktopIntegration::installBrowser(*m_coreServices->getVeDesktop());
     m_coreServices->getClusterConfigService()->setProblemReporter([dialogService](const QString& problem) {
         QMetaObject::invokeMethod(
             qApp,
@@ -208,6 +212,8 @@ void OrvantaGUI::start()
 
     openWindow();
     setupProxy();
+    // The automatic update check follows its switch from now on.
+    (new help::UpdateCheckScheduler(*m_coreServices, help::UpdateCheckScheduler::kDelay, m_mainWindow))->start();
 
     auto* scheduler = m_coreServices->getClustersStatisticsScheduler();
     m_statisticsRefresh = common::concurrent::VeExecutorService::instance().getScheduledExecutorService().scheduleWithFixedDelay(
@@ -261,6 +267,11 @@ void OrvantaGUI::openWindow()
         m_mainWindow->show();
     }
     m_mainWindow->setCloseRequestHandler([this] { return onCloseRequest(); });
+    if (common::buildinfo::Version::isDevMode()) {
+        // Developer mode: an inspector for the frame and for every dialog the service shows.
+        m_dialogService->setDeveloperInspector([](QDialog* dialog) { dev::DevNodeInfoTool::attach(dialog); });
+        QTimer::singleShot(std::chrono::seconds(1), m_frame, [frame = m_frame] { dev::DevNodeInfoTool::attach(frame); });
+    }
     QMetaObject::invokeMethod(
         m_frame, [frame = m_frame] { frame->openClusterConfig(); }, Qt::QueuedConnection);
 

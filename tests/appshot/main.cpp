@@ -21,6 +21,12 @@
 #include "gui/OrvantaGUI.h"
 #include "gui/jksconverter/JksConverterView.h"
 #include "gui/preferences/PreferencesDialogView.h"
+#include "gui/dev/DevNodeInfoTool.h"
+#include "gui/help/AboutAction.h"
+#include "gui/help/AboutDialogView.h"
+#include "gui/help/NewVersionDialog.h"
+#include "gui/help/ShowPropertiesView.h"
+#include "common/buildinfo/BuildInfo.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
@@ -158,6 +164,36 @@ bool showGroup(const QString& groupId)
     return true;
 }
 
+// Pictures of the Help menu's windows: about dialog, properties viewer,
+// new-version dialog and the inspector's pop-up over the main window.
+void helpDialogs(const QDir& out, const QString& suffix)
+{
+    const auto& core = logic::injector::ServiceInjector::instance().getCoreServices();
+    const auto save = [&](QWidget* window, const QString& name) {
+        AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(600));
+        const QString file = out.filePath(name + suffix + QStringLiteral(".png"));
+        window->grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    };
+    gui::help::AboutAction about(core);
+    about.execute();
+    save(about.dialog(), QStringLiteral("about"));
+    about.dialog()->propertiesButton()->click();
+    if (auto* viewer = AppHarness::find<QDialog>(QStringLiteral("showPropertiesView"))) {
+        save(viewer, QStringLiteral("properties"));
+        viewer->close();
+    }
+    about.dialog()->close();
+    gui::help::NewVersionDialog offer(core.getBuildInfo()->getVersion(), common::buildinfo::Version::parse("9.1.0"), core,
+        AppHarness::find<QWidget>(QStringLiteral("mainMenu"))->window());
+    offer.show();
+    save(&offer, QStringLiteral("new-version"));
+    offer.close();
+    auto* tool = gui::dev::DevNodeInfoTool::attach(AppHarness::find<QWidget>(QStringLiteral("mainMenu"))->window(), false);
+    tool->updateTarget(AppHarness::find<QWidget>(QStringLiteral("mainMenu")), QPoint(100, 100));
+    save(tool->popupWindow(), QStringLiteral("inspector"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -171,6 +207,8 @@ int main(int argc, char* argv[])
         QStringLiteral("Also picture the tab's close question (dialog[-<theme>].png).") });
     parser.addOption({ QStringLiteral("preferences"),
         QStringLiteral("Also picture every preferences tab and the key-store converter.") });
+    parser.addOption({ QStringLiteral("help-dialogs"),
+        QStringLiteral("Also picture the about, properties, new-version and inspector windows.") });
     parser.addOption({ QStringLiteral("theme"), QStringLiteral("light or dark; the saved setting when absent."),
         QStringLiteral("theme") });
     parser.addOption({ QStringLiteral("bootstrap"), QStringLiteral("The cluster's bootstrap servers."),
@@ -279,6 +317,8 @@ int main(int argc, char* argv[])
         std::printf("%s\n", qPrintable(shot));
         converter.reject();
     }
+    if (parser.isSet(QStringLiteral("help-dialogs")))
+        helpDialogs(out, theme.isEmpty() ? QString() : u'-' + theme);
     harness.stop();
     return 0;
 }

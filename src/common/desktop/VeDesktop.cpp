@@ -23,20 +23,30 @@ VeDesktop::VeDesktop(NativeDesktop& nativeDesktop, ClipBoardManager& clipBoardMa
 {
 }
 
-void VeDesktop::openBrowserShowPopup(const QString& address, service::VeDialogService& dialogService)
+bool VeDesktop::openBrowserShowPopup(const QString& address, service::VeDialogService& dialogService)
 {
-    try {
-        m_nativeDesktop.openFile(address, QString());
-    } catch (const exception::IOException& e) {
-        m_clipBoardManager.setContent(address);
-        log()->error("Could not open browser: {}", e.message());
-        const QString couldNotOpen = Localization::lang(QStringLiteral("Could not open browser."));
-        const QString openManually = Localization::lang(QStringLiteral("Please open %0 manually."), address);
-        const QString copied = Localization::lang(QStringLiteral("The link has been copied to the clipboard."));
-        dialogService.notify(couldNotOpen);
-        dialogService.showErrorDialogAndWait(couldNotOpen,
-            couldNotOpen + QLatin1Char('\n') + openManually + QLatin1Char('\n') + copied);
+    QString failure;
+    if (m_browserOpener) {
+        if (m_browserOpener(address))
+            return true;
+        failure = QStringLiteral("no browser took the address");
+    } else {
+        try {
+            m_nativeDesktop.openFile(address, QString());
+            return true;
+        } catch (const exception::IOException& e) {
+            failure = e.message();
+        }
     }
+    m_clipBoardManager.setContent(address);
+    log()->error("Could not open browser: {}", failure);
+    const QString couldNotOpen = Localization::lang(QStringLiteral("Could not open browser."));
+    const QString openManually = Localization::lang(QStringLiteral("Please open %0 manually."), address);
+    const QString copied = Localization::lang(QStringLiteral("The link has been copied to the clipboard."));
+    dialogService.notify(couldNotOpen);
+    dialogService.showErrorDialogAndWait(couldNotOpen,
+        couldNotOpen + QLatin1Char('\n') + openManually + QLatin1Char('\n') + copied);
+    return false;
 }
 
 void VeDesktop::openConsole(const std::optional<QString>& folder,

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace orvanta::common::preferences {
@@ -29,7 +30,16 @@ class VeDesktop
 public:
     VeDesktop(NativeDesktop& nativeDesktop, ClipBoardManager& clipBoardManager, buildinfo::BuildInfo buildInfo);
 
-    void openBrowserShowPopup(const QString& address, service::VeDialogService& dialogService);
+    // True when the browser took the address.
+    using BrowserOpener = std::function<bool(const QString& address)>;
+
+    // Hands the address to the browser opener when one is set (the GUI sets
+    // the toolkit's, which runs on the calling thread and reports failure),
+    // else to the native desktop. When it fails, the address goes to the
+    // clipboard and the user is told. True when the browser took it.
+    bool openBrowserShowPopup(const QString& address, service::VeDialogService& dialogService);
+    void setBrowserOpener(BrowserOpener opener) { m_browserOpener = std::move(opener); }
+    const BrowserOpener& browserOpener() const { return m_browserOpener; }
     // IOException of the native desktop reaches the caller.
     void openConsole(const std::optional<QString>& folder, const preferences::ExternalApplicationsPreferences& preferences,
         service::VeDialogService& dialogService);
@@ -47,6 +57,7 @@ private:
     NativeDesktop& m_nativeDesktop;
     ClipBoardManager& m_clipBoardManager;
     buildinfo::BuildInfo m_buildInfo;
+    BrowserOpener m_browserOpener;
 };
 
 } // namespace orvanta::common::desktop

@@ -6,7 +6,6 @@
 #include "common/logging/Logger.h"
 #include "common/preferences/ProxyPreferences.h"
 #include "common/update/RelaxedURLDownload.h"
-#include "common/update/VeIpv4Utils.h"
 
 #include <memory>
 #include <vector>
@@ -34,17 +33,24 @@ CallHome::CallHome(const buildinfo::BuildInfo& buildInfo, const preferences::Pro
 {
 }
 
-QString CallHome::requestAddress(const buildinfo::BuildInfo& buildInfo, qint64 machineId, bool manual)
+QString CallHome::requestAddress(const buildinfo::BuildInfo& buildInfo, bool manual)
 {
-    const QString version = buildInfo.getVersion().getFullVersion();
-    return buildInfo.getLatestReleaseVersionUrl().value_or(QStringLiteral("null")) + QStringLiteral("?vn=")
-        + (version.isNull() ? QStringLiteral("null") : version) + QStringLiteral("&ad=") + QString::number(machineId)
-        + QStringLiteral("&mn=") + (manual ? QStringLiteral("true") : QStringLiteral("false"));
+    return requestAddress(buildInfo.getLatestReleaseVersionUrl(), buildInfo.getVersion(), manual);
+}
+
+QString CallHome::requestAddress(const std::optional<QString>& latestReleaseVersionUrl,
+    const buildinfo::Version& runningVersion, bool manual)
+{
+    const QString version = runningVersion.getFullVersion();
+    return latestReleaseVersionUrl.value_or(QStringLiteral("null")) + QStringLiteral("?vn=")
+        + (version.isNull() ? QStringLiteral("null") : version) + QStringLiteral("&mn=") + (manual ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QList<buildinfo::Version> CallHome::getAllAvailableVersions(bool manual)
 {
-    const QString address = requestAddress(m_buildInfo, VeIpv4Utils::getMacAddr(), manual);
+    const QString address = requestAddress(
+        m_latestReleaseVersionUrl ? m_latestReleaseVersionUrl : m_buildInfo.getLatestReleaseVersionUrl(),
+        m_buildInfo.getVersion(), manual);
     std::vector<std::unique_ptr<http::URLDownload>> downloads;
     try {
         if (m_proxyPreferences.useProxy()) {

@@ -30,12 +30,18 @@ public:
     // One attempt; on failure a line "[<message>; using: <download>]" is added to errors.
     std::optional<CallHomeVersion> callHomeForVersion(http::URLDownload& download, QStringList& errors);
 
-    // <latestReleaseVersionUrl>?vn=<version>&ad=<machine id>&mn=<manual>, joined as they are.
-    static QString requestAddress(const buildinfo::BuildInfo& buildInfo, qint64 machineId, bool manual);
+    // <latestReleaseVersionUrl>?vn=<version>&mn=<manual>, joined as they are.
+    // Nothing that identifies the machine or the installation is sent.
+    static QString requestAddress(const buildinfo::BuildInfo& buildInfo, bool manual);
+    static QString requestAddress(const std::optional<QString>& latestReleaseVersionUrl,
+        const buildinfo::Version& version, bool manual);
+    // Asks this address in place of the build information's.
+    void setLatestReleaseVersionUrl(const QString& address) { m_latestReleaseVersionUrl = address; }
 
 private:
     const buildinfo::BuildInfo& m_buildInfo;
     const preferences::ProxyPreferences& m_proxyPreferences;
+    std::optional<QString> m_latestReleaseVersionUrl;
 };
 
 } // namespace orvanta::common::update

@@ -2,6 +2,7 @@
 
 #include <QtCore/QHash>
 
+#include <algorithm>
 #include <mutex>
 
 namespace orvanta::common::util {
@@ -35,6 +36,17 @@ void VePropertyUtil::clearLaunchProperty(const QString& key)
 {
     std::lock_guard lock(g_mutex);
     properties().remove(key);
+}
+
+QList<QPair<QString, QString>> VePropertyUtil::launchProperties()
+{
+    std::lock_guard lock(g_mutex);
+    QList<QPair<QString, QString>> all;
+    for (auto it = properties().constBegin(); it != properties().constEnd(); ++it) {
+        all.append({ it.key(), it.value() });
+    }
+    std::sort(all.begin(), all.end());
+    return all;
 }
 
 QStringList VePropertyUtil::takeLaunchProperties(const QStringList& arguments)

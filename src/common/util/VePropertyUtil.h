@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtCore/QStringList>
 
 #include <optional>
@@ -18,6 +20,8 @@ public:
     static std::optional<QString> launchProperty(const QString& key);
     static void setLaunchProperty(const QString& key, const QString& value);
     static void clearLaunchProperty(const QString& key);
+    // Every launch property, sorted by name.
+    static QList<QPair<QString, QString>> launchProperties();
     // Takes every "-Dkey=value" argument as a launch property; returns the other arguments.
     static QStringList takeLaunchProperties(const QStringList& arguments);
 };

@@ -2,7 +2,8 @@
 
 namespace orvanta::common::desktop {
 class NativeDesktop;
-}
+class VeDesktop;
+} // namespace orvanta::common::desktop
 
 namespace orvanta::widgets::desktop {
 
@@ -12,6 +13,10 @@ class DesktopIntegration
 {
 public:
     static void install(common::desktop::NativeDesktop& nativeDesktop);
+    // Web addresses open through QDesktopServices on the application thread;
+    // its answer tells whether a browser took them.
+    static void installBrowser(common::desktop::VeDesktop& desktop);
+    static bool openInBrowser(const QString& address);
 };
 
 } // namespace orvanta::widgets::desktop

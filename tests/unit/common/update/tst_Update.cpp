@@ -49,11 +49,11 @@ private Q_SLOTS:
     void requestAddress()
     {
         const BuildInfo info = buildInfo("https://updates.example/latest");
-        QCOMPARE(CallHome::requestAddress(info, 123456789, true),
-            QStringLiteral("https://updates.example/latest?vn=0.0.8&ad=123456789&mn=true"));
-        QCOMPARE(CallHome::requestAddress(info, 0, false), QStringLiteral("https://updates.example/latest?vn=0.0.8&ad=0&mn=false"));
+        // No machine or installation identifier goes with the request.
+        QCOMPARE(CallHome::requestAddress(info, true), QStringLiteral("https://updates.example/latest?vn=0.0.8&mn=true"));
+        QCOMPARE(CallHome::requestAddress(info, false), QStringLiteral("https://updates.example/latest?vn=0.0.8&mn=false"));
         const BuildInfo none(QHash<QString, QString> { { "version", "0.0.8" } });
-        QVERIFY(CallHome::requestAddress(none, 1, false).startsWith("null?vn=0.0.8"));
+        QVERIFY(CallHome::requestAddress(none, false).startsWith("null?vn=0.0.8"));
         QVERIFY(VeIpv4Utils::getMacAddr() >= 0);
         QCOMPARE(CallHomeVersion::builder().name("n").version("1").toString(),
             QStringLiteral("CallHomeVersion.CallHomeVersionBuilder(name=n, version=1)"));
@@ -70,7 +70,7 @@ private Q_SLOTS:
         const auto versions = home.getAllAvailableVersions(true);
         QCOMPARE(versions.size(), 1);
         QCOMPARE(versions.first().getFullVersion(), QStringLiteral("0.1.0"));
-        QVERIFY(server.lastRequest().startsWith("GET /latest?vn=0.0.8&ad="));
+        QVERIFY(server.lastRequest().startsWith("GET /latest?vn=0.0.8&mn=true "));
         QVERIFY(server.lastRequest().contains("&mn=true "));
         QVERIFY(info.getVersion().shouldBeUpdatedTo(versions).has_value());
     }

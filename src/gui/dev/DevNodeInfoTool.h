@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPoint>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QWidget;
+
+namespace orvanta::gui::dev {
+
+class ChoiceBase;
+
+// The widget inspector of developer mode, attached to one root widget.
+//
+// How the inspected "nodes" map onto Qt Widgets:
+// - node: a QWidget under the root (same window); parent node: a widget
+//   with child widgets; the node's id: objectName (empty counts as none);
+//   full type name: metaObject()->className(); short name: after its last "::".
+// - style classes: the dynamic property "styleClass"; inline style:
+//   styleSheet(); pseudo-classes: the states disabled, focus, hover,
+//   checked, hidden; property map: the widget's dynamic properties.
+// - visible: isVisible(); managed: !isHidden() (a hidden widget leaves its
+//   layout); layout x/y: pos(); size, min/max sizes: size(), minimumSize(),
+//   maximumSize(); pref: sizeHint(); padding: contentsMargins().
+// - text, font, fill: the "text" property where the widget kind has one
+//   (labels, buttons, line and text edits, group boxes), font(), the
+//   palette's foreground; background: the palette's window colour.
+// - the CSS property list: the widget's meta-object properties, by name,
+//   each with its value and the class that declares it; writable ones of
+//   kind bool, whole number, number, text and enumeration get an editor.
+// - "bound": a bindable property that holds a binding.
+// Password fields (a QLineEdit whose echo mode is not Normal) never show or
+// copy their text. Picking is an application event filter (text widgets
+// would take the middle click for pasting): middle click inspects, Control
+// walks up to the parent, Control+Alt hides the widget. The pop-up window,
+// its content and the change windows are made when first needed and owned
+// (one change window at a time); the content is rebuilt on every refresh,
+// except while the pointer is over the pop-up, and the old one deleted; the
+// inspector ends with its root. A row
+// whose value cannot be read shows why and the rest of the grid still
+// builds. The glow is an overlay above the widget, which keeps its own
+// graphics effect.
+class DevNodeInfoTool : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kWalkMs = 1000;
+    static constexpr int kRefreshMs = 1150;
+    static constexpr const char* kAttached = "DEV_MODE_INSPECTOR";
+
+    struct Row
+    {
+        QString name;
+        QString value;
+        bool editable = false;
+    };
+
+    // One inspector per root: the existing one when the root has one.
+    // The borders follow the switch "VE_DEV_BORDERS" (on unless set otherwise).
+    static DevNodeInfoTool* attach(QWidget* root);
+    static DevNodeInfoTool* attach(QWidget* root, bool showBorders);
+    ~DevNodeInfoTool() override;
+
+    QWidget* rootNode() const { return m_root; }
+    QWidget* inspectedNode() const { return m_inspected; }
+    // Null until the first pick.
+    QWidget* popupWindow() const { return m_popup; }
+    QLineEdit* filterField() const { return m_filter; }
+    QWidget* changeWindow() const { return m_changeWindow; }
+    bool liveUpdate() const { return m_liveUpdate; }
+    void setLiveUpdate(bool on) { m_liveUpdate = on; }
+    void setShowBorders(bool on);
+    static QWidget* activePopupWindow();
+
+    // The rows of the current content: the facts, then the property list
+    // as the filter leaves it.
+    QList<Row> factRows() const { return m_factRows; }
+    QList<Row> propertyRows() const;
+    int refreshes() const { return m_refreshes; }
+
+    void updateTarget(QWidget* node, QPoint screen = QPoint(-1, -1));
+    void updatePopup(QPoint screen = QPoint(-1, -1));
+    // Opens the change window of a property row ("padding" for the margins).
+    QWidget* openChangeWindow(const QString& propertyName);
+    // Applies the open change window's value; the failure text, if any.
+    std::optional<QString> applyChange();
+
+    static QString fullTypeName(const QObject* object);
+    static QString shortTypeName(const QObject* object);
+    static bool isPasswordField(const QWidget* widget);
+    static bool isInspectorWidget(const QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    DevNodeInfoTool(QWidget* root, bool showBorders);
+
+    bool handleMouse(QWidget* target, QEvent* event);
+    void ensurePopup();
+    QWidget* buildContent();
+    void addFactRows(QGridLayout* grid, int& row, QWidget* node);
+    void addLinks(QGridLayout* grid, int& row, const QString& label, const QList<QWidget*>& nodes, bool indented);
+    void addRow(QGridLayout* grid, int& row, const QString& name, const std::function<QString()>& value,
+        const QString& editorName = QString());
+    void applyFilter();
+    void glow(QWidget* node);
+    void animateBanner();
+    void walk();
+
+    QPointer<QWidget> m_root;
+    QPointer<QWidget> m_inspected;
+    QPointer<QWidget> m_parentSelection;
+    QPointer<QWidget> m_popup;
+    QScrollArea* m_scroll = nullptr;
+    QLineEdit* m_filter = nullptr;
+    QLabel* m_banner = nullptr;
+    QWidget* m_content = nullptr;
+    QPointer<QWidget> m_changeWindow;
+    QPointer<QObject> m_bannerAnimation;
+    std::unique_ptr<ChoiceBase> m_editor;
+    struct PropertyLine
+    {
+        Row row;
+        QWidget* widget = nullptr;
+    };
+    QList<PropertyLine> m_propertyLines;
+    QList<Row> m_factRows;
+    QList<Row> m_propertyRows;
+    QTimer m_walkTimer;
+    QTimer m_refreshTimer;
+    bool m_liveUpdate = true;
+    bool m_showBorders = true;
+    int m_refreshes = 0;
+};
+
+} // namespace orvanta::gui::dev

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <functional>
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::help {
+
+// What the about dialog shows and does: the heading, the five-line
+// environment text (computed once), the release-notes address, copying,
+// opening web pages and the properties viewer.
+class AboutDialogViewModel : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString heading READ getHeading CONSTANT)
+    Q_PROPERTY(QString versionInfo READ getVersionInfo CONSTANT)
+
+public:
+    explicit AboutDialogViewModel(const logic::injector::CoreServices& coreServices, QObject* parent = nullptr);
+
+    // "Orvanta " and the version text up to its first "--".
+    QString getHeading() const { return m_heading; }
+    QString getVersionInfo() const { return m_versionInfo; }
+    QString getChangelogUrl() const { return m_changelogUrl; }
+    QString donateUrl() const;
+    QString baseUrl() const;
+
+    // Version, build date, operating system, runtime and toolkit lines.
+    static QString environmentText(const QString& fullVersion, const QString& buildDate, const QString& toolkitVersion);
+
+    void copyVersionToClipboard();
+    // Through the browser opener: on failure the address goes to the
+    // clipboard and the user is told. True when the browser took it.
+    bool openWebsite(const QString& address);
+    // Opens a new properties viewer through the opener the view sets.
+    void showProperties();
+    void setPropertiesOpener(std::function<void()> opener) { m_propertiesOpener = std::move(opener); }
+
+private:
+    const logic::injector::CoreServices& m_coreServices;
+    QString m_heading;
+    QString m_versionInfo;
+    QString m_changelogUrl;
+    std::function<void()> m_propertiesOpener;
+};
+
+} // namespace orvanta::gui::help

@@ -1,0 +1,121 @@
+#include "gui/help/NewVersionDialog.h"
+
+#include "common/buildinfo/BuildInfo.h"
+#include "common/desktop/VeDesktop.h"
+#include "common/localization/Localization.h"
+#include "logic/injector/CoreServices.h"
+#include "widgets/controls/InfoLabel.h"
+
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace orvanta::gui::help {
+
+using common::localization::Localization;
+
+NewVersionDialog::NewVersionDialog(const common::buildinfo::Version& installedVersion,
+    const common::buildinfo::Version& latestVersion, const logic::injector::CoreServices& coreServices, QWidget* parent)
+    : QDialog(parent)
+    , m_coreServices(coreServices)
+    , m_releaseNotesUrl(latestVersion.getChangelogUrl())
+{
+    setObjectName(QStringLiteral("newVersionDialog"));
+    setWindowTitle(Localization::lang("New version available"));
+    setSizeGripEnabled(true);
+    setMinimumWidth(500);
+
+    auto* content = new QVBoxLayout(this);
+    content->setSpacing(4);
+    content->addWidget(new QLabel(Localization::lang("A new version of Orvanta has been released."), this));
+    m_installed = new QLabel(Localization::lang("Installed version") + QStringLiteral(": ") + installedVersion.getFullVersion(), this);
+    m_installed->setObjectName(QStringLiteral("installedVersionLabel"));
+    m_latest = new QLabel(Localization::lang("Latest version") + QStringLiteral(": ") + latestVersion.getFullVersion(), this);
+    m_latest->setObjectName(QStringLiteral("latestVersionLabel"));
+    content->addWidget(m_installed);
+    content->addWidget(m_latest);
+    m_whatsNew = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(m_releaseNotesUrl.toHtmlEscaped(),
+                                Localization::lang("What's new?").toHtmlEscaped()),
+        this);
+    m_whatsNew->setObjectName(QStringLiteral("whatsNewLink"));
+    m_whatsNew->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    // The dialog stays open: the link only opens the release notes.
+    connect(m_whatsNew, &QLabel::linkActivated, this, [this] { openAddress(m_releaseNotesUrl); });
+    content->addWidget(m_whatsNew);
+    content->addStretch(1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_ignore = infoButton(Localization::lang("Ignore this update"),
+        Localization::lang("You won't be notified about this version again; a different version will be offered."),
+        QStringLiteral("ignoreUpdateButton"));
+    m_download = infoButton(Localization::lang("Download update"),
+        Localization::lang("This will take you to the download page; installing is simple and you won't lose any "
+                           "existing config."),
+        QStringLiteral("downloadUpdateButton"));
+    m_remind = new QPushButton(Localization::lang("Remind me later"), this);
+    m_remind->setObjectName(QStringLiteral("remindLaterButton"));
+    buttons->addButton(m_ignore, QDialogButtonBox::RejectRole);
+    buttons->addButton(m_download, QDialogButtonBox::ApplyRole);
+    buttons->addButton(m_remind, QDialogButtonBox::RejectRole);
+    m_ignore->setAutoDefault(false);
+    m_remind->setAutoDefault(false);
+    m_download->setDefault(true);
+    content->addWidget(buttons);
+
+    connect(m_ignore, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
+    connect(m_remind, &QPushButton::clicked, this, [this] { done(kRemindCode); });
+    const QString downloadUrl = coreServices.getBuildInfo() ? coreServices.getBuildInfo()->getDownloadUrl().value_or(QString())
+                                                            : QString();
+    connect(m_download, &QPushButton::clicked, this, [this, downloadUrl] {
+        openAddress(downloadUrl);
+        done(kDownloadCode);
+    });
+}
+
+NewVersionDialog::Answer NewVersionDialog::answerOf(int resultCode)
+{
+    switch (resultCode) {
+    case kDownloadCode:
+        return Answer::Download;
+    case kRemindCode:
+        return Answer::RemindLater;
+    default:
+        return Answer::Ignore;
+    }
+}
+
+QString NewVersionDialog::installedText() const
+{
+    return m_installed->text();
+}
+
+QString NewVersionDialog::latestText() const
+{
+    return m_latest->text();
+}
+
+QPushButton* NewVersionDialog::infoButton(const QString& text, const QString& popOver, const QString& objectName)
+{
+    // The button's text moves into an information label with the explanation.
+    auto* button = new QPushButton(this);
+    button->setObjectName(objectName);
+    button->setAccessibleName(text);
+    auto* layout = new QHBoxLayout(button);
+    layout->setContentsMargins(8, 2, 8, 2);
+    auto* label = new widgets::controls::InfoLabel(text, button);
+    label->withContentForInfoPopOver(popOver);
+    layout->addWidget(label);
+    button->setMinimumSize(layout->sizeHint());
+    return button;
+}
+
+void NewVersionDialog::openAddress(const QString& address)
+{
+    if (auto* desktop = m_coreServices.getVeDesktop(); desktop && m_coreServices.getDialogService()) {
+        desktop->openBrowserShowPopup(address, *m_coreServices.getDialogService());
+    }
+}
+
+} // namespace orvanta::gui::help

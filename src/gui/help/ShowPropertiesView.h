@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/service/VeDialog.h"
+
+#include <QtWidgets/QDialog>
+
+class QTabWidget;
+
+namespace orvanta::common::desktop {
+class ClipBoardManager;
+}
+namespace orvanta::widgets::controls::table {
+class KeyValueTableView;
+}
+
+namespace orvanta::gui::help {
+
+// The process's properties and environment variables, each a filterable,
+// sortable table; secret values are masked in the table and in Copy.
+class ShowPropertiesView : public QDialog, public common::service::VeDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ShowPropertiesView(common::desktop::ClipBoardManager& clipboard, QWidget* parent = nullptr);
+
+    QTabWidget* tabPane() const { return m_tabs; }
+    widgets::controls::table::KeyValueTableView* propertiesTable() const { return m_properties; }
+    widgets::controls::table::KeyValueTableView* environmentTable() const { return m_environment; }
+
+private:
+    QTabWidget* m_tabs = nullptr;
+    widgets::controls::table::KeyValueTableView* m_properties = nullptr;
+    widgets::controls::table::KeyValueTableView* m_environment = nullptr;
+};
+
+} // namespace orvanta::gui::help
