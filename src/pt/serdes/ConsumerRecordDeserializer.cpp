@@ -10,13 +10,6 @@ namespace orvanta::pt::serdes {
 
 namespace {
 
-// Made once: building a time zone per record is costly.
-const QTimeZone& utc()
-{
-    static const QTimeZone zone = QTimeZone::utc();
-    return zone;
-}
-
 const QList<api::RecordHeader>& noHeaders()
 {
     static const QList<api::RecordHeader> empty;
