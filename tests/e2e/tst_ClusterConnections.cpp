@@ -232,7 +232,7 @@ private Q_SLOTS:
     {
         KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
         Q_UNUSED(bootstrap);
-        m_app.start();
+        QVERIFY(m_app.start());
         QVERIFY(AppHarness::waitFor([this] { return tree() != nullptr; }));
     }
 

@@ -96,7 +96,7 @@ private Q_SLOTS:
         options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"kit-1\", \"clusterProperties\" : "
                                "{ \"name\" : \"kit\", \"bootstrapServers\" : \""
             + bootstrap.toUtf8() + "\" } } ] }";
-        m_app.start(options);
+        QVERIFY(m_app.start(options));
     }
 
     void windowOpensWithTitleToolBarAndSidePane()

@@ -48,7 +48,7 @@ private Q_SLOTS:
             store.putInt(preferences::OrvantaPreferences::KAFKA_REQUEST_TIMEOUT, 300000);
             store.putInt(preferences::OrvantaPreferences::KAFKA_API_TIMEOUT, 300000);
         };
-        m_app.start(options);
+        QVERIFY(m_app.start(options));
         auto& injector = logic::injector::ServiceInjector::instance();
         auto& store = injector.getStateManager();
         QVERIFY(AppHarness::waitFor([&store] { return store.getAllClusterConfigs().size() == 1; }));

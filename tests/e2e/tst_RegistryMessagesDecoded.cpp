@@ -285,7 +285,7 @@ private Q_SLOTS:
             + m_bootstrap.toUtf8()
             + "\", \"confluentSchemaRegistrySecurity\" : { \"useSchemaRegistry\" : true, \"schemaRegistryUrl\" : \""
             + registry.toUtf8() + "\" } } } ] }";
-        m_app.start(options);
+        QVERIFY(m_app.start(options));
         QVERIFY(AppHarness::waitFor([] { return tree() && tree()->model()->rowCount() == 1; }));
     }
 

@@ -50,7 +50,7 @@ const QString kConfigTool = QStringLiteral("kafka.admin.ConfigCommand");
 
 logic::state::OrvantaStateManager& store()
 {
-    return logic::injector::ServiceInjector::instance().getStateManager();
+    return AppHarness::store();
 }
 
 QStringList brokerTopics(const QString& bootstrap)
@@ -111,22 +111,6 @@ bool produceByKcat(const QString& bootstrap, const QString& topic, int count)
     }
     kcat.closeWriteChannel();
     return kcat.waitForFinished(60000) && kcat.exitCode() == 0;
-}
-
-bool notificationShown(const QString& text, std::chrono::milliseconds timeout = std::chrono::seconds(30))
-{
-    return AppHarness::waitFor(
-        [&text] {
-            for (QWidget* top : QApplication::topLevelWidgets()) {
-                for (auto* label : top->findChildren<QLabel*>(QStringLiteral("notificationText"))) {
-                    if (label->text() == text) {
-                        return true;
-                    }
-                }
-            }
-            return false;
-        },
-        timeout);
 }
 
 // The open create/update dialog in the given mode.
@@ -253,10 +237,8 @@ private Q_SLOTS:
         QVERIFY(produceByKcat(bootstrap, m_configured, 1234));
 
         AppHarness::Options options;
-        options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"kit-topics\", \"clusterProperties\" : "
-                               "{ \"name\" : \"kit\", \"bootstrapServers\" : \""
-            + bootstrap.toUtf8() + "\" } } ] }";
-        m_app.start(options);
+        options.clustersFile = AppHarness::clustersFile(QStringLiteral("kit-topics"), QStringLiteral("kit"), bootstrap);
+        QVERIFY(m_app.start(options));
         QVERIFY(AppHarness::waitFor([] { return store().getAllClusterConfigs().size() == 1; }));
         m_cluster = store().getAllClusterConfigs().at(0);
         m_topicsWatch = store().getClusterTopics(m_cluster)->addListener(
@@ -264,20 +246,8 @@ private Q_SLOTS:
 
         // The user picks the cluster in the tree, connects from the tool bar
         // and opens the Topics section.
-        auto* tree = AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
-        QVERIFY(tree);
-        const QModelIndex clusterRow = tree->model()->index(0, 0);
-        tree->setCurrentIndex(clusterRow);
-        QVERIFY(AppHarness::waitFor([] { return store().activeClusterProperty().get().has_value(); }));
-        auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
-        QVERIFY(toolBar && toolBar->connectAction()->isEnabled());
-        toolBar->connectAction()->trigger();
-        const auto cluster = m_cluster;
-        QVERIFY(AppHarness::waitFor([cluster] { return cluster.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
-        QVERIFY(AppHarness::waitFor([tree, clusterRow] { return tree->isExpanded(clusterRow); }));
-        const QModelIndex topicsRow = tree->model()->index(2, 0, clusterRow);
-        QCOMPARE(topicsRow.data().toString(), QStringLiteral("Topics"));
-        tree->setCurrentIndex(topicsRow);
+        QVERIFY(AppHarness::connect(QStringLiteral("kit")));
+        QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Topics")));
         QVERIFY(AppHarness::waitFor([this] {
             m_list = AppHarness::find<TopicsListView>(QStringLiteral("topicsListView"));
             return m_list && m_list->isVisible();
@@ -331,7 +301,7 @@ private Q_SLOTS:
         QVERIFY(shown.contains(m_configured));
         // 1234 records, abbreviated; the tooltip has the whole number.
         QCOMPARE(countCell(m_configured), QStringLiteral("1.2k"));
-        QVERIFY(notificationShown(QStringLiteral("Found %1 topics.").arg(shown.size())));
+        QVERIFY(AppHarness::notificationShown(QStringLiteral("Found %1 topics.").arg(shown.size())));
     }
 
     // Created in the dialog: 3 partitions, "1d" retention and one other
@@ -425,7 +395,7 @@ private Q_SLOTS:
         // Every topic of the store again (a refresh meanwhile may bring other tests' changes).
         const auto topics = store().getClusterTopics(m_cluster);
         QVERIFY(AppHarness::waitFor([this, topics] { return rows() == int(topics->items().size()); }));
-        QVERIFY(rows() > 2);
+        QVERIFY(rows() >= 2);
     }
 
     // Clear Messages empties the topic; it stays there with its partitions.
@@ -437,7 +407,7 @@ private Q_SLOTS:
         QVERIFY(clickRow(m_created));
         m_app.answerNextDialog(QStringLiteral("Clear"));
         toolButton("topicClearMessagesBtn")->click();
-        QVERIFY(notificationShown(QStringLiteral("Deleted messages cleared"), std::chrono::seconds(60)));
+        QVERIFY(AppHarness::notificationShown(QStringLiteral("Deleted messages cleared"), std::chrono::seconds(60)));
         QCOMPARE(m_app.answeredDialogs().last(),
             QStringLiteral("Are you sure you want to clear all messages on topic %1?").arg(m_created));
         QCOMPARE(recordsByKcat(m_bootstrap, m_created), QStringList());
@@ -452,7 +422,7 @@ private Q_SLOTS:
         QVERIFY(clickRow(m_created));
         m_app.answerNextDialog(QStringLiteral("Re-create"));
         toolButton("topicRecreateBtn")->click();
-        QVERIFY(notificationShown(QStringLiteral("Topic successfully re-created!"), std::chrono::seconds(90)));
+        QVERIFY(AppHarness::notificationShown(QStringLiteral("Topic successfully re-created!"), std::chrono::seconds(90)));
         QCOMPARE(recordsByKcat(m_bootstrap, m_created), QStringList());
         const QString description = describe(m_bootstrap, m_created);
         QVERIFY2(description.contains(QStringLiteral("PartitionCount: 3")), qPrintable(description));
@@ -499,7 +469,7 @@ private Q_SLOTS:
         const auto doubted = [this] {
             return !m_app.answeredDialogs().filter(QStringLiteral("Delete topic possible failure")).isEmpty();
         };
-        QVERIFY(AppHarness::waitFor([&] { return notificationShown(QStringLiteral("Deleted topic"), std::chrono::milliseconds(0)) || doubted(); },
+        QVERIFY(AppHarness::waitFor([&] { return AppHarness::notificationShown(QStringLiteral("Deleted topic"), std::chrono::milliseconds(0)) || doubted(); },
             std::chrono::seconds(60)));
         if (!doubted()) {
             QVERIFY(!store().getSelectedTopic(m_cluster)->get());

@@ -22,7 +22,7 @@ private Q_SLOTS:
         AppHarness::Options options;
         options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { broken";
         m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(20));
-        m_app.start(options);
+        QVERIFY(m_app.start(options));
         QVERIFY(AppHarness::waitFor([this] { return !m_app.answeredDialogs().isEmpty(); }, std::chrono::seconds(20)));
         QVERIFY2(m_app.answeredDialogs().first().contains(QStringLiteral("could not be read")),
             qPrintable(m_app.answeredDialogs().first()));

@@ -28,7 +28,7 @@ private Q_SLOTS:
             store.putDouble(OrvantaPreferences::MAIN_WINDOW_SIZE_X, 700);
             store.putDouble(OrvantaPreferences::MAIN_WINDOW_SIZE_Y, 500);
         };
-        m_app.start(options);
+        QVERIFY(m_app.start(options));
         QVERIFY(m_app.gui().windowPositionReset());
         QWidget* window = m_app.mainWindow();
         QTRY_COMPARE(window->size(), QSize(1366, 768));

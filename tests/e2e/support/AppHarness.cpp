@@ -1,13 +1,19 @@
 #include "e2e/support/AppHarness.h"
 
 #include "gui/MainStage.h"
+#include "gui/MainToolBar.h"
 #include "gui/OrvantaGUI.h"
 #include "gui/logging/LogSetup.h"
+#include "logic/injector/ServiceInjector.h"
+#include "logic/state/OrvantaStateManager.h"
 #include "preferences/Keyring.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/PreferencesEnvironment.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QHash>
 #include <QtCore/QTimer>
 #include <QtCore/QUuid>
@@ -16,6 +22,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTreeView>
 
 namespace orvanta::tests::e2e {
 namespace {
@@ -86,7 +93,7 @@ AppHarness::~AppHarness()
     m_gui.reset();
 }
 
-void AppHarness::start(const Options& options)
+bool AppHarness::start(const Options& options)
 {
     preferences::PreferencesEnvironment environment;
     environment.settingsFile = m_root.filePath(QStringLiteral("settings/orvanta.ini"));
@@ -103,8 +110,11 @@ void AppHarness::start(const Options& options)
     m_root.mkpath(QStringLiteral("data/config"));
     if (!options.clustersFile.isEmpty()) {
         QFile file(m_root.filePath(QStringLiteral("data/config/clusters.yml")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(options.clustersFile);
+        if (!file.open(QIODevice::WriteOnly) || file.write(options.clustersFile) != options.clustersFile.size()) {
+            qWarning("The clusters file could not be written");
+            return false;
+        }
+        file.close();
     }
     auto& store = preferences::OrvantaPreferences::getInstance(environment);
     if (options.configure) {
@@ -120,7 +130,7 @@ void AppHarness::start(const Options& options)
     guiOptions.onQuit = [this] { m_quitRequested = true; };
     m_gui = std::make_unique<gui::OrvantaGUI>(guiOptions);
     m_gui->start();
-    QVERIFY(waitFor([this] { return mainWindow() && mainWindow()->isVisible(); }));
+    return waitFor([this] { return mainWindow() && mainWindow()->isVisible(); });
 }
 
 QWidget* AppHarness::mainWindow() const
@@ -183,6 +193,110 @@ void AppHarness::answerNextDialog(const QString& button, std::chrono::millisecon
         }
     });
     poll->start(20);
+}
+
+QByteArray AppHarness::clustersFile(const QString& id, const QString& name, const QString& bootstrap,
+                                    const QString& registryUrl)
+{
+    QJsonObject properties { { QStringLiteral("name"), name }, { QStringLiteral("bootstrapServers"), bootstrap } };
+    if (!registryUrl.isEmpty()) {
+        properties.insert(QStringLiteral("confluentSchemaRegistrySecurity"),
+                          QJsonObject { { QStringLiteral("useSchemaRegistry"), true },
+                                        { QStringLiteral("schemaRegistryUrl"), registryUrl } });
+    }
+    const QJsonObject cluster { { QStringLiteral("id"), id }, { QStringLiteral("clusterProperties"), properties } };
+    const QJsonObject file { { QStringLiteral("version"), QStringLiteral("1.0") },
+                             { QStringLiteral("clusters"), QJsonArray { cluster } } };
+    return QJsonDocument(file).toJson();
+}
+
+logic::state::OrvantaStateManager& AppHarness::store()
+{
+    return logic::injector::ServiceInjector::instance().getStateManager();
+}
+
+namespace {
+
+QTreeView* navigator()
+{
+    return AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
+}
+
+QModelIndex clusterRow(const QString& clusterName)
+{
+    QTreeView* tree = navigator();
+    if (!tree) {
+        return {};
+    }
+    const QAbstractItemModel* model = tree->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data().toString() == clusterName) {
+            return index;
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+bool AppHarness::connect(const QString& clusterName, std::chrono::milliseconds timeout)
+{
+    if (!waitFor([&clusterName] { return clusterRow(clusterName).isValid(); })) {
+        qWarning("No cluster %s in the navigator", qPrintable(clusterName));
+        return false;
+    }
+    QTreeView* tree = navigator();
+    const QPersistentModelIndex row = clusterRow(clusterName);
+    tree->setCurrentIndex(row);
+    const auto active = [&clusterName] {
+        const auto cluster = store().activeClusterProperty().get();
+        return cluster && cluster->getClusterProperties().getName() == clusterName;
+    };
+    auto* toolBar = find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+    if (!toolBar || !waitFor([&] { return active() && toolBar->connectAction()->isEnabled(); })) {
+        qWarning("Connect is not offered for %s", qPrintable(clusterName));
+        return false;
+    }
+    toolBar->connectAction()->trigger();
+    const auto cluster = *store().activeClusterProperty().get();
+    return waitFor([cluster] { return cluster.getSuccessfulConnect()->get(); }, timeout)
+        && waitFor([tree, row] { return tree->isExpanded(row); });
+}
+
+bool AppHarness::openSection(const QString& clusterName, const QString& section)
+{
+    QTreeView* tree = navigator();
+    const QModelIndex parent = clusterRow(clusterName);
+    if (!tree || !parent.isValid()) {
+        return false;
+    }
+    const QAbstractItemModel* model = tree->model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (index.data().toString() == section) {
+            tree->setCurrentIndex(index);
+            return waitFor([tree, index] { return tree->currentIndex() == index; });
+        }
+    }
+    qWarning("No section %s under %s", qPrintable(section), qPrintable(clusterName));
+    return false;
+}
+
+bool AppHarness::notificationShown(const QString& text, std::chrono::milliseconds timeout)
+{
+    return waitFor(
+        [&text] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                for (auto* label : top->findChildren<QLabel*>(QStringLiteral("notificationText"))) {
+                    if (label->text() == text) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        },
+        timeout);
 }
 
 } // namespace orvanta::tests::e2e

@@ -16,6 +16,9 @@ class OrvantaGUI;
 namespace orvanta::preferences {
 class OrvantaPreferences;
 }
+namespace orvanta::logic::state {
+class OrvantaStateManager;
+}
 
 namespace orvanta::tests::e2e {
 
@@ -39,8 +42,9 @@ public:
     AppHarness();
     ~AppHarness();
 
-    void start(const Options& options);
-    void start() { start(Options()); }
+    // True once the main window shows; check it: QVERIFY(app.start(options)).
+    bool start(const Options& options);
+    bool start() { return start(Options()); }
     gui::OrvantaGUI& gui() const { return *m_gui; }
     QWidget* mainWindow() const;
     bool quitRequested() const { return m_quitRequested; }
@@ -73,6 +77,43 @@ public:
     // Arm it before the action that opens the dialog.
     void answerNextDialog(const QString& button, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     QStringList answeredDialogs() const { return m_answered; }
+
+    // The text of a clusters.yml with one cluster of the given id, name and
+    // bootstrap servers; with a registry URL, the cluster uses that registry.
+    static QByteArray clustersFile(const QString& id, const QString& name, const QString& bootstrap,
+                                   const QString& registryUrl = QString());
+    // The state store of the running application.
+    static logic::state::OrvantaStateManager& store();
+    // As a user does: picks the cluster's row in the navigator and presses
+    // Connect on the tool bar; true once the cluster is connected and its
+    // row shows its sections.
+    static bool connect(const QString& clusterName, std::chrono::milliseconds timeout = std::chrono::seconds(60));
+    // Picks the section's row ("Overview", "Brokers", "Topics", ...) of a
+    // connected cluster in the navigator; true once the row is selected.
+    static bool openSection(const QString& clusterName, const QString& section);
+    // True once a notification with exactly the text shows.
+    static bool notificationShown(const QString& text, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    // The first visible top-level window of the type that the predicate
+    // accepts (any, without one), waited for up to the time; nullptr if none.
+    template <typename T>
+    static T* waitForWindow(const std::function<bool(T*)>& accept = {},
+                            std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        T* found = nullptr;
+        waitFor(
+            [&found, &accept] {
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    auto* match = qobject_cast<T*>(top);
+                    if (match && match->isVisible() && (!accept || accept(match))) {
+                        found = match;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeout);
+        return found;
+    }
 
 private:
     QTemporaryDir m_dir;
