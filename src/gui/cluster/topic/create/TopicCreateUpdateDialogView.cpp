@@ -197,6 +197,14 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(const logic::injector::
     connect(m_createUpdateBtn, &QPushButton::clicked, this, [this] { m_viewModel->createUpdateTopic(); });
     connect(m_increasePartitionsBtn, &QPushButton::clicked, this,
         [this] { m_viewModel->updatePartitions(toInt(m_partitionsUpdate->getSpinner()->getValue())); });
+    // Partitions can only be added: the button waits for a count above the topic's.
+    const auto canIncrease = [this] {
+        const auto wanted = m_partitionsUpdate->getSpinner()->getValue();
+        const auto now = m_viewModel->getPartitions();
+        m_increasePartitionsBtn->setEnabled(m_update && wanted && (!now || *wanted > *now));
+    };
+    connect(m_partitionsUpdate->getSpinner(), &NumberSpinner::valueChanged, this, canIncrease);
+    canIncrease();
     connect(m_setReplicationFactorBtn, &QPushButton::clicked, this, [this] {
         m_viewModel->updateReplicationFactor(toInt(m_replicationFactorUpdate->getSpinner()->getValue()));
     });
