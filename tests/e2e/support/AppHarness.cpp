@@ -1,5 +1,7 @@
 #include "e2e/support/AppHarness.h"
 
+#include "common/preferences/SSLPreferences.h"
+#include "common/security/TrustStoreManager.h"
 #include "gui/MainStage.h"
 #include "gui/MainToolBar.h"
 #include "gui/OrvantaGUI.h"
@@ -120,6 +122,10 @@ bool AppHarness::start(const Options& options)
     if (options.configure) {
         options.configure(store);
     }
+    // As the launcher does before the window: the application trust store
+    // (with its custom certificates) becomes the default trust of TLS clients.
+    auto& ssl = store.getSSLPreferences();
+    common::security::TrustStoreManager::createTruststoreFileIfNotExist(ssl.getTruststorePath(), ssl.acceptNonTrustedCerts());
     gui::logging::LogSetup::addGuiWriter();
 
     QApplication::setQuitOnLastWindowClosed(false);
