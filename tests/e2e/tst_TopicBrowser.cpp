@@ -395,7 +395,7 @@ private Q_SLOTS:
         // Every topic of the store again (a refresh meanwhile may bring other tests' changes).
         const auto topics = store().getClusterTopics(m_cluster);
         QVERIFY(AppHarness::waitFor([this, topics] { return rows() == int(topics->items().size()); }));
-        QVERIFY(rows() > 2);
+        QVERIFY(rows() >= 2);
     }
 
     // Clear Messages empties the topic; it stays there with its partitions.

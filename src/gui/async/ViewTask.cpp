@@ -1,6 +1,7 @@
 #include "gui/async/ViewTask.h"
 
 #include "common/exception/CausedException.h"
+#include "common/logging/Logger.h"
 #include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/DefaultTaskExecutor.h"
@@ -9,7 +10,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
-#include <stdexcept>
 
 namespace orvanta::gui::async {
 
@@ -52,7 +52,9 @@ void TaskRunner::start(const QString& busyText, std::shared_ptr<common::task::Ba
         [[fallthrough]];
     case Mask::None:
         if (m_core.getTaskExecutor() == nullptr) {
-            throw std::logic_error("A view task needs the task executor");
+            // A bundle without executor (a gallery page): nothing runs.
+            common::logging::logger("TaskRunner")->warn("No task executor: \"{}\" does not run", busyText.toStdString());
+            return;
         }
         m_core.getTaskExecutor()->execute(std::move(task));
         return;

@@ -68,7 +68,8 @@ public:
         start(busyText, std::move(task));
     }
 
-    // Starts a prepared task under this runner's mask.
+    // Starts a prepared task under this runner's mask; without a masker or a
+    // task executor in the bundle, nothing runs.
     void start(const QString& busyText, std::shared_ptr<common::task::BackgroundTaskBase> task) const;
 
     // The error dialog (when the title is not empty) and onFailure, while the context lives.

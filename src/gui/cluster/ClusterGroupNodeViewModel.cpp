@@ -1,16 +1,12 @@
 #include "gui/cluster/ClusterGroupNodeViewModel.h"
 
-#include "common/exception/CausedException.h"
 #include "common/localization/Localization.h"
-#include "common/logging/ExceptionLogging.h"
-#include "common/logging/Logger.h"
-#include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
 #include "gui/cluster/actions/ConnectDisconnectClusterAction.h"
 #include "gui/icon/IconTheme.h"
+#include "logic/cluster/ClusterSessionService.h"
+#include "pt/model/ClusterFeature.h"
 #include "logic/injector/CoreServices.h"
-#include "logic/kafka/KafkaWrapperService.h"
 
 #include <QtCore/QPointer>
 
@@ -18,16 +14,6 @@ namespace orvanta::gui::cluster {
 
 using common::localization::Localization;
 using pt::model::ClusterFeature;
-
-namespace {
-
-const auto& log()
-{
-    static const auto logger = common::logging::logger("ClusterGroupNodeViewModel");
-    return logger;
-}
-
-} // namespace
 
 ClusterGroupNodeViewModel::ClusterGroupNodeViewModel(
     const logic::injector::CoreServices& core, std::shared_ptr<Node> node, ClusterGroupNodeViewModel* parentRow)
@@ -163,36 +149,18 @@ void ClusterGroupNodeViewModel::onConnectedChanged(bool connected)
 
 void ClusterGroupNodeViewModel::loadStatistics()
 {
+    // The session read the statistics while connecting; their features tell
+    // which sections the cluster offers.
     const auto context = m_node->getGroup().getClusterContext();
-    auto* wrapper = m_core.getKafkaWrapperService();
-    if (!context || !wrapper || !m_core.getMaskerService()) {
+    auto* session = m_core.getClusterSessionService();
+    if (!context || !session) {
         return;
     }
-    auto task = common::task::BackgroundTask<pt::model::InternalClusterState>::wrap([wrapper, context] {
-        auto result = wrapper->getClusterStats(*context);
-        result.throwIfError();
-        return *result.getValue();
-    });
-    QPointer<ClusterGroupNodeViewModel> self(this);
-    task->onSuccess([self](const pt::model::InternalClusterState& state) {
-        if (!self) {
-            return;
-        }
-        const auto& features = state.getFeatures();
-        self->m_schemaRegistry = features.contains(ClusterFeature::SCHEMA_REGISTRY);
-        self->m_ksqlDb = features.contains(ClusterFeature::KSQL_DB);
-        self->m_kafkaConnect = features.contains(ClusterFeature::KAFKA_CONNECT);
-        Q_EMIT self->featuresChanged();
-    });
-    auto* dialogs = m_core.getDialogService();
-    task->onFailure([dialogs](std::exception_ptr error) {
-        common::logging::logException(*log(), spdlog::level::err, common::exception::ExceptionText::message(error), error);
-        if (dialogs) {
-            dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error retrieving stats.")), error);
-        }
-    });
-    m_core.getMaskerService()->executeWithMasterMinDisplayTime(m_core.getMaskerService()->getMaskerPane(),
-        QStringLiteral("Retrieving stats..."), task, std::chrono::milliseconds(0));
+    const auto features = session->features(*context);
+    m_schemaRegistry = features.contains(ClusterFeature::SCHEMA_REGISTRY);
+    m_ksqlDb = features.contains(ClusterFeature::KSQL_DB);
+    m_kafkaConnect = features.contains(ClusterFeature::KAFKA_CONNECT);
+    Q_EMIT featuresChanged();
 }
 
 void ClusterGroupNodeViewModel::connectOrDisconnect()

@@ -47,6 +47,8 @@ CoreServices CoreServices::CoreServicesBuilder::build() const
             services.m_brokersFacade = facade;
         if (!services.m_registryFacade)
             services.m_registryFacade = facade;
+        if (!services.m_connectionFacade)
+            services.m_connectionFacade = facade;
     }
     return services;
 }
@@ -74,6 +76,16 @@ logic::kafka::BrokersFacade& CoreServices::brokers() const
 logic::kafka::RegistryFacade& CoreServices::registry() const
 {
     return required(m_registryFacade, "registry");
+}
+
+logic::kafka::ConnectionFacade& CoreServices::connection() const
+{
+    return required(m_connectionFacade, "connection");
+}
+
+logic::cluster::ClusterSessionService& CoreServices::session() const
+{
+    return required(m_clusterSessionService, "cluster session");
 }
 
 QString CoreServices::CoreServicesBuilder::toString() const

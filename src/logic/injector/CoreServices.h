@@ -21,9 +21,11 @@ class DefaultTaskExecutor;
 }
 namespace orvanta::logic::cluster {
 class ClusterConfigService;
-}
+class ClusterSessionService;
+} // namespace orvanta::logic::cluster
 namespace orvanta::logic::kafka {
 class BrokersFacade;
+class ConnectionFacade;
 class ConsumerGroupsFacade;
 class KafkaWrapperService;
 class MessagesFacade;
@@ -87,6 +89,8 @@ public:
     using ConsumerGroupsFacade = logic::kafka::ConsumerGroupsFacade;
     using BrokersFacade = logic::kafka::BrokersFacade;
     using RegistryFacade = logic::kafka::RegistryFacade;
+    using ConnectionFacade = logic::kafka::ConnectionFacade;
+    using ClusterSessionService = logic::cluster::ClusterSessionService;
     using ClustersStatisticsScheduler = pt::service::ClustersStatisticsScheduler;
     using DialogService = common::service::VeDialogService;
     using UndoManager = logic::undo::CountingUndoManager;
@@ -117,7 +121,9 @@ public:
     X(MessagesFacade, messagesFacade, MessagesFacade)                                                                  \
     X(ConsumerGroupsFacade, consumerGroupsFacade, ConsumerGroupsFacade)                                                \
     X(BrokersFacade, brokersFacade, BrokersFacade)                                                                     \
-    X(RegistryFacade, registryFacade, RegistryFacade)
+    X(RegistryFacade, registryFacade, RegistryFacade)                                                                  \
+    X(ConnectionFacade, connectionFacade, ConnectionFacade)                                                            \
+    X(ClusterSessionService, clusterSessionService, ClusterSessionService)
 
     class CoreServicesBuilder
     {
@@ -155,6 +161,9 @@ public:
     ConsumerGroupsFacade& consumerGroups() const;
     BrokersFacade& brokers() const;
     RegistryFacade& registry() const;
+    ConnectionFacade& connection() const;
+    // Connect and disconnect; throws std::logic_error when the bundle has none.
+    ClusterSessionService& session() const;
 
 private:
 #define ORVANTA_CS_MEMBER(Type, name, Cap) Type* m_##name = nullptr;

@@ -10,6 +10,7 @@
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/watch/DefaultFileUpdateMonitor.h"
 #include "logic/cluster/ClusterConfigService.h"
+#include "logic/cluster/ClusterSessionService.h"
 #include "logic/cluster/ClusterFactoryHelper.h"
 #include "logic/injector/Globals.h"
 #include "logic/kafka/KafkaWrapperService.h"
@@ -326,6 +327,19 @@ kafka::KafkaWrapperService& ServiceInjector::getKafkaWrapperService()
     });
 }
 
+cluster::ClusterSessionService& ServiceInjector::getClusterSessionService()
+{
+    return slot(m_clusterSessionService, "ClusterSessionService", [this] {
+        cluster::ClusterSessionService::Services services;
+        services.connection = &getKafkaWrapperService();
+        services.brokers = &getKafkaWrapperService();
+        services.deserialization = &getDeserializationService();
+        services.statistics = &getStatisticsCache();
+        services.adminClients = &getKafkaAdminClientService();
+        return std::make_unique<cluster::ClusterSessionService>(std::move(services));
+    });
+}
+
 pt::service::ClustersStatisticsScheduler& ServiceInjector::getClustersStatisticsScheduler()
 {
     return slot(m_clustersStatisticsScheduler, "ClustersStatisticsScheduler", [this] {
@@ -369,6 +383,7 @@ const CoreServices& ServiceInjector::getCoreServices()
         builder.featureService(&getFeatureService());
         builder.adminClientService(&getKafkaAdminClientService());
         builder.kafkaWrapperService(&getKafkaWrapperService());
+        builder.clusterSessionService(&getClusterSessionService());
         builder.clustersStatisticsScheduler(&getClustersStatisticsScheduler());
         builder.topicsService(&getTopicsService());
         builder.undoManager(&getUndoManager());

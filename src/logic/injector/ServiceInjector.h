@@ -96,6 +96,7 @@ public:
     pt::service::OffsetsResetService& getOffsetsResetService();
     pt::service::SchemaRegistryService& getSchemaRegistryService();
     kafka::KafkaWrapperService& getKafkaWrapperService();
+    cluster::ClusterSessionService& getClusterSessionService();
     pt::service::ClustersStatisticsScheduler& getClustersStatisticsScheduler();
     undo::CountingUndoManager& getUndoManager();
     const CoreServices& getCoreServices();
@@ -137,6 +138,7 @@ private:
     std::unique_ptr<pt::service::OffsetsResetService> m_offsetsResetService;
     std::unique_ptr<pt::service::SchemaRegistryService> m_schemaRegistryService;
     std::unique_ptr<kafka::KafkaWrapperService> m_kafkaWrapperService;
+    std::unique_ptr<cluster::ClusterSessionService> m_clusterSessionService;
     std::unique_ptr<pt::service::ClustersStatisticsScheduler> m_clustersStatisticsScheduler;
     std::unique_ptr<undo::CountingUndoManager> m_undoManager;
     std::unique_ptr<CoreServices> m_coreServices;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/kafka/BrokersFacade.h"
+#include "logic/kafka/ConnectionFacade.h"
 #include "logic/kafka/ConsumerGroupsFacade.h"
 #include "logic/kafka/KafkaResult.h"
 #include "logic/kafka/MessagesFacade.h"
@@ -64,7 +65,8 @@ class KafkaWrapperService : public TopicsFacade,
                             public MessagesFacade,
                             public ConsumerGroupsFacade,
                             public BrokersFacade,
-                            public RegistryFacade
+                            public RegistryFacade,
+                            public ConnectionFacade
 {
 public:
     using ClusterContext = ::orvanta::model::cluster::ClusterContext;
@@ -143,8 +145,8 @@ public:
     KafkaResult<pt::model::InternalClusterState> getClusterStats(const ClusterContext& cluster) override;
     // FAILURE when the collection failed (the snapshot carries the error).
     KafkaResult<pt::model::Statistics> getStatistics(const ClusterContext& cluster) override;
-    KafkaResult<bool> testConnection(const ClusterContext& cluster);
-    KafkaResult<bool> testSchemaRegistry(const ClusterContext& cluster);
+    KafkaResult<bool> testConnection(const ClusterContext& cluster) override;
+    KafkaResult<bool> testSchemaRegistry(const ClusterContext& cluster) override;
 
     // Schema Registry.
     KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState) override;

@@ -1,23 +1,17 @@
 #include "gui/cluster/actions/ConnectDisconnectClusterAction.h"
 
-#include "common/event/VeEventBus.h"
 #include "common/exception/CausedException.h"
 #include "common/localization/Localization.h"
 #include "common/logging/ExceptionLogging.h"
 #include "common/logging/Logger.h"
-#include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
 #include "gui/action/ActionHelper.h"
+#include "gui/async/ViewTask.h"
+#include "logic/cluster/ClusterSessionService.h"
 #include "logic/injector/CoreServices.h"
-#include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
-#include "pt/service/AdminClientService.h"
-#include "pt/service/ClustersStatisticsScheduler.h"
-#include "pt/service/DeserializationService.h"
-#include "pt/service/StatisticsCache.h"
 
-#include <QtCore/QSet>
+#include <QtCore/QCoreApplication>
 
 namespace orvanta::gui::cluster::actions {
 
@@ -30,13 +24,6 @@ const auto& log()
 {
     static const auto logger = common::logging::logger("ConnectDisconnectClusterAction");
     return logger;
-}
-
-// Identities of the clusters with an attempt running (GUI thread only).
-QSet<QString>& inFlight()
-{
-    static QSet<QString> ids;
-    return ids;
 }
 
 } // namespace
@@ -73,11 +60,6 @@ void ConnectDisconnectClusterAction::bind(const std::optional<ClusterContext>& a
     bindExecutable(action::ActionHelper::needsActiveAndConnectionState(*m_core.getStateManager(), !m_connect));
 }
 
-bool ConnectDisconnectClusterAction::isInFlight(const ClusterContext& cluster)
-{
-    return inFlight().contains(cluster.getId());
-}
-
 void ConnectDisconnectClusterAction::execute()
 {
     const auto active = m_core.getStateManager()->activeClusterProperty().get();
@@ -86,7 +68,12 @@ void ConnectDisconnectClusterAction::execute()
     }
     const ClusterContext cluster = *active;
     const QString name = cluster.getClusterProperties().getName();
-    if (isInFlight(cluster)) {
+    if (m_core.getClusterSessionService() == nullptr) {
+        log()->warn("No cluster session service: cannot {} cluster {}", m_actionWord, cluster.getIdName());
+        return;
+    }
+    auto& session = *m_core.getClusterSessionService();
+    if (session.isAttemptRunning(cluster)) {
         log()->debug("Ignoring a request to {} cluster {}: an attempt is running", m_actionWord, cluster.getIdName());
         return;
     }
@@ -97,70 +84,42 @@ void ConnectDisconnectClusterAction::execute()
             Localization::lang(QStringLiteral("Disconnect")), Localization::lang(QStringLiteral("Cancel")))) {
         return;
     }
+    if (!session.beginAttempt(cluster)) {
+        return;
+    }
     log()->debug("Attempting to {} to cluster: {}", m_actionWord, cluster.getIdName());
 
     const bool connect = m_connect;
     const logic::injector::CoreServices core = m_core;
-    auto task = common::task::BackgroundTask<bool>::wrap([connect, core, cluster] {
-        if (!connect) {
-            return true;
-        }
-        auto result = core.getKafkaWrapperService()->testConnection(cluster);
-        result.throwIfError();
-        log()->info("Connected: {}", result.getValue().value_or(false) ? "true" : "false");
-        initCluster(core, cluster);
-        return true;
-    });
-    const QString id = cluster.getId();
-    task->onSuccess([connect, core, cluster, name, id](const bool&) {
-        inFlight().remove(id);
-        cluster.getSuccessfulConnect()->set(connect);
-        if (connect) {
-            core.getDialogService()->notify(Localization::lang(QStringLiteral("Connected to %0,"), name));
-        } else {
-            clearCached(core, cluster);
-            core.getDialogService()->notify(Localization::lang(QStringLiteral("Disconnected from %0"), name));
-        }
-    });
-    task->onFailure([core, cluster, id](std::exception_ptr error) {
-        inFlight().remove(id);
-        const QString message = common::exception::ExceptionText::message(error);
-        common::logging::logException(*log(), spdlog::level::err, message, error);
-        core.getDialogService()->showErrorDialogAndWait(
-            Localization::lang(QStringLiteral("Error connecting")), message, error);
-        cluster.getSuccessfulConnect()->set(false);
-        clearCached(core, cluster);
-    });
-    inFlight().insert(id);
-    auto* masker = m_core.getMaskerService();
-    masker->executeWithMasterMinDisplayTime(
-        masker->getMaskerPane(), m_maskerPrefix + u' ' + name + QStringLiteral("..."), task, std::chrono::milliseconds(0));
-}
-
-void ConnectDisconnectClusterAction::initCluster(const logic::injector::CoreServices& core, const ClusterContext& cluster)
-{
-    auto statistics = core.getKafkaWrapperService()->getStatistics(cluster);
-    // Subscribers expect statistics; a failed read announces nothing.
-    if (statistics.isSuccess() && statistics.getValue()) {
-        common::event::VeEventBus::post(pt::service::ClustersStatisticsScheduler::StatsUpdatedEvent(*statistics.getValue()));
-    } else {
-        log()->warn("No statistics for cluster {} after connecting", cluster.getIdName());
-    }
-    core.getDeserializationService()->add(cluster);
-}
-
-void ConnectDisconnectClusterAction::clearCached(const logic::injector::CoreServices& core, const ClusterContext& cluster)
-{
-    log()->info("Clearing cached data for cluster: {}", cluster.getClusterProperties().getName());
-    if (auto* cache = core.getStatisticsCache()) {
-        cache->remove(cluster);
-    }
-    if (auto* admin = core.getAdminClientService()) {
-        admin->remove(cluster);
-    }
-    if (auto* serdes = core.getDeserializationService()) {
-        serdes->remove(cluster);
-    }
+    auto* sessionService = &session;
+    // The command may go with its menu before the attempt ends; the
+    // application object outlives every attempt.
+    async::TaskRunner(core).run(
+        qApp, m_maskerPrefix + u' ' + name + QStringLiteral("..."),
+        [connect, sessionService, cluster] {
+            if (connect) {
+                sessionService->connect(cluster);
+            }
+        },
+        [connect, core, sessionService, cluster, name] {
+            sessionService->endAttempt(cluster);
+            cluster.getSuccessfulConnect()->set(connect);
+            if (connect) {
+                core.getDialogService()->notify(Localization::lang(QStringLiteral("Connected to %0,"), name));
+            } else {
+                sessionService->release(cluster);
+                core.getDialogService()->notify(Localization::lang(QStringLiteral("Disconnected from %0"), name));
+            }
+        },
+        QString(),
+        [core, sessionService, cluster](std::exception_ptr error) {
+            sessionService->endAttempt(cluster);
+            const QString message = common::exception::ExceptionText::message(error);
+            common::logging::logException(*log(), spdlog::level::err, message, error);
+            core.getDialogService()->showErrorDialogAndWait(
+                Localization::lang(QStringLiteral("Error connecting")), message, error);
+            cluster.getSuccessfulConnect()->set(false);
+        });
 }
 
 } // namespace orvanta::gui::cluster::actions

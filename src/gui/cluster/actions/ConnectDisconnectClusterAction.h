@@ -13,10 +13,10 @@ class CoreServices;
 
 namespace orvanta::gui::cluster::actions {
 
-// Connects the active cluster (a connection test, then its statistics and
-// serde set) or disconnects it (after a question), under the main window's
-// busy mask. One attempt per cluster runs at a time: a request for a
-// cluster whose attempt is still running is ignored.
+// Connects the active cluster or disconnects it (after a question) through
+// the cluster session service, under the main window's busy mask. One
+// attempt per cluster runs at a time: a request for a cluster whose attempt
+// is still running is ignored.
 class ConnectDisconnectClusterAction : public action::SimpleCommand
 {
     Q_OBJECT
@@ -27,14 +27,8 @@ public:
 
     void execute() override;
 
-    // Drops the cluster's statistics entry, admin client and serde set.
-    static void clearCached(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& cluster);
-    // Whether a connect or disconnect of the cluster is running.
-    static bool isInFlight(const model::cluster::ClusterContext& cluster);
-
 private:
     void bind(const std::optional<model::cluster::ClusterContext>& active);
-    static void initCluster(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& cluster);
 
     logic::injector::CoreServices m_core;
     bool m_connect;

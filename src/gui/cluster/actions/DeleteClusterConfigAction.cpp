@@ -7,7 +7,7 @@
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/action/ActionHelper.h"
-#include "gui/cluster/actions/ConnectDisconnectClusterAction.h"
+#include "logic/cluster/ClusterSessionService.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/InternalPreferences.h"
@@ -63,7 +63,9 @@ void DeleteClusterConfigAction::execute()
     task->onSuccess([core, cluster, self](const bool&) {
         if (cluster.getSuccessfulConnect()->get()) {
             cluster.getSuccessfulConnect()->set(false);
-            ConnectDisconnectClusterAction::clearCached(core, cluster);
+            if (auto* session = core.getClusterSessionService()) {
+                session->release(cluster);
+            }
         }
         auto& store = *core.getStateManager();
         store.getAllClusterConfigs().removeOne(cluster);

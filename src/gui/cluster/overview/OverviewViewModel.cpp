@@ -6,8 +6,8 @@
 #include "common/logging/Logger.h"
 #include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
-#include "logic/kafka/KafkaWrapperService.h"
+#include "gui/async/ViewTask.h"
+#include "logic/kafka/BrokersFacade.h"
 #include "model/support/SensitiveObjectMapper.h"
 #include "pt/model/InternalClusterState.h"
 
@@ -80,35 +80,25 @@ void OverviewViewModel::apply(const pt::model::InternalClusterState& state)
 
 void OverviewViewModel::refreshOverview()
 {
-    auto* wrapper = m_core.getKafkaWrapperService();
-    auto* masker = m_core.getMaskerService();
-    if (!wrapper || !masker) {
-        return;
-    }
-    const model::cluster::ClusterContext cluster = m_cluster;
-    auto task = common::task::BackgroundTask<pt::model::InternalClusterState>::wrap([wrapper, cluster] {
-        auto result = wrapper->getClusterStats(cluster);
-        result.throwIfError();
-        return *result.getValue();
-    });
-    QPointer<OverviewViewModel> self(this);
-    task->onSuccess([self](const pt::model::InternalClusterState& state) {
-        if (self) {
-            self->apply(state);
-            Q_EMIT self->refreshed(true);
-        }
-    });
     auto* dialogs = m_core.getDialogService();
-    task->onFailure([self, dialogs](std::exception_ptr error) {
-        common::logging::logException(
-            *log(), spdlog::level::err, common::exception::ExceptionText::message(error), error);
-        dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error retrieving overview.")), error);
-        if (self) {
-            Q_EMIT self->refreshed(false);
-        }
-    });
-    masker->executeWithMasterMinDisplayTime(
-        masker->getMaskerPane(), QStringLiteral("Retrieving overview..."), task, std::chrono::milliseconds(0));
+    async::TaskRunner(m_core).run(
+        this, QStringLiteral("Retrieving overview..."),
+        [core = m_core, cluster = m_cluster] {
+            auto result = core.brokers().getClusterStats(cluster);
+            result.throwIfError();
+            return *result.getValue();
+        },
+        [this](const pt::model::InternalClusterState& state) {
+            apply(state);
+            Q_EMIT refreshed(true);
+        },
+        QString(),
+        [this, dialogs](std::exception_ptr error) {
+            common::logging::logException(
+                *log(), spdlog::level::err, common::exception::ExceptionText::message(error), error);
+            dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error retrieving overview.")), error);
+            Q_EMIT refreshed(false);
+        });
 }
 
 } // namespace orvanta::gui::cluster::overview

@@ -1,4 +1,5 @@
 #include "gui/cluster/properties/ClusterPropertiesView.h"
+#include "gui/async/ViewTask.h"
 
 #include "common/exception/CausedException.h"
 #include "common/file/FileDialogConfiguration.h"
@@ -7,7 +8,6 @@
 #include "common/preferences/FilePreferences.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
-#include "widgets/masker/WidgetMasker.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/BackgroundTask.h"
@@ -16,7 +16,7 @@
 #include "gui/cluster/properties/general/GeneralPropertiesView.h"
 #include "gui/cluster/properties/schemaregistry/SchemaRegistryPropertiesView.h"
 #include "gui/cluster/properties/security/SecurityPropertiesView.h"
-#include "logic/kafka/KafkaWrapperService.h"
+#include "logic/kafka/ConnectionFacade.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -212,7 +212,7 @@ void ClusterPropertiesView::done(int result)
 
 void ClusterPropertiesView::testConnection()
 {
-    runTest([](logic::kafka::KafkaWrapperService& wrapper, const ClusterContext& context) {
+    runTest([](logic::kafka::ConnectionFacade& wrapper, const ClusterContext& context) {
         auto result = wrapper.testConnection(context);
         log()->info("Connected: {}", result.isSuccess() ? "true" : "false");
         result.throwIfError();
@@ -222,7 +222,7 @@ void ClusterPropertiesView::testConnection()
 
 void ClusterPropertiesView::testSchemaRegistry()
 {
-    runTest([](logic::kafka::KafkaWrapperService& wrapper, const ClusterContext& context) {
+    runTest([](logic::kafka::ConnectionFacade& wrapper, const ClusterContext& context) {
         auto result = wrapper.testSchemaRegistry(context);
         log()->info("Connected: {}", result.isSuccess() ? "true" : "false");
         result.throwIfError();
@@ -231,15 +231,15 @@ void ClusterPropertiesView::testSchemaRegistry()
 }
 
 void ClusterPropertiesView::runTest(
-    std::function<bool(logic::kafka::KafkaWrapperService&, const ClusterContext&)> test)
+    std::function<bool(logic::kafka::ConnectionFacade&, const ClusterContext&)> test)
 {
     if (m_testRunning) {
         return;
     }
     log()->info("Testing connection");
-    auto* wrapper = m_core.getKafkaWrapperService();
     const ClusterContext context = populateTestClusterContext();
-    auto task = common::task::BackgroundTask<bool>::wrap([wrapper, context, test] { return test(*wrapper, context); });
+    auto task = common::task::BackgroundTask<bool>::wrap(
+        [core = m_core, context, test] { return test(core.connection(), context); });
     QPointer<ClusterPropertiesView> self(this);
     auto* dialogs = m_core.getDialogService();
     auto finish = [self] {
@@ -269,11 +269,7 @@ void ClusterPropertiesView::runTest(
     setCursor(Qt::BusyCursor);
     updateButtons();
     // The dialog's own busy mask covers it while the test runs.
-    if (auto* masker = m_core.getMaskerService()) {
-        widgets::masker::WidgetMasker::executeWithMasker(*masker, this, QStringLiteral("Testing connection..."), task);
-    } else {
-        m_core.getTaskExecutor()->execute(task);
-    }
+    async::TaskRunner(m_core, async::Mask::OwnWindow, this).start(QStringLiteral("Testing connection..."), task);
 }
 
 } // namespace orvanta::gui::cluster::properties

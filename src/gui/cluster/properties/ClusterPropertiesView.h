@@ -14,7 +14,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace orvanta::logic::kafka {
-class KafkaWrapperService;
+class ConnectionFacade;
 }
 
 namespace orvanta::gui::cluster::properties {
@@ -53,7 +53,7 @@ private:
     bool tabsValid(const QList<ClusterPropertiesTab*>& tabs) const;
     void updateButtons();
     std::optional<QString> chooseStoreFile(const QString& current);
-    void runTest(std::function<bool(logic::kafka::KafkaWrapperService&, const model::cluster::ClusterContext&)> test);
+    void runTest(std::function<bool(logic::kafka::ConnectionFacade&, const model::cluster::ClusterContext&)> test);
 
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;

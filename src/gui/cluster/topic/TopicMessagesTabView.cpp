@@ -1,4 +1,5 @@
 #include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/util/SerdeBox.h"
 
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
@@ -456,21 +457,8 @@ void TopicMessagesTabView::updateDateTime()
 
 void TopicMessagesTabView::fillSerdes(QComboBox* box, const QList<TopicMessagesTabViewModel::Serde>& serdes)
 {
-    const QSignalBlocker block(box);
-    box->clear();
-    int preferred = -1;
-    for (qsizetype i = 0; i < serdes.size(); ++i) {
-        box->addItem(serdes[i].getName());
-        if (preferred < 0 && serdes[i].getPreferred())
-            preferred = int(i);
-    }
-    box->setCurrentIndex(preferred);
-    const std::optional<TopicMessagesTabViewModel::Serde> chosen
-        = preferred < 0 ? std::nullopt : std::optional(serdes[preferred]);
-    if (box == m_keyDeserializerDropdown)
-        m_viewModel->setSelectedKeySerde(chosen);
-    else
-        m_viewModel->setSelectedValueSerde(chosen);
+    const bool key = box == m_keyDeserializerDropdown;
+    util::fillSerdeBox(box, serdes, key ? m_viewModel->selectedKeySerde() : m_viewModel->selectedValueSerde());
 }
 
 void TopicMessagesTabView::getMessages()

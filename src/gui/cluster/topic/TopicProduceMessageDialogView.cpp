@@ -1,4 +1,5 @@
 #include "gui/cluster/topic/TopicProduceMessageDialogView.h"
+#include "gui/util/SerdeBox.h"
 
 #include "common/localization/Localization.h"
 #include "gui/icon/OrvantaIcons.h"
@@ -222,20 +223,7 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
 void TopicProduceMessageDialogView::fillSerdes(
     QComboBox* box, const QList<TopicProduceMessageDialogViewModel::Serde>& serdes, bool key)
 {
-    const QSignalBlocker block(box);
-    box->clear();
-    int preferred = -1;
-    for (qsizetype i = 0; i < serdes.size(); ++i) {
-        box->addItem(serdes[i].getName());
-        if (preferred < 0 && serdes[i].getPreferred())
-            preferred = int(i);
-    }
-    box->setCurrentIndex(preferred);
-    const auto chosen = preferred < 0 ? std::nullopt : std::optional(serdes[preferred]);
-    if (key)
-        m_viewModel->setSelectedKeySerde(chosen);
-    else
-        m_viewModel->setSelectedValueSerde(chosen);
+    util::fillSerdeBox(box, serdes, key ? m_viewModel->selectedKeySerde() : m_viewModel->selectedValueSerde());
 }
 
 void TopicProduceMessageDialogView::addOtherProperty()

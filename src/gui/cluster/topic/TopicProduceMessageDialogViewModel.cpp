@@ -1,6 +1,7 @@
 #include "gui/cluster/topic/TopicProduceMessageDialogViewModel.h"
 
 #include "common/localization/Localization.h"
+#include "pt/util/PreferredSerde.h"
 #include "common/logging/Logger.h"
 #include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
@@ -100,9 +101,11 @@ void TopicProduceMessageDialogViewModel::refreshSerdes()
                     return;
                 if (target == pt::serdes::api::Serde::Target::KEY) {
                     self->m_keySerdes = serdes;
+                    self->m_keySerde = pt::util::preferredSerde(serdes);
                     Q_EMIT self->keySerdesChanged();
                 } else {
                     self->m_valueSerdes = serdes;
+                    self->m_valueSerde = pt::util::preferredSerde(serdes);
                     Q_EMIT self->valueSerdesChanged();
                 }
             },

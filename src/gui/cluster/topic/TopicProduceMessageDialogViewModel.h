@@ -68,6 +68,9 @@ public:
     void setSelectedPartition(std::optional<pt::model::InternalPartition> p) { m_selectedPartition = std::move(p); }
     const QList<Serde>& keySerdes() const { return m_keySerdes; }
     const QList<Serde>& valueSerdes() const { return m_valueSerdes; }
+    // The serdes chosen; the preferred ones of the lists when they arrive.
+    const std::optional<Serde>& selectedKeySerde() const { return m_keySerde; }
+    const std::optional<Serde>& selectedValueSerde() const { return m_valueSerde; }
     void setSelectedKeySerde(std::optional<Serde> serde) { m_keySerde = std::move(serde); }
     void setSelectedValueSerde(std::optional<Serde> serde) { m_valueSerde = std::move(serde); }
     void setKey(QString key) { m_key = std::move(key); }

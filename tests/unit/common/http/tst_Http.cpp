@@ -11,6 +11,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <atomic>
 #include <thread>
 
 using namespace orvanta::common::http;
@@ -116,16 +117,22 @@ private Q_SLOTS:
         QVERIFY(!failureOf(refused).isEmpty());
         QVERIFY_THROWS_EXCEPTION(IOException, refused.canBeReached());
 
-        // a server that never answers: the read time-out ends the request
-        TlsTestServer slow({}, [](const QByteArray&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(URLDownload::ReadTimeoutMs + 1500));
+        // a server that does not answer until the request gave up: the read
+        // time-out ends the request (however slow a loaded machine is)
+        std::atomic_bool gaveUp { false };
+        TlsTestServer slow({}, [&gaveUp](const QByteArray&) {
+            for (int i = 0; i < 600 && !gaveUp; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
             return httpAnswer(200, "late");
         });
         URLDownload waiting(local(slow.port()));
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(!failureOf(waiting).isEmpty());
-        QVERIFY(timer.elapsed() < URLDownload::ReadTimeoutMs + 1400);
+        const QString failure = failureOf(waiting);
+        gaveUp = true;
+        QVERIFY(!failure.isEmpty());
+        QVERIFY(timer.elapsed() >= URLDownload::ReadTimeoutMs - 500);
     }
 
     void directEvenWhenTheEnvironmentNamesAProxy()

@@ -8,10 +8,11 @@
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/GuiGlobals.h"
+#include "gui/async/ViewTask.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
-#include "../../common/support/NullDialogService.h"
+#include "unit/gui/support/RecordingDialogService.h"
 #include "../../core/preferences/PreferencesTestSupport.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
 #include "widgets/masker/MaskerPaneWidget.h"
@@ -21,44 +22,8 @@
 
 namespace topictest {
 
-struct Shown
-{
-    QString kind;
-    QString title;
-    QString message;
-};
-
-class RecordingDialogs : public orvanta::tests::NullDialogService
-{
-public:
-    void notify(const QString& message) override { notifications << message; }
-    void showErrorDialogAndWait(const QString& message, std::exception_ptr) override
-    {
-        shown << Shown { QStringLiteral("error"), {}, message };
-    }
-    void showErrorDialogAndWait(const QString& title, const QString& message) override
-    {
-        shown << Shown { QStringLiteral("error"), title, message };
-    }
-    void showErrorDialogAndWait(const QString& title, const QString& message, std::exception_ptr) override
-    {
-        shown << Shown { QStringLiteral("error"), title, message };
-    }
-    void showInformationDialogAndWait(const QString& title, const QString& message) override
-    {
-        shown << Shown { QStringLiteral("information"), title, message };
-    }
-    bool showConfirmationDialogAndWait(const QString& title, const QString& message, const QString& ok,
-        const QString& cancel) override
-    {
-        shown << Shown { QStringLiteral("confirmation"), title, message + u'|' + ok + u'|' + cancel };
-        return confirm;
-    }
-
-    QStringList notifications;
-    QList<Shown> shown;
-    bool confirm = true;
-};
+using Shown = orvanta::gui::test::ShownDialog;
+using RecordingDialogs = orvanta::gui::test::RecordingDialogService;
 
 struct Fixture
 {
@@ -85,6 +50,11 @@ struct Fixture
     ~Fixture()
     {
         waitIdle();
+    }
+    // The tasks of a dialog over the test window.
+    orvanta::gui::async::TaskRunner tasks()
+    {
+        return orvanta::gui::async::TaskRunner(core, orvanta::gui::async::Mask::OwnWindow, &window);
     }
     // Until every task has ended and its callbacks ran.
     void waitIdle()

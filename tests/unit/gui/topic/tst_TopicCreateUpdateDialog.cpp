@@ -159,6 +159,13 @@ private Q_SLOTS:
         QVERIFY(dialog.findChild<QTabWidget*>(QStringLiteral("tabPane"))->isTabEnabled(1));
         QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("partitionsSpinner"))->isEnabled());
         QCOMPARE(editorText(dialog, "partitionsUpdateSpinner"), QStringLiteral("1"));
+        // Partitions can only be added: the button waits for a higher count.
+        auto* increase = dialog.findChild<QPushButton*>(QStringLiteral("increasePartitionsBtn"));
+        QVERIFY(!increase->isEnabled());
+        spinner(dialog, "partitionsUpdateSpinner")->stepBy(1);
+        QVERIFY(increase->isEnabled());
+        spinner(dialog, "partitionsUpdateSpinner")->stepBy(-1);
+        QVERIFY(!increase->isEnabled());
         spinner(dialog, "retentionTimeMsSpinner")->commitValue();
         dialog.findChild<QPushButton*>(QStringLiteral("createUpdateBtn"))->click();
         QTRY_VERIFY(f.facade.last(QStringLiteral("updateTopic")));

@@ -1,13 +1,13 @@
 #include "TopicFixture.h"
 
-#include "gui/cluster/topic/create/KafkaTopicConfig.h"
+#include "pt/util/KafkaTopicConfig.h"
 #include "gui/cluster/topic/create/TopicCreateUpdateDialogViewModel.h"
 #include "pt/model/InternalTopicConfig.h"
 
 #include <QtTest/QTest>
 
 using namespace topictest;
-using orvanta::gui::cluster::topic::create::KafkaTopicConfig;
+using orvanta::pt::util::KafkaTopicConfig;
 using orvanta::gui::cluster::topic::create::OtherPropertyWrapper;
 using orvanta::gui::cluster::topic::create::TopicCreateUpdateDialogViewModel;
 using orvanta::pt::model::CleanupPolicy;
@@ -89,7 +89,7 @@ private Q_SLOTS:
     void validation()
     {
         Fixture f;
-        TopicCreateUpdateDialogViewModel model(f.core, f.context, false);
+        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, false);
         QVERIFY(model.nameError());
         model.setName(QStringLiteral("   "));
         QCOMPARE(*model.nameError(), QStringLiteral("Please enter the topic name."));
@@ -104,14 +104,14 @@ private Q_SLOTS:
     void createSendsTheRequestAndReloads()
     {
         Fixture f;
-        TopicCreateUpdateDialogViewModel model(f.core, f.context, false);
+        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, false);
         model.setName(QStringLiteral("orders "));
         model.setReplicationFactor(std::nullopt);
         model.setMinInSyncReplicas(std::nullopt);
         model.setRetentionTimeMs(std::nullopt);
         model.setRetentionSizeBytes(std::nullopt);
         model.setMaxMessageSizeBytes(std::nullopt);
-        model.createUpdateTopic(&f.window);
+        model.createUpdateTopic();
         QTRY_VERIFY(f.facade.last(QStringLiteral("getTopics")));
         const Call create = *f.facade.last(QStringLiteral("createTopic"));
         QCOMPARE(create.topic, QStringLiteral("orders "));
@@ -126,9 +126,9 @@ private Q_SLOTS:
     {
         Fixture f;
         f.facade.createResult = failed<InternalTopic>(QStringLiteral("Topic 'orders' already exists."));
-        TopicCreateUpdateDialogViewModel model(f.core, f.context, false);
+        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, false);
         model.setName(QStringLiteral("orders"));
-        model.createUpdateTopic(&f.window);
+        model.createUpdateTopic();
         QTRY_VERIFY(!f.dialogs.shown.isEmpty());
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Error creating topic"));
         QVERIFY(f.dialogs.shown.last().message.contains(QStringLiteral("already exists")));
@@ -149,7 +149,7 @@ private Q_SLOTS:
                                       config("cleanup.policy", "delete"), config("segment.bytes", "536870912") })
                                   .build();
         f.store.setSelectedTopic(f.context, existing);
-        TopicCreateUpdateDialogViewModel model(f.core, f.context, true);
+        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, true);
         QCOMPARE(model.getName(), QStringLiteral("keep"));
         QCOMPARE(model.configValues().retentionTimeMs, std::optional<qint64>(-1));
         QCOMPARE(model.configsToSend(), Configs());
@@ -161,7 +161,7 @@ private Q_SLOTS:
 
         // The request goes to the topic the dialog opened for.
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("other")));
-        model.createUpdateTopic(&f.window);
+        model.createUpdateTopic();
         QTRY_VERIFY(f.facade.last(QStringLiteral("updateTopic")));
         QCOMPARE(f.facade.last(QStringLiteral("updateTopic"))->topic, QStringLiteral("keep"));
         f.waitIdle();
@@ -173,7 +173,7 @@ private Q_SLOTS:
         const auto existing
             = topicBuilder(QStringLiteral("t")).topicConfigs({ config("RETENTION.MS", "soon") }).build();
         f.store.setSelectedTopic(f.context, existing);
-        TopicCreateUpdateDialogViewModel model(f.core, f.context, true);
+        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, true);
         QCOMPARE(model.configValues().retentionTimeMs, std::optional<qint64>());
         // Keys the topic has no entry for are not set, so nothing is sent for them.
         QCOMPARE(model.configValues().minInSyncReplicas, std::optional<qint32>());
@@ -185,9 +185,9 @@ private Q_SLOTS:
     {
         Fixture f;
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("t"), { partition(0, 0, 0) }));
-        TopicCreateUpdateDialogViewModel model(f.core, f.context, true);
-        model.updateReplicationFactor(&f.window, std::nullopt);
-        model.updatePartitions(&f.window, 4);
+        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, true);
+        model.updateReplicationFactor(std::nullopt);
+        model.updatePartitions(4);
         QTRY_VERIFY(f.facade.last(QStringLiteral("getTopics")));
         QCOMPARE(f.facade.last(QStringLiteral("updatePartitions"))->number, std::optional<qint32>(4));
         // No factor: nothing reaches the facade.

@@ -1,4 +1,5 @@
 #include "gui/cluster/properties/security/SecurityPropertiesView.h"
+#include "logic/cluster/JaasTemplates.h"
 
 #include "common/localization/Localization.h"
 #include "model/kafka/enums/BrokerSecurityType.h"
@@ -28,19 +29,6 @@ using widgets::controls::InfoTextArea;
 using widgets::controls::InfoTextField;
 
 namespace {
-
-// A login module line and its options; every line ends with a line break,
-// the last option with a semicolon.
-QString jaasTemplate(const QString& module, const QList<std::tuple<QString, QString, bool>>& options)
-{
-    QString text = module + QStringLiteral(" required\n");
-    for (qsizetype i = 0; i < options.size(); ++i) {
-        const auto& [key, value, quoted] = options.at(i);
-        text += key + u'=' + (quoted ? u'"' + value + u'"' : value);
-        text += i + 1 == options.size() ? QStringLiteral(";\n") : QStringLiteral("\n");
-    }
-    return text;
-}
 
 // A title, four lines and a closing hint set off from them.
 QWidget* popupNode(const QString& title, const QStringList& lines, const QString& hint)
@@ -239,41 +227,22 @@ void SecurityPropertiesView::showExample(const QString& template_, const QString
 
 void SecurityPropertiesView::showPlainJaasExample()
 {
-    showExample(jaasTemplate(QStringLiteral("org.apache.kafka.common.security.plain.PlainLoginModule"),
-                    { { QStringLiteral("username"), QStringLiteral("aykqbwbjf"), true },
-                        { QStringLiteral("password"), QStringLiteral("brimtoleverux"), true } }),
-        Localization::lang(QStringLiteral("PLAIN")));
+    showExample(logic::cluster::JaasTemplates::plain(), Localization::lang(QStringLiteral("PLAIN")));
 }
 
 void SecurityPropertiesView::showPlainScramExample()
 {
-    showExample(jaasTemplate(QStringLiteral("org.apache.kafka.common.security.scram.ScramLoginModule"),
-                    { { QStringLiteral("username"), QStringLiteral("aykqbwbjf"), true },
-                        { QStringLiteral("password"), QStringLiteral("brimtoleverux"), true } }),
-        Localization::lang(QStringLiteral("SCRAM-SHA-256")));
+    showExample(logic::cluster::JaasTemplates::scram(), Localization::lang(QStringLiteral("SCRAM-SHA-256")));
 }
 
 void SecurityPropertiesView::showPlainGssapiExample()
 {
-    showExample(jaasTemplate(QStringLiteral("org.apache.kafka.common.security.kerberos.KerberosLoginModule"),
-                    { { QStringLiteral("useKeyTab"), QStringLiteral("true"), false },
-                        { QStringLiteral("keyTab"), QStringLiteral("/path/to/kafka.keytab"), true },
-                        { QStringLiteral("storeKey"), QStringLiteral("true"), false },
-                        { QStringLiteral("useTicketCache"), QStringLiteral("true"), false },
-                        { QStringLiteral("principal"), QStringLiteral("kafka/broker1.example.com@REALM"), true } }),
-        Localization::lang(QStringLiteral("GSSAPI")));
+    showExample(logic::cluster::JaasTemplates::gssapi(), Localization::lang(QStringLiteral("GSSAPI")));
 }
 
 void SecurityPropertiesView::showPlainOauthExample()
 {
-    showExample(jaasTemplate(QStringLiteral("org.apache.kafka.common.security.oauthbearer.OAuthBearerLoginModule"),
-                    { { QStringLiteral("oauth.token.endpoint.uri"), QStringLiteral("https://oauth.example.com/token"), true },
-                        { QStringLiteral("oauth.client.id"), QStringLiteral("kafka-client-id"), true },
-                        { QStringLiteral("oauth.client.secret"), QStringLiteral("mopu-drangle-vitrex"), true },
-                        { QStringLiteral("oauth.audience"), QStringLiteral("kafka-broker"), true },
-                        { QStringLiteral("oauth.ssl.truststore.location"), QStringLiteral("/path/to/truststore.jks"), true },
-                        { QStringLiteral("oauth.ssl.truststore.password"), QStringLiteral("glimwander-tupkoval"), true } }),
-        Localization::lang(QStringLiteral("OAUTHBEARER")));
+    showExample(logic::cluster::JaasTemplates::oauthBearer(), Localization::lang(QStringLiteral("OAUTHBEARER")));
 }
 
 void SecurityPropertiesView::setValues(const model::cluster::ClusterProperties& properties)

@@ -4,13 +4,14 @@
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
 #include "gui/action/ActionHelper.h"
 #include "gui/cluster/topic/tasks/RefreshTopicsTask.h"
-#include "gui/cluster/topic/tasks/TopicTasks.h"
+#include "gui/async/ViewTask.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 
+
+#include <QtCore/QCoreApplication>
 
 namespace orvanta::gui::cluster::topic::actions {
 
@@ -51,20 +52,21 @@ void TopicDestructiveAction::execute()
     {
         std::any value;
     };
-    auto task = common::task::BackgroundTask<Outcome>::wrap([core, context, name, call] {
-        return Outcome { call(*core, context, name) };
-    });
     const DestructiveTexts texts = m_texts;
-    task->onSuccess([core, context, texts, success = m_success](
-                        const Outcome& outcome) { success(*core, context, texts, outcome.value); });
-    task->onFailure([log, texts, dialogs](std::exception_ptr error) {
-        log->error("{}: {}", texts.errorLogText.toStdString(),
-            common::exception::ExceptionText::message(error).toStdString());
-        dialogs->showErrorDialogAndWait(
-            Localization::lang(texts.errorTitle), Localization::lang(texts.errorText), error);
-    });
-    tasks::TopicTasks::runUnderMainMask(m_core, nullptr,
-        Localization::lang(m_texts.maskerTextBeforeName) + name + QStringLiteral("..."), task);
+    // The outcome is handled also when the command went with its row menu.
+    async::TaskRunner(m_core).run(
+        qApp, Localization::lang(m_texts.maskerTextBeforeName) + name + QStringLiteral("..."),
+        [core, context, name, call] { return Outcome { call(*core, context, name) }; },
+        [core, context, texts, success = m_success](const Outcome& outcome) {
+            success(*core, context, texts, outcome.value);
+        },
+        QString(),
+        [log, texts, dialogs](std::exception_ptr error) {
+            log->error("{}: {}", texts.errorLogText.toStdString(),
+                common::exception::ExceptionText::message(error).toStdString());
+            dialogs->showErrorDialogAndWait(
+                Localization::lang(texts.errorTitle), Localization::lang(texts.errorText), error);
+        });
 }
 
 void TopicDestructiveAction::refreshAndNotify(const logic::injector::CoreServices& core,

@@ -102,7 +102,7 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(const logic::injector::
     : ClosableClusterDialog(context, parent)
     , m_core(core)
     , m_update(update)
-    , m_viewModel(new TopicCreateUpdateDialogViewModel(core, context, update, this))
+    , m_viewModel(new TopicCreateUpdateDialogViewModel(async::TaskRunner(core, async::Mask::OwnWindow, this), context, update, this))
 {
     setObjectName(QStringLiteral("topicCreateUpdateDialog"));
     setModal(false);
@@ -194,11 +194,19 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(const logic::injector::
     connect(model, &TopicCreateUpdateDialogViewModel::valuesChanged, this, updateButtons);
     connect(m_replicationFactorUpdate->getSpinner(), &NumberSpinner::valueChanged, this, updateButtons);
 
-    connect(m_createUpdateBtn, &QPushButton::clicked, this, [this] { m_viewModel->createUpdateTopic(this); });
+    connect(m_createUpdateBtn, &QPushButton::clicked, this, [this] { m_viewModel->createUpdateTopic(); });
     connect(m_increasePartitionsBtn, &QPushButton::clicked, this,
-        [this] { m_viewModel->updatePartitions(this, toInt(m_partitionsUpdate->getSpinner()->getValue())); });
+        [this] { m_viewModel->updatePartitions(toInt(m_partitionsUpdate->getSpinner()->getValue())); });
+    // Partitions can only be added: the button waits for a count above the topic's.
+    const auto canIncrease = [this] {
+        const auto wanted = m_partitionsUpdate->getSpinner()->getValue();
+        const auto now = m_viewModel->getPartitions();
+        m_increasePartitionsBtn->setEnabled(m_update && wanted && (!now || *wanted > *now));
+    };
+    connect(m_partitionsUpdate->getSpinner(), &NumberSpinner::valueChanged, this, canIncrease);
+    canIncrease();
     connect(m_setReplicationFactorBtn, &QPushButton::clicked, this, [this] {
-        m_viewModel->updateReplicationFactor(this, toInt(m_replicationFactorUpdate->getSpinner()->getValue()));
+        m_viewModel->updateReplicationFactor(toInt(m_replicationFactorUpdate->getSpinner()->getValue()));
     });
 
     applyMode();

@@ -16,7 +16,6 @@
 #include "pt/model/TopicCreationDTO.h"
 #include "pt/model/TopicUpdateDTO.h"
 #include "pt/model/kafka/ConfigEntry.h"
-#include "gui/cluster/topic/tasks/TopicTasks.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "pt/util/TopicUtil.h"
@@ -37,22 +36,17 @@ std::shared_ptr<spdlog::logger> log()
     return common::logging::logger("TopicCreateUpdateDialogViewModel");
 }
 
-const QString kMinInSync = QStringLiteral("min.insync.replicas");
-const QString kRetentionMs = QStringLiteral("retention.ms");
-const QString kRetentionBytes = QStringLiteral("retention.bytes");
-const QString kMaxMessageBytes = QStringLiteral("max.message.bytes");
-const QString kCleanupPolicy = QStringLiteral("cleanup.policy");
-
 } // namespace
 
-TopicCreateUpdateDialogViewModel::TopicCreateUpdateDialogViewModel(const logic::injector::CoreServices& core,
+TopicCreateUpdateDialogViewModel::TopicCreateUpdateDialogViewModel(async::TaskRunner tasks,
     model::cluster::ClusterContext context, bool update, QObject* parent)
     : QObject(parent)
-    , m_core(core)
+    , m_tasks(std::move(tasks))
+    , m_core(m_tasks.core())
     , m_context(std::move(context))
     , m_update(update)
 {
-    if (core.getDialogService() == nullptr || core.getStateManager() == nullptr) {
+    if (m_core.getDialogService() == nullptr || m_core.getStateManager() == nullptr) {
         throw std::logic_error("The topic dialog needs the dialog service and the state store");
     }
     setValues();
@@ -79,16 +73,16 @@ void TopicCreateUpdateDialogViewModel::setValues()
     m_values.maxMessageSizeBytes.reset();
     const auto& configs = m_topic->getTopicConfigs();
     auto entry = [&configs](const QString& key) { return pt::util::TopicUtil::getTopicConfigItem(configs, key); };
-    if (const auto item = entry(kMinInSync)) {
+    if (const auto item = entry(pt::util::TopicConfigRequest::kMinInSync)) {
         m_values.minInSyncReplicas = VeStringUtils::safeIntOrNull(item->getValue().value_or(QString()));
     }
-    if (const auto item = entry(kRetentionMs)) {
+    if (const auto item = entry(pt::util::TopicConfigRequest::kRetentionMs)) {
         m_values.retentionTimeMs = VeStringUtils::safeLongOrNull(item->getValue().value_or(QString()));
     }
-    if (const auto item = entry(kRetentionBytes)) {
+    if (const auto item = entry(pt::util::TopicConfigRequest::kRetentionBytes)) {
         m_values.retentionSizeBytes = VeStringUtils::safeLongOrNull(item->getValue().value_or(QString()));
     }
-    if (const auto item = entry(kMaxMessageBytes)) {
+    if (const auto item = entry(pt::util::TopicConfigRequest::kMaxMessageBytes)) {
         m_values.maxMessageSizeBytes = VeStringUtils::safeIntOrNull(item->getValue().value_or(QString()));
     }
     for (const auto& config : configs) {
@@ -97,7 +91,7 @@ void TopicCreateUpdateDialogViewModel::setValues()
         }
     }
     // The policy shown is the one the topic has unless the user picks another.
-    m_loadedConfigs.insert(kCleanupPolicy, pt::model::getPolicy(m_values.cleanupPolicy));
+    m_loadedConfigs.insert(pt::util::TopicConfigRequest::kCleanupPolicy, pt::model::getPolicy(m_values.cleanupPolicy));
 }
 
 void TopicCreateUpdateDialogViewModel::setName(const QString& name)
@@ -176,47 +170,13 @@ std::optional<QString> TopicCreateUpdateDialogViewModel::partitionsError() const
     return std::nullopt;
 }
 
-QMap<QString, QString> TopicCreateUpdateDialogViewModel::buildConfigs(const ConfigValues& values)
-{
-    QMap<QString, QString> configs;
-    for (const OtherPropertyWrapper& row : values.otherProperties) {
-        if (row.key != nullptr && !row.value.isEmpty()) {
-            configs.insert(row.key->key(), row.value);
-        }
-    }
-    configs.insert(kCleanupPolicy, pt::model::getPolicy(values.cleanupPolicy));
-    if (values.maxMessageSizeBytes) {
-        configs.insert(kMaxMessageBytes, QString::number(*values.maxMessageSizeBytes));
-    }
-    if (values.retentionSizeBytes) {
-        configs.insert(kRetentionBytes, QString::number(*values.retentionSizeBytes));
-    }
-    if (values.retentionTimeMs) {
-        configs.insert(kRetentionMs, QString::number(*values.retentionTimeMs));
-    }
-    if (values.minInSyncReplicas) {
-        configs.insert(kMinInSync, QString::number(*values.minInSyncReplicas));
-    }
-    return configs;
-}
-
 QMap<QString, QString> TopicCreateUpdateDialogViewModel::configsToSend() const
 {
     const QMap<QString, QString> all = buildConfigs(m_values);
-    if (!m_update) {
-        return all;
-    }
-    QMap<QString, QString> changed;
-    for (auto it = all.cbegin(); it != all.cend(); ++it) {
-        const auto loaded = m_loadedConfigs.constFind(it.key());
-        if (loaded == m_loadedConfigs.cend() || loaded.value() != it.value()) {
-            changed.insert(it.key(), it.value());
-        }
-    }
-    return changed;
+    return m_update ? pt::util::TopicConfigRequest::changed(all, m_loadedConfigs) : all;
 }
 
-void TopicCreateUpdateDialogViewModel::createUpdateTopic(QWidget* node)
+void TopicCreateUpdateDialogViewModel::createUpdateTopic()
 {
     const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
     const model::cluster::ClusterContext context = m_context;
@@ -239,7 +199,7 @@ void TopicCreateUpdateDialogViewModel::createUpdateTopic(QWidget* node)
                 dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic")),
                     common::exception::ExceptionText::message(error), error);
             });
-            tasks::TopicTasks::runUnderMask(m_core, node, QStringLiteral("Updating topic..."), task);
+            m_tasks.start(QStringLiteral("Updating topic..."), task);
             return;
         }
         log()->info("Attempting to create topic {}", m_name.toStdString());
@@ -261,14 +221,14 @@ void TopicCreateUpdateDialogViewModel::createUpdateTopic(QWidget* node)
             dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error creating topic")),
                 common::exception::ExceptionText::message(error), error);
         });
-        tasks::TopicTasks::runUnderMask(m_core, node, QStringLiteral("Creating topic..."), task);
+        m_tasks.start(QStringLiteral("Creating topic..."), task);
     } catch (...) {
         dialogs->showErrorDialogAndWait(
             Localization::lang(QStringLiteral("Could not create or update topic")), std::current_exception());
     }
 }
 
-void TopicCreateUpdateDialogViewModel::updatePartitions(QWidget* node, std::optional<qint32> count)
+void TopicCreateUpdateDialogViewModel::updatePartitions(std::optional<qint32> count)
 {
     if (!m_topic) {
         return;
@@ -295,10 +255,10 @@ void TopicCreateUpdateDialogViewModel::updatePartitions(QWidget* node, std::opti
         dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic partition count")),
             common::exception::ExceptionText::message(error), error);
     });
-    tasks::TopicTasks::runUnderMask(m_core, node, QStringLiteral("Updating topic partition count..."), task);
+    m_tasks.start(QStringLiteral("Updating topic partition count..."), task);
 }
 
-void TopicCreateUpdateDialogViewModel::updateReplicationFactor(QWidget* node, std::optional<qint32> factor)
+void TopicCreateUpdateDialogViewModel::updateReplicationFactor(std::optional<qint32> factor)
 {
     if (!m_topic || !factor) {
         return;
@@ -325,7 +285,7 @@ void TopicCreateUpdateDialogViewModel::updateReplicationFactor(QWidget* node, st
         dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic replication")),
             common::exception::ExceptionText::message(error), error);
     });
-    tasks::TopicTasks::runUnderMask(m_core, node, QStringLiteral("Updating topic replication factor..."), task);
+    m_tasks.start(QStringLiteral("Updating topic replication factor..."), task);
 }
 
 } // namespace orvanta::gui::cluster::topic::create

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "gui/async/ViewTask.h"
 #include "logic/injector/CoreServices.h"
 
-#include "gui/cluster/topic/create/KafkaTopicConfig.h"
+#include "pt/util/TopicConfigRequest.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/CleanupPolicy.h"
 #include "pt/model/InternalTopic.h"
@@ -22,12 +23,9 @@ class CoreServices;
 
 namespace orvanta::gui::cluster::topic::create {
 
-// One "other property" row of the dialog: a chosen key (or none) and a text.
-struct OtherPropertyWrapper
-{
-    const KafkaTopicConfig* key = nullptr;
-    QString value;
-};
+using pt::util::KafkaTopicConfig;
+// One "other property" row of the dialog.
+using OtherPropertyWrapper = pt::util::TopicOtherProperty;
 
 // The values of the topic create/update dialog, their validation, the
 // configuration they make and the four cluster operations of the dialog.
@@ -36,21 +34,13 @@ class TopicCreateUpdateDialogViewModel : public QObject
     Q_OBJECT
 
 public:
-    // The values that make the configuration of a topic.
-    struct ConfigValues
-    {
-        pt::model::CleanupPolicy cleanupPolicy = pt::model::CleanupPolicy::DELETE;
-        std::optional<qint32> minInSyncReplicas;
-        std::optional<qint64> retentionTimeMs;
-        std::optional<qint64> retentionSizeBytes;
-        std::optional<qint32> maxMessageSizeBytes;
-        QList<OtherPropertyWrapper> otherProperties;
-    };
+    using ConfigValues = pt::util::TopicConfigValues;
 
     // In update mode the values are taken from the cluster's selected topic,
     // which must be present.
-    TopicCreateUpdateDialogViewModel(const logic::injector::CoreServices& core,
-        model::cluster::ClusterContext context, bool update, QObject* parent = nullptr);
+    // Its calls run through the tasks, under their mask (the dialog's own).
+    TopicCreateUpdateDialogViewModel(async::TaskRunner tasks, model::cluster::ClusterContext context, bool update,
+        QObject* parent = nullptr);
 
     bool isUpdate() const { return m_update; }
     const std::optional<pt::model::InternalTopic>& getTopic() const { return m_topic; }
@@ -74,10 +64,11 @@ public:
     std::optional<QString> partitionsError() const;
     bool isFormValid() const { return !nameError() && !partitionsError(); }
 
-    // The whole configuration of the values: the rows with a key and a
-    // non-empty text (a later row wins), then cleanup.policy and each numeric
-    // setting that has a value.
-    static QMap<QString, QString> buildConfigs(const ConfigValues& values);
+    // The whole configuration of the values (TopicConfigRequest::build).
+    static QMap<QString, QString> buildConfigs(const ConfigValues& values)
+    {
+        return pt::util::TopicConfigRequest::build(values);
+    }
     // What a create sends: the whole configuration. What an update sends:
     // only the entries that differ from the topic's configuration as it was
     // when the dialog opened, so settings the user left alone stay as they
@@ -86,10 +77,10 @@ public:
 
     // The cluster operations, each as a background task under the mask of
     // the node's window.
-    void createUpdateTopic(QWidget* node);
-    void updatePartitions(QWidget* node, std::optional<qint32> count);
+    void createUpdateTopic();
+    void updatePartitions(std::optional<qint32> count);
     // Without a factor nothing is sent.
-    void updateReplicationFactor(QWidget* node, std::optional<qint32> factor);
+    void updateReplicationFactor(std::optional<qint32> factor);
 
 Q_SIGNALS:
     void valuesChanged();
@@ -97,6 +88,7 @@ Q_SIGNALS:
 private:
     void setValues();
 
+    async::TaskRunner m_tasks;
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     bool m_update;

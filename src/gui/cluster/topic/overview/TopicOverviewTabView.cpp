@@ -25,7 +25,7 @@ using widgets::controls::helpers::VeCardHelper;
 TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& core,
     model::cluster::ClusterContext context, pt::model::InternalTopic topic, QWidget* parent)
     : QWidget(parent)
-    , m_viewModel(new TopicOverviewTabViewModel(core, std::move(context), std::move(topic), this, this))
+    , m_viewModel(new TopicOverviewTabViewModel(async::TaskRunner(core, async::Mask::MainWindow, this), std::move(context), std::move(topic), this))
 {
     setObjectName(QStringLiteral("topicOverviewTab"));
     auto* topVbox = new QVBoxLayout(this);

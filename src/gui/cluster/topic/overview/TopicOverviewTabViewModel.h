@@ -1,20 +1,13 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
 #include "common/binding/ObservableList.h"
+#include "gui/async/ViewTask.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 
 #include <QtCore/QObject>
 
 #include <memory>
-
-class QWidget;
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::cluster::topic::overview {
 
@@ -32,9 +25,9 @@ class TopicOverviewTabViewModel : public QObject
 public:
     using PartitionList = common::binding::ObservableList<pt::model::InternalPartition>;
 
-    // The mask node is where the busy mask goes when the main window has none.
-    TopicOverviewTabViewModel(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-        pt::model::InternalTopic topic, QWidget* maskNode, QObject* parent = nullptr);
+    // Loads through the tasks' topics facade, under their mask.
+    TopicOverviewTabViewModel(async::TaskRunner tasks, model::cluster::ClusterContext context,
+        pt::model::InternalTopic topic, QObject* parent = nullptr);
 
     void getTopic();
     // Takes a loaded topic (GUI thread).
@@ -58,10 +51,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    logic::injector::CoreServices m_core;
+    async::TaskRunner m_tasks;
     model::cluster::ClusterContext m_context;
     pt::model::InternalTopic m_topic;
-    QWidget* m_maskNode;
     int m_partitionsOnline = 0;
     int m_replicationFactor = 0;
     int m_urp = 0;

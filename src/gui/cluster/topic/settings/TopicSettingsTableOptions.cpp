@@ -2,7 +2,6 @@
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
@@ -13,7 +12,7 @@
 #include "pt/model/TopicCreationDTO.h"
 #include "pt/model/TopicUpdateDTO.h"
 #include "pt/model/kafka/ConfigEntry.h"
-#include "gui/cluster/topic/tasks/TopicTasks.h"
+#include "gui/async/ViewTask.h"
 #include "logic/injector/CoreServices.h"
 
 #include <memory>
@@ -33,20 +32,26 @@ TopicSettingsTableOptions::TopicSettingsTableOptions(const model::cluster::Clust
     QPointer<QWidget> mask(maskNode);
     auto retrieve = [services, context, name, mask](common::binding::ObservableListProperty<ConfigEntry>& items) {
         std::weak_ptr<common::binding::ObservableList<ConfigEntry>> list = items.get();
-        auto task = common::task::BackgroundTask<QList<ConfigEntry>>::wrap([services, context, name] {
-            return services->topics().getTopicConfig(context, name).throwIfError().getValue().value_or(
-                QList<ConfigEntry>());
-        });
-        task->onSuccess([list](const QList<ConfigEntry>& entries) {
-            if (auto target = list.lock()) {
-                target->setAll(entries);
-            }
-        });
         auto* dialogs = services->getDialogService();
-        task->onFailure([dialogs](std::exception_ptr error) {
-            dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error retrieving topic settings.")), error);
-        });
-        tasks::TopicTasks::runUnderMainMask(*services, mask, QStringLiteral("Retrieving topic settings..."), task);
+        // The view the mask covers is the context: once it is gone, neither
+        // the answer nor an error dialog comes.
+        async::TaskRunner(*services, async::Mask::MainWindow, mask)
+            .run(
+                mask.data(), QStringLiteral("Retrieving topic settings..."),
+                [services, context, name] {
+                    return services->topics().getTopicConfig(context, name).throwIfError().getValue().value_or(
+                        QList<ConfigEntry>());
+                },
+                [list](const QList<ConfigEntry>& entries) {
+                    if (auto target = list.lock()) {
+                        target->setAll(entries);
+                    }
+                },
+                QString(),
+                [dialogs](std::exception_ptr error) {
+                    dialogs->showErrorDialogAndWait(
+                        Localization::lang(QStringLiteral("Error retrieving topic settings.")), error);
+                });
     };
     m_options = Options::builder()
                     .nameFunction([](const ConfigEntry& entry) { return std::optional<QString>(entry.name); })

@@ -3,7 +3,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
-namespace orvanta::gui::cluster::topic::create {
+namespace orvanta::pt::util {
 
 // The topic configuration keys the create/update dialog offers, each with a
 // typical default and a short description. The text form is the key.
@@ -76,4 +76,4 @@ private:
     QString m_description;
 };
 
-} // namespace orvanta::gui::cluster::topic::create
+} // namespace orvanta::pt::util

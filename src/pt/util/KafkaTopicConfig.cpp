@@ -1,6 +1,6 @@
-#include "gui/cluster/topic/create/KafkaTopicConfig.h"
+#include "pt/util/KafkaTopicConfig.h"
 
-namespace orvanta::gui::cluster::topic::create {
+namespace orvanta::pt::util {
 
 namespace {
 
@@ -112,4 +112,4 @@ QString KafkaTopicConfig::helpText() const
     return m_key + QStringLiteral(": ") + m_description + QStringLiteral(" Default is usually: ") + m_defaultText;
 }
 
-} // namespace orvanta::gui::cluster::topic::create
+} // namespace orvanta::pt::util
