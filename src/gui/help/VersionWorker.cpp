@@ -20,15 +20,6 @@ namespace orvanta::gui::help {
 using common::buildinfo::Version;
 using common::localization::Localization;
 
-namespace {
-
-auto log()
-{
-    return common::logging::logger("VersionWorker");
-}
-
-} // namespace
-
 std::optional<QString> VersionWorker::updateAddressOverride()
 {
     if (std::optional<QString> property = common::util::VePropertyUtil::launchProperty(QStringLiteral("orvanta.update.url")))

@@ -26,11 +26,6 @@ using common::localization::Localization;
 
 namespace {
 
-auto log()
-{
-    static auto logger = common::logging::logger("PreferencesDialogViewModel");
-    return logger;
-}
 
 QString restartSentence()
 {

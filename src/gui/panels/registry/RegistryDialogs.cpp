@@ -11,6 +11,10 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 
+#include <QtWidgets/QLabel>
+
+#include <QtWidgets/QVBoxLayout>
+
 namespace orvanta::gui::panels::registry {
 
 bool isConnected(const model::cluster::ClusterContext& cluster)
@@ -45,6 +49,24 @@ void closeOnDisconnect(QDialog* dialog, const model::cluster::ClusterContext& cl
             }
         });
     }
+}
+
+QWidget* textLines(const QStringList& texts)
+{
+    auto* box = new QWidget;
+    auto* layout = new QVBoxLayout(box);
+    layout->setSpacing(4);
+    for (const QString& text : texts) {
+        auto* label = new QLabel(text, box);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+    return box;
+}
+
+QString subjectOf(const pt::sr::model::SubjectWithCompatibilityLevel& schema)
+{
+    return schema.schemaSubject.getSubject().value_or(QString());
 }
 
 } // namespace orvanta::gui::panels::registry

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "model/cluster/ClusterContext.h"
+#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
+
+#include <QtCore/QStringList>
 
 class QDialog;
+class QWidget;
 
 namespace orvanta::logic::injector {
 class CoreServices;
@@ -19,5 +23,9 @@ void closeOnDisconnect(QDialog* dialog, const model::cluster::ClusterContext& cl
 bool isConnected(const model::cluster::ClusterContext& cluster);
 // Shows the field's information icon only while "showAdvancedHints" is on.
 void tieToHints(widgets::controls::InfoFieldBase* field, const logic::injector::CoreServices& core);
+// The texts one below the other, each wrapped, in a new widget.
+QWidget* textLines(const QStringList& texts);
+// The subject's name, or "" when it has none.
+QString subjectOf(const pt::sr::model::SubjectWithCompatibilityLevel& schema);
 
 } // namespace orvanta::gui::panels::registry

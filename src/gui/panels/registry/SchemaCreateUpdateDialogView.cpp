@@ -37,18 +37,6 @@ using pt::sr::model::SchemaType;
 
 namespace {
 
-QWidget* lines(const QStringList& texts)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setSpacing(4);
-    for (const QString& text : texts) {
-        auto* label = new QLabel(text, box);
-        label->setWordWrap(true);
-        layout->addWidget(label);
-    }
-    return box;
-}
 
 QLabel* link(const QString& id, const QString& text, QWidget* parent)
 {
@@ -118,7 +106,7 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::Core
     }
     m_schemaType->setCurrentIndex(m_schemaType->findData(int(m_viewModel->schemaType())));
     typeField->setContentForPopOver(
-        lines({ QStringLiteral("1. AVRO: A compact, fast, and binary serialization format that supports rich data "
+        textLines({ QStringLiteral("1. AVRO: A compact, fast, and binary serialization format that supports rich data "
                                "structures and schema evolution.."),
             QStringLiteral("2. JSON Schema: A widely-used, human-readable format for defining the structure of JSON "
                            "data with schema validation and evolution support."),
@@ -334,7 +322,7 @@ void SchemaCreateUpdateDialogView::runSchemaCheck()
     label->setText(QStringLiteral("failed @ line ") + QString::number(error->getLineNumber()));
     label->setStyleSheet(QStringLiteral("color: #d9534f;"));
     m_validationResult->setContentForPopOver(
-        lines({ QStringLiteral("Schema check failed."), QStringLiteral("Line: ") + QString::number(error->getLineNumber()),
+        textLines({ QStringLiteral("Schema check failed."), QStringLiteral("Line: ") + QString::number(error->getLineNumber()),
             QStringLiteral("Column: ") + QString::number(error->getColumnNumber()),
             QStringLiteral("Message: ") + error->getMessage() }),
         widgets::icon::VeStandardIcons::HELP_CIRCLE_OUTLINE.toIcon());

@@ -23,23 +23,6 @@ using common::localization::Localization;
 const QString SchemaDeleteDialogView::LATEST_VERSION = QStringLiteral("Latest Version");
 const QString SchemaDeleteDialogView::ALL_VERSIONS = QStringLiteral("All Versions");
 
-namespace {
-
-QWidget* lines(const QStringList& texts)
-{
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setSpacing(4);
-    for (const QString& text : texts) {
-        auto* label = new QLabel(text, box);
-        label->setWordWrap(true);
-        layout->addWidget(label);
-    }
-    return box;
-}
-
-} // namespace
-
 SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices core,
     model::cluster::ClusterContext cluster, QString subject, std::optional<QString> version,
     QString seenLatestVersion, QWidget* parent)
@@ -97,7 +80,7 @@ SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices cor
     m_versionDropdown->setCurrentIndex(0);
     const QIcon help = widgets::icon::VeStandardIcons::HELP_CIRCLE_OUTLINE.toIcon();
     versionField->setContentForPopOver(
-        lines({ QStringLiteral("Latest Version: Removes the latest version of the schema."),
+        textLines({ QStringLiteral("Latest Version: Removes the latest version of the schema."),
             QStringLiteral("All Versions: Entirely removes all versions of the schema.") }),
         help);
     grid->addWidget(versionField, 1, 1);
@@ -106,7 +89,7 @@ SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices cor
     m_softDelete = softField->findChild<QCheckBox*>();
     softField->setSelected(true);
     softField->setContentForPopOver(
-        lines({ QStringLiteral("In a Kafka Schema Registry, a hard delete and a soft delete relates to how the schema "
+        textLines({ QStringLiteral("In a Kafka Schema Registry, a hard delete and a soft delete relates to how the schema "
                                "is removed and the potential for recovery."),
             QStringLiteral("Soft Delete: Marks the schema as deleted but allows for potential recovery (hidden but "
                            "not removed)."),

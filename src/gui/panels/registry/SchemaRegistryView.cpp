@@ -1,5 +1,6 @@
 #include "gui/panels/registry/SchemaRegistryView.h"
 
+#include "gui/panels/registry/RegistryDialogs.h"
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
 #include "gui/GuiGlobals.h"
@@ -42,10 +43,6 @@ using Schema = pt::sr::model::SubjectWithCompatibilityLevel;
 
 namespace {
 
-QString subjectOf(const Schema& schema)
-{
-    return schema.schemaSubject.getSubject().value_or(QString());
-}
 
 QLabel* boldLabel(const QString& text, QWidget* parent)
 {

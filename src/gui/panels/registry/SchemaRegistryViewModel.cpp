@@ -1,5 +1,6 @@
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
 
+#include "gui/panels/registry/RegistryDialogs.h"
 #include "common/exception/CausedException.h"
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
@@ -13,10 +14,6 @@ using common::localization::Localization;
 
 namespace {
 
-QString subjectOf(const SchemaRegistryViewModel::Schema& schema)
-{
-    return schema.schemaSubject.getSubject().value_or(QString());
-}
 
 // Every subject with its versions as read, and the failure that stopped the reading.
 struct VersionsRead
