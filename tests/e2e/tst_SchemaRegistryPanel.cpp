@@ -179,8 +179,10 @@ class tst_SchemaRegistryPanel : public QObject
 
     bool panelMatchesRegistry(const QString& subject) const
     {
+        // The shared registry holds the other tests' subjects too: a refresh
+        // reads them all, which takes a while on a loaded machine.
         return AppHarness::waitFor([&] { return panelRow(subject) == registryLatest(subject); },
-            std::chrono::seconds(20));
+            std::chrono::seconds(60));
     }
 
     void selectSubject(const QString& subject)
@@ -194,7 +196,7 @@ class tst_SchemaRegistryPanel : public QObject
             table->selectRow(found.first().row());
             const auto selected = store().getSelectedSchema(*store().activeClusterProperty().get())->get();
             return selected && selected->schemaSubject.getSubject() == subject;
-        }));
+        }, std::chrono::seconds(60)));
     }
 
     SchemaCreateUpdateDialogView* openDialog(const QString& button)

@@ -17,6 +17,7 @@ set(ORVANTA_FUZZ_SOURCES
     avro/AvroSchema.cpp
     client/avro/serializers/KafkaAvroDeserializer.cpp
     common/exception/CausedException.cpp
+    common/json/JsonStringWriter.cpp
     common/json/VeCachedObjectMapper.cpp
     common/json/VeCachedXmlDocumentHelper.cpp
     common/json/VeKnownTypeFormatUtils.cpp
