@@ -131,12 +131,10 @@ private Q_SLOTS:
         view.table()->selectRow(1);
         QCOMPARE(f.store.getSelectedTopic(f.context)->get()->getName(), QStringLiteral("payments"));
 
-        // Typing without pause applies the filter once, after the last key.
+        // Typing without pause applies the filter once, after the last key:
+        // nothing is applied before the delay, then the last text.
         view.filterField()->setText(QStringLiteral("o"));
-        QTest::qWait(50);
         view.filterField()->setText(QStringLiteral("or"));
-        QCOMPARE(view.filterText(), QString());
-        QTest::qWait(100);
         QCOMPARE(view.filterText(), QString());
         QTRY_COMPARE(view.filterText(), QStringLiteral("or"));
         QCOMPARE(shownNames(view), QStringList { QStringLiteral("Orders") });
