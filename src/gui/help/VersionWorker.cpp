@@ -22,7 +22,7 @@ using common::localization::Localization;
 
 namespace {
 
-auto log()
+auto versionLog()
 {
     return common::logging::logger("VersionWorker");
 }
@@ -92,7 +92,7 @@ void VersionWorker::showUpdateInfo(const std::optional<Version>& offered, bool m
     auto& internal = m_coreServices.getPreferencesService()->getInternalPreferences();
     // A switch turned off while the request ran silences the automatic check.
     if (!manual && !internal.versionCheck()) {
-        log()->debug("Version check switched off meanwhile; the answer is not shown");
+        versionLog()->debug("Version check switched off meanwhile; the answer is not shown");
         done();
         return;
     }
@@ -120,7 +120,7 @@ void VersionWorker::showConnectionError(std::exception_ptr error, bool manual)
                 + Localization::lang("Please check your network/proxy configuration."),
             error);
     }
-    log()->debug("Could not connect to the update server. {}", common::exception::ExceptionText::details(error));
+    versionLog()->debug("Could not connect to the update server. {}", common::exception::ExceptionText::details(error));
     done();
 }
 

@@ -26,7 +26,7 @@ using common::localization::Localization;
 
 namespace {
 
-auto log()
+auto dialogLog()
 {
     static auto logger = common::logging::logger("PreferencesDialogViewModel");
     return logger;
@@ -77,7 +77,7 @@ void PreferencesDialogViewModel::reloadGroups()
     try {
         m_preferences.reloadGroups();
     } catch (const std::exception& e) {
-        log()->warn("Could not reload the settings: {}", e.what());
+        dialogLog()->warn("Could not reload the settings: {}", e.what());
     }
 }
 
@@ -189,7 +189,7 @@ void PreferencesDialogViewModel::exportPreferences()
         internal.setLastPreferencesExportPath(*path);
     } catch (...) {
         const QString reason = describe(std::current_exception());
-        log()->warn("{}", reason.toStdString());
+        dialogLog()->warn("{}", reason.toStdString());
         m_dialogService.showErrorDialogAndWait(Localization::lang("Export preferences"), reason);
     }
 }
@@ -204,7 +204,7 @@ void PreferencesDialogViewModel::importPreferences()
         m_preferences.importPreferences(*path);
     } catch (...) {
         const QString reason = describe(std::current_exception());
-        log()->error("Error while importing preferences: {}", reason.toStdString());
+        dialogLog()->error("Error while importing preferences: {}", reason.toStdString());
         m_dialogService.showErrorDialogAndWait(Localization::lang("Import preferences"), reason);
         return;
     }
@@ -226,7 +226,7 @@ void PreferencesDialogViewModel::resetPreferences()
         m_dialogService.showWarningDialogAndWait(title, restartSentence());
     } catch (...) {
         const QString reason = describe(std::current_exception());
-        log()->error("Error while resetting preferences: {}", reason.toStdString());
+        dialogLog()->error("Error while resetting preferences: {}", reason.toStdString());
         m_dialogService.showErrorDialogAndWait(title, reason);
     }
     reloadGroups();

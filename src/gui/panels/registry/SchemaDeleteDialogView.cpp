@@ -25,7 +25,7 @@ const QString SchemaDeleteDialogView::ALL_VERSIONS = QStringLiteral("All Version
 
 namespace {
 
-QWidget* lines(const QStringList& texts)
+QWidget* deleteLines(const QStringList& texts)
 {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
@@ -97,7 +97,7 @@ SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices cor
     m_versionDropdown->setCurrentIndex(0);
     const QIcon help = widgets::icon::VeStandardIcons::HELP_CIRCLE_OUTLINE.toIcon();
     versionField->setContentForPopOver(
-        lines({ QStringLiteral("Latest Version: Removes the latest version of the schema."),
+        deleteLines({ QStringLiteral("Latest Version: Removes the latest version of the schema."),
             QStringLiteral("All Versions: Entirely removes all versions of the schema.") }),
         help);
     grid->addWidget(versionField, 1, 1);
@@ -106,7 +106,7 @@ SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices cor
     m_softDelete = softField->findChild<QCheckBox*>();
     softField->setSelected(true);
     softField->setContentForPopOver(
-        lines({ QStringLiteral("In a Kafka Schema Registry, a hard delete and a soft delete relates to how the schema "
+        deleteLines({ QStringLiteral("In a Kafka Schema Registry, a hard delete and a soft delete relates to how the schema "
                                "is removed and the potential for recovery."),
             QStringLiteral("Soft Delete: Marks the schema as deleted but allows for potential recovery (hidden but "
                            "not removed)."),

@@ -13,7 +13,7 @@ using common::localization::Localization;
 
 namespace {
 
-QString subjectOf(const SchemaRegistryViewModel::Schema& schema)
+QString subjectName(const SchemaRegistryViewModel::Schema& schema)
 {
     return schema.schemaSubject.getSubject().value_or(QString());
 }
@@ -130,7 +130,7 @@ void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)
     // Which subjects to re-read is decided here, on the GUI thread that owns the lists.
     QStringList subjects;
     for (const auto& schema : latest) {
-        const QString subject = subjectOf(schema);
+        const QString subject = subjectName(schema);
         if (!versionsOf(subject)->items().isEmpty()) {
             subjects << subject;
         }
@@ -197,7 +197,7 @@ void SchemaRegistryViewModel::schemaSelected(const std::optional<QString>& subje
     std::optional<Schema> element;
     if (subject) {
         for (const auto& schema : latestSchemas()->items()) {
-            if (subjectOf(schema) == *subject) {
+            if (subjectName(schema) == *subject) {
                 element = schema;
                 break;
             }
