@@ -429,8 +429,16 @@ private Q_SLOTS:
         QCOMPARE(countCell(m_created), QStringLiteral("30"));
         QVERIFY(clickRow(m_created));
         m_app.answerNextDialog(QStringLiteral("Clear"));
+        const int listChanges = m_topicListChanges;
         toolButton("topicClearMessagesBtn")->click();
-        QVERIFY(AppHarness::notificationShown(QStringLiteral("Deleted messages cleared"), std::chrono::seconds(60)));
+        // The notice may give way to the reload's "Found N topics." within
+        // milliseconds; the reload follows only a clear that succeeded.
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                return AppHarness::notificationShown(QStringLiteral("Deleted messages cleared"), std::chrono::milliseconds(0))
+                    || m_topicListChanges > listChanges;
+            },
+            std::chrono::seconds(60)));
         QCOMPARE(m_app.answeredDialogs().last(),
             QStringLiteral("Are you sure you want to clear all messages on topic %1?").arg(m_created));
         QCOMPARE(recordsByKcat(m_bootstrap, m_created), QStringList());
