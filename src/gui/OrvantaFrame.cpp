@@ -478,7 +478,22 @@ void OrvantaFrame::openClusterConfig()
     auto* preferences = m_coreServices.getPreferencesService();
     auto& service = m_clusterConfigService;
     auto task = common::task::BackgroundTask<QList<ClusterContext>>::wrap(
-        [preferences, &service] { return service.getSavedClusterConfigs(preferences->getInternalPreferences().memoryStickMode()); });
+        [preferences, &service] {
+            const bool portable = preferences->getInternalPreferences().memoryStickMode();
+            // A first start may bring definitions to begin with (scripts/run
+            // offers the dev cluster's); they are imported only while the
+            // user has none.
+            const QString seed = qEnvironmentVariable(logic::cluster::ClusterConfigService::kSeedVariable);
+            if (!seed.isEmpty()) {
+                try {
+                    service.seedIfEmpty(portable, seed);
+                } catch (const std::exception&) {
+                    common::logging::logException(*log(), spdlog::level::err,
+                        QStringLiteral("Could not import the cluster seed file"), std::current_exception());
+                }
+            }
+            return service.getSavedClusterConfigs(portable);
+        });
     QPointer<OrvantaFrame> self(this);
     task->onSuccess([self](const QList<ClusterContext>& clusters) {
         if (self) {

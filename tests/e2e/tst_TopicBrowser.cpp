@@ -256,9 +256,8 @@ private Q_SLOTS:
     }
 
     // The list holds what the broker's topic tool lists (internal topics
-    // included), with the message counts of the offsets. Its names come from
-    // the cluster's last statistics, which the scheduler renews: a topic made
-    // by another client shows after the next renewal.
+    // included), with the message counts of the offsets, also after the
+    // scheduler renewed the cluster's statistics.
     void listMatchesTheBroker()
     {
         auto* scheduler = &logic::injector::ServiceInjector::instance().getClustersStatisticsScheduler();
@@ -302,6 +301,30 @@ private Q_SLOTS:
         // 1234 records, abbreviated; the tooltip has the whole number.
         QCOMPARE(countCell(m_configured), QStringLiteral("1.2k"));
         QVERIFY(AppHarness::notificationShown(QStringLiteral("Found %1 topics.").arg(shown.size())));
+    }
+
+    // Refresh shows what the cluster holds now: a topic another client made
+    // and the records it wrote, without waiting for the statistics' renewal.
+    void refreshShowsATopicMadeByAnotherClient()
+    {
+        const QString topic = m_prefix + QStringLiteral("-by-kcat");
+        QVERIFY(!shownNames().contains(topic));
+        // kcat's first record creates the topic (the broker creates topics on use).
+        QVERIFY(produceByKcat(m_bootstrap, topic, 5));
+        QVERIFY(refresh());
+        QVERIFY2(shownNames().contains(topic), qPrintable(shownNames().join(u',')));
+        QCOMPARE(countCell(topic), QStringLiteral("5"));
+
+        QVERIFY(produceByKcat(m_bootstrap, topic, 3));
+        QVERIFY(refresh());
+        QCOMPARE(countCell(topic), QStringLiteral("8"));
+        QCOMPARE(recordsByKcat(m_bootstrap, topic).size(), 8);
+
+        // Deleted by the broker's tool: gone after a Refresh as well.
+        const auto deleted = kitTool(kTopicTool,
+            { QStringLiteral("--bootstrap-server"), m_bootstrap, QStringLiteral("--delete"), QStringLiteral("--topic"), topic });
+        QVERIFY2(deleted.exitCode == 0, qPrintable(deleted.errors));
+        QVERIFY(AppHarness::waitFor([&] { return refresh() && !shownNames().contains(topic); }, std::chrono::seconds(60)));
     }
 
     // Created in the dialog: 3 partitions, "1d" retention and one other
@@ -406,8 +429,16 @@ private Q_SLOTS:
         QCOMPARE(countCell(m_created), QStringLiteral("30"));
         QVERIFY(clickRow(m_created));
         m_app.answerNextDialog(QStringLiteral("Clear"));
+        const int listChanges = m_topicListChanges;
         toolButton("topicClearMessagesBtn")->click();
-        QVERIFY(AppHarness::notificationShown(QStringLiteral("Deleted messages cleared"), std::chrono::seconds(60)));
+        // The notice may give way to the reload's "Found N topics." within
+        // milliseconds; the reload follows only a clear that succeeded.
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                return AppHarness::notificationShown(QStringLiteral("Deleted messages cleared"), std::chrono::milliseconds(0))
+                    || m_topicListChanges > listChanges;
+            },
+            std::chrono::seconds(60)));
         QCOMPARE(m_app.answeredDialogs().last(),
             QStringLiteral("Are you sure you want to clear all messages on topic %1?").arg(m_created));
         QCOMPARE(recordsByKcat(m_bootstrap, m_created), QStringList());

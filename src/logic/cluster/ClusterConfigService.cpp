@@ -424,6 +424,28 @@ void ClusterConfigService::attachRuntimeParts(QList<ClusterContext>& clusters)
 
 // --- changing -----------------------------------------------------------------
 
+int ClusterConfigService::seedIfEmpty(bool portable, const QString& seedPath)
+{
+    QMutexLocker lock(&m_mutex);
+    const QString path = getConfigFilePath(portable);
+    if (QFileInfo::exists(path)) {
+        const Loaded loaded = load(portable);
+        if (loaded.unreadable || !loaded.clusters.isEmpty() || m_blockedFiles.contains(path))
+            return 0;
+    }
+    QFile file(seedPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw common::exception::IOException(
+            QStringLiteral("Could not open the cluster seed file %1: %2").arg(seedPath, file.errorString()));
+    const QString text = QString::fromUtf8(file.readAll());
+    const ClustersConfig seed = ClustersConfig::fromJson(parseJson(text), seedPath);
+    const QList<ClusterContext> clusters = seed.getClusters().value_or(QList<ClusterContext> {});
+    for (const ClusterContext& context : clusters)
+        updateConfigFileWithClusterContext(portable, context, Operation::SAVE);
+    log()->info("Imported {} cluster definitions from {}", clusters.size(), seedPath);
+    return int(clusters.size());
+}
+
 ClustersConfig ClusterConfigService::updateConfigFileWithClusterContext(
     bool portable, const ClusterContext& context, Operation operation)
 {

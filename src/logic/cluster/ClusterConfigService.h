@@ -90,6 +90,18 @@ public:
     model::cluster::ClustersConfig updateConfigFileWithClusterContext(
         bool portable, const model::cluster::ClusterContext& context, Operation operation);
 
+    // Imports the clusters of a seed file (the form of the definitions file,
+    // secrets in clear) when the user has no cluster definitions yet: no
+    // definitions file, or one that holds no cluster. Definitions that exist,
+    // and a file that cannot be read, are never touched. Returns how many
+    // clusters were imported; throws when the seed file cannot be read or
+    // the definitions cannot be saved.
+    int seedIfEmpty(bool portable, const QString& seedPath);
+
+    // The environment variable naming the seed file the application imports
+    // at start.
+    static inline const char* const kSeedVariable = "ORVANTA_SEED_CLUSTERS";
+
     // The service's lock; the save and delete actions hold it around a call.
     QRecursiveMutex& mutex() { return m_mutex; }
 

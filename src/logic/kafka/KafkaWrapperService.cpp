@@ -168,12 +168,10 @@ KafkaResult<QList<pt::model::InternalTopic>> KafkaWrapperService::getTopics(cons
 {
     return guarded<QList<pt::model::InternalTopic>>(QStringLiteral("Could not get topics"), [&] {
         auto& topics = required(m_services.topicsService, "TopicsService");
-        QStringList names;
-        for (const auto& topic : Futures::take(topics.getTopicsForPagination(cluster))) {
-            names << topic.getName();
-        }
-        // Every topic, internal ones too, sorted by character codes.
-        std::sort(names.begin(), names.end());
+        // Every topic the cluster lists now, internal ones too, sorted by
+        // character codes: not the statistics of the last renewal, which miss
+        // topics made since. Loading them renews their cached statistics.
+        const QStringList names = Futures::take(topics.listTopicNames(cluster));
         const QList<pt::model::InternalTopic> list = Futures::take(topics.loadTopics(cluster, names));
         if (updateState) {
             post([store = m_services.stateManager, cluster, list] { store->setClusterTopics(cluster, list); });

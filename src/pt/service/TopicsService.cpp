@@ -184,6 +184,17 @@ QFuture<QList<InternalTopic>> TopicsService::getTopicsForPagination(const Cluste
     });
 }
 
+QFuture<QStringList> TopicsService::listTopicNames(const ClusterContext& cluster)
+{
+    return Futures::flatMap(client(cluster), [](const std::shared_ptr<ReactiveAdminClient>& admin) {
+        return Futures::map(admin->listTopics(true), [](const QSet<QString>& existing) {
+            QStringList names(existing.cbegin(), existing.cend());
+            std::sort(names.begin(), names.end());
+            return names;
+        });
+    });
+}
+
 QFuture<QList<InternalTopic>> TopicsService::loadTopics(const ClusterContext& cluster, const QList<QString>& names)
 {
     if (names.isEmpty())

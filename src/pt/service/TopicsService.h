@@ -60,6 +60,9 @@ public:
 
     // Topics of the cached snapshot that the cluster still lists; no offsets.
     QFuture<QList<InternalTopic>> getTopicsForPagination(const ClusterContext& cluster);
+    // The names of every topic the cluster lists now, internal ones too,
+    // sorted by character codes.
+    QFuture<QStringList> listTopicNames(const ClusterContext& cluster);
     // Fully loaded topics in the order of the names; unknown names are left out.
     QFuture<QList<InternalTopic>> loadTopics(const ClusterContext& cluster, const QList<QString>& names);
     // Fails with TopicNotFoundException "Topic not found".

@@ -612,6 +612,41 @@ private Q_SLOTS:
         f.service->updateConfigFileWithClusterContext(false, loaded.last(), Operation::SAVE);
         QCOMPARE(f.state->startedCount() - started, 2);
     }
+    void seedIsImportedOnlyWithoutDefinitions()
+    {
+        Fixture f;
+        const QString seed = f.dir.filePath(QStringLiteral("seed.json"));
+        writeAll(seed, kSecretCluster);
+
+        // No file: the seed's clusters are imported, their secrets to the keyring.
+        QCOMPARE(f.service->seedIfEmpty(false, seed), 1);
+        auto loaded = f.service->getSavedClusterConfigs(false);
+        QCOMPARE(names(loaded), QStringList { QStringLiteral("secure") });
+        QCOMPARE(loaded.first().getClusterProperties().getSecurity().getJaasConfig(), QStringLiteral("jaas-secret"));
+        QVERIFY(!readAll(f.file()).contains("jaas-secret"));
+        QCOMPARE(f.keyring->entries.size(), 1);
+
+        // Definitions exist: the seed is ignored, even a changed one.
+        writeAll(seed, QByteArray(kSecretCluster).replace("secure", "other").replace("c-1", "c-2"));
+        const QByteArray before = readAll(f.file());
+        QCOMPARE(f.service->seedIfEmpty(false, seed), 0);
+        QCOMPARE(readAll(f.file()), before);
+
+        // A file holding no cluster counts as none.
+        f.service->updateConfigFileWithClusterContext(false, loaded.first(), Operation::DELETE);
+        QCOMPARE(f.service->seedIfEmpty(false, seed), 1);
+        QCOMPARE(names(f.service->getSavedClusterConfigs(false)), QStringList { QStringLiteral("other") });
+
+        // A file that cannot be read is kept aside and not replaced by the seed.
+        writeAll(f.file(), "{ not json");
+        QCOMPARE(f.service->seedIfEmpty(false, seed), 0);
+        QVERIFY(!QFileInfo::exists(f.file()));
+
+        // A seed file that cannot be read is an error, not an empty list.
+        QVERIFY_THROWS_EXCEPTION(std::exception, f.service->seedIfEmpty(false, f.dir.filePath(QStringLiteral("none"))));
+        writeAll(seed, "[ broken");
+        QVERIFY_THROWS_EXCEPTION(std::exception, f.service->seedIfEmpty(false, seed));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestClusterConfigService)
