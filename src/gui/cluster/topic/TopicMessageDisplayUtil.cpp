@@ -195,7 +195,7 @@ QString TopicMessageDisplayUtil::instantText(const QDateTime& time)
 
 QString TopicMessageDisplayUtil::instantText(qint64 msecsSinceEpoch)
 {
-    // On the UTC clock by its time spec: no time zone is made.
+    // On the UTC clock by its Qt::TimeSpec: no time zone is made.
     const QDateTime utc = QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch, Qt::UTC);
     QString text = utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
     if (utc.time().msec() != 0)
