@@ -102,7 +102,8 @@ QStringList recordsByKcat(const QString& bootstrap, const QString& topic)
 bool produceByKcat(const QString& bootstrap, const QString& topic, int count)
 {
     QProcess kcat;
-    kcat.start(QStringLiteral("kcat"), { QStringLiteral("-P"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic });
+    kcat.start(QStringLiteral("kcat"), { QStringLiteral("-P"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic,
+                                            QStringLiteral("-X"), QStringLiteral("enable.idempotence=true") });
     if (!kcat.waitForStarted(10000)) {
         return false;
     }

@@ -133,13 +133,14 @@ inline bool deleteTopic(const QString& bootstrap, const QString& topic)
 }
 
 // Writes lines "key|value" with kcat to one partition; -Z turns an empty key
-// or value into an absent one. Headers apply to every line.
+// or value into an absent one. Headers apply to every line. Idempotent, so a
+// batch the new topic's leader refused and kcat retried keeps its place.
 inline bool kcatProduce(const QString& bootstrap, const QString& topic, int partition, const QStringList& lines,
                         const QStringList& headers = {}, bool emptyIsNull = false)
 {
     QStringList arguments{QStringLiteral("-P"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic,
                           QStringLiteral("-p"), QString::number(partition), QStringLiteral("-K"),
-                          QStringLiteral("|")};
+                          QStringLiteral("|"), QStringLiteral("-X"), QStringLiteral("enable.idempotence=true")};
     for (const QString& header : headers)
         arguments << QStringLiteral("-H") << header;
     if (emptyIsNull)
