@@ -1,5 +1,7 @@
 #include "model/cluster/ClusterContext.h"
 
+#include "model/support/JsonFields.h"
+
 #include <QUuid>
 
 namespace orvanta::model::cluster {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/cluster/ClusterProperties.h"
-#include "model/support/JsonFields.h"
+#include "model/support/JsonRecord.h"
 #include "model/support/ObservableBool.h"
 
 #include <QString>

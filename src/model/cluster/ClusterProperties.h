@@ -2,7 +2,7 @@
 
 #include "model/cluster/ClusterSecurity.h"
 #include "model/cluster/SchemaRegistrySecurity.h"
-#include "model/support/JsonFields.h"
+#include "model/support/JsonRecord.h"
 #include "model/support/ModelShapes.h"
 
 #include <optional>
@@ -22,7 +22,6 @@ class ClusterProperties
     F(security, Security, ClusterSecurity)                                                                             \
     F(confluentSchemaRegistrySecurity, ConfluentSchemaRegistrySecurity, SchemaRegistrySecurity)
     ORVANTA_JSON_RECORD(ClusterProperties, CLUSTER_PROPERTIES_FIELDS)
-#undef CLUSTER_PROPERTIES_FIELDS
 
 public:
     static QString defaultSerde() { return QStringLiteral("String (raw)"); }

@@ -2,7 +2,7 @@
 
 #include "model/kafka/enums/BrokerSecurityType.h"
 #include "model/kafka/enums/SupportedKeyType.h"
-#include "model/support/JsonFields.h"
+#include "model/support/JsonRecord.h"
 #include "model/support/ModelShapes.h"
 
 #include <optional>
@@ -28,7 +28,6 @@ class ClusterSecurity
     F(validateSslEndpointHostname, ValidateSslEndpointHostname, bool)                                                  \
     F(twoWaySslEnabled, TwoWaySslEnabled, bool)
     ORVANTA_JSON_RECORD(ClusterSecurity, CLUSTER_SECURITY_FIELDS)
-#undef CLUSTER_SECURITY_FIELDS
 
 public:
     // PLAINTEXT with JKS stores.

@@ -1,5 +1,7 @@
 #include "model/cluster/ClustersConfig.h"
 
+#include "model/support/JsonFields.h"
+
 namespace orvanta::model::cluster {
 
 QString ClustersConfig::toString() const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/cluster/ClusterContext.h"
-#include "model/support/JsonFields.h"
+#include "model/support/JsonRecord.h"
 
 #include <QList>
 #include <QString>

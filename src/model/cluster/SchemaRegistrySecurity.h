@@ -2,7 +2,7 @@
 
 #include "model/cluster/HasKeystoreAndTruststoreConfig.h"
 #include "model/kafka/enums/SupportedKeyType.h"
-#include "model/support/JsonFields.h"
+#include "model/support/JsonRecord.h"
 #include "model/support/ModelShapes.h"
 
 #include <optional>
@@ -29,7 +29,6 @@ class SchemaRegistrySecurity : public HasKeystoreAndTruststoreConfig
     F(useSchemaRegistry, UseSchemaRegistry, bool)                                                                      \
     F(useProxyIfConfigured, UseProxyIfConfigured, bool)
     ORVANTA_JSON_RECORD(SchemaRegistrySecurity, SCHEMA_REGISTRY_SECURITY_FIELDS)
-#undef SCHEMA_REGISTRY_SECURITY_FIELDS
 
 public:
     // JKS stores.

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "model/support/JsonRecord.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -13,17 +15,6 @@
 
 // Reading and writing model records as JSON field by field.
 namespace orvanta::model::support {
-
-using Json = nlohmann::ordered_json;
-
-struct JsonWriteOptions
-{
-    // Writes every sensitive field that holds a value (even an empty one) as
-    // "******" and an absent one as null.
-    bool maskSensitive = false;
-};
-
-inline constexpr const char* kMaskedValue = "******";
 
 QString jsonKindName(const Json& value);
 QString joinPath(const QString& path, const char* name);
@@ -185,61 +176,28 @@ void requireJsonObject(const Json& json, const QString& path);
 
 } // namespace orvanta::model::support
 
-// A mutable record stored as JSON: FIELDS(F, S, R) lists stored fields (F),
-// stored secrets (S: left out of the text form, masked on request) and
-// run-time fields (R: never stored). Accessor pairs get/set, value equality,
-// hash, the text form "Type(a=1, b=null)" without secrets, toJson/fromJson.
-#define ORVANTA_RECORD_IGNORE(name, Name, ...)
+// The JSON half of ORVANTA_JSON_RECORD, written once at namespace scope in the
+// record's source file: toJson writes the stored fields (secrets masked on
+// request), fromJson starts from the defaults, reads the stored fields
+// present and ignores the rest.
 #define ORVANTA_RECORD_JSON_WRITE(name, Name, ...)                                                                     \
     ::orvanta::model::support::writeJsonField(json, #name, m_##name, true, false, options);
 #define ORVANTA_RECORD_JSON_WRITE_SECRET(name, Name, ...)                                                              \
     ::orvanta::model::support::writeJsonField(json, #name, m_##name, true, true, options);
 #define ORVANTA_RECORD_JSON_READ(name, Name, ...)                                                                      \
     ::orvanta::model::support::readJsonField(json, #name, record.m_##name, path);
-#define ORVANTA_RECORD_NAME(name, Name, ...) QStringLiteral(#name),
 
-#define ORVANTA_JSON_RECORD(Type, FIELDS)                                                                              \
-public:                                                                                                                \
-    FIELDS(ORVANTA_FIELD_GETTER, ORVANTA_FIELD_GETTER, ORVANTA_FIELD_GETTER)                                           \
-    FIELDS(ORVANTA_FIELD_SETTER, ORVANTA_FIELD_SETTER, ORVANTA_FIELD_SETTER)                                           \
-    friend bool operator==(const Type& a, const Type& b)                                                               \
-    {                                                                                                                  \
-        return true FIELDS(ORVANTA_FIELD_EQ, ORVANTA_FIELD_EQ, ORVANTA_FIELD_EQ);                                      \
-    }                                                                                                                  \
-    size_t hashValue() const                                                                                           \
-    {                                                                                                                  \
-        return ::orvanta::model::support::HashBuilder()                                                                \
-            FIELDS(ORVANTA_FIELD_HASH, ORVANTA_FIELD_HASH, ORVANTA_FIELD_HASH)                                         \
-                .result();                                                                                             \
-    }                                                                                                                  \
-    friend size_t qHash(const Type& value, size_t seed = 0) { return value.hashValue() ^ seed; }                       \
-    /* The text form leaves out every secret. */                                                                       \
-    QString toString() const                                                                                           \
-    {                                                                                                                  \
-        return ::orvanta::model::support::ValueTextWriter(QStringLiteral(#Type), QLatin1Char('('), QLatin1Char(')'))   \
-            FIELDS(ORVANTA_FIELD_TEXT, ORVANTA_RECORD_IGNORE, ORVANTA_FIELD_TEXT)                                      \
-                .result();                                                                                             \
-    }                                                                                                                  \
-    ::orvanta::model::support::Json toJson(const ::orvanta::model::support::JsonWriteOptions& options = {}) const      \
+#define ORVANTA_JSON_RECORD_DEFINE(Type, FIELDS)                                                                       \
+    ::orvanta::model::support::Json Type::toJson(const ::orvanta::model::support::JsonWriteOptions& options) const     \
     {                                                                                                                  \
         ::orvanta::model::support::Json json = ::orvanta::model::support::Json::object();                              \
         FIELDS(ORVANTA_RECORD_JSON_WRITE, ORVANTA_RECORD_JSON_WRITE_SECRET, ORVANTA_RECORD_IGNORE)                     \
         return json;                                                                                                   \
     }                                                                                                                  \
-    /* Starts from the defaults, reads the stored fields present, ignores the rest. */                                 \
-    static Type fromJson(const ::orvanta::model::support::Json& json, const QString& path = QString())                 \
+    Type Type::fromJson(const ::orvanta::model::support::Json& json, const QString& path)                              \
     {                                                                                                                  \
         ::orvanta::model::support::requireJsonObject(json, path);                                                      \
         Type record;                                                                                                   \
         FIELDS(ORVANTA_RECORD_JSON_READ, ORVANTA_RECORD_JSON_READ, ORVANTA_RECORD_IGNORE)                              \
         return record;                                                                                                 \
-    }                                                                                                                  \
-    /* The names of the fields that hold secrets. */                                                                   \
-    static QStringList sensitiveFields()                                                                               \
-    {                                                                                                                  \
-        return QStringList { FIELDS(ORVANTA_RECORD_IGNORE, ORVANTA_RECORD_NAME, ORVANTA_RECORD_IGNORE) };              \
-    }                                                                                                                  \
-                                                                                                                       \
-private:                                                                                                               \
-    FIELDS(ORVANTA_FIELD_MEMBER, ORVANTA_FIELD_MEMBER, ORVANTA_FIELD_MEMBER)                                           \
-public:
+    }
