@@ -10,6 +10,7 @@
 // ("bench-group-NNNN") are made before and deleted after the run.
 
 #include "e2e/support/AppHarness.h"
+#include "benchmark/support/GuiBenchmark.h"
 #include "integration/support/KitEnvironment.h"
 
 #include "common/binding/ObservableList.h"
@@ -31,6 +32,7 @@
 #include <cstdio>
 
 using namespace orvanta;
+using namespace orvanta::tests::benchmark;
 using orvanta::tests::e2e::AppHarness;
 
 namespace {
@@ -38,42 +40,9 @@ namespace {
 const char* kTopic = "bench-groups-topic";
 const char* kPrefix = "bench-group-";
 
-int argument(const QStringList& arguments, const QString& name, int fallback)
-{
-    const qsizetype at = arguments.indexOf(name);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : fallback;
-}
-
 QString groupName(int i)
 {
     return QString::fromLatin1(kPrefix) + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-}
-
-rd_kafka_t* client(const QString& bootstrap)
-{
-    char error[512];
-    rd_kafka_conf_t* conf = rd_kafka_conf_new();
-    rd_kafka_conf_set(conf, "bootstrap.servers", bootstrap.toUtf8().constData(), error, sizeof error);
-    rd_kafka_t* handle = rd_kafka_new(RD_KAFKA_PRODUCER, conf, error, sizeof error);
-    if (handle == nullptr)
-        std::fprintf(stderr, "client: %s\n", error);
-    return handle;
-}
-
-// Runs one admin request; true when its result came.
-template <typename Request>
-bool adminRequest(rd_kafka_t* admin, Request request, rd_kafka_event_type_t expected)
-{
-    rd_kafka_queue_t* queue = rd_kafka_queue_new(admin);
-    request(queue);
-    rd_kafka_event_t* event = nullptr;
-    while ((event = rd_kafka_queue_poll(queue, 120000)) != nullptr && rd_kafka_event_type(event) != expected)
-        rd_kafka_event_destroy(event);
-    const bool ok = event != nullptr;
-    if (event)
-        rd_kafka_event_destroy(event);
-    rd_kafka_queue_destroy(queue);
-    return ok;
 }
 
 void createTopic(rd_kafka_t* admin)
@@ -128,76 +97,12 @@ void deleteAll(rd_kafka_t* admin, int count)
     rd_kafka_DeleteTopic_destroy(topic);
 }
 
-// Processes events until the condition holds, checking it about every 0.2 ms.
-bool spinUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeout.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
-// The longest gap between two runs of a 1 ms timer on the GUI thread.
-class Heartbeat
-{
-public:
-    Heartbeat()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_timer.setInterval(1);
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    qint64 stop()
-    {
-        m_timer.stop();
-        return m_longest;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
-QString figures(QList<qint64> values)
-{
-    std::sort(values.begin(), values.end());
-    if (values.isEmpty())
-        return QStringLiteral("n/a");
-    return QStringLiteral("min %1 ms, median %2 ms, max %3 ms (%4 runs)")
-        .arg(values.first())
-        .arg(values.at(values.size() / 2))
-        .arg(values.last())
-        .arg(values.size());
-}
-
 int listedOfOurs(const QTreeView& table)
 {
     int count = 0;
     for (int row = 0; row < table.model()->rowCount(); ++row)
         count += table.model()->index(row, 0).data().toString().startsWith(QLatin1String(kPrefix)) ? 1 : 0;
     return count;
-}
-
-logic::state::OrvantaStateManager& store()
-{
-    return logic::injector::ServiceInjector::instance().getStateManager();
 }
 
 } // namespace
@@ -217,7 +122,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer clock;
     clock.start();
-    rd_kafka_t* admin = client(bootstrap);
+    rd_kafka_t* admin = kafkaClient(bootstrap);
     createTopic(admin);
     createGroups(admin, groups);
     std::printf("setup: %d groups made in %lld ms\n", groups, clock.elapsed());

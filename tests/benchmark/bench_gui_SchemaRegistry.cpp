@@ -14,6 +14,7 @@
 // harmless, the registry keeps an identical schema's version.
 
 #include "e2e/support/AppHarness.h"
+#include "benchmark/support/GuiBenchmark.h"
 #include "integration/support/KitEnvironment.h"
 
 #include "common/binding/ObservableList.h"
@@ -38,18 +39,13 @@
 #include <cstdio>
 
 using namespace orvanta;
+using namespace orvanta::tests::benchmark;
 using orvanta::tests::e2e::AppHarness;
 using gui::panels::registry::SchemaRegistryView;
 
 namespace {
 
 const char* kPrefix = "bench-sr-";
-
-int argument(const QStringList& arguments, const QString& name, int fallback)
-{
-    const qsizetype at = arguments.indexOf(name);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : fallback;
-}
 
 QString subjectName(int i)
 {
@@ -146,131 +142,6 @@ void removeSubjects(const QString& registry, int subjects)
         send(round);
     }
 }
-
-// Processes events until the condition holds, checking it about every 0.2 ms.
-bool spinUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeout.count()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
-logic::state::OrvantaStateManager& store()
-{
-    return logic::injector::ServiceInjector::instance().getStateManager();
-}
-
-// Measures the longest gap between two runs of a 1 ms timer on the GUI thread.
-class Heartbeat
-{
-public:
-    Heartbeat()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_timer.setInterval(1);
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    qint64 stop()
-    {
-        m_timer.stop();
-        return m_longest;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
-// Times every event delivered from the event loop; keeps the longest ones
-// of the current window, to tell what a stall was.
-class TimingApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        if (m_depth > 0 || !m_recording) {
-            ++m_depth;
-            const bool done = QApplication::notify(receiver, event);
-            --m_depth;
-            return done;
-        }
-        ++m_depth;
-        QElapsedTimer timer;
-        timer.start();
-        const QString what = QStringLiteral("%1 (%2) event %3")
-                                 .arg(QString::fromLatin1(receiver->metaObject()->className()), receiver->objectName())
-                                 .arg(int(event->type()));
-        const bool done = QApplication::notify(receiver, event);
-        const qint64 took = timer.elapsed();
-        --m_depth;
-        if (took >= 5) {
-            m_longest.append({ took, what });
-        }
-        return done;
-    }
-    void record(bool on)
-    {
-        m_recording = on;
-        if (on) {
-            m_longest.clear();
-        }
-    }
-    QString longest() const
-    {
-        QList<std::pair<qint64, QString>> sorted = m_longest;
-        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        QStringList lines;
-        for (qsizetype i = 0; i < std::min<qsizetype>(4, sorted.size()); ++i) {
-            lines << QStringLiteral("%1 ms %2").arg(sorted.at(i).first).arg(sorted.at(i).second);
-        }
-        return lines.isEmpty() ? QStringLiteral("none of 5 ms or more") : lines.join(QStringLiteral("; "));
-    }
-
-private:
-    int m_depth = 0;
-    bool m_recording = false;
-    QList<std::pair<qint64, QString>> m_longest;
-};
-
-struct Figures
-{
-    QList<qint64> values;
-    void add(qint64 value) { values << value; }
-    QString text() const
-    {
-        QList<qint64> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        if (sorted.isEmpty()) {
-            return QStringLiteral("n/a");
-        }
-        return QStringLiteral("min %1 ms, median %2 ms, max %3 ms (%4 runs)")
-            .arg(sorted.first())
-            .arg(sorted.at(sorted.size() / 2))
-            .arg(sorted.last())
-            .arg(sorted.size());
-    }
-};
 
 int listedOfOurs(const QTableView& table)
 {

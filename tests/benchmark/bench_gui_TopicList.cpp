@@ -12,6 +12,7 @@
 // deleted after the run.
 
 #include "e2e/support/AppHarness.h"
+#include "benchmark/support/GuiBenchmark.h"
 #include "integration/support/KitEnvironment.h"
 
 #include "common/binding/ObservableList.h"
@@ -38,52 +39,16 @@
 #include <thread>
 
 using namespace orvanta;
+using namespace orvanta::tests::benchmark;
 using orvanta::tests::e2e::AppHarness;
 
 namespace {
 
 const char* kPrefix = "bench-list-";
 
-int argument(const QStringList& arguments, const QString& name, int fallback)
-{
-    const qsizetype at = arguments.indexOf(name);
-    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : fallback;
-}
-
 QString topicName(int i)
 {
     return QString::fromLatin1(kPrefix) + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-}
-
-rd_kafka_t* client(rd_kafka_type_t type, const QString& bootstrap)
-{
-    char error[512];
-    rd_kafka_conf_t* conf = rd_kafka_conf_new();
-    rd_kafka_conf_set(conf, "bootstrap.servers", bootstrap.toUtf8().constData(), error, sizeof error);
-    rd_kafka_conf_set(conf, "linger.ms", "20", error, sizeof error);
-    rd_kafka_t* handle = rd_kafka_new(type, conf, error, sizeof error);
-    if (handle == nullptr) {
-        std::fprintf(stderr, "client: %s\n", error);
-    }
-    return handle;
-}
-
-// Runs one admin request over a batch of topics; true when the event came.
-template <typename Request>
-bool adminBatch(rd_kafka_t* admin, Request request, rd_kafka_event_type_t expected)
-{
-    rd_kafka_queue_t* queue = rd_kafka_queue_new(admin);
-    request(queue);
-    rd_kafka_event_t* event = nullptr;
-    while ((event = rd_kafka_queue_poll(queue, 120000)) != nullptr && rd_kafka_event_type(event) != expected) {
-        rd_kafka_event_destroy(event);
-    }
-    const bool ok = event != nullptr;
-    if (event) {
-        rd_kafka_event_destroy(event);
-    }
-    rd_kafka_queue_destroy(queue);
-    return ok;
 }
 
 void createTopics(rd_kafka_t* admin, int count)
@@ -95,7 +60,7 @@ void createTopics(rd_kafka_t* admin, int count)
         for (int i = first; i < std::min(count, first + kBatch); ++i) {
             topics.push_back(rd_kafka_NewTopic_new(topicName(i).toUtf8().constData(), 1, 1, error, sizeof error));
         }
-        adminBatch(admin,
+        adminRequest(admin,
             [&](rd_kafka_queue_t* queue) { rd_kafka_CreateTopics(admin, topics.data(), topics.size(), nullptr, queue); },
             RD_KAFKA_EVENT_CREATETOPICS_RESULT);
         rd_kafka_NewTopic_destroy_array(topics.data(), topics.size());
@@ -110,7 +75,7 @@ void deleteTopics(rd_kafka_t* admin, int count)
         for (int i = first; i < std::min(count, first + kBatch); ++i) {
             topics.push_back(rd_kafka_DeleteTopic_new(topicName(i).toUtf8().constData()));
         }
-        adminBatch(admin,
+        adminRequest(admin,
             [&](rd_kafka_queue_t* queue) { rd_kafka_DeleteTopics(admin, topics.data(), topics.size(), nullptr, queue); },
             RD_KAFKA_EVENT_DELETETOPICS_RESULT);
         rd_kafka_DeleteTopic_destroy_array(topics.data(), topics.size());
@@ -135,131 +100,6 @@ void produce(rd_kafka_t* producer, int count)
     }
     rd_kafka_flush(producer, 120000);
 }
-
-// Processes events until the condition holds, checking it about every 0.2 ms.
-bool spinUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeout.count()) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::usleep(200);
-    }
-    return true;
-}
-
-logic::state::OrvantaStateManager& store()
-{
-    return logic::injector::ServiceInjector::instance().getStateManager();
-}
-
-// Measures the longest gap between two runs of a 1 ms timer on the GUI thread.
-class Heartbeat
-{
-public:
-    Heartbeat()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-        m_timer.setInterval(1);
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    qint64 stop()
-    {
-        m_timer.stop();
-        return m_longest;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
-// Times every event delivered from the event loop; keeps the longest ones
-// of the current window, to tell what a stall was.
-class TimingApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        if (m_depth > 0 || !m_recording) {
-            ++m_depth;
-            const bool done = QApplication::notify(receiver, event);
-            --m_depth;
-            return done;
-        }
-        ++m_depth;
-        QElapsedTimer timer;
-        timer.start();
-        const QString what = QStringLiteral("%1 (%2) event %3")
-                                 .arg(QString::fromLatin1(receiver->metaObject()->className()), receiver->objectName())
-                                 .arg(int(event->type()));
-        const bool done = QApplication::notify(receiver, event);
-        const qint64 took = timer.elapsed();
-        --m_depth;
-        if (took >= 5) {
-            m_longest.append({ took, what });
-        }
-        return done;
-    }
-    void record(bool on)
-    {
-        m_recording = on;
-        if (on) {
-            m_longest.clear();
-        }
-    }
-    QString longest() const
-    {
-        QList<std::pair<qint64, QString>> sorted = m_longest;
-        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        QStringList lines;
-        for (qsizetype i = 0; i < std::min<qsizetype>(4, sorted.size()); ++i) {
-            lines << QStringLiteral("%1 ms %2").arg(sorted.at(i).first).arg(sorted.at(i).second);
-        }
-        return lines.join(QStringLiteral("; "));
-    }
-
-private:
-    int m_depth = 0;
-    bool m_recording = false;
-    QList<std::pair<qint64, QString>> m_longest;
-};
-
-struct Figures
-{
-    QList<qint64> values;
-    void add(qint64 value) { values << value; }
-    QString text() const
-    {
-        QList<qint64> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        if (sorted.isEmpty()) {
-            return QStringLiteral("n/a");
-        }
-        return QStringLiteral("min %1 ms, median %2 ms, max %3 ms (%4 runs)")
-            .arg(sorted.first())
-            .arg(sorted.at(sorted.size() / 2))
-            .arg(sorted.last())
-            .arg(sorted.size());
-    }
-};
 
 int listedOfOurs(const QTableView& table)
 {
@@ -288,7 +128,7 @@ int main(int argc, char** argv)
 
     QElapsedTimer clock;
     clock.start();
-    rd_kafka_t* admin = client(RD_KAFKA_PRODUCER, bootstrap);
+    rd_kafka_t* admin = kafkaClient(bootstrap, { { "linger.ms", "20" } });
     createTopics(admin, topics);
     QThread::sleep(2);
     produce(admin, topics);
