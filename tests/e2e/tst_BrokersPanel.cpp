@@ -6,6 +6,7 @@
 
 #include "e2e/support/AppHarness.h"
 #include "e2e/support/BrokerFacts.h"
+#include "e2e/support/BrokersPanelSession.h"
 #include "integration/support/BrokerTools.h"
 #include "integration/support/KitEnvironment.h"
 
@@ -14,9 +15,7 @@
 #include "gui/panels/brokers/BrokersView.h"
 #include "gui/panels/brokers/BrokersViewModel.h"
 #include "gui/panels/brokers/LogDirsTable.h"
-#include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
-#include "pt/service/ClustersStatisticsScheduler.h"
 #include "widgets/controls/helpers/Card.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 
@@ -27,10 +26,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QToolButton>
 
-#include <atomic>
-#include <thread>
 
 using namespace orvanta;
 using namespace orvanta::tests::e2e;
@@ -67,14 +63,12 @@ class TestBrokersPanel : public QObject
 private:
     AppHarness m_app;
     QString m_bootstrap;
-    model::cluster::ClusterContext m_cluster;
-    BrokersView* m_panel = nullptr;
-    int m_brokerListChanges = 0;
-    common::binding::Subscription m_brokersWatch;
+    BrokersPanelSession m_session;
     const QString m_topic = QStringLiteral("e2e-brokers-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
 
-    QTableView* table() const { return m_panel->brokersTable(); }
-    int rows() const { return table()->model()->rowCount(); }
+    BrokersView* panel() const { return m_session.panel(); }
+    QTableView* table() const { return m_session.table(); }
+    int rows() const { return m_session.rows(); }
     QString cell(int row, BrokersColumn column) const
     {
         return table()->model()->index(row, int(column)).data().toString();
@@ -84,7 +78,7 @@ private:
     Metadata shown() const
     {
         Metadata metadata;
-        metadata.controller = cardText(m_panel, "controllerCard").toInt();
+        metadata.controller = cardText(panel(), "controllerCard").toInt();
         for (int row = 0; row < rows(); ++row) {
             BrokerFacts facts;
             facts.host = cell(row, BrokersColumn::HOST);
@@ -96,27 +90,6 @@ private:
         return metadata;
     }
 
-    // Renews the cluster's statistics as the scheduler does, then presses the
-    // panel's refresh button and waits for the reloaded list.
-    bool renewAndRefresh()
-    {
-        auto* scheduler = &logic::injector::ServiceInjector::instance().getClustersStatisticsScheduler();
-        std::atomic_bool renewed { false };
-        std::thread renewal([&] {
-            scheduler->updateStatistics();
-            renewed = true;
-        });
-        const bool done = AppHarness::waitFor([&] { return renewed.load(); }, std::chrono::seconds(60));
-        renewal.join();
-        if (!done) {
-            return false;
-        }
-        const int before = m_brokerListChanges;
-        m_panel->refreshButton()->click();
-        return AppHarness::waitFor([&] { return m_brokerListChanges > before; }, std::chrono::seconds(60))
-            && AppHarness::waitFor([&] { return rows() == int(store().getClusterBrokers(m_cluster)->size()); });
-    }
-
     bool clickBroker(int id)
     {
         for (int row = 0; row < rows(); ++row) {
@@ -124,7 +97,7 @@ private:
             if (index.data().toString() == QString::number(id)) {
                 table()->scrollTo(index);
                 QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, table()->visualRect(index).center());
-                const auto selected = store().getSelectedBroker(m_cluster)->get();
+                const auto selected = store().getSelectedBroker(m_session.cluster())->get();
                 return selected && selected->broker.getId() == id;
             }
         }
@@ -150,24 +123,11 @@ private Q_SLOTS:
         kcat.closeWriteChannel();
         QVERIFY(kcat.waitForFinished(60000) && kcat.exitCode() == 0);
 
-        AppHarness::Options options;
-        options.clustersFile = AppHarness::clustersFile(QStringLiteral("kit-brokers"), QStringLiteral("kit"), bootstrap);
-        QVERIFY(m_app.start(options));
-        QVERIFY(AppHarness::waitFor([] { return store().getAllClusterConfigs().size() == 1; }));
-        m_cluster = store().getAllClusterConfigs().at(0);
-        m_brokersWatch = store().getClusterBrokers(m_cluster)->addListener(
-            [this](const common::binding::ListChange<logic::state::BrokerWithDiskUsage>&) { ++m_brokerListChanges; });
-
         // The user connects the cluster and opens its Brokers section.
-        QVERIFY(AppHarness::connect(QStringLiteral("kit")));
-        QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Brokers")));
-        QVERIFY(AppHarness::waitFor([this] {
-            m_panel = AppHarness::find<BrokersView>(QStringLiteral("brokersView"));
-            return m_panel && m_panel->isVisible();
-        }));
+        QVERIFY(m_session.open(m_app, QStringLiteral("kit-brokers"), bootstrap));
         QVERIFY(AppHarness::waitFor([this] { return rows() > 0; }, std::chrono::seconds(60)));
-        QVERIFY(!m_panel->lowerTabs()->isEnabled());
-        QCOMPARE(m_panel->subtitle()->text(), QString());
+        QVERIFY(!panel()->lowerTabs()->isEnabled());
+        QCOMPARE(panel()->subtitle()->text(), QString());
     }
 
     // Id, host, port, partitions and leaders of every broker, and the active
@@ -182,7 +142,7 @@ private Q_SLOTS:
         for (int attempt = 0; attempt < 8; ++attempt) {
             before = metadataByKcat(m_bootstrap);
             QVERIFY(before);
-            QVERIFY(renewAndRefresh());
+            QVERIFY(m_session.renewAndRefresh());
             table = shown();
             after = metadataByKcat(m_bootstrap);
             QVERIFY(after);
@@ -201,10 +161,10 @@ private Q_SLOTS:
             QCOMPARE(facts.leaders, it->leaders);
         }
         QCOMPARE(table.controller, after->controller);
-        QCOMPARE(cardText(m_panel, "brokerCountCard"), QString::number(after->brokers.size()));
+        QCOMPARE(cardText(panel(), "brokerCountCard"), QString::number(after->brokers.size()));
         QVERIFY(AppHarness::notificationShown(QStringLiteral("Found %1 brokers.").arg(after->brokers.size())));
-        QVERIFY(!cardText(m_panel, "versionCard").isEmpty());
-        QVERIFY(!m_panel->brokersPlaceholder()->isVisible());
+        QVERIFY(!cardText(panel(), "versionCard").isEmpty());
+        QVERIFY(!panel()->brokersPlaceholder()->isVisible());
     }
 
     // The selected broker's log directories: their paths, topic and partition
@@ -212,12 +172,12 @@ private Q_SLOTS:
     // the sum of the sizes the tool reports.
     void logDirsMatchTheTool()
     {
-        const int broker = store().getClusterBrokers(m_cluster)->items().first().broker.getId();
+        const int broker = store().getClusterBrokers(m_session.cluster())->items().first().broker.getId();
         QVERIFY(clickBroker(broker));
-        QVERIFY(m_panel->lowerTabs()->isEnabled());
-        QCOMPARE(m_panel->subtitle()->text(), QStringLiteral(" / %1").arg(broker));
-        m_panel->lowerTabs()->setCurrentIndex(1);
-        QTableView* dirsTable = m_panel->logDirsTab()->table();
+        QVERIFY(panel()->lowerTabs()->isEnabled());
+        QCOMPARE(panel()->subtitle()->text(), QStringLiteral(" / %1").arg(broker));
+        panel()->lowerTabs()->setCurrentIndex(1);
+        QTableView* dirsTable = panel()->logDirsTab()->table();
 
         std::optional<QMap<QString, DirFacts>> before;
         std::optional<QMap<QString, DirFacts>> after;
@@ -226,7 +186,7 @@ private Q_SLOTS:
         for (int attempt = 0; attempt < 8; ++attempt) {
             before = logDirsByTool(m_bootstrap, broker);
             QVERIFY(before);
-            QVERIFY(renewAndRefresh());
+            QVERIFY(m_session.renewAndRefresh());
             // The refresh re-selects the broker with its new data.
             QVERIFY(AppHarness::waitFor([&] { return dirsTable->model()->rowCount() == int(before->size()); }));
             shownDirs.clear();
@@ -234,7 +194,7 @@ private Q_SLOTS:
                 auto text = [&](int column) { return dirsTable->model()->index(row, column).data().toString(); };
                 shownDirs.insert(text(0), { text(2).toInt(), text(3).toInt(), 0 });
             }
-            const auto selected = store().getSelectedBroker(m_cluster)->get();
+            const auto selected = store().getSelectedBroker(m_session.cluster())->get();
             QVERIFY(selected);
             shownSize = selected->diskUsageDTO.getSegmentSize().value_or(-1);
             after = logDirsByTool(m_bootstrap, broker);
@@ -268,7 +228,7 @@ private Q_SLOTS:
                     qPrintable(cell(row, BrokersColumn::DISK_USAGE)));
             }
         }
-        QVERIFY(!m_panel->logDirsTab()->errorLabel()->isVisible());
+        QVERIFY(!panel()->logDirsTab()->errorLabel()->isVisible());
     }
 
     // The selected broker's settings: values as the config tool describes
@@ -276,20 +236,20 @@ private Q_SLOTS:
     // marks sensitive masked.
     void settingsMatchTheConfigTool()
     {
-        const auto selected = store().getSelectedBroker(m_cluster)->get();
+        const auto selected = store().getSelectedBroker(m_session.cluster())->get();
         QVERIFY(selected);
         const int broker = selected->broker.getId();
-        m_panel->lowerTabs()->setCurrentIndex(2);
+        panel()->lowerTabs()->setCurrentIndex(2);
         const QMap<QString, SettingFacts> tool = settingsByTool(m_bootstrap, broker);
         QVERIFY(tool.size() > 100);
-        QTableView* settings = m_panel->settingsTab()->tableView();
+        QTableView* settings = panel()->settingsTab()->tableView();
         QMap<QString, QString> shownValues;
         for (int row = 0; row < settings->model()->rowCount(); ++row) {
             shownValues.insert(settings->model()->index(row, 0).data().toString(),
                 settings->model()->index(row, 1).data().toString());
         }
         QMap<QString, QString> sources;
-        for (const auto& entry : m_panel->viewModel()->selectedBrokerConfig()->items()) {
+        for (const auto& entry : panel()->viewModel()->selectedBrokerConfig()->items()) {
             sources.insert(entry.getName(), sourceName(entry.getSource()));
         }
         int sensitive = 0;
@@ -311,13 +271,13 @@ private Q_SLOTS:
         QVERIFY(sensitive > 0);
 
         // The filter keeps the rows whose name or value holds the text.
-        QTest::keyClicks(m_panel->settingsTab()->searchField(), QStringLiteral("log.dirs"));
+        QTest::keyClicks(panel()->settingsTab()->searchField(), QStringLiteral("log.dirs"));
         QVERIFY(AppHarness::waitFor([&] { return settings->model()->rowCount() >= 1 && settings->model()->rowCount() < 5; }));
     }
 
     void cleanupTestCase()
     {
-        m_brokersWatch.unsubscribe();
+        m_session.close();
         m_app.stop();
         kitTool(QStringLiteral("org.apache.kafka.tools.TopicCommand"),
             { QStringLiteral("--bootstrap-server"), m_bootstrap, QStringLiteral("--delete"), QStringLiteral("--topic"),

@@ -5,24 +5,19 @@
 
 #include "e2e/support/AppHarness.h"
 #include "e2e/support/BrokerFacts.h"
+#include "e2e/support/BrokersPanelSession.h"
 #include "integration/support/BrokerTools.h"
 #include "integration/support/KitEnvironment.h"
 
 #include "gui/panels/brokers/BrokersTableColumnModel.h"
 #include "gui/panels/brokers/BrokersView.h"
-#include "logic/injector/ServiceInjector.h"
-#include "logic/state/OrvantaStateManager.h"
-#include "pt/service/ClustersStatisticsScheduler.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QToolButton>
 
-#include <atomic>
 #include <cmath>
-#include <thread>
 
 using namespace orvanta;
 using namespace orvanta::tests::e2e;
@@ -31,11 +26,6 @@ using gui::panels::brokers::BrokersColumn;
 using gui::panels::brokers::BrokersView;
 
 namespace {
-
-logic::state::OrvantaStateManager& store()
-{
-    return AppHarness::store();
-}
 
 // The skew of one count against the average over the brokers that hold
 // any, in percent with one decimal, as the panel shows it.
@@ -68,13 +58,11 @@ class TestBrokersSpread : public QObject
 private:
     AppHarness m_app;
     QString m_bootstrap;
-    model::cluster::ClusterContext m_cluster;
-    BrokersView* m_panel = nullptr;
-    int m_brokerListChanges = 0;
-    common::binding::Subscription m_brokersWatch;
+    BrokersPanelSession m_session;
     const QString m_topic = QStringLiteral("e2e-spread-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
 
-    QTableView* table() const { return m_panel->brokersTable(); }
+    BrokersView* panel() const { return m_session.panel(); }
+    QTableView* table() const { return m_session.table(); }
     QString cell(int id, BrokersColumn column) const
     {
         for (int row = 0; row < table()->model()->rowCount(); ++row) {
@@ -83,26 +71,6 @@ private:
             }
         }
         return QStringLiteral("<not listed>");
-    }
-
-    bool renewAndRefresh()
-    {
-        auto* scheduler = &logic::injector::ServiceInjector::instance().getClustersStatisticsScheduler();
-        std::atomic_bool renewed { false };
-        std::thread renewal([&] {
-            scheduler->updateStatistics();
-            renewed = true;
-        });
-        const bool done = AppHarness::waitFor([&] { return renewed.load(); }, std::chrono::seconds(60));
-        renewal.join();
-        if (!done) {
-            return false;
-        }
-        const int before = m_brokerListChanges;
-        m_panel->refreshButton()->click();
-        return AppHarness::waitFor([&] { return m_brokerListChanges > before; }, std::chrono::seconds(60))
-            && AppHarness::waitFor(
-                [&] { return table()->model()->rowCount() == int(store().getClusterBrokers(m_cluster)->size()); });
     }
 
 private Q_SLOTS:
@@ -126,21 +94,9 @@ private Q_SLOTS:
                 m_topic, QStringLiteral("--replica-assignment"), assignment.join(u',') });
         QVERIFY2(made.exitCode == 0, qPrintable(made.errors));
 
-        AppHarness::Options options;
-        options.clustersFile = AppHarness::clustersFile(QStringLiteral("kit-spread"), QStringLiteral("kit"), bootstrap);
-        QVERIFY(m_app.start(options));
-        QVERIFY(AppHarness::waitFor([] { return store().getAllClusterConfigs().size() == 1; }));
-        m_cluster = store().getAllClusterConfigs().at(0);
-        m_brokersWatch = store().getClusterBrokers(m_cluster)->addListener(
-            [this](const common::binding::ListChange<logic::state::BrokerWithDiskUsage>&) { ++m_brokerListChanges; });
-
         // The user connects the cluster and opens its Brokers section.
-        QVERIFY(AppHarness::connect(QStringLiteral("kit")));
-        QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Brokers")));
-        QVERIFY(AppHarness::waitFor([this] {
-            m_panel = AppHarness::find<BrokersView>(QStringLiteral("brokersView"));
-            return m_panel && m_panel->isVisible() && table()->model()->rowCount() == 3;
-        }, std::chrono::seconds(60)));
+        QVERIFY(m_session.open(m_app, QStringLiteral("kit-spread"), bootstrap));
+        QVERIFY(AppHarness::waitFor([this] { return m_session.rows() == 3; }, std::chrono::seconds(60)));
     }
 
     // Partitions, leaders and both skews of the three brokers, as computed
@@ -153,7 +109,7 @@ private Q_SLOTS:
         for (int attempt = 0; attempt < 8; ++attempt) {
             before = metadataByKcat(m_bootstrap);
             QVERIFY(before);
-            QVERIFY(renewAndRefresh());
+            QVERIFY(m_session.renewAndRefresh());
             after = metadataByKcat(m_bootstrap);
             QVERIFY(after);
             QCOMPARE(after->brokers.size(), 3);
@@ -192,7 +148,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        m_brokersWatch.unsubscribe();
+        m_session.close();
         m_app.stop();
         kitTool(QStringLiteral("org.apache.kafka.tools.TopicCommand"),
             { QStringLiteral("--bootstrap-server"), m_bootstrap, QStringLiteral("--delete"), QStringLiteral("--topic"),
