@@ -31,8 +31,8 @@ void registerMessagesPanel(PanelRegistry& registry, const logic::injector::CoreS
                                    return new cluster::topic::TopicMessagesTabView(cluster, topic, core);
                                });
     registry.registerProduceDialog([core](const model::cluster::ClusterContext& cluster,
-                                          const pt::model::InternalTopic& topic, QWidget* parent) -> QDialog* {
-        return new cluster::topic::TopicProduceMessageDialogView(core, cluster, topic, {}, parent);
+                                       const pt::model::InternalTopic& topic, QWidget* parent) -> QDialog* {
+        return new cluster::topic::TopicProduceMessageDialogView(core, cluster, topic, parent);
     });
 }
 
