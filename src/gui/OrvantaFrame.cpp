@@ -134,10 +134,9 @@ void OrvantaFrame::initLayout()
     m_splitPane->setObjectName(QStringLiteral("frameSplitPane"));
     m_splitPane->setChildrenCollapsible(false);
     const auto core = cluster::ClusterCommands::withDialogService(m_coreServices, m_dialogService);
-    cluster::ClusterCommands::installNavigator(core);
     panels::registerAllPanels(m_panels, core);
-    m_sidePane = new sidepane::SidePane(
-        *m_coreServices.getStateManager(), *m_coreServices.getPreferencesService(), m_splitPane);
+    m_sidePane = new sidepane::SidePane(*m_coreServices.getStateManager(), *m_coreServices.getPreferencesService(),
+        sidepane::SidePaneContentFactory(cluster::ClusterCommands::navigatorFactory(core)), m_splitPane);
     m_sidePane->setObjectName(QStringLiteral("sidePane"));
     m_toolBar = new MainToolBar(this, m_coreServices, this, m_commands);
     m_menuBar = createMainMenu();

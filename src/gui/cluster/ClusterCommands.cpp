@@ -4,8 +4,6 @@
 #include "gui/cluster/actions/ConnectDisconnectClusterAction.h"
 #include "gui/cluster/actions/DeleteClusterConfigAction.h"
 #include "gui/cluster/actions/SaveClusterConfigAction.h"
-#include "gui/sidepane/SidePaneContentFactory.h"
-
 
 namespace orvanta::gui::cluster {
 
@@ -23,10 +21,10 @@ logic::injector::CoreServices ClusterCommands::withDialogService(
     return builder.build();
 }
 
-void ClusterCommands::installNavigator(const logic::injector::CoreServices& core)
+sidepane::SidePaneContentFactory::NavigatorFactory ClusterCommands::navigatorFactory(
+    const logic::injector::CoreServices& core)
 {
-    sidepane::SidePaneContentFactory::setClusterNavigatorFactory(
-        [core]() -> QWidget* { return new ClusterGroupTreeView(core); });
+    return [core]() -> QWidget* { return new ClusterGroupTreeView(core); };
 }
 
 action::SimpleCommand* ClusterCommands::command(
