@@ -5,15 +5,15 @@
 #include "common/masker/MaskerService.h"
 #include "common/service/StateManager.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/cluster/topic/TopicMessageTable.h"
-#include "gui/cluster/topic/TopicMessagesTabView.h"
-#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
+#include "gui/panels/messages/TopicMessageTable.h"
+#include "gui/panels/messages/TopicMessagesTabView.h"
+#include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "logic/injector/CoreServices.h"
 
 #include <QtCore/QTimeZone>
 
 using namespace orvanta;
-using gui::cluster::topic::TopicMessagesTabView;
+using gui::panels::messages::TopicMessagesTabView;
 
 namespace gallery_messages {
 
@@ -107,7 +107,7 @@ QWidget* makeProduceDialog()
     for (int p = 0; p < 3; ++p)
         partitions.insert(p, pt::model::InternalPartition::builder().partition(p).build());
     const auto topic = pt::model::InternalTopic::builder().name("orders").partitions(partitions).build();
-    auto* dialog = new gui::cluster::topic::TopicProduceMessageDialogView(
+    auto* dialog = new gui::panels::messages::TopicProduceMessageDialogView(
         services().core, model::cluster::ClusterContext(), topic);
     dialog->addOtherProperty();
     dialog->addOtherProperty();

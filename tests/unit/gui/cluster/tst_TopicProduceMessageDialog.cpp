@@ -1,4 +1,4 @@
-#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
+#include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "logic/injector/CoreServices.h"
 #include "unit/gui/support/FakeMessagesFacade.h"
 #include "unit/gui/support/PanelFixture.h"
@@ -16,8 +16,8 @@
 #include <QtWidgets/QPushButton>
 
 using namespace orvanta;
-using gui::cluster::topic::TopicProduceMessageDialogView;
-using gui::cluster::topic::TopicProduceMessageDialogViewModel;
+using gui::panels::messages::TopicProduceMessageDialogView;
+using gui::panels::messages::TopicProduceMessageDialogViewModel;
 using Sent = tests::FakeMessagesFacade::Sent;
 
 namespace {

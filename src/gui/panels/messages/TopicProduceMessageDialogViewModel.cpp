@@ -1,0 +1,125 @@
+#include "gui/panels/messages/TopicProduceMessageDialogViewModel.h"
+
+#include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
+#include "common/service/VeDialogService.h"
+#include "logic/kafka/MessagesFacade.h"
+#include "pt/util/ErrorText.h"
+#include "pt/util/PreferredSerde.h"
+
+#include <stdexcept>
+
+namespace orvanta::gui::panels::messages {
+
+using common::localization::Localization;
+
+namespace {
+// The innermost cause's type and message, at most 500 characters.
+QString rootCauseText(std::exception_ptr error)
+{
+    QString text = pt::util::errorMessageOrNull(error);
+    return text.left(500);
+}
+} // namespace
+
+TopicProduceMessageDialogViewModel::TopicProduceMessageDialogViewModel(
+    model::cluster::ClusterContext cluster, pt::model::InternalTopic topic, async::TaskRunner runner, QObject* parent)
+    : QObject(parent)
+    , m_cluster(std::move(cluster))
+    , m_topic(std::move(topic))
+    , m_runner(std::move(runner))
+{
+    m_partitions << std::nullopt;
+    for (const auto& partition : m_topic.getPartitions())
+        m_partitions << partition;
+}
+
+TopicProduceMessageDialogViewModel::Send TopicProduceMessageDialogViewModel::takeSend() const
+{
+    Send send;
+    for (const HeadersWrapper& row : m_headers) {
+        const QString key = row.key ? row.key() : QString();
+        const QString value = row.value ? row.value() : QString();
+        // An empty field is an empty text, never a missing one.
+        send.headers.append({ key.isNull() ? QStringLiteral("") : key, value.isNull() ? QStringLiteral("") : value });
+    }
+    if (m_selectedPartition && m_selectedPartition->getPartition() >= 0)
+        send.partition = m_selectedPartition->getPartition();
+    if (!m_sendNullKey)
+        send.key = m_key.isNull() ? QStringLiteral("") : m_key;
+    if (!m_sendNullMessage)
+        send.value = m_message.isNull() ? QStringLiteral("") : m_message;
+    send.keySerde = m_keySerde ? m_keySerde->getName() : QString();
+    send.valueSerde = m_valueSerde ? m_valueSerde->getName() : QString();
+    return send;
+}
+
+void TopicProduceMessageDialogViewModel::refreshSerdes()
+{
+    // The lists load under the main window's mask, before the dialog shows.
+    const async::TaskRunner lists = m_runner.withMask(async::Mask::MainWindow);
+    for (const auto target : { pt::serdes::api::Serde::Target::KEY, pt::serdes::api::Serde::Target::VALUE }) {
+        lists.run(
+            this,
+            target == pt::serdes::api::Serde::Target::KEY ? QStringLiteral("Retrieving key serializers list...")
+                                                          : QStringLiteral("Retrieving value serializers list..."),
+            [facade = m_runner.core().getMessagesFacade(), cluster = m_cluster, name = m_topic.getName(), target] {
+                if (!facade)
+                    throw std::logic_error("No messages facade");
+                return facade->getSerializers(cluster, name, target).throwIfError().getValue().value_or(QList<Serde>());
+            },
+            [this, target](const QList<Serde>& serdes) { applySerdes(target, serdes); },
+            Localization::lang("Error retrieving deserializers list."),
+            [](std::exception_ptr error) {
+                log()->error("Error retrieving serializers: {}", pt::util::errorMessageOrNull(error));
+            });
+    }
+}
+
+void TopicProduceMessageDialogViewModel::applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes)
+{
+    if (target == pt::serdes::api::Serde::Target::KEY) {
+        m_keySerdes = serdes;
+        m_keySerde = pt::util::preferredSerde(serdes);
+        Q_EMIT keySerdesChanged();
+    } else {
+        m_valueSerdes = serdes;
+        m_valueSerde = pt::util::preferredSerde(serdes);
+        Q_EMIT valueSerdesChanged();
+    }
+}
+
+void TopicProduceMessageDialogViewModel::sendMessage()
+{
+    const bool serdesChosen = m_keySerde && m_valueSerde;
+    const Send send = takeSend();
+    m_runner.run(
+        this, QStringLiteral("Sending message..."),
+        [facade = m_runner.core().getMessagesFacade(), cluster = m_cluster, name = m_topic.getName(), send,
+            serdesChosen] {
+            if (!serdesChosen)
+                throw std::invalid_argument("Choose a key serializer and a value serializer first.");
+            if (!facade)
+                throw std::logic_error("No messages facade");
+            const auto result = facade->sendMessage(
+                cluster, name, send.partition, send.headers, send.key, send.value, send.keySerde, send.valueSerde);
+            const pt::service::RecordMetadata metadata = *result.throwIfError().getValue();
+            log()->info("{}",
+                Localization::lang("Message sent: timestamp: %0 partition: %1, offset: %2", metadata.timestamp,
+                    metadata.partition, metadata.offset));
+            return metadata;
+        },
+        [this](const pt::service::RecordMetadata& metadata) {
+            m_result = metadata;
+            Q_EMIT sentMessageResultChanged();
+        },
+        // The dialog's title with the cause's own text, not the facade's.
+        QString(),
+        [dialogs = m_runner.core().getDialogService()](std::exception_ptr error) {
+            if (dialogs)
+                dialogs->showErrorDialogAndWait(
+                    Localization::lang("Error sending message"), rootCauseText(error), error);
+        });
+}
+
+} // namespace orvanta::gui::panels::messages
