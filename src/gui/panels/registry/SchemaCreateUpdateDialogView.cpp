@@ -26,6 +26,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace orvanta::gui::panels::registry {
 
@@ -107,6 +108,12 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::Core
     m_ui->actionsRow->insertWidget(m_ui->actionsRow->indexOf(m_ui->createUpdateSchemaBtn), m_checkButton);
     m_createUpdateButton = m_ui->createUpdateSchemaBtn;
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Controls made after the form go to their places in the tab order. That
+    // order also decides which button the dialog makes its default one.
+    QWidget::setTabOrder(m_ui->searchTextBar->getDownButton(), m_code);
+    QWidget::setTabOrder(m_setCompatibility->getComboBox(), m_setButton->getButton());
+    QWidget::setTabOrder(m_checkButton->getButton(), m_createUpdateButton);
+    QWidget::setTabOrder(m_createUpdateButton, m_ui->buttonBox->button(QDialogButtonBox::Close));
 
     // Bindings.
     connect(m_subject, &QLineEdit::textChanged, m_viewModel, &SchemaCreateUpdateDialogViewModel::setSchemaSubject);

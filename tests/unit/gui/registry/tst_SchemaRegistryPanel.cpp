@@ -22,6 +22,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -349,6 +350,28 @@ private Q_SLOTS:
             // The update-only parts are hidden in create mode.
             for (const char* name : { "compatibilityLbl", "compatibilityLvlViewOnly", "compatHbox", "checkCompatibilityBtn" })
                 QVERIFY2(dialog.findChild<QWidget*>(QLatin1String(name))->isHidden(), name);
+            // The tab order follows the form, controls made in code included;
+            // it leaves the create button an ordinary one.
+            dialog.show();
+            QWidgetList order;
+            for (QWidget* next = dialog.nextInFocusChain(); next != &dialog; next = next->nextInFocusChain()) {
+                if (next->focusPolicy() & Qt::TabFocus)
+                    order << next;
+            }
+            const auto named = [&dialog](const char* name) { return dialog.findChild<QWidget*>(QLatin1String(name)); };
+            const auto button = [&named](const char* name) { return named(name)->findChild<QPushButton*>(); };
+            const QWidgetList expected { named("schemaSubjectText"), named("schemaTypeCombo"),
+                named("searchTextBar")->findChild<QLineEdit*>(), named("schemaCodeArea"),
+                named("setCompatibilityLvl")->findChild<QComboBox*>(), button("setCompatibilityButton"),
+                button("checkCompatibilityBtn"), named("createUpdateSchemaBtn"),
+                dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close) };
+            qsizetype last = -1;
+            for (QWidget* widget : expected) {
+                QVERIFY(widget);
+                QVERIFY2(order.indexOf(widget) > last, qPrintable(widget->objectName()));
+                last = order.indexOf(widget);
+            }
+            QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"))->isDefault());
             // An example link fills the editor.
             auto* avro = dialog.findChild<QLabel*>(QStringLiteral("avroExample"));
             Q_EMIT avro->linkActivated(QStringLiteral("#"));
