@@ -421,7 +421,7 @@ void SchemaRegistryView::fitColumns()
         }
         // Every text the column can show, however few rows the sample holds.
         if (column == int(SchemasColumn::TYPE)) {
-            texts << QStringLiteral("NULL");
+            texts << SchemaColumns::typeText(Schema());
             for (const auto type : pt::sr::model::schemaTypeValues()) {
                 texts << pt::sr::model::toString(type);
             }
