@@ -55,24 +55,31 @@ struct Fixture
     logic::injector::CoreServices core = panel.services().registryFacade(&registry).build();
 
     // The panel's tasks count as running: wait until none runs and their outcomes are delivered.
+    bool quiet()
+    {
+        if (!panel.idle())
+            return false;
+        for (const auto& task : panel.store.getBackgroundTasks().items()) {
+            if (task && !task->isDone())
+                return false;
+        }
+        return true;
+    }
+    // Quiet, and still quiet once the answers already delivered have run: a
+    // refresh's second read starts from the first one's answer.
     bool settle()
     {
-        const bool done = QTest::qWaitFor(
-            [this] {
-                if (!panel.idle())
-                    return false;
-                for (const auto& task : panel.store.getBackgroundTasks().items()) {
-                    if (task && !task->isDone())
-                        return false;
-                }
+        for (int round = 0; round < 50; ++round) {
+            if (!QTest::qWaitFor([this] { return quiet(); }, 10000))
+                return false;
+            for (int i = 0; i < 5; ++i) {
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+            }
+            if (quiet())
                 return true;
-            },
-            10000);
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
         }
-        return done;
+        return false;
     }
     QStringList storeVersions(const QString& subject)
     {
