@@ -362,6 +362,22 @@ ParsedSheet CssPreprocessor::parse(const QString& source)
     return sheet;
 }
 
+namespace {
+
+// A value as compose() writes it: rgba() then carries its alpha from 0 to 255.
+std::optional<QColor> parseWrittenColor(const QString& text)
+{
+    static const QRegularExpression written(
+        QStringLiteral("^rgba\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)$"));
+    const QRegularExpressionMatch match = written.match(text.trimmed());
+    if (!match.hasMatch())
+        return CssPreprocessor::parseColor(text);
+    const auto channel = [&](int group) { return std::clamp(match.captured(group).toInt(), 0, 255); };
+    return QColor(channel(1), channel(2), channel(3), channel(4));
+}
+
+} // namespace
+
 CssPreprocessor::Result CssPreprocessor::compose(const QList<ParsedSheet>& sheets, double fontPoints, double pixelsPerPoint)
 {
     QHash<QString, CssDeclaration> variables;
@@ -380,7 +396,7 @@ CssPreprocessor::Result CssPreprocessor::compose(const QList<ParsedSheet>& sheet
         if (!value)
             continue;
         result.values.insert(name, *value);
-        if (const std::optional<QColor> color = parseColor(*value))
+        if (const std::optional<QColor> color = parseWrittenColor(*value))
             result.palette.insert(name, *color);
     }
     QString out;

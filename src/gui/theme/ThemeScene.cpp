@@ -74,9 +74,9 @@ QPalette paletteOf(const QHash<QString, QColor>& colors, const QPalette& fallbac
     set(QPalette::HighlightedText, "-tw-white");
     set(QPalette::ToolTipBase, "-tw-tooltip-bg");
     set(QPalette::ToolTipText, "-tw-tooltip-fg");
-    set(QPalette::PlaceholderText, "-tw-gray-2");
-    set(QPalette::Link, "-tw-accent");
-    set(QPalette::LinkVisited, "-tw-accent");
+    set(QPalette::PlaceholderText, "-tw-prompt-text");
+    set(QPalette::Link, "-tw-link");
+    set(QPalette::LinkVisited, "-tw-link");
     set(QPalette::Mid, "-fx-outer-border");
     set(QPalette::Light, "-fx-hover-base");
     set(QPalette::Midlight, "-fx-body-color");

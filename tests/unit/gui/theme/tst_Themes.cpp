@@ -212,8 +212,9 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(scene.getStylesheets(), QList<QUrl>({ kBase }));
         QCOMPARE(manager.palette().value("-tw-theme"), QColor("#0b2341"));
-        QCOMPARE(manager.palette().value("-tw-code-json-property"), QColor("#ff9f43"));
-        QCOMPARE(codeColors->color("json-property"), QColor("#ff9f43"));
+        // the orange darkened to read on the light editor
+        QCOMPARE(manager.palette().value("-tw-code-json-property"), QColor("#995f28"));
+        QCOMPARE(codeColors->color("json-property"), QColor("#995f28"));
         QTRY_COMPARE(painted(field), manager.palette().value("-fx-control-inner-background"));
         QVERIFY(painted(field).lightness() > 200);
         qApp->setStyleSheet(QString());
@@ -305,7 +306,8 @@ private Q_SLOTS:
         manager.installCss(&scene);
         QCOMPARE(scene.getStylesheets(), QList<QUrl>({ kBase, QUrl::fromLocalFile(path) }));
         QCOMPARE(manager.palette().value("-tw-accent"), QColor("#123456"));
-        QCOMPARE(manager.palette().value("-tw-tooltip-bg"), QColor("#123456"));
+        // the tooltips carry white text on the accent darkened
+        QCOMPARE(manager.palette().value("-tw-tooltip-bg"), QColor("#0e2a45"));
         QVERIFY(scene.styleSheet().contains("color: #123456;"));
 
         QTest::qWait(60);
