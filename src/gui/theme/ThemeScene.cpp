@@ -4,12 +4,16 @@
 #include "gui/theme/CssPreprocessor.h"
 #include "gui/theme/StyleSheet.h"
 #include "widgets/controls/codearea/CodeAreaColors.h"
+#include "widgets/icon/GlyphIconEngine.h"
 
 #include <QtCore/QThread>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
@@ -92,6 +96,18 @@ QPalette paletteOf(const QHash<QString, QColor>& colors, const QPalette& fallbac
 
 } // namespace
 
+void ThemeScene::markHovered(QAbstractScrollArea* area, bool hovered)
+{
+    for (QScrollBar* bar : { area->verticalScrollBar(), area->horizontalScrollBar() }) {
+        if (!bar || bar->property("hovered").toBool() == hovered)
+            continue;
+        bar->setProperty("hovered", hovered);
+        bar->style()->unpolish(bar);
+        bar->style()->polish(bar);
+        bar->update();
+    }
+}
+
 ThemeScene::ThemeScene(QApplication* application, QWidget* root, QObject* parent)
     : QObject(parent)
     , m_application(application)
@@ -109,7 +125,23 @@ ThemeScene::ThemeScene(QWidget* window, QObject* parent)
 
 bool ThemeScene::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Polish || !watched->isWidgetType())
+    if (!watched->isWidgetType())
+        return false;
+    // Glyph icons of buttons take the button's colours: the tool bar's text
+    // colour, white on checked and default buttons.
+    if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+        if (event->type() == QEvent::Polish)
+            widgets::icon::GlyphIconEngine::bindTo(button);
+        else if (event->type() == QEvent::ActionChanged)
+            QMetaObject::invokeMethod(
+                button, [button] { widgets::icon::GlyphIconEngine::bindTo(button); }, Qt::QueuedConnection);
+    }
+    // Scroll bars show in full while the pointer is over their view.
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(watched))
+            markHovered(area, event->type() == QEvent::Enter);
+    }
+    if (event->type() != QEvent::Polish)
         return false;
     const QStringList classes = watched->property("styleClass").toStringList();
     if (!classes.contains(QLatin1String("card")))

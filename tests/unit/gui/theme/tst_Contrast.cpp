@@ -3,7 +3,6 @@
 
 #include <QtCore/QUrl>
 #include <QtTest/QTest>
-
 #include <cmath>
 
 using namespace orvanta;
@@ -85,7 +84,7 @@ const Pair kPairs[] = {
     { "active menu item", "-tw-menu-forground-active", "-tw-menu-background-active", "-fx-control-inner-background",
         kText },
     { "tool bar text", "-tw-theme-text", "-tw-toolbar", nullptr, kText },
-    { "disabled tool bar text", "-tw-disabled-text", "-tw-toolbar", nullptr, kNonText },
+    { "disabled tool bar glyphs", "-tw-toolbar-disabled", "-tw-toolbar", nullptr, kNonText },
     { "disabled text", "-tw-disabled-text", "-fx-background", nullptr, kNonText },
     { "default button", "-tw-white", "-fx-default-button", nullptr, kText },
     { "checked button", "-tw-white", "-fx-default-button", nullptr, kText },

@@ -17,7 +17,9 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <thread>
@@ -217,6 +219,39 @@ private Q_SLOTS:
         QCOMPARE(codeColors->color("json-property"), QColor("#995f28"));
         QTRY_COMPARE(painted(field), manager.palette().value("-fx-control-inner-background"));
         QVERIFY(painted(field).lightness() > 200);
+        qApp->setStyleSheet(QString());
+    }
+
+    void scrollBarsShowWhileThePointerIsOverTheirView()
+    {
+        QWidget window;
+        ThemeScene scene(qApp, &window);
+        scene.setStylesheets({ kBase });
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new QListWidget(&window);
+        for (int i = 0; i < 200; ++i)
+            list->addItem(QStringLiteral("line %1").arg(i));
+        layout->addWidget(list);
+        window.resize(200, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar* bar = list->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        const auto thumb = [bar] { return bar->grab().toImage().pixelColor(bar->width() / 2, 4); };
+        const QColor faint = thumb();
+
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(list, &enter);
+        QVERIFY(bar->property("hovered").toBool());
+        const QColor full = thumb();
+        QVERIFY2(full != faint, qPrintable(full.name()));
+        // The thumb at full strength is darker than the faint one on the light look.
+        QVERIFY(full.lightness() < faint.lightness());
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(list, &leave);
+        QVERIFY(!bar->property("hovered").toBool());
+        QCOMPARE(thumb(), faint);
         qApp->setStyleSheet(QString());
     }
 
