@@ -13,7 +13,10 @@
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
@@ -96,6 +99,22 @@ QPalette paletteOf(const QHash<QString, QColor>& colors, const QPalette& fallbac
 
 } // namespace
 
+void ThemeScene::givePromptColor(QWidget* widget) const
+{
+    // A style sheet colour gives placeholders the text colour at half
+    // strength, too faint to read: once the sheet has polished the widget,
+    // its placeholders take the palette's prompt colour.
+    if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QPlainTextEdit*>(widget) && !qobject_cast<QTextEdit*>(widget))
+        return;
+    const QColor prompt = m_palette.value(QStringLiteral("-tw-prompt-text"));
+    if (!prompt.isValid() || widget->palette().color(QPalette::PlaceholderText) == prompt)
+        return;
+    QPalette own = widget->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        own.setColor(group, QPalette::PlaceholderText, prompt);
+    widget->setPalette(own);
+}
+
 void ThemeScene::markHovered(QAbstractScrollArea* area, bool hovered)
 {
     for (QScrollBar* bar : { area->verticalScrollBar(), area->horizontalScrollBar() }) {
@@ -143,6 +162,16 @@ bool ThemeScene::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::Polish)
         return false;
+    if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched) || qobject_cast<QTextEdit*>(watched)) {
+        QPointer<QWidget> widget = static_cast<QWidget*>(watched);
+        QMetaObject::invokeMethod(
+            this,
+            [this, widget] {
+                if (widget)
+                    givePromptColor(widget);
+            },
+            Qt::QueuedConnection);
+    }
     const QStringList classes = watched->property("styleClass").toStringList();
     if (!classes.contains(QLatin1String("card")))
         return false;
@@ -252,6 +281,14 @@ void ThemeScene::apply(const QString& styleSheet, const QHash<QString, QColor>& 
     } else if (m_root) {
         m_root->setPalette(paletteOf(palette, m_root->style()->standardPalette()));
         m_root->setStyleSheet(styleSheet);
+    }
+    if (m_application) {
+        for (QWidget* widget : QApplication::allWidgets())
+            givePromptColor(widget);
+    } else if (m_root) {
+        givePromptColor(m_root);
+        for (QWidget* widget : m_root->findChildren<QWidget*>())
+            givePromptColor(widget);
     }
     // Setting a sheet polishes the widgets again, which drops a root font
     // set before.

@@ -56,6 +56,7 @@ protected:
 
 private:
     static void markHovered(QAbstractScrollArea* area, bool hovered);
+    void givePromptColor(QWidget* widget) const;
     bool compose(const QList<QUrl>& sheets, QString& styleSheet, QHash<QString, QColor>& palette, QString& error) const;
     void apply(const QString& styleSheet, const QHash<QString, QColor>& palette);
     int effectiveFontSize() const;

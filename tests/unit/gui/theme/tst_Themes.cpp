@@ -222,6 +222,34 @@ private Q_SLOTS:
         qApp->setStyleSheet(QString());
     }
 
+    void promptTextsInThePromptColour_data()
+    {
+        QTest::addColumn<QList<QUrl>>("sheets");
+        QTest::newRow("light") << QList<QUrl> { kBase };
+        QTest::newRow("dark") << QList<QUrl> { kBase, kDark };
+    }
+    void promptTextsInThePromptColour()
+    {
+        QFETCH(QList<QUrl>, sheets);
+        QWidget window;
+        ThemeScene scene(qApp, &window);
+        scene.setStylesheets(sheets);
+        auto* layout = new QVBoxLayout(&window);
+        auto* edit = new QLineEdit(&window);
+        edit->setPlaceholderText(QStringLiteral("host:port"));
+        layout->addWidget(edit);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(edit->palette().color(QPalette::PlaceholderText), scene.palette().value("-tw-prompt-text"));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->palette().color(QPalette::PlaceholderText), scene.palette().value("-tw-prompt-text"));
+        // A new sheet keeps them readable.
+        scene.setStylesheets(sheets.size() == 1 ? QList<QUrl> { kBase, kDark } : QList<QUrl> { kBase });
+        QTRY_COMPARE(edit->palette().color(QPalette::PlaceholderText), scene.palette().value("-tw-prompt-text"));
+        qApp->setStyleSheet(QString());
+    }
+
     void scrollBarsShowWhileThePointerIsOverTheirView()
     {
         QWidget window;
