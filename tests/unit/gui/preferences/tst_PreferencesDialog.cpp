@@ -205,9 +205,10 @@ private Q_SLOTS:
         common::desktop::VeDesktop desktop(native, clipboard, info);
         desktop.openFolderAndSelectFile(folder + QStringLiteral("/x.txt"), external, f.dialogs);
         // touch got every word as an argument: the ";", "$(" and "&&" made file names, not commands.
-        QTRY_VERIFY(QFile::exists(folder + QStringLiteral("/plain;touch")));
+        // One touch makes them all, the last one last.
+        QTRY_VERIFY(QFile::exists(folder + QStringLiteral("/chained")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/plain;touch")));
         QVERIFY(QFile::exists(folder + QStringLiteral("/second")));
-        QVERIFY(QFile::exists(folder + QStringLiteral("/chained")));
         QVERIFY(!QFile::exists(folder + QStringLiteral("/plain")));
         QVERIFY(!QFile::exists(folder + QStringLiteral("/substituted")));
     }
