@@ -1,16 +1,17 @@
 #include "gui/cluster/topic/TopicProduceMessageDialogViewModel.h"
 
 #include "common/localization/Localization.h"
-#include "pt/util/PreferredSerde.h"
 #include "common/logging/Logger.h"
 #include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
+#include "gui/cluster/topic/tasks/RefreshTopicsTask.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/kafka/KafkaWrapperService.h"
 #include "pt/service/DeserializationService.h"
 #include "pt/util/ErrorText.h"
+#include "pt/util/PreferredSerde.h"
 #include "widgets/masker/WidgetMasker.h"
 
 #include <stdexcept>
@@ -130,6 +131,8 @@ void TopicProduceMessageDialogViewModel::sendMessage(QWidget* node)
                 return;
             self->m_result = metadata;
             Q_EMIT self->sentMessageResultChanged();
+            // The topic list shows message counts: reload it so the new record counts.
+            tasks::RefreshTopicsTask(self->m_services, self->m_cluster).go();
         },
         [self](std::exception_ptr error) {
             if (self && self->m_services.getDialogService())

@@ -1,10 +1,11 @@
 #include "../../common/support/NullDialogService.h"
-
 #include "common/masker/MaskerService.h"
 #include "common/service/StateManager.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/cluster/topic/TopicProduceMessageDialogView.h"
 #include "logic/injector/CoreServices.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "unit/gui/topic/FakeTopicFacade.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
 
@@ -17,7 +18,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-
 #include <mutex>
 
 using namespace orvanta;
@@ -111,11 +111,16 @@ class TopicProduceMessageDialogTest : public QObject
     common::task::DefaultTaskExecutor m_executor { m_state };
     common::masker::MaskerService m_masker { m_executor };
     RecordingDialogs m_dialogs;
+    logic::state::OrvantaStateManager m_store;
+    topictest::FakeFacade m_topics { m_store };
     logic::injector::CoreServices m_services = logic::injector::CoreServices::builder()
                                                    .taskExecutor(&m_executor)
                                                    .maskerService(&m_masker)
                                                    .dialogService(&m_dialogs)
+                                                   .topicsFacade(&m_topics)
                                                    .build();
+
+    int topicReloads() const { return int(m_topics.operations().count(QStringLiteral("getTopics"))); }
 
     template <typename T>
     static T* child(QWidget* root, const char* name)
@@ -198,8 +203,11 @@ private Q_SLOTS:
         QTRY_COMPARE(fields(&dialog, "headerKey").size(), 3);
         dialog.addOtherProperty();
 
+        const int reloads = topicReloads();
         child<QPushButton>(&dialog, "produceMsgBtn")->click();
         QTRY_COMPARE(server.count(), 1);
+        // The topic list reloads after each record sent, so its counts follow.
+        QTRY_COMPARE(topicReloads(), reloads + 1);
         const Send sent = server.sends.first();
         QCOMPARE(sent.partition, std::optional<int>(2));
         QVERIFY(!sent.key);
@@ -220,6 +228,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server.count(), 2);
         QCOMPARE(server.sends.at(1).key, std::optional<QString>(""));
         QTRY_COMPARE(dialog.getViewModel().sentMessageResult()->offset, 1);
+        QTRY_COMPARE(topicReloads(), reloads + 2);
 
         // A failed send leaves the last result.
         server.fail = true;
@@ -228,6 +237,8 @@ private Q_SLOTS:
         QTRY_COMPARE(m_dialogs.errors.size(), 1);
         QVERIFY(m_dialogs.errors.first().contains("Invalid partition"));
         QCOMPARE(dialog.getViewModel().sentMessageResult()->offset, 1);
+        // Nothing was sent: no reload.
+        QCOMPARE(topicReloads(), reloads + 2);
     }
 };
 
