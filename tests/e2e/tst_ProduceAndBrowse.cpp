@@ -4,10 +4,10 @@
 // earlier record on screen, and a next page shows from its first row.
 
 #include "e2e/support/AppHarness.h"
-#include "gui/cluster/topic/TopicMessageTable.h"
-#include "gui/cluster/topic/TopicMessagesTabView.h"
-#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
-#include "gui/cluster/topic/TopicsListView.h"
+#include "gui/panels/messages/TopicMessageTable.h"
+#include "gui/panels/messages/TopicMessagesTabView.h"
+#include "gui/panels/messages/TopicProduceMessageDialogView.h"
+#include "gui/panels/topics/TopicsListView.h"
 #include "integration/support/BrokerTools.h"
 #include "integration/support/KitEnvironment.h"
 #include "integration/support/RdKafkaTestKit.h"
@@ -26,9 +26,9 @@
 #include <QtWidgets/QToolButton>
 
 using namespace orvanta;
-using gui::cluster::topic::TopicMessagesTabView;
-using gui::cluster::topic::TopicProduceMessageDialogView;
-using gui::cluster::topic::TopicsListView;
+using gui::panels::messages::TopicMessagesTabView;
+using gui::panels::messages::TopicProduceMessageDialogView;
+using gui::panels::topics::TopicsListView;
 using orvanta::tests::e2e::AppHarness;
 using pt::model::PollingModeDTO;
 
@@ -109,7 +109,7 @@ private:
         }
         auto* modes = view.findChild<QComboBox*>(QStringLiteral("searchTypeDropdown"));
         modes->setCurrentIndex(modes->findData(int(mode)));
-        QSignalSpy pages(&view.getViewModel(), &gui::cluster::topic::TopicMessagesTabViewModel::messagesChanged);
+        QSignalSpy pages(&view.getViewModel(), &gui::panels::messages::TopicMessagesTabViewModel::messagesChanged);
         auto* button = view.findChild<QPushButton*>(QStringLiteral("searchBtn"));
         if (!AppHarness::waitFor([button] { return button->isEnabled(); })) {
             return false;
@@ -247,7 +247,7 @@ private Q_SLOTS:
 
         auto* next = view->findChild<QPushButton*>(QStringLiteral("nextButton"));
         QVERIFY(AppHarness::waitFor([next] { return next->isVisible(); }));
-        QSignalSpy pages(&view->getViewModel(), &gui::cluster::topic::TopicMessagesTabViewModel::messagesChanged);
+        QSignalSpy pages(&view->getViewModel(), &gui::panels::messages::TopicMessagesTabViewModel::messagesChanged);
         next->click();
         QVERIFY(AppHarness::waitFor([&pages] { return !pages.isEmpty(); }, std::chrono::seconds(60)));
         QCOMPARE(firstOffset(*view), qint64(kPageSize));

@@ -5,8 +5,8 @@
 // section opens the registry panel.
 
 #include "e2e/support/AppHarness.h"
-#include "gui/MainToolBar.h"
-#include "gui/cluster/properties/ClusterPropertiesView.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/connection/properties/ClusterPropertiesView.h"
 #include "gui/panels/registry/SchemaRegistryView.h"
 #include "integration/support/KitEnvironment.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -22,7 +22,7 @@
 #include <QtWidgets/QTreeView>
 
 using namespace orvanta;
-using gui::cluster::properties::ClusterPropertiesView;
+using gui::connection::properties::ClusterPropertiesView;
 using orvanta::tests::e2e::AppHarness;
 
 namespace {
@@ -32,9 +32,9 @@ logic::state::OrvantaStateManager& store()
     return AppHarness::store();
 }
 
-gui::MainToolBar* toolBar()
+gui::shell::MainToolBar* toolBar()
 {
-    return AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+    return AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
 }
 
 QTreeView* tree()
