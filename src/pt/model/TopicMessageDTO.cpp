@@ -204,7 +204,8 @@ size_t TopicMessageDTO::hashValue() const
 {
     // Only the cheap fields: the place and time of the record, the sizes of its texts and
     // bytes and the decoders' names. Equal messages agree on all of them, and two records
-    // rarely do, so the hash never reads a payload (a page hashes every message it caches).
+    // rarely do, so the hash reads neither a payload nor the block of rare fields (a page
+    // hashes every message it caches).
     // A zoned timestamp keeps its instant in the milliseconds too (none when invalid).
     const auto size
         = [](const QByteArray* bytes) { return bytes ? std::optional<qsizetype>(bytes->size()) : std::nullopt; };
@@ -223,7 +224,6 @@ size_t TopicMessageDTO::hashValue() const
         .add(getKeySize())
         .add(getValueSize())
         .add(getHeadersSize())
-        .add(getHeaders().size())
         .add(has(KeySerde) ? qHash(m_keySerde) : 43)
         .add(has(ValueSerde) ? qHash(m_valueSerde) : 43)
         .result();
