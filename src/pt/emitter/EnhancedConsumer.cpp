@@ -61,11 +61,19 @@ public:
 
     void add(rd_kafka_message_t* message) { m_batch.push_back(message); }
 
-    // Hands the messages added since the last call to the thread.
+    // Hands the messages added since the last call to the thread. The first few
+    // are destroyed here: a small page is not worth a thread.
     void flush()
     {
         if (m_batch.empty())
             return;
+        if (!m_thread.joinable() && m_released + m_batch.size() <= kInlineMessages) {
+            m_released += m_batch.size();
+            for (rd_kafka_message_t* message : m_batch)
+                rd_kafka_message_destroy(message);
+            m_batch.clear();
+            return;
+        }
         {
             std::lock_guard lock(m_mutex);
             if (!m_thread.joinable())
@@ -110,7 +118,10 @@ private:
         }
     }
 
+    static constexpr std::size_t kInlineMessages = 2000;
+
     std::vector<rd_kafka_message_t*> m_batch; // the polling thread's own
+    std::size_t m_released = 0;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::vector<rd_kafka_message_t*> m_pending;
