@@ -2,7 +2,8 @@
 // cluster's tab and writes <out>/main-window.png (main-window-<theme>.png
 // with --theme light or dark). With --browse TOPIC it connects to the cluster
 // (--bootstrap, the dev cluster's address by default), selects the topic in
-// the topic list, searches its oldest messages and selects the first one.
+// the topic list, searches its oldest messages and selects the first one;
+// --new-page then shows the following page from its top.
 // With --brokers it connects the same way, opens the Brokers section and
 // selects the first broker (--brokers-tab N shows its Nth lower tab).
 // With --consumers GROUP it connects and shows the group in the Consumers
@@ -101,6 +102,29 @@ bool browse(const QString& topic)
         return false;
     tab->table()->selectRow(0);
     return true;
+}
+
+// After browse(): the table scrolled to its end, then the following page
+// (or, on a last page, the same search again), which shows from its top with
+// the record details emptied.
+bool showNewPage()
+{
+    auto* tab = AppHarness::find<gui::panels::messages::TopicMessagesTabView>(QStringLiteral("topicMessagesTab"));
+    if (!tab || !AppHarness::waitFor([tab] {
+            return tab->findChild<QTabWidget*>(QStringLiteral("topicMessagesLowerTabPane"))->isEnabled();
+        }, std::chrono::seconds(30)))
+        return false;
+    tab->table()->scrollToBottom();
+    int pages = 0;
+    QObject::connect(&tab->getViewModel(), &gui::panels::messages::TopicMessagesTabViewModel::messagesChanged, tab,
+        [&pages] { ++pages; });
+    auto* next = tab->findChild<QPushButton*>(QStringLiteral("nextButton"));
+    if (next && next->isVisible()) {
+        next->click();
+    } else {
+        tab->findChild<QPushButton*>(QStringLiteral("searchBtn"))->click();
+    }
+    return AppHarness::waitFor([&pages] { return pages > 0; }, std::chrono::seconds(60));
 }
 
 // Connects the active cluster, opens its Brokers section, selects the first
@@ -215,6 +239,8 @@ int main(int argc, char* argv[])
         QStringLiteral("servers"), QStringLiteral("127.0.0.1:19092") });
     parser.addOption({ QStringLiteral("browse"), QStringLiteral("Connect and browse this topic's messages."),
         QStringLiteral("topic") });
+    parser.addOption({ QStringLiteral("new-page"),
+        QStringLiteral("With --browse: then show the following page (or search again on the last).") });
     parser.addOption({ QStringLiteral("brokers"), QStringLiteral("Connect and show the cluster's Brokers section.") });
     parser.addOption({ QStringLiteral("brokers-tab"),
         QStringLiteral("The Brokers section's lower tab: 0 Overview, 1 Log Dirs, 2 Settings."), QStringLiteral("index"),
@@ -259,6 +285,10 @@ int main(int argc, char* argv[])
         harness.gui().dialogService().setNotificationDisplayTime(std::chrono::milliseconds(200));
     if (!topic.isEmpty() && !browse(topic)) {
         std::fprintf(stderr, "appshot: could not browse %s\n", qPrintable(topic));
+        return 1;
+    }
+    if (!topic.isEmpty() && parser.isSet(QStringLiteral("new-page")) && !showNewPage()) {
+        std::fprintf(stderr, "appshot: could not show a new page of %s\n", qPrintable(topic));
         return 1;
     }
     const bool brokers = parser.isSet(QStringLiteral("brokers"));

@@ -4,6 +4,7 @@
 // kcat and ours in turn, and printed as min and median.
 //
 //   ORVANTA_KIT_ENV=/path/kit.env bench_MessagePolling [--records N] [--partitions P] [--repeat R]
+//                                                      [--topics STAMP] [--full-only]
 //
 // With --rss-child TOPIC COUNT the program reads COUNT records of TOPIC in
 // one page, holding them as a page is held, and prints its resident memory
@@ -260,19 +261,34 @@ int main(int argc, char** argv)
     const int partitions = argument(arguments, QStringLiteral("--partitions"), 3);
     const int repeat = std::max(1, argument(arguments, QStringLiteral("--repeat"), 3));
     const int memoryRecords = argument(arguments, QStringLiteral("--memory-records"), 100'000);
-    const QString stamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    // With --topics STAMP the topics an earlier run wrote (and printed) are read again.
+    const qsizetype reuseAt = arguments.indexOf(QStringLiteral("--topics"));
+    const bool reuse = reuseAt >= 0 && reuseAt + 1 < arguments.size();
+    const QString stamp = reuse ? arguments.at(reuseAt + 1) : QString::number(QDateTime::currentMSecsSinceEpoch());
     const QString topic = QStringLiteral("bench-") + stamp;
     const QString bigTopic = QStringLiteral("bench-1k-") + stamp;
     QElapsedTimer timer;
     timer.start();
-    if (!fill(bootstrap, topic, records, partitions, 90) || !fill(bootstrap, bigTopic, memoryRecords, partitions, 1000)) {
+    if (!reuse
+        && (!fill(bootstrap, topic, records, partitions, 90)
+            || !fill(bootstrap, bigTopic, memoryRecords, partitions, 1000))) {
         std::fprintf(stderr, "could not write the records\n");
         return 1;
     }
-    std::printf("wrote %d records of 100 bytes and %d of 1 KB over %d partitions in %lld ms; %d runs each\n\n",
-                records, memoryRecords, partitions, timer.elapsed(), repeat);
+    std::printf("%s %d records of 100 bytes and %d of 1 KB over %d partitions in %lld ms (--topics %s); %d runs each\n\n",
+                reuse ? "reading" : "wrote", records, memoryRecords, partitions, timer.elapsed(), qPrintable(stamp),
+                repeat);
 
     Engine engine(bootstrap);
+    // --full-only: our full read alone, for a profiler.
+    if (arguments.contains(QStringLiteral("--full-only"))) {
+        for (int round = 0; round < repeat; ++round) {
+            const Run full = runQuery(engine.earliest(topic, records));
+            std::printf("full read: %.1f ms, first record %.1f ms, %lld records\n", full.totalMs, full.firstRecordMs,
+                        full.messages);
+        }
+        return 0;
+    }
     const QString kcat = QStringLiteral("kcat -C -b %1 -t %2 -q -e ").arg(bootstrap, topic);
     const QString needle = QStringLiteral("key-99999");
 

@@ -1,5 +1,7 @@
 // A saved window position off every screen: the window opens on the screen
-// at the default size; closing it saves the geometry it then has.
+// at the default size; closing it saves the geometry it then has. A window
+// moved and resized opens at that place and size after a restart, offscreen
+// and on an X server with a window manager that decorates it.
 
 #include "e2e/support/AppHarness.h"
 
@@ -7,11 +9,149 @@
 #include "preferences/GuiPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace orvanta;
 using orvanta::tests::e2e::AppHarness;
 using preferences::OrvantaPreferences;
+
+namespace {
+
+// Where and how large the first run leaves the window.
+const QPoint kPlaced(150, 120);
+const QSize kSized(900, 640);
+constexpr const char* kFirstRunEnded = "first run ended";
+// How the first run ends: File > Quit or closing the window.
+constexpr const char* kEndingVariable = "ORVANTA_E2E_ENDING";
+const QString kQuit = QStringLiteral("quit");
+const QString kClose = QStringLiteral("close");
+
+QAction* menuEntry(const QString& menu, const QString& text)
+{
+    auto* bar = AppHarness::find<QMenuBar>(QStringLiteral("mainMenu"));
+    if (!bar) {
+        return nullptr;
+    }
+    for (QAction* top : bar->actions()) {
+        if (top->text().remove(u'&') == menu && top->menu()) {
+            for (QAction* action : top->menu()->actions()) {
+                if (action->text().remove(u'&') == text) {
+                    return action;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+// An X server of its own with a window manager on it, for the runs of one
+// test; stopped with the object.
+class DecoratedDisplay
+{
+public:
+    ~DecoratedDisplay()
+    {
+        for (QProcess* process : { &m_manager, &m_server }) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(5000)) {
+                    process->kill();
+                    process->waitForFinished(5000);
+                }
+            }
+        }
+    }
+
+    // Empty when the tools are not installed; the reason in the text.
+    QString start()
+    {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
+        if (server.isEmpty() || manager.isEmpty() || xprop.isEmpty()) {
+            return QStringLiteral("needs Xvfb, openbox and xprop");
+        }
+        // The server writes the display number it took to the descriptor.
+        m_server.start(server,
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+        if (!m_server.waitForStarted(10000)) {
+            return QStringLiteral("Xvfb did not start");
+        }
+        QByteArray number;
+        QElapsedTimer clock;
+        clock.start();
+        while (!number.contains('\n') && clock.elapsed() < 20000 && m_server.state() == QProcess::Running) {
+            m_server.waitForReadyRead(500);
+            number += m_server.readAllStandardOutput();
+        }
+        if (!number.contains('\n')) {
+            return QStringLiteral("Xvfb gave no display");
+        }
+        m_display = u':' + QString::fromLatin1(number.trimmed());
+        m_manager.setProcessEnvironment(environment());
+        m_manager.start(manager, { QStringLiteral("--sm-disable") });
+        if (!m_manager.waitForStarted(10000)) {
+            return QStringLiteral("openbox did not start");
+        }
+        // Running once it announces itself on the root window.
+        const bool running = AppHarness::waitFor(
+            [&] {
+                QProcess probe;
+                probe.setProcessEnvironment(environment());
+                probe.start(xprop, { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
+                probe.waitForFinished(5000);
+                return probe.readAllStandardOutput().contains("window id");
+            },
+            std::chrono::seconds(20));
+        return running ? QString() : QStringLiteral("openbox did not take the display");
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        // The X client libraries keep allocations to the end of the process;
+        // the leak check is the offscreen runs' business.
+        const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+            sanitizer.isEmpty() ? QStringLiteral("detect_leaks=0") : sanitizer + QStringLiteral(":detect_leaks=0"));
+        return environment;
+    }
+
+private:
+    QProcess m_server;
+    QProcess m_manager;
+    QString m_display;
+};
+
+// Runs one test function of this program in the folders under the root; its output.
+QString runHalf(const QString& function, const QString& root, QProcessEnvironment environment, bool& passed)
+{
+    QProcess run;
+    environment.insert(QString::fromLatin1(AppHarness::kRootVariable), root);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), { function });
+    const bool finished = run.waitForFinished(120000);
+    const QString output = QString::fromUtf8(run.readAll()) + QStringLiteral("\nexit code %1").arg(run.exitCode());
+    passed = finished && run.exitCode() == 0
+        && (output.contains(QStringLiteral("PASS   : TestWindowGeometry::") + function)
+            || output.contains(QString::fromLatin1(kFirstRunEnded)));
+    return output;
+}
+
+} // namespace
 
 class TestWindowGeometry : public QObject
 {
@@ -41,6 +181,115 @@ private Q_SLOTS:
         QCOMPARE(gui.mainWindowPosY(), 0.0);
         QCOMPARE(gui.mainWindowSizeX(), 1366.0);
         QCOMPARE(gui.windowMaximised(), false);
+    }
+
+    // The user moves and resizes the window and quits; the next start opens
+    // it at the same place and size.
+    void geometryOverARestart_data()
+    {
+        QTest::addColumn<bool>("windowManager");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("offscreen, File > Quit") << false << kQuit;
+        QTest::newRow("offscreen, window closed") << false << kClose;
+        QTest::newRow("window manager, File > Quit") << true << kQuit;
+        QTest::newRow("window manager, window closed") << true << kClose;
+    }
+
+    void geometryOverARestart()
+    {
+        if (qEnvironmentVariableIsSet(AppHarness::kRootVariable)) {
+            QSKIP("the restarted halves run alone");
+        }
+        QFETCH(bool, windowManager);
+        QFETCH(QString, ending);
+        DecoratedDisplay display;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (windowManager) {
+            const QString problem = display.start();
+            if (!problem.isEmpty()) {
+                QSKIP(qPrintable(problem));
+            }
+            environment = display.environment();
+        }
+        environment.insert(QString::fromLatin1(kEndingVariable), ending);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        bool passed = false;
+        QString output = runHalf(QStringLiteral("firstRunPlacesTheWindow"), root.path(), environment, passed);
+        QVERIFY2(passed, qPrintable(output.right(4000)));
+        output = runHalf(QStringLiteral("restartedRunRestoresTheWindow"), root.path(), environment, passed);
+        QVERIFY2(passed, qPrintable(output.right(4000)));
+    }
+
+    void firstRunPlacesTheWindow()
+    {
+        if (!qEnvironmentVariableIsSet(AppHarness::kRootVariable)) {
+            QSKIP("runs as the first half of geometryOverARestart");
+        }
+        QVERIFY(m_app.start());
+        QWidget* window = m_app.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !xdotool.isEmpty()) {
+            // As the window manager does when the user drags the window.
+            const QString id = QString::number(window->winId());
+            QProcess::execute(xdotool,
+                { QStringLiteral("windowsize"), id, QString::number(kSized.width()),
+                    QString::number(kSized.height()) });
+            QProcess::execute(xdotool,
+                { QStringLiteral("windowmove"), id, QString::number(kPlaced.x()), QString::number(kPlaced.y()) });
+        } else {
+            window->move(kPlaced);
+            window->resize(kSized);
+        }
+        QVERIFY2(AppHarness::waitFor([window] { return window->pos() == kPlaced && window->size() == kSized; }),
+            qPrintable(QStringLiteral("at %1,%2 %3x%4")
+                           .arg(window->x())
+                           .arg(window->y())
+                           .arg(window->width())
+                           .arg(window->height())));
+        if (qEnvironmentVariable(kEndingVariable) == kQuit) {
+            // File > Quit ends the run at once, with no further events.
+            QAction* quit = menuEntry(QStringLiteral("File"), QStringLiteral("Quit"));
+            QVERIFY(quit);
+            quit->trigger();
+            QVERIFY(m_app.quitRequested());
+        } else {
+            if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !xdotool.isEmpty()) {
+                // The window manager's close key.
+                const QString id = QString::number(window->winId());
+                QProcess::execute(xdotool, { QStringLiteral("windowactivate"), QStringLiteral("--sync"), id });
+                QProcess::execute(xdotool, { QStringLiteral("key"), QStringLiteral("alt+F4") });
+            } else {
+                window->close();
+            }
+            QVERIFY(AppHarness::waitFor([this] { return m_app.quitRequested(); }));
+        }
+        auto& gui = OrvantaPreferences::getInstance().getGuiPreferences();
+        QCOMPARE(QPointF(gui.mainWindowPosX(), gui.mainWindowPosY()), QPointF(kPlaced));
+        QCOMPARE(QSizeF(gui.mainWindowSizeX(), gui.mainWindowSizeY()), QSizeF(kSized));
+        m_app.stop();
+        // The process ends as the launcher ends it: no destructors run, so
+        // only what the run wrote out survives.
+        std::printf("%s\n", kFirstRunEnded);
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+
+    void restartedRunRestoresTheWindow()
+    {
+        if (!qEnvironmentVariableIsSet(AppHarness::kRootVariable)) {
+            QSKIP("runs as the second half of geometryOverARestart");
+        }
+        QVERIFY(m_app.start());
+        QWidget* window = m_app.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // The window manager places the window once it maps it.
+        AppHarness::waitFor([window] { return window->pos() == kPlaced && window->size() == kSized; });
+        QCOMPARE(window->pos(), kPlaced);
+        QCOMPARE(window->size(), kSized);
+        QVERIFY(!m_app.gui().windowPositionReset());
+        m_app.stop();
     }
 
 private:

@@ -347,6 +347,11 @@ void OrvantaGUI::stop()
     // The listener thread was asked to end; wait (briefly) until it has, so
     // that it never outlives what it reads.
     logic::injector::Globals::instance().getRemoteListenerServerManager().stop();
+    // The process ends without destructors: what the run stored last (the
+    // window's geometry on quit) reaches the settings file only here.
+    if (m_coreServices && m_coreServices->getPreferencesService()) {
+        m_coreServices->getPreferencesService()->flush();
+    }
     log()->info("Stopped.");
 }
 

@@ -44,16 +44,28 @@ public:
         if (role == Qt::UserRole) {
             return entry.styleClasses();
         }
+        // Other lines take the view's text colour.
         if (role == Qt::ForegroundRole) {
-            if (entry.styleClasses().contains(QStringLiteral("error"))) {
-                return QBrush(QColor(0xef, 0x53, 0x50));
+            if (entry.styleClasses().contains(QStringLiteral("error")) && m_errorColor.isValid()) {
+                return QBrush(m_errorColor);
             }
-            if (entry.styleClasses().contains(QStringLiteral("success"))) {
-                return QBrush(QColor(0x4f, 0xc3, 0xf7));
+            if (entry.styleClasses().contains(QStringLiteral("success")) && m_successColor.isValid()) {
+                return QBrush(m_successColor);
             }
-            return QBrush(Qt::white);
         }
         return {};
+    }
+
+    void setColors(const QColor& error, const QColor& success)
+    {
+        if (error == m_errorColor && success == m_successColor) {
+            return;
+        }
+        m_errorColor = error;
+        m_successColor = success;
+        if (!m_rows.isEmpty()) {
+            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), { Qt::ForegroundRole });
+        }
     }
 
 private:
@@ -75,6 +87,8 @@ private:
     }
 
     QList<StatEntry> m_rows;
+    QColor m_errorColor;
+    QColor m_successColor;
     common::binding::Subscription m_subscription;
 };
 
@@ -98,13 +112,13 @@ void HealthView::initialize()
     m_console->setModel(m_model);
     m_console->setSelectionMode(QAbstractItemView::NoSelection);
     m_console->setSpacing(1);
+    // Long lines wrap in the narrow side pane rather than scroll sideways.
+    m_console->setWordWrap(true);
+    m_console->setResizeMode(QListView::Adjust);
+    m_console->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
     m_console->setFont(mono);
-    QPalette palette = m_console->palette();
-    palette.setColor(QPalette::Base, QColor(0x42, 0x42, 0x42));
-    palette.setColor(QPalette::Text, Qt::white);
-    m_console->setPalette(palette);
 
     m_autoscroll = new QCheckBox(QStringLiteral("Autoscroll"), this);
     m_autoscroll->setObjectName(QStringLiteral("autoscrollCheckBox"));
@@ -122,6 +136,28 @@ void HealthView::initialize()
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &HealthView::onLinesChanged);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &HealthView::onLinesChanged);
     setEnabled(m_model->rowCount({}) > 0);
+}
+
+QColor HealthView::errorColor() const
+{
+    return m_errorColor;
+}
+
+void HealthView::setErrorColor(const QColor& color)
+{
+    m_errorColor = color;
+    m_model->setColors(m_errorColor, m_successColor);
+}
+
+QColor HealthView::successColor() const
+{
+    return m_successColor;
+}
+
+void HealthView::setSuccessColor(const QColor& color)
+{
+    m_successColor = color;
+    m_model->setColors(m_errorColor, m_successColor);
 }
 
 void HealthView::onLinesChanged()

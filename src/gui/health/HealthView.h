@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
 class QCheckBox;
@@ -14,6 +15,10 @@ class HealthLogModel;
 class HealthView : public QWidget
 {
     Q_OBJECT
+    // The colours of error and success lines, set by the style sheet; other
+    // lines take the console's text colour.
+    Q_PROPERTY(QColor errorColor READ errorColor WRITE setErrorColor)
+    Q_PROPERTY(QColor successColor READ successColor WRITE setSuccessColor)
 
 public:
     explicit HealthView(QWidget* parent = nullptr);
@@ -24,6 +29,11 @@ public:
     // How many delayed scrolls were asked for (the end is reached 300 ms later).
     int scrollRequests() const { return m_scrollRequests; }
 
+    QColor errorColor() const;
+    void setErrorColor(const QColor& color);
+    QColor successColor() const;
+    void setSuccessColor(const QColor& color);
+
 private:
     void initialize();
     void onLinesChanged();
@@ -32,6 +42,8 @@ private:
     QListView* m_console = nullptr;
     QCheckBox* m_autoscroll = nullptr;
     int m_scrollRequests = 0;
+    QColor m_errorColor;
+    QColor m_successColor;
 };
 
 } // namespace orvanta::gui::health

@@ -9,6 +9,18 @@ namespace orvanta::gui::theme {
 
 namespace {
 
+// A value as compose() writes it: rgba() then carries its alpha from 0 to 255.
+std::optional<QColor> parseWrittenColor(const QString& text)
+{
+    static const QRegularExpression written(
+        QStringLiteral("^rgba\\(\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*,\\s*(\\d+)\\s*\\)$"));
+    const QRegularExpressionMatch match = written.match(text.trimmed());
+    if (!match.hasMatch())
+        return CssPreprocessor::parseColor(text);
+    const auto channel = [&](int group) { return std::clamp(match.captured(group).toInt(), 0, 255); };
+    return QColor(channel(1), channel(2), channel(3), channel(4));
+}
+
 [[noreturn]] void fail(int line, const QString& message)
 {
     throw CssParseException(QStringLiteral("line %1: %2").arg(line).arg(message).toStdString());
@@ -192,7 +204,7 @@ public:
                 ++end;
             const QString word = value.mid(at, end - at);
             if (end < value.size() && value.at(end) == QLatin1Char('(')
-                && (word == QLatin1String("derive") || word == QLatin1String("ladder"))) {
+                && (word == QLatin1String("derive") || word == QLatin1String("ladder") || word == QLatin1String("fade"))) {
                 const qsizetype close = matchingParen(value, end, line);
                 const std::optional<QString> result = callFunction(word, value.mid(end + 1, close - end - 1), line);
                 if (!result)
@@ -277,7 +289,7 @@ private:
 
     static QColor colour(const QString& text, int line)
     {
-        const std::optional<QColor> color = CssPreprocessor::parseColor(text);
+        const std::optional<QColor> color = parseWrittenColor(text);
         if (!color)
             fail(line, QStringLiteral("'%1' is no colour").arg(text));
         return *color;
@@ -293,6 +305,16 @@ private:
             if (!base)
                 return std::nullopt;
             return CssPreprocessor::colorText(CssPreprocessor::derive(colour(*base, line), percentage(args.at(1), line)));
+        }
+        if (function == QLatin1String("fade")) {
+            if (args.size() != 2)
+                fail(line, QStringLiteral("fade takes a colour and a percentage"));
+            const std::optional<QString> base = evaluate(args.at(0), line);
+            if (!base)
+                return std::nullopt;
+            QColor faded = colour(*base, line);
+            faded.setAlphaF(float(faded.alphaF() * std::clamp(percentage(args.at(1), line), 0.0, 1.0)));
+            return CssPreprocessor::colorText(faded);
         }
         if (args.size() < 2)
             fail(line, QStringLiteral("ladder takes a colour and at least one stop"));
@@ -362,6 +384,7 @@ ParsedSheet CssPreprocessor::parse(const QString& source)
     return sheet;
 }
 
+
 CssPreprocessor::Result CssPreprocessor::compose(const QList<ParsedSheet>& sheets, double fontPoints, double pixelsPerPoint)
 {
     QHash<QString, CssDeclaration> variables;
@@ -380,7 +403,7 @@ CssPreprocessor::Result CssPreprocessor::compose(const QList<ParsedSheet>& sheet
         if (!value)
             continue;
         result.values.insert(name, *value);
-        if (const std::optional<QColor> color = parseColor(*value))
+        if (const std::optional<QColor> color = parseWrittenColor(*value))
             result.palette.insert(name, *color);
     }
     QString out;

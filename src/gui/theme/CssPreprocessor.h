@@ -33,7 +33,8 @@ struct CssRule
 
 // One sheet of our dialect: a ":root" block of palette variables (names
 // beginning with "-") and plain Qt style sheet rules whose values may name
-// variables and call derive() and ladder().
+// variables and call derive(), ladder() and fade(colour, p%) (the colour at
+// p% of its opacity).
 struct ParsedSheet
 {
     QList<CssDeclaration> variables;

@@ -4,12 +4,19 @@
 #include "gui/theme/CssPreprocessor.h"
 #include "gui/theme/StyleSheet.h"
 #include "widgets/controls/codearea/CodeAreaColors.h"
+#include "widgets/icon/GlyphIconEngine.h"
 
 #include <QtCore/QThread>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
@@ -74,9 +81,9 @@ QPalette paletteOf(const QHash<QString, QColor>& colors, const QPalette& fallbac
     set(QPalette::HighlightedText, "-tw-white");
     set(QPalette::ToolTipBase, "-tw-tooltip-bg");
     set(QPalette::ToolTipText, "-tw-tooltip-fg");
-    set(QPalette::PlaceholderText, "-tw-gray-2");
-    set(QPalette::Link, "-tw-accent");
-    set(QPalette::LinkVisited, "-tw-accent");
+    set(QPalette::PlaceholderText, "-tw-prompt-text");
+    set(QPalette::Link, "-tw-link");
+    set(QPalette::LinkVisited, "-tw-link");
     set(QPalette::Mid, "-fx-outer-border");
     set(QPalette::Light, "-fx-hover-base");
     set(QPalette::Midlight, "-fx-body-color");
@@ -91,6 +98,34 @@ QPalette paletteOf(const QHash<QString, QColor>& colors, const QPalette& fallbac
 }
 
 } // namespace
+
+void ThemeScene::givePromptColor(QWidget* widget) const
+{
+    // A style sheet colour gives placeholders the text colour at half
+    // strength, too faint to read: once the sheet has polished the widget,
+    // its placeholders take the palette's prompt colour.
+    if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QPlainTextEdit*>(widget) && !qobject_cast<QTextEdit*>(widget))
+        return;
+    const QColor prompt = m_palette.value(QStringLiteral("-tw-prompt-text"));
+    if (!prompt.isValid() || widget->palette().color(QPalette::PlaceholderText) == prompt)
+        return;
+    QPalette own = widget->palette();
+    for (const QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        own.setColor(group, QPalette::PlaceholderText, prompt);
+    widget->setPalette(own);
+}
+
+void ThemeScene::markHovered(QAbstractScrollArea* area, bool hovered)
+{
+    for (QScrollBar* bar : { area->verticalScrollBar(), area->horizontalScrollBar() }) {
+        if (!bar || bar->property("hovered").toBool() == hovered)
+            continue;
+        bar->setProperty("hovered", hovered);
+        bar->style()->unpolish(bar);
+        bar->style()->polish(bar);
+        bar->update();
+    }
+}
 
 ThemeScene::ThemeScene(QApplication* application, QWidget* root, QObject* parent)
     : QObject(parent)
@@ -109,8 +144,34 @@ ThemeScene::ThemeScene(QWidget* window, QObject* parent)
 
 bool ThemeScene::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Polish || !watched->isWidgetType())
+    if (!watched->isWidgetType())
         return false;
+    // Glyph icons of buttons take the button's colours: the tool bar's text
+    // colour, white on checked and default buttons.
+    if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+        if (event->type() == QEvent::Polish)
+            widgets::icon::GlyphIconEngine::bindTo(button);
+        else if (event->type() == QEvent::ActionChanged)
+            QMetaObject::invokeMethod(
+                button, [button] { widgets::icon::GlyphIconEngine::bindTo(button); }, Qt::QueuedConnection);
+    }
+    // Scroll bars show in full while the pointer is over their view.
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(watched))
+            markHovered(area, event->type() == QEvent::Enter);
+    }
+    if (event->type() != QEvent::Polish)
+        return false;
+    if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched) || qobject_cast<QTextEdit*>(watched)) {
+        QPointer<QWidget> widget = static_cast<QWidget*>(watched);
+        QMetaObject::invokeMethod(
+            this,
+            [this, widget] {
+                if (widget)
+                    givePromptColor(widget);
+            },
+            Qt::QueuedConnection);
+    }
     const QStringList classes = watched->property("styleClass").toStringList();
     if (!classes.contains(QLatin1String("card")))
         return false;
@@ -220,6 +281,14 @@ void ThemeScene::apply(const QString& styleSheet, const QHash<QString, QColor>& 
     } else if (m_root) {
         m_root->setPalette(paletteOf(palette, m_root->style()->standardPalette()));
         m_root->setStyleSheet(styleSheet);
+    }
+    if (m_application) {
+        for (QWidget* widget : QApplication::allWidgets())
+            givePromptColor(widget);
+    } else if (m_root) {
+        givePromptColor(m_root);
+        for (QWidget* widget : m_root->findChildren<QWidget*>())
+            givePromptColor(widget);
     }
     // Setting a sheet polishes the widgets again, which drops a root font
     // set before.

@@ -7,6 +7,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QColor>
 
+class QAbstractScrollArea;
 class QApplication;
 class QWidget;
 
@@ -48,10 +49,14 @@ Q_SIGNALS:
 
 protected:
     // Gives widgets of the style class "card" their drop shadow whenever they
-    // are polished, in the palette's "-tw-card-shadow" colour.
+    // are polished, in the palette's "-tw-card-shadow" colour; binds the glyph
+    // icons of buttons to the button's palette and state; and marks the
+    // scroll bars of the view under the pointer "hovered".
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static void markHovered(QAbstractScrollArea* area, bool hovered);
+    void givePromptColor(QWidget* widget) const;
     bool compose(const QList<QUrl>& sheets, QString& styleSheet, QHash<QString, QColor>& palette, QString& error) const;
     void apply(const QString& styleSheet, const QHash<QString, QColor>& palette);
     int effectiveFontSize() const;

@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 namespace orvanta::pt::emitter {
 
@@ -42,6 +45,91 @@ struct MessageDeleter
     void operator()(rd_kafka_message_t* message) const { rd_kafka_message_destroy(message); }
 };
 using MessagePtr = std::unique_ptr<rd_kafka_message_t, MessageDeleter>;
+
+} // namespace
+
+// Destroys the client's messages on a thread of its own once their records are
+// copied: a message goes back to the memory of the client's fetching thread, and
+// doing that for every record held up the thread that turns records into events.
+class EnhancedConsumer::Releaser
+{
+public:
+    Releaser() = default;
+    Releaser(const Releaser&) = delete;
+    Releaser& operator=(const Releaser&) = delete;
+    ~Releaser() { stop(); }
+
+    void add(rd_kafka_message_t* message) { m_batch.push_back(message); }
+
+    // Hands the messages added since the last call to the thread. The first few
+    // are destroyed here: a small page is not worth a thread.
+    void flush()
+    {
+        if (m_batch.empty())
+            return;
+        if (!m_thread.joinable() && m_released + m_batch.size() <= kInlineMessages) {
+            m_released += m_batch.size();
+            for (rd_kafka_message_t* message : m_batch)
+                rd_kafka_message_destroy(message);
+            m_batch.clear();
+            return;
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { run(); });
+            if (m_pending.empty())
+                m_pending.swap(m_batch);
+            else
+                m_pending.insert(m_pending.end(), m_batch.begin(), m_batch.end());
+        }
+        m_batch.clear();
+        m_wake.notify_one();
+    }
+
+    // Returns once every message handed over is destroyed.
+    void stop()
+    {
+        flush();
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    void run()
+    {
+        std::vector<rd_kafka_message_t*> work;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_pending.empty(); });
+            if (m_pending.empty())
+                return;
+            work.swap(m_pending);
+            lock.unlock();
+            for (rd_kafka_message_t* message : work)
+                rd_kafka_message_destroy(message);
+            work.clear();
+            lock.lock();
+        }
+    }
+
+    static constexpr std::size_t kInlineMessages = 2000;
+
+    std::vector<rd_kafka_message_t*> m_batch; // the polling thread's own
+    std::size_t m_released = 0;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::vector<rd_kafka_message_t*> m_pending;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
+namespace {
 
 ListPtr toList(const QList<TopicPartition>& partitions, std::int64_t offset)
 {
@@ -116,6 +204,7 @@ EnhancedConsumer::EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientCon
                                    std::shared_ptr<PollingThrottler> throttler)
     : m_throttler(throttler ? std::move(throttler) : PollingThrottler::noop())
     , m_requestTimeout(config.apiTimeout())
+    , m_releaser(std::make_unique<Releaser>())
 {
     const QMap<QString, QString>& given = config.properties();
     QMap<QString, QString> added;
@@ -180,9 +269,12 @@ void EnhancedConsumer::close()
         return;
     rd_kafka_t* handle = m_handle;
     m_handle = nullptr;
+    // The client is destroyed only once none of its messages is left.
+    m_releaser->stop();
     rd_kafka_consumer_close(handle);
     rd_kafka_destroy_flags(handle, RD_KAFKA_DESTROY_F_NO_CONSUMER_CLOSE);
     m_positions.clear();
+    m_lastPosition = nullptr;
 }
 
 void EnhancedConsumer::assign(const QMap<TopicPartition, std::int64_t>& startOffsets)
@@ -191,6 +283,7 @@ void EnhancedConsumer::assign(const QMap<TopicPartition, std::int64_t>& startOff
     if (const rd_kafka_resp_err_t error = rd_kafka_assign(handle(), list.get()))
         fail(error, QStringLiteral("Failed to assign partitions"));
     m_positions = startOffsets;
+    m_lastPosition = nullptr;
     QSet<QString> topics;
     for (auto it = startOffsets.cbegin(); it != startOffsets.cend(); ++it)
         topics.insert(it.key().topic);
@@ -228,12 +321,12 @@ bool EnhancedConsumer::take(rd_kafka_message_t* raw, QList<serdes::ConsumedRecor
 {
     MessagePtr message(raw);
     if (message->err == RD_KAFKA_RESP_ERR_NO_ERROR) {
-        serdes::ConsumedRecord record = serdes::ConsumedRecord::fromMessage(message.get(), topicName(message->rkt));
-        const auto position = m_positions.find(TopicPartition{record.topic, record.partition});
-        if (position == m_positions.end())
+        std::int64_t* position = positionOf(message->rkt, message->partition);
+        if (!position)
             return false; // left over from an earlier assignment
-        *position = record.offset + 1;
-        records.append(std::move(record));
+        *position = message->offset + 1;
+        serdes::ConsumedRecord::fromMessage(message.get(), topicName(message->rkt), records.emplaceBack());
+        m_releaser->add(message.release());
         return false;
     }
     if (message->err == RD_KAFKA_RESP_ERR__PARTITION_EOF) {
@@ -251,6 +344,22 @@ bool EnhancedConsumer::take(rd_kafka_message_t* raw, QList<serdes::ConsumedRecor
         throw KafkaException(message->err, text);
     log()->debug("Consumer reported {}; the client retries", text);
     return false;
+}
+
+std::int64_t* EnhancedConsumer::positionOf(rd_kafka_topic_s* topic, std::int32_t partition)
+{
+    // Records come in runs of one partition: the last one found is asked first.
+    if (m_lastPosition && topic == m_lastPositionTopic && partition == m_lastPositionPartition)
+        return m_lastPosition;
+    const auto found = m_positions.find(TopicPartition{topicName(topic), partition});
+    if (found == m_positions.end())
+        return nullptr;
+    // The map is the consumer's own (detached by find) and keeps its entries in place
+    // until the next assignment, which forgets this.
+    m_lastPosition = &*found;
+    m_lastPositionTopic = topic;
+    m_lastPositionPartition = partition;
+    return m_lastPosition;
 }
 
 const QString& EnhancedConsumer::topicName(rd_kafka_topic_s* topic)
@@ -290,6 +399,7 @@ PolledRecords EnhancedConsumer::pollEnhanced(std::chrono::milliseconds timeout, 
         if (!records.isEmpty() || moved)
             break;
     }
+    m_releaser->flush();
     const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start);
     PolledRecords polled = PolledRecords::create(std::move(records), elapsed);
     m_throttler->throttleAfterPoll(polled.bytes(), cancelled);

@@ -80,13 +80,21 @@ private:
 
     // The name of a record's topic, made once per topic handle.
     const QString& topicName(struct rd_kafka_topic_s* topic);
+    // The position entry of a record's partition; null when it is not assigned.
+    std::int64_t* positionOf(struct rd_kafka_topic_s* topic, std::int32_t partition);
+
+    class Releaser;
 
     rd_kafka_s* m_handle = nullptr;
     struct rd_kafka_topic_s* m_lastTopicHandle = nullptr;
     QString m_lastTopicName;
     std::shared_ptr<PollingThrottler> m_throttler;
     QMap<TopicPartition, std::int64_t> m_positions;
+    std::int64_t* m_lastPosition = nullptr;
+    struct rd_kafka_topic_s* m_lastPositionTopic = nullptr;
+    std::int32_t m_lastPositionPartition = -1;
     std::chrono::milliseconds m_requestTimeout{30000};
+    std::unique_ptr<Releaser> m_releaser;
 };
 
 } // namespace orvanta::pt::emitter

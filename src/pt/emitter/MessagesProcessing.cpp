@@ -66,41 +66,46 @@ void MessagesProcessing::send(MessageSink& sink, const QList<ConsumedRecord>& re
 void MessagesProcessing::sendInOrder(MessageSink& sink, const QList<ConsumedRecord>& records,
                                      Cursor::Tracking* tracking)
 {
-    for (const ConsumedRecord& record : records) {
-        if (limitReached()) {
-            m_recordsLeftAtLimit = true;
-            continue;
-        }
-        if (sink.isCancelled())
-            continue;
-        model::TopicMessageDTO message = m_deserializer->deserialize(record);
-        bool accepted = false;
-        try {
-            accepted = (*m_filter)(message);
-        } catch (...) {
-            // The record was handled: the next page does not read it again.
-            m_consumingStats.incFilterApplyError();
-            log()->trace("Error applying filter for message {}-{}@{}", record.topic, record.partition, record.offset);
-            if (tracking)
-                tracking->trackOffset(record.topic, record.partition, record.offset);
-            continue;
-        }
-        if (accepted) {
-            TopicMessageEventDTO event;
-            event.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
-            event.setMessage(std::move(message));
-            try {
-                sink.next(event);
-                ++m_sentMessages;
-            } catch (...) {
-                // The subscriber's failure, not the filter's: the record was read, so it is tracked.
-                log()->warn("Could not hand on message {}-{}@{}: {}", record.topic, record.partition, record.offset,
-                            util::errorMessageOrNull(std::current_exception()));
-            }
-        }
+    for (const ConsumedRecord& record : records)
+        sendRecord(sink, record, tracking);
+}
+
+void MessagesProcessing::sendRecord(MessageSink& sink, const ConsumedRecord& record, Cursor::Tracking* tracking)
+{
+    if (limitReached()) {
+        m_recordsLeftAtLimit = true;
+        return;
+    }
+    if (sink.isCancelled())
+        return;
+    TopicMessageEventDTO event;
+    event.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
+    // Decoded in its place in the event: a message is not moved on its way.
+    model::TopicMessageDTO& message = event.emplaceMessage();
+    m_deserializer->deserializeInto(message, record);
+    bool accepted = false;
+    try {
+        accepted = (*m_filter)(message);
+    } catch (...) {
+        // The record was handled: the next page does not read it again.
+        m_consumingStats.incFilterApplyError();
+        log()->trace("Error applying filter for message {}-{}@{}", record.topic, record.partition, record.offset);
         if (tracking)
             tracking->trackOffset(record.topic, record.partition, record.offset);
+        return;
     }
+    if (accepted) {
+        try {
+            sink.next(event);
+            ++m_sentMessages;
+        } catch (...) {
+            // The subscriber's failure, not the filter's: the record was read, so it is tracked.
+            log()->warn("Could not hand on message {}-{}@{}: {}", record.topic, record.partition, record.offset,
+                        util::errorMessageOrNull(std::current_exception()));
+        }
+    }
+    if (tracking)
+        tracking->trackOffset(record.topic, record.partition, record.offset);
 }
 
 void MessagesProcessing::sendPhase(MessageSink& sink, const QString& name)

@@ -28,6 +28,8 @@ public:
     void send(MessageSink& sink, const QList<serdes::ConsumedRecord>& records, Cursor::Tracking* tracking);
     // As send, for records that are already in sending order.
     void sendInOrder(MessageSink& sink, const QList<serdes::ConsumedRecord>& records, Cursor::Tracking* tracking);
+    // As sendInOrder, for one record.
+    void sendRecord(MessageSink& sink, const serdes::ConsumedRecord& record, Cursor::Tracking* tracking);
     bool ascendingSortBeforeSend() const { return m_ascendingSortBeforeSend; }
     bool limitReached() const { return m_limit && m_sentMessages >= *m_limit; }
     // True once a record was passed over because the page was full: it was

@@ -135,7 +135,7 @@ void RangePollingEmitter::sendSettled(MessageSink& sink, QList<PassPartition>& p
     // asks; a head is settled once it can no longer be preceded by a record
     // still to come: reading forward, any record read; reading backward (the
     // highest offset first), only once the partition is done.
-    QList<ConsumedRecord> settled;
+    // Each settled record is handed on from its buffer, as it is found.
     for (;;) {
         PassPartition* best = nullptr;
         std::int64_t bestTime = 0;
@@ -158,20 +158,19 @@ void RangePollingEmitter::sendSettled(MessageSink& sink, QList<PassPartition>& p
         if (blocked || !best)
             break;
         const qsizetype at = ascending ? best->sent : best->records.size() - 1 - best->sent;
-        settled.append(std::move(best->records[at]));
         ++best->sent;
+        m_messagesProcessing->sendRecord(sink, best->records.at(at), m_cursor.get());
     }
-    if (ascending) {
-        // Sent records leave the buffers, so that a long pass holds only what waits.
-        for (PassPartition& part : partitions) {
-            if (part.sent > 0 && part.sent * 2 >= part.records.size()) {
-                part.records.remove(0, part.sent);
-                part.sent = 0;
-            }
+    // Sent records leave the buffers, so that a long pass holds only what waits.
+    for (PassPartition& part : partitions) {
+        if (part.sent > 0 && part.sent == part.records.size()) {
+            part.records.clear();
+            part.sent = 0;
+        } else if (ascending && part.sent > 0 && part.sent * 2 >= part.records.size()) {
+            part.records.remove(0, part.sent);
+            part.sent = 0;
         }
     }
-    if (!settled.isEmpty())
-        m_messagesProcessing->sendInOrder(sink, settled, m_cursor.get());
 }
 
 void RangePollingEmitter::poll(EnhancedConsumer& consumer, MessageSink& sink, const PollingRange& range)

@@ -157,49 +157,76 @@ ORVANTA_SET_RARE(ValueDeserializeProperties, valueDeserializeProperties, QVarian
 
 #define ORVANTA_MESSAGE_TEXT(name, Name) .field(#name, get##Name())
 
-// Equality and hash read the stored forms: decoded texts as UTF-8 (equal bytes, equal
-// texts) and the timestamp as its instant, so neither makes text.
-#define ORVANTA_MESSAGE_PLAIN_FIELDS(F)                                                                                \
-    F(Partition)                                                                                                       \
-    F(Offset)                                                                                                          \
-    F(TimestampType)                                                                                                   \
-    F(Headers)                                                                                                         \
-    F(KeyFormat)                                                                                                       \
-    F(ValueFormat)                                                                                                     \
-    F(KeySize)                                                                                                         \
-    F(ValueSize)                                                                                                       \
-    F(KeySchemaId)                                                                                                     \
-    F(ValueSchemaId)                                                                                                   \
-    F(HeadersSize)                                                                                                     \
-    F(KeySerde)                                                                                                        \
-    F(ValueSerde)                                                                                                      \
-    F(KeyDeserializeProperties)                                                                                        \
-    F(ValueDeserializeProperties)                                                                                      \
-    F(RawKey)                                                                                                          \
-    F(RawValue)
-
-#define ORVANTA_MESSAGE_EQ(Name) &&a.get##Name() == b.get##Name()
-#define ORVANTA_MESSAGE_HASH(Name) .add(get##Name())
-
+// Equality reads the stored forms: decoded texts as UTF-8 (equal bytes, equal texts)
+// and the timestamp as its instant, so it makes no text. The numbers go first: two
+// records differ there long before their bytes do.
 bool operator==(const TopicMessageDTO& a, const TopicMessageDTO& b)
 {
+    using Field = TopicMessageDTO::Field;
+    const auto sameNumber = [&]<typename T>(Field field, T TopicMessageDTO::*member) {
+        return a.has(field) == b.has(field) && (!a.has(field) || a.*member == b.*member);
+    };
+    if (!sameNumber(Field::Partition, &TopicMessageDTO::m_partition)
+        || !sameNumber(Field::Offset, &TopicMessageDTO::m_offset)
+        || !sameNumber(Field::TimestampType, &TopicMessageDTO::m_timestampType)
+        || !sameNumber(Field::KeySize, &TopicMessageDTO::m_keySize)
+        || !sameNumber(Field::ValueSize, &TopicMessageDTO::m_valueSize)
+        || !sameNumber(Field::HeadersSize, &TopicMessageDTO::m_headersSize))
+        return false;
     const bool zonedTimestamp = (a.m_rare && a.m_rare->timestamp) || (b.m_rare && b.m_rare->timestamp);
-    const bool sameTimestamp
-        = zonedTimestamp ? a.getTimestamp() == b.getTimestamp() : a.timestampMs() == b.timestampMs();
-    const auto sameText = [](const QByteArray* x, const QByteArray* y) { return x && y ? *x == *y : x == y; };
-    return sameTimestamp && sameText(a.keyUtf8(), b.keyUtf8())
-        && sameText(a.contentUtf8(), b.contentUtf8()) ORVANTA_MESSAGE_PLAIN_FIELDS(ORVANTA_MESSAGE_EQ);
+    if (zonedTimestamp ? a.getTimestamp() != b.getTimestamp() : a.timestampMs() != b.timestampMs())
+        return false;
+    // Shared bytes (a decoded text is often the record's own) are equal without reading them.
+    const auto sameBytes = [&](Field field, const QByteArray TopicMessageDTO::*member) {
+        if (a.has(field) != b.has(field))
+            return false;
+        const QByteArray& x = a.*member;
+        const QByteArray& y = b.*member;
+        return !a.has(field) || (x.size() == y.size() && (x.constData() == y.constData() || x == y));
+    };
+    if (!sameBytes(Field::Key, &TopicMessageDTO::m_key) || !sameBytes(Field::Content, &TopicMessageDTO::m_content)
+        || !sameBytes(Field::RawKey, &TopicMessageDTO::m_rawKey)
+        || !sameBytes(Field::RawValue, &TopicMessageDTO::m_rawValue))
+        return false;
+    if (!sameNumber(Field::KeySerde, &TopicMessageDTO::m_keySerde)
+        || !sameNumber(Field::ValueSerde, &TopicMessageDTO::m_valueSerde))
+        return false;
+    if (a.m_rare == b.m_rare)
+        return true; // one block, or none on either side
+    return a.getHeaders() == b.getHeaders() && a.getKeyFormat() == b.getKeyFormat()
+        && a.getValueFormat() == b.getValueFormat() && a.getKeySchemaId() == b.getKeySchemaId()
+        && a.getValueSchemaId() == b.getValueSchemaId()
+        && a.getKeyDeserializeProperties() == b.getKeyDeserializeProperties()
+        && a.getValueDeserializeProperties() == b.getValueDeserializeProperties();
 }
 
 size_t TopicMessageDTO::hashValue() const
 {
+    // Only the cheap fields: the place and time of the record, the sizes of its texts and
+    // bytes and the decoders' names. Equal messages agree on all of them, and two records
+    // rarely do, so the hash reads neither a payload nor the block of rare fields (a page
+    // hashes every message it caches).
     // A zoned timestamp keeps its instant in the milliseconds too (none when invalid).
+    const auto size
+        = [](const QByteArray* bytes) { return bytes ? std::optional<qsizetype>(bytes->size()) : std::nullopt; };
+    const auto rawSize = [this](Field field, const QByteArray& bytes) {
+        return has(field) ? std::optional<qsizetype>(bytes.size()) : std::nullopt;
+    };
     return ::orvanta::model::support::HashBuilder()
         .add(timestampMs())
-        .add(keyUtf8() ? std::optional<QByteArray>(*keyUtf8()) : std::nullopt)
-        .add(contentUtf8() ? std::optional<QByteArray>(*contentUtf8()) : std::nullopt)
-        ORVANTA_MESSAGE_PLAIN_FIELDS(ORVANTA_MESSAGE_HASH)
-            .result();
+        .add(getPartition())
+        .add(getOffset())
+        .add(getTimestampType())
+        .add(size(keyUtf8()))
+        .add(size(contentUtf8()))
+        .add(rawSize(RawKey, m_rawKey))
+        .add(rawSize(RawValue, m_rawValue))
+        .add(getKeySize())
+        .add(getValueSize())
+        .add(getHeadersSize())
+        .add(has(KeySerde) ? qHash(m_keySerde) : 43)
+        .add(has(ValueSerde) ? qHash(m_valueSerde) : 43)
+        .result();
 }
 
 QString TopicMessageDTO::toString() const

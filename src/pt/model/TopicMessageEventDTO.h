@@ -34,6 +34,8 @@ public:
 
     void setType(std::optional<TypeEnum> value) { m_type = value; }
     void setMessage(std::optional<TopicMessageDTO> value) { m_message = std::move(value); }
+    // A new empty message in the event, to be filled in place.
+    TopicMessageDTO& emplaceMessage() { return m_message.emplace(); }
     void setPhase(std::optional<TopicMessagePhaseDTO> value) { side().phase = std::move(value); }
     void setConsuming(std::optional<TopicMessageConsumingDTO> value) { side().consuming = std::move(value); }
     void setCursor(std::optional<TopicMessageNextPageCursorDTO> value) { side().cursor = std::move(value); }

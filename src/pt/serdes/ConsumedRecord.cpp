@@ -12,6 +12,12 @@ ConsumedRecord ConsumedRecord::fromMessage(const rd_kafka_message_s* message)
 ConsumedRecord ConsumedRecord::fromMessage(const rd_kafka_message_s* message, const QString& topic)
 {
     ConsumedRecord record;
+    fromMessage(message, topic, record);
+    return record;
+}
+
+void ConsumedRecord::fromMessage(const rd_kafka_message_s* message, const QString& topic, ConsumedRecord& record)
+{
     record.topic = topic;
     record.partition = message->partition;
     record.offset = message->offset;
@@ -52,7 +58,6 @@ ConsumedRecord ConsumedRecord::fromMessage(const rd_kafka_message_s* message, co
             record.headers.append(std::move(header));
         }
     }
-    return record;
 }
 
 } // namespace orvanta::pt::serdes

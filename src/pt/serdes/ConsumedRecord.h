@@ -32,6 +32,8 @@ struct ConsumedRecord {
     static ConsumedRecord fromMessage(const rd_kafka_message_s* message);
     // The same with the topic's name already known (shared, not built per record).
     static ConsumedRecord fromMessage(const rd_kafka_message_s* message, const QString& topic);
+    // The same into a record made empty, in place.
+    static void fromMessage(const rd_kafka_message_s* message, const QString& topic, ConsumedRecord& record);
 };
 
 } // namespace orvanta::pt::serdes

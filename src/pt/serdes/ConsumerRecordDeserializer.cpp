@@ -37,6 +37,12 @@ ConsumerRecordDeserializer::ConsumerRecordDeserializer(QString keySerdeName, api
 model::TopicMessageDTO ConsumerRecordDeserializer::deserialize(const ConsumedRecord& record) const
 {
     model::TopicMessageDTO message;
+    deserializeInto(message, record);
+    return message;
+}
+
+void ConsumerRecordDeserializer::deserializeInto(model::TopicMessageDTO& message, const ConsumedRecord& record) const
+{
     fillKey(message, record);
     fillValue(message, record);
     if (!record.headers.isEmpty()) {
@@ -59,7 +65,6 @@ model::TopicMessageDTO ConsumerRecordDeserializer::deserialize(const ConsumedRec
     if (record.value)
         message.setValueSize(record.serializedValueSize >= 0 ? record.serializedValueSize : record.value->size());
     message.setHeadersSize(headersSize(record.headers));
-    return message;
 }
 
 void ConsumerRecordDeserializer::fillKey(model::TopicMessageDTO& message, const ConsumedRecord& record) const
@@ -69,9 +74,9 @@ void ConsumerRecordDeserializer::fillKey(model::TopicMessageDTO& message, const 
     const RecordHeadersImpl headers(noHeaders());
     try {
         api::DeserializeResult result = m_keyDeserializer(headers, *record.key);
-        message.setKeyUtf8(result.utf8Result());
+        message.setKeyUtf8(std::move(result).takeUtf8Result());
         message.setKeySerde(m_keySerdeName);
-        message.setKeyDeserializeProperties(result.additionalProperties());
+        message.setKeyDeserializeProperties(std::move(result).takeAdditionalProperties());
         return;
     } catch (const std::bad_alloc&) {
         throw;
@@ -95,9 +100,9 @@ void ConsumerRecordDeserializer::fillValue(model::TopicMessageDTO& message, cons
     const RecordHeadersImpl headers(record.headers);
     try {
         api::DeserializeResult result = m_valueDeserializer(headers, *record.value);
-        message.setContentUtf8(result.utf8Result());
+        message.setContentUtf8(std::move(result).takeUtf8Result());
         message.setValueSerde(m_valueSerdeName);
-        message.setValueDeserializeProperties(result.additionalProperties());
+        message.setValueDeserializeProperties(std::move(result).takeAdditionalProperties());
         return;
     } catch (const std::bad_alloc&) {
         throw;

@@ -21,6 +21,8 @@ public:
                                api::Serde::Deserializer fallbackValueDeserializer);
 
     model::TopicMessageDTO deserialize(const ConsumedRecord& record) const;
+    // The same into an empty message.
+    void deserializeInto(model::TopicMessageDTO& message, const ConsumedRecord& record) const;
 
     const QString& keySerdeName() const { return m_keySerdeName; }
     const QString& valueSerdeName() const { return m_valueSerdeName; }

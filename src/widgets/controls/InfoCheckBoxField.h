@@ -15,6 +15,8 @@ class InfoCheckBoxField : public InfoFieldBase
 
 public:
     explicit InfoCheckBoxField(const QString& text = QString(), QWidget* parent = nullptr);
+    // Without a text yet (forms from .ui files); setText gives it one.
+    explicit InfoCheckBoxField(QWidget* parent);
 
     QCheckBox* getCheckBox() const { return m_checkBox; }
     QString getText() const { return m_checkBox->text(); }

@@ -20,7 +20,9 @@ NotificationPopup::NotificationPopup(const QString& title, const QString& text, 
 {
     setObjectName(QStringLiteral("notification"));
     setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
+    // The style sheet paints the rounded box; a filled background would show
+    // square corners behind it.
+    setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(this);
     if (!title.isEmpty()) {
         auto* titleLabel = new QLabel(title, this);

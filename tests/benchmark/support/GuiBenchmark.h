@@ -116,6 +116,16 @@ public:
         m_timer.stop();
         return m_longest;
     }
+    // The longest gap since the start or the last lap, the one still open
+    // included (called while the GUI thread is free); the next lap starts.
+    qint64 lap()
+    {
+        const qint64 now = m_clock.elapsed();
+        const qint64 longest = std::max(m_longest, now - m_last);
+        m_longest = 0;
+        m_last = now;
+        return longest;
+    }
 
 private:
     QTimer m_timer;

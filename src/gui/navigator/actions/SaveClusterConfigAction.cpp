@@ -82,15 +82,23 @@ void SaveClusterConfigAction::store(const ClusterContext& saved)
 {
     const bool portable = m_core.getPreferencesService()->getInternalPreferences().memoryStickMode();
     auto* configService = m_core.getClusterConfigService();
-    auto task = common::task::BackgroundTask<bool>::wrap([configService, portable, saved] {
-        configService->updateConfigFileWithClusterContext(
+    // The store takes the definition as the service hands it back, with its
+    // runtime parts (the registry client, the polling settings): a cluster
+    // made or changed in this run would otherwise connect without them.
+    auto task = common::task::BackgroundTask<ClusterContext>::wrap([configService, portable, saved] {
+        const auto written = configService->updateConfigFileWithClusterContext(
             portable, saved, logic::cluster::ClusterConfigService::Operation::SAVE);
-        return true;
+        for (const ClusterContext& cluster : written.getClusters().value_or(QList<ClusterContext>())) {
+            if (cluster.hasSameId(saved)) {
+                return cluster;
+            }
+        }
+        return saved;
     });
     const logic::injector::CoreServices core = m_core;
     const bool edit = m_edit;
     QPointer<SaveClusterConfigAction> self(this);
-    task->onSuccess([core, edit, saved, self](const bool&) {
+    task->onSuccess([core, edit, self](const ClusterContext& saved) {
         core.getDialogService()->notify(Localization::lang(QStringLiteral("Saved cluster config")));
         auto& store = *core.getStateManager();
         auto& list = store.getAllClusterConfigs();

@@ -63,8 +63,10 @@ QFrame* verticalSeparator()
 void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
 }
@@ -378,7 +380,12 @@ void TopicMessagesTabView::build()
     connect(vm, &TopicMessagesTabViewModel::hasNextChanged, nextHolder, &QWidget::setVisible);
     connect(m_nextButton, &QPushButton::clicked, vm, &TopicMessagesTabViewModel::getNextMessages);
     connect(vm, &TopicMessagesTabViewModel::messagesChanged, this, [this, vm] {
+        // A new page: the details of a record of the last one go, and the
+        // table shows the page from its first row.
+        ++m_page;
+        clearMessage();
         m_table->dataModel()->setEvents(vm->messages());
+        m_table->scrollToTop();
         if (!vm->messages().isEmpty())
             m_searchToggle->setChecked(false);
     });
@@ -512,7 +519,11 @@ void TopicMessagesTabView::showMessage(int sourceRow)
             parsed.summary = parsed.record->toSummaryString();
             return parsed;
         },
-        [this](const Parsed& parsed) { applyMessage(parsed.record, parsed.summary); },
+        [this, page = m_page](const Parsed& parsed) {
+            // A record parsed for an earlier page is not shown.
+            if (m_page == page)
+                applyMessage(parsed.record, parsed.summary);
+        },
         Localization::lang("Error parsing topic content stats."),
         [](std::exception_ptr error) {
             common::logging::logger("TopicMessagesTabView")
@@ -578,6 +589,21 @@ void TopicMessagesTabView::applyMessage(
     setPartitionOffsetLabel(m_keyPartitionOffset, numberOrNull(m.getPartition()), numberOrNull(m.getOffset()));
     setSchemaIdLabel(m_valueSchemaIdVersion, valueSchema, valueType);
     setPartitionOffsetLabel(m_valuePartitionOffset, numberOrNull(m.getPartition()), numberOrNull(m.getOffset()));
+}
+
+void TopicMessagesTabView::clearMessage()
+{
+    if (!m_topicMessage)
+        return;
+    m_topicMessage.reset();
+    for (QWidget* pane : { m_keyPane, m_messagePane, m_headerPane, m_rawPane }) {
+        if (QLayout* layout = pane->layout())
+            clearLayout(layout);
+    }
+    for (QHBoxLayout* box :
+        { m_keyPartitionOffset, m_keySchemaIdVersion, m_valuePartitionOffset, m_valueSchemaIdVersion })
+        clearLayout(box);
+    m_lowerTabs->setEnabled(false);
 }
 
 void TopicMessagesTabView::renderKey()

@@ -69,6 +69,8 @@ private:
     void fillSerdes(QComboBox* box, const QList<TopicMessagesTabViewModel::Serde>& serdes);
     void showMessage(int sourceRow);
     void applyMessage(const std::shared_ptr<const TopicMessageDisplayUtil>& record, const QString& summary);
+    // Empties the detail tabs and disables them, as before the first record was shown.
+    void clearMessage();
     void renderKey();
     void renderValue();
     void showPopupWindow(bool key);
@@ -81,6 +83,8 @@ private:
     async::TaskRunner m_tasks;
     TopicMessagesTabViewModel* m_viewModel;
     std::optional<pt::model::TopicMessageEventDTO> m_topicMessage;
+    // Counts the pages shown; a record parsed for an earlier page is not shown.
+    int m_page = 0;
 
     QToolButton* m_searchToggle = nullptr;
     QWidget* m_searchForm = nullptr;

@@ -4,6 +4,7 @@
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "logic/kafka/MessagesFacade.h"
+#include "logic/kafka/TopicsFacade.h"
 #include "pt/util/ErrorText.h"
 #include "pt/util/PreferredSerde.h"
 
@@ -112,6 +113,7 @@ void TopicProduceMessageDialogViewModel::sendMessage()
         [this](const pt::service::RecordMetadata& metadata) {
             m_result = metadata;
             Q_EMIT sentMessageResultChanged();
+            reloadTopics();
         },
         // The dialog's title with the cause's own text, not the facade's.
         QString(),
@@ -120,6 +122,21 @@ void TopicProduceMessageDialogViewModel::sendMessage()
                 dialogs->showErrorDialogAndWait(
                     Localization::lang("Error sending message"), rootCauseText(error), error);
         });
+}
+
+void TopicProduceMessageDialogViewModel::reloadTopics()
+{
+    // The topic list shows the topics' message counts: the store's list is
+    // read again, as the list's own refresh does, so the new record counts.
+    // Quiet: the record is sent whatever the reload meets.
+    m_runner.withMask(async::Mask::None)
+        .run(
+            this, QStringLiteral("Retrieving topics..."),
+            [core = m_runner.core(), cluster = m_cluster] { core.topics().getTopics(cluster, true).throwIfError(); },
+            [] {}, QString(),
+            [](std::exception_ptr error) {
+                log()->warn("Topic list not reloaded after sending: {}", pt::util::errorMessageOrNull(error));
+            });
 }
 
 } // namespace orvanta::gui::panels::messages

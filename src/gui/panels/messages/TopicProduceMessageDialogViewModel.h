@@ -76,6 +76,7 @@ Q_SIGNALS:
 
 private:
     void applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes);
+    void reloadTopics();
 
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalTopic m_topic;

@@ -36,6 +36,9 @@ public:
         return m_result ? std::optional<QString>(::orvanta::model::support::utf8ToText(*m_result)) : std::nullopt;
     }
     const std::optional<QByteArray>& utf8Result() const { return m_result; }
+    // Move the parts out of a result that is done with.
+    std::optional<QByteArray> takeUtf8Result() && { return std::move(m_result); }
+    QVariantMap takeAdditionalProperties() && { return std::move(m_additionalProperties); }
     Type type() const { return m_type; }
     const QVariantMap& additionalProperties() const { return m_additionalProperties; }
 

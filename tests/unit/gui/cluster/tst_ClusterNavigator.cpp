@@ -259,6 +259,10 @@ private Q_SLOTS:
         QVERIFY(finished.wait(5000));
         QCOMPARE(m_store->getAllClusterConfigs().size(), 2);
         QCOMPARE(m_dialogs.notes, (QStringList { "Saved cluster config", "Saved cluster config" }));
+        // The list holds the definitions as the file's loading makes them,
+        // with their runtime parts, not as the dialog handed them over.
+        QVERIFY(!first.getPollingSettings());
+        QVERIFY(m_store->getAllClusterConfigs().at(0).getPollingSettings());
 
         QFile file(configFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -277,6 +281,7 @@ private Q_SLOTS:
         QVERIFY(edited.wait(5000));
         QCOMPARE(m_store->getAllClusterConfigs().at(0).getClusterProperties().getName(), QStringLiteral("renamed"));
         QCOMPARE(m_store->getAllClusterConfigs().at(0).getId(), first.getId());
+        QVERIFY(m_store->getAllClusterConfigs().at(0).getPollingSettings());
         QCOMPARE(m_store->getClusterTopics(first)->size(), 0);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray after = file.readAll();
@@ -312,7 +317,8 @@ private Q_SLOTS:
         const ClusterContext doomed = cluster(QStringLiteral("doomed"));
         add.store(doomed);
         QVERIFY(saved.wait(5000));
-        m_store->setActiveCluster(doomed);
+        // Active as the navigator makes it: the definition the list holds.
+        m_store->setActiveCluster(m_store->getAllClusterConfigs().items().first());
         doomed.getSuccessfulConnect()->set(true);
 
         gui::navigator::actions::DeleteClusterConfigAction remove(*m_core);

@@ -2,6 +2,7 @@
 #include "logic/injector/CoreServices.h"
 #include "unit/gui/support/FakeMessagesFacade.h"
 #include "unit/gui/support/PanelFixture.h"
+#include "unit/gui/topic/FakeTopicFacade.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
 
@@ -36,7 +37,8 @@ struct Panel
 {
     tests::FakeMessagesFacade messages;
     gui::test::PanelFixture f;
-    logic::injector::CoreServices core = f.services().messagesFacade(&messages).build();
+    topictest::FakeFacade topics { f.store };
+    logic::injector::CoreServices core = f.services().messagesFacade(&messages).topicsFacade(&topics).build();
 
     Panel()
     {
@@ -48,6 +50,8 @@ struct Panel
         QMutexLocker lock(&messages.mutex);
         return messages.sent.at(index);
     }
+    // How often the topic list was read again.
+    int topicReloads() const { return int(topics.operations().count(QStringLiteral("getTopics"))); }
     QStringList errors() const
     {
         QStringList list;
@@ -144,8 +148,11 @@ private Q_SLOTS:
         QTRY_COMPARE(fields(&dialog, "headerKey").size(), 3);
         dialog.addOtherProperty();
 
+        const int reloads = p.topicReloads();
         child<QPushButton>(&dialog, "produceMsgBtn")->click();
         QTRY_COMPARE(p.messages.sentCount(), 1);
+        // The topic list reloads after each record sent, so its counts follow.
+        QTRY_COMPARE(p.topicReloads(), reloads + 1);
         const Sent sent = p.sent(0);
         QCOMPARE(sent.topic, "orders");
         QCOMPARE(sent.partition, std::optional<int>(2));
@@ -167,6 +174,7 @@ private Q_SLOTS:
         QTRY_COMPARE(p.messages.sentCount(), 2);
         QCOMPARE(p.sent(1).key, std::optional<QString>(""));
         QTRY_COMPARE(dialog.getViewModel().sentMessageResult()->offset, 1);
+        QTRY_COMPARE(p.topicReloads(), reloads + 2);
 
         // A failed send leaves the last result.
         QTRY_VERIFY(p.f.idle());
@@ -178,6 +186,8 @@ private Q_SLOTS:
         QTRY_COMPARE(p.errors().size(), 1);
         QVERIFY(p.errors().first().contains("Invalid partition"));
         QCOMPARE(dialog.getViewModel().sentMessageResult()->offset, 1);
+        // Nothing was sent: no reload.
+        QCOMPARE(p.topicReloads(), reloads + 2);
     }
 };
 

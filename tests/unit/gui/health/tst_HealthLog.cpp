@@ -3,12 +3,15 @@
 #include "common/event/VeEventBus.h"
 #include "gui/health/HealthView.h"
 #include "gui/health/HealthViewModel.h"
+#include "gui/theme/ThemeScene.h"
 #include "pt/model/Statistics.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
 
 #include <thread>
 
@@ -139,6 +142,47 @@ private Q_SLOTS:
         gui::health::HealthView later;
         QCOMPARE(later.console()->model()->rowCount(), 12);
         QVERIFY(later.isEnabled());
+    }
+
+    void theLogFollowsTheLook_data()
+    {
+        QTest::addColumn<QList<QUrl>>("sheets");
+        const QUrl base(QStringLiteral("qrc:/orvanta/gui/Base.css"));
+        QTest::newRow("light") << QList<QUrl> { base };
+        QTest::newRow("dark") << QList<QUrl> { base, QUrl(QStringLiteral("qrc:/orvanta/gui/Dark.css")) };
+    }
+    void theLogFollowsTheLook()
+    {
+        QFETCH(QList<QUrl>, sheets);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* view = new gui::health::HealthView(&window);
+        layout->addWidget(view);
+        gui::theme::ThemeScene scene(&window);
+        scene.setStylesheets(sheets);
+        const auto failure = std::make_exception_ptr(
+            std::runtime_error("Timed out waiting for a node assignment. Call: describeCluster"));
+        HealthViewModel::appendBlock(snapshot(ServerStatusDTO::ONLINE, failure));
+        // The side pane's narrow default width.
+        window.resize(190, 320);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QListView* console = view->console();
+        QTRY_COMPARE(console->model()->rowCount(), 6);
+
+        const QImage image = console->viewport()->grab().toImage();
+        QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3),
+            scene.palette().value(QStringLiteral("-fx-control-inner-background")));
+        const QModelIndex error = console->model()->index(3, 0);
+        QCOMPARE(error.data(Qt::ForegroundRole).value<QBrush>().color(), scene.palette().value(QStringLiteral("-tw-error")));
+        QCOMPARE(console->model()->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
+            scene.palette().value(QStringLiteral("-tw-error")));
+        QVERIFY(!console->model()->index(1, 0).data(Qt::ForegroundRole).isValid());
+
+        // The long error wraps within the pane instead of scrolling sideways.
+        QVERIFY(!console->horizontalScrollBar()->isVisible());
+        QVERIFY(console->visualRect(error).height() > 2 * console->visualRect(console->model()->index(1, 0)).height());
+        QCOMPARE(console->horizontalScrollBar()->maximum(), 0);
     }
 };
 

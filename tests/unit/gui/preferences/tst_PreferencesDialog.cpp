@@ -203,11 +203,16 @@ private Q_SLOTS:
         common::desktop::Linux native(info, std::make_shared<common::desktop::QProcessLauncher>());
         widgets::desktop::SystemClipBoardManager clipboard;
         common::desktop::VeDesktop desktop(native, clipboard, info);
+        // The words without a folder ("&&", "touch") become files where the command runs.
+        const QString workingFolder = QDir::currentPath();
+        QDir::setCurrent(folder);
         desktop.openFolderAndSelectFile(folder + QStringLiteral("/x.txt"), external, f.dialogs);
         // touch got every word as an argument: the ";", "$(" and "&&" made file names, not commands.
-        QTRY_VERIFY(QFile::exists(folder + QStringLiteral("/plain;touch")));
+        // One touch makes them all, the last one last.
+        QTRY_VERIFY(QFile::exists(folder + QStringLiteral("/chained")));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/plain;touch")));
         QVERIFY(QFile::exists(folder + QStringLiteral("/second")));
-        QVERIFY(QFile::exists(folder + QStringLiteral("/chained")));
+        QDir::setCurrent(workingFolder);
         QVERIFY(!QFile::exists(folder + QStringLiteral("/plain")));
         QVERIFY(!QFile::exists(folder + QStringLiteral("/substituted")));
     }

@@ -73,6 +73,13 @@ private Q_SLOTS:
         QCOMPARE(value("rgba(163, 183, 230, 0.16)"), QStringLiteral("rgba(163, 183, 230, 41)"));
         QCOMPARE(value("transparent"), QStringLiteral("transparent"));
         QCOMPARE(compose({ ":root { -x: transparent; }" }).palette.value("-x"), QColor(0, 0, 0, 0));
+        // Translucent colours keep their alpha in the palette, also through another variable.
+        QCOMPARE(compose({ ":root { -x: #00000022; -y: -x; }" }).palette.value("-y"),
+            QColor(0, 0, 0, 34));
+        QCOMPARE(compose({ ":root { -z: rgba(163, 183, 230, 0.16); }" }).palette.value("-z"), QColor(163, 183, 230, 41));
+        QCOMPARE(value("fade(#808080, 30%)"), QStringLiteral("rgba(128, 128, 128, 77)"));
+        QCOMPARE(value("fade(#00000022, 50%)"), QStringLiteral("rgba(0, 0, 0, 17)"));
+        QCOMPARE(value("derive(#00000022, 0%)"), QStringLiteral("rgba(0, 0, 0, 34)"));
         QCOMPARE(value("3em"), QStringLiteral("36px"));
         QCOMPARE(compose({ ":root { -x: 0.5em 1em; }" }, 12).values.value("-x"), QStringLiteral("8px 16px"));
         QCOMPARE(compose({ "QLabel { font-size: 1.5em; padding: 1em; }" }, 12).styleSheet,

@@ -17,7 +17,9 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <thread>
@@ -212,10 +214,72 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(scene.getStylesheets(), QList<QUrl>({ kBase }));
         QCOMPARE(manager.palette().value("-tw-theme"), QColor("#0b2341"));
-        QCOMPARE(manager.palette().value("-tw-code-json-property"), QColor("#ff9f43"));
-        QCOMPARE(codeColors->color("json-property"), QColor("#ff9f43"));
+        // the orange darkened to read on the light editor
+        QCOMPARE(manager.palette().value("-tw-code-json-property"), QColor("#995f28"));
+        QCOMPARE(codeColors->color("json-property"), QColor("#995f28"));
         QTRY_COMPARE(painted(field), manager.palette().value("-fx-control-inner-background"));
         QVERIFY(painted(field).lightness() > 200);
+        qApp->setStyleSheet(QString());
+    }
+
+    void promptTextsInThePromptColour_data()
+    {
+        QTest::addColumn<QList<QUrl>>("sheets");
+        QTest::newRow("light") << QList<QUrl> { kBase };
+        QTest::newRow("dark") << QList<QUrl> { kBase, kDark };
+    }
+    void promptTextsInThePromptColour()
+    {
+        QFETCH(QList<QUrl>, sheets);
+        QWidget window;
+        ThemeScene scene(qApp, &window);
+        scene.setStylesheets(sheets);
+        auto* layout = new QVBoxLayout(&window);
+        auto* edit = new QLineEdit(&window);
+        edit->setPlaceholderText(QStringLiteral("host:port"));
+        layout->addWidget(edit);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(edit->palette().color(QPalette::PlaceholderText), scene.palette().value("-tw-prompt-text"));
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(edit->palette().color(QPalette::PlaceholderText), scene.palette().value("-tw-prompt-text"));
+        // A new sheet keeps them readable.
+        scene.setStylesheets(sheets.size() == 1 ? QList<QUrl> { kBase, kDark } : QList<QUrl> { kBase });
+        QTRY_COMPARE(edit->palette().color(QPalette::PlaceholderText), scene.palette().value("-tw-prompt-text"));
+        qApp->setStyleSheet(QString());
+    }
+
+    void scrollBarsShowWhileThePointerIsOverTheirView()
+    {
+        QWidget window;
+        ThemeScene scene(qApp, &window);
+        scene.setStylesheets({ kBase });
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new QListWidget(&window);
+        for (int i = 0; i < 200; ++i)
+            list->addItem(QStringLiteral("line %1").arg(i));
+        layout->addWidget(list);
+        window.resize(200, 200);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QScrollBar* bar = list->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        const auto thumb = [bar] { return bar->grab().toImage().pixelColor(bar->width() / 2, 4); };
+        const QColor faint = thumb();
+
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(list, &enter);
+        QVERIFY(bar->property("hovered").toBool());
+        const QColor full = thumb();
+        QVERIFY2(full != faint, qPrintable(full.name()));
+        // The thumb at full strength is darker than the faint one on the light look.
+        QVERIFY(full.lightness() < faint.lightness());
+
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(list, &leave);
+        QVERIFY(!bar->property("hovered").toBool());
+        QCOMPARE(thumb(), faint);
         qApp->setStyleSheet(QString());
     }
 
@@ -305,7 +369,8 @@ private Q_SLOTS:
         manager.installCss(&scene);
         QCOMPARE(scene.getStylesheets(), QList<QUrl>({ kBase, QUrl::fromLocalFile(path) }));
         QCOMPARE(manager.palette().value("-tw-accent"), QColor("#123456"));
-        QCOMPARE(manager.palette().value("-tw-tooltip-bg"), QColor("#123456"));
+        // the tooltips carry white text on the accent darkened
+        QCOMPARE(manager.palette().value("-tw-tooltip-bg"), QColor("#0e2a45"));
         QVERIFY(scene.styleSheet().contains("color: #123456;"));
 
         QTest::qWait(60);

@@ -14,8 +14,11 @@
 #include "pt/model/TopicMessageEventDTO.h"
 #include "pt/model/TopicUpdateDTO.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QTimeZone>
 #include <QtTest/QTest>
+
+#include <functional>
 
 using namespace orvanta::pt::model;
 using orvanta::pt::model::kafka::TopicPartition;
@@ -192,6 +195,100 @@ private Q_SLOTS:
         other.setCursor(TopicMessageNextPageCursorDTO());
         QVERIFY(!event.getCursor() && other.getCursor());
         QCOMPARE(*other.getPhase()->getName(), QStringLiteral("Polling"));
+    }
+
+    // Every field takes part in equality, present or absent; equal messages hash alike,
+    // whether their bytes are shared or copies.
+    void messageEqualityReadsEveryField()
+    {
+        TopicMessageDTO full;
+        full.setPartition(2);
+        full.setOffset(40);
+        full.setTimestampMs(1700000000123);
+        full.setTimestampType(TopicMessageDTO::TimestampTypeEnum::CREATE_TIME);
+        full.setKeyUtf8(QByteArray("k"));
+        full.setContentUtf8(QByteArray("{\"a\": 1}"));
+        full.setRawKey(QByteArray("k"));
+        full.setRawValue(QByteArray("raw"));
+        full.setKeySize(1);
+        full.setValueSize(3);
+        full.setHeadersSize(2);
+        full.setKeySerde(QStringLiteral("String"));
+        full.setValueSerde(QStringLiteral("Avro"));
+        full.setHeaders({ { QStringLiteral("h"), QByteArray("v") } });
+        full.setKeyFormat(QStringLiteral("k-format"));
+        full.setValueFormat(QStringLiteral("v-format"));
+        full.setKeySchemaId(QStringLiteral("1"));
+        full.setValueSchemaId(QStringLiteral("2"));
+        full.setKeyDeserializeProperties({ { QStringLiteral("type"), QStringLiteral("STRING") } });
+        full.setValueDeserializeProperties({ { QStringLiteral("schemaId"), 2 } });
+
+        TopicMessageDTO copied;
+        for (const auto& set : QList<std::function<void(TopicMessageDTO&)>> {
+                 [](TopicMessageDTO& m) { m.setPartition(2); }, [](TopicMessageDTO& m) { m.setOffset(40); },
+                 [](TopicMessageDTO& m) { m.setTimestampMs(1700000000123); },
+                 [](TopicMessageDTO& m) { m.setTimestampType(TopicMessageDTO::TimestampTypeEnum::CREATE_TIME); },
+                 // Bytes made anew: equal without being shared.
+                 [](TopicMessageDTO& m) { m.setKey(QStringLiteral("k")); },
+                 [](TopicMessageDTO& m) { m.setContent(QStringLiteral("{\"a\": 1}")); },
+                 [](TopicMessageDTO& m) { m.setRawKey(QByteArray("xk").mid(1)); },
+                 [](TopicMessageDTO& m) { m.setRawValue(QByteArray("xraw").mid(1)); },
+                 [](TopicMessageDTO& m) { m.setKeySize(1); }, [](TopicMessageDTO& m) { m.setValueSize(3); },
+                 [](TopicMessageDTO& m) { m.setHeadersSize(2); },
+                 [](TopicMessageDTO& m) { m.setKeySerde(QStringLiteral("String")); },
+                 [](TopicMessageDTO& m) { m.setValueSerde(QStringLiteral("Avro")); },
+                 [](TopicMessageDTO& m) { m.setHeaders({ { QStringLiteral("h"), QByteArray("v") } }); },
+                 [](TopicMessageDTO& m) { m.setKeyFormat(QStringLiteral("k-format")); },
+                 [](TopicMessageDTO& m) { m.setValueFormat(QStringLiteral("v-format")); },
+                 [](TopicMessageDTO& m) { m.setKeySchemaId(QStringLiteral("1")); },
+                 [](TopicMessageDTO& m) { m.setValueSchemaId(QStringLiteral("2")); },
+                 [](TopicMessageDTO& m) {
+                     m.setKeyDeserializeProperties({ { QStringLiteral("type"), QStringLiteral("STRING") } });
+                 },
+                 [](TopicMessageDTO& m) { m.setValueDeserializeProperties({ { QStringLiteral("schemaId"), 2 } }); } })
+            set(copied);
+        QVERIFY(copied == full);
+        QCOMPARE(copied.hashValue(), full.hashValue());
+
+        const QList<std::pair<const char*, std::function<void(TopicMessageDTO&)>>> changes {
+            { "partition", [](TopicMessageDTO& m) { m.setPartition(3); } },
+            { "no partition", [](TopicMessageDTO& m) { m.setPartition(std::nullopt); } },
+            { "offset", [](TopicMessageDTO& m) { m.setOffset(41); } },
+            { "timestamp", [](TopicMessageDTO& m) { m.setTimestampMs(1700000000124); } },
+            { "zoned timestamp", [](TopicMessageDTO& m) {
+                 m.setTimestamp(QDateTime::fromMSecsSinceEpoch(1700000000124, QTimeZone(3600)));
+             } },
+            { "no timestamp", [](TopicMessageDTO& m) { m.setTimestamp(std::nullopt); } },
+            { "timestamp type", [](TopicMessageDTO& m) {
+                 m.setTimestampType(TopicMessageDTO::TimestampTypeEnum::LOG_APPEND_TIME);
+             } },
+            { "key", [](TopicMessageDTO& m) { m.setKeyUtf8(QByteArray("j")); } },
+            { "no key", [](TopicMessageDTO& m) { m.setKeyUtf8(std::nullopt); } },
+            { "empty key", [](TopicMessageDTO& m) { m.setKeyUtf8(QByteArray()); } },
+            { "content", [](TopicMessageDTO& m) { m.setContentUtf8(QByteArray("{\"a\": 2}")); } },
+            { "raw key", [](TopicMessageDTO& m) { m.setRawKey(QByteArray("j")); } },
+            { "raw value", [](TopicMessageDTO& m) { m.setRawValue(QByteArray("rav")); } },
+            { "no raw value", [](TopicMessageDTO& m) { m.setRawValue(std::nullopt); } },
+            { "key size", [](TopicMessageDTO& m) { m.setKeySize(2); } },
+            { "value size", [](TopicMessageDTO& m) { m.setValueSize(std::nullopt); } },
+            { "headers size", [](TopicMessageDTO& m) { m.setHeadersSize(3); } },
+            { "key serde", [](TopicMessageDTO& m) { m.setKeySerde(QStringLiteral("Int32")); } },
+            { "value serde", [](TopicMessageDTO& m) { m.setValueSerde(std::nullopt); } },
+            { "header value", [](TopicMessageDTO& m) { m.setHeaders({ { QStringLiteral("h"), QByteArray("w") } }); } },
+            { "key format", [](TopicMessageDTO& m) { m.setKeyFormat(std::nullopt); } },
+            { "value format", [](TopicMessageDTO& m) { m.setValueFormat(QStringLiteral("other")); } },
+            { "key schema id", [](TopicMessageDTO& m) { m.setKeySchemaId(QStringLiteral("9")); } },
+            { "value schema id", [](TopicMessageDTO& m) { m.setValueSchemaId(std::nullopt); } },
+            { "key properties", [](TopicMessageDTO& m) { m.setKeyDeserializeProperties({}); } },
+            { "value properties", [](TopicMessageDTO& m) {
+                 m.setValueDeserializeProperties({ { QStringLiteral("schemaId"), 3 } });
+             } },
+        };
+        for (const auto& [name, change] : changes) {
+            TopicMessageDTO changed = full;
+            change(changed);
+            QVERIFY2(!(changed == full) && !(full == changed), name);
+        }
     }
 
     void consumerGroupEquality()
