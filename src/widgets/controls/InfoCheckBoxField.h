@@ -12,9 +12,14 @@ class InfoCheckBoxField : public InfoFieldBase
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ getText WRITE setText)
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
 
 public:
-    explicit InfoCheckBoxField(const QString& text = QString(), QWidget* parent = nullptr);
+    explicit InfoCheckBoxField(QWidget* parent = nullptr)
+        : InfoCheckBoxField(QString(), parent)
+    {
+    }
+    explicit InfoCheckBoxField(const QString& text, QWidget* parent = nullptr);
 
     QCheckBox* getCheckBox() const { return m_checkBox; }
     QString getText() const { return m_checkBox->text(); }
