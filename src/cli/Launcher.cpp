@@ -9,7 +9,7 @@
 #include "common/preferences/SSLPreferences.h"
 #include "common/remote/RemoteClient.h"
 #include "common/security/TrustStoreManager.h"
-#include "gui/OrvantaGUI.h"
+#include "gui/app/OrvantaGUI.h"
 #include "gui/logging/LogSetup.h"
 #include "logic/cli/ArgumentProcessor.h"
 #include "logic/cli/OrvantaCLI.h"
@@ -83,7 +83,7 @@ int Launcher::main(int argc, char* argv[])
     try {
         auto& injector = logic::injector::ServiceInjector::instance();
         preferences = &injector.getPreferenceService();
-        if (common::remote::RemoteClient(gui::OrvantaGUI::kRemotePort).ping()) {
+        if (common::remote::RemoteClient(gui::app::OrvantaGUI::kRemotePort).ping()) {
             log()->info("Ping passed on to running Orvanta instance. Shutting down.");
             common::logging::flushAll();
             return 0;
@@ -109,7 +109,7 @@ int Launcher::main(int argc, char* argv[])
             std::fflush(nullptr);
             std::_Exit(0);
         }
-        gui::OrvantaGUI::setFileUpdateMonitor(monitor);
+        gui::app::OrvantaGUI::setFileUpdateMonitor(monitor);
 
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Orvanta"));
@@ -117,7 +117,7 @@ int Launcher::main(int argc, char* argv[])
         common::localization::Localization::setLanguage(preferences->getLanguage());
         int status = 0;
         {
-            gui::OrvantaGUI gui;
+            gui::app::OrvantaGUI gui;
             gui.start();
             status = QApplication::exec();
             gui.stop();

@@ -10,15 +10,15 @@
 
 #include "e2e/support/AppHarness.h"
 
-#include "gui/MainToolBar.h"
-#include "gui/OrvantaDialogService.h"
-#include "gui/cluster/topic/TopicMessageTable.h"
-#include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/shell/OrvantaDialogService.h"
+#include "gui/panels/messages/TopicMessageTable.h"
+#include "gui/panels/messages/TopicMessagesTabView.h"
 #include "gui/panels/consumers/ConsumerTopicsTabView.h"
 #include "gui/panels/consumers/ConsumersView.h"
 #include "widgets/controls/table/RowExpander.h"
-#include "gui/OrvantaFrame.h"
-#include "gui/OrvantaGUI.h"
+#include "gui/app/OrvantaFrame.h"
+#include "gui/app/OrvantaGUI.h"
 #include "gui/jksconverter/JksConverterView.h"
 #include "gui/preferences/PreferencesDialogView.h"
 #include "gui/dev/DevNodeInfoTool.h"
@@ -60,7 +60,7 @@ bool connectActive()
 {
     auto& store = logic::injector::ServiceInjector::instance().getStateManager();
     const auto active = store.activeClusterProperty().get();
-    auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+    auto* toolBar = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
     if (!active || !toolBar || !AppHarness::waitFor([toolBar] { return toolBar->connectAction()->isEnabled(); }))
         return false;
     toolBar->connectAction()->trigger();
@@ -88,9 +88,9 @@ bool browse(const QString& topic)
     list->selectRow(row.row());
     // Nothing under the pointer looks hovered.
     QCursor::setPos(0, 0);
-    gui::cluster::topic::TopicMessagesTabView* tab = nullptr;
+    gui::panels::messages::TopicMessagesTabView* tab = nullptr;
     if (!AppHarness::waitFor([&] {
-            tab = AppHarness::find<gui::cluster::topic::TopicMessagesTabView>(QStringLiteral("topicMessagesTab"));
+            tab = AppHarness::find<gui::panels::messages::TopicMessagesTabView>(QStringLiteral("topicMessagesTab"));
             return tab && tab->isVisible() && tab->getViewModel().selectedValueSerde().has_value();
         }, std::chrono::seconds(30)))
         return false;
@@ -283,7 +283,7 @@ int main(int argc, char* argv[])
     if (parser.isSet(QStringLiteral("dialog")) && harness.gui().frame()->getClusterTabAt(0)) {
         const QString dialogFile = out.filePath(
             theme.isEmpty() ? QStringLiteral("dialog.png") : QStringLiteral("dialog-%1.png").arg(theme));
-        QObject::connect(&harness.gui().dialogService(), &gui::OrvantaDialogService::dialogShowing, qApp,
+        QObject::connect(&harness.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp,
             [dialogFile](QDialog* dialog) {
                 QTimer::singleShot(500, dialog, [dialog, dialogFile] {
                     dialog->grab().save(dialogFile);

@@ -5,8 +5,8 @@
 #include "common/masker/MaskerService.h"
 #include "common/service/StateManager.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/cluster/topic/TopicMessageTable.h"
-#include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/panels/messages/TopicMessageTable.h"
+#include "gui/panels/messages/TopicMessagesTabView.h"
 #include "logic/injector/CoreServices.h"
 
 #include <QtCore/QElapsedTimer>
@@ -21,7 +21,7 @@
 #include <cstdio>
 
 using namespace orvanta;
-using gui::cluster::topic::TopicMessagesTabView;
+using gui::panels::messages::TopicMessagesTabView;
 
 namespace {
 
@@ -95,7 +95,7 @@ int main(int argc, char** argv)
 
     int nextSize = 500;
     QList<pt::model::TopicMessageEventDTO> prepared = page(nextSize, 0);
-    gui::cluster::topic::TopicMessagesTabViewModel::Backend backend {
+    gui::panels::messages::TopicMessagesTabViewModel::Backend backend {
         [&prepared](const logic::kafka::SeekOptions&) {
             return logic::kafka::util::MessagesResult::builder().messages(prepared).build();
         },
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     double arrivalToPaint = 0;
     QElapsedTimer search;
     QElapsedTimer arrival;
-    QObject::connect(&view.getViewModel(), &gui::cluster::topic::TopicMessagesTabViewModel::messagesChanged, &view,
+    QObject::connect(&view.getViewModel(), &gui::panels::messages::TopicMessagesTabViewModel::messagesChanged, &view,
         [&] { arrival.start(); }, Qt::DirectConnection);
     search.start();
     view.findChild<QPushButton*>("searchBtn")->click();

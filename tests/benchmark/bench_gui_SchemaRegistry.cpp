@@ -17,7 +17,7 @@
 #include "integration/support/KitEnvironment.h"
 
 #include "common/binding/ObservableList.h"
-#include "gui/MainToolBar.h"
+#include "gui/shell/MainToolBar.h"
 #include "gui/panels/registry/SchemaRegistryView.h"
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
 #include "gui/panels/registry/SchemaTableModels.h"

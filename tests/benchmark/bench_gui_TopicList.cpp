@@ -15,8 +15,8 @@
 #include "integration/support/KitEnvironment.h"
 
 #include "common/binding/ObservableList.h"
-#include "gui/MainToolBar.h"
-#include "gui/cluster/topic/TopicsListView.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/panels/topics/TopicsListView.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -315,14 +315,14 @@ int main(int argc, char** argv)
     // Connect, open the Topics section, wait for every topic of ours.
     heartbeat.start();
     clock.restart();
-    AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"))->connectAction()->trigger();
+    AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"))->connectAction()->trigger();
     AppHarness::waitFor([&cluster] { return cluster.getSuccessfulConnect()->get(); }, std::chrono::seconds(60));
     const qint64 connected = clock.elapsed();
     AppHarness::waitFor([tree, clusterRow] { return tree->isExpanded(clusterRow); });
     tree->setCurrentIndex(tree->model()->index(2, 0, clusterRow));
-    gui::cluster::topic::TopicsListView* list = nullptr;
+    gui::panels::topics::TopicsListView* list = nullptr;
     AppHarness::waitFor([&list] {
-        list = AppHarness::find<gui::cluster::topic::TopicsListView>(QStringLiteral("topicsListView"));
+        list = AppHarness::find<gui::panels::topics::TopicsListView>(QStringLiteral("topicsListView"));
         return list && list->isVisible();
     });
     const bool filled = spinUntil([&] { return listedOfOurs(*list->table()) == topics; }, std::chrono::seconds(120));

@@ -6,9 +6,9 @@
 #include "e2e/support/AppHarness.h"
 #include "integration/support/KitEnvironment.h"
 
-#include "gui/MainToolBar.h"
-#include "gui/cluster/ClusterGroupTreeView.h"
-#include "gui/cluster/properties/ClusterPropertiesView.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/navigator/ClusterGroupTreeView.h"
+#include "gui/connection/properties/ClusterPropertiesView.h"
 #include "logic/injector/Globals.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -35,7 +35,7 @@
 
 using namespace orvanta;
 using orvanta::tests::e2e::AppHarness;
-using gui::cluster::properties::ClusterPropertiesView;
+using gui::connection::properties::ClusterPropertiesView;
 
 namespace {
 
@@ -172,7 +172,7 @@ class TestClusterConnections : public QObject
 private:
     AppHarness m_app;
 
-    gui::MainToolBar* toolBar() { return AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar")); }
+    gui::shell::MainToolBar* toolBar() { return AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar")); }
     QTreeView* tree() { return AppHarness::find<QTreeView>(QStringLiteral("clusterTree")); }
 
     // Defines a cluster through "New Connection", tests it when asked and

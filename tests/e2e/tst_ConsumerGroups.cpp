@@ -10,7 +10,7 @@
 #include "integration/support/KitEnvironment.h"
 #include "integration/support/RdKafkaTestKit.h"
 
-#include "gui/cluster/topic/TopicsListView.h"
+#include "gui/panels/topics/TopicsListView.h"
 #include "gui/panels/consumers/ConsumerOffsetResetDialogView.h"
 #include "gui/panels/consumers/ConsumerTopicsTabView.h"
 #include "gui/panels/consumers/ConsumersView.h"
@@ -368,9 +368,9 @@ private Q_SLOTS:
     void topicConsumersTab()
     {
         QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Topics")));
-        gui::cluster::topic::TopicsListView* list = nullptr;
+        gui::panels::topics::TopicsListView* list = nullptr;
         QVERIFY(AppHarness::waitFor([&list] {
-            list = AppHarness::find<gui::cluster::topic::TopicsListView>(QStringLiteral("topicsListView"));
+            list = AppHarness::find<gui::panels::topics::TopicsListView>(QStringLiteral("topicsListView"));
             return list && list->isVisible();
         }));
         QVERIFY(AppHarness::waitFor(

@@ -8,8 +8,8 @@
 
 #include "common/buildinfo/BuildInfo.h"
 #include "common/desktop/VeDesktop.h"
-#include "gui/OrvantaGUI.h"
-#include "gui/OrvantaFrame.h"
+#include "gui/app/OrvantaGUI.h"
+#include "gui/app/OrvantaFrame.h"
 #include "gui/dev/DevNodeInfoTool.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/injector/ServiceInjector.h"

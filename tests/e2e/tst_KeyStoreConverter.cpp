@@ -5,8 +5,8 @@
 #include "e2e/support/AppHarness.h"
 #include "integration/support/KitEnvironment.h"
 
-#include "gui/OrvantaDialogService.h"
-#include "gui/OrvantaGUI.h"
+#include "gui/shell/OrvantaDialogService.h"
+#include "gui/app/OrvantaGUI.h"
 #include "gui/jksconverter/JksConverterView.h"
 
 #include <QtCore/QProcess>
@@ -62,7 +62,7 @@ private:
     void answerFileChooser(const QString& path)
     {
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::OrvantaDialogService::dialogShowing, qApp,
+        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp,
             [path, connection](QDialog* dialog) {
                 auto* chooser = qobject_cast<QFileDialog*>(dialog);
                 if (chooser == nullptr)

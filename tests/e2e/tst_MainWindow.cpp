@@ -6,12 +6,12 @@
 #include "e2e/support/AppHarness.h"
 #include "integration/support/KitEnvironment.h"
 
-#include "gui/ClusterTab.h"
-#include "gui/MainToolBar.h"
-#include "gui/OrvantaDialogService.h"
-#include "gui/OrvantaFrame.h"
-#include "gui/OrvantaGUI.h"
-#include "gui/TaskIndicator.h"
+#include "gui/shell/ClusterTab.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/shell/OrvantaDialogService.h"
+#include "gui/app/OrvantaFrame.h"
+#include "gui/app/OrvantaGUI.h"
+#include "gui/shell/TaskIndicator.h"
 #include "gui/health/HealthViewModel.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/kafka/KafkaWrapperService.h"
@@ -103,10 +103,10 @@ private Q_SLOTS:
     {
         QWidget* window = m_app.mainWindow();
         QCOMPARE(window->windowTitle(), QStringLiteral("Orvanta"));
-        QVERIFY(window->width() >= gui::OrvantaGUI::kMinimumWidth);
+        QVERIFY(window->width() >= gui::app::OrvantaGUI::kMinimumWidth);
         QCOMPARE(window->minimumSize(), QSize(580, 330));
 
-        auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+        auto* toolBar = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
         QVERIFY(toolBar);
         for (const char* id : { "mtbEditClusterBtn", "mtbDeleteClusterBtn", "mtbConnectClusterBtn", "mtbDisconnectClusterBtn" }) {
             auto* button = toolBar->findChild<QToolButton*>(QString::fromLatin1(id));
@@ -181,7 +181,7 @@ private Q_SLOTS:
         // More notifications than the pile holds collapse into one that points at the log.
         auto& dialogs = m_app.gui().dialogService();
         dialogs.setNotificationDisplayTime(std::chrono::seconds(20));
-        for (int i = 0; i <= gui::OrvantaDialogService::NOTIFICATION_PILE_LIMIT; ++i) {
+        for (int i = 0; i <= gui::shell::OrvantaDialogService::NOTIFICATION_PILE_LIMIT; ++i) {
             dialogs.notify(QStringLiteral("Notification %1").arg(i));
         }
         QWidget* collapsed = nullptr;
@@ -196,7 +196,7 @@ private Q_SLOTS:
             return log && log->isVisible();
         }));
         log->close();
-        dialogs.setNotificationDisplayTime(gui::OrvantaDialogService::NOTIFICATION_DISPLAY_TIME);
+        dialogs.setNotificationDisplayTime(gui::shell::OrvantaDialogService::NOTIFICATION_DISPLAY_TIME);
     }
 
     void clusterDefinitionsLoadAndATabOpens()
@@ -216,7 +216,7 @@ private Q_SLOTS:
         auto* tabs = AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"));
         QVERIFY(AppHarness::waitFor([tabs] { return tabs->count() == 1 && tabs->tabText(0) == QStringLiteral("kit"); }));
         QCOMPARE(m_app.mainWindow()->windowTitle(), QStringLiteral("kit \u2013 Orvanta"));
-        auto* tab = qobject_cast<gui::ClusterTab*>(tabs->widget(0));
+        auto* tab = qobject_cast<gui::shell::ClusterTab*>(tabs->widget(0));
         QVERIFY(tab);
         QCOMPARE(tab->statusText(), QStringLiteral("Cluster: kit; status: disconnected"));
         QCOMPARE(store.getOpenClusterTabs().items().size(), 1);
@@ -226,14 +226,14 @@ private Q_SLOTS:
     {
         auto& injector = logic::injector::ServiceInjector::instance();
         // Connected as a user does it: the tool bar's Connect on the active cluster.
-        auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+        auto* toolBar = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
         QVERIFY(toolBar);
         QVERIFY(toolBar->connectAction()->isEnabled());
         toolBar->connectAction()->trigger();
         const auto cluster = m_cluster;
         QVERIFY(AppHarness::waitFor(
             [cluster] { return cluster.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
-        auto* tab = qobject_cast<gui::ClusterTab*>(AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"))->widget(0));
+        auto* tab = qobject_cast<gui::shell::ClusterTab*>(AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"))->widget(0));
         QVERIFY(AppHarness::waitFor(
             [tab] { return tab->statusText() == QStringLiteral("Cluster: kit; status: connected"); }));
 

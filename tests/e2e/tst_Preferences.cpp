@@ -5,8 +5,8 @@
 
 #include "e2e/support/AppHarness.h"
 
-#include "gui/OrvantaDialogService.h"
-#include "gui/OrvantaGUI.h"
+#include "gui/shell/OrvantaDialogService.h"
+#include "gui/app/OrvantaGUI.h"
 #include "gui/preferences/KafkaTab.h"
 #include "gui/preferences/NetworkTab.h"
 #include "gui/preferences/GeneralTab.h"
@@ -84,7 +84,7 @@ private:
     void onNextDialog(bool& ran, const std::function<void(T&)>& steps)
     {
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::OrvantaDialogService::dialogShowing, qApp,
+        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp,
             [&ran, steps, connection](QDialog* dialog) {
                 auto* view = qobject_cast<T*>(dialog);
                 if (view == nullptr)

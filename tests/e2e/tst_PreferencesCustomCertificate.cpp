@@ -8,10 +8,10 @@
 #include "integration/support/KitEnvironment.h"
 
 #include "common/preferences/SSLPreferences.h"
-#include "gui/MainToolBar.h"
-#include "gui/OrvantaDialogService.h"
-#include "gui/OrvantaGUI.h"
-#include "gui/cluster/properties/ClusterPropertiesView.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/shell/OrvantaDialogService.h"
+#include "gui/app/OrvantaGUI.h"
+#include "gui/connection/properties/ClusterPropertiesView.h"
 #include "gui/preferences/PreferencesDialogView.h"
 #include "preferences/OrvantaPreferences.h"
 
@@ -30,7 +30,7 @@
 #include <functional>
 
 using namespace orvanta;
-using gui::cluster::properties::ClusterPropertiesView;
+using gui::connection::properties::ClusterPropertiesView;
 using gui::preferencesdialog::PreferencesDialogView;
 using orvanta::tests::e2e::AppHarness;
 
@@ -67,7 +67,7 @@ private:
     void onNextDialog(const std::function<void(T&)>& steps, bool* ran = nullptr)
     {
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::OrvantaDialogService::dialogShowing, qApp,
+        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp,
             [ran, steps, connection](QDialog* dialog) {
                 auto* view = qobject_cast<T*>(dialog);
                 if (view == nullptr)
@@ -135,7 +135,7 @@ private:
                                                               : QStringLiteral("no answer");
             view.reject();
         });
-        AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"))->newConnectionAction()->trigger();
+        AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"))->newConnectionAction()->trigger();
         AppHarness::waitFor([&answer] { return !answer.isEmpty(); }, std::chrono::seconds(90));
         return answer;
     }

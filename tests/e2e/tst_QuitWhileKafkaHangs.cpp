@@ -6,8 +6,8 @@
 
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/MainToolBar.h"
-#include "gui/TaskIndicator.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/shell/TaskIndicator.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -65,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(AppHarness::waitFor([&] { return callStarted.load() && store.getAnyTaskRunning().get(); }));
         QVERIFY(AppHarness::waitFor([&held] { return !held.isEmpty(); }, std::chrono::seconds(20)));
 
-        auto* indicator = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"))->taskIndicator();
+        auto* indicator = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"))->taskIndicator();
         QVERIFY(AppHarness::waitFor([indicator] { return indicator->isIndeterminate(); }));
         QCOMPARE(indicator->toolTip(), QStringLiteral("Background Tasks are running"));
 

@@ -11,10 +11,10 @@
 #include "e2e/support/AppHarness.h"
 #include "integration/support/RdKafkaTestKit.h"
 
-#include "gui/MainToolBar.h"
-#include "gui/cluster/topic/TopicMessageTable.h"
-#include "gui/cluster/topic/TopicMessagesTabView.h"
-#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/panels/messages/TopicMessageTable.h"
+#include "gui/panels/messages/TopicMessagesTabView.h"
+#include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -36,7 +36,7 @@
 
 using namespace orvanta;
 using orvanta::tests::e2e::AppHarness;
-using gui::cluster::topic::TopicMessagesTabView;
+using gui::panels::messages::TopicMessagesTabView;
 
 namespace {
 
@@ -295,7 +295,7 @@ private Q_SLOTS:
         const QModelIndex clusterRow = tree()->model()->index(0, 0);
         tree()->setCurrentIndex(clusterRow);
         QVERIFY(AppHarness::waitFor([] { return store().activeClusterProperty().get().has_value(); }));
-        auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+        auto* toolBar = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
         QVERIFY(AppHarness::waitFor([toolBar] { return toolBar->connectAction()->isEnabled(); }));
         toolBar->connectAction()->trigger();
         const auto active = *store().activeClusterProperty().get();
@@ -346,7 +346,7 @@ private Q_SLOTS:
         QStringList faults;
         for (int r = 0; r < table->model()->rowCount(); ++r) {
             table->selectRow(r);
-            const QString key = table->model()->index(r, int(gui::cluster::topic::TopicMessageColumn::KEY)).data().toString();
+            const QString key = table->model()->index(r, int(gui::panels::messages::TopicMessageColumn::KEY)).data().toString();
             const auto it = std::find_if(m_expected.cbegin(), m_expected.cend(),
                 [&key](const Expected& e) { return e.key == key; });
             if (it == m_expected.cend()) {
@@ -381,9 +381,9 @@ private Q_SLOTS:
         auto* produce = AppHarness::find<QAbstractButton>(QStringLiteral("topicProduceMsgBtn"));
         QVERIFY(produce && produce->isEnabled());
         produce->click();
-        gui::cluster::topic::TopicProduceMessageDialogView* dialog = nullptr;
+        gui::panels::messages::TopicProduceMessageDialogView* dialog = nullptr;
         QVERIFY(AppHarness::waitFor([&dialog] {
-            dialog = AppHarness::find<gui::cluster::topic::TopicProduceMessageDialogView>(
+            dialog = AppHarness::find<gui::panels::messages::TopicProduceMessageDialogView>(
                 QStringLiteral("topicProduceMessageDialog"));
             return dialog && dialog->isVisible();
         }));

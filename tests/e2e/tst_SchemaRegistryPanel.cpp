@@ -7,7 +7,7 @@
 #include "e2e/support/AppHarness.h"
 #include "integration/support/RdKafkaTestKit.h"
 
-#include "gui/MainToolBar.h"
+#include "gui/shell/MainToolBar.h"
 #include "gui/panels/registry/CompatibilityInfoCombo.h"
 #include "gui/panels/registry/SchemaCreateUpdateDialogView.h"
 #include "gui/panels/registry/SchemaDeleteDialogView.h"
@@ -330,7 +330,7 @@ private Q_SLOTS:
         const QModelIndex clusterRow = tree()->model()->index(0, 0);
         tree()->setCurrentIndex(clusterRow);
         QVERIFY(AppHarness::waitFor([] { return store().activeClusterProperty().get().has_value(); }));
-        auto* toolBar = AppHarness::find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+        auto* toolBar = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
         QVERIFY(AppHarness::waitFor([toolBar] { return toolBar->connectAction()->isEnabled(); }));
         toolBar->connectAction()->trigger();
         const auto active = *store().activeClusterProperty().get();

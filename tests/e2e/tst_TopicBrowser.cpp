@@ -9,11 +9,11 @@
 #include "integration/support/BrokerTools.h"
 #include "integration/support/KitEnvironment.h"
 
-#include "gui/MainToolBar.h"
-#include "gui/cluster/topic/TopicMessagesTabView.h"
-#include "gui/cluster/topic/TopicsListView.h"
-#include "gui/cluster/topic/TopicsView.h"
-#include "gui/cluster/topic/create/TopicCreateUpdateDialogView.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/panels/messages/TopicMessagesTabView.h"
+#include "gui/panels/topics/TopicsListView.h"
+#include "gui/panels/topics/TopicsView.h"
+#include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
@@ -40,8 +40,8 @@
 using namespace orvanta;
 using orvanta::tests::e2e::AppHarness;
 using orvanta::tests::kitTool;
-using gui::cluster::topic::TopicsListView;
-using gui::cluster::topic::create::TopicCreateUpdateDialogView;
+using gui::panels::topics::TopicsListView;
+using gui::panels::topics::create::TopicCreateUpdateDialogView;
 
 namespace {
 
@@ -473,7 +473,7 @@ private Q_SLOTS:
         tabs->setCurrentIndex(1);
         QCOMPARE(tabs->tabText(1), QStringLiteral("Messages"));
         QVERIFY(AppHarness::waitFor([tabs] {
-            auto* view = tabs->currentWidget()->findChild<gui::cluster::topic::TopicMessagesTabView*>();
+            auto* view = tabs->currentWidget()->findChild<gui::panels::messages::TopicMessagesTabView*>();
             return view && view->isVisible();
         }));
         auto* subtitle = AppHarness::find<QLabel>(QStringLiteral("paneSubTitle"));

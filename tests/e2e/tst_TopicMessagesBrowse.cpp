@@ -13,10 +13,10 @@
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/panels/consumers/ConsumerOffsetResetDialogView.h"
 #include "gui/panels/consumers/PartitionCheckComboBox.h"
-#include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
-#include "gui/cluster/topic/TopicMessageTable.h"
-#include "gui/cluster/topic/TopicMessagesTabView.h"
-#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
+#include "gui/panels/messages/InternalPartitionCheckComboBox.h"
+#include "gui/panels/messages/TopicMessageTable.h"
+#include "gui/panels/messages/TopicMessagesTabView.h"
+#include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "logic/cluster/ClusterFactoryHelper.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/kafka/KafkaWrapperService.h"
@@ -50,7 +50,7 @@
 
 using namespace orvanta;
 using namespace orvanta::tests;
-using gui::cluster::topic::TopicMessagesTabView;
+using gui::panels::messages::TopicMessagesTabView;
 using pt::model::PollingModeDTO;
 
 namespace {
@@ -280,7 +280,7 @@ private Q_SLOTS:
     {
         const QString name = uniqueTopic(QStringLiteral("produce-dialog"));
         QVERIFY(createTopic(m_bootstrap, name, 3));
-        gui::cluster::topic::TopicProduceMessageDialogView dialog(m_core, m_cluster, topic(name, 3));
+        gui::panels::messages::TopicProduceMessageDialogView dialog(m_core, m_cluster, topic(name, 3));
         dialog.show();
         auto* partition = dialog.findChild<widgets::controls::InfoComboBox*>("partitionDropdown")->getComboBox();
         const auto chosen = [&dialog](const char* name) {

@@ -3,7 +3,7 @@
 
 #include "e2e/support/AppHarness.h"
 
-#include "gui/OrvantaGUI.h"
+#include "gui/app/OrvantaGUI.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 

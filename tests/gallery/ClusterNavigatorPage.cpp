@@ -3,10 +3,10 @@
 
 #include "GalleryRegistry.h"
 
-#include "gui/cluster/ClusterGroupTreeView.h"
-#include "gui/cluster/overview/OverviewView.h"
-#include "gui/cluster/overview/OverviewViewModel.h"
-#include "gui/cluster/properties/ClusterPropertiesView.h"
+#include "gui/navigator/ClusterGroupTreeView.h"
+#include "gui/panels/overview/OverviewView.h"
+#include "gui/panels/overview/OverviewViewModel.h"
+#include "gui/connection/properties/ClusterPropertiesView.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"
@@ -52,7 +52,7 @@ QWidget* navigatorPage()
     auto* page = new QWidget();
     auto* services = new Services(page);
     auto* layout = new QHBoxLayout(page);
-    auto* empty = new gui::cluster::ClusterGroupTreeView(services->core, page);
+    auto* empty = new gui::navigator::ClusterGroupTreeView(services->core, page);
     empty->setFixedWidth(260);
     layout->addWidget(empty);
 
@@ -61,7 +61,7 @@ QWidget* navigatorPage()
     filledServices->store.getAllClusterConfigs().setAll(
         { prod, cluster(QStringLiteral("Staging"), QStringLiteral("stage:9092")),
             cluster(QStringLiteral("Local"), QStringLiteral("localhost:9092")) });
-    auto* filled = new gui::cluster::ClusterGroupTreeView(filledServices->core, page);
+    auto* filled = new gui::navigator::ClusterGroupTreeView(filledServices->core, page);
     filled->setFixedWidth(260);
     layout->addWidget(filled);
     prod.getSuccessfulConnect()->set(true);
@@ -75,7 +75,7 @@ QWidget* propertiesPage()
     auto* page = new QWidget();
     auto* services = new Services(page);
     auto* layout = new QHBoxLayout(page);
-    auto* fresh = new gui::cluster::properties::ClusterPropertiesView(services->core, std::nullopt, page);
+    auto* fresh = new gui::connection::properties::ClusterPropertiesView(services->core, std::nullopt, page);
     fresh->setWindowFlags(Qt::Widget);
     layout->addWidget(fresh);
 
@@ -85,7 +85,7 @@ QWidget* propertiesPage()
     security.setSaslType(QStringLiteral("SCRAM-SHA-512"));
     security.setTruststoreLocation(QStringLiteral("/etc/kafka/ca.pem"));
     security.setTruststoreKeyType(model::kafka::enums::SupportedKeyType::PEM);
-    auto* edit = new gui::cluster::properties::ClusterPropertiesView(services->core, secured, page);
+    auto* edit = new gui::connection::properties::ClusterPropertiesView(services->core, secured, page);
     edit->setWindowFlags(Qt::Widget);
     edit->findChild<QTabWidget*>(QStringLiteral("tabPane"))->setCurrentIndex(1);
     layout->addWidget(edit);
@@ -97,7 +97,7 @@ QWidget* propertiesPage()
     schemaRegistry.setBasicAuthUserPass(QStringLiteral("user:secret"));
     schemaRegistry.setTwoWaySslEnabled(true);
     schemaRegistry.setTruststoreLocation(QStringLiteral("/nonexistent/ca.p12"));
-    auto* registryView = new gui::cluster::properties::ClusterPropertiesView(services->core, registry, page);
+    auto* registryView = new gui::connection::properties::ClusterPropertiesView(services->core, registry, page);
     registryView->setWindowFlags(Qt::Widget);
     registryView->findChild<QTabWidget*>(QStringLiteral("tabPane"))->setCurrentIndex(2);
     layout->addWidget(registryView);
@@ -111,7 +111,7 @@ QWidget* overviewPage()
     auto* services = new Services(page);
     auto prod = cluster(QStringLiteral("Production"), QStringLiteral("kafka-1:9092"));
     prod.getClusterProperties().security().setJaasConfig(QStringLiteral("module required password=\"x\";"));
-    auto* view = new gui::cluster::overview::OverviewView(prod, services->core, page);
+    auto* view = new gui::panels::overview::OverviewView(prod, services->core, page);
     view->getViewModel()->apply(pt::model::InternalClusterState(prod, pt::model::Statistics::empty()));
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(view);

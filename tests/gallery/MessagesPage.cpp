@@ -5,15 +5,15 @@
 #include "common/masker/MaskerService.h"
 #include "common/service/StateManager.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/cluster/topic/TopicMessageTable.h"
-#include "gui/cluster/topic/TopicMessagesTabView.h"
-#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
+#include "gui/panels/messages/TopicMessageTable.h"
+#include "gui/panels/messages/TopicMessagesTabView.h"
+#include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "logic/injector/CoreServices.h"
 
 #include <QtCore/QTimeZone>
 
 using namespace orvanta;
-using gui::cluster::topic::TopicMessagesTabView;
+using gui::panels::messages::TopicMessagesTabView;
 
 namespace gallery_messages {
 
@@ -76,7 +76,7 @@ QWidget* makeMessagesTab()
     for (int p = 0; p < 3; ++p)
         partitions.insert(p, pt::model::InternalPartition::builder().partition(p).build());
     const auto topic = pt::model::InternalTopic::builder().name("orders").partitions(partitions).build();
-    gui::cluster::topic::TopicMessagesTabViewModel::Backend backend {
+    gui::panels::messages::TopicMessagesTabViewModel::Backend backend {
         [](const logic::kafka::SeekOptions&) { return logic::kafka::util::MessagesResult::builder().build(); },
         [](pt::serdes::api::Serde::Target) {
             pt::model::SerdeDescriptionDTO string;
@@ -106,7 +106,7 @@ QWidget* makeProduceDialog()
     for (int p = 0; p < 3; ++p)
         partitions.insert(p, pt::model::InternalPartition::builder().partition(p).build());
     const auto topic = pt::model::InternalTopic::builder().name("orders").partitions(partitions).build();
-    gui::cluster::topic::TopicProduceMessageDialogViewModel::Backend backend {
+    gui::panels::messages::TopicProduceMessageDialogViewModel::Backend backend {
         [](pt::serdes::api::Serde::Target) {
             pt::model::SerdeDescriptionDTO string;
             string.setName("String");
@@ -115,9 +115,9 @@ QWidget* makeProduceDialog()
             json.setName("JSON");
             return QList<pt::model::SerdeDescriptionDTO> { string, json };
         },
-        [](const gui::cluster::topic::TopicProduceMessageDialogViewModel::Send&) { return pt::service::RecordMetadata {}; }
+        [](const gui::panels::messages::TopicProduceMessageDialogViewModel::Send&) { return pt::service::RecordMetadata {}; }
     };
-    auto* dialog = new gui::cluster::topic::TopicProduceMessageDialogView(
+    auto* dialog = new gui::panels::messages::TopicProduceMessageDialogView(
         services().core, model::cluster::ClusterContext(), topic, backend);
     dialog->addOtherProperty();
     dialog->addOtherProperty();

@@ -3,7 +3,7 @@
 #include "GalleryRegistry.h"
 
 #include "gui/util/FXDialog.h"
-#include "gui/util/Notifications.h"
+#include "widgets/controls/Notifications.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -14,8 +14,8 @@
 namespace {
 
 using orvanta::gui::util::FXDialog;
-using orvanta::gui::util::NotificationPopup;
-using orvanta::gui::util::Notifications;
+using widgets::controls::NotificationPopup;
+using widgets::controls::Notifications;
 
 QWidget* makeShellDialogs()
 {

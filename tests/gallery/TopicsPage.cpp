@@ -8,9 +8,9 @@
 #include "../unit/gui/topic/FakeTopicFacade.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/GuiGlobals.h"
-#include "gui/cluster/topic/TopicsView.h"
-#include "gui/cluster/topic/create/TopicCreateUpdateDialogView.h"
+#include "gui/keyboard/GuiGlobals.h"
+#include "gui/panels/topics/TopicsView.h"
+#include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
@@ -45,7 +45,7 @@ struct Services : QObject
                    .topicsFacade(&facade)
                    .build())
     {
-        orvanta::gui::GuiGlobals::setKeyPrefs(std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
+        orvanta::gui::keyboard::GuiGlobals::setKeyPrefs(std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
         QList<InternalTopic> list;
         for (const char* name : { "audit", "inventory", "orders", "payments", "shipments" }) {
             list << sample(QString::fromLatin1(name));
@@ -103,7 +103,7 @@ QWidget* makeTopicsPanel()
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* services = new Services;
-    auto* panel = new orvanta::gui::cluster::topic::TopicsView(services->core, services->context, nullptr, page);
+    auto* panel = new orvanta::gui::panels::topics::TopicsView(services->core, services->context, nullptr, page);
     layout->addWidget(panel);
     services->setParent(page);
     page->show();
@@ -122,7 +122,7 @@ QWidget* makeDialog(bool update)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* services = new Services;
     services->store.setSelectedTopic(services->context, Services::sample(QStringLiteral("orders")));
-    auto* dialog = new orvanta::gui::cluster::topic::create::TopicCreateUpdateDialogView(
+    auto* dialog = new orvanta::gui::panels::topics::create::TopicCreateUpdateDialogView(
         services->core, services->context, update, page);
     dialog->setWindowFlags(Qt::Widget);
     if (!update) {

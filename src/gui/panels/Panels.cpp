@@ -1,9 +1,9 @@
 #include "gui/panels/Panels.h"
 
-#include "gui/cluster/overview/OverviewView.h"
-#include "gui/cluster/topic/TopicMessagesTabView.h"
-#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
-#include "gui/cluster/topic/TopicsView.h"
+#include "gui/panels/overview/OverviewView.h"
+#include "gui/panels/messages/TopicMessagesTabView.h"
+#include "gui/panels/messages/TopicProduceMessageDialogView.h"
+#include "gui/panels/topics/TopicsView.h"
 #include "gui/panels/PanelRegistry.h"
 #include "gui/panels/brokers/BrokersPanel.h"
 #include "gui/panels/consumers/ConsumersPanel.h"
@@ -19,7 +19,7 @@ void registerOverviewPanel(PanelRegistry& registry, const logic::injector::CoreS
 {
     registry.registerSection(PanelRegistry::Section::OVERVIEW,
                              [core](const model::cluster::ClusterContext& cluster) -> QWidget* {
-                                 return new cluster::overview::OverviewView(cluster, core);
+                                 return new panels::overview::OverviewView(cluster, core);
                              });
 }
 
@@ -28,11 +28,11 @@ void registerMessagesPanel(PanelRegistry& registry, const logic::injector::CoreS
     registry.registerTopicView(PanelRegistry::TopicView::Messages,
                                [core](const model::cluster::ClusterContext& cluster,
                                       const pt::model::InternalTopic& topic) -> QWidget* {
-                                   return new cluster::topic::TopicMessagesTabView(cluster, topic, core);
+                                   return new panels::messages::TopicMessagesTabView(cluster, topic, core);
                                });
     registry.registerProduceDialog([core](const model::cluster::ClusterContext& cluster,
                                           const pt::model::InternalTopic& topic, QWidget* parent) -> QDialog* {
-        return new cluster::topic::TopicProduceMessageDialogView(core, cluster, topic, {}, parent);
+        return new panels::messages::TopicProduceMessageDialogView(core, cluster, topic, {}, parent);
     });
 }
 
@@ -41,7 +41,7 @@ void registerTopicsPanel(PanelRegistry& registry, const logic::injector::CoreSer
     const PanelRegistry* panels = &registry;
     registry.registerSection(PanelRegistry::Section::TOPICS,
                              [core, panels](const model::cluster::ClusterContext& cluster) -> QWidget* {
-                                 return new cluster::topic::TopicsView(core, cluster, panels);
+                                 return new panels::topics::TopicsView(core, cluster, panels);
                              });
 }
 

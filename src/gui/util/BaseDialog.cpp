@@ -1,6 +1,6 @@
 #include "gui/util/BaseDialog.h"
 
-#include "gui/GuiGlobals.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/util/FXDialog.h"
 
@@ -104,7 +104,7 @@ bool BaseDialog::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     }
     auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const keyboard::KeyBindingRepository& keys = GuiGlobals::getKeyPrefs();
+    const keyboard::KeyBindingRepository& keys = keyboard::GuiGlobals::getKeyPrefs();
     if (keys.checkKeyCombinationEquality(KeyBinding::DEFAULT_DIALOG_ACTION, *keyEvent)) {
         if (QAbstractButton* button = getDefaultButton(); button && button->isEnabled()) {
             button->click();
@@ -125,7 +125,7 @@ bool BaseDialog::eventFilter(QObject* watched, QEvent* event)
 
 void BaseDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (GuiGlobals::getKeyPrefs().checkKeyCombinationEquality(KeyBinding::CLOSE, *event)) {
+    if (keyboard::GuiGlobals::getKeyPrefs().checkKeyCombinationEquality(KeyBinding::CLOSE, *event)) {
         event->accept();
         reject();
         return;

@@ -1,6 +1,6 @@
 #include "gui/util/FXDialog.h"
 
-#include "gui/GuiGlobals.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 
 #include <QtGui/QCloseEvent>
@@ -81,7 +81,7 @@ void FXDialog::showEvent(QShowEvent* event)
 
 void FXDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (GuiGlobals::getKeyPrefs().checkKeyCombinationEquality(keyboard::KeyBinding::CLOSE, *event)) {
+    if (keyboard::GuiGlobals::getKeyPrefs().checkKeyCombinationEquality(keyboard::KeyBinding::CLOSE, *event)) {
         event->accept();
         closeWithoutButton();
         return;

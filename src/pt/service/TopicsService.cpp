@@ -102,6 +102,27 @@ bool isTopicExists(const std::exception_ptr& failure)
     }
 }
 
+// Right after a topic is made, its partitions may still be electing their
+// leaders: reads of it fail for a moment with these codes.
+bool isLeadershipSettling(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const KafkaException& kafkaFailure) {
+        switch (kafkaFailure.code()) {
+        case RD_KAFKA_RESP_ERR_NOT_LEADER_FOR_PARTITION:
+        case RD_KAFKA_RESP_ERR_LEADER_NOT_AVAILABLE:
+        case RD_KAFKA_RESP_ERR_REPLICA_NOT_AVAILABLE:
+        case RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART:
+            return true;
+        default:
+            return false;
+        }
+    } catch (...) {
+        return false;
+    }
+}
+
 QString messageOf(const std::exception_ptr& failure)
 {
     try {
@@ -295,14 +316,18 @@ QFuture<InternalTopic> TopicsService::loadAfterCreation(const ClusterContext& cl
                                                         int attempt)
 {
     return recoverWith(loadTopic(cluster, name), [this, cluster, name, attempt](std::exception_ptr failure) {
-        if (!failedWith<exception::TopicNotFoundException>(failure))
+        const bool settling = isLeadershipSettling(failure);
+        if (!failedWith<exception::TopicNotFoundException>(failure) && !settling)
             std::rethrow_exception(failure);
-        if (attempt >= m_settings.visibilityRetryCount)
+        if (attempt >= m_settings.visibilityRetryCount) {
+            if (settling)
+                std::rethrow_exception(failure);
             throw exception::TopicMetadataException(
                 QStringLiteral("Error while loading created topic '%1' - topic is not visible via API after "
                                "waiting for %2 ms.")
                     .arg(name)
                     .arg(m_settings.visibilityRetryCount * m_settings.visibilityPauseMillis));
+        }
         return Futures::flatMap(delay(m_settings.visibilityPauseMillis), [this, cluster, name, attempt] {
             return loadAfterCreation(cluster, name, attempt + 1);
         });

@@ -2,9 +2,9 @@
 
 #include "common/preferences/SSLPreferences.h"
 #include "common/security/TrustStoreManager.h"
-#include "gui/MainStage.h"
-#include "gui/MainToolBar.h"
-#include "gui/OrvantaGUI.h"
+#include "gui/shell/MainStage.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/app/OrvantaGUI.h"
 #include "gui/logging/LogSetup.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -129,12 +129,12 @@ bool AppHarness::start(const Options& options)
     gui::logging::LogSetup::addGuiWriter();
 
     QApplication::setQuitOnLastWindowClosed(false);
-    gui::OrvantaGUI::Options guiOptions;
+    gui::app::OrvantaGUI::Options guiOptions;
     guiOptions.remotePort = freeLoopbackPort();
     const QSize screen = options.screen;
     guiOptions.screens = [screen] { return QList<QRect> { QRect(QPoint(0, 0), screen) }; };
     guiOptions.onQuit = [this] { m_quitRequested = true; };
-    m_gui = std::make_unique<gui::OrvantaGUI>(guiOptions);
+    m_gui = std::make_unique<gui::app::OrvantaGUI>(guiOptions);
     m_gui->start();
     return waitFor([this] { return mainWindow() && mainWindow()->isVisible(); });
 }
@@ -259,7 +259,7 @@ bool AppHarness::connect(const QString& clusterName, std::chrono::milliseconds t
         const auto cluster = store().activeClusterProperty().get();
         return cluster && cluster->getClusterProperties().getName() == clusterName;
     };
-    auto* toolBar = find<gui::MainToolBar>(QStringLiteral("mainToolBar"));
+    auto* toolBar = find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
     if (!toolBar || !waitFor([&] { return active() && toolBar->connectAction()->isEnabled(); })) {
         qWarning("Connect is not offered for %s", qPrintable(clusterName));
         return false;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-namespace orvanta::gui {
+namespace orvanta::gui::app {
 class OrvantaGUI;
 }
 namespace orvanta::preferences {
@@ -45,7 +45,7 @@ public:
     // True once the main window shows; check it: QVERIFY(app.start(options)).
     bool start(const Options& options);
     bool start() { return start(Options()); }
-    gui::OrvantaGUI& gui() const { return *m_gui; }
+    gui::app::OrvantaGUI& gui() const { return *m_gui; }
     QWidget* mainWindow() const;
     bool quitRequested() const { return m_quitRequested; }
     // Stops the run; the time it took.
@@ -125,7 +125,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QDir m_root;
-    std::unique_ptr<gui::OrvantaGUI> m_gui;
+    std::unique_ptr<gui::app::OrvantaGUI> m_gui;
     bool m_quitRequested = false;
     bool m_stopped = false;
     QStringList m_answered;

@@ -249,22 +249,24 @@ private Q_SLOTS:
     {
         const QString topic = uniqueTopic(QStringLiteral("times"));
         QVERIFY(createTopic(m_bootstrap, topic, 2));
+        // An hour ago: records from 1970 would be removed by the broker's retention check.
+        const qint64 base = QDateTime::currentMSecsSinceEpoch() - 3'600'000;
         QList<TestRecord> records;
         for (int i = 0; i < 10; ++i)
-            records.append(TestRecord{0, QStringLiteral("t%1").toUtf8().replace("%1", QByteArray::number(i)), "v", 1'000'000 + i * 1000});
-        records.append(TestRecord{1, "old", "v", 500'000});
+            records.append(TestRecord{0, QStringLiteral("t%1").toUtf8().replace("%1", QByteArray::number(i)), "v", base + i * 1000});
+        records.append(TestRecord{1, "old", "v", base - 500'000});
         QVERIFY(produce(m_bootstrap, topic, records));
         m_pageSize = 100;
-        const QStringList from = collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, {}, 1'007'000)).messages();
+        const QStringList from = collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, {}, base + 7000)).messages();
         QCOMPARE(from, (QStringList{"0/7/t7", "0/8/t8", "0/9/t9"}));
         // Partition 1 has only older records: read wholly backward.
-        const QStringList to = collect(query(topic, PollingModeDTO::TO_TIMESTAMP, {}, 1'002'000)).messages();
+        const QStringList to = collect(query(topic, PollingModeDTO::TO_TIMESTAMP, {}, base + 2000)).messages();
         QCOMPARE(to, (QStringList{"0/1/t1", "0/0/t0", "1/0/old"}));
         QVERIFY(collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, {}, 9'000'000'000'000)).messages().isEmpty());
         QCOMPARE(collect(query(topic, PollingModeDTO::TO_TIMESTAMP, {}, 9'000'000'000'000)).messages().size(), 11);
         // The cursor of a time query continues by offset.
         m_pageSize = 2;
-        const Page first = collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, {0}, 1'005'000));
+        const Page first = collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, {0}, base + 5000));
         QCOMPARE(first.messages(), (QStringList{"0/5/t5", "0/6/t6"}));
         QCOMPARE(collect(m_service->loadMessages(m_cluster, topic, *first.cursor)).messages(),
                  (QStringList{"0/7/t7", "0/8/t8"}));

@@ -4,6 +4,7 @@
 #include "kafka/protocol/KafkaProtocolClient.h"
 #include "kafka/protocol/ProtocolException.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
@@ -56,6 +57,7 @@ class tst_KafkaProtocolClient : public QObject
 private:
     QMap<QString, QString> m_env;
     QString m_topic;
+    qint64 m_base = 0; // the records' timestamps count from here
     RdKafkaHandle m_producer;
 
     ProtocolConfig plaintext() const
@@ -225,11 +227,13 @@ private Q_SLOTS:
 
         createTopic(m_topic, 3, {{QStringLiteral("max.message.bytes"), QStringLiteral("123456")}});
 
-        // Partition 0: three records at 1000, 2000, 3000 ms; partition 1: five; partition 2: none.
+        // Partition 0: three records at base + 1, 2, 3 s; partition 1: five; partition 2: none. The base
+        // is ten minutes ago: records from 1970 would be removed by the broker's retention check.
+        m_base = QDateTime::currentMSecsSinceEpoch() - 600000;
         for (qint64 ts : {1000, 2000, 3000})
-            produce(0, ts);
+            produce(0, m_base + ts);
         for (qint64 ts : {10000, 11000, 12000, 13000, 14000})
-            produce(1, ts);
+            produce(1, m_base + ts);
         QCOMPARE(rd_kafka_flush(m_producer.get(), 30000), RD_KAFKA_RESP_ERR_NO_ERROR);
     }
 
@@ -408,13 +412,13 @@ private Q_SLOTS:
 
         // By timestamp, mixed with partitions that do not exist, in one call.
         const QMap<TopicPartition, qint64> targets{
-            {{m_topic, 0}, 2000}, {{m_topic, 1}, 12500}, {{m_topic, 2}, 0}, {{m_topic, 7}, 0},
+            {{m_topic, 0}, m_base + 2000}, {{m_topic, 1}, m_base + 12500}, {{m_topic, 2}, m_base}, {{m_topic, 7}, 0},
             {{m_topic + QStringLiteral("-missing"), 0}, OffsetSpec::Latest}};
         const auto byTime = client.listOffsets(targets);
         rd_kafka_topic_partition_list_t *list = rd_kafka_topic_partition_list_new(3);
-        rd_kafka_topic_partition_list_add(list, m_topic.toUtf8().constData(), 0)->offset = 2000;
-        rd_kafka_topic_partition_list_add(list, m_topic.toUtf8().constData(), 1)->offset = 12500;
-        rd_kafka_topic_partition_list_add(list, m_topic.toUtf8().constData(), 2)->offset = 0;
+        rd_kafka_topic_partition_list_add(list, m_topic.toUtf8().constData(), 0)->offset = m_base + 2000;
+        rd_kafka_topic_partition_list_add(list, m_topic.toUtf8().constData(), 1)->offset = m_base + 12500;
+        rd_kafka_topic_partition_list_add(list, m_topic.toUtf8().constData(), 2)->offset = m_base;
         QCOMPARE(rd_kafka_offsets_for_times(consumer.get(), list, 10000), RD_KAFKA_RESP_ERR_NO_ERROR);
         for (int i = 0; i < list->cnt; ++i) {
             const ListOffsetsResult ours = byTime.value(TopicPartition{m_topic, list->elems[i].partition});
@@ -423,7 +427,7 @@ private Q_SLOTS:
         }
         rd_kafka_topic_partition_list_destroy(list);
         QCOMPARE(byTime.value(TopicPartition{m_topic, 0}).offset, qint64(1));
-        QCOMPARE(byTime.value(TopicPartition{m_topic, 0}).timestamp, qint64(2000));
+        QCOMPARE(byTime.value(TopicPartition{m_topic, 0}).timestamp, m_base + 2000);
         QCOMPARE(byTime.value(TopicPartition{m_topic, 1}).offset, qint64(3));
         QCOMPARE(byTime.value(TopicPartition{m_topic, 2}).offset, qint64(-1));
         QCOMPARE(byTime.value(TopicPartition{m_topic, 7}).errorCode, KafkaErrorCode::UnknownTopicOrPartition);
@@ -431,7 +435,7 @@ private Q_SLOTS:
                  KafkaErrorCode::UnknownTopicOrPartition);
 
         // After the newest record: no offset.
-        QCOMPARE(client.listOffsets({{{m_topic, 0}, 99999}}).value(TopicPartition{m_topic, 0}).offset, qint64(-1));
+        QCOMPARE(client.listOffsets({{{m_topic, 0}, m_base + 99999}}).value(TopicPartition{m_topic, 0}).offset, qint64(-1));
     }
 
     void authorizedOperationsFollowTheAcls()

@@ -1,6 +1,6 @@
 #include "common/buildinfo/BuildInfo.h"
-#include "gui/GuiGlobals.h"
-#include "gui/MainMenu.h"
+#include "gui/keyboard/GuiGlobals.h"
+#include "gui/shell/MainMenu.h"
 #include "gui/action/ActionHelper.h"
 #include "gui/action/OrvantaAction.h"
 #include "gui/action/SimpleCommand.h"
@@ -70,9 +70,9 @@ private:
     orvanta::common::binding::ObservableList<SidePaneType> m_visiblePanes;
     std::map<SidePaneType, std::shared_ptr<util::BooleanBinding>> m_paneVisible;
 
-    std::unique_ptr<MainMenu> makeMenu(bool devMode, QWidget* parent = nullptr)
+    std::unique_ptr<shell::MainMenu> makeMenu(bool devMode, QWidget* parent = nullptr)
     {
-        MainMenu::CommandProvider commands = [this](StandardActions::Id id) -> SimpleCommand* {
+        shell::MainMenu::CommandProvider commands = [this](StandardActions::Id id) -> SimpleCommand* {
             switch (id) {
             case StandardActions::NEW_KAFKA_CLUSTER:
                 return new RuleCommand();
@@ -84,11 +84,11 @@ private:
                 return nullptr;
             }
         };
-        MainMenu::SidePaneAccess sidePane;
+        shell::MainMenu::SidePaneAccess sidePane;
         sidePane.toggleCommandFor = [](SidePaneType) { return new RuleCommand(); };
         sidePane.paneVisibleBinding = [this](SidePaneType type) { return m_paneVisible[type]; };
         sidePane.visiblePanes = &m_visiblePanes;
-        return std::make_unique<MainMenu>(m_core, commands, sidePane, parent, devMode);
+        return std::make_unique<shell::MainMenu>(m_core, commands, sidePane, parent, devMode);
     }
 
 public:
@@ -103,7 +103,7 @@ public:
 private Q_SLOTS:
     void init()
     {
-        GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
+        keyboard::GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
         m_paneVisible[SidePaneType::HEALTH] = std::make_shared<util::BooleanBinding>(true);
         m_paneVisible[SidePaneType::KAFKA_CLUSTERS] = std::make_shared<util::BooleanBinding>(true);
         m_visiblePanes.setAll({ SidePaneType::KAFKA_CLUSTERS, SidePaneType::HEALTH });
@@ -135,7 +135,7 @@ private Q_SLOTS:
             QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_L));
 
         // A user's combination is read when the menu is built.
-        GuiGlobals::getKeyPrefs().put(keyboard::KeyBinding::QUIT_ORVANTA, QStringLiteral("ctrl+shift+Q"));
+        keyboard::GuiGlobals::getKeyPrefs().put(keyboard::KeyBinding::QUIT_ORVANTA, QStringLiteral("ctrl+shift+Q"));
         auto rebuilt = makeMenu(false);
         QCOMPARE(menuTitled(*rebuilt, "File")->actions().last()->shortcut(),
             QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Q));
@@ -200,11 +200,11 @@ private Q_SLOTS:
     {
         QMainWindow window;
         auto menu = makeMenu(false, &window);
-        MainMenu* bar = menu.release();
+        shell::MainMenu* bar = menu.release();
         window.setMenuBar(bar);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QSignalSpy hints(bar, &MainMenu::sidePanesHintShown);
+        QSignalSpy hints(bar, &shell::MainMenu::sidePanesHintShown);
 
         QAction* health = bar->viewMenu()->actions().at(0);
         QVERIFY(health->isChecked());

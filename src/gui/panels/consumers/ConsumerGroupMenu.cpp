@@ -1,6 +1,6 @@
 #include "gui/panels/consumers/ConsumerGroupMenu.h"
 
-#include "gui/GuiGlobals.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
 #include "gui/panels/consumers/actions/ConsumerOffsetResetAction.h"
@@ -20,7 +20,7 @@ QMenu* ConsumerGroupMenu::create(const logic::injector::CoreServices& core,
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("consumerContextMenu"));
     widgets::util::NodeUtils::addStyleClass(menu, QStringLiteral("context-menu"));
-    action::ActionFactory factory(GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
     QAction* reset = factory.createMenuItem(QStringLiteral("consumerTweakOffsetBtn"),
         StandardActions::CONSUMER_OFFSET_RESET, new actions::ConsumerOffsetResetAction(core, cluster, groupId, menu),
         menu);

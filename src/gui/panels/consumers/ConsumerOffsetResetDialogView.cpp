@@ -3,7 +3,7 @@
 #include "common/localization/Localization.h"
 #include "gui/panels/consumers/PartitionCheckComboBox.h"
 #include "gui/icon/OrvantaIcons.h"
-#include "gui/util/PickOnlyDateEdit.h"
+#include "widgets/controls/PickOnlyDateEdit.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
 #include "widgets/controls/helpers/ControlHelper.h"
@@ -52,7 +52,7 @@ QString numberOrNull(const std::optional<qint64>& value)
 ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::injector::CoreServices& services,
     model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group,
     ConsumerOffsetResetDialogViewModel::Backend backend, QWidget* parent)
-    : cluster::ClosableClusterDialog(cluster, parent)
+    : util::ClosableClusterDialog(cluster, parent)
     , m_viewModel(new ConsumerOffsetResetDialogViewModel(services, cluster, std::move(group), std::move(backend), this))
 {
     setObjectName(QStringLiteral("consumerOffsetResetDialog"));
@@ -124,7 +124,7 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
     m_datePicker->setObjectName(QStringLiteral("datePicker"));
     m_datePicker->setCalendarPopup(true);
     m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    util::PickOnlyDateEdit::apply(m_datePicker);
+    widgets::controls::PickOnlyDateEdit::apply(m_datePicker);
     m_timePicker = new QTimeEdit(QTime::currentTime(), m_timestampGrid);
     m_timePicker->setObjectName(QStringLiteral("timePicker"));
     m_timePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/cluster/ClosableClusterDialog.h"
+#include "gui/util/ClosableClusterDialog.h"
 #include "gui/panels/consumers/ConsumerOffsetResetDialogViewModel.h"
 
 class QComboBox;
@@ -21,7 +21,7 @@ class PartitionCheckComboBox;
 // offsets on one of its topics to the earliest or latest offsets, to a point in
 // time, or to offsets typed per partition. Opened by the consumer-group action
 // with the cluster and the group, shown without waiting.
-class ConsumerOffsetResetDialogView : public cluster::ClosableClusterDialog
+class ConsumerOffsetResetDialogView : public util::ClosableClusterDialog
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "gui/panels/consumers/ConsumersToolBar.h"
 
-#include "gui/GuiGlobals.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
 #include "gui/panels/consumers/actions/ConsumerOffsetResetAction.h"
@@ -22,7 +22,7 @@ ConsumersToolBar::ConsumersToolBar(const logic::injector::CoreServices& core,
     widgets::util::NodeUtils::addStyleClass(this, QStringLiteral("tab-content-toolbar"));
     setMovable(false);
     setFloatable(false);
-    action::ActionFactory factory(GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
     addWidget(factory.createIconButton(QStringLiteral("consumerTweakOffsetBtn"),
         StandardActions::CONSUMER_OFFSET_RESET, new actions::ConsumerOffsetResetAction(core, cluster, std::nullopt, this),
         this));

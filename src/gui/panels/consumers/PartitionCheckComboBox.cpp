@@ -3,7 +3,7 @@
 namespace orvanta::gui::panels::consumers {
 
 PartitionCheckComboBox::PartitionCheckComboBox(QWidget* parent)
-    : util::CheckListButton(parent)
+    : widgets::controls::CheckListButton(parent)
 {
     setObjectName(QStringLiteral("partitionsCheckComboBox"));
 }

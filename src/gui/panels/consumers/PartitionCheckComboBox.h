@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/util/CheckListButton.h"
+#include "widgets/controls/CheckListButton.h"
 #include "pt/model/ConsumerGroupTopicPartitionDTO.h"
 
 namespace orvanta::gui::panels::consumers {
@@ -9,7 +9,7 @@ namespace orvanta::gui::panels::consumers {
 // entries of one topic with a check box each. The button reads "ALL" while nothing
 // is checked, else the checked partition numbers ("null" for an entry without
 // one) joined with ", " in the order of the items.
-class PartitionCheckComboBox : public util::CheckListButton
+class PartitionCheckComboBox : public widgets::controls::CheckListButton
 {
     Q_OBJECT
 

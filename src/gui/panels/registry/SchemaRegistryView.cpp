@@ -3,7 +3,7 @@
 #include "gui/panels/registry/RegistryDialogs.h"
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
-#include "gui/GuiGlobals.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
 #include "gui/panels/registry/CompatibilityInfoCombo.h"
@@ -93,7 +93,7 @@ void setUpTable(QTableView* table)
 
 QAction* menuItem(QMenu* menu, const char* id, StandardActions::Id action, action::SimpleCommand* command)
 {
-    action::ActionFactory factory(GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
     command->setParent(menu);
     QAction* item = factory.createMenuItem(QString::fromLatin1(id), action, command, menu);
     item->setIcon(QIcon());
@@ -193,7 +193,7 @@ QWidget* SchemaRegistryView::buildHeader()
     toolBar->setMovable(false);
     toolBar->setFloatable(false);
     toolBar->addSeparator();
-    action::ActionFactory factory(GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
     QToolButton* create = factory.createButton(StandardActions::SCHEMA_CREATE,
         new actions::SchemaCreateUpdateAction(m_core, m_cluster, false, toolBar), toolBar);
     create->setObjectName(QStringLiteral("createSchemaButton"));
@@ -222,7 +222,7 @@ QWidget* SchemaRegistryView::buildTop()
     schemaToolBar->setObjectName(QStringLiteral("schemaToolBar"));
     widgets::util::NodeUtils::addStyleClass(schemaToolBar, QStringLiteral("mainToolbar"));
     widgets::util::NodeUtils::addStyleClass(schemaToolBar, QStringLiteral("tab-content-toolbar"));
-    action::ActionFactory factory(GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
     schemaToolBar->addWidget(factory.createIconButton(QStringLiteral("editSchemaMenuItem"), StandardActions::SCHEMA_EDIT,
         new actions::SchemaCreateUpdateAction(m_core, m_cluster, true, schemaToolBar), schemaToolBar));
     schemaToolBar->addSeparator();

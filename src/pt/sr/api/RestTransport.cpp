@@ -11,6 +11,13 @@
 
 #include <curl/curl.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -50,7 +57,9 @@ struct Transfer {
     QByteArray body;
     bool tooLarge = false;
     std::optional<QByteArray> retryAfter;
+    int connectTimeoutMs = 0;
     int readTimeoutMs = 0;
+    bool connectTimedOut = false;
     Clock::time_point lastActivity = Clock::now();
     curl_off_t lastDown = 0;
     curl_off_t lastUp = 0;
@@ -84,6 +93,51 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
         transfer->retryAfter = line.mid(qsizetype(sizeof("retry-after:") - 1)).trimmed();
     }
     return bytes;
+}
+
+// The connect time-out bounds the TCP connection alone, as the socket is
+// connected here before libcurl takes it; the TLS handshake that follows is
+// bounded by the read time-out (onProgress), so a slow peer's handshake is
+// not taken for an unreachable one.
+curl_socket_t onOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* address)
+{
+    auto* transfer = static_cast<Transfer*>(user);
+    const int fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+    if (fd < 0 || purpose != CURLSOCKTYPE_IPCXN)
+        return fd < 0 ? CURL_SOCKET_BAD : fd;
+    const int flags = ::fcntl(fd, F_GETFL, 0);
+    ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    int result = ::connect(fd, &address->addr, address->addrlen);
+    if (result != 0 && errno == EINPROGRESS) {
+        pollfd waiting{fd, POLLOUT, 0};
+        int ready = 0;
+        const auto deadline = Clock::now() + std::chrono::milliseconds(transfer->connectTimeoutMs);
+        do {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            ready = ::poll(&waiting, 1, int(std::max<qint64>(0, left.count())));
+        } while (ready < 0 && errno == EINTR);
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (ready == 0) {
+            transfer->connectTimedOut = true;
+            result = -1;
+        } else if (ready > 0 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0) {
+            result = 0;
+        } else {
+            result = -1;
+        }
+    }
+    if (result != 0) {
+        ::close(fd);
+        return CURL_SOCKET_BAD;
+    }
+    transfer->lastActivity = Clock::now();
+    return fd;
+}
+
+int onSocketOptions(void*, curl_socket_t, curlsocktype)
+{
+    return CURL_SOCKOPT_ALREADY_CONNECTED;
 }
 
 // The read time-out: no byte moved for that long ends the transfer.
@@ -217,6 +271,7 @@ RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const 
     }
     CURL* h = curl.get();
     Transfer transfer;
+    transfer.connectTimeoutMs = std::max(1, m_settings.connectTimeoutMs);
     transfer.readTimeoutMs = std::max(1, m_settings.readTimeoutMs);
     transfer.ssl = m_settings.ssl.get();
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -226,7 +281,12 @@ RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const 
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(std::max(1, m_settings.connectTimeoutMs)));
+    // The TCP connection is held to the connect time-out by onOpenSocket;
+    // libcurl's own bound covers it and the TLS handshake together.
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, onSocketOptions);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(transfer.connectTimeoutMs) + long(transfer.readTimeoutMs));
     const long deadlineMs = long(std::max(1, m_settings.connectTimeoutMs))
         + long(kAnswerDeadlineReadTimeouts) * long(transfer.readTimeoutMs);
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs);
@@ -319,7 +379,10 @@ RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const 
         if (cause.isEmpty())
             cause = QString::fromUtf8(curl_easy_strerror(code));
         RestIoException::Kind kind = kindOf(code);
-        if (transfer.readTimedOut) {
+        if (transfer.connectTimedOut) {
+            kind = RestIoException::Kind::Timeout;
+            cause = QStringLiteral("Connect timed out after %1 ms").arg(m_settings.connectTimeoutMs);
+        } else if (transfer.readTimedOut) {
             kind = RestIoException::Kind::Timeout;
             cause = QStringLiteral("Read timed out after %1 ms").arg(m_settings.readTimeoutMs);
         } else if (code == CURLE_OPERATION_TIMEDOUT) {

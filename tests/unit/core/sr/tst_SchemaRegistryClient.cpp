@@ -356,6 +356,33 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 2);
     }
 
+    // The connect time-out bounds the TCP connection only: a TLS handshake that
+    // gets no answer runs into the read time-out, as a slow registry's may take
+    // longer than the connect time-out.
+    void silentTlsHandshakeIsARead()
+    {
+        // Listening without accepting: the kernel completes the connection,
+        // nothing ever answers the client's hello.
+        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        QCOMPARE(::listen(listener, 16), 0);
+        socklen_t length = sizeof address;
+        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        const QString url = QStringLiteral("https://127.0.0.1:%1").arg(ntohs(address.sin_port));
+        try {
+            api::FeignClientConfigurator(url).bypassProxy(true).configureTimeouts(100, 1500).build()->getGlobalCompatibilityLevel();
+            ::close(listener);
+            QFAIL("no failure");
+        } catch (const api::RestIoException& e) {
+            ::close(listener);
+            QVERIFY(e.kind() == api::RestIoException::Kind::Timeout);
+            QVERIFY2(e.rootCause().contains(QLatin1String("Read timed out after 1500 ms")), qPrintable(e.rootCause()));
+        }
+    }
+
     void overallDeadlineEndsATricklingRegistry()
     {
         // A byte every 100 ms keeps the read time-out from firing; the whole

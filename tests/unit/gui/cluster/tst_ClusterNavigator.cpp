@@ -1,11 +1,11 @@
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/GuiGlobals.h"
-#include "gui/cluster/ClusterGroupTreeView.h"
-#include "gui/cluster/ClusterGroupTreeViewModel.h"
-#include "gui/cluster/ClusterTreeItemModel.h"
-#include "gui/cluster/actions/ConnectDisconnectClusterAction.h"
-#include "gui/cluster/actions/DeleteClusterConfigAction.h"
-#include "gui/cluster/actions/SaveClusterConfigAction.h"
+#include "gui/keyboard/GuiGlobals.h"
+#include "gui/navigator/ClusterGroupTreeView.h"
+#include "gui/navigator/ClusterGroupTreeViewModel.h"
+#include "gui/navigator/ClusterTreeItemModel.h"
+#include "gui/connection/ConnectDisconnectClusterAction.h"
+#include "gui/navigator/actions/DeleteClusterConfigAction.h"
+#include "gui/navigator/actions/SaveClusterConfigAction.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -21,8 +21,8 @@
 #include <QtWidgets/QTreeView>
 
 using namespace orvanta;
-using gui::cluster::ClusterGroupNodeViewModel;
-using gui::cluster::ClusterGroupTreeViewModel;
+using gui::navigator::ClusterGroupNodeViewModel;
+using gui::navigator::ClusterGroupTreeViewModel;
 using model::cluster::ClusterContext;
 using model::cluster::ClusterGroupHierarchyType;
 
@@ -185,7 +185,7 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         m_store->getAllClusterConfigs().setAll(
             { cluster(QStringLiteral("Prod-East")), cluster(QStringLiteral("staging")), cluster(QStringLiteral("Local dev")) });
-        gui::cluster::ClusterGroupTreeView view(*m_core);
+        gui::navigator::ClusterGroupTreeView view(*m_core);
         view.viewModel().setFilterText(filter);
         auto* proxy = view.tree()->model();
         QStringList names;
@@ -221,11 +221,11 @@ private Q_SLOTS:
     // whenever a cluster is active.
     void commandsFollowTheActiveClusterAndItsConnection()
     {
-        gui::cluster::actions::ConnectDisconnectClusterAction connect(*m_core, true);
-        gui::cluster::actions::ConnectDisconnectClusterAction disconnect(*m_core, false);
-        gui::cluster::actions::SaveClusterConfigAction edit(*m_core, true);
-        gui::cluster::actions::SaveClusterConfigAction add(*m_core, false);
-        gui::cluster::actions::DeleteClusterConfigAction remove(*m_core);
+        gui::connection::ConnectDisconnectClusterAction connect(*m_core, true);
+        gui::connection::ConnectDisconnectClusterAction disconnect(*m_core, false);
+        gui::navigator::actions::SaveClusterConfigAction edit(*m_core, true);
+        gui::navigator::actions::SaveClusterConfigAction add(*m_core, false);
+        gui::navigator::actions::DeleteClusterConfigAction remove(*m_core);
         auto states = [&] {
             return QList<bool> { connect.isExecutable(), disconnect.isExecutable(), edit.isExecutable(),
                 remove.isExecutable(), add.isExecutable() };
@@ -249,8 +249,8 @@ private Q_SLOTS:
     // a new definition is appended, an edited one replaced in place.
     void savingWritesTheFileThenTheList()
     {
-        gui::cluster::actions::SaveClusterConfigAction add(*m_core, false);
-        QSignalSpy finished(&add, &gui::cluster::actions::SaveClusterConfigAction::finished);
+        gui::navigator::actions::SaveClusterConfigAction add(*m_core, false);
+        QSignalSpy finished(&add, &gui::navigator::actions::SaveClusterConfigAction::finished);
         ClusterContext first = cluster(QStringLiteral("first"), QStringLiteral("broker-1:9092"));
         add.store(first);
         QVERIFY(finished.wait(5000));
@@ -271,8 +271,8 @@ private Q_SLOTS:
         m_store->setClusterTopics(first, { pt::model::InternalTopic() });
         ClusterContext renamed = first;
         renamed.getClusterProperties().setName(QStringLiteral("renamed"));
-        gui::cluster::actions::SaveClusterConfigAction edit(*m_core, true);
-        QSignalSpy edited(&edit, &gui::cluster::actions::SaveClusterConfigAction::finished);
+        gui::navigator::actions::SaveClusterConfigAction edit(*m_core, true);
+        QSignalSpy edited(&edit, &gui::navigator::actions::SaveClusterConfigAction::finished);
         edit.store(renamed);
         QVERIFY(edited.wait(5000));
         QCOMPARE(m_store->getAllClusterConfigs().at(0).getClusterProperties().getName(), QStringLiteral("renamed"));
@@ -293,8 +293,8 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
-        gui::cluster::actions::SaveClusterConfigAction add(*m_core, false);
-        QSignalSpy finished(&add, &gui::cluster::actions::SaveClusterConfigAction::finished);
+        gui::navigator::actions::SaveClusterConfigAction add(*m_core, false);
+        QSignalSpy finished(&add, &gui::navigator::actions::SaveClusterConfigAction::finished);
         add.store(cluster(QStringLiteral("lost")));
         QVERIFY(finished.wait(5000));
         QCOMPARE(finished.takeFirst().at(0).toBool(), false);
@@ -307,16 +307,16 @@ private Q_SLOTS:
     // changes nothing.
     void deletingAsksAndDisconnects()
     {
-        gui::cluster::actions::SaveClusterConfigAction add(*m_core, false);
-        QSignalSpy saved(&add, &gui::cluster::actions::SaveClusterConfigAction::finished);
+        gui::navigator::actions::SaveClusterConfigAction add(*m_core, false);
+        QSignalSpy saved(&add, &gui::navigator::actions::SaveClusterConfigAction::finished);
         const ClusterContext doomed = cluster(QStringLiteral("doomed"));
         add.store(doomed);
         QVERIFY(saved.wait(5000));
         m_store->setActiveCluster(doomed);
         doomed.getSuccessfulConnect()->set(true);
 
-        gui::cluster::actions::DeleteClusterConfigAction remove(*m_core);
-        QSignalSpy removed(&remove, &gui::cluster::actions::DeleteClusterConfigAction::finished);
+        gui::navigator::actions::DeleteClusterConfigAction remove(*m_core);
+        QSignalSpy removed(&remove, &gui::navigator::actions::DeleteClusterConfigAction::finished);
         m_dialogs.confirm = false;
         remove.execute();
         QVERIFY(!removed.wait(300));
@@ -339,7 +339,7 @@ private Q_SLOTS:
     // section row.
     void viewPlaceholderMenuAndPresses()
     {
-        gui::cluster::ClusterGroupTreeView view(*m_core);
+        gui::navigator::ClusterGroupTreeView view(*m_core);
         view.resize(300, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -354,7 +354,7 @@ private Q_SLOTS:
         QVERIFY(tree->selectionModel()->isSelected(clusterIndex));
 
         auto* clusterRow = static_cast<ClusterGroupNodeViewModel*>(
-            clusterIndex.data(gui::cluster::ClusterTreeItemModel::RowModelRole).value<QObject*>());
+            clusterIndex.data(gui::navigator::ClusterTreeItemModel::RowModelRole).value<QObject*>());
         std::unique_ptr<QMenu> menu(view.createContextMenuForGroup(clusterRow));
         QVERIFY(menu);
         QStringList items;

@@ -1,4 +1,4 @@
-#include "gui/cluster/properties/ClusterPropertiesView.h"
+#include "gui/connection/properties/ClusterPropertiesView.h"
 #include "common/file/FileDialogConfiguration.h"
 #include "common/preferences/FilePreferences.h"
 #include "kafka/rdkafka/KafkaClientConfig.h"
@@ -22,7 +22,7 @@
 #include <QtWidgets/QToolButton>
 
 using namespace orvanta;
-using gui::cluster::properties::ClusterPropertiesView;
+using gui::connection::properties::ClusterPropertiesView;
 using model::kafka::enums::BrokerSecurityType;
 using model::kafka::enums::SupportedKeyType;
 

@@ -1,5 +1,5 @@
-#include "gui/cluster/overview/OverviewView.h"
-#include "gui/cluster/overview/OverviewViewModel.h"
+#include "gui/panels/overview/OverviewView.h"
+#include "gui/panels/overview/OverviewViewModel.h"
 #include "model/cluster/ClusterProperties.h"
 #include "model/support/SensitiveObjectMapper.h"
 
@@ -7,8 +7,8 @@
 #include <QtWidgets/QTreeWidget>
 
 using namespace orvanta;
-using gui::cluster::overview::OverviewView;
-using gui::cluster::overview::OverviewViewModel;
+using gui::panels::overview::OverviewView;
+using gui::panels::overview::OverviewViewModel;
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "gui/panels/consumers/PartitionCheckComboBox.h"
-#include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
+#include "gui/panels/messages/InternalPartitionCheckComboBox.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -11,7 +11,7 @@
 
 using namespace orvanta;
 using gui::panels::consumers::PartitionCheckComboBox;
-using gui::cluster::topic::InternalPartitionCheckComboBox;
+using gui::panels::messages::InternalPartitionCheckComboBox;
 
 namespace {
 

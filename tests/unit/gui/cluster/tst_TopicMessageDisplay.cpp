@@ -1,11 +1,11 @@
 #include "common/util/LocalDateTimes.h"
-#include "gui/cluster/topic/TopicMessageDisplayUtil.h"
+#include "gui/panels/messages/TopicMessageDisplayUtil.h"
 
 #include <QtCore/QTimeZone>
 #include <QtTest/QTest>
 
 using namespace orvanta;
-using orvanta::gui::cluster::topic::TopicMessageDisplayUtil;
+using orvanta::gui::panels::messages::TopicMessageDisplayUtil;
 using pt::model::MessageHeader;
 using pt::model::TopicMessageDTO;
 using pt::model::TopicMessageEventDTO;

@@ -3,11 +3,11 @@
 #include "common/masker/MaskerService.h"
 #include "common/service/StateManager.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/cluster/topic/InternalPartitionCheckComboBox.h"
-#include "gui/cluster/topic/TopicMessageDisplayUtil.h"
-#include "gui/cluster/topic/TopicMessageTable.h"
+#include "gui/panels/messages/InternalPartitionCheckComboBox.h"
+#include "gui/panels/messages/TopicMessageDisplayUtil.h"
+#include "gui/panels/messages/TopicMessageTable.h"
 #include "model/support/ObservableBool.h"
-#include "gui/cluster/topic/TopicMessagesTabView.h"
+#include "gui/panels/messages/TopicMessagesTabView.h"
 #include "logic/injector/CoreServices.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/table/KeyValueTableView.h"
@@ -31,10 +31,10 @@
 #include <mutex>
 
 using namespace orvanta;
-using gui::cluster::topic::InternalPartitionCheckComboBox;
-using gui::cluster::topic::TopicMessagesTabView;
-using gui::cluster::topic::TopicMessagesTabViewModel;
-using gui::cluster::topic::TopicMessageColumn;
+using gui::panels::messages::InternalPartitionCheckComboBox;
+using gui::panels::messages::TopicMessagesTabView;
+using gui::panels::messages::TopicMessagesTabViewModel;
+using gui::panels::messages::TopicMessageColumn;
 using logic::kafka::SeekOptions;
 using pt::model::PollingModeDTO;
 using pt::model::TopicMessageDTO;
@@ -310,7 +310,7 @@ private Q_SLOTS:
         view.getViewModel().getNextMessages();
         QTRY_COMPARE(m_dialogs.errors, QStringList { "Error retrieving messages" });
         // A disconnect drops the cached display records.
-        using gui::cluster::topic::TopicMessageDisplayUtil;
+        using gui::panels::messages::TopicMessageDisplayUtil;
         const auto cached = TopicMessageDisplayUtil::buildOrFromCache(view.table()->dataModel()->eventAt(0));
         QCOMPARE(view.table()->dataModel()->recordAt(0).get(), cached.get());
         cluster.successfulConnectProperty()->set(true);

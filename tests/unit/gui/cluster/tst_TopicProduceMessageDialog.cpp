@@ -3,7 +3,7 @@
 #include "common/masker/MaskerService.h"
 #include "common/service/StateManager.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
+#include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "logic/injector/CoreServices.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
@@ -21,8 +21,8 @@
 #include <mutex>
 
 using namespace orvanta;
-using gui::cluster::topic::TopicProduceMessageDialogView;
-using gui::cluster::topic::TopicProduceMessageDialogViewModel;
+using gui::panels::messages::TopicProduceMessageDialogView;
+using gui::panels::messages::TopicProduceMessageDialogViewModel;
 using Send = TopicProduceMessageDialogViewModel::Send;
 
 namespace {

@@ -4,12 +4,12 @@
 #include "common/file/FileDialogConfiguration.h"
 #include "common/service/VeDialogServiceEvent.h"
 #include "common/task/ToolkitTask.h"
-#include "gui/GuiGlobals.h"
-#include "gui/OrvantaDialogService.h"
+#include "gui/keyboard/GuiGlobals.h"
+#include "gui/shell/OrvantaDialogService.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/util/BaseDialog.h"
 #include "gui/util/FXDialog.h"
-#include "gui/util/Notifications.h"
+#include "widgets/controls/Notifications.h"
 
 #include "unit/common/support/LogCapture.h"
 
@@ -33,10 +33,10 @@ using orvanta::gui::util::FXDialog;
 namespace {
 
 // Acts on the next dialog the service shows, once its event loop runs.
-void onNextDialog(OrvantaDialogService& service, std::function<void(QDialog*)> act)
+void onNextDialog(shell::OrvantaDialogService& service, std::function<void(QDialog*)> act)
 {
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&service, &OrvantaDialogService::dialogShowing, [connection, act](QDialog* dialog) {
+    *connection = QObject::connect(&service, &shell::OrvantaDialogService::dialogShowing, [connection, act](QDialog* dialog) {
         QObject::disconnect(*connection);
         QTimer::singleShot(0, dialog, [dialog, act] { act(dialog); });
     });
@@ -65,17 +65,17 @@ class tst_OrvantaDialogService : public QObject
 
 private:
     std::unique_ptr<QMainWindow> m_window;
-    std::unique_ptr<OrvantaDialogService> m_service;
+    std::unique_ptr<shell::OrvantaDialogService> m_service;
 
 private Q_SLOTS:
     void init()
     {
-        GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
+        keyboard::GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
         m_window = std::make_unique<QMainWindow>();
         m_window->resize(800, 600);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_service = std::make_unique<OrvantaDialogService>(m_window.get());
+        m_service = std::make_unique<shell::OrvantaDialogService>(m_window.get());
     }
 
     void cleanup()
@@ -93,7 +93,7 @@ private Q_SLOTS:
             m_service->notify(QStringLiteral("message %1").arg(i));
         }
         QCoreApplication::processEvents();
-        util::Notifications* notifications = m_service->notifications();
+        orvanta::widgets::controls::Notifications* notifications = m_service->notifications();
         QCOMPARE(notifications->showing().size(), 5);
         QVERIFY(notifications->showing().first()->title().isEmpty());
 
@@ -104,7 +104,7 @@ private Q_SLOTS:
         m_service->notify(QStringLiteral("message 6"));
         QCoreApplication::processEvents();
         QCOMPARE(notifications->showing().size(), 1);
-        util::NotificationPopup* collapsed = notifications->showing().first();
+        orvanta::widgets::controls::NotificationPopup* collapsed = notifications->showing().first();
         QCOMPARE(collapsed->title(), QStringLiteral("Last notification"));
         QCOMPARE(collapsed->text(),
             QStringLiteral("(Check the event log to see all notifications)\n\nmessage 6"));
@@ -113,7 +113,7 @@ private Q_SLOTS:
         for (int i = 7; i <= 20; ++i) {
             m_service->notify(QStringLiteral("message %1").arg(i));
             QCoreApplication::processEvents();
-            QVERIFY(notifications->showing().size() <= OrvantaDialogService::NOTIFICATION_PILE_LIMIT);
+            QVERIFY(notifications->showing().size() <= shell::OrvantaDialogService::NOTIFICATION_PILE_LIMIT);
         }
 
         collapsed = notifications->showing().first();
@@ -177,20 +177,20 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Error Occurred"));
 
         // A changed close key closes; Escape then does not.
-        GuiGlobals::getKeyPrefs().put(keyboard::KeyBinding::CLOSE, QStringLiteral("ctrl+K"));
+        keyboard::GuiGlobals::getKeyPrefs().put(keyboard::KeyBinding::CLOSE, QStringLiteral("ctrl+K"));
         bool stillOpenAfterEscape = false;
         onNextDialog(*m_service, [&stillOpenAfterEscape](QDialog* dialog) {
             QTest::keyClick(dialog, Qt::Key_Escape);
             stillOpenAfterEscape = dialog->isVisible();
             QTest::keyClick(dialog, Qt::Key_K, Qt::ControlModifier);
         });
-        const auto chosen = m_service->showCustomButtonDialogAndWait(OrvantaDialogService::DialogKind::WARNING,
+        const auto chosen = m_service->showCustomButtonDialogAndWait(shell::OrvantaDialogService::DialogKind::WARNING,
             QStringLiteral("t"), QStringLiteral("m"), QStringList { "One", "Two" });
         QVERIFY(stillOpenAfterEscape);
         QVERIFY(!chosen);
 
         onNextDialog(*m_service, [](QDialog* dialog) { buttonWithText(dialog, QStringLiteral("Two"))->click(); });
-        QCOMPARE(m_service->showCustomButtonDialogAndWait(OrvantaDialogService::DialogKind::INFORMATION,
+        QCOMPARE(m_service->showCustomButtonDialogAndWait(shell::OrvantaDialogService::DialogKind::INFORMATION,
                      QStringLiteral("t"), QStringLiteral("m"), QStringList { "One", "Two" }),
             QStringLiteral("Two"));
     }
@@ -305,7 +305,7 @@ private Q_SLOTS:
         m_service->registerOnEventBus();
         QList<FXDialog::AlertType> shown;
         QWidget* owner = nullptr;
-        QObject::connect(m_service.get(), &OrvantaDialogService::dialogShowing, m_service.get(),
+        QObject::connect(m_service.get(), &shell::OrvantaDialogService::dialogShowing, m_service.get(),
             [&shown, &owner](QDialog* dialog) {
                 shown.append(static_cast<FXDialog*>(dialog)->alertType());
                 owner = dialog->parentWidget();

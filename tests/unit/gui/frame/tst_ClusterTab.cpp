@@ -1,8 +1,8 @@
 #include "unit/gui/support/ShellTestSupport.h"
 #include "unit/common/support/LogCapture.h"
 
-#include "gui/ClusterTab.h"
-#include "gui/OrvantaFrame.h"
+#include "gui/shell/ClusterTab.h"
+#include "gui/app/OrvantaFrame.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -20,7 +20,7 @@ struct TabFixture : ShellFixture
 {
     TabFixture()
     {
-        frame = new OrvantaFrame(&window, core, *clusterConfigs, dialogs);
+        frame = new app::OrvantaFrame(&window, core, *clusterConfigs, dialogs);
         frame->init();
         for (Type type : { Type::OVERVIEW, Type::BROKERS, Type::TOPICS, Type::CONSUMERS, Type::SCHEMA_REGISTRY }) {
             frame->panelRegistry().registerSection(type, [this, type](const model::cluster::ClusterContext& cluster) {
@@ -44,7 +44,7 @@ struct TabFixture : ShellFixture
     }
 
     QWidget window;
-    OrvantaFrame* frame = nullptr;
+    app::OrvantaFrame* frame = nullptr;
     int made = 0;
 };
 
@@ -109,7 +109,7 @@ private Q_SLOTS:
         prod.getSuccessfulConnect()->set(true);
         f.store.getAllClusterConfigs().setAll({ prod });
         f.select(prod, Type::TOPICS);
-        ClusterTab* tab = f.frame->getClusterTab(prod);
+        shell::ClusterTab* tab = f.frame->getClusterTab(prod);
         auto* text = tab->statusBar()->findChild<QLabel*>(QStringLiteral("clusterTabStatusText"));
         QCOMPARE(text->text(), QStringLiteral("Cluster: prod; status: connected"));
         QVERIFY(tab->statusBar()->findChild<QLabel*>(QStringLiteral("connected")));
@@ -122,7 +122,7 @@ private Q_SLOTS:
         TabFixture f;
         const logic::injector::CoreServices empty = logic::injector::CoreServices::builder().build();
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-            new ClusterTab(cluster(QStringLiteral("x"), QStringLiteral("x")), f.frame, empty));
+            new shell::ClusterTab(cluster(QStringLiteral("x"), QStringLiteral("x")), f.frame, empty));
         QCOMPARE(f.frame->tabPane()->count(), 0);
     }
 };

@@ -1,9 +1,9 @@
 #include "unit/gui/support/ShellTestSupport.h"
 
-#include "gui/ClusterTab.h"
-#include "gui/OrvantaFrame.h"
-#include "gui/OrvantaGUI.h"
-#include "gui/sidepane/SidePane.h"
+#include "gui/shell/ClusterTab.h"
+#include "gui/app/OrvantaFrame.h"
+#include "gui/app/OrvantaGUI.h"
+#include "gui/shell/sidepane/SidePane.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/InternalPreferences.h"
 
@@ -26,7 +26,7 @@ struct FrameFixture : ShellFixture
     FrameFixture()
     {
         window.resize(1000, 700);
-        frame = new OrvantaFrame(&window, core, *clusterConfigs, dialogs);
+        frame = new app::OrvantaFrame(&window, core, *clusterConfigs, dialogs);
         frame->init();
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(frame);
@@ -50,14 +50,14 @@ struct FrameFixture : ShellFixture
     QStringList tabNames() const
     {
         QStringList names;
-        for (ClusterTab* tab : frame->getClusterTabs()) {
+        for (shell::ClusterTab* tab : frame->getClusterTabs()) {
             names << tab->getClusterContext().getClusterProperties().getName();
         }
         return names;
     }
 
     QWidget window;
-    OrvantaFrame* frame = nullptr;
+    app::OrvantaFrame* frame = nullptr;
 };
 
 } // namespace
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QFETCH(bool, portable);
         QFETCH(QString, title);
         const auto dev = cluster(QStringLiteral("d"), QStringLiteral("dev"));
-        QCOMPARE(OrvantaFrame::titleFor(active ? std::optional(dev) : std::nullopt, portable), title);
+        QCOMPARE(app::OrvantaFrame::titleFor(active ? std::optional(dev) : std::nullopt, portable), title);
     }
 
     void titleFollowsTheSelectedTabAndPortableMode()
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QFETCH(QPoint, position);
         QFETCH(bool, outside);
         const QList<QRect> screens { QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 800) };
-        QCOMPARE(OrvantaGUI::isWindowPositionOutOfBounds(position, screens), outside);
+        QCOMPARE(app::OrvantaGUI::isWindowPositionOutOfBounds(position, screens), outside);
     }
 
     void sidePaneLeavesWhenEmptyAndItsWidthIsSaved()

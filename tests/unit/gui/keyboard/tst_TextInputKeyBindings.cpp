@@ -1,4 +1,4 @@
-#include "gui/GuiGlobals.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/keyboard/TextInputKeyBindings.h"
 
@@ -40,7 +40,7 @@ private Q_SLOTS:
         keys->put(KeyBinding::EDITOR_KILL_WORD_BACKWARD, QStringLiteral("alt+Backspace"));
         keys->put(KeyBinding::EDITOR_UPPERCASE, QStringLiteral("alt+U"));
         keys->put(KeyBinding::EDITOR_DOWN, QStringLiteral("alt+N"));
-        GuiGlobals::setKeyPrefs(keys);
+        keyboard::GuiGlobals::setKeyPrefs(keys);
 
         m_window = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(m_window.get());
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void applicationShortcutsKeepTheirKeys()
     {
         // Home is a key the input would take for itself.
-        GuiGlobals::getKeyPrefs().put(KeyBinding::HELP, QStringLiteral("Home"));
+        keyboard::GuiGlobals::getKeyPrefs().put(KeyBinding::HELP, QStringLiteral("Home"));
         auto* help = new QAction(m_window.get());
         help->setShortcut(QKeySequence(Qt::Key_Home));
         m_window->addAction(help);

@@ -1,8 +1,8 @@
 #include "unit/gui/support/ShellTestSupport.h"
 
-#include "gui/sidepane/SidePane.h"
-#include "gui/sidepane/SidePaneComponent.h"
-#include "gui/sidepane/SidePaneViewModel.h"
+#include "gui/shell/sidepane/SidePane.h"
+#include "gui/shell/sidepane/SidePaneComponent.h"
+#include "gui/shell/sidepane/SidePaneViewModel.h"
 #include "preferences/SidePanePreferences.h"
 
 #include <QtGui/QAction>
@@ -18,7 +18,7 @@ using preferences::SidePaneType;
 
 namespace {
 
-QStringList order(const sidepane::SidePane& pane)
+QStringList order(const shell::sidepane::SidePane& pane)
 {
     QStringList ids;
     for (int i = 0; i < pane.count(); ++i) {
@@ -27,9 +27,9 @@ QStringList order(const sidepane::SidePane& pane)
     return ids;
 }
 
-sidepane::SidePaneComponent* component(sidepane::SidePane& pane, int index)
+shell::sidepane::SidePaneComponent* component(shell::sidepane::SidePane& pane, int index)
 {
-    return static_cast<sidepane::SidePaneComponent*>(pane.widget(index));
+    return static_cast<shell::sidepane::SidePaneComponent*>(pane.widget(index));
 }
 
 } // namespace
@@ -42,7 +42,7 @@ private Q_SLOTS:
     void defaultsShowClustersAboveHealth()
     {
         ShellFixture f;
-        sidepane::SidePane pane(f.store, *f.preferences);
+        shell::sidepane::SidePane pane(f.store, *f.preferences);
         QCOMPARE(order(pane), (QStringList { "kafkaClustersSidePaneComponent", "healthSidePaneComponent" }));
         auto* top = component(pane, 0);
         auto* bottom = component(pane, 1);
@@ -59,7 +59,7 @@ private Q_SLOTS:
     void aSingleVisiblePanelCannotMove()
     {
         ShellFixture f;
-        sidepane::SidePane pane(f.store, *f.preferences);
+        shell::sidepane::SidePane pane(f.store, *f.preferences);
         component(pane, 1)->hideButton()->click();
         QCOMPARE(order(pane), QStringList { "kafkaClustersSidePaneComponent" });
         QVERIFY(!component(pane, 0)->upButton()->isEnabled());
@@ -71,7 +71,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         {
-            sidepane::SidePane pane(f.store, *f.preferences);
+            shell::sidepane::SidePane pane(f.store, *f.preferences);
             component(pane, 1)->upButton()->click();
             QCOMPARE(order(pane), (QStringList { "healthSidePaneComponent", "kafkaClustersSidePaneComponent" }));
             const auto positions = f.preferences->getSidePanePreferences().preferredPositions();
@@ -82,14 +82,14 @@ private Q_SLOTS:
         }
         auto restarted = f.reopenPreferences();
         logic::state::OrvantaStateManager store;
-        sidepane::SidePane pane(store, *restarted);
+        shell::sidepane::SidePane pane(store, *restarted);
         QCOMPARE(order(pane), (QStringList { "healthSidePaneComponent", "kafkaClustersSidePaneComponent" }));
     }
 
     void hidingAndTogglingAreStoredAndReuseThePanel()
     {
         ShellFixture f;
-        sidepane::SidePane pane(f.store, *f.preferences);
+        shell::sidepane::SidePane pane(f.store, *f.preferences);
         QWidget* health = component(pane, 1);
         QAction* toggle = pane.toggleActionFor(SidePaneType::HEALTH);
         QVERIFY(toggle->isChecked());
@@ -107,7 +107,7 @@ private Q_SLOTS:
     void showingAVisiblePaneChangesNothing()
     {
         ShellFixture f;
-        sidepane::SidePane pane(f.store, *f.preferences);
+        shell::sidepane::SidePane pane(f.store, *f.preferences);
         int changes = 0;
         auto subscription = f.store.getVisibleSidePaneComponents().addListener([&](const auto&) { ++changes; });
         pane.viewModel().show(SidePaneType::HEALTH);
@@ -119,11 +119,11 @@ private Q_SLOTS:
     void equalPositionsKeepTheOrderOfAdding()
     {
         QList<SidePaneType> panes { SidePaneType::HEALTH, SidePaneType::KAFKA_CLUSTERS };
-        sidepane::SidePaneViewModel::sortByPreferredIndex(
+        shell::sidepane::SidePaneViewModel::sortByPreferredIndex(
             panes, { { SidePaneType::HEALTH, 3 }, { SidePaneType::KAFKA_CLUSTERS, 3 } });
         QCOMPARE(panes, (QList<SidePaneType> { SidePaneType::HEALTH, SidePaneType::KAFKA_CLUSTERS }));
         // Without stored positions the declaration order counts.
-        sidepane::SidePaneViewModel::sortByPreferredIndex(panes, {});
+        shell::sidepane::SidePaneViewModel::sortByPreferredIndex(panes, {});
         QCOMPARE(panes, (QList<SidePaneType> { SidePaneType::KAFKA_CLUSTERS, SidePaneType::HEALTH }));
     }
 };

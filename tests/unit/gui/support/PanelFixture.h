@@ -17,7 +17,7 @@
 
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/GuiGlobals.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -50,7 +50,7 @@ struct PanelFixture
         , masker(executor)
         , preferences(environment.environment)
     {
-        GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
+        keyboard::GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
         window.resize(1000, 700);
         pane = new widgets::masker::MaskerPaneWidget(&window);
         masker.setMaskerPane(pane);

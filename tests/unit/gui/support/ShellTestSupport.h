@@ -9,7 +9,7 @@
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/task/ToolkitTask.h"
-#include "gui/GuiGlobals.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/injector/CoreServices.h"
@@ -89,7 +89,7 @@ struct ShellFixture
 {
     ShellFixture()
     {
-        GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
+        keyboard::GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
         core = logic::injector::CoreServices::builder()
                    .stateManager(&store)
                    .preferencesService(preferences.get())

@@ -1,7 +1,7 @@
 #include "unit/gui/support/ShellTestSupport.h"
 
-#include "gui/MainToolBar.h"
-#include "gui/TaskIndicator.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/shell/TaskIndicator.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -21,7 +21,7 @@ private Q_SLOTS:
     void buttonsCarryTheirIds()
     {
         ShellFixture f;
-        MainToolBar bar(nullptr, f.core);
+        shell::MainToolBar bar(nullptr, f.core);
         QCOMPARE(bar.objectName(), QStringLiteral("mainToolBar"));
         for (const char* id : { "mtbEditClusterBtn", "mtbDeleteClusterBtn", "mtbConnectClusterBtn", "mtbDisconnectClusterBtn" }) {
             QVERIFY2(bar.findChild<QToolButton*>(QString::fromLatin1(id)), id);
@@ -41,8 +41,8 @@ private Q_SLOTS:
     void indicatorFollowsTheTasks()
     {
         ShellFixture f;
-        MainToolBar bar(nullptr, f.core);
-        TaskIndicator* indicator = bar.taskIndicator();
+        shell::MainToolBar bar(nullptr, f.core);
+        shell::TaskIndicator* indicator = bar.taskIndicator();
         QCOMPARE(indicator->progress(), 1.0);
         QCOMPARE(indicator->toolTip(), QStringLiteral("Background Tasks are done"));
 
@@ -73,7 +73,7 @@ private Q_SLOTS:
     {
         ShellFixture f;
         QWidget window;
-        auto* bar = new MainToolBar(nullptr, f.core, &window);
+        auto* bar = new shell::MainToolBar(nullptr, f.core, &window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         auto task = addTask(f.store);

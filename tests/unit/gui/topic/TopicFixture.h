@@ -7,7 +7,7 @@
 #include "FakeTopicFacade.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/GuiGlobals.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/async/ViewTask.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/injector/CoreServices.h"
@@ -42,7 +42,7 @@ struct Fixture
                    .topicsFacade(&facade)
                    .build())
     {
-        orvanta::gui::GuiGlobals::setKeyPrefs(std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
+        orvanta::gui::keyboard::GuiGlobals::setKeyPrefs(std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
         window.resize(1000, 700);
         pane = new orvanta::widgets::masker::MaskerPaneWidget(&window);
         masker.setMaskerPane(pane);

@@ -1,10 +1,10 @@
 #include "TopicFixture.h"
 
-#include "gui/cluster/topic/actions/TopicClearAllMessagesAction.h"
-#include "gui/cluster/topic/actions/TopicCreateUpdateAction.h"
-#include "gui/cluster/topic/actions/TopicProduceMessageAction.h"
-#include "gui/cluster/topic/actions/TopicRecreateAction.h"
-#include "gui/cluster/topic/actions/TopicRemoveAction.h"
+#include "gui/panels/topics/actions/TopicClearAllMessagesAction.h"
+#include "gui/panels/topics/actions/TopicCreateUpdateAction.h"
+#include "gui/panels/topics/actions/TopicProduceMessageAction.h"
+#include "gui/panels/topics/actions/TopicRecreateAction.h"
+#include "gui/panels/topics/actions/TopicRemoveAction.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -14,7 +14,7 @@
 #include <thread>
 
 using namespace topictest;
-using namespace orvanta::gui::cluster::topic::actions;
+using namespace orvanta::gui::panels::topics::actions;
 
 class TopicActionsTest : public QObject
 {

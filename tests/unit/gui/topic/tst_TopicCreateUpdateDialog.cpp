@@ -1,6 +1,6 @@
 #include "TopicFixture.h"
 
-#include "gui/cluster/topic/create/TopicCreateUpdateDialogView.h"
+#include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
 #include "pt/model/InternalTopicConfig.h"
 #include "widgets/controls/InfoCustomTextField.h"
 #include "widgets/controls/InfoIntegerSpinner.h"
@@ -14,7 +14,7 @@
 #include <QtWidgets/QTabWidget>
 
 using namespace topictest;
-using orvanta::gui::cluster::topic::create::TopicCreateUpdateDialogView;
+using orvanta::gui::panels::topics::create::TopicCreateUpdateDialogView;
 using orvanta::widgets::controls::InfoIntegerSpinner;
 using orvanta::widgets::controls::InfoLongSpinner;
 using orvanta::widgets::controls::spinner::NumberSpinner;

@@ -1,15 +1,15 @@
 #include "TopicFixture.h"
 
 #include "pt/util/KafkaTopicConfig.h"
-#include "gui/cluster/topic/create/TopicCreateUpdateDialogViewModel.h"
+#include "gui/panels/topics/create/TopicCreateUpdateDialogViewModel.h"
 #include "pt/model/InternalTopicConfig.h"
 
 #include <QtTest/QTest>
 
 using namespace topictest;
 using orvanta::pt::util::KafkaTopicConfig;
-using orvanta::gui::cluster::topic::create::OtherPropertyWrapper;
-using orvanta::gui::cluster::topic::create::TopicCreateUpdateDialogViewModel;
+using orvanta::gui::panels::topics::create::OtherPropertyWrapper;
+using orvanta::gui::panels::topics::create::TopicCreateUpdateDialogViewModel;
 using orvanta::pt::model::CleanupPolicy;
 using Configs = QMap<QString, QString>;
 

@@ -1,7 +1,7 @@
 #include "TopicFixture.h"
 
-#include "gui/cluster/topic/TopicListTableColumnModel.h"
-#include "gui/cluster/topic/TopicsListView.h"
+#include "gui/panels/topics/TopicListTableColumnModel.h"
+#include "gui/panels/topics/TopicsListView.h"
 #include "pt/model/InternalTopicConfig.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 
@@ -12,9 +12,9 @@
 #include <QtWidgets/QTableView>
 
 using namespace topictest;
-using orvanta::gui::cluster::topic::TopicListColumn;
-using orvanta::gui::cluster::topic::TopicListFilter;
-using orvanta::gui::cluster::topic::TopicsListView;
+using orvanta::gui::panels::topics::TopicListColumn;
+using orvanta::gui::panels::topics::TopicListFilter;
+using orvanta::gui::panels::topics::TopicsListView;
 
 namespace {
 
@@ -216,7 +216,7 @@ private Q_SLOTS:
         f.facade.topicsResult = topics({ withRetention(QStringLiteral("-1")) });
         view.refreshTopics();
         f.waitIdle();
-        const auto row = orvanta::gui::cluster::topic::TopicListTableModel::itemOf(view.table()->model()->index(0, 0));
+        const auto row = orvanta::gui::panels::topics::TopicListTableModel::itemOf(view.table()->model()->index(0, 0));
         QVERIFY(row);
         QCOMPARE(row->getTopicConfigs().first().getValue(), std::optional<QString>(QStringLiteral("-1")));
         view.table()->selectRow(0);

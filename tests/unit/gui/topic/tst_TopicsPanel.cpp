@@ -1,11 +1,11 @@
 #include "TopicFixture.h"
 
-#include "gui/cluster/topic/TopicsListView.h"
-#include "gui/cluster/topic/TopicsView.h"
-#include "gui/cluster/topic/overview/TopicOverviewTabView.h"
-#include "gui/cluster/topic/overview/TopicOverviewTabViewModel.h"
-#include "gui/cluster/topic/overview/table/TopicPartitionTable.h"
-#include "gui/cluster/topic/tasks/TopicViewEvents.h"
+#include "gui/panels/topics/TopicsListView.h"
+#include "gui/panels/topics/TopicsView.h"
+#include "gui/panels/topics/overview/TopicOverviewTabView.h"
+#include "gui/panels/topics/overview/TopicOverviewTabViewModel.h"
+#include "gui/panels/topics/overview/table/TopicPartitionTable.h"
+#include "gui/panels/topics/tasks/TopicViewEvents.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 
 #include <QtTest/QTest>
@@ -17,10 +17,10 @@
 #include <QtWidgets/QToolButton>
 
 using namespace topictest;
-using orvanta::gui::cluster::topic::TopicsView;
-using orvanta::gui::cluster::topic::overview::TopicOverviewTabView;
-using orvanta::gui::cluster::topic::overview::table::TopicPartitionColumn;
-using orvanta::gui::cluster::topic::overview::table::TopicPartitionTable;
+using orvanta::gui::panels::topics::TopicsView;
+using orvanta::gui::panels::topics::overview::TopicOverviewTabView;
+using orvanta::gui::panels::topics::overview::table::TopicPartitionColumn;
+using orvanta::gui::panels::topics::overview::table::TopicPartitionTable;
 using orvanta::pt::model::kafka::ConfigEntry;
 
 namespace {
@@ -74,7 +74,7 @@ private Q_SLOTS:
         QVERIFY(!panel.topicDetailsTabPane()->isEnabled());
 
         // A deleted or re-created topic's views leave the cache.
-        orvanta::gui::cluster::topic::tasks::TopicViewEvents::instance().topicReplaced(f.context.getId(), "b");
+        orvanta::gui::panels::topics::tasks::TopicViewEvents::instance().topicReplaced(f.context.getId(), "b");
         QCOMPARE(panel.cacheSize(), 4);
         f.waitIdle();
     }

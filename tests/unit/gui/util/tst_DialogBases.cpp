@@ -1,5 +1,5 @@
-#include "gui/GuiGlobals.h"
-#include "gui/cluster/ClosableClusterDialog.h"
+#include "gui/keyboard/GuiGlobals.h"
+#include "gui/util/ClosableClusterDialog.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/util/BaseDialog.h"
 #include "model/support/ObservableBool.h"
@@ -56,7 +56,7 @@ class tst_DialogBases : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false)); }
+    void init() { keyboard::GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false)); }
 
     void theDefaultButton()
     {
@@ -100,7 +100,7 @@ private Q_SLOTS:
     {
         Fixture f({ { "Save", QDialogButtonBox::AcceptRole } });
         QSignalSpy rejected(&f.dialog, &QDialog::rejected);
-        GuiGlobals::getKeyPrefs().put(keyboard::KeyBinding::CLOSE, QStringLiteral("ctrl+K"));
+        keyboard::GuiGlobals::getKeyPrefs().put(keyboard::KeyBinding::CLOSE, QStringLiteral("ctrl+K"));
         f.field->setFocus();
         QTest::keyClick(f.field, Qt::Key_Escape);
         QVERIFY(f.dialog.isVisible());
@@ -116,8 +116,8 @@ private Q_SLOTS:
         ClusterContext b;
         a.successfulConnectProperty()->set(true);
         b.successfulConnectProperty()->set(true);
-        cluster::ClosableClusterDialog forA(a);
-        cluster::ClosableClusterDialog forB(b);
+        util::ClosableClusterDialog forA(a);
+        util::ClosableClusterDialog forB(b);
         forA.show();
         forB.show();
 

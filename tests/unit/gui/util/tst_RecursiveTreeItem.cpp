@@ -1,6 +1,6 @@
 #include "gui/util/OptionalObjectProperty.h"
-#include "gui/util/RecursiveTreeItem.h"
-#include "gui/util/RecursiveTreeModel.h"
+#include "widgets/controls/tree/RecursiveTreeItem.h"
+#include "widgets/controls/tree/RecursiveTreeModel.h"
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QTest>
@@ -10,6 +10,7 @@
 #include <map>
 
 using namespace orvanta::gui::util;
+using namespace orvanta::widgets::controls::tree;
 using orvanta::common::binding::ObservableList;
 using orvanta::common::binding::ObservableValue;
 

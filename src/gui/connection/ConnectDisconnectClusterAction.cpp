@@ -1,0 +1,115 @@
+#include "gui/connection/ConnectDisconnectClusterAction.h"
+
+#include "common/exception/CausedException.h"
+#include "common/localization/Localization.h"
+#include "common/logging/ExceptionLogging.h"
+#include "common/logging/Logger.h"
+#include "common/service/VeDialogService.h"
+#include "gui/action/ActionHelper.h"
+#include "gui/async/ViewTask.h"
+#include "logic/cluster/ClusterSessionService.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/state/OrvantaStateManager.h"
+
+#include <QtCore/QCoreApplication>
+
+namespace orvanta::gui::connection {
+
+using common::localization::Localization;
+using model::cluster::ClusterContext;
+
+ConnectDisconnectClusterAction::ConnectDisconnectClusterAction(
+    const logic::injector::CoreServices& core, bool connect, QObject* parent)
+    : action::SimpleCommand(parent)
+    , m_core(core)
+    , m_connect(connect)
+    , m_actionWord(Localization::lang(connect ? QStringLiteral("connect") : QStringLiteral("disconnect")))
+    , m_maskerPrefix(Localization::lang(connect ? QStringLiteral("Connecting to") : QStringLiteral("Disconnecting from")))
+{
+    setExecutable(false);
+    auto& store = *m_core.getStateManager();
+    if (const auto active = store.activeClusterProperty().get()) {
+        bind(active);
+    }
+    m_activeSubscription = store.activeClusterProperty().subscribe(
+        [this](const std::optional<ClusterContext>& active) { bind(active); });
+}
+
+ConnectDisconnectClusterAction::~ConnectDisconnectClusterAction()
+{
+    m_activeSubscription.unsubscribe();
+}
+
+void ConnectDisconnectClusterAction::bind(const std::optional<ClusterContext>& active)
+{
+    unbindExecutable();
+    if (!active) {
+        setExecutable(false);
+        return;
+    }
+    bindExecutable(action::ActionHelper::needsActiveAndConnectionState(*m_core.getStateManager(), !m_connect));
+}
+
+void ConnectDisconnectClusterAction::execute()
+{
+    const auto active = m_core.getStateManager()->activeClusterProperty().get();
+    if (!active) {
+        return;
+    }
+    const ClusterContext cluster = *active;
+    const QString name = cluster.getClusterProperties().getName();
+    if (m_core.getClusterSessionService() == nullptr) {
+        log()->warn("No cluster session service: cannot {} cluster {}", m_actionWord, cluster.getIdName());
+        return;
+    }
+    auto& session = *m_core.getClusterSessionService();
+    if (session.isAttemptRunning(cluster)) {
+        log()->debug("Ignoring a request to {} cluster {}: an attempt is running", m_actionWord, cluster.getIdName());
+        return;
+    }
+    auto* dialogs = m_core.getDialogService();
+    if (!m_connect
+        && !dialogs->showConfirmationDialogAndWait(Localization::lang(QStringLiteral("Disconnect from %0"), name),
+            Localization::lang(QStringLiteral("Are you sure you want to disconnect; any retrieved data will be lost?")),
+            Localization::lang(QStringLiteral("Disconnect")), Localization::lang(QStringLiteral("Cancel")))) {
+        return;
+    }
+    if (!session.beginAttempt(cluster)) {
+        return;
+    }
+    log()->debug("Attempting to {} to cluster: {}", m_actionWord, cluster.getIdName());
+
+    const bool connect = m_connect;
+    const logic::injector::CoreServices core = m_core;
+    auto* sessionService = &session;
+    // The command may go with its menu before the attempt ends; the
+    // application object outlives every attempt.
+    async::TaskRunner(core).run(
+        qApp, m_maskerPrefix + u' ' + name + QStringLiteral("..."),
+        [connect, sessionService, cluster] {
+            if (connect) {
+                sessionService->connect(cluster);
+            }
+        },
+        [connect, core, sessionService, cluster, name] {
+            sessionService->endAttempt(cluster);
+            cluster.getSuccessfulConnect()->set(connect);
+            if (connect) {
+                core.getDialogService()->notify(Localization::lang(QStringLiteral("Connected to %0,"), name));
+            } else {
+                sessionService->release(cluster);
+                core.getDialogService()->notify(Localization::lang(QStringLiteral("Disconnected from %0"), name));
+            }
+        },
+        QString(),
+        [core, sessionService, cluster](std::exception_ptr error) {
+            sessionService->endAttempt(cluster);
+            const QString message = common::exception::ExceptionText::message(error);
+            common::logging::logException(*log(), spdlog::level::err, message, error);
+            core.getDialogService()->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error connecting")),
+                common::exception::ExceptionText::userMessage(error), error);
+            cluster.getSuccessfulConnect()->set(false);
+        });
+}
+
+} // namespace orvanta::gui::connection

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "logic/injector/CoreServices.h"
+#include "common/binding/Subscription.h"
+#include "gui/action/SimpleCommand.h"
+#include "model/cluster/ClusterContext.h"
+
+#include <optional>
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::connection {
+
+// Connects the active cluster or disconnects it (after a question) through
+// the cluster session service, under the main window's busy mask. One
+// attempt per cluster runs at a time: a request for a cluster whose attempt
+// is still running is ignored.
+class ConnectDisconnectClusterAction : public action::SimpleCommand
+{
+    Q_OBJECT
+
+public:
+    ConnectDisconnectClusterAction(const logic::injector::CoreServices& core, bool connect, QObject* parent = nullptr);
+    ~ConnectDisconnectClusterAction() override;
+
+    void execute() override;
+
+private:
+    void bind(const std::optional<model::cluster::ClusterContext>& active);
+
+    logic::injector::CoreServices m_core;
+    bool m_connect;
+    QString m_actionWord;
+    QString m_maskerPrefix;
+    common::binding::Subscription m_activeSubscription;
+};
+
+} // namespace orvanta::gui::connection

@@ -1,0 +1,51 @@
+#include "gui/navigator/ClusterCommands.h"
+
+#include "gui/navigator/ClusterGroupTreeView.h"
+#include "gui/connection/ConnectDisconnectClusterAction.h"
+#include "gui/navigator/actions/DeleteClusterConfigAction.h"
+#include "gui/navigator/actions/SaveClusterConfigAction.h"
+#include "gui/shell/sidepane/SidePaneContentFactory.h"
+
+
+namespace orvanta::gui::navigator {
+
+
+logic::injector::CoreServices ClusterCommands::withDialogService(
+    const logic::injector::CoreServices& core, common::service::VeDialogService& dialogs)
+{
+    auto builder = logic::injector::CoreServices::builder();
+#define ORVANTA_CS_COPY(Type, name, Cap) builder.name(core.get##Cap());
+    ORVANTA_CORE_SERVICES_FIELDS(ORVANTA_CS_COPY)
+#undef ORVANTA_CS_COPY
+    if (!core.getDialogService()) {
+        builder.dialogService(&dialogs);
+    }
+    return builder.build();
+}
+
+void ClusterCommands::installNavigator(const logic::injector::CoreServices& core)
+{
+    shell::sidepane::SidePaneContentFactory::setClusterNavigatorFactory(
+        [core]() -> QWidget* { return new ClusterGroupTreeView(core); });
+}
+
+action::SimpleCommand* ClusterCommands::command(
+    action::StandardActions::Id id, const logic::injector::CoreServices& core)
+{
+    switch (id) {
+    case action::StandardActions::NEW_KAFKA_CLUSTER:
+        return new actions::SaveClusterConfigAction(core, false);
+    case action::StandardActions::EDIT_KAFKA_CLUSTER:
+        return new actions::SaveClusterConfigAction(core, true);
+    case action::StandardActions::DELETE_KAFKA_CLUSTER:
+        return new actions::DeleteClusterConfigAction(core);
+    case action::StandardActions::CLUSTER_CONNECT:
+        return new connection::ConnectDisconnectClusterAction(core, true);
+    case action::StandardActions::CLUSTER_DISCONNECT:
+        return new connection::ConnectDisconnectClusterAction(core, false);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace orvanta::gui::navigator

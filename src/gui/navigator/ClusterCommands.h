@@ -1,0 +1,26 @@
+#pragma once
+
+#include "gui/action/StandardActions.h"
+#include "logic/injector/CoreServices.h"
+
+namespace orvanta::gui::action {
+class SimpleCommand;
+}
+
+namespace orvanta::gui::navigator {
+
+// Hooks the cluster navigator and the cluster commands into the main window.
+class ClusterCommands
+{
+public:
+    // The bundle with the given dialog service where it has none.
+    static logic::injector::CoreServices withDialogService(
+        const logic::injector::CoreServices& core, common::service::VeDialogService& dialogs);
+    // Makes the side pane's KAFKA_CLUSTERS panel the cluster navigator.
+    static void installNavigator(const logic::injector::CoreServices& core);
+    // The command behind New, Edit, Delete, Connect and Disconnect (tool bar
+    // and menu), owned by the caller; null for any other action.
+    static action::SimpleCommand* command(action::StandardActions::Id id, const logic::injector::CoreServices& core);
+};
+
+} // namespace orvanta::gui::navigator

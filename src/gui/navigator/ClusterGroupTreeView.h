@@ -1,0 +1,70 @@
+#pragma once
+
+#include "logic/injector/CoreServices.h"
+#include "model/cluster/ClusterGroupTreeNode.h"
+
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+class QToolButton;
+class QTreeView;
+
+namespace orvanta::gui::navigator {
+
+class ClusterGroupNodeViewModel;
+class ClusterGroupTreeViewModel;
+class ClusterTreeFilterModel;
+class ClusterTreeItemModel;
+
+// The cluster navigator of the side pane: a filter field, the tree of saved
+// clusters with their sections, and "New Connection". A double press on a
+// cluster row, a click on its connection icon, Right on a disconnected and
+// Left on a connected cluster row connect or disconnect it.
+class ClusterGroupTreeView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ClusterGroupTreeView(const logic::injector::CoreServices& core, QWidget* parent = nullptr);
+    ~ClusterGroupTreeView() override;
+
+    ClusterGroupTreeViewModel& viewModel() const { return *m_viewModel; }
+    QTreeView* tree() const { return m_tree; }
+    // The context menu of a row; none for rows other than clusters.
+    QMenu* createContextMenuForGroup(ClusterGroupNodeViewModel* row);
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createNodes();
+    void initialize();
+    void runFilter();
+    void selectNodeByTreeNode(const std::shared_ptr<model::cluster::ClusterGroupTreeNode>& node, bool expandParents);
+    void updateSelection();
+    void applyExpansion();
+    void updatePlaceholder();
+    ClusterGroupNodeViewModel* rowAt(const QModelIndex& proxyIndex) const;
+    QModelIndex findProxyIndex(const model::cluster::ClusterGroupTreeNode& node) const;
+
+    logic::injector::CoreServices m_core;
+    ClusterGroupTreeViewModel* m_viewModel = nullptr;
+    ClusterTreeItemModel* m_model = nullptr;
+    ClusterTreeFilterModel* m_proxy = nullptr;
+    QLineEdit* m_filterField = nullptr;
+    QTreeView* m_tree = nullptr;
+    QWidget* m_viewport = nullptr;
+    QLabel* m_placeholder = nullptr;
+    QToolButton* m_newButton = nullptr;
+    QTimer* m_filterTimer = nullptr;
+    bool m_filterRunning = false;
+    bool m_selecting = false;
+};
+
+} // namespace orvanta::gui::navigator

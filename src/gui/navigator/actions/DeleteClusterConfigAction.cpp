@@ -1,0 +1,85 @@
+#include "gui/navigator/actions/DeleteClusterConfigAction.h"
+
+#include "common/localization/Localization.h"
+#include "common/logging/ExceptionLogging.h"
+#include "common/logging/Logger.h"
+#include "common/service/VeDialogService.h"
+#include "common/task/BackgroundTask.h"
+#include "common/task/DefaultTaskExecutor.h"
+#include "gui/action/ActionHelper.h"
+#include "logic/cluster/ClusterSessionService.h"
+#include "logic/cluster/ClusterConfigService.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "preferences/InternalPreferences.h"
+#include "preferences/OrvantaPreferences.h"
+
+#include <QtCore/QPointer>
+
+namespace orvanta::gui::navigator::actions {
+
+using common::localization::Localization;
+using model::cluster::ClusterContext;
+
+DeleteClusterConfigAction::DeleteClusterConfigAction(const logic::injector::CoreServices& core, QObject* parent)
+    : action::SimpleCommand(parent)
+    , m_core(core)
+{
+    bindExecutable(action::ActionHelper::needsActiveCluster(*m_core.getStateManager()));
+}
+
+void DeleteClusterConfigAction::execute()
+{
+    const auto active = m_core.getStateManager()->activeClusterProperty().get();
+    if (!active) {
+        log()->error("Attempting to delete a non-active cluster, why?");
+        return;
+    }
+    const ClusterContext cluster = *active;
+    if (!m_core.getDialogService()->showConfirmationDialogAndWait(
+            Localization::lang(QStringLiteral("Delete %0"), cluster.getClusterProperties().getName()),
+            Localization::lang(QStringLiteral("Are you sure you want to delete this config?")),
+            Localization::lang(QStringLiteral("Delete")), Localization::lang(QStringLiteral("Cancel")))) {
+        return;
+    }
+    const bool portable = m_core.getPreferencesService()->getInternalPreferences().memoryStickMode();
+    auto* configService = m_core.getClusterConfigService();
+    auto task = common::task::BackgroundTask<bool>::wrap([configService, portable, cluster] {
+        configService->updateConfigFileWithClusterContext(
+            portable, cluster, logic::cluster::ClusterConfigService::Operation::DELETE);
+        return true;
+    });
+    const logic::injector::CoreServices core = m_core;
+    QPointer<DeleteClusterConfigAction> self(this);
+    task->onSuccess([core, cluster, self](const bool&) {
+        if (cluster.getSuccessfulConnect()->get()) {
+            cluster.getSuccessfulConnect()->set(false);
+            if (auto* session = core.getClusterSessionService()) {
+                session->release(cluster);
+            }
+        }
+        auto& store = *core.getStateManager();
+        store.getAllClusterConfigs().removeOne(cluster);
+        if (store.getAllClusterConfigs().size() == 0) {
+            store.setActiveCluster(std::nullopt);
+        }
+        core.getDialogService()->notify(Localization::lang(QStringLiteral("Deleted cluster config")));
+        if (self) {
+            Q_EMIT self->finished(true);
+        }
+    });
+    task->onFailure([core, self](std::exception_ptr error) {
+        common::logging::logException(*log(), spdlog::level::err,
+            QStringLiteral("A problem occurred when trying to remove the cluster configuration"), error);
+        core.getDialogService()->showErrorDialogAndWait(Localization::lang(QStringLiteral("Remove Kafka Cluster")),
+            Localization::lang(QStringLiteral("Error saving config file.")), error);
+        if (self) {
+            Q_EMIT self->finished(false);
+        }
+    });
+    // A keyring that is slow to answer can hold the save: the task shows.
+    task->updateTitle(Localization::lang(QStringLiteral("Deleting cluster config")));
+    task->showToUser().set(true);
+    m_core.getTaskExecutor()->execute(task);
+}
+
+} // namespace orvanta::gui::navigator::actions

@@ -1,0 +1,134 @@
+#include "gui/navigator/actions/SaveClusterConfigAction.h"
+
+#include "common/localization/Localization.h"
+#include "common/logging/ExceptionLogging.h"
+#include "common/logging/Logger.h"
+#include "common/service/VeDialogService.h"
+#include "common/task/BackgroundTask.h"
+#include "common/task/DefaultTaskExecutor.h"
+#include "gui/action/ActionHelper.h"
+#include "gui/connection/properties/ClusterPropertiesView.h"
+#include "logic/cluster/ClusterConfigService.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "preferences/InternalPreferences.h"
+#include "preferences/OrvantaPreferences.h"
+
+#include <QtCore/QPointer>
+
+namespace orvanta::gui::navigator::actions {
+
+using common::localization::Localization;
+using model::cluster::ClusterContext;
+
+SaveClusterConfigAction::SaveClusterConfigAction(const logic::injector::CoreServices& core, bool edit, QObject* parent)
+    : action::SimpleCommand(parent)
+    , m_core(core)
+    , m_edit(edit)
+{
+    if (!m_edit) {
+        return;
+    }
+    setExecutable(false);
+    auto& store = *m_core.getStateManager();
+    if (const auto active = store.activeClusterProperty().get()) {
+        bind(active);
+    }
+    m_activeSubscription = store.activeClusterProperty().subscribe(
+        [this](const std::optional<ClusterContext>& active) { bind(active); });
+}
+
+SaveClusterConfigAction::~SaveClusterConfigAction()
+{
+    m_activeSubscription.unsubscribe();
+}
+
+void SaveClusterConfigAction::bind(const std::optional<ClusterContext>& active)
+{
+    unbindExecutable();
+    if (!active) {
+        setExecutable(false);
+        return;
+    }
+    bindExecutable(action::ActionHelper::needsActiveAndConnectionState(*m_core.getStateManager(), false));
+}
+
+void SaveClusterConfigAction::execute()
+{
+    std::optional<ClusterContext> result;
+    if (m_edit) {
+        const auto active = m_core.getStateManager()->activeClusterProperty().get();
+        if (!active) {
+            log()->error("Attempting to edit cluster config, but no config selected...");
+        } else {
+            connection::properties::ClusterPropertiesView view(m_core, *active);
+            if (m_core.getDialogService()->showCustomDialogAndWait(view) == QDialog::Accepted) {
+                result = view.getResult();
+            }
+        }
+    } else {
+        connection::properties::ClusterPropertiesView view(m_core, std::nullopt);
+        if (m_core.getDialogService()->showCustomDialogAndWait(view) == QDialog::Accepted) {
+            result = view.getResult();
+        }
+    }
+    if (!result) {
+        log()->debug("Cluster config save cancelled.");
+        return;
+    }
+    store(*result);
+}
+
+void SaveClusterConfigAction::store(const ClusterContext& saved)
+{
+    const bool portable = m_core.getPreferencesService()->getInternalPreferences().memoryStickMode();
+    auto* configService = m_core.getClusterConfigService();
+    auto task = common::task::BackgroundTask<bool>::wrap([configService, portable, saved] {
+        configService->updateConfigFileWithClusterContext(
+            portable, saved, logic::cluster::ClusterConfigService::Operation::SAVE);
+        return true;
+    });
+    const logic::injector::CoreServices core = m_core;
+    const bool edit = m_edit;
+    QPointer<SaveClusterConfigAction> self(this);
+    task->onSuccess([core, edit, saved, self](const bool&) {
+        core.getDialogService()->notify(Localization::lang(QStringLiteral("Saved cluster config")));
+        auto& store = *core.getStateManager();
+        auto& list = store.getAllClusterConfigs();
+        const auto items = list.items();
+        qsizetype index = -1;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items.at(i).getId() == saved.getId()) {
+                index = i;
+                break;
+            }
+        }
+        if (index >= 0) {
+            const ClusterContext previous = items.at(index);
+            // The store keys its per-cluster data by identity and name.
+            if (previous.getClusterProperties().getName() != saved.getClusterProperties().getName()) {
+                store.clearClusterData(previous);
+            }
+            list.replace(index, saved);
+        } else if (!edit) {
+            list.append(saved);
+        }
+        if (self) {
+            Q_EMIT self->finished(true);
+        }
+    });
+    task->onFailure([core, self](std::exception_ptr error) {
+        common::logging::logException(*log(), spdlog::level::err,
+            QStringLiteral("A problem occurred when trying to save the cluster configuration"), error);
+        core.getDialogService()->showErrorDialogAndWait(Localization::lang(QStringLiteral("Save Kafka Cluster")),
+            Localization::lang(QStringLiteral("Error saving config file.")), error);
+        if (self) {
+            Q_EMIT self->finished(false);
+        }
+    });
+    // A keyring that is slow to answer can hold the save: the task shows.
+    task->updateTitle(Localization::lang(QStringLiteral("Saving cluster config")));
+    task->showToUser().set(true);
+    m_core.getTaskExecutor()->execute(task);
+}
+
+} // namespace orvanta::gui::navigator::actions

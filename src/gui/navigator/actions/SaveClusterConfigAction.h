@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/binding/Subscription.h"
+#include "gui/action/SimpleCommand.h"
+#include "logic/injector/CoreServices.h"
+#include "model/cluster/ClusterContext.h"
+
+#include <optional>
+
+namespace orvanta::gui::navigator::actions {
+
+// Opens the cluster properties dialog on a new definition or on a copy of
+// the active cluster's, and stores what the user saved: the definitions
+// file is written in a background task, and only when that succeeded the
+// state store's list changes (appended, or replaced in place).
+class SaveClusterConfigAction : public action::SimpleCommand
+{
+    Q_OBJECT
+
+public:
+    SaveClusterConfigAction(const logic::injector::CoreServices& core, bool edit, QObject* parent = nullptr);
+    ~SaveClusterConfigAction() override;
+
+    void execute() override;
+    // Writes the definition and updates the list when done; the dialog's
+    // part of execute() left out.
+    void store(const model::cluster::ClusterContext& saved);
+
+Q_SIGNALS:
+    // The write ended (either way); tests and callers wait for it.
+    void finished(bool success);
+
+private:
+    void bind(const std::optional<model::cluster::ClusterContext>& active);
+
+    logic::injector::CoreServices m_core;
+    bool m_edit;
+    common::binding::Subscription m_activeSubscription;
+};
+
+} // namespace orvanta::gui::navigator::actions

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "logic/injector/CoreServices.h"
+
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/CreateTopicMessageDTO.h"
+#include "pt/model/InternalPartition.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/SerdeDescriptionDTO.h"
+#include "pt/serdes/api/Serde.h"
+#include "pt/service/RecordMetadata.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include <exception>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::panels::messages {
+
+// One header row of the produce dialog: the texts of its key and value fields.
+struct HeadersWrapper
+{
+    std::function<QString()> key;
+    std::function<QString()> value;
+};
+
+// What the produce dialog sends: partition, serializers, key, value, headers;
+// the metadata of the last record sent.
+class TopicProduceMessageDialogViewModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Serde = pt::model::SerdeDescriptionDTO;
+
+    // One record to send, taken from the form on the GUI thread.
+    struct Send
+    {
+        std::optional<int> partition;
+        pt::model::CreateTopicMessageDTO::HeaderList headers;
+        std::optional<QString> key;
+        std::optional<QString> value;
+        QString keySerde;
+        QString valueSerde;
+    };
+
+    // The server calls, run on worker threads; by default the facade and the
+    // deserialization service of the core services.
+    struct Backend
+    {
+        std::function<QList<Serde>(pt::serdes::api::Serde::Target)> getSerdes;
+        std::function<pt::service::RecordMetadata(const Send&)> send;
+    };
+
+    TopicProduceMessageDialogViewModel(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
+        const logic::injector::CoreServices& services, Backend backend = {}, QObject* parent = nullptr);
+
+    // First "no partition" (Auto), then the topic's partitions in ascending order.
+    const QList<std::optional<pt::model::InternalPartition>>& partitions() const { return m_partitions; }
+    void setSelectedPartition(std::optional<pt::model::InternalPartition> p) { m_selectedPartition = std::move(p); }
+    const QList<Serde>& keySerdes() const { return m_keySerdes; }
+    const QList<Serde>& valueSerdes() const { return m_valueSerdes; }
+    // The serdes chosen; the preferred ones of the lists when they arrive.
+    const std::optional<Serde>& selectedKeySerde() const { return m_keySerde; }
+    const std::optional<Serde>& selectedValueSerde() const { return m_valueSerde; }
+    void setSelectedKeySerde(std::optional<Serde> serde) { m_keySerde = std::move(serde); }
+    void setSelectedValueSerde(std::optional<Serde> serde) { m_valueSerde = std::move(serde); }
+    void setKey(QString key) { m_key = std::move(key); }
+    void setMessage(QString message) { m_message = std::move(message); }
+    void setSendNullKey(bool value) { m_sendNullKey = value; }
+    void setSendNullMessage(bool value) { m_sendNullMessage = value; }
+    QList<HeadersWrapper>& headersWrapperList() { return m_headers; }
+    const std::optional<pt::service::RecordMetadata>& sentMessageResult() const { return m_result; }
+
+    // The record as the form stands. Headers go in row order; a repeated key is sent again.
+    Send takeSend() const;
+    void refreshSerdes();
+    // The node's window is covered while the record is sent.
+    void sendMessage(QWidget* node);
+
+Q_SIGNALS:
+    void keySerdesChanged();
+    void valueSerdesChanged();
+    void sentMessageResultChanged();
+
+private:
+    template <typename V>
+    void run(QWidget* node, const QString& text, std::function<V()> work, std::function<void(const V&)> success,
+        std::function<void(std::exception_ptr)> failure);
+
+    model::cluster::ClusterContext m_cluster;
+    pt::model::InternalTopic m_topic;
+    logic::injector::CoreServices m_services;
+    Backend m_backend;
+    QList<std::optional<pt::model::InternalPartition>> m_partitions;
+    std::optional<pt::model::InternalPartition> m_selectedPartition;
+    QList<Serde> m_keySerdes;
+    QList<Serde> m_valueSerdes;
+    std::optional<Serde> m_keySerde;
+    std::optional<Serde> m_valueSerde;
+    QString m_key;
+    QString m_message;
+    bool m_sendNullKey = false;
+    bool m_sendNullMessage = false;
+    QList<HeadersWrapper> m_headers;
+    std::optional<pt::service::RecordMetadata> m_result;
+};
+
+} // namespace orvanta::gui::panels::messages

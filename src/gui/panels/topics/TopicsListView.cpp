@@ -1,0 +1,287 @@
+#include "gui/panels/topics/TopicsListView.h"
+
+#include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
+#include "gui/keyboard/GuiGlobals.h"
+#include "gui/action/ActionFactory.h"
+#include "gui/action/StandardActions.h"
+#include "gui/panels/topics/actions/TopicClearAllMessagesAction.h"
+#include "gui/panels/topics/actions/TopicCreateUpdateAction.h"
+#include "gui/panels/topics/actions/TopicProduceMessageAction.h"
+#include "gui/panels/topics/actions/TopicRecreateAction.h"
+#include "gui/panels/topics/actions/TopicRemoveAction.h"
+#include "gui/panels/topics/tasks/RefreshTopicsTask.h"
+#include "gui/util/UiBindings.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "model/support/ObservableBool.h"
+#include "widgets/controls/CustomTextField.h"
+#include "widgets/controls/table/RowFilterProxyModel.h"
+#include "widgets/controls/table/ViewModelTableRowFactory.h"
+#include "widgets/util/NodeUtils.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace orvanta::gui::panels::topics {
+
+using common::localization::Localization;
+using pt::model::InternalTopic;
+using widgets::controls::table::ItemRole;
+using widgets::controls::table::RowFilterProxyModel;
+
+TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+    const panels::PanelRegistry* panels, QWidget* parent)
+    : QWidget(parent)
+    , m_core(core)
+    , m_context(std::move(context))
+    , m_panels(panels)
+{
+    setObjectName(QStringLiteral("topicsListView"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("topicsFilterBar"));
+    widgets::util::NodeUtils::addStyleClass(bar, QStringLiteral("filter-bar"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setSpacing(5);
+    barLayout->setAlignment(Qt::AlignCenter);
+    m_filterField = new widgets::controls::CustomTextField(true, bar);
+    m_filterField->setObjectName(QStringLiteral("topicFilterField"));
+    m_filterField->setPlaceholderText(Localization::lang(QStringLiteral("Filter topics")));
+    m_refreshButton
+        = widgets::util::NodeUtils::getRefreshButton(Localization::lang(QStringLiteral("Refresh topics")), bar);
+    connect(m_refreshButton, &QToolButton::clicked, this, &TopicsListView::refreshTopics);
+    barLayout->addWidget(m_filterField, 1);
+    barLayout->addWidget(m_refreshButton);
+    layout->addWidget(bar);
+
+    m_filterTimer = new QTimer(this);
+    m_filterTimer->setSingleShot(true);
+    m_filterTimer->setInterval(kFilterDelayMs);
+    connect(m_filterField, &QLineEdit::textChanged, m_filterTimer, qOverload<>(&QTimer::start));
+    connect(m_filterTimer, &QTimer::timeout, this, [this] {
+        common::logging::logger("TopicsListView")->debug("Filter: {}", m_filterField->text().toStdString());
+        applyFilter(m_filterField->text());
+    });
+
+    auto& store = *m_core.getStateManager();
+    m_model = new TopicListTableModel(&TopicListTableColumnFactory::createColumn, this);
+    m_model->setRowKey([](const InternalTopic& topic) { return topic.getName(); });
+    // A reload of thousands of topics repaints only the rows whose count changed.
+    m_model->setShownEqual([](const InternalTopic& left, const InternalTopic& right) {
+        return TopicListTableColumnFactory::messageCount(left) == TopicListTableColumnFactory::messageCount(right);
+    });
+    m_model->setSource(store.getClusterTopics(m_context));
+    // A view in single selection moves the selection to a neighbour of a
+    // removed selected row; that is not a choice of the user. Connected
+    // before and after the proxy, so these run around the view's handling.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_rowsChanging = true; });
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_rowsChanging = true; });
+    m_proxy = new RowFilterProxyModel(this);
+    // Names sort by character codes, capitals first, as the store lists them.
+    m_proxy->setSortCaseSensitivity(Qt::CaseSensitive);
+    m_proxy->setSourceModel(m_model);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TopicsListView::rowsRemoved);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TopicsListView::rowsRemoved);
+
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("topicListTable"));
+    widgets::util::NodeUtils::addStyleClass(m_table, QStringLiteral("topic-list-table"));
+    m_table->setModel(m_proxy);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(-1, Qt::AscendingOrder);
+    m_table->verticalHeader()->hide();
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView* header = m_table->horizontalHeader();
+    // The columns share the list's width: the name takes what the count leaves.
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(int(TopicListColumn::TOPIC_NAME), QHeaderView::Stretch);
+    header->setSectionResizeMode(int(TopicListColumn::MESSAGE_COUNT), QHeaderView::ResizeToContents);
+    widgets::controls::table::ViewModelTableRowFactory<InternalTopic>()
+        .withContextMenu([this](const InternalTopic& topic) { return createContextMenuForGroup(topic); })
+        .install(m_table);
+    layout->addWidget(m_table, 1);
+
+    m_placeholder = new QLabel(QStringLiteral("No topics to display"), m_table->viewport());
+    m_placeholder->setObjectName(QStringLiteral("placeholder"));
+    m_placeholder->setAlignment(Qt::AlignCenter);
+    auto* placeholderLayout = new QVBoxLayout(m_table->viewport());
+    placeholderLayout->addWidget(m_placeholder);
+    for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved }) {
+        connect(m_proxy, signal, this, &TopicsListView::updatePlaceholder);
+    }
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &TopicsListView::updatePlaceholder);
+    connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &TopicsListView::updatePlaceholder);
+    updatePlaceholder();
+
+    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &TopicsListView::tableSelectionChanged);
+    util::UiBindings::onChange(*store.getSelectedTopic(m_context), this,
+        [this](const std::optional<InternalTopic>&) { storeSelectionChanged(); });
+    // A reloaded list shows the selected topic's row again.
+    connect(m_proxy, &QAbstractItemModel::modelReset, this, &TopicsListView::storeSelectionChanged);
+    connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &TopicsListView::storeSelectionChanged);
+
+    // The topics of a disconnected cluster cannot be loaded: the list loads
+    // them as soon as the cluster is connected.
+    auto* connected = m_context.getSuccessfulConnect();
+    if (connected == nullptr || connected->get()) {
+        refreshTopics();
+    }
+    if (connected != nullptr) {
+        connect(connected, &model::support::ObservableBool::changed, this, [this](bool now) {
+            if (now) {
+                refreshTopics();
+            }
+        });
+    }
+}
+
+void TopicsListView::refreshTopics()
+{
+    tasks::RefreshTopicsTask(m_core, m_context, this).go();
+}
+
+QMenu* TopicsListView::createContextMenuForGroup(const InternalTopic&)
+{
+    using action::StandardActions;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("topicContextMenu"));
+    widgets::util::NodeUtils::addStyleClass(menu, QStringLiteral("context-menu"));
+    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    auto add = [&](const char* id, StandardActions::Id action, action::SimpleCommand* command) {
+        command->setParent(menu);
+        QAction* item = factory.createMenuItem(QString::fromLatin1(id), action, command, menu);
+        item->setIcon(QIcon());
+        item->setIconVisibleInMenu(false);
+        menu->addAction(item);
+    };
+    add("topicProduceMsgBtn", StandardActions::TOPIC_PRODUCE_MESSAGE,
+        new actions::TopicProduceMessageAction(m_core, m_context, m_panels));
+    menu->addSeparator();
+    add("topicClearMessagesBtn", StandardActions::TOPIC_CLEAR_MESSAGES,
+        new actions::TopicClearAllMessagesAction(m_core, m_context));
+    add("topicEditBtn", StandardActions::TOPIC_EDIT_SETTINGS,
+        new actions::TopicCreateUpdateAction(m_core, m_context, true));
+    add("topicRecreateBtn", StandardActions::TOPIC_RECREATE, new actions::TopicRecreateAction(m_core, m_context));
+    add("topicRemoveBtn", StandardActions::TOPIC_DELETE, new actions::TopicRemoveAction(m_core, m_context));
+    return menu;
+}
+
+void TopicsListView::applyFilter(const QString& text)
+{
+    // Rows leaving the view move the current row elsewhere; that is not a
+    // choice of the user.
+    m_filtering = true;
+    m_filterText = text;
+    if (text.isEmpty()) {
+        m_proxy->setRowPredicate({});
+    } else {
+        const QString lower = text.toLower();
+        m_proxy->setRowPredicate([lower](const QAbstractItemModel& source, int row) {
+            const auto& model = static_cast<const TopicListTableModel&>(source);
+            return model.rowAt(row).getName().toLower().contains(lower);
+        });
+    }
+    m_filtering = false;
+    dropHiddenSelection();
+    updatePlaceholder();
+}
+
+void TopicsListView::tableSelectionChanged()
+{
+    if (m_filtering || m_rowsChanging) {
+        return;
+    }
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        return;
+    }
+    const auto topic = TopicListTableModel::itemOf(rows.first());
+    if (!topic) {
+        return;
+    }
+    auto& selected = *m_core.getStateManager()->getSelectedTopic(m_context);
+    const auto current = selected.get();
+    if (!current || !(*current == *topic)) {
+        m_core.getStateManager()->setSelectedTopic(m_context, topic);
+    }
+}
+
+void TopicsListView::storeSelectionChanged()
+{
+    const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    if (!topic) {
+        // No row stays highlighted for a topic the tool bar no longer acts on.
+        m_table->selectionModel()->clear();
+        return;
+    }
+    if (m_table->selectionModel()->hasSelection()) {
+        return;
+    }
+    if (const auto row = proxyRowOf(topic->getName())) {
+        m_table->selectRow(*row);
+    }
+}
+
+void TopicsListView::rowsRemoved()
+{
+    m_rowsChanging = false;
+    const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    const auto row = topic ? proxyRowOf(topic->getName()) : std::nullopt;
+    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    if (row && !selected.isEmpty() && selected.first().row() == *row) {
+        return;
+    }
+    // The store's topic (when still listed) is the selected row again.
+    m_rowsChanging = true;
+    m_table->selectionModel()->clear();
+    m_rowsChanging = false;
+    if (row) {
+        m_table->selectRow(*row);
+    }
+}
+
+void TopicsListView::dropHiddenSelection()
+{
+    // The tool bar acts on the store's selected topic: one the filter hides
+    // is no longer selected.
+    const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    if (!topic) {
+        return;
+    }
+    if (const auto row = proxyRowOf(topic->getName())) {
+        m_table->selectRow(*row);
+        return;
+    }
+    m_table->selectionModel()->clear();
+    m_core.getStateManager()->setSelectedTopic(m_context, std::nullopt);
+}
+
+void TopicsListView::updatePlaceholder()
+{
+    m_placeholder->setVisible(m_proxy->rowCount() == 0);
+}
+
+std::optional<int> TopicsListView::proxyRowOf(const QString& topicName) const
+{
+    for (int row = 0; row < m_proxy->rowCount(); ++row) {
+        if (m_proxy->index(row, 0).data(Qt::DisplayRole).toString() == topicName) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace orvanta::gui::panels::topics

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "logic/injector/CoreServices.h"
+
+#include "model/cluster/ClusterContext.h"
+
+#include <QtWidgets/QToolBar>
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::panels {
+class PanelRegistry;
+}
+
+namespace orvanta::gui::panels::topics {
+
+// The topic commands of the Topics panel's header: produce, clear, edit,
+// re-create, delete and create. The commands are made once, with the bar.
+class TopicsToolBar : public QToolBar
+{
+    Q_OBJECT
+
+public:
+    TopicsToolBar(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+        const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
+
+private:
+    void createToolBar();
+
+    logic::injector::CoreServices m_core;
+    model::cluster::ClusterContext m_context;
+    const panels::PanelRegistry* m_panels = nullptr;
+};
+
+} // namespace orvanta::gui::panels::topics

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "logic/injector/CoreServices.h"
+
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class QLabel;
+class QSplitter;
+class QTabWidget;
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::panels {
+class PanelRegistry;
+}
+
+namespace orvanta::gui::panels::topics {
+
+class TopicsListView;
+class TopicsToolBar;
+
+// A cluster's Topics section: the title with the selected topic and the
+// topic tool bar, the detail tabs of the selected topic on the left and the
+// topic list on the right. Each topic's tab views are made the first time
+// it is selected and kept until the topic is deleted or re-created.
+class TopicsView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The Messages and Consumers tabs and the produce dialog come from the
+    // panels registry (none without one).
+    TopicsView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+        const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
+
+    // "<cluster id><topic name><tab id>".
+    static QString cacheKey(const model::cluster::ClusterContext& context, const QString& topic, const QString& tabId);
+
+    QLabel* paneSubTitle() const { return m_paneSubTitle; }
+    QTabWidget* topicDetailsTabPane() const { return m_tabPane; }
+    QSplitter* split() const { return m_split; }
+    TopicsListView* topicsList() const { return m_list; }
+    TopicsToolBar* toolBar() const { return m_toolBar; }
+    QWidget* cachedView(const QString& key) const { return m_viewCache.value(key); }
+    qsizetype cacheSize() const { return m_viewCache.size(); }
+
+private:
+    void selectionChanged(const std::optional<pt::model::InternalTopic>& topic);
+    void evict(const QString& topic);
+    QWidget* createView(const QString& tabId, const pt::model::InternalTopic& topic);
+
+    logic::injector::CoreServices m_core;
+    model::cluster::ClusterContext m_context;
+    const panels::PanelRegistry* m_panels = nullptr;
+    QHash<QString, QPointer<QWidget>> m_viewCache;
+    QLabel* m_paneSubTitle = nullptr;
+    QTabWidget* m_tabPane = nullptr;
+    QSplitter* m_split = nullptr;
+    TopicsListView* m_list = nullptr;
+    TopicsToolBar* m_toolBar = nullptr;
+    QList<QWidget*> m_tabs;
+};
+
+} // namespace orvanta::gui::panels::topics

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "logic/injector/CoreServices.h"
+
+#include "gui/action/SimpleCommand.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+
+#include <QtCore/QPointer>
+
+#include <functional>
+
+#include <QtWidgets/QDialog>
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::panels {
+class PanelRegistry;
+}
+
+namespace orvanta::gui::panels::topics::actions {
+
+// Opens the produce dialog for the cluster's selected topic; executable
+// while one is selected. While the dialog it opened is showing, executing
+// again does nothing.
+class TopicProduceMessageAction : public action::SimpleCommand
+{
+    Q_OBJECT
+
+public:
+    // The dialog comes from the panels registry (none without one).
+    TopicProduceMessageAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+        const panels::PanelRegistry* panels, QObject* parent = nullptr);
+
+    void execute() override;
+    QDialog* dialog() const { return m_dialog; }
+
+private:
+    logic::injector::CoreServices m_core;
+    model::cluster::ClusterContext m_context;
+    const panels::PanelRegistry* m_panels = nullptr;
+    QPointer<QDialog> m_dialog;
+};
+
+} // namespace orvanta::gui::panels::topics::actions

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "gui/panels/topics/actions/TopicDestructiveAction.h"
+
+namespace orvanta::gui::panels::topics::actions {
+
+// Drops the cluster's selected topic and creates it again, after asking.
+class TopicRecreateAction : public TopicDestructiveAction
+{
+    Q_OBJECT
+
+public:
+    TopicRecreateAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent = nullptr);
+
+private:
+    static void recreated(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& context,
+        const DestructiveTexts& texts, const std::any& value);
+};
+
+} // namespace orvanta::gui::panels::topics::actions

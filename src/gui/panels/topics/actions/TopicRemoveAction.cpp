@@ -1,0 +1,67 @@
+#include "gui/panels/topics/actions/TopicRemoveAction.h"
+
+#include "common/localization/Localization.h"
+#include "common/service/VeDialogService.h"
+#include "logic/kafka/TopicsFacade.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/PartitionsIncreaseDTO.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/ReplicationFactorChangeDTO.h"
+#include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+#include "pt/model/kafka/ConfigEntry.h"
+#include "gui/panels/topics/tasks/TopicViewEvents.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/state/OrvantaStateManager.h"
+
+namespace orvanta::gui::panels::topics::actions {
+
+using common::localization::Localization;
+
+namespace {
+
+struct Deleted
+{
+    QString topic;
+    bool gone = false;
+};
+
+} // namespace
+
+TopicRemoveAction::TopicRemoveAction(const logic::injector::CoreServices& core,
+    model::cluster::ClusterContext context, QObject* parent)
+    : TopicDestructiveAction(core, std::move(context),
+        { QStringLiteral("Delete topic %0"), QStringLiteral("Are you sure you want to delete topic %0?"),
+            QStringLiteral("Delete"), QStringLiteral("Deleting topic "),
+            QStringLiteral("A problem occurred when trying to delete topic"), QStringLiteral("Delete topic"),
+            QStringLiteral("Could not delete topic."), QStringLiteral("Deleted topic") },
+        [](const logic::injector::CoreServices& services, const model::cluster::ClusterContext& cluster,
+            const QString& topic) {
+            const auto result = services.topics().deleteTopic(cluster, topic);
+            result.throwIfError();
+            return std::any(Deleted { topic, result.getValue().value_or(false) });
+        },
+        parent, &TopicRemoveAction::removed)
+{
+}
+
+void TopicRemoveAction::removed(const logic::injector::CoreServices& core,
+    const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value)
+{
+    const auto deleted = std::any_cast<Deleted>(value);
+    if (!deleted.gone) {
+        core.getDialogService()->showErrorDialogAndWait(
+            Localization::lang(QStringLiteral("Delete topic possible failure")),
+            Localization::lang(QStringLiteral("Topic may have not been deleted as it was still present even after "
+                                              "deletion. On some cloud deployments, it can take a short amount of "
+                                              "additional time to be reflected, please refresh to verify.")));
+        return;
+    }
+    core.getStateManager()->setSelectedTopic(context, std::nullopt);
+    tasks::TopicViewEvents::instance().topicReplaced(context.getId(), deleted.topic);
+    refreshAndNotify(core, context, texts, value);
+}
+
+} // namespace orvanta::gui::panels::topics::actions

@@ -1,0 +1,282 @@
+#include "gui/panels/topics/create/TopicCreateUpdateDialogViewModel.h"
+
+#include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
+#include "common/service/VeDialogService.h"
+#include "common/task/BackgroundTask.h"
+#include "common/util/VeStringUtils.h"
+#include "gui/panels/topics/tasks/RefreshTopicsTask.h"
+#include "logic/kafka/TopicsFacade.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/PartitionsIncreaseDTO.h"
+#include "pt/model/PartitionsIncreaseResponseDTO.h"
+#include "pt/model/ReplicationFactorChangeDTO.h"
+#include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/TopicCreationDTO.h"
+#include "pt/model/TopicUpdateDTO.h"
+#include "pt/model/kafka/ConfigEntry.h"
+#include "logic/injector/CoreServices.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "pt/util/TopicUtil.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace orvanta::gui::panels::topics::create {
+
+using common::localization::Localization;
+using common::util::VeStringUtils;
+using pt::model::InternalTopic;
+
+TopicCreateUpdateDialogViewModel::TopicCreateUpdateDialogViewModel(async::TaskRunner tasks,
+    model::cluster::ClusterContext context, bool update, QObject* parent)
+    : QObject(parent)
+    , m_tasks(std::move(tasks))
+    , m_core(m_tasks.core())
+    , m_context(std::move(context))
+    , m_update(update)
+{
+    if (m_core.getDialogService() == nullptr || m_core.getStateManager() == nullptr) {
+        throw std::logic_error("The topic dialog needs the dialog service and the state store");
+    }
+    setValues();
+}
+
+void TopicCreateUpdateDialogViewModel::setValues()
+{
+    if (!m_update) {
+        return;
+    }
+    m_topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    if (!m_topic) {
+        throw std::logic_error("Updating a topic needs a selected topic");
+    }
+    m_name = m_topic->getName();
+    m_partitions = m_topic->getPartitionCount();
+    m_replicationFactor = m_topic->getReplicationFactor();
+    m_values.cleanupPolicy = m_topic->getCleanUpPolicy().value_or(pt::model::CleanupPolicy::DELETE);
+    // A setting the topic has no entry for stays unset: a placeholder such as
+    // 0 would be sent back as a new value (retention.bytes=0 empties the topic).
+    m_values.minInSyncReplicas.reset();
+    m_values.retentionTimeMs.reset();
+    m_values.retentionSizeBytes.reset();
+    m_values.maxMessageSizeBytes.reset();
+    const auto& configs = m_topic->getTopicConfigs();
+    auto entry = [&configs](const QString& key) { return pt::util::TopicUtil::getTopicConfigItem(configs, key); };
+    if (const auto item = entry(pt::util::TopicConfigRequest::kMinInSync)) {
+        m_values.minInSyncReplicas = VeStringUtils::safeIntOrNull(item->getValue().value_or(QString()));
+    }
+    if (const auto item = entry(pt::util::TopicConfigRequest::kRetentionMs)) {
+        m_values.retentionTimeMs = VeStringUtils::safeLongOrNull(item->getValue().value_or(QString()));
+    }
+    if (const auto item = entry(pt::util::TopicConfigRequest::kRetentionBytes)) {
+        m_values.retentionSizeBytes = VeStringUtils::safeLongOrNull(item->getValue().value_or(QString()));
+    }
+    if (const auto item = entry(pt::util::TopicConfigRequest::kMaxMessageBytes)) {
+        m_values.maxMessageSizeBytes = VeStringUtils::safeIntOrNull(item->getValue().value_or(QString()));
+    }
+    for (const auto& config : configs) {
+        if (config.getValue()) {
+            m_loadedConfigs.insert(config.getName(), *config.getValue());
+        }
+    }
+    // The policy shown is the one the topic has unless the user picks another.
+    m_loadedConfigs.insert(pt::util::TopicConfigRequest::kCleanupPolicy, pt::model::getPolicy(m_values.cleanupPolicy));
+}
+
+void TopicCreateUpdateDialogViewModel::setName(const QString& name)
+{
+    if (m_name != name) {
+        m_name = name;
+        Q_EMIT valuesChanged();
+    }
+}
+
+void TopicCreateUpdateDialogViewModel::setPartitions(std::optional<qint32> value)
+{
+    if (m_partitions != value) {
+        m_partitions = value;
+        Q_EMIT valuesChanged();
+    }
+}
+
+void TopicCreateUpdateDialogViewModel::setReplicationFactor(std::optional<qint32> value)
+{
+    if (m_replicationFactor != value) {
+        m_replicationFactor = value;
+        Q_EMIT valuesChanged();
+    }
+}
+
+void TopicCreateUpdateDialogViewModel::setCleanupPolicy(pt::model::CleanupPolicy policy)
+{
+    m_values.cleanupPolicy = policy;
+    Q_EMIT valuesChanged();
+}
+
+void TopicCreateUpdateDialogViewModel::setMinInSyncReplicas(std::optional<qint32> value)
+{
+    m_values.minInSyncReplicas = value;
+    Q_EMIT valuesChanged();
+}
+
+void TopicCreateUpdateDialogViewModel::setRetentionTimeMs(std::optional<qint64> value)
+{
+    m_values.retentionTimeMs = value;
+    Q_EMIT valuesChanged();
+}
+
+void TopicCreateUpdateDialogViewModel::setRetentionSizeBytes(std::optional<qint64> value)
+{
+    m_values.retentionSizeBytes = value;
+    Q_EMIT valuesChanged();
+}
+
+void TopicCreateUpdateDialogViewModel::setMaxMessageSizeBytes(std::optional<qint32> value)
+{
+    m_values.maxMessageSizeBytes = value;
+    Q_EMIT valuesChanged();
+}
+
+void TopicCreateUpdateDialogViewModel::setOtherProperties(const QList<OtherPropertyWrapper>& rows)
+{
+    m_values.otherProperties = rows;
+    Q_EMIT valuesChanged();
+}
+
+std::optional<QString> TopicCreateUpdateDialogViewModel::nameError() const
+{
+    if (VeStringUtils::isBlank(m_name)) {
+        return Localization::lang(QStringLiteral("Please enter the topic name."));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> TopicCreateUpdateDialogViewModel::partitionsError() const
+{
+    if (!m_partitions || *m_partitions < 1) {
+        return Localization::lang(QStringLiteral("Please enter a number of partitions."));
+    }
+    return std::nullopt;
+}
+
+QMap<QString, QString> TopicCreateUpdateDialogViewModel::configsToSend() const
+{
+    const QMap<QString, QString> all = buildConfigs(m_values);
+    return m_update ? pt::util::TopicConfigRequest::changed(all, m_loadedConfigs) : all;
+}
+
+void TopicCreateUpdateDialogViewModel::createUpdateTopic()
+{
+    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
+    const model::cluster::ClusterContext context = m_context;
+    auto* dialogs = m_core.getDialogService();
+    try {
+        const QMap<QString, QString> configs = configsToSend();
+        if (m_update) {
+            const QString name = m_topic->getName();
+            log()->info("Attempting to update topic {}", name.toStdString());
+            const auto request = pt::model::TopicUpdateDTO::builder().configs(configs).build();
+            auto task = common::task::BackgroundTask<InternalTopic>::wrap([core, context, name, request] {
+                return core->topics().updateTopic(context, name, request).throwIfError().getValue().value();
+            });
+            task->onSuccess([core, context, dialogs](const InternalTopic&) {
+                tasks::RefreshTopicsTask(*core, context).go();
+                dialogs->showInformationDialogAndWait(
+                    QStringLiteral("Topic updated"), QStringLiteral("The topic was successfully updated!"));
+            });
+            task->onFailure([dialogs](std::exception_ptr error) {
+                dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic")),
+                    common::exception::ExceptionText::message(error), error);
+            });
+            m_tasks.start(QStringLiteral("Updating topic..."), task);
+            return;
+        }
+        log()->info("Attempting to create topic {}", m_name.toStdString());
+        const auto request = pt::model::TopicCreationDTO::builder()
+                                 .name(m_name)
+                                 .partitions(m_partitions)
+                                 .replicationFactor(m_replicationFactor)
+                                 .configs(configs)
+                                 .build();
+        auto task = common::task::BackgroundTask<InternalTopic>::wrap([core, context, request] {
+            return core->topics().createTopic(context, request).throwIfError().getValue().value();
+        });
+        task->onSuccess([core, context, dialogs](const InternalTopic&) {
+            tasks::RefreshTopicsTask(*core, context).go();
+            dialogs->showInformationDialogAndWait(
+                QStringLiteral("Topic created"), QStringLiteral("The topic was successfully created!"));
+        });
+        task->onFailure([dialogs](std::exception_ptr error) {
+            dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error creating topic")),
+                common::exception::ExceptionText::message(error), error);
+        });
+        m_tasks.start(QStringLiteral("Creating topic..."), task);
+    } catch (...) {
+        dialogs->showErrorDialogAndWait(
+            Localization::lang(QStringLiteral("Could not create or update topic")), std::current_exception());
+    }
+}
+
+void TopicCreateUpdateDialogViewModel::updatePartitions(std::optional<qint32> count)
+{
+    if (!m_topic) {
+        return;
+    }
+    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
+    const model::cluster::ClusterContext context = m_context;
+    const QString name = m_topic->getName();
+    auto* dialogs = m_core.getDialogService();
+    const auto request = pt::model::PartitionsIncreaseDTO::builder().totalPartitionsCount(count).build();
+    auto task = common::task::BackgroundTask<pt::model::PartitionsIncreaseResponseDTO>::wrap([core, context, name,
+                                                                                                request] {
+        return core->topics()
+                .updateTopicChangePartitions(context, name, request)
+                    .throwIfError()
+                    .getValue()
+                    .value();
+    });
+    task->onSuccess([core, context, dialogs](const pt::model::PartitionsIncreaseResponseDTO&) {
+        tasks::RefreshTopicsTask(*core, context).go();
+        dialogs->showInformationDialogAndWait(QStringLiteral("Topic partition count updated"),
+            QStringLiteral("The topic partition count was successfully updated!"));
+    });
+    task->onFailure([dialogs](std::exception_ptr error) {
+        dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic partition count")),
+            common::exception::ExceptionText::message(error), error);
+    });
+    m_tasks.start(QStringLiteral("Updating topic partition count..."), task);
+}
+
+void TopicCreateUpdateDialogViewModel::updateReplicationFactor(std::optional<qint32> factor)
+{
+    if (!m_topic || !factor) {
+        return;
+    }
+    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
+    const model::cluster::ClusterContext context = m_context;
+    const QString name = m_topic->getName();
+    auto* dialogs = m_core.getDialogService();
+    const auto request = pt::model::ReplicationFactorChangeDTO::builder().totalReplicationFactor(factor).build();
+    auto task = common::task::BackgroundTask<pt::model::ReplicationFactorChangeResponseDTO>::wrap(
+        [core, context, name, request] {
+            return core->topics()
+                .updateTopicChangeReplicationFactor(context, name, request)
+                        .throwIfError()
+                        .getValue()
+                        .value();
+        });
+    task->onSuccess([core, context, dialogs](const pt::model::ReplicationFactorChangeResponseDTO&) {
+        tasks::RefreshTopicsTask(*core, context).go();
+        dialogs->showInformationDialogAndWait(QStringLiteral("Topic replication factor updated"),
+            QStringLiteral("The topic replication factor was successfully updated!"));
+    });
+    task->onFailure([dialogs](std::exception_ptr error) {
+        dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic replication")),
+            common::exception::ExceptionText::message(error), error);
+    });
+    m_tasks.start(QStringLiteral("Updating topic replication factor..."), task);
+}
+
+} // namespace orvanta::gui::panels::topics::create

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "gui/async/ViewTask.h"
+#include "logic/injector/CoreServices.h"
+
+#include "pt/util/TopicConfigRequest.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/CleanupPolicy.h"
+#include "pt/model/InternalTopic.h"
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::panels::topics::create {
+
+using pt::util::KafkaTopicConfig;
+// One "other property" row of the dialog.
+using OtherPropertyWrapper = pt::util::TopicOtherProperty;
+
+// The values of the topic create/update dialog, their validation, the
+// configuration they make and the four cluster operations of the dialog.
+class TopicCreateUpdateDialogViewModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    using ConfigValues = pt::util::TopicConfigValues;
+
+    // In update mode the values are taken from the cluster's selected topic,
+    // which must be present.
+    // Its calls run through the tasks, under their mask (the dialog's own).
+    TopicCreateUpdateDialogViewModel(async::TaskRunner tasks, model::cluster::ClusterContext context, bool update,
+        QObject* parent = nullptr);
+
+    bool isUpdate() const { return m_update; }
+    const std::optional<pt::model::InternalTopic>& getTopic() const { return m_topic; }
+
+    QString getName() const { return m_name; }
+    void setName(const QString& name);
+    std::optional<qint32> getPartitions() const { return m_partitions; }
+    void setPartitions(std::optional<qint32> value);
+    std::optional<qint32> getReplicationFactor() const { return m_replicationFactor; }
+    void setReplicationFactor(std::optional<qint32> value);
+    const ConfigValues& configValues() const { return m_values; }
+    void setCleanupPolicy(pt::model::CleanupPolicy policy);
+    void setMinInSyncReplicas(std::optional<qint32> value);
+    void setRetentionTimeMs(std::optional<qint64> value);
+    void setRetentionSizeBytes(std::optional<qint64> value);
+    void setMaxMessageSizeBytes(std::optional<qint32> value);
+    void setOtherProperties(const QList<OtherPropertyWrapper>& rows);
+
+    // The validators' messages; none while valid.
+    std::optional<QString> nameError() const;
+    std::optional<QString> partitionsError() const;
+    bool isFormValid() const { return !nameError() && !partitionsError(); }
+
+    // The whole configuration of the values (TopicConfigRequest::build).
+    static QMap<QString, QString> buildConfigs(const ConfigValues& values)
+    {
+        return pt::util::TopicConfigRequest::build(values);
+    }
+    // What a create sends: the whole configuration. What an update sends:
+    // only the entries that differ from the topic's configuration as it was
+    // when the dialog opened, so settings the user left alone stay as they
+    // are (a broker default is not turned into a topic override).
+    QMap<QString, QString> configsToSend() const;
+
+    // The cluster operations, each as a background task under the mask of
+    // the node's window.
+    void createUpdateTopic();
+    void updatePartitions(std::optional<qint32> count);
+    // Without a factor nothing is sent.
+    void updateReplicationFactor(std::optional<qint32> factor);
+
+Q_SIGNALS:
+    void valuesChanged();
+
+private:
+    void setValues();
+
+    async::TaskRunner m_tasks;
+    logic::injector::CoreServices m_core;
+    model::cluster::ClusterContext m_context;
+    bool m_update;
+    std::optional<pt::model::InternalTopic> m_topic;
+    QString m_name;
+    std::optional<qint32> m_partitions = 2;
+    std::optional<qint32> m_replicationFactor = 1;
+    ConfigValues m_values { pt::model::CleanupPolicy::DELETE, 0, 0, 0, 0, {} };
+    QMap<QString, QString> m_loadedConfigs;
+};
+
+} // namespace orvanta::gui::panels::topics::create

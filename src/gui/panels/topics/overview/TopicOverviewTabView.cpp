@@ -1,0 +1,96 @@
+#include "gui/panels/topics/overview/TopicOverviewTabView.h"
+
+#include "gui/panels/topics/overview/TopicOverviewTabViewModel.h"
+#include "gui/panels/topics/overview/table/TopicPartitionTable.h"
+#include "gui/util/ShellIcons.h"
+#include "logic/injector/CoreServices.h"
+#include "preferences/OrvantaPreferences.h"
+#include "preferences/WorkspacePreferences.h"
+#include "widgets/controls/helpers/Card.h"
+#include "widgets/controls/helpers/ObservedValue.h"
+#include "widgets/controls/helpers/VeCardHelper.h"
+#include "widgets/util/NodeUtils.h"
+
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace orvanta::gui::panels::topics::overview {
+
+using widgets::controls::helpers::Card;
+using widgets::controls::helpers::ObservedValue;
+using widgets::controls::helpers::VeCardHelper;
+
+TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& core,
+    model::cluster::ClusterContext context, pt::model::InternalTopic topic, QWidget* parent)
+    : QWidget(parent)
+    , m_viewModel(new TopicOverviewTabViewModel(async::TaskRunner(core, async::Mask::MainWindow, this), std::move(context), std::move(topic), this))
+{
+    setObjectName(QStringLiteral("topicOverviewTab"));
+    auto* topVbox = new QVBoxLayout(this);
+    topVbox->setObjectName(QStringLiteral("topVbox"));
+
+    auto* top = new QWidget(this);
+    top->setObjectName(QStringLiteral("topAnchorPane"));
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    auto* cards = new QWidget(top);
+    cards->setObjectName(QStringLiteral("gridPane"));
+    auto* grid = new QGridLayout(cards);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(10);
+    grid->setContentsMargins(20, 20, 20, 20);
+
+    const ObservedValue showHints(&core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
+    struct CardEntry
+    {
+        const char* id;
+        const char* title;
+        const char* property;
+        std::optional<QString> info;
+        std::optional<QString> styleClass;
+    };
+    const QList<CardEntry> entries {
+        { "partitionsCard", "Partitions Online", "partitionsOnlineText", std::nullopt, QStringLiteral("leftmost-card") },
+        { "replicationFactorCard", "Replication Factor", "replicationFactorText", std::nullopt, std::nullopt },
+        { "urpCard", "URP", "urpText",
+            QStringLiteral("Under-Replicated Partitions (URPs) are partitions where the number of in-sync replicas "
+                           "(ISRs) are less than the configured replication factor for that partition."),
+            std::nullopt },
+        { "inSyncReplicasCard", "In-sync Replicas", "inSyncReplicasText",
+            QStringLiteral("In-Sync Replicas (ISRs) refer to the set of replicas that are fully caught up with the "
+                           "leader replica for a given partition."),
+            std::nullopt },
+        { "messageCountCard", "Message Count", "messageCountText", std::nullopt, QStringLiteral("rightmost-card") },
+    };
+    int column = 0;
+    for (const CardEntry& entry : entries) {
+        auto* card = new Card(cards);
+        card->setObjectName(QString::fromLatin1(entry.id));
+        VeCardHelper::_setup(card, QString::fromUtf8(entry.title), QStringLiteral("title-4"), entry.info,
+            entry.info ? std::optional<ObservedValue>(showHints) : std::nullopt,
+            ObservedValue(m_viewModel, entry.property), entry.styleClass);
+        grid->addWidget(card, 0, column++);
+        m_cards << card;
+    }
+    topRow->addWidget(cards, 1);
+    m_refreshButton = new QToolButton(top);
+    m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    widgets::util::NodeUtils::addStyleClass(m_refreshButton, QStringLiteral("icon-button"));
+    m_refreshButton->setIcon(util::ShellIcons::icon(QStringLiteral("REFRESH")));
+    m_refreshButton->setToolTip(QStringLiteral("Refresh"));
+    connect(m_refreshButton, &QToolButton::clicked, this, &TopicOverviewTabView::refresh);
+    topRow->addWidget(m_refreshButton, 0, Qt::AlignTop | Qt::AlignRight);
+    topVbox->addWidget(top);
+
+    m_table = new table::TopicPartitionTable(m_viewModel->partitions(), this);
+    topVbox->addWidget(m_table, 1);
+}
+
+void TopicOverviewTabView::refresh()
+{
+    m_viewModel->getTopic();
+}
+
+} // namespace orvanta::gui::panels::topics::overview

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+
+#include <QtWidgets/QWidget>
+
+class QGridLayout;
+class QToolButton;
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+namespace orvanta::widgets::controls::helpers {
+class Card;
+}
+
+namespace orvanta::gui::panels::topics::overview {
+
+class TopicOverviewTabViewModel;
+namespace table {
+class TopicPartitionTable;
+}
+
+// A topic's Overview tab: five summary cards above the partition table, and
+// a refresh button. Loads the topic when made.
+class TopicOverviewTabView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TopicOverviewTabView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+        pt::model::InternalTopic topic, QWidget* parent = nullptr);
+
+    TopicOverviewTabViewModel& getViewModel() const { return *m_viewModel; }
+    table::TopicPartitionTable* partitionTable() const { return m_table; }
+    QToolButton* refreshButton() const { return m_refreshButton; }
+    widgets::controls::helpers::Card* card(int index) const { return m_cards.value(index); }
+
+    void refresh();
+
+private:
+    TopicOverviewTabViewModel* m_viewModel;
+    table::TopicPartitionTable* m_table = nullptr;
+    QToolButton* m_refreshButton = nullptr;
+    QList<widgets::controls::helpers::Card*> m_cards;
+};
+
+} // namespace orvanta::gui::panels::topics::overview

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "pt/model/kafka/ConfigEntry.h"
+#include "widgets/controls/table/KeyValueTableOptions.h"
+
+class QWidget;
+
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
+namespace orvanta::gui::panels::topics::settings {
+
+// The key/value table options of a topic's Settings tab: its configuration
+// entries, loaded through the facade under the main window's busy mask.
+class TopicSettingsTableOptions
+{
+public:
+    using Options = widgets::controls::table::KeyValueTableOptions<pt::model::kafka::ConfigEntry>;
+
+    // The mask node is where the busy mask goes when the main window has none.
+    TopicSettingsTableOptions(const model::cluster::ClusterContext& context, const pt::model::InternalTopic& topic,
+        const logic::injector::CoreServices& core, QWidget* maskNode = nullptr);
+
+    const Options& getKeyValueTableOptions() const { return m_options; }
+
+private:
+    Options m_options;
+};
+
+} // namespace orvanta::gui::panels::topics::settings

@@ -1,0 +1,45 @@
+#include "gui/panels/topics/tasks/RefreshTopicsTask.h"
+
+#include "common/localization/Localization.h"
+#include "common/service/VeDialogService.h"
+#include "logic/kafka/TopicsFacade.h"
+#include "model/cluster/ClusterContext.h"
+#include "pt/model/InternalTopic.h"
+#include "gui/async/ViewTask.h"
+
+#include <QtCore/QCoreApplication>
+#include "logic/injector/CoreServices.h"
+
+namespace orvanta::gui::panels::topics::tasks {
+
+using common::localization::Localization;
+using pt::model::InternalTopic;
+
+RefreshTopicsTask::RefreshTopicsTask(const logic::injector::CoreServices& core,
+    model::cluster::ClusterContext context, QWidget* fallbackMaskNode)
+    : m_core(core)
+    , m_context(std::move(context))
+    , m_fallbackMaskNode(fallbackMaskNode)
+{
+}
+
+void RefreshTopicsTask::go()
+{
+    auto* dialogs = m_core.getDialogService();
+    // The outcome is reported whoever asked: the application is the context.
+    async::TaskRunner(m_core, async::Mask::MainWindow, m_fallbackMaskNode)
+        .run(
+            qApp, QStringLiteral("Retrieving topics..."),
+            [core = m_core, context = m_context] {
+                return core.topics().getTopics(context, true).throwIfError().getValue().value_or(QList<InternalTopic>());
+            },
+            [dialogs](const QList<InternalTopic>& topics) {
+                dialogs->notify(Localization::lang(QStringLiteral("Found %0 topics."), QString::number(topics.size())));
+            },
+            QString(),
+            [dialogs](std::exception_ptr error) {
+                dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error retrieving topic list.")), error);
+            });
+}
+
+} // namespace orvanta::gui::panels::topics::tasks

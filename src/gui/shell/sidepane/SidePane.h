@@ -1,0 +1,50 @@
+#pragma once
+
+#include "common/binding/Subscription.h"
+#include "preferences/SidePaneType.h"
+
+#include <QtWidgets/QSplitter>
+
+class QAction;
+
+namespace orvanta::logic::state {
+class OrvantaStateManager;
+}
+namespace orvanta::preferences {
+class OrvantaPreferences;
+}
+
+namespace orvanta::gui::shell::sidepane {
+
+class SidePaneViewModel;
+
+// The main window's side column: the visible side panels stacked top to
+// bottom, redrawn whenever the state store's list of visible panels changes.
+class SidePane : public QSplitter
+{
+    Q_OBJECT
+
+public:
+    SidePane(logic::state::OrvantaStateManager& stateManager, preferences::OrvantaPreferences& preferences,
+        QWidget* parent = nullptr);
+    ~SidePane() override;
+
+    SidePaneViewModel& viewModel() const { return *m_viewModel; }
+    void updateView();
+    // Shows or hides the panel (the main menu's check item).
+    void toggle(preferences::SidePaneType type);
+    bool isPaneVisible(preferences::SidePaneType type) const;
+    // A checkable action that follows the panel's visibility and toggles it.
+    QAction* toggleActionFor(preferences::SidePaneType type);
+
+Q_SIGNALS:
+    // After every redraw; the count of panels may have changed.
+    void panelsChanged();
+
+private:
+    logic::state::OrvantaStateManager& m_stateManager;
+    SidePaneViewModel* m_viewModel;
+    common::binding::Subscription* m_subscription = nullptr;
+};
+
+} // namespace orvanta::gui::shell::sidepane
