@@ -8,9 +8,9 @@
 #include "integration/support/KitEnvironment.h"
 #include "integration/support/RdKafkaTestKit.h"
 
-#include "gui/cluster/properties/ClusterPropertiesView.h"
-#include "gui/cluster/topic/TopicProduceMessageDialogView.h"
-#include "gui/cluster/topic/create/TopicCreateUpdateDialogView.h"
+#include "gui/connection/properties/ClusterPropertiesView.h"
+#include "gui/panels/messages/TopicProduceMessageDialogView.h"
+#include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"
@@ -287,7 +287,7 @@ private Q_SLOTS:
         split->setSizes(sizes);
         QCoreApplication::processEvents();
 
-        gui::cluster::properties::ClusterPropertiesView properties(core, kit(), window);
+        gui::connection::properties::ClusterPropertiesView properties(core, kit(), window);
         cut = cutTextsOfDialog(properties);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("properties: ") + cut.join(QStringLiteral("; "))));
 
@@ -297,12 +297,12 @@ private Q_SLOTS:
         const auto orders = pt::model::InternalTopic::builder().name(m_topic).partitions(partitions).build();
         AppHarness::store().setSelectedTopic(kit(), orders);
         for (bool update : { false, true }) {
-            gui::cluster::topic::create::TopicCreateUpdateDialogView topic(core, kit(), update, window);
+            gui::panels::topics::create::TopicCreateUpdateDialogView topic(core, kit(), update, window);
             cut = cutTextsOfDialog(topic);
             QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("topic dialog: ") + cut.join(QStringLiteral("; "))));
         }
 
-        gui::cluster::topic::TopicProduceMessageDialogView produce(core, kit(), orders, {}, window);
+        gui::panels::messages::TopicProduceMessageDialogView produce(core, kit(), orders, {}, window);
         cut = cutTextsOfDialog(produce);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("produce: ") + cut.join(QStringLiteral("; "))));
     }

@@ -58,9 +58,6 @@ public:
     // The event of the selected row, if any.
     std::optional<int> selectedSourceRow() const;
     QLabel* placeholder() const { return m_placeholder; }
-    // Keeps a band of the height free below the rows, for a control laid
-    // over the table's lower edge; 0 gives it back.
-    void setBottomReserve(int height) { setViewportMargins(0, 0, 0, height); }
 
 Q_SIGNALS:
     void selectedRowChanged(int sourceRow);

@@ -386,11 +386,7 @@ void TopicMessagesTabView::build()
     connect(m_messageDisplayAsTypeCombo, &QComboBox::currentIndexChanged, this, &TopicMessagesTabView::renderValue);
     m_partitionDropdown->setItems(vm->partitions());
     connect(m_searchBtn, &QPushButton::clicked, this, &TopicMessagesTabView::getMessages);
-    connect(vm, &TopicMessagesTabViewModel::hasNextChanged, nextHolder, [this, nextHolder](bool hasNext) {
-        nextHolder->setVisible(hasNext);
-        // The last rows scroll clear of the button instead of lying under it.
-        m_table->setBottomReserve(hasNext ? nextHolder->sizeHint().height() : 0);
-    });
+    connect(vm, &TopicMessagesTabViewModel::hasNextChanged, nextHolder, &QWidget::setVisible);
     connect(m_nextButton, &QPushButton::clicked, vm, &TopicMessagesTabViewModel::getNextMessages);
     connect(vm, &TopicMessagesTabViewModel::messagesChanged, this, [this, vm] {
         m_table->dataModel()->setEvents(vm->messages());

@@ -284,9 +284,6 @@ private Q_SLOTS:
         QTRY_COMPARE(table->model()->rowCount(), 2);
         QVERIFY(!table->placeholder()->isVisible());
         QVERIFY(next->isVisible());
-        // No row lies under the button laid over the table.
-        const QRect nextArea(next->mapTo(table, QPoint(0, 0)), next->size());
-        QTRY_VERIFY(!table->viewport()->geometry().intersects(nextArea));
         // The form folds away once a page holds messages.
         QVERIFY(!child<QToolButton>(&view, "searchTitledPane")->isChecked());
         const auto cell = [table](int row, TopicMessageColumn column) {
