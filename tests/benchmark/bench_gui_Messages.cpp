@@ -8,6 +8,7 @@
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessagesTabView.h"
 #include "logic/injector/CoreServices.h"
+#include "unit/gui/support/FakeMessagesFacade.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -16,7 +17,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -90,23 +90,23 @@ int main(int argc, char** argv)
     NoStateManager state;
     common::task::DefaultTaskExecutor executor(state);
     common::masker::MaskerService masker(executor);
-    const auto services = logic::injector::CoreServices::builder().taskExecutor(&executor).maskerService(&masker).build();
+    tests::FakeMessagesFacade facade;
+    facade.deserializers = { tests::FakeMessagesFacade::serde(QStringLiteral("String"), true) };
+    const auto services = logic::injector::CoreServices::builder()
+                              .taskExecutor(&executor)
+                              .maskerService(&masker)
+                              .messagesFacade(&facade)
+                              .build();
     const auto topic = pt::model::InternalTopic::builder().name("bench").build();
+    // The facade hands each search the next prepared page.
+    const auto prepare = [&facade](const QList<pt::model::TopicMessageEventDTO>& events) {
+        QMutexLocker lock(&facade.mutex);
+        facade.pages << logic::kafka::util::MessagesResult::builder().messages(events).build();
+    };
 
     int nextSize = 500;
-    QList<pt::model::TopicMessageEventDTO> prepared = page(nextSize, 0);
-    gui::panels::messages::TopicMessagesTabViewModel::Backend backend {
-        [&prepared](const logic::kafka::SeekOptions&) {
-            return logic::kafka::util::MessagesResult::builder().messages(prepared).build();
-        },
-        [](pt::serdes::api::Serde::Target) {
-            pt::model::SerdeDescriptionDTO s;
-            s.setName("String");
-            s.setPreferred(true);
-            return QList<pt::model::SerdeDescriptionDTO> { s };
-        }
-    };
-    TopicMessagesTabView view(model::cluster::ClusterContext(), topic, services, backend);
+    prepare(page(nextSize, 0));
+    TopicMessagesTabView view(model::cluster::ClusterContext(), topic, services);
     view.resize(1400, 900);
     view.show();
     QTest::qWait(200);
@@ -128,7 +128,7 @@ int main(int argc, char** argv)
 
     // 2. The longest stall while a 10,000-record page fills the table.
     nextSize = 10000;
-    prepared = page(nextSize, 1000000);
+    prepare(page(nextSize, 1000000));
     qint64 longest = 0;
     QElapsedTimer beat;
     QTimer heartbeat;
@@ -153,11 +153,10 @@ int main(int argc, char** argv)
     // 3. Resident memory with 100,000 messages loaded (model list, table rows and their display records).
     const long before = residentKb();
     nextSize = 100000;
-    prepared = page(nextSize, 2000000);
+    prepare(page(nextSize, 2000000));
     view.getViewModel().getMessages();
     while (view.table()->model()->rowCount() < nextSize)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    prepared.clear();
     view.table()->viewport()->repaint();
     QTest::qWait(100);
     std::printf("100,000 messages loaded: resident %ld MB (was %ld MB with 10,000)\n", residentKb() / 1024,

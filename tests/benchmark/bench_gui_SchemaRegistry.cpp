@@ -192,6 +192,16 @@ public:
         m_timer.stop();
         return m_longest;
     }
+    // The longest gap since the start or the last lap, the one still open
+    // included (called while the GUI thread is free); the next lap starts.
+    qint64 lap()
+    {
+        const qint64 now = m_clock.elapsed();
+        const qint64 longest = std::max(m_longest, now - m_last);
+        m_longest = 0;
+        m_last = now;
+        return longest;
+    }
 
 private:
     QTimer m_timer;
@@ -378,6 +388,9 @@ int main(int argc, char** argv)
         },
         std::chrono::seconds(30));
     const qint64 shown = clock.elapsed();
+    const qint64 buildStall = heartbeat.lap();
+    const QString buildEvents = application.longest();
+    application.record(true);
     const bool filled = panel
         && spinUntil([&] { return listedOfOurs(*panel->subjectsTable()) == subjects; }, std::chrono::seconds(120));
     if (panel) {
@@ -386,17 +399,20 @@ int main(int argc, char** argv)
     const qint64 toFilled = clock.elapsed();
     // Stalls until the mask and the notification are gone as well.
     QTest::qWait(500);
-    const qint64 openStall = heartbeat.stop();
+    const qint64 fillStall = heartbeat.stop();
     application.record(false);
     if (!panel) {
         std::fprintf(stderr, "the panel did not show\n");
         return 1;
     }
     std::printf("open: panel shown %lld ms after choosing the section%s; table filled with %d rows (%d of ours%s) "
-                "after %lld ms; longest GUI stall %lld ms\n",
-        shown, chosenAgain > 0 ? " (chosen again)" : "", panel->subjectsTable()->model()->rowCount(), listedOfOurs(*panel->subjectsTable()),
-        filled ? "" : ", INCOMPLETE", toFilled, openStall);
-    std::printf("longest event deliveries while opening: %s\n", qPrintable(application.longest()));
+                "after %lld ms; longest GUI stall %lld ms (%lld ms while the panel was built and shown, %lld ms "
+                "from then until the table was filled)\n",
+        shown, chosenAgain > 0 ? " (chosen again)" : "", panel->subjectsTable()->model()->rowCount(),
+        listedOfOurs(*panel->subjectsTable()), filled ? "" : ", INCOMPLETE", toFilled, std::max(buildStall, fillStall),
+        buildStall, fillStall);
+    std::printf("longest event deliveries while the panel was built: %s\n", qPrintable(buildEvents));
+    std::printf("longest event deliveries while the table filled: %s\n", qPrintable(application.longest()));
     QTest::qWait(1000);
 
     Figures refresh;

@@ -220,8 +220,10 @@ private:
         std::optional<ToolGroup> tool;
         QVERIFY(AppHarness::waitFor(
             [&] {
+                // Every group here has read the topic; while it rebalances the
+                // tool lists none of its partitions.
                 tool = describeByTool(m_bootstrap, group, m_topic);
-                return tool.has_value();
+                return tool.has_value() && !tool->partitions.isEmpty();
             },
             std::chrono::seconds(60)));
         const int row = rowOf(table(), group);

@@ -286,6 +286,8 @@ class tst_SchemaRegistryPanel : public QObject
         if (all)
             choice->setCurrentIndex(choice->findText(SchemaDeleteDialogView::ALL_VERSIONS));
         dialog->findChild<QCheckBox*>()->setChecked(soft);
+        picture(dialog, version.isEmpty() ? QStringLiteral("registry-delete-dialog")
+                                          : QStringLiteral("registry-delete-version-dialog"));
         m_app.answerNextDialog(QStringLiteral("Yes"));
         dialog->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
     }

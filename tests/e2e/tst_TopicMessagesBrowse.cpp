@@ -201,6 +201,7 @@ private Q_SLOTS:
         services.topicsService = m_topics.get();
         services.consumerGroupService = m_groups.get();
         services.offsetsResetService = m_resets.get();
+        services.deserializationService = m_serdes.get();
         services.stateManager = &m_store;
         services.registryClientFactory = [this](const model::cluster::ClusterContext& cluster) {
             return logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(cluster, m_proxy, m_kafkaPreferences);

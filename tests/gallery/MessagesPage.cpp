@@ -1,7 +1,7 @@
 // The Messages tab of a topic with one page of sample records, the first selected.
 
+#include "../unit/gui/support/FakeMessagesFacade.h"
 #include "GalleryRegistry.h"
-
 #include "common/masker/MaskerService.h"
 #include "common/service/StateManager.h"
 #include "common/task/DefaultTaskExecutor.h"
@@ -31,11 +31,23 @@ public:
     }
 };
 
+// The serde lists of the two views come from a stand-in facade; a search finds no page.
 struct Services
 {
+    Services()
+    {
+        using tests::FakeMessagesFacade;
+        messages.deserializers = { FakeMessagesFacade::serde(QStringLiteral("JSON"), true),
+            FakeMessagesFacade::serde(QStringLiteral("String"), false) };
+        messages.serializers = { FakeMessagesFacade::serde(QStringLiteral("String"), true),
+            FakeMessagesFacade::serde(QStringLiteral("JSON"), false) };
+    }
+
     NoStateManager state;
     common::task::DefaultTaskExecutor executor { state };
-    logic::injector::CoreServices core = logic::injector::CoreServices::builder().taskExecutor(&executor).build();
+    tests::FakeMessagesFacade messages;
+    logic::injector::CoreServices core
+        = logic::injector::CoreServices::builder().taskExecutor(&executor).messagesFacade(&messages).build();
 };
 
 Services& services()
@@ -76,18 +88,7 @@ QWidget* makeMessagesTab()
     for (int p = 0; p < 3; ++p)
         partitions.insert(p, pt::model::InternalPartition::builder().partition(p).build());
     const auto topic = pt::model::InternalTopic::builder().name("orders").partitions(partitions).build();
-    gui::panels::messages::TopicMessagesTabViewModel::Backend backend {
-        [](const logic::kafka::SeekOptions&) { return logic::kafka::util::MessagesResult::builder().build(); },
-        [](pt::serdes::api::Serde::Target) {
-            pt::model::SerdeDescriptionDTO string;
-            string.setName("String");
-            pt::model::SerdeDescriptionDTO json;
-            json.setName("JSON");
-            json.setPreferred(true);
-            return QList<pt::model::SerdeDescriptionDTO> { json, string };
-        }
-    };
-    auto* view = new TopicMessagesTabView(model::cluster::ClusterContext(), topic, services().core, backend);
+    auto* view = new TopicMessagesTabView(model::cluster::ClusterContext(), topic, services().core);
     view->resize(1100, 760);
     QList<pt::model::TopicMessageEventDTO> events;
     events << sample(0, 41, "order-1041", R"({"id": 1041, "customer": "c-77", "total": 12.5, "items": [1, 2]})",
@@ -106,19 +107,8 @@ QWidget* makeProduceDialog()
     for (int p = 0; p < 3; ++p)
         partitions.insert(p, pt::model::InternalPartition::builder().partition(p).build());
     const auto topic = pt::model::InternalTopic::builder().name("orders").partitions(partitions).build();
-    gui::panels::messages::TopicProduceMessageDialogViewModel::Backend backend {
-        [](pt::serdes::api::Serde::Target) {
-            pt::model::SerdeDescriptionDTO string;
-            string.setName("String");
-            string.setPreferred(true);
-            pt::model::SerdeDescriptionDTO json;
-            json.setName("JSON");
-            return QList<pt::model::SerdeDescriptionDTO> { string, json };
-        },
-        [](const gui::panels::messages::TopicProduceMessageDialogViewModel::Send&) { return pt::service::RecordMetadata {}; }
-    };
     auto* dialog = new gui::panels::messages::TopicProduceMessageDialogView(
-        services().core, model::cluster::ClusterContext(), topic, backend);
+        services().core, model::cluster::ClusterContext(), topic);
     dialog->addOtherProperty();
     dialog->addOtherProperty();
     return dialog;
@@ -142,9 +132,8 @@ QWidget* makeOffsetReset()
         ends.insert(pt::model::kafka::TopicPartition("orders", p), 480 + p);
     }
     const auto group = pt::model::InternalConsumerGroup::builder().groupId("billing").offsets(offsets).endOffsets(ends).build();
-    auto* dialog = new gui::panels::consumers::ConsumerOffsetResetDialogView(services().core,
-        model::cluster::ClusterContext(), group, { [](const auto&) {},
-            [](const QString&) { return std::optional<pt::model::InternalConsumerGroup>(); } });
+    auto* dialog = new gui::panels::consumers::ConsumerOffsetResetDialogView(
+        services().core, model::cluster::ClusterContext(), group);
     auto* types = dialog->findChild<orvanta::widgets::controls::InfoComboBox*>("tweakComboBox");
     types->getComboBox()->setCurrentText("OFFSET");
     return dialog;

@@ -14,8 +14,8 @@
 namespace {
 
 using orvanta::gui::util::FXDialog;
-using widgets::controls::NotificationPopup;
-using widgets::controls::Notifications;
+using orvanta::widgets::controls::NotificationPopup;
+using orvanta::widgets::controls::Notifications;
 
 QWidget* makeShellDialogs()
 {

@@ -134,10 +134,10 @@ void OrvantaFrame::initLayout()
     m_splitPane->setObjectName(QStringLiteral("frameSplitPane"));
     m_splitPane->setChildrenCollapsible(false);
     const auto core = navigator::ClusterCommands::withDialogService(m_coreServices, m_dialogService);
-    navigator::ClusterCommands::installNavigator(core);
     panels::registerAllPanels(m_panels, core);
-    m_sidePane = new shell::sidepane::SidePane(
-        *m_coreServices.getStateManager(), *m_coreServices.getPreferencesService(), m_splitPane);
+    m_sidePane = new shell::sidepane::SidePane(*m_coreServices.getStateManager(),
+        *m_coreServices.getPreferencesService(),
+        shell::sidepane::SidePaneContentFactory(navigator::ClusterCommands::navigatorFactory(core)), m_splitPane);
     m_sidePane->setObjectName(QStringLiteral("sidePane"));
     m_toolBar = new shell::MainToolBar(this, m_coreServices, this, m_commands);
     m_menuBar = createMainMenu();

@@ -4,8 +4,6 @@
 #include "gui/connection/ConnectDisconnectClusterAction.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
-#include "gui/shell/sidepane/SidePaneContentFactory.h"
-
 
 namespace orvanta::gui::navigator {
 
@@ -23,10 +21,10 @@ logic::injector::CoreServices ClusterCommands::withDialogService(
     return builder.build();
 }
 
-void ClusterCommands::installNavigator(const logic::injector::CoreServices& core)
+shell::sidepane::SidePaneContentFactory::NavigatorFactory ClusterCommands::navigatorFactory(
+    const logic::injector::CoreServices& core)
 {
-    shell::sidepane::SidePaneContentFactory::setClusterNavigatorFactory(
-        [core]() -> QWidget* { return new ClusterGroupTreeView(core); });
+    return [core]() -> QWidget* { return new ClusterGroupTreeView(core); };
 }
 
 action::SimpleCommand* ClusterCommands::command(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/action/StandardActions.h"
+#include "gui/shell/sidepane/SidePaneContentFactory.h"
 #include "logic/injector/CoreServices.h"
 
 namespace orvanta::gui::action {
@@ -16,8 +17,9 @@ public:
     // The bundle with the given dialog service where it has none.
     static logic::injector::CoreServices withDialogService(
         const logic::injector::CoreServices& core, common::service::VeDialogService& dialogs);
-    // Makes the side pane's KAFKA_CLUSTERS panel the cluster navigator.
-    static void installNavigator(const logic::injector::CoreServices& core);
+    // The side pane's KAFKA_CLUSTERS panel: a new cluster navigator.
+    static shell::sidepane::SidePaneContentFactory::NavigatorFactory navigatorFactory(
+        const logic::injector::CoreServices& core);
     // The command behind New, Edit, Delete, Connect and Disconnect (tool bar
     // and menu), owned by the caller; null for any other action.
     static action::SimpleCommand* command(action::StandardActions::Id id, const logic::injector::CoreServices& core);

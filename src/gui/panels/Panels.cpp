@@ -32,7 +32,7 @@ void registerMessagesPanel(PanelRegistry& registry, const logic::injector::CoreS
                                });
     registry.registerProduceDialog([core](const model::cluster::ClusterContext& cluster,
                                           const pt::model::InternalTopic& topic, QWidget* parent) -> QDialog* {
-        return new panels::messages::TopicProduceMessageDialogView(core, cluster, topic, {}, parent);
+        return new panels::messages::TopicProduceMessageDialogView(core, cluster, topic, parent);
     });
 }
 

@@ -314,6 +314,7 @@ kafka::KafkaWrapperService& ServiceInjector::getKafkaWrapperService()
         services.messagesService = &getMessageService();
         services.consumerGroupService = &getConsumerGroupService();
         services.offsetsResetService = &getOffsetsResetService();
+        services.deserializationService = &getDeserializationService();
         services.schemaRegistryService = &getSchemaRegistryService();
         services.statisticsService = &getStatisticsService();
         services.stateManager = &getStateManager();

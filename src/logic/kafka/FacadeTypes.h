@@ -25,6 +25,7 @@ class PartitionsIncreaseDTO;
 class PartitionsIncreaseResponseDTO;
 class ReplicationFactorChangeDTO;
 class ReplicationFactorChangeResponseDTO;
+class SerdeDescriptionDTO;
 class Statistics;
 class TopicCreationDTO;
 class TopicUpdateDTO;

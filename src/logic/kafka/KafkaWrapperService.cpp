@@ -12,12 +12,13 @@
 #include "pt/service/BrokerService.h"
 #include "pt/service/ClusterService.h"
 #include "pt/service/ConsumerGroupService.h"
-#include "pt/service/OffsetsResetService.h"
-#include "pt/service/TopicsService.h"
-#include "pt/sr/api/HttpStatusException.h"
+#include "pt/service/DeserializationService.h"
 #include "pt/service/KafkaServicesValidation.h"
 #include "pt/service/MessagesService.h"
+#include "pt/service/OffsetsResetService.h"
 #include "pt/service/StatisticsService.h"
+#include "pt/service/TopicsService.h"
+#include "pt/sr/api/HttpStatusException.h"
 
 #include <algorithm>
 #include <new>
@@ -150,6 +151,24 @@ KafkaWrapperService::sendMessage(const ClusterContext& cluster, const QString& t
         message.setKeySerde(keySerde);
         message.setValueSerde(valueSerde);
         return Futures::take(required(m_services.messagesService, "MessagesService").sendMessage(cluster, topic, message));
+    });
+}
+
+KafkaResult<QList<pt::model::SerdeDescriptionDTO>> KafkaWrapperService::getDeserializers(
+    const ClusterContext& cluster, const QString& topic, pt::serdes::api::Serde::Target target)
+{
+    return guarded<QList<pt::model::SerdeDescriptionDTO>>(QStringLiteral("Could not get deserializers"), [&] {
+        return required(m_services.deserializationService, "DeserializationService")
+            .getSerdesForDeserialize(cluster, topic, target);
+    });
+}
+
+KafkaResult<QList<pt::model::SerdeDescriptionDTO>> KafkaWrapperService::getSerializers(
+    const ClusterContext& cluster, const QString& topic, pt::serdes::api::Serde::Target target)
+{
+    return guarded<QList<pt::model::SerdeDescriptionDTO>>(QStringLiteral("Could not get serializers"), [&] {
+        return required(m_services.deserializationService, "DeserializationService")
+            .getSerdesForSerialize(cluster, topic, target);
     });
 }
 

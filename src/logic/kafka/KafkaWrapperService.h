@@ -6,8 +6,8 @@
 #include "logic/kafka/KafkaResult.h"
 #include "logic/kafka/MessagesFacade.h"
 #include "logic/kafka/RegistryFacade.h"
-#include "logic/kafka/TopicsFacade.h"
 #include "logic/kafka/SeekOptions.h"
+#include "logic/kafka/TopicsFacade.h"
 #include "logic/kafka/util/MessagesResult.h"
 #include "logic/state/BrokerWithDiskUsage.h"
 #include "model/cluster/ClusterContext.h"
@@ -20,10 +20,11 @@
 #include "pt/model/PartitionsIncreaseResponseDTO.h"
 #include "pt/model/ReplicationFactorChangeDTO.h"
 #include "pt/model/ReplicationFactorChangeResponseDTO.h"
+#include "pt/model/SerdeDescriptionDTO.h"
+#include "pt/model/Statistics.h"
 #include "pt/model/TopicCreationDTO.h"
 #include "pt/model/TopicUpdateDTO.h"
 #include "pt/model/kafka/ConfigEntry.h"
-#include "pt/model/Statistics.h"
 #include "pt/service/RecordMetadata.h"
 #include "pt/service/SchemaRegistryService.h"
 #include "pt/sr/model/Compatibility.h"
@@ -33,7 +34,6 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -42,6 +42,7 @@ namespace orvanta::pt::service {
 class BrokerService;
 class ClusterService;
 class ConsumerGroupService;
+class DeserializationService;
 class MessagesService;
 class OffsetsResetService;
 class TopicsService;
@@ -86,6 +87,8 @@ public:
         pt::service::TopicsService* topicsService = nullptr;
         pt::service::ConsumerGroupService* consumerGroupService = nullptr;
         pt::service::OffsetsResetService* offsetsResetService = nullptr;
+        // The serde lists of the Messages tab and the produce dialog.
+        const pt::service::DeserializationService* deserializationService = nullptr;
         state::OrvantaStateManager* stateManager = nullptr;
         // Builds a new registry client from a cluster definition under test.
         RegistryClientFactory registryClientFactory;
@@ -102,6 +105,10 @@ public:
                                                          const std::optional<QString>& key,
                                                          const std::optional<QString>& value,
                                                          const QString& keySerde, const QString& valueSerde) override;
+    KafkaResult<QList<pt::model::SerdeDescriptionDTO>> getDeserializers(
+        const ClusterContext& cluster, const QString& topic, pt::serdes::api::Serde::Target target) override;
+    KafkaResult<QList<pt::model::SerdeDescriptionDTO>> getSerializers(
+        const ClusterContext& cluster, const QString& topic, pt::serdes::api::Serde::Target target) override;
     KafkaResult<bool> clearTopic(const ClusterContext& cluster, const QString& topic) override;
 
     // Topics.

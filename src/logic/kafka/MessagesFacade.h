@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logic/kafka/FacadeTypes.h"
+#include "pt/serdes/api/Serde.h"
 
 namespace orvanta::logic::kafka {
 
@@ -23,6 +24,14 @@ public:
                                                                  const std::optional<QString>& value,
                                                                  const QString& keySerde,
                                                                  const QString& valueSerde) = 0;
+    // The serdes that can read a topic's key or value, for a search.
+    virtual KafkaResult<QList<pt::model::SerdeDescriptionDTO>> getDeserializers(
+        const ClusterContext& cluster, const QString& topic, pt::serdes::api::Serde::Target target)
+        = 0;
+    // The serdes that can write a topic's key or value, for a send.
+    virtual KafkaResult<QList<pt::model::SerdeDescriptionDTO>> getSerializers(
+        const ClusterContext& cluster, const QString& topic, pt::serdes::api::Serde::Target target)
+        = 0;
 };
 
 } // namespace orvanta::logic::kafka

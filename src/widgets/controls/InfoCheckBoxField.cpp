@@ -8,4 +8,9 @@ InfoCheckBoxField::InfoCheckBoxField(const QString& text, QWidget* parent)
 {
 }
 
+InfoCheckBoxField::InfoCheckBoxField(QWidget* parent)
+    : InfoCheckBoxField(QString(), parent)
+{
+}
+
 } // namespace orvanta::widgets::controls

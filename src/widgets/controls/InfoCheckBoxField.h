@@ -15,11 +15,9 @@ class InfoCheckBoxField : public InfoFieldBase
     Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
 
 public:
-    explicit InfoCheckBoxField(QWidget* parent = nullptr)
-        : InfoCheckBoxField(QString(), parent)
-    {
-    }
-    explicit InfoCheckBoxField(const QString& text, QWidget* parent = nullptr);
+    explicit InfoCheckBoxField(const QString& text = QString(), QWidget* parent = nullptr);
+    // Without a text yet (forms from .ui files); setText gives it one.
+    explicit InfoCheckBoxField(QWidget* parent);
 
     QCheckBox* getCheckBox() const { return m_checkBox; }
     QString getText() const { return m_checkBox->text(); }

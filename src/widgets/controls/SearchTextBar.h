@@ -42,6 +42,8 @@ public:
     QToolButton* getDownButton() const { return m_down; }
     const QList<int>& getHits() const { return m_hits; }
     int getCurrentHit() const { return m_currentHit; }
+    // True while typed text waits for the pause before it is searched.
+    bool isSearchPending() const { return m_pause.isActive(); }
 
 private:
     void init();

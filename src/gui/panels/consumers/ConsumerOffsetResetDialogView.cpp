@@ -50,10 +50,10 @@ QString numberOrNull(const std::optional<qint64>& value)
 } // namespace
 
 ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::injector::CoreServices& services,
-    model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group,
-    ConsumerOffsetResetDialogViewModel::Backend backend, QWidget* parent)
+    model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group, QWidget* parent)
     : util::ClosableClusterDialog(cluster, parent)
-    , m_viewModel(new ConsumerOffsetResetDialogViewModel(services, cluster, std::move(group), std::move(backend), this))
+    , m_viewModel(new ConsumerOffsetResetDialogViewModel(
+          cluster, std::move(group), async::TaskRunner(services, async::Mask::OwnWindow, this), this))
 {
     setObjectName(QStringLiteral("consumerOffsetResetDialog"));
     setModal(false);
@@ -259,6 +259,9 @@ void ConsumerOffsetResetDialogView::setOffsetTextFields(const QList<ConsumerOffs
     }
 }
 
-void ConsumerOffsetResetDialogView::tweakOffsets() { m_viewModel->tweakOffsets(this); }
+void ConsumerOffsetResetDialogView::tweakOffsets()
+{
+    m_viewModel->tweakOffsets();
+}
 
 } // namespace orvanta::gui::panels::consumers

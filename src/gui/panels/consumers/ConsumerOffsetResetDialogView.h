@@ -26,9 +26,8 @@ class ConsumerOffsetResetDialogView : public util::ClosableClusterDialog
     Q_OBJECT
 
 public:
-    ConsumerOffsetResetDialogView(const logic::injector::CoreServices& services,
-        model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group,
-        ConsumerOffsetResetDialogViewModel::Backend backend = {}, QWidget* parent = nullptr);
+    ConsumerOffsetResetDialogView(const logic::injector::CoreServices& services, model::cluster::ClusterContext cluster,
+        pt::model::InternalConsumerGroup group, QWidget* parent = nullptr);
 
     ConsumerOffsetResetDialogViewModel& getViewModel() const { return *m_viewModel; }
     void tweakOffsets();

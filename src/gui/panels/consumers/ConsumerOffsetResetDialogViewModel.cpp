@@ -1,20 +1,12 @@
 #include "gui/panels/consumers/ConsumerOffsetResetDialogViewModel.h"
 
-#include "gui/panels/consumers/RefreshConsumerTask.h"
-
 #include "common/localization/Localization.h"
-#include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
-#include "common/task/DefaultTaskExecutor.h"
 #include "common/util/LocalDateTimes.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/consumers/RefreshConsumerTask.h"
 #include "logic/kafka/ConsumerGroupsFacade.h"
 #include "pt/mapper/ConsumerGroupMapper.h"
 #include "pt/util/ErrorText.h"
-#include "widgets/masker/WidgetMasker.h"
-
-#include <QtCore/QPointer>
 
 #include <QSet>
 #include <stdexcept>
@@ -23,35 +15,13 @@ namespace orvanta::gui::panels::consumers {
 
 using common::localization::Localization;
 
-ConsumerOffsetResetDialogViewModel::ConsumerOffsetResetDialogViewModel(const logic::injector::CoreServices& services,
-    model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group, Backend backend, QObject* parent)
+ConsumerOffsetResetDialogViewModel::ConsumerOffsetResetDialogViewModel(model::cluster::ClusterContext cluster,
+    pt::model::InternalConsumerGroup group, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
-    , m_services(services)
     , m_cluster(std::move(cluster))
     , m_group(std::move(group))
-    , m_backend(std::move(backend))
+    , m_runner(std::move(runner))
 {
-    if (!m_backend.reset) {
-        m_backend.reset = [facade = services.getConsumerGroupsFacade(), cluster = m_cluster](const Request& r) {
-            if (!facade)
-                throw std::logic_error("No Kafka facade");
-            switch (r.type) {
-            case Type::EARLIEST:
-                facade->resetToEarliest(cluster, r.groupId, r.topic, r.partitions).throwIfError();
-                break;
-            case Type::LATEST:
-                facade->resetToLatest(cluster, r.groupId, r.topic, r.partitions).throwIfError();
-                break;
-            case Type::TIMESTAMP:
-                facade->resetToTimestamp(cluster, r.groupId, r.topic, r.partitions, r.timestamp.value_or(0))
-                    .throwIfError();
-                break;
-            case Type::OFFSET:
-                facade->resetToOffsets(cluster, r.groupId, r.topic, r.offsets).throwIfError();
-                break;
-            }
-        };
-    }
     const pt::model::ConsumerGroupDetailsDTO details = pt::mapper::ConsumerGroupMapper::toDetailsDto(m_group);
     for (const Entry& entry : details.getPartitions().value_or(QList<Entry>())) {
         const QString topic = entry.getTopic().value_or(QString());
@@ -111,9 +81,28 @@ ConsumerOffsetResetDialogViewModel::Request ConsumerOffsetResetDialogViewModel::
     return request;
 }
 
-void ConsumerOffsetResetDialogViewModel::tweakOffsets(QWidget* node)
+void ConsumerOffsetResetDialogViewModel::reset(
+    logic::kafka::ConsumerGroupsFacade& facade, const model::cluster::ClusterContext& cluster, const Request& r)
 {
-    common::service::VeDialogService* dialogs = m_services.getDialogService();
+    switch (r.type) {
+    case Type::EARLIEST:
+        facade.resetToEarliest(cluster, r.groupId, r.topic, r.partitions).throwIfError();
+        break;
+    case Type::LATEST:
+        facade.resetToLatest(cluster, r.groupId, r.topic, r.partitions).throwIfError();
+        break;
+    case Type::TIMESTAMP:
+        facade.resetToTimestamp(cluster, r.groupId, r.topic, r.partitions, r.timestamp.value_or(0)).throwIfError();
+        break;
+    case Type::OFFSET:
+        facade.resetToOffsets(cluster, r.groupId, r.topic, r.offsets).throwIfError();
+        break;
+    }
+}
+
+void ConsumerOffsetResetDialogViewModel::tweakOffsets()
+{
+    common::service::VeDialogService* dialogs = m_runner.core().getDialogService();
     std::optional<Request> request;
     try {
         request = takeRequest();
@@ -131,37 +120,29 @@ void ConsumerOffsetResetDialogViewModel::tweakOffsets(QWidget* node)
                     request->topic)))
             return;
     }
-    QPointer<ConsumerOffsetResetDialogViewModel> self(this);
-    auto task = common::task::BackgroundTask<bool>::wrap([work = m_backend.reset, r = *request] {
-        work(r);
-        return true;
-    });
-    task->onSuccess([self, node = QPointer<QWidget>(node), groupId = request->groupId](const bool&) {
-        if (!self)
-            return;
-        // The group's new offsets reach the rest of the application; the dialog keeps its own.
-        RefreshConsumerTask::Read read;
-        if (self->m_backend.refreshGroup)
-            read = [refresh = self->m_backend.refreshGroup](const model::cluster::ClusterContext&,
-                       const QString& id) { return refresh(id); };
-        RefreshConsumerTask(self->m_services, self->m_cluster, groupId, node, std::move(read)).go();
-        Q_EMIT self->offsetsUpdated();
-        if (auto* d = self->m_services.getDialogService())
-            d->showInformationDialogAndWait(QStringLiteral("Offsets updated"),
-                QStringLiteral("The offsets were successfully updated!"));
-    });
-    task->onFailure([self, this](std::exception_ptr error) {
-        if (!self)
-            return;
-        if (auto* d = m_services.getDialogService())
-            d->showErrorDialogAndWait(
-                Localization::lang("Error updating offsets"), pt::util::errorMessageOrNull(error).left(500), error);
-    });
-    common::masker::MaskerService* masker = m_services.getMaskerService();
-    if (masker && node)
-        widgets::masker::WidgetMasker::executeWithMasker(*masker, node, QStringLiteral("Updating offsets..."), task);
-    else if (auto* executor = m_services.getTaskExecutor())
-        executor->execute(task);
+    logic::kafka::ConsumerGroupsFacade* facade = m_runner.core().getConsumerGroupsFacade();
+    m_runner.run(
+        this, QStringLiteral("Updating offsets..."),
+        [facade, cluster = m_cluster, r = *request] {
+            if (!facade)
+                throw std::logic_error("No consumer groups facade");
+            reset(*facade, cluster, r);
+        },
+        [this, facade, dialogs, groupId = request->groupId] {
+            // The group's new offsets reach the rest of the application; the dialog keeps its own.
+            RefreshConsumerTask::go(m_runner, this, facade, dialogs, m_cluster, groupId);
+            Q_EMIT offsetsUpdated();
+            if (dialogs)
+                dialogs->showInformationDialogAndWait(
+                    QStringLiteral("Offsets updated"), QStringLiteral("The offsets were successfully updated!"));
+        },
+        // The dialog's title with the cause's own text, not the facade's.
+        QString(),
+        [dialogs](std::exception_ptr error) {
+            if (dialogs)
+                dialogs->showErrorDialogAndWait(
+                    Localization::lang("Error updating offsets"), pt::util::errorMessageOrNull(error).left(500), error);
+        });
 }
 
 } // namespace orvanta::gui::panels::consumers

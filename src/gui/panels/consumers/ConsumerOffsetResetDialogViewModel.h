@@ -1,7 +1,6 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
+#include "gui/async/ViewTask.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/ConsumerGroupOffsetsResetTypeDTO.h"
 #include "pt/model/ConsumerGroupTopicPartitionDTO.h"
@@ -11,15 +10,8 @@
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
-
 #include <functional>
 #include <optional>
-
-class QWidget;
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::panels::consumers {
 
@@ -44,17 +36,10 @@ public:
         QMap<int, qint64> offsets;    // OFFSET only
     };
 
-    // The server calls, run on worker threads; by default the facade.
-    struct Backend
-    {
-        std::function<void(const Request&)> reset;
-        // Reads the group again; the group, none when the cluster no longer has it.
-        std::function<std::optional<pt::model::InternalConsumerGroup>(const QString& groupId)> refreshGroup;
-    };
-
-    ConsumerOffsetResetDialogViewModel(const logic::injector::CoreServices& services,
-        model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group, Backend backend = {},
-        QObject* parent = nullptr);
+    // The reset goes through the runner's consumer-groups facade, masking the
+    // runner's anchor (the dialog); the group's reload after it, the main window.
+    ConsumerOffsetResetDialogViewModel(model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group,
+        async::TaskRunner runner, QObject* parent = nullptr);
 
     const QStringList& topics() const { return m_topics; }
     std::optional<QList<Entry>> getPartitionsForTopic(const QString& topic) const;
@@ -73,16 +58,18 @@ public:
     // The reset of the form as it stands; throws when an offset text is not a number.
     Request takeRequest() const;
     // Starts the reset; a reset of every partition of the topic is confirmed first.
-    void tweakOffsets(QWidget* node);
+    void tweakOffsets();
 
 Q_SIGNALS:
     void offsetsUpdated();
 
 private:
-    logic::injector::CoreServices m_services;
+    static void reset(logic::kafka::ConsumerGroupsFacade& facade, const model::cluster::ClusterContext& cluster,
+        const Request& request);
+
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalConsumerGroup m_group;
-    Backend m_backend;
+    async::TaskRunner m_runner;
     QStringList m_topics;
     QMap<QString, QList<Entry>> m_topicToPartitions;
     std::optional<QString> m_selectedTopic;

@@ -2,15 +2,14 @@
 
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
-#include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
-#include "common/task/DefaultTaskExecutor.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/async/ViewTask.h"
 #include "logic/kafka/ConsumerGroupsFacade.h"
+#include "logic/kafka/KafkaResult.h"
+#include "pt/model/InternalConsumerGroup.h"
 #include "pt/util/ErrorText.h"
-#include "widgets/masker/WidgetMasker.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace orvanta::gui::panels::consumers {
@@ -18,49 +17,25 @@ namespace orvanta::gui::panels::consumers {
 using common::localization::Localization;
 using pt::model::InternalConsumerGroup;
 
-RefreshConsumerTask::RefreshConsumerTask(const logic::injector::CoreServices& core,
-    model::cluster::ClusterContext context, QString groupId, QWidget* fallbackMaskNode, Read read)
-    : m_core(core)
-    , m_context(std::move(context))
-    , m_groupId(std::move(groupId))
-    , m_fallbackMaskNode(fallbackMaskNode)
-    , m_read(std::move(read))
+void RefreshConsumerTask::go(const async::TaskRunner& runner, QObject* context,
+    logic::kafka::ConsumerGroupsFacade* facade, common::service::VeDialogService* dialogs,
+    const model::cluster::ClusterContext& cluster, const QString& groupId)
 {
-    if (!m_read) {
-        m_read = [facade = core.getConsumerGroupsFacade()](
-                     const model::cluster::ClusterContext& cluster, const QString& id) {
-            if (!facade)
-                throw std::logic_error("No Kafka facade");
-            return facade->getConsumer(cluster, id, true).throwIfError().getValue();
-        };
-    }
-}
-
-void RefreshConsumerTask::go()
-{
-    using Result = std::optional<InternalConsumerGroup>;
-    auto task = common::task::BackgroundTask<Result>::wrap(
-        [read = m_read, context = m_context, id = m_groupId] { return read(context, id); });
-    common::service::VeDialogService* dialogs = m_core.getDialogService();
-    task->onSuccess([dialogs](const Result& group) {
-        if (dialogs)
-            dialogs->notify(Localization::lang("Refreshed %0 consumer.", group ? 1 : 0));
-    });
-    task->onFailure([dialogs](std::exception_ptr error) {
-        common::logging::logger("RefreshConsumerTask")->error("{}", pt::util::errorMessageOrNull(error).toStdString());
-        if (dialogs)
-            dialogs->showErrorDialogAndWait(Localization::lang("Error retrieving consumer."), error);
-    });
-    const QString text = QStringLiteral("Retrieving consumers overview...");
-    common::masker::MaskerService* masker = m_core.getMaskerService();
-    if (masker && masker->getMaskerPane())
-        masker->executeWithMaskerPane(masker->getMaskerPane(), text, task);
-    else if (masker && m_fallbackMaskNode)
-        widgets::masker::WidgetMasker::executeWithMasker(*masker, m_fallbackMaskNode, text, task);
-    else if (auto* executor = m_core.getTaskExecutor())
-        executor->execute(task);
-    else
-        throw std::logic_error("No task executor");
+    runner.withMask(async::Mask::MainWindow)
+        .run(
+            context, QStringLiteral("Retrieving consumers overview..."),
+            [facade, cluster, groupId] {
+                if (!facade)
+                    throw std::logic_error("No consumer groups facade");
+                // The facade stores the group it reads.
+                return facade->getConsumer(cluster, groupId, true).throwIfError().getValue();
+            },
+            [dialogs](const std::optional<InternalConsumerGroup>& group) {
+                if (dialogs)
+                    dialogs->notify(Localization::lang("Refreshed %0 consumer.", group ? 1 : 0));
+            },
+            Localization::lang("Error retrieving consumer."),
+            [](std::exception_ptr error) { log()->error("{}", pt::util::errorMessageOrNull(error).toStdString()); });
 }
 
 } // namespace orvanta::gui::panels::consumers

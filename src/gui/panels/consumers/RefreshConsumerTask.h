@@ -1,18 +1,19 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalConsumerGroup.h"
 
-#include <QtCore/QPointer>
-#include <QtWidgets/QWidget>
+#include <QtCore/QString>
 
-#include <functional>
-#include <optional>
+class QObject;
 
-namespace orvanta::logic::injector {
-class CoreServices;
+namespace orvanta::logic::kafka {
+class ConsumerGroupsFacade;
+}
+namespace orvanta::common::service {
+class VeDialogService;
+}
+namespace orvanta::gui::async {
+class TaskRunner;
 }
 
 namespace orvanta::gui::panels::consumers {
@@ -24,22 +25,10 @@ namespace orvanta::gui::panels::consumers {
 class RefreshConsumerTask
 {
 public:
-    // The read, run on a worker thread; by default the facade, which stores the group.
-    using Read = std::function<std::optional<pt::model::InternalConsumerGroup>(
-        const model::cluster::ClusterContext&, const QString& groupId)>;
-
-    RefreshConsumerTask(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-        QString groupId, QWidget* fallbackMaskNode = nullptr, Read read = {});
-
-    // Starts one refresh and returns at once.
-    void go();
-
-private:
-    logic::injector::CoreServices m_core;
-    model::cluster::ClusterContext m_context;
-    QString m_groupId;
-    QPointer<QWidget> m_fallbackMaskNode;
-    Read m_read;
+    // Starts one refresh and returns at once; context guards the delivery of the outcome.
+    static void go(const async::TaskRunner& runner, QObject* context, logic::kafka::ConsumerGroupsFacade* facade,
+        common::service::VeDialogService* dialogs, const model::cluster::ClusterContext& cluster,
+        const QString& groupId);
 };
 
 } // namespace orvanta::gui::panels::consumers

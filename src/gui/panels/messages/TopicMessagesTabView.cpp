@@ -1,27 +1,23 @@
 #include "gui/panels/messages/TopicMessagesTabView.h"
-#include "gui/util/SerdeBox.h"
 
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
-#include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
-#include "common/task/DefaultTaskExecutor.h"
 #include "gui/panels/messages/InternalPartitionCheckComboBox.h"
 #include "gui/panels/messages/TopicMessageDisplayUtil.h"
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessageWindowView.h"
+#include "gui/util/SerdeBox.h"
 #include "gui/util/ShellIcons.h"
 #include "widgets/controls/PickOnlyDateEdit.h"
 #include "logic/injector/CoreServices.h"
 #include "model/support/ObservableBool.h"
+#include "pt/util/ErrorText.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/CodeAreaUtil.h"
 #include "widgets/controls/helpers/ControlHelper.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
-#include "widgets/masker/WidgetMasker.h"
-#include "pt/util/ErrorText.h"
 #include "widgets/validation/ValidationSupport.h"
 #include "widgets/validation/Validator.h"
 
@@ -45,7 +41,6 @@
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
-
 #include <limits>
 
 namespace orvanta::gui::panels::messages {
@@ -96,18 +91,12 @@ common::desktop::ClipBoardManager& clipboardOf(const logic::injector::CoreServic
 
 TopicMessagesTabView::TopicMessagesTabView(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
     const logic::injector::CoreServices& services, QWidget* parent)
-    : TopicMessagesTabView(std::move(cluster), std::move(topic), services, {}, parent)
-{
-}
-
-TopicMessagesTabView::TopicMessagesTabView(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
-    const logic::injector::CoreServices& services, TopicMessagesTabViewModel::Backend backend, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
-    , m_viewModel(new TopicMessagesTabViewModel(std::move(cluster), std::move(topic), services, std::move(backend), this))
+    , m_tasks(services, async::Mask::MainWindow, this)
+    , m_viewModel(new TopicMessagesTabViewModel(std::move(cluster), std::move(topic), m_tasks, this))
 {
     setObjectName(QStringLiteral("topicMessagesTab"));
-    m_viewModel->setMaskNode(this);
     // The display records of a disconnected cluster's messages are not kept.
     if (model::support::ObservableBool* connected = m_viewModel->cluster().successfulConnectProperty()) {
         connect(connected, &model::support::ObservableBool::changed, this, [](bool isConnected) {
@@ -514,33 +503,21 @@ void TopicMessagesTabView::showMessage(int sourceRow)
         std::shared_ptr<const TopicMessageDisplayUtil> record;
         QString summary;
     };
-    auto task = common::task::BackgroundTask<Parsed>::wrap([event = m_table->dataModel()->eventAt(sourceRow)] {
-        Parsed parsed { TopicMessageDisplayUtil::buildOrFromCache(event), QString() };
-        parsed.record->getKeyDetectedStringType();
-        parsed.record->getContentDetectedStringType();
-        parsed.summary = parsed.record->toSummaryString();
-        return parsed;
-    });
-    QPointer<TopicMessagesTabView> self(this);
-    task->onSuccess([self](const Parsed& parsed) {
-        if (self)
-            self->applyMessage(parsed.record, parsed.summary);
-    });
-    task->onFailure([self](std::exception_ptr error) {
-        common::logging::logger("TopicMessagesTabView")
-            ->error("Error parsing topic content stats: {}", pt::util::errorMessageOrNull(error).toStdString());
-        if (self && self->m_services.getDialogService())
-            self->m_services.getDialogService()->showErrorDialogAndWait(
-                Localization::lang("Error parsing topic content stats."), error);
-    });
-    const QString text = QStringLiteral("Parsing topic content...");
-    common::masker::MaskerService* masker = m_services.getMaskerService();
-    if (masker && masker->getMaskerPane())
-        masker->executeWithMaskerPane(masker->getMaskerPane(), text, task);
-    else if (masker)
-        widgets::masker::WidgetMasker::executeWithMasker(*masker, this, text, task);
-    else if (auto* executor = m_services.getTaskExecutor())
-        executor->execute(task);
+    m_tasks.run(
+        this, QStringLiteral("Parsing topic content..."),
+        [event = m_table->dataModel()->eventAt(sourceRow)] {
+            Parsed parsed { TopicMessageDisplayUtil::buildOrFromCache(event), QString() };
+            parsed.record->getKeyDetectedStringType();
+            parsed.record->getContentDetectedStringType();
+            parsed.summary = parsed.record->toSummaryString();
+            return parsed;
+        },
+        [this](const Parsed& parsed) { applyMessage(parsed.record, parsed.summary); },
+        Localization::lang("Error parsing topic content stats."),
+        [](std::exception_ptr error) {
+            common::logging::logger("TopicMessagesTabView")
+                ->error("Error parsing topic content stats: {}", pt::util::errorMessageOrNull(error).toStdString());
+        });
 }
 
 void TopicMessagesTabView::applyMessage(

@@ -47,10 +47,6 @@ public:
 
     TopicMessagesTabView(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
         const logic::injector::CoreServices& services, QWidget* parent = nullptr);
-    // With other server calls (tests, the gallery).
-    TopicMessagesTabView(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
-        const logic::injector::CoreServices& services, TopicMessagesTabViewModel::Backend backend,
-        QWidget* parent = nullptr);
 
     TopicMessagesTabViewModel& getViewModel() const { return *m_viewModel; }
     TopicMessageTable* table() const { return m_table; }
@@ -82,6 +78,7 @@ private:
     static void setSchemaIdLabel(QHBoxLayout* box, const QString& schemaId, const QString& schemaType);
 
     logic::injector::CoreServices m_services;
+    async::TaskRunner m_tasks;
     TopicMessagesTabViewModel* m_viewModel;
     std::optional<pt::model::TopicMessageEventDTO> m_topicMessage;
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
+#include "gui/async/ViewTask.h"
 #include "logic/kafka/SeekOptions.h"
 #include "logic/kafka/util/MessagesResult.h"
 #include "model/cluster/ClusterContext.h"
@@ -14,17 +13,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
-
-#include <exception>
-#include <functional>
 #include <optional>
-
-class QWidget;
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::panels::messages {
 
@@ -39,19 +28,9 @@ public:
     using Serde = pt::model::SerdeDescriptionDTO;
     using Event = pt::model::TopicMessageEventDTO;
 
-    // The server calls, run on worker threads. By default the facade and the
-    // deserialization service of the core services.
-    struct Backend
-    {
-        std::function<logic::kafka::util::MessagesResult(const logic::kafka::SeekOptions&)> getMessages;
-        std::function<QList<Serde>(pt::serdes::api::Serde::Target)> getSerdes;
-    };
-
+    // The searches and the serde lists go through the runner's messages facade.
     TopicMessagesTabViewModel(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
-        const logic::injector::CoreServices& services, Backend backend = {}, QObject* parent = nullptr);
-
-    // The widget whose window the busy mask covers when the application has no mask of its own.
-    void setMaskNode(QWidget* node) { m_maskNode = node; }
+        async::TaskRunner runner, QObject* parent = nullptr);
 
     pt::model::PollingModeDTO pollingMode() const { return m_pollingMode; }
     void setPollingMode(pt::model::PollingModeDTO mode);
@@ -103,16 +82,13 @@ Q_SIGNALS:
     void valueSerdesChanged();
 
 private:
-    template <typename V>
-    void run(const QString& maskText, std::function<V()> work, std::function<void(const V&)> success,
-        std::function<void(std::exception_ptr)> failure);
     void query(std::optional<QString> cursorId);
+    void loadSerdes(pt::serdes::api::Serde::Target target, const QString& busyText);
+    void applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes);
 
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalTopic m_topic;
-    logic::injector::CoreServices m_services;
-    Backend m_backend;
-    QPointer<QWidget> m_maskNode;
+    async::TaskRunner m_runner;
 
     pt::model::PollingModeDTO m_pollingMode = pt::model::PollingModeDTO::LATEST;
     std::optional<QDateTime> m_localDateTime;

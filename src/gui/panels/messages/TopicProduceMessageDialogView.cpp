@@ -34,10 +34,10 @@ using widgets::controls::InfoCheckBoxField;
 using widgets::controls::InfoComboBox;
 
 TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::injector::CoreServices& services,
-    model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
-    TopicProduceMessageDialogViewModel::Backend backend, QWidget* parent)
+    model::cluster::ClusterContext cluster, pt::model::InternalTopic topic, QWidget* parent)
     : util::ClosableClusterDialog(cluster, parent)
-    , m_viewModel(new TopicProduceMessageDialogViewModel(cluster, topic, services, std::move(backend), this))
+    , m_viewModel(new TopicProduceMessageDialogViewModel(
+          cluster, topic, async::TaskRunner(services, async::Mask::OwnWindow, this), this))
 {
     setObjectName(QStringLiteral("topicProduceMessageDialog"));
     setModal(false);
@@ -287,7 +287,10 @@ void TopicProduceMessageDialogView::removeHeaderRow(QWidget* keyField)
     m_viewModel->headersWrapperList().removeAt(index);
 }
 
-void TopicProduceMessageDialogView::sendMessage() { m_viewModel->sendMessage(this); }
+void TopicProduceMessageDialogView::sendMessage()
+{
+    m_viewModel->sendMessage();
+}
 
 void TopicProduceMessageDialogView::showResult()
 {

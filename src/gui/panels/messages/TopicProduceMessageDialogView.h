@@ -30,9 +30,8 @@ class TopicProduceMessageDialogView : public util::ClosableClusterDialog
     Q_OBJECT
 
 public:
-    TopicProduceMessageDialogView(const logic::injector::CoreServices& services,
-        model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
-        TopicProduceMessageDialogViewModel::Backend backend = {}, QWidget* parent = nullptr);
+    TopicProduceMessageDialogView(const logic::injector::CoreServices& services, model::cluster::ClusterContext cluster,
+        pt::model::InternalTopic topic, QWidget* parent = nullptr);
 
     TopicProduceMessageDialogViewModel& getViewModel() const { return *m_viewModel; }
 

@@ -1,17 +1,11 @@
 #include "gui/panels/messages/TopicProduceMessageDialogViewModel.h"
 
 #include "common/localization/Localization.h"
-#include "pt/util/PreferredSerde.h"
 #include "common/logging/Logger.h"
-#include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
-#include "common/task/DefaultTaskExecutor.h"
-#include "logic/injector/CoreServices.h"
-#include "logic/kafka/KafkaWrapperService.h"
-#include "pt/service/DeserializationService.h"
+#include "logic/kafka/MessagesFacade.h"
 #include "pt/util/ErrorText.h"
-#include "widgets/masker/WidgetMasker.h"
+#include "pt/util/PreferredSerde.h"
 
 #include <stdexcept>
 
@@ -28,33 +22,13 @@ QString rootCauseText(std::exception_ptr error)
 }
 } // namespace
 
-TopicProduceMessageDialogViewModel::TopicProduceMessageDialogViewModel(model::cluster::ClusterContext cluster,
-    pt::model::InternalTopic topic, const logic::injector::CoreServices& services, Backend backend, QObject* parent)
+TopicProduceMessageDialogViewModel::TopicProduceMessageDialogViewModel(
+    model::cluster::ClusterContext cluster, pt::model::InternalTopic topic, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
     , m_cluster(std::move(cluster))
     , m_topic(std::move(topic))
-    , m_services(services)
-    , m_backend(std::move(backend))
+    , m_runner(std::move(runner))
 {
-    if (!m_backend.getSerdes) {
-        m_backend.getSerdes = [service = services.getDeserializationService(), cluster = m_cluster,
-                                  name = m_topic.getName()](pt::serdes::api::Serde::Target target) {
-            if (!service)
-                throw std::logic_error("No deserialization service");
-            return service->getSerdesForSerialize(cluster, name, target);
-        };
-    }
-    if (!m_backend.send) {
-        m_backend.send = [facade = services.getKafkaWrapperService(), cluster = m_cluster,
-                             name = m_topic.getName()](const Send& send) {
-            if (!facade)
-                throw std::logic_error("No Kafka facade");
-            auto result = facade->sendMessage(cluster, name, send.partition, send.headers, send.key, send.value,
-                send.keySerde, send.valueSerde);
-            result.throwIfError();
-            return *result.getValue();
-        };
-    }
     m_partitions << std::nullopt;
     for (const auto& partition : m_topic.getPartitions())
         m_partitions << partition;
@@ -82,78 +56,70 @@ TopicProduceMessageDialogViewModel::Send TopicProduceMessageDialogViewModel::tak
 
 void TopicProduceMessageDialogViewModel::refreshSerdes()
 {
-    QPointer<TopicProduceMessageDialogViewModel> self(this);
-    const auto failure = [self](std::exception_ptr error) {
-        log()->error("Error retrieving serializers: {}", pt::util::errorMessageOrNull(error));
-        if (self && self->m_services.getDialogService())
-            self->m_services.getDialogService()->showErrorDialogAndWait(
-                Localization::lang("Error retrieving deserializers list."), error);
-    };
+    // The lists load under the main window's mask, before the dialog shows.
+    const async::TaskRunner lists = m_runner.withMask(async::Mask::MainWindow);
     for (const auto target : { pt::serdes::api::Serde::Target::KEY, pt::serdes::api::Serde::Target::VALUE }) {
-        run<QList<Serde>>(nullptr,
+        lists.run(
+            this,
             target == pt::serdes::api::Serde::Target::KEY ? QStringLiteral("Retrieving key serializers list...")
                                                           : QStringLiteral("Retrieving value serializers list..."),
-            [work = m_backend.getSerdes, target] { return work(target); },
-            [self, target](const QList<Serde>& serdes) {
-                if (!self)
-                    return;
-                if (target == pt::serdes::api::Serde::Target::KEY) {
-                    self->m_keySerdes = serdes;
-                    self->m_keySerde = pt::util::preferredSerde(serdes);
-                    Q_EMIT self->keySerdesChanged();
-                } else {
-                    self->m_valueSerdes = serdes;
-                    self->m_valueSerde = pt::util::preferredSerde(serdes);
-                    Q_EMIT self->valueSerdesChanged();
-                }
+            [facade = m_runner.core().getMessagesFacade(), cluster = m_cluster, name = m_topic.getName(), target] {
+                if (!facade)
+                    throw std::logic_error("No messages facade");
+                return facade->getSerializers(cluster, name, target).throwIfError().getValue().value_or(QList<Serde>());
             },
-            failure);
+            [this, target](const QList<Serde>& serdes) { applySerdes(target, serdes); },
+            Localization::lang("Error retrieving deserializers list."),
+            [](std::exception_ptr error) {
+                log()->error("Error retrieving serializers: {}", pt::util::errorMessageOrNull(error));
+            });
     }
 }
 
-void TopicProduceMessageDialogViewModel::sendMessage(QWidget* node)
+void TopicProduceMessageDialogViewModel::applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes)
+{
+    if (target == pt::serdes::api::Serde::Target::KEY) {
+        m_keySerdes = serdes;
+        m_keySerde = pt::util::preferredSerde(serdes);
+        Q_EMIT keySerdesChanged();
+    } else {
+        m_valueSerdes = serdes;
+        m_valueSerde = pt::util::preferredSerde(serdes);
+        Q_EMIT valueSerdesChanged();
+    }
+}
+
+void TopicProduceMessageDialogViewModel::sendMessage()
 {
     const bool serdesChosen = m_keySerde && m_valueSerde;
     const Send send = takeSend();
-    QPointer<TopicProduceMessageDialogViewModel> self(this);
-    run<pt::service::RecordMetadata>(node, QStringLiteral("Sending message..."),
-        [work = m_backend.send, send, serdesChosen] {
+    m_runner.run(
+        this, QStringLiteral("Sending message..."),
+        [facade = m_runner.core().getMessagesFacade(), cluster = m_cluster, name = m_topic.getName(), send,
+            serdesChosen] {
             if (!serdesChosen)
                 throw std::invalid_argument("Choose a key serializer and a value serializer first.");
-            return work(send);
-        },
-        [self](const pt::service::RecordMetadata& metadata) {
+            if (!facade)
+                throw std::logic_error("No messages facade");
+            const auto result = facade->sendMessage(
+                cluster, name, send.partition, send.headers, send.key, send.value, send.keySerde, send.valueSerde);
+            const pt::service::RecordMetadata metadata = *result.throwIfError().getValue();
             log()->info("{}",
                 Localization::lang("Message sent: timestamp: %0 partition: %1, offset: %2", metadata.timestamp,
                     metadata.partition, metadata.offset));
-            if (!self)
-                return;
-            self->m_result = metadata;
-            Q_EMIT self->sentMessageResultChanged();
+            return metadata;
         },
-        [self](std::exception_ptr error) {
-            if (self && self->m_services.getDialogService())
-                self->m_services.getDialogService()->showErrorDialogAndWait(
+        [this](const pt::service::RecordMetadata& metadata) {
+            m_result = metadata;
+            Q_EMIT sentMessageResultChanged();
+        },
+        // The dialog's title with the cause's own text, not the facade's.
+        QString(),
+        [dialogs = m_runner.core().getDialogService()](std::exception_ptr error) {
+            if (dialogs)
+                dialogs->showErrorDialogAndWait(
                     Localization::lang("Error sending message"), rootCauseText(error), error);
         });
-}
-
-template <typename V>
-void TopicProduceMessageDialogViewModel::run(QWidget* node, const QString& text, std::function<V()> work,
-    std::function<void(const V&)> success, std::function<void(std::exception_ptr)> failure)
-{
-    auto task = common::task::BackgroundTask<V>::wrap(std::move(work));
-    task->onSuccess(std::move(success)).onFailure(std::move(failure));
-    common::masker::MaskerService* masker = m_services.getMaskerService();
-    if (masker && node) {
-        widgets::masker::WidgetMasker::executeWithMasker(*masker, node, text, task);
-    } else if (masker && masker->getMaskerPane()) {
-        masker->executeWithMaskerPane(masker->getMaskerPane(), text, task);
-    } else if (auto* executor = m_services.getTaskExecutor()) {
-        executor->execute(task);
-    } else {
-        throw std::logic_error("No task executor");
-    }
 }
 
 } // namespace orvanta::gui::panels::messages

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
+#include "gui/async/ViewTask.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/CreateTopicMessageDTO.h"
 #include "pt/model/InternalPartition.h"
@@ -11,17 +10,8 @@
 #include "pt/service/RecordMetadata.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
-
-#include <exception>
 #include <functional>
 #include <optional>
-
-class QWidget;
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::panels::messages {
 
@@ -52,16 +42,10 @@ public:
         QString valueSerde;
     };
 
-    // The server calls, run on worker threads; by default the facade and the
-    // deserialization service of the core services.
-    struct Backend
-    {
-        std::function<QList<Serde>(pt::serdes::api::Serde::Target)> getSerdes;
-        std::function<pt::service::RecordMetadata(const Send&)> send;
-    };
-
+    // The serializer lists and the send go through the runner's messages
+    // facade; the send masks the runner's anchor (the dialog).
     TopicProduceMessageDialogViewModel(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
-        const logic::injector::CoreServices& services, Backend backend = {}, QObject* parent = nullptr);
+        async::TaskRunner runner, QObject* parent = nullptr);
 
     // First "no partition" (Auto), then the topic's partitions in ascending order.
     const QList<std::optional<pt::model::InternalPartition>>& partitions() const { return m_partitions; }
@@ -83,8 +67,7 @@ public:
     // The record as the form stands. Headers go in row order; a repeated key is sent again.
     Send takeSend() const;
     void refreshSerdes();
-    // The node's window is covered while the record is sent.
-    void sendMessage(QWidget* node);
+    void sendMessage();
 
 Q_SIGNALS:
     void keySerdesChanged();
@@ -92,14 +75,11 @@ Q_SIGNALS:
     void sentMessageResultChanged();
 
 private:
-    template <typename V>
-    void run(QWidget* node, const QString& text, std::function<V()> work, std::function<void(const V&)> success,
-        std::function<void(std::exception_ptr)> failure);
+    void applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes);
 
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalTopic m_topic;
-    logic::injector::CoreServices m_services;
-    Backend m_backend;
+    async::TaskRunner m_runner;
     QList<std::optional<pt::model::InternalPartition>> m_partitions;
     std::optional<pt::model::InternalPartition> m_selectedPartition;
     QList<Serde> m_keySerdes;

@@ -16,37 +16,22 @@
 #include "widgets/controls/grid/KeyValueGridPane.h"
 #include "widgets/icon/VeStandardIcons.h"
 #include "widgets/util/NodeUtils.h"
+#include "ui_SchemaCreateUpdateDialog.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QToolButton>
 
 namespace orvanta::gui::panels::registry {
 
 using common::localization::Localization;
 using pt::sr::model::SchemaType;
-
-namespace {
-
-
-QLabel* link(const QString& id, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(QStringLiteral("<a href=\"#\">") + text.toHtmlEscaped() + QStringLiteral("</a>"), parent);
-    label->setObjectName(id);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    return label;
-}
-
-} // namespace
 
 SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::CoreServices core,
     model::cluster::ClusterContext cluster, bool update, QWidget* parent)
@@ -55,50 +40,22 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::Core
     , m_cluster(std::move(cluster))
     , m_viewModel(new SchemaCreateUpdateDialogViewModel(
           m_core, m_cluster, update, async::TaskRunner(m_core, async::Mask::OwnWindow, this), this))
+    , m_ui(std::make_unique<Ui::SchemaCreateUpdateDialog>())
 {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("schemaCreateUpdateDialog"));
-    setModal(false);
     setWindowModality(Qt::NonModal);
-    resize(900, 700);
-    auto* root = new QVBoxLayout(this);
 
-    auto* header = new QWidget(this);
-    header->setProperty("styleClass", QStringLiteral("info-section"));
-    auto* headerLayout = new QHBoxLayout(header);
-    m_descriptionIcon = new QLabel(header);
-    m_description = new QLabel(header);
-    m_description->setObjectName(QStringLiteral("descriptionLabel"));
-    m_description->setWordWrap(true);
-    headerLayout->addWidget(m_descriptionIcon);
-    headerLayout->addWidget(m_description, 1);
-    root->addWidget(header);
-
-    auto* grid = new QGridLayout;
-    grid->setContentsMargins(20, 20, 20, 20);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
-    grid->addWidget(new QLabel(QStringLiteral("Subject:"), this), 0, 0);
-    auto* subjectField = new widgets::controls::InfoTextField(this);
-    subjectField->setObjectName(QStringLiteral("schemaSubject"));
-    subjectField->setPromptText(QStringLiteral("Schema subject/name..."));
-    subjectField->withContentForInfoPopOver(
-        QStringLiteral("A schema subject name often includes the topic name and an indicator of whether it's used "
-                       "for a key or a value. E.g.: my-topic-key, my-topic-value."));
+    widgets::util::NodeUtils::addStyleClass(m_ui->headerBox, QStringLiteral("info-section"));
+    m_descriptionIcon = m_ui->descriptionIcon;
+    m_description = m_ui->descriptionLabel;
+    widgets::controls::InfoTextField* subjectField = m_ui->schemaSubject;
     m_subject = subjectField->getTextField();
     m_subject->setObjectName(QStringLiteral("schemaSubjectText"));
     m_subject->setText(m_viewModel->schemaSubject());
-    auto* subjectBox = new QVBoxLayout;
-    subjectBox->setSpacing(2);
-    subjectBox->addWidget(subjectField);
-    m_subjectError = new QLabel(this);
-    m_subjectError->setObjectName(QStringLiteral("schemaSubjectError"));
+    m_subjectError = m_ui->schemaSubjectError;
     widgets::util::NodeUtils::addStyleClass(m_subjectError, QStringLiteral("error-message"));
-    m_subjectError->setStyleSheet(QStringLiteral("color: #d9534f;"));
-    subjectBox->addWidget(m_subjectError);
-    grid->addLayout(subjectBox, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Schema Type:"), this), 1, 0);
-    auto* typeField = new widgets::controls::InfoComboBox(this);
-    typeField->setObjectName(QStringLiteral("schemaType"));
+    widgets::controls::InfoComboBox* typeField = m_ui->schemaType;
     m_schemaType = typeField->getComboBox();
     m_schemaType->setObjectName(QStringLiteral("schemaTypeCombo"));
     for (const SchemaType type : pt::sr::model::schemaTypeValues()) {
@@ -113,106 +70,50 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::Core
             QStringLiteral("3. Protobuf: A language-neutral, binary serialization format developed by Google, "
                            "optimized for performance and supporting schema evolution.") }),
         widgets::icon::VeStandardIcons::HELP_CIRCLE_OUTLINE.toIcon());
-    grid->addWidget(typeField, 1, 1);
-    m_compatibilityLbl = new QLabel(QStringLiteral("Compatibility Level:"), this);
-    grid->addWidget(m_compatibilityLbl, 2, 0);
-    m_compatibilityViewOnly = new CompatibilityInfoCombo(this);
-    m_compatibilityViewOnly->setObjectName(QStringLiteral("compatibilityLvlViewOnly"));
-    m_compatibilityViewOnly->setEnabled(false);
-    grid->addWidget(m_compatibilityViewOnly, 2, 1);
-    grid->setColumnStretch(1, 1);
-    root->addLayout(grid);
+    m_compatibilityLbl = m_ui->compatibilityLbl;
+    m_compatibilityViewOnly = m_ui->compatibilityLvlViewOnly;
     tieToHints(subjectField, m_core);
     tieToHints(typeField, m_core);
     tieToHints(m_compatibilityViewOnly, m_core);
 
-    auto* codePane = new QWidget(this);
-    codePane->setObjectName(QStringLiteral("codeAreaBorderPane"));
-    widgets::util::NodeUtils::addStyleClass(codePane, QStringLiteral("light-border"));
-    auto* codeLayout = new QVBoxLayout(codePane);
-    codeLayout->setContentsMargins(0, 0, 0, 0);
-    auto* searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(0, 5, 10, 5);
-    searchRow->addStretch(1);
-    auto* search = new widgets::controls::SearchTextBar(codePane);
-    searchRow->addWidget(search);
-    codeLayout->addLayout(searchRow);
-    auto* editorPane = new QWidget(codePane);
-    codeLayout->addWidget(editorPane, 1);
-    m_code = widgets::controls::codearea::CodeAreaUtil::addJsonCodeAreaInPane(editorPane, m_viewModel->schema(), true);
+    widgets::util::NodeUtils::addStyleClass(m_ui->codeAreaBorderPane, QStringLiteral("light-border"));
+    m_code = widgets::controls::codearea::CodeAreaUtil::addJsonCodeAreaInPane(
+        m_ui->editorPane, m_viewModel->schema(), true);
     m_code->setObjectName(QStringLiteral("schemaCodeArea"));
-    search->setCodeArea(m_code);
-    root->addWidget(codePane, 1);
+    m_ui->searchTextBar->setCodeArea(m_code);
 
-    auto* examples = new QHBoxLayout;
-    examples->setSpacing(4);
-    examples->setContentsMargins(0, 4, 0, 0);
-    examples->addWidget(new QLabel(QStringLiteral("Schema Examples:"), this));
-    auto* avro = link(QStringLiteral("avroExample"), QStringLiteral("AVRO"), this);
-    auto* protobuf = link(QStringLiteral("protobufExample"), QStringLiteral("Protobuf"), this);
-    auto* json = link(QStringLiteral("jsonExample"), QStringLiteral("JSON"), this);
-    examples->addWidget(avro);
-    examples->addWidget(protobuf);
-    examples->addWidget(json);
-    examples->addStretch(1);
-    m_compatHbox = new QWidget(this);
-    m_compatHbox->setObjectName(QStringLiteral("compatHbox"));
-    auto* compatLayout = new QHBoxLayout(m_compatHbox);
-    compatLayout->setContentsMargins(0, 0, 0, 0);
-    compatLayout->setSpacing(5);
-    compatLayout->addWidget(new QLabel(QStringLiteral("Set Compatibility Level:"), m_compatHbox));
-    m_setCompatibility = new CompatibilityInfoCombo(m_compatHbox);
-    m_setCompatibility->setObjectName(QStringLiteral("setCompatibilityLvl"));
-    compatLayout->addWidget(m_setCompatibility);
+    m_compatHbox = m_ui->compatHbox;
+    m_setCompatibility = m_ui->setCompatibilityLvl;
     m_setButton = new widgets::controls::InfoButton(QStringLiteral("Set"), m_compatHbox);
     m_setButton->setObjectName(QStringLiteral("setCompatibilityButton"));
     m_setButton->withContentForInfoPopOver(QStringLiteral(
         "Compatibility levels are set independently of the schema, and doing so does not create a new schema "
         "version."));
-    compatLayout->addWidget(m_setButton);
-    examples->addWidget(m_compatHbox);
-    root->addLayout(examples);
+    m_ui->compatLayout->addWidget(m_setButton);
 
-    auto* separator = new QFrame(this);
-    separator->setFrameShape(QFrame::HLine);
-    root->addWidget(separator);
-    m_resultLabel = new QLabel(this);
-    m_resultLabel->setObjectName(QStringLiteral("schemaCreatedUpdatedLbl"));
-    widgets::util::NodeUtils::addStyleClass(m_resultLabel, QStringLiteral("title-4"));
-    root->addWidget(m_resultLabel);
-    m_resultGrid = new widgets::controls::grid::KeyValueGridPane(this);
-    m_resultGrid->setObjectName(QStringLiteral("schemaCreatedUpdatedGridPane"));
-    root->addWidget(m_resultGrid);
+    widgets::util::NodeUtils::addStyleClass(m_ui->schemaCreatedUpdatedLbl, QStringLiteral("title-4"));
+    m_resultLabel = m_ui->schemaCreatedUpdatedLbl;
+    m_resultGrid = m_ui->schemaCreatedUpdatedGridPane;
 
-    m_validationHbox = new QWidget(this);
-    m_validationHbox->setObjectName(QStringLiteral("jsonValidationHbox"));
-    auto* validationLayout = new QHBoxLayout(m_validationHbox);
-    validationLayout->setContentsMargins(0, 0, 0, 0);
-    validationLayout->setSpacing(5);
-    validationLayout->addStretch(1);
-    validationLayout->addWidget(new QLabel(QStringLiteral("Schema check:"), m_validationHbox));
+    m_validationHbox = m_ui->jsonValidationHbox;
     m_validationResult = new widgets::controls::InfoLabel(QString(), m_validationHbox);
     m_validationResult->setObjectName(QStringLiteral("jsonValidationResult"));
-    validationLayout->addWidget(m_validationResult);
-    root->addWidget(m_validationHbox);
+    m_ui->validationLayout->addWidget(m_validationResult);
 
-    auto* actions = new QHBoxLayout;
-    actions->setContentsMargins(0, 5, 0, 0);
-    actions->setSpacing(5);
-    actions->addStretch(1);
     m_checkButton = new widgets::controls::InfoButton(Localization::lang(QStringLiteral("Check Compatibility")), this);
     m_checkButton->setObjectName(QStringLiteral("checkCompatibilityBtn"));
     m_checkButton->withContentForInfoPopOver(QStringLiteral(
         "Checks the current schema (i.e., in the textbox field) for compatibility with any previous versions, based "
         "on the schema's compatibility level, as configured on the Schema Registry."));
-    actions->addWidget(m_checkButton);
-    m_createUpdateButton = new QPushButton(this);
-    m_createUpdateButton->setObjectName(QStringLiteral("createUpdateSchemaBtn"));
-    actions->addWidget(m_createUpdateButton);
-    root->addLayout(actions);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    root->addWidget(buttons);
+    m_ui->actionsRow->insertWidget(m_ui->actionsRow->indexOf(m_ui->createUpdateSchemaBtn), m_checkButton);
+    m_createUpdateButton = m_ui->createUpdateSchemaBtn;
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Controls made after the form go to their places in the tab order. That
+    // order also decides which button the dialog makes its default one.
+    QWidget::setTabOrder(m_ui->searchTextBar->getDownButton(), m_code);
+    QWidget::setTabOrder(m_setCompatibility->getComboBox(), m_setButton->getButton());
+    QWidget::setTabOrder(m_checkButton->getButton(), m_createUpdateButton);
+    QWidget::setTabOrder(m_createUpdateButton, m_ui->buttonBox->button(QDialogButtonBox::Close));
 
     // Bindings.
     connect(m_subject, &QLineEdit::textChanged, m_viewModel, &SchemaCreateUpdateDialogViewModel::setSchemaSubject);
@@ -251,9 +152,10 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::Core
         m_viewModel->setSchema(m_code->toPlainText());
         m_viewModel->createUpdateSchema();
     });
-    connect(avro, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::avro()); });
-    connect(protobuf, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::protobuf()); });
-    connect(json, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::json()); });
+    connect(m_ui->avroExample, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::avro()); });
+    connect(m_ui->protobufExample, &QLabel::linkActivated, this,
+        [this] { m_code->setPlainText(Samples::protobuf()); });
+    connect(m_ui->jsonExample, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::json()); });
 
     m_checkPause = new QTimer(this);
     m_checkPause->setSingleShot(true);
@@ -267,6 +169,8 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::Core
     applyMode();
     closeOnDisconnect(this, m_cluster);
 }
+
+SchemaCreateUpdateDialogView::~SchemaCreateUpdateDialogView() = default;
 
 void SchemaCreateUpdateDialogView::applyMode()
 {

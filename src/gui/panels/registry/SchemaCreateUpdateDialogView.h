@@ -4,11 +4,17 @@
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+
+namespace Ui {
+class SchemaCreateUpdateDialog;
+}
 
 namespace orvanta::widgets::controls {
 class InfoButton;
@@ -37,6 +43,7 @@ class SchemaCreateUpdateDialogView : public util::BaseDialog
 public:
     SchemaCreateUpdateDialogView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
         bool update, QWidget* parent = nullptr);
+    ~SchemaCreateUpdateDialogView() override;
 
     SchemaCreateUpdateDialogViewModel* viewModel() const { return m_viewModel; }
     // Runs the pending schema check now (tests).
@@ -67,6 +74,7 @@ private:
     widgets::controls::InfoButton* m_checkButton = nullptr;
     QPushButton* m_createUpdateButton = nullptr;
     QTimer* m_checkPause = nullptr;
+    std::unique_ptr<Ui::SchemaCreateUpdateDialog> m_ui;
 };
 
 } // namespace orvanta::gui::panels::registry

@@ -7,14 +7,14 @@
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/icon/VeStandardIcons.h"
+#include "widgets/util/NodeUtils.h"
+#include "ui_SchemaDeleteDialog.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::panels::registry {
 
@@ -32,43 +32,24 @@ SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices cor
     , m_subject(std::move(subject))
     , m_version(std::move(version))
     , m_seenLatestVersion(std::move(seenLatestVersion))
+    , m_ui(std::make_unique<Ui::SchemaDeleteDialog>())
 {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("schemaDeleteDialog"));
-    setModal(false);
     setWindowModality(Qt::NonModal);
-    resize(500, 300);
     setWindowTitle(Localization::lang(QStringLiteral("Delete Schema")) + QLatin1Char(' ') + m_subject
         + (m_version ? QStringLiteral(" version ") + *m_version : QString()));
 
-    auto* root = new QVBoxLayout(this);
-    auto* header = new QLabel(m_version
+    widgets::util::NodeUtils::addStyleClass(m_ui->headerBox, QStringLiteral("info-section"));
+    m_ui->descriptionIcon->setPixmap(icon::OrvantaIcons::SCHEMA_DELETE.toIcon().pixmap(24, 24));
+    m_ui->descriptionLabel->setText(m_version
             ? Localization::lang(QStringLiteral("You can delete the specific schema version from this dialog."))
             : Localization::lang(
-                QStringLiteral("You can delete the latest schema version, or all versions, from this dialog.")),
-        this);
-    header->setObjectName(QStringLiteral("descriptionLabel"));
-    header->setWordWrap(true);
-    auto* headerBox = new QWidget(this);
-    headerBox->setProperty("styleClass", QStringLiteral("info-section"));
-    auto* headerLayout = new QHBoxLayout(headerBox);
-    auto* icon = new QLabel(headerBox);
-    icon->setPixmap(icon::OrvantaIcons::SCHEMA_DELETE.toIcon().pixmap(24, 24));
-    headerLayout->addWidget(icon);
-    headerLayout->addWidget(header, 1);
-    root->addWidget(headerBox);
+                QStringLiteral("You can delete the latest schema version, or all versions, from this dialog.")));
+    m_ui->subjectTitle->setText(Localization::lang(QStringLiteral("Subject:")));
+    m_ui->schemaSubjectLbl->setText(m_subject);
 
-    auto* grid = new QGridLayout;
-    grid->setContentsMargins(20, 20, 20, 20);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
-    grid->addWidget(new QLabel(Localization::lang(QStringLiteral("Subject:")), this), 0, 0);
-    auto* subjectLabel = new QLabel(m_subject, this);
-    subjectLabel->setObjectName(QStringLiteral("schemaSubjectLbl"));
-    subjectLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    grid->addWidget(subjectLabel, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Version:"), this), 1, 0);
-    auto* versionField = new widgets::controls::InfoComboBox(this);
-    versionField->setObjectName(QStringLiteral("versionDropdown"));
+    widgets::controls::InfoComboBox* versionField = m_ui->versionDropdown;
     m_versionDropdown = versionField->getComboBox();
     if (m_version) {
         m_versionDropdown->addItem(*m_version);
@@ -83,10 +64,8 @@ SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices cor
         textLines({ QStringLiteral("Latest Version: Removes the latest version of the schema."),
             QStringLiteral("All Versions: Entirely removes all versions of the schema.") }),
         help);
-    grid->addWidget(versionField, 1, 1);
-    auto* softField = new widgets::controls::InfoCheckBoxField(QStringLiteral("Soft delete:"), this);
-    softField->setObjectName(QStringLiteral("softDeleteCheckbox"));
-    m_softDelete = softField->findChild<QCheckBox*>();
+    widgets::controls::InfoCheckBoxField* softField = m_ui->softDeleteCheckbox;
+    m_softDelete = softField->getCheckBox();
     softField->setSelected(true);
     softField->setContentForPopOver(
         textLines({ QStringLiteral("In a Kafka Schema Registry, a hard delete and a soft delete relates to how the schema "
@@ -95,17 +74,13 @@ SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices cor
                            "not removed)."),
             QStringLiteral("Hard Delete: Permanently removes the schema, with no possibility of recovery.") }),
         help);
-    grid->addWidget(softField, 2, 1, 1, 2);
-    root->addLayout(grid);
-    root->addStretch(1);
 
-    auto* buttons = new QDialogButtonBox(this);
+    QDialogButtonBox* buttons = m_ui->buttonBox;
     auto* cancel = buttons->addButton(Localization::lang(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     m_deleteButton = buttons->addButton(Localization::lang(QStringLiteral("Delete")), QDialogButtonBox::AcceptRole);
     m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
     m_deleteButton->setDefault(true);
-    root->addWidget(buttons);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_deleteButton, &QPushButton::clicked, this, &SchemaDeleteDialogView::confirmDelete);
     connect(this, &QDialog::finished, this, [this](int code) {
@@ -116,6 +91,8 @@ SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices cor
     tieToHints(versionField, m_core);
     tieToHints(softField, m_core);
 }
+
+SchemaDeleteDialogView::~SchemaDeleteDialogView() = default;
 
 void SchemaDeleteDialogView::confirmDelete()
 {

@@ -6,12 +6,17 @@
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class SchemaDeleteDialog;
+}
 
 namespace orvanta::gui::panels::registry {
 
@@ -38,6 +43,7 @@ public:
     // seenLatestVersion: the latest version shown for the subject (without a fixed version).
     SchemaDeleteDialogView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
         QString subject, std::optional<QString> version, QString seenLatestVersion, QWidget* parent = nullptr);
+    ~SchemaDeleteDialogView() override;
 
     SchemaDeleteResponse response() const { return m_response; }
 
@@ -57,6 +63,7 @@ private:
     std::optional<QString> m_version;
     QString m_seenLatestVersion;
     SchemaDeleteResponse m_response;
+    std::unique_ptr<Ui::SchemaDeleteDialog> m_ui;
     QComboBox* m_versionDropdown = nullptr;
     QCheckBox* m_softDelete = nullptr;
     QPushButton* m_deleteButton = nullptr;

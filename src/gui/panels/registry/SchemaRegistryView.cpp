@@ -28,12 +28,16 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvanta::gui::panels::registry {
 
@@ -77,6 +81,21 @@ void addPlaceholder(QTableView* table, const QString& text)
     QObject::connect(model, &QAbstractItemModel::modelReset, placeholder, update);
     QObject::connect(model, &QAbstractItemModel::layoutChanged, placeholder, update);
     update();
+}
+
+// The width a cell of the table needs to show the text in full, as its
+// delegate lays the text out.
+int cellWidth(const QTableView& table, const QString& text)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&table);
+    option.font = table.font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    option.text = text;
+    const QSize size = table.style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), &table);
+    return size.width() + (table.showGrid() ? 1 : 0);
 }
 
 void setUpTable(QTableView* table)
@@ -241,19 +260,23 @@ QWidget* SchemaRegistryView::buildTop()
     connect(m_searchField, &QLineEdit::textChanged, m_filterPause, qOverload<>(&QTimer::start));
     connect(m_filterPause, &QTimer::timeout, this, &SchemaRegistryView::applyFilterNow);
 
-    auto* model = new SchemasTableModel(&SchemaColumns::subjects, this);
-    model->setRowKey(subjectOf);
-    model->setSource(m_viewModel->latestSchemas());
+    m_model = new SchemasTableModel(&SchemaColumns::subjects, this);
+    m_model->setRowKey(subjectOf);
+    m_model->setSource(m_viewModel->latestSchemas());
     m_filter = new SchemaSubjectFilter(this);
-    m_filter->setSourceModel(model);
+    m_filter->setSourceModel(m_model);
     m_table = new QTableView(top);
     m_table->setObjectName(QStringLiteral("schemasTable"));
     m_table->setModel(m_filter);
     setUpTable(m_table);
-    // The subject takes the width the other columns leave.
+    // The subject takes the width the other columns leave. Those are sized
+    // when rows first arrive, not fitted to every row on every change: that
+    // measured all rows of a large registry on the GUI thread each time.
     m_table->horizontalHeader()->setStretchLastSection(false);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setSectionResizeMode(int(SchemasColumn::SUBJECT), QHeaderView::Stretch);
+    fitColumns();
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &SchemaRegistryView::fitColumns);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &SchemaRegistryView::fitColumns);
     addPlaceholder(m_table, QStringLiteral("No schemas to display; is a schema registry configured?"));
     widgets::controls::table::ViewModelTableRowFactory<Schema>()
         .withContextMenu([this](const Schema& row) {
@@ -357,6 +380,65 @@ QWidget* SchemaRegistryView::buildTabs()
     versionsLayout->setContentsMargins(0, 0, 0, 0);
     m_tabs->addTab(m_versionsPane, QStringLiteral("All Versions"));
     return m_tabs;
+}
+
+void SchemaRegistryView::fitColumns()
+{
+    if (m_columnsFitted) {
+        return;
+    }
+    // The first rows, and the rows of the widest numbers wherever they are.
+    const QList<Schema>& items = m_model->rows();
+    QList<int> sample;
+    int largestId = -1;
+    int largestVersion = -1;
+    for (int row = 0; row < int(items.size()); ++row) {
+        if (row < kFitSampleRows) {
+            sample << row;
+        }
+        const auto id = items.at(row).schemaSubject.getId();
+        if (id && (largestId < 0 || *id > *items.at(largestId).schemaSubject.getId())) {
+            largestId = row;
+        }
+        const int version = SchemaColumns::versionNumber(items.at(row));
+        if (version >= 0 && (largestVersion < 0 || version > SchemaColumns::versionNumber(items.at(largestVersion)))) {
+            largestVersion = row;
+        }
+    }
+    for (const int row : { largestId, largestVersion }) {
+        if (row >= kFitSampleRows) {
+            sample << row;
+        }
+    }
+    QHeaderView* header = m_table->horizontalHeader();
+    for (int column = 0; column < int(SchemasColumn::ColumnCount); ++column) {
+        if (column == int(SchemasColumn::SUBJECT)) {
+            continue;
+        }
+        QStringList texts;
+        for (const int row : std::as_const(sample)) {
+            texts << m_model->index(row, column).data().toString();
+        }
+        // Every text the column can show, however few rows the sample holds.
+        if (column == int(SchemasColumn::TYPE)) {
+            texts << SchemaColumns::typeText(Schema());
+            for (const auto type : pt::sr::model::schemaTypeValues()) {
+                texts << pt::sr::model::toString(type);
+            }
+        } else if (column == int(SchemasColumn::COMPATIBILITY)) {
+            texts << SchemaColumns::compatibilityText(Schema());
+            for (const auto level : pt::sr::model::compatibilityValues()) {
+                texts << pt::sr::model::toString(level);
+            }
+        }
+        int width = header->sectionSizeHint(column);
+        for (const QString& text : std::as_const(texts)) {
+            width = std::max(width, cellWidth(*m_table, text));
+        }
+        header->resizeSection(column, width);
+    }
+    // Sized for good once real rows were seen; until then from the titles.
+    m_columnsFitted = !items.isEmpty();
 }
 
 void SchemaRegistryView::applyFilterNow()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/panels/registry/SchemaTableModels.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
@@ -56,6 +57,12 @@ private:
     void showSelected(const std::optional<pt::sr::model::SubjectWithCompatibilityLevel>& schema);
     void selectInTable(const std::optional<pt::sr::model::SubjectWithCompatibilityLevel>& schema);
     void showRowMenu(const QPoint& position);
+    // Sizes the columns beside the subject to their titles and the texts of
+    // the first rows; once rows were there, never again (the user may resize).
+    void fitColumns();
+
+    // The rows whose texts size the columns.
+    static constexpr int kFitSampleRows = 50;
 
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
@@ -65,6 +72,7 @@ private:
     QLineEdit* m_searchField = nullptr;
     QTimer* m_filterPause = nullptr;
     QTableView* m_table = nullptr;
+    SchemasTableModel* m_model = nullptr;
     SchemaSubjectFilter* m_filter = nullptr;
     QTabWidget* m_tabs = nullptr;
     QWidget* m_latestPane = nullptr;
@@ -74,6 +82,7 @@ private:
     QWidget* m_versionsPane = nullptr;
     QString m_shownSubject;
     bool m_syncing = false;
+    bool m_columnsFitted = false;
 };
 
 // The table of every version of one subject, following the store's list.

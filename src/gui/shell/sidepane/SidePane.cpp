@@ -14,12 +14,12 @@ namespace orvanta::gui::shell::sidepane {
 
 using preferences::SidePaneType;
 
-SidePane::SidePane(
-    logic::state::OrvantaStateManager& stateManager, preferences::OrvantaPreferences& preferences, QWidget* parent)
+SidePane::SidePane(logic::state::OrvantaStateManager& stateManager, preferences::OrvantaPreferences& preferences,
+    SidePaneContentFactory contentFactory, QWidget* parent)
     : QSplitter(Qt::Vertical, parent)
     , m_stateManager(stateManager)
-    , m_viewModel(new SidePaneViewModel(
-          stateManager.getVisibleSidePaneComponents(), preferences.getSidePanePreferences(), this))
+    , m_viewModel(new SidePaneViewModel(stateManager.getVisibleSidePaneComponents(),
+          preferences.getSidePanePreferences(), std::move(contentFactory), this))
 {
     setChildrenCollapsible(false);
     QPointer<SidePane> self(this);

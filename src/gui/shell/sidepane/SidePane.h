@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/binding/Subscription.h"
+#include "gui/shell/sidepane/SidePaneContentFactory.h"
 #include "preferences/SidePaneType.h"
 
 #include <QtWidgets/QSplitter>
@@ -25,8 +26,9 @@ class SidePane : public QSplitter
     Q_OBJECT
 
 public:
+    // The content factory makes each panel's content (the navigator among them).
     SidePane(logic::state::OrvantaStateManager& stateManager, preferences::OrvantaPreferences& preferences,
-        QWidget* parent = nullptr);
+        SidePaneContentFactory contentFactory = {}, QWidget* parent = nullptr);
     ~SidePane() override;
 
     SidePaneViewModel& viewModel() const { return *m_viewModel; }

@@ -9,15 +9,22 @@
 namespace orvanta::gui::shell::sidepane {
 
 // Makes the content of each side panel: the health log for HEALTH, the
-// cluster navigator for KAFKA_CLUSTERS (registered by the navigator; an
-// empty tree stands in until then).
+// cluster navigator for KAFKA_CLUSTERS (made by the factory the main window
+// hands over; an empty tree stands in without one).
 class SidePaneContentFactory
 {
 public:
     using NavigatorFactory = std::function<QWidget*()>;
 
-    static void setClusterNavigatorFactory(NavigatorFactory factory);
+    SidePaneContentFactory() = default;
+    explicit SidePaneContentFactory(NavigatorFactory navigator)
+        : m_navigator(std::move(navigator))
+    { }
+
     QWidget* create(preferences::SidePaneType type) const;
+
+private:
+    NavigatorFactory m_navigator;
 };
 
 } // namespace orvanta::gui::shell::sidepane

@@ -11,10 +11,12 @@ namespace orvanta::gui::shell::sidepane {
 
 using preferences::SidePaneType;
 
-SidePaneViewModel::SidePaneViewModel(List& visible, preferences::SidePanePreferences& preferences, QObject* parent)
+SidePaneViewModel::SidePaneViewModel(List& visible, preferences::SidePanePreferences& preferences,
+    SidePaneContentFactory contentFactory, QObject* parent)
     : QObject(parent)
     , m_visible(visible)
     , m_preferences(preferences)
+    , m_contentFactory(std::move(contentFactory))
 {
     for (SidePaneType type : m_preferences.visiblePanes()) {
         show(type);

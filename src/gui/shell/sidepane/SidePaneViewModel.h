@@ -29,7 +29,8 @@ class SidePaneViewModel : public QObject
 public:
     using List = common::binding::ObservableList<preferences::SidePaneType>;
 
-    SidePaneViewModel(List& visible, preferences::SidePanePreferences& preferences, QObject* parent = nullptr);
+    SidePaneViewModel(List& visible, preferences::SidePanePreferences& preferences,
+        SidePaneContentFactory contentFactory = {}, QObject* parent = nullptr);
     ~SidePaneViewModel() override;
 
     List& visibleList() { return m_visible; }

@@ -1,6 +1,8 @@
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "pt/exception/ValidationException.h"
+#include "pt/serdes/SerdeSettings.h"
+#include "pt/service/DeserializationService.h"
 #include "pt/service/SchemaRegistryService.h"
 #include "pt/sr/api/KafkaSrClientApi.h"
 
@@ -144,6 +146,42 @@ private Q_SLOTS:
         QCOMPARE(tailing.getException()->message(), QStringLiteral("Could not get messages"));
         QVERIFY(tailing.getErrorMessage()->startsWith("ValidationException: "));
         QVERIFY(f.posted.isEmpty());
+    }
+
+    // The Messages tab's and the produce dialog's lists come from the
+    // cluster's serde set; a cluster without one fails with the service's text.
+    void serdeListsComeFromTheClustersSet()
+    {
+        using Target = orvanta::pt::serdes::api::Serde::Target;
+        Fixture f;
+        orvanta::pt::service::DeserializationService serdes(
+            orvanta::pt::service::DeserializationService::KafkaSettingsSource {},
+            orvanta::pt::service::DeserializationService::ProxySettingsSource {});
+        KafkaWrapperService::Services services;
+        services.deserializationService = &serdes;
+        KafkaWrapperService facade(services, [](std::function<void()>) {});
+
+        const auto missing = facade.getDeserializers(f.cluster, "t", Target::KEY);
+        QVERIFY(!missing.isSuccess());
+        QCOMPARE(missing.getException()->message(), QStringLiteral("Could not get deserializers"));
+        QVERIFY(missing.getErrorMessage()->contains("connect the cluster first"));
+        QVERIFY(!facade.getSerializers(f.cluster, "t", Target::VALUE).isSuccess());
+
+        serdes.add(f.cluster.getIdName(), orvanta::pt::serdes::SerdeClusterSettings { "prod", {}, {}, {} });
+        const auto names = [](const QList<orvanta::pt::model::SerdeDescriptionDTO>& list) {
+            QStringList out;
+            for (const auto& serde : list)
+                out << serde.getName();
+            return out;
+        };
+        for (const Target target : { Target::KEY, Target::VALUE }) {
+            const auto read = facade.getDeserializers(f.cluster, "t", target);
+            const auto write = facade.getSerializers(f.cluster, "t", target);
+            QVERIFY(read.isSuccess() && write.isSuccess());
+            QVERIFY(!read.getValue()->isEmpty());
+            QCOMPARE(names(*read.getValue()), names(serdes.getSerdesForDeserialize(f.cluster, "t", target)));
+            QCOMPARE(names(*write.getValue()), names(serdes.getSerdesForSerialize(f.cluster, "t", target)));
+        }
     }
 
     void permanentDeletesAreSoftThenHard()

@@ -1,101 +1,28 @@
-#include "../../common/support/NullDialogService.h"
-
-#include "common/masker/MaskerService.h"
-#include "common/service/StateManager.h"
-#include "common/task/DefaultTaskExecutor.h"
 #include "gui/panels/consumers/ConsumerOffsetResetDialogView.h"
 #include "gui/panels/consumers/PartitionCheckComboBox.h"
 #include "logic/injector/CoreServices.h"
+#include "unit/gui/support/FakeConsumerGroupsFacade.h"
+#include "unit/gui/support/PanelFixture.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
 
+#include <QtCore/QTimeZone>
 #include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
-#include <QtCore/QTimeZone>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
-#include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-
-#include <mutex>
+#include <QtWidgets/QTimeEdit>
 
 using namespace orvanta;
 using gui::panels::consumers::ConsumerOffsetResetDialogView;
 using gui::panels::consumers::ConsumerOffsetResetDialogViewModel;
 using gui::panels::consumers::PartitionCheckComboBox;
-using Request = ConsumerOffsetResetDialogViewModel::Request;
-using Type = ConsumerOffsetResetDialogViewModel::Type;
+using Reset = tests::FakeConsumerGroupsFacade::Reset;
 
 namespace {
-
-class NoStateManager : public common::service::StateManager
-{
-public:
-    common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>> tasks;
-    void addBackgroundTask(
-        std::shared_ptr<common::task::BackgroundTaskBase>, std::shared_ptr<common::task::ToolkitTask>) override
-    {
-    }
-    common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>>& getBackgroundTasks() override
-    {
-        return tasks;
-    }
-};
-
-class RecordingDialogs : public tests::NullDialogService
-{
-public:
-    QStringList shown;
-    QStringList notes;
-    bool confirm = true;
-    void notify(const QString& message) override { notes << message; }
-    void showErrorDialogAndWait(const QString& title, std::exception_ptr) override { shown << "error " + title; }
-    void showErrorDialogAndWait(const QString& title, const QString& message, std::exception_ptr) override
-    {
-        shown << "error " + title + ": " + message;
-    }
-    void showInformationDialogAndWait(const QString& title, const QString& message) override
-    {
-        shown << "info " + title + ": " + message;
-    }
-    bool showConfirmationDialogAndWait(const QString& title, const QString&) override
-    {
-        shown << "confirm " + title;
-        return confirm;
-    }
-};
-
-struct Server
-{
-    std::mutex lock;
-    QList<Request> resets;
-    QStringList refreshed;
-    // What the group's read gives: the group, none, or a failure.
-    enum class Read { GROUP, NONE, FAIL } read = Read::GROUP;
-    ConsumerOffsetResetDialogViewModel::Backend backend()
-    {
-        return { [this](const Request& r) {
-                    std::lock_guard guard(lock);
-                    resets << r;
-                },
-            [this](const QString& id) -> std::optional<pt::model::InternalConsumerGroup> {
-                std::lock_guard guard(lock);
-                refreshed << id;
-                if (read == Read::FAIL)
-                    throw std::runtime_error("gone");
-                if (read == Read::NONE)
-                    return std::nullopt;
-                return pt::model::InternalConsumerGroup::builder().groupId(id).build();
-            } };
-    }
-    int count()
-    {
-        std::lock_guard guard(lock);
-        return int(resets.size());
-    }
-};
 
 // Group "g": orders 0..2 committed (10/42, 11/43, 12/44), payments 0 assigned but never committed.
 pt::model::InternalConsumerGroup group()
@@ -118,21 +45,62 @@ pt::model::InternalConsumerGroup group()
         .build();
 }
 
+// The dialog's services over a stand-in consumer-groups facade that knows group "g".
+struct Fixture : gui::test::PanelFixture
+{
+    Fixture()
+        : groups(store)
+        , core(services().consumerGroupsFacade(&groups).build())
+    {
+        groups.groups << group();
+    }
+    ~Fixture()
+    {
+        // No task may reach the facade once it is gone.
+        executor.shutdown();
+        executor.awaitTermination(std::chrono::seconds(10));
+        QCoreApplication::sendPostedEvents();
+    }
+
+    int resetCount()
+    {
+        QMutexLocker lock(&groups.mutex);
+        return int(groups.resetRequests.size());
+    }
+    Reset resetAt(int index)
+    {
+        QMutexLocker lock(&groups.mutex);
+        return groups.resetRequests.at(index);
+    }
+    QStringList reads()
+    {
+        QMutexLocker lock(&groups.mutex);
+        return groups.consumerReads;
+    }
+    // The dialogs shown, as "confirm <title>", "info <title>: <text>", "error <title>: <text>".
+    QStringList shown() const
+    {
+        QStringList list;
+        for (const auto& d : dialogs.shown) {
+            if (d.kind == QStringLiteral("confirmation"))
+                list << QStringLiteral("confirm ") + d.title;
+            else if (d.kind == QStringLiteral("information"))
+                list << QStringLiteral("info ") + d.title + QStringLiteral(": ") + d.message;
+            else
+                list << d.kind + u' ' + d.title + QStringLiteral(": ") + d.message;
+        }
+        return list;
+    }
+
+    tests::FakeConsumerGroupsFacade groups;
+    logic::injector::CoreServices core;
+};
+
 } // namespace
 
 class ConsumerOffsetResetDialogTest : public QObject
 {
     Q_OBJECT
-
-    NoStateManager m_state;
-    common::task::DefaultTaskExecutor m_executor { m_state };
-    common::masker::MaskerService m_masker { m_executor };
-    RecordingDialogs m_dialogs;
-    logic::injector::CoreServices m_services = logic::injector::CoreServices::builder()
-                                                   .taskExecutor(&m_executor)
-                                                   .maskerService(&m_masker)
-                                                   .dialogService(&m_dialogs)
-                                                   .build();
 
     template <typename T>
     static T* child(QWidget* root, const QString& name)
@@ -158,17 +126,10 @@ class ConsumerOffsetResetDialogTest : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dialogs.shown.clear();
-        m_dialogs.notes.clear();
-        m_dialogs.confirm = true;
-    }
-
     void openingStateAndRows()
     {
-        Server server;
-        ConsumerOffsetResetDialogView dialog(m_services, model::cluster::ClusterContext(), group(), server.backend());
+        Fixture f;
+        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
         dialog.show();
         auto* topics = child<QComboBox>(&dialog, "topicComboBox");
         QCOMPARE(topics->count(), 2);
@@ -227,37 +188,39 @@ private Q_SLOTS:
 
     void resetsSendWhatTheFormShows()
     {
-        Server server;
-        ConsumerOffsetResetDialogView dialog(m_services, model::cluster::ClusterContext(), group(), server.backend());
+        Fixture f;
+        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
         dialog.show();
         auto* types = child<widgets::controls::InfoComboBox>(&dialog, "tweakComboBox")->getComboBox();
         auto* partitions = dialog.findChild<PartitionCheckComboBox*>();
         auto* tweak = child<QPushButton>(&dialog, "tweakOffsetBtn");
 
         // Every partition: confirmed first; refused, nothing is sent.
-        m_dialogs.confirm = false;
+        f.dialogs.confirm = false;
         tweak->click();
-        QCOMPARE(m_dialogs.shown, QStringList { "confirm Offsets Tweak" });
-        QCOMPARE(server.count(), 0);
-        m_dialogs.confirm = true;
+        QCOMPARE(f.shown(), QStringList { "confirm Offsets Tweak" });
+        QCOMPARE(f.resetCount(), 0);
+        f.dialogs.confirm = true;
         tweak->click();
-        QTRY_COMPARE(server.count(), 1);
-        QCOMPARE(server.resets[0].type, Type::EARLIEST);
-        QVERIFY(server.resets[0].partitions.isEmpty());
-        QVERIFY(!server.resets[0].timestamp);
-        QTRY_VERIFY(m_dialogs.shown.contains("info Offsets updated: The offsets were successfully updated!"));
-        QTRY_COMPARE(server.refreshed, QStringList { "g" });
+        QTRY_COMPARE(f.resetCount(), 1);
+        QCOMPARE(f.resetAt(0).kind, "earliest");
+        QCOMPARE(f.resetAt(0).groupId, "g");
+        QCOMPARE(f.resetAt(0).topic, "orders");
+        QVERIFY(f.resetAt(0).partitions.isEmpty());
+        QTRY_VERIFY(f.shown().contains("info Offsets updated: The offsets were successfully updated!"));
+        QTRY_COMPARE(f.reads(), QStringList { "g" });
         // The group is read again and the count of groups read is told.
-        QTRY_COMPARE(m_dialogs.notes, QStringList { "Refreshed 1 consumer." });
+        QTRY_COMPARE(f.dialogs.notifications, QStringList { "Refreshed 1 consumer." });
 
         types->setCurrentText("LATEST");
         partitions->setChecked(2, true);
         partitions->setChecked(0, true);
-        m_dialogs.shown.clear();
+        f.dialogs.shown.clear();
         tweak->click();
-        QTRY_COMPARE(server.count(), 2);
-        QCOMPARE(server.resets[1].partitions, (QList<int> { 0, 2 }));
-        QVERIFY(!m_dialogs.shown.contains("confirm Offsets Tweak"));
+        QTRY_COMPARE(f.resetCount(), 2);
+        QCOMPARE(f.resetAt(1).kind, "latest");
+        QCOMPARE(f.resetAt(1).partitions, (QList<int> { 0, 2 }));
+        QVERIFY(!f.shown().contains("confirm Offsets Tweak"));
 
         // Offsets: the shown fields, an emptied one left out.
         types->setCurrentText("OFFSET");
@@ -265,56 +228,76 @@ private Q_SLOTS:
         offsetField(&dialog, 0)->setText("7");
         offsetField(&dialog, 2)->clear();
         tweak->click();
-        QTRY_COMPARE(server.count(), 3);
-        QCOMPARE(server.resets[2].offsets, (QMap<int, qint64> { { 0, 7 } }));
+        QTRY_COMPARE(f.resetCount(), 3);
+        QCOMPARE(f.resetAt(2).kind, "offsets");
+        QCOMPARE(f.resetAt(2).offsets, (QMap<int, qint64> { { 0, 7 } }));
         // A lone minus sign is no offset.
         offsetField(&dialog, 0)->setText("-");
-        m_dialogs.shown.clear();
+        QTRY_VERIFY(f.shown().contains("info Offsets updated: The offsets were successfully updated!"));
+        f.dialogs.shown.clear();
         tweak->click();
-        QCOMPARE(m_dialogs.shown.size(), 1);
-        QVERIFY(m_dialogs.shown.first().startsWith("error Error updating offsets: "));
-        QCOMPARE(server.count(), 3);
+        QCOMPARE(f.shown().size(), 1);
+        QVERIFY(f.shown().first().startsWith("error Error updating offsets: "));
+        QCOMPARE(f.resetCount(), 3);
 
         // Time: the local time in the system's zone.
         types->setCurrentText("TIMESTAMP");
         child<QDateEdit>(&dialog, "datePicker")->setDate(QDate(2024, 3, 1));
         child<QTimeEdit>(&dialog, "timePicker")->setTime(QTime(12, 0));
         tweak->click();
-        QTRY_COMPARE(server.count(), 4);
-        QCOMPARE(*server.resets[3].timestamp,
+        QTRY_COMPARE(f.resetCount(), 4);
+        QCOMPARE(f.resetAt(3).kind, "timestamp");
+        QCOMPARE(*f.resetAt(3).timestamp,
             QDateTime(QDate(2024, 3, 1), QTime(12, 0), QTimeZone::systemTimeZone()).toMSecsSinceEpoch());
         // Every reset read the group again.
-        QTRY_COMPARE(m_dialogs.notes.size(), 4);
+        QTRY_COMPARE(f.dialogs.notifications.size(), 4);
     }
 
-    // After a reset the group is read again: a group that came back, none, a failed read.
+    // After a reset the group is read again: a group the cluster no longer has, a failed read.
     void refreshAfterResetTellsItsOutcome()
     {
         struct Case
         {
-            Server::Read read;
+            bool known;
+            QString failure;
             QStringList notes;
-            QString error;
+            QStringList errorTitles;
         };
-        for (const Case& c : { Case { Server::Read::NONE, { "Refreshed 0 consumer." }, {} },
-                 Case { Server::Read::FAIL, {}, "error Error retrieving consumer." } }) {
-            init();
-            Server server;
-            server.read = c.read;
-            ConsumerOffsetResetDialogView dialog(
-                m_services, model::cluster::ClusterContext(), group(), server.backend());
+        for (const Case& c : { Case { false, {}, { "Refreshed 0 consumer." }, {} },
+                 Case { true, "gone", {}, { "Error retrieving consumer." } } }) {
+            Fixture f;
+            if (!c.known)
+                f.groups.groups.clear();
+            f.groups.failConsumer = c.failure;
+            ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
             dialog.show();
             dialog.findChild<PartitionCheckComboBox*>()->setChecked(0, true);
             child<QPushButton>(&dialog, "tweakOffsetBtn")->click();
-            QTRY_COMPARE(server.refreshed, QStringList { "g" });
-            if (c.error.isEmpty()) {
-                QTRY_COMPARE(m_dialogs.notes, c.notes);
+            QTRY_COMPARE(f.reads(), QStringList { "g" });
+            if (c.errorTitles.isEmpty()) {
+                QTRY_COMPARE(f.dialogs.notifications, c.notes);
             } else {
-                QTRY_VERIFY(m_dialogs.shown.contains(c.error));
-                QVERIFY(m_dialogs.notes.isEmpty());
+                QTRY_COMPARE(f.dialogs.errorTitles(), c.errorTitles);
+                QVERIFY(f.dialogs.notifications.isEmpty());
             }
-            QVERIFY(m_dialogs.shown.contains("info Offsets updated: The offsets were successfully updated!"));
+            QVERIFY(f.shown().contains("info Offsets updated: The offsets were successfully updated!"));
         }
+    }
+
+    // A failed reset shows the cause and reads nothing again.
+    void aFailedResetIsReported()
+    {
+        Fixture f;
+        f.groups.failReset = QStringLiteral("group is not empty");
+        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        dialog.show();
+        dialog.findChild<PartitionCheckComboBox*>()->setChecked(0, true);
+        child<QPushButton>(&dialog, "tweakOffsetBtn")->click();
+        QTRY_COMPARE(f.dialogs.errorTitles(), QStringList { "Error updating offsets" });
+        QVERIFY(f.dialogs.ofKind("error").first().message.contains("group is not empty"));
+        QTRY_VERIFY(f.idle());
+        QVERIFY(f.reads().isEmpty());
+        QVERIFY(!f.shown().contains("info Offsets updated: The offsets were successfully updated!"));
     }
 };
 

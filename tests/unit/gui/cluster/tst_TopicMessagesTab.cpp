@@ -1,14 +1,11 @@
-#include "../../common/support/NullDialogService.h"
-
-#include "common/masker/MaskerService.h"
-#include "common/service/StateManager.h"
-#include "common/task/DefaultTaskExecutor.h"
 #include "gui/panels/messages/InternalPartitionCheckComboBox.h"
 #include "gui/panels/messages/TopicMessageDisplayUtil.h"
 #include "gui/panels/messages/TopicMessageTable.h"
-#include "model/support/ObservableBool.h"
 #include "gui/panels/messages/TopicMessagesTabView.h"
 #include "logic/injector/CoreServices.h"
+#include "model/support/ObservableBool.h"
+#include "unit/gui/support/FakeMessagesFacade.h"
+#include "unit/gui/support/PanelFixture.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 #include "widgets/validation/IconValidationDecorator.h"
@@ -26,9 +23,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
-
 #include <limits>
-#include <mutex>
 
 using namespace orvanta;
 using gui::panels::messages::InternalPartitionCheckComboBox;
@@ -41,29 +36,6 @@ using pt::model::TopicMessageDTO;
 using pt::model::TopicMessageEventDTO;
 
 namespace {
-
-class NoStateManager : public common::service::StateManager
-{
-public:
-    common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>> tasks;
-    void addBackgroundTask(
-        std::shared_ptr<common::task::BackgroundTaskBase>, std::shared_ptr<common::task::ToolkitTask>) override
-    {
-    }
-    common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>>& getBackgroundTasks() override
-    {
-        return tasks;
-    }
-};
-
-class RecordingDialogs : public tests::NullDialogService
-{
-public:
-    QStringList notes;
-    QStringList errors;
-    void notify(const QString& message) override { notes << message; }
-    void showErrorDialogAndWait(const QString& message, std::exception_ptr) override { errors << message; }
-};
 
 pt::model::InternalTopic topicWith(int partitions)
 {
@@ -98,40 +70,28 @@ TopicMessageEventDTO record(int partition, qint64 offset, std::optional<QString>
     return e;
 }
 
-pt::model::SerdeDescriptionDTO serde(const QString& name, bool preferred)
+// The tab's services over a stand-in messages facade: two deserializers, the
+// second preferred, and no page until a test adds one.
+struct Panel
 {
-    pt::model::SerdeDescriptionDTO s;
-    s.setName(name);
-    s.setPreferred(preferred);
-    return s;
-}
+    tests::FakeMessagesFacade messages;
+    gui::test::PanelFixture f;
+    logic::injector::CoreServices core = f.services().messagesFacade(&messages).build();
 
-// Fake server side: records every query and answers with the next prepared page.
-struct Server
-{
-    std::mutex lock;
-    QList<SeekOptions> queries;
-    QList<logic::kafka::util::MessagesResult> pages;
-    QList<pt::model::SerdeDescriptionDTO> serdes { serde("String", false), serde("Avro", true) };
-
-    TopicMessagesTabViewModel::Backend backend()
+    Panel()
     {
-        return { [this](const SeekOptions& options) {
-                    std::lock_guard guard(lock);
-                    queries << options;
-                    if (pages.isEmpty())
-                        throw std::runtime_error("no page");
-                    return pages.takeFirst();
-                },
-            [this](pt::serdes::api::Serde::Target) {
-                std::lock_guard guard(lock);
-                return serdes;
-            } };
+        messages.deserializers
+            = { tests::FakeMessagesFacade::serde("String", false), tests::FakeMessagesFacade::serde("Avro", true) };
     }
-    int queryCount()
+    void addPage(const logic::kafka::util::MessagesResult& page)
     {
-        std::lock_guard guard(lock);
-        return int(queries.size());
+        QMutexLocker lock(&messages.mutex);
+        messages.pages << page;
+    }
+    SeekOptions query(int index)
+    {
+        QMutexLocker lock(&messages.mutex);
+        return messages.queries.at(index);
     }
 };
 
@@ -150,16 +110,6 @@ logic::kafka::util::MessagesResult page(QList<TopicMessageEventDTO> events, std:
 class TopicMessagesTabTest : public QObject
 {
     Q_OBJECT
-
-    NoStateManager m_state;
-    common::task::DefaultTaskExecutor m_executor { m_state };
-    common::masker::MaskerService m_masker { m_executor };
-    RecordingDialogs m_dialogs;
-    logic::injector::CoreServices m_services = logic::injector::CoreServices::builder()
-                                                   .taskExecutor(&m_executor)
-                                                   .maskerService(&m_masker)
-                                                   .dialogService(&m_dialogs)
-                                                   .build();
 
     template <typename T>
     static T* child(QWidget* root, const char* name)
@@ -187,16 +137,10 @@ class TopicMessagesTabTest : public QObject
     }
 
 private Q_SLOTS:
-    void init()
-    {
-        m_dialogs.notes.clear();
-        m_dialogs.errors.clear();
-    }
-
     void formBuildsTheQueryAndOffsetRules()
     {
-        Server server;
-        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(3), m_services, server.backend());
+        Panel p;
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(3), p.core);
         view.resize(1000, 700);
         view.show();
         auto* search = child<QPushButton>(&view, "searchBtn");
@@ -251,10 +195,10 @@ private Q_SLOTS:
         partitions->setChecked(2, true);
         partitions->setChecked(0, true);
         QCOMPARE(partitions->text(), "0, 2");
-        server.pages << page({}, std::nullopt);
+        p.addPage(page({}, std::nullopt));
         search->click();
-        QTRY_COMPARE(m_dialogs.notes, QStringList { "Retrieved 0 messages." });
-        const SeekOptions first = server.queries.first();
+        QTRY_COMPARE(p.f.dialogs.notifications, QStringList { "Retrieved 0 messages." });
+        const SeekOptions first = p.query(0);
         QCOMPARE(first.getPollingModeType(), PollingModeDTO::LATEST);
         QCOMPARE(first.getOffset(), std::optional<std::int64_t>(-1));
         QCOMPARE(first.getPartitions()->size(), 2);
@@ -267,9 +211,9 @@ private Q_SLOTS:
 
     void pagesReplaceTheTableAndNextFollowsTheCursor()
     {
-        Server server;
+        Panel p;
         model::cluster::ClusterContext cluster;
-        TopicMessagesTabView view(cluster, topicWith(1), m_services, server.backend());
+        TopicMessagesTabView view(cluster, topicWith(1), p.core);
         view.resize(1000, 700);
         view.show();
         auto* table = view.table();
@@ -277,9 +221,9 @@ private Q_SLOTS:
         QVERIFY(table->placeholder()->isVisible());
         QCOMPARE(table->placeholder()->text(), "No messages to display");
 
-        server.pages << page({ record(0, 9, "k", QString(900, 'a')), record(0, 10, std::nullopt, QString(2048, 'b')) },
-            QString("c1"));
-        server.pages << page({ record(0, 11, "z", "last") }, std::nullopt);
+        p.addPage(page(
+            { record(0, 9, "k", QString(900, 'a')), record(0, 10, std::nullopt, QString(2048, 'b')) }, QString("c1")));
+        p.addPage(page({ record(0, 11, "z", "last") }, std::nullopt));
         view.getMessages();
         QTRY_COMPARE(table->model()->rowCount(), 2);
         QVERIFY(!table->placeholder()->isVisible());
@@ -301,11 +245,11 @@ private Q_SLOTS:
 
         next->click();
         QTRY_COMPARE(table->model()->rowCount(), 1);
-        QCOMPARE(server.queries.at(1).getCursorId(), std::optional<QString>("c1"));
+        QCOMPARE(p.query(1).getCursorId(), std::optional<QString>("c1"));
         QTRY_VERIFY(!next->isVisible());
         // Without a cursor "Next" starts a first page again; a failure keeps the page.
         view.getViewModel().getNextMessages();
-        QTRY_COMPARE(m_dialogs.errors, QStringList { "Error retrieving messages" });
+        QTRY_COMPARE(p.f.dialogs.errorTitles(), QStringList { "Error retrieving messages" });
         // A disconnect drops the cached display records.
         using gui::panels::messages::TopicMessageDisplayUtil;
         const auto cached = TopicMessageDisplayUtil::buildOrFromCache(view.table()->dataModel()->eventAt(0));
@@ -313,14 +257,14 @@ private Q_SLOTS:
         cluster.successfulConnectProperty()->set(true);
         cluster.successfulConnectProperty()->set(false);
         QVERIFY(TopicMessageDisplayUtil::buildOrFromCache(view.table()->dataModel()->eventAt(0)).get() != cached.get());
-        QVERIFY(!server.queries.at(2).getCursorId());
+        QVERIFY(!p.query(2).getCursorId());
         QCOMPARE(table->model()->rowCount(), 1);
     }
 
     void detailTabsShowTheSelectedRecord()
     {
-        Server server;
-        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), m_services, server.backend());
+        Panel p;
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.core);
         view.resize(1000, 700);
         view.show();
         auto binaryKey = record(0, 5, QString::fromUtf8("\xef\xbf\xbd"), "{\"a\": [1, 2]}",
@@ -328,7 +272,7 @@ private Q_SLOTS:
         auto m = *binaryKey.getMessage();
         m.setRawKey(QByteArray("\x00\x01\xff", 3));
         binaryKey.setMessage(m);
-        server.pages << page({ binaryKey }, std::nullopt);
+        p.addPage(page({ binaryKey }, std::nullopt));
         view.getMessages();
         QTRY_COMPARE(view.table()->model()->rowCount(), 1);
         auto* tabs = child<QTabWidget>(&view, "topicMessagesLowerTabPane");
@@ -369,6 +313,19 @@ private Q_SLOTS:
             != windows[1]->findChild<widgets::controls::SearchTextBar*>());
         for (QDialog* each : windows)
             each->close();
+    }
+
+    // A list that fails to load is reported once; the other list still arrives.
+    void aFailedSerdeListIsReported()
+    {
+        Panel p;
+        p.messages.failKeySerdes = QStringLiteral("registry down");
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.core);
+        QTRY_COMPARE(child<QComboBox>(&view, "valueDeserializerDropdown")->count(), 2);
+        QTRY_COMPARE(p.f.dialogs.errorTitles(), QStringList { "Error retrieving deserializers list." });
+        QVERIFY(p.f.dialogs.ofKind("error").first().message.contains("registry down"));
+        QCOMPARE(child<QComboBox>(&view, "keyDeserializerDropdown")->count(), 0);
+        QVERIFY(!view.getViewModel().selectedKeySerde());
     }
 };
 

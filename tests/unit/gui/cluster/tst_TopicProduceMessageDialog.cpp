@@ -1,10 +1,7 @@
-#include "../../common/support/NullDialogService.h"
-
-#include "common/masker/MaskerService.h"
-#include "common/service/StateManager.h"
-#include "common/task/DefaultTaskExecutor.h"
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "logic/injector/CoreServices.h"
+#include "unit/gui/support/FakeMessagesFacade.h"
+#include "unit/gui/support/PanelFixture.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
 
@@ -18,38 +15,12 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
-#include <mutex>
-
 using namespace orvanta;
 using gui::panels::messages::TopicProduceMessageDialogView;
 using gui::panels::messages::TopicProduceMessageDialogViewModel;
-using Send = TopicProduceMessageDialogViewModel::Send;
+using Sent = tests::FakeMessagesFacade::Sent;
 
 namespace {
-
-class NoStateManager : public common::service::StateManager
-{
-public:
-    common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>> tasks;
-    void addBackgroundTask(
-        std::shared_ptr<common::task::BackgroundTaskBase>, std::shared_ptr<common::task::ToolkitTask>) override
-    {
-    }
-    common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>>& getBackgroundTasks() override
-    {
-        return tasks;
-    }
-};
-
-class RecordingDialogs : public tests::NullDialogService
-{
-public:
-    QStringList errors;
-    void showErrorDialogAndWait(const QString& title, const QString& message, std::exception_ptr) override
-    {
-        errors << title + ": " + message;
-    }
-};
 
 pt::model::InternalTopic topicWith(int partitions)
 {
@@ -59,45 +30,30 @@ pt::model::InternalTopic topicWith(int partitions)
     return pt::model::InternalTopic::builder().name("orders").partitions(map).build();
 }
 
-pt::model::SerdeDescriptionDTO serde(const QString& name, bool preferred)
+// The dialog's services over a stand-in messages facade offering two
+// serializers, the second preferred.
+struct Panel
 {
-    pt::model::SerdeDescriptionDTO s;
-    s.setName(name);
-    s.setPreferred(preferred);
-    return s;
-}
+    tests::FakeMessagesFacade messages;
+    gui::test::PanelFixture f;
+    logic::injector::CoreServices core = f.services().messagesFacade(&messages).build();
 
-struct Server
-{
-    std::mutex lock;
-    QList<Send> sends;
-    bool fail = false;
-    QList<pt::model::SerdeDescriptionDTO> serdes { serde("Avro", false), serde("String", true) };
-
-    TopicProduceMessageDialogViewModel::Backend backend()
+    Panel()
     {
-        return { [this](pt::serdes::api::Serde::Target) {
-                    std::lock_guard guard(lock);
-                    return serdes;
-                },
-            [this](const Send& send) {
-                std::lock_guard guard(lock);
-                if (fail)
-                    throw std::runtime_error("Invalid partition");
-                sends << send;
-                pt::service::RecordMetadata metadata;
-                metadata.partition = send.partition.value_or(0);
-                metadata.offset = sends.size() - 1;
-                metadata.timestamp = 1700000000123;
-                metadata.serializedKeySize = send.key ? int(send.key->toUtf8().size()) : -1;
-                metadata.serializedValueSize = send.value ? int(send.value->toUtf8().size()) : -1;
-                return metadata;
-            } };
+        messages.serializers
+            = { tests::FakeMessagesFacade::serde("Avro", false), tests::FakeMessagesFacade::serde("String", true) };
     }
-    int count()
+    Sent sent(int index)
     {
-        std::lock_guard guard(lock);
-        return int(sends.size());
+        QMutexLocker lock(&messages.mutex);
+        return messages.sent.at(index);
+    }
+    QStringList errors() const
+    {
+        QStringList list;
+        for (const auto& dialog : f.dialogs.ofKind(QStringLiteral("error")))
+            list << dialog.title + QStringLiteral(": ") + dialog.message;
+        return list;
     }
 };
 
@@ -106,16 +62,6 @@ struct Server
 class TopicProduceMessageDialogTest : public QObject
 {
     Q_OBJECT
-
-    NoStateManager m_state;
-    common::task::DefaultTaskExecutor m_executor { m_state };
-    common::masker::MaskerService m_masker { m_executor };
-    RecordingDialogs m_dialogs;
-    logic::injector::CoreServices m_services = logic::injector::CoreServices::builder()
-                                                   .taskExecutor(&m_executor)
-                                                   .maskerService(&m_masker)
-                                                   .dialogService(&m_dialogs)
-                                                   .build();
 
     template <typename T>
     static T* child(QWidget* root, const char* name)
@@ -137,9 +83,8 @@ class TopicProduceMessageDialogTest : public QObject
 private Q_SLOTS:
     void partitionsAndSerializers()
     {
-        Server server;
-        TopicProduceMessageDialogView dialog(m_services, model::cluster::ClusterContext(), topicWith(3),
-            server.backend());
+        Panel p;
+        TopicProduceMessageDialogView dialog(p.core, model::cluster::ClusterContext(), topicWith(3));
         auto* partitions = child<widgets::controls::InfoComboBox>(&dialog, "partitionDropdown")->getComboBox();
         QCOMPARE(partitions->count(), 4);
         QCOMPARE(partitions->itemText(0), "Auto");
@@ -149,27 +94,28 @@ private Q_SLOTS:
         QTRY_COMPARE(keySerde->count(), 2);
         QCOMPARE(keySerde->currentText(), "String");
 
-        server.serdes = { serde("Avro", false) };
-        TopicProduceMessageDialogView none(m_services, model::cluster::ClusterContext(), topicWith(0),
-            server.backend());
+        QTRY_VERIFY(p.f.idle());
+        {
+            QMutexLocker lock(&p.messages.mutex);
+            p.messages.serializers = { tests::FakeMessagesFacade::serde("Avro", false) };
+        }
+        TopicProduceMessageDialogView none(p.core, model::cluster::ClusterContext(), topicWith(0));
         auto* nonePartitions = child<widgets::controls::InfoComboBox>(&none, "partitionDropdown")->getComboBox();
         QCOMPARE(nonePartitions->count(), 1);
         auto* noneKey = child<widgets::controls::InfoComboBox>(&none, "keySerdeDropdown")->getComboBox();
         QTRY_COMPARE(noneKey->count(), 1);
         QCOMPARE(noneKey->currentIndex(), -1);
         // Without a serializer nothing is sent and the failure is shown.
-        m_dialogs.errors.clear();
         none.sendMessage();
-        QTRY_COMPARE(m_dialogs.errors.size(), 1);
-        QVERIFY(m_dialogs.errors.first().startsWith("Error sending message: "));
-        QCOMPARE(server.count(), 0);
+        QTRY_COMPARE(p.errors().size(), 1);
+        QVERIFY(p.errors().first().startsWith("Error sending message: "));
+        QCOMPARE(p.messages.sentCount(), 0);
     }
 
     void sendTakesTheFormAsItStands()
     {
-        Server server;
-        TopicProduceMessageDialogView dialog(m_services, model::cluster::ClusterContext(), topicWith(3),
-            server.backend());
+        Panel p;
+        TopicProduceMessageDialogView dialog(p.core, model::cluster::ClusterContext(), topicWith(3));
         dialog.show();
         // The two lists load independently of each other.
         QTRY_COMPARE(child<widgets::controls::InfoComboBox>(&dialog, "valueSerdeDropdown")->getComboBox()->count(), 2);
@@ -199,8 +145,9 @@ private Q_SLOTS:
         dialog.addOtherProperty();
 
         child<QPushButton>(&dialog, "produceMsgBtn")->click();
-        QTRY_COMPARE(server.count(), 1);
-        const Send sent = server.sends.first();
+        QTRY_COMPARE(p.messages.sentCount(), 1);
+        const Sent sent = p.sent(0);
+        QCOMPARE(sent.topic, "orders");
         QCOMPARE(sent.partition, std::optional<int>(2));
         QVERIFY(!sent.key);
         QCOMPARE(sent.value, std::optional<QString>("  {\"a\": 1}\n"));
@@ -217,16 +164,19 @@ private Q_SLOTS:
         QVERIFY(key->isEnabled());
         key->clear();
         child<QPushButton>(&dialog, "produceMsgBtn")->click();
-        QTRY_COMPARE(server.count(), 2);
-        QCOMPARE(server.sends.at(1).key, std::optional<QString>(""));
+        QTRY_COMPARE(p.messages.sentCount(), 2);
+        QCOMPARE(p.sent(1).key, std::optional<QString>(""));
         QTRY_COMPARE(dialog.getViewModel().sentMessageResult()->offset, 1);
 
         // A failed send leaves the last result.
-        server.fail = true;
-        m_dialogs.errors.clear();
+        QTRY_VERIFY(p.f.idle());
+        {
+            QMutexLocker lock(&p.messages.mutex);
+            p.messages.failSend = QStringLiteral("Invalid partition");
+        }
         child<QPushButton>(&dialog, "produceMsgBtn")->click();
-        QTRY_COMPARE(m_dialogs.errors.size(), 1);
-        QVERIFY(m_dialogs.errors.first().contains("Invalid partition"));
+        QTRY_COMPARE(p.errors().size(), 1);
+        QVERIFY(p.errors().first().contains("Invalid partition"));
         QCOMPARE(dialog.getViewModel().sentMessageResult()->offset, 1);
     }
 };

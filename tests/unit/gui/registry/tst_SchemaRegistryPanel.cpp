@@ -7,6 +7,7 @@
 #include "unit/gui/support/PanelFixture.h"
 
 #include "gui/panels/registry/CompatibilityInfoCombo.h"
+#include "gui/panels/registry/Samples.h"
 #include "gui/panels/registry/SchemaCreateUpdateDialogView.h"
 #include "gui/panels/registry/SchemaCreateUpdateDialogViewModel.h"
 #include "gui/panels/registry/SchemaDeleteDialogView.h"
@@ -16,10 +17,14 @@
 #include "gui/panels/registry/actions/SchemaRemoveAction.h"
 #include "common/task/ToolkitTask.h"
 #include "logic/registry/SchemaTextCheck.h"
+#include "widgets/controls/InfoCheckBoxField.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -32,6 +37,7 @@ using gui::panels::registry::SchemaDeleteDialogView;
 using gui::panels::registry::SchemaDeleteResponse;
 using gui::panels::registry::SchemaRegistryView;
 using gui::panels::registry::SchemaRegistryViewModel;
+using gui::panels::registry::SchemasColumn;
 using gui::test::FakeRegistryFacade;
 using gui::test::PanelFixture;
 using pt::sr::model::Compatibility;
@@ -268,6 +274,110 @@ private Q_SLOTS:
         view->findChild<QLineEdit*>(QStringLiteral("consumersSearchField"))->setText(filter);
         view->applyFilterNow();
         QCOMPARE(view->subjectsTable()->model()->rowCount(), rows);
+    }
+
+    void theColumnsShowEveryTextInFullAndKeepTheUsersWidths()
+    {
+        Fixture f;
+        // More subjects than the columns are sized from; the widest texts come last.
+        for (int i = 0; i < 80; ++i)
+            f.registry.addVersion(QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("{}"));
+        f.registry.addVersion(QStringLiteral("s79"), QStringLiteral("{}"), SchemaType::PROTOBUF);
+        f.registry.subjectLevels.insert(QStringLiteral("s79"), Compatibility::FORWARD_TRANSITIVE);
+        f.registry.defaultLevel = Compatibility::NONE;
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        QVERIFY(f.settle());
+        QTableView* table = view->subjectsTable();
+        QCOMPARE(table->model()->rowCount(), 80);
+        QHeaderView* header = table->horizontalHeader();
+        // At least as wide as fitting the column to all its rows would make it.
+        header->setResizeContentsPrecision(-1);
+        const QAbstractItemView* fitted = table;
+        for (const auto column : { SchemasColumn::SCHEMA_ID, SchemasColumn::TYPE, SchemasColumn::VERSION,
+                 SchemasColumn::COMPATIBILITY }) {
+            QVERIFY2(header->sectionSize(int(column)) >= fitted->sizeHintForColumn(int(column)),
+                qPrintable(QStringLiteral("column %1: %2 < %3")
+                               .arg(int(column))
+                               .arg(header->sectionSize(int(column)))
+                               .arg(fitted->sizeHintForColumn(int(column)))));
+            QVERIFY(header->sectionSize(int(column)) >= header->sectionSizeHint(int(column)));
+        }
+
+        // A width the user chose stays through a refresh that brings new rows.
+        header->resizeSection(int(SchemasColumn::COMPATIBILITY), 333);
+        f.registry.addVersion(QStringLiteral("t-new"), QStringLiteral("{}"));
+        view->viewModel()->refreshSchemas();
+        QVERIFY(f.settle());
+        QCOMPARE(table->model()->rowCount(), 81);
+        QCOMPARE(header->sectionSize(int(SchemasColumn::COMPATIBILITY)), 333);
+    }
+
+    void theDialogsFormsCarryTheirTexts()
+    {
+        Fixture f;
+        const auto text = [](const QWidget& dialog, const char* name) {
+            auto* label = dialog.findChild<QLabel*>(QLatin1String(name));
+            return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+        };
+        {
+            SchemaDeleteDialogView dialog(f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt,
+                QStringLiteral("2"));
+            QCOMPARE(text(dialog, "subjectTitle"), QStringLiteral("Subject:"));
+            QCOMPARE(text(dialog, "schemaSubjectLbl"), QStringLiteral("orders"));
+            QCOMPARE(text(dialog, "versionTitle"), QStringLiteral("Version:"));
+            QCOMPARE(text(dialog, "descriptionLabel"),
+                QStringLiteral("You can delete the latest schema version, or all versions, from this dialog."));
+            auto* soft = dialog.findChild<widgets::controls::InfoCheckBoxField*>(QStringLiteral("softDeleteCheckbox"));
+            QVERIFY(soft);
+            QCOMPARE(soft->getText(), QStringLiteral("Soft delete:"));
+            QVERIFY(soft->isSelected());
+            QCOMPARE(dialog.findChild<QComboBox*>()->count(), 2);
+            QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Cancel"));
+            QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("deleteButton"))->text(), QStringLiteral("Delete"));
+        }
+        {
+            SchemaCreateUpdateDialogView dialog(f.core, f.panel.cluster, false);
+            QCOMPARE(text(dialog, "subjectTitle"), QStringLiteral("Subject:"));
+            QCOMPARE(text(dialog, "schemaTypeTitle"), QStringLiteral("Schema Type:"));
+            QCOMPARE(text(dialog, "examplesTitle"), QStringLiteral("Schema Examples:"));
+            QCOMPARE(text(dialog, "validationTitle"), QStringLiteral("Schema check:"));
+            QCOMPARE(text(dialog, "descriptionLabel"), QStringLiteral("You can create a new schema from this dialog."));
+            QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("schemaSubjectText"))->placeholderText(),
+                QStringLiteral("Schema subject/name..."));
+            QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"))->text(),
+                QStringLiteral("Create Schema"));
+            QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("schemaTypeCombo"))->count(), 3);
+            // The update-only parts are hidden in create mode.
+            for (const char* name : { "compatibilityLbl", "compatibilityLvlViewOnly", "compatHbox", "checkCompatibilityBtn" })
+                QVERIFY2(dialog.findChild<QWidget*>(QLatin1String(name))->isHidden(), name);
+            // The tab order follows the form, controls made in code included;
+            // it leaves the create button an ordinary one.
+            dialog.show();
+            QWidgetList order;
+            for (QWidget* next = dialog.nextInFocusChain(); next != &dialog; next = next->nextInFocusChain()) {
+                if (next->focusPolicy() & Qt::TabFocus)
+                    order << next;
+            }
+            const auto named = [&dialog](const char* name) { return dialog.findChild<QWidget*>(QLatin1String(name)); };
+            const auto button = [&named](const char* name) { return named(name)->findChild<QPushButton*>(); };
+            const QWidgetList expected { named("schemaSubjectText"), named("schemaTypeCombo"),
+                named("searchTextBar")->findChild<QLineEdit*>(), named("schemaCodeArea"),
+                named("setCompatibilityLvl")->findChild<QComboBox*>(), button("setCompatibilityButton"),
+                button("checkCompatibilityBtn"), named("createUpdateSchemaBtn"),
+                dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close) };
+            qsizetype last = -1;
+            for (QWidget* widget : expected) {
+                QVERIFY(widget);
+                QVERIFY2(order.indexOf(widget) > last, qPrintable(widget->objectName()));
+                last = order.indexOf(widget);
+            }
+            QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"))->isDefault());
+            // An example link fills the editor.
+            auto* avro = dialog.findChild<QLabel*>(QStringLiteral("avroExample"));
+            Q_EMIT avro->linkActivated(QStringLiteral("#"));
+            QCOMPARE(dialog.findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"))->toPlainText(),
+                gui::panels::registry::Samples::avro());
+        }
     }
 
     void theSchemaCheckRefusesEmptyAndTrailingText_data()

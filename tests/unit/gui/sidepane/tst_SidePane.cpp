@@ -56,6 +56,25 @@ private Q_SLOTS:
         QVERIFY(top->findChild<QTreeView*>(QStringLiteral("clusterGroupTreeView")));
     }
 
+    // Each side pane makes its navigator with the factory it was given; none
+    // is left behind for the next pane.
+    void theNavigatorComesFromTheGivenFactory()
+    {
+        ShellFixture f;
+        int made = 0;
+        shell::sidepane::SidePane pane(f.store, *f.preferences, shell::sidepane::SidePaneContentFactory([&made]() -> QWidget* {
+            ++made;
+            auto* navigator = new QWidget;
+            navigator->setObjectName(QStringLiteral("madeNavigator"));
+            return navigator;
+        }));
+        QVERIFY(component(pane, 0)->findChild<QWidget*>(QStringLiteral("madeNavigator")));
+        QCOMPARE(made, 1);
+        shell::sidepane::SidePane plain(f.store, *f.preferences);
+        QVERIFY(!component(plain, 0)->findChild<QWidget*>(QStringLiteral("madeNavigator")));
+        QVERIFY(component(plain, 0)->findChild<QTreeView*>(QStringLiteral("clusterGroupTreeView")));
+    }
+
     void aSingleVisiblePanelCannotMove()
     {
         ShellFixture f;

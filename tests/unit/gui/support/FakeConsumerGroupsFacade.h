@@ -13,7 +13,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
 #include <QtCore/QStringList>
-
+#include <optional>
 #include <stdexcept>
 
 namespace orvanta::tests {
@@ -41,10 +41,14 @@ public:
         return logic::kafka::KafkaResult<QList<Group>>::success(copy);
     }
 
+    // A group the cluster does not have is no group, as with the real facade.
     logic::kafka::KafkaResult<Group> getConsumer(const ClusterContext& cluster, const QString& groupId,
         bool updateState) override
     {
         QMutexLocker lock(&mutex);
+        consumerReads << groupId;
+        if (!failConsumer.isEmpty())
+            return failure<Group>(QStringLiteral("Could not get single consumer information"), failConsumer);
         for (const Group& group : groups) {
             if (group.getGroupId() == groupId) {
                 if (updateState)
@@ -52,7 +56,7 @@ public:
                 return logic::kafka::KafkaResult<Group>::success(group);
             }
         }
-        return failure<Group>(QStringLiteral("Could not get single consumer information"), QStringLiteral("unknown group"));
+        return logic::kafka::KafkaResult<Group>::success(std::nullopt);
     }
 
     logic::kafka::KafkaResult<QList<TopicGroup>> getConsumersForTopic(const ClusterContext&, const QString& topic) override
@@ -74,30 +78,46 @@ public:
         return logic::kafka::KafkaResult<bool>::success(true);
     }
 
-    logic::kafka::KafkaResult<bool> resetToEarliest(const ClusterContext&, const QString& groupId, const QString& topic,
-        const QList<int>&) override
+    logic::kafka::KafkaResult<bool> resetToEarliest(
+        const ClusterContext&, const QString& groupId, const QString& topic, const QList<int>& partitions) override
     {
-        return reset(groupId, topic, QStringLiteral("earliest"));
+        return reset({ groupId, topic, QStringLiteral("earliest"), partitions, std::nullopt, {} });
     }
-    logic::kafka::KafkaResult<bool> resetToLatest(const ClusterContext&, const QString& groupId, const QString& topic,
-        const QList<int>&) override
+    logic::kafka::KafkaResult<bool> resetToLatest(
+        const ClusterContext&, const QString& groupId, const QString& topic, const QList<int>& partitions) override
     {
-        return reset(groupId, topic, QStringLiteral("latest"));
+        return reset({ groupId, topic, QStringLiteral("latest"), partitions, std::nullopt, {} });
     }
     logic::kafka::KafkaResult<bool> resetToTimestamp(const ClusterContext&, const QString& groupId,
-        const QString& topic, const QList<int>&, qint64) override
+        const QString& topic, const QList<int>& partitions, qint64 timestamp) override
     {
-        return reset(groupId, topic, QStringLiteral("timestamp"));
+        return reset({ groupId, topic, QStringLiteral("timestamp"), partitions, timestamp, {} });
     }
-    logic::kafka::KafkaResult<bool> resetToOffsets(const ClusterContext&, const QString& groupId, const QString& topic,
-        const QMap<int, qint64>&) override
+    logic::kafka::KafkaResult<bool> resetToOffsets(
+        const ClusterContext&, const QString& groupId, const QString& topic, const QMap<int, qint64>& offsets) override
     {
-        return reset(groupId, topic, QStringLiteral("offsets"));
+        return reset({ groupId, topic, QStringLiteral("offsets"), {}, std::nullopt, offsets });
     }
 
+    // One reset as asked for.
+    struct Reset
+    {
+        QString groupId;
+        QString topic;
+        QString kind;
+        QList<int> partitions;
+        std::optional<qint64> timestamp;
+        QMap<int, qint64> offsets;
+    };
+
     QMutex mutex;
-    // "group topic kind" of every reset asked for.
+    // "group topic kind" of every reset asked for, and the resets in full.
     QStringList resets;
+    QList<Reset> resetRequests;
+    // The group ids read one by one.
+    QStringList consumerReads;
+    QString failConsumer;
+    QString failReset;
     QList<Group> groups;
     QHash<QString, QList<TopicGroup>> topicGroups;
     QString failConsumers;
@@ -108,10 +128,13 @@ public:
     int topicCalls = 0;
 
 private:
-    logic::kafka::KafkaResult<bool> reset(const QString& groupId, const QString& topic, const QString& kind)
+    logic::kafka::KafkaResult<bool> reset(const Reset& request)
     {
         QMutexLocker lock(&mutex);
-        resets << groupId + u' ' + topic + u' ' + kind;
+        resets << request.groupId + u' ' + request.topic + u' ' + request.kind;
+        resetRequests << request;
+        if (!failReset.isEmpty())
+            return failure<bool>(QStringLiteral("Could not reset offsets"), failReset);
         return logic::kafka::KafkaResult<bool>::success(true);
     }
 

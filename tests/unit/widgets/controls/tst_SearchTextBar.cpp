@@ -10,10 +10,11 @@ using codearea::BaseCodeArea;
 
 namespace {
 
+// Types the text and waits for the search that follows the pause.
 void typeSearch(SearchTextBar& bar, const QString& text)
 {
     bar.getSearchField()->setText(text);
-    QTest::qWait(450);
+    QVERIFY(QTest::qWaitFor([&bar] { return !bar.isSearchPending(); }, 10000));
 }
 
 QPair<int, int> selection(const QPlainTextEdit& area)
@@ -69,15 +70,14 @@ private Q_SLOTS:
     {
         BaseCodeArea area(QStringLiteral("one two one two one"), false);
         SearchTextBar bar(&area);
-        QTest::keyClicks(bar.getSearchField(), "o");
-        QTest::qWait(100);
-        QTest::keyClicks(bar.getSearchField(), "n");
-        QTest::qWait(100);
-        QTest::keyClicks(bar.getSearchField(), "e");
-        QCOMPARE(bar.getCountLabel()->text(), QStringLiteral("0 found"));
-        QTest::qWait(200);
-        QCOMPARE(bar.getCountLabel()->text(), QStringLiteral("0 found"));
+        // Each key starts the pause again; nothing is searched before it ends.
+        for (const char* key : {"o", "n", "e"}) {
+            QTest::keyClicks(bar.getSearchField(), key);
+            QVERIFY(bar.isSearchPending());
+            QCOMPARE(bar.getCountLabel()->text(), QStringLiteral("0 found"));
+        }
         QTRY_COMPARE(bar.getCountLabel()->text(), QStringLiteral("1 of 3 found"));
+        QVERIFY(!bar.isSearchPending());
     }
 
     void stepsWrapAround()
@@ -96,8 +96,7 @@ private Q_SLOTS:
 
         BaseCodeArea single(QStringLiteral("just one"), false);
         bar.setCodeArea(&single);
-        bar.getSearchField()->setText(QStringLiteral("one"));
-        QTest::qWait(450);
+        typeSearch(bar, QStringLiteral("one"));
         bar.searchDown();
         QCOMPARE(bar.getCountLabel()->text(), QStringLiteral("1 of 1 found"));
         bar.searchUp();
@@ -128,8 +127,7 @@ private Q_SLOTS:
         bar.setCodeArea(&first);
         QCOMPARE(bar.getCountLabel()->text(), QStringLiteral("1 of 1 found"));
         bar.setCodeArea(nullptr);
-        bar.getSearchField()->setText(QStringLiteral("other"));
-        QTest::qWait(450);
+        typeSearch(bar, QStringLiteral("other"));
         QCOMPARE(bar.getCountLabel()->text(), QStringLiteral("0 found"));
     }
 
