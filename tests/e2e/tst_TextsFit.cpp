@@ -302,7 +302,7 @@ private Q_SLOTS:
             QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("topic dialog: ") + cut.join(QStringLiteral("; "))));
         }
 
-        gui::panels::messages::TopicProduceMessageDialogView produce(core, kit(), orders, {}, window);
+        gui::panels::messages::TopicProduceMessageDialogView produce(core, kit(), orders, window);
         cut = cutTextsOfDialog(produce);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("produce: ") + cut.join(QStringLiteral("; "))));
     }
