@@ -250,7 +250,13 @@ void OrvantaFrame::setDividerPosition()
     }
     auto& gui = m_coreServices.getPreferencesService()->getGuiPreferences();
     const int total = std::max(m_splitPane->width(), 1);
-    const int width = std::clamp(int(gui.sidePaneWidth()), 0, total);
+    int width = int(gui.sidePaneWidth());
+    // A width below what the pane needs (the first run's default) gives the
+    // pane the width its content asks for.
+    if (width < m_sidePane->minimumSizeHint().width()) {
+        width = m_sidePane->sizeHint().width();
+    }
+    width = std::clamp(width, 0, total);
     m_splitPane->setSizes({ width, std::max(total - width, 0) });
     m_savingSidePaneWidth = true;
 }

@@ -21,6 +21,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
@@ -74,6 +75,20 @@ public:
             const QColor bar = connected ? QColor(0x4c, 0xaf, 0x50) : option.palette.color(QPalette::Highlight);
             painter->fillRect(QRect(option.rect.left(), option.rect.top(), 4, option.rect.height()), bar);
         }
+    }
+
+    // A row whose name is cut shows the whole name as its tooltip.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override
+    {
+        if (event->type() == QEvent::ToolTip && index.data(Qt::ToolTipRole).toString().isEmpty()) {
+            const QString name = index.data(Qt::DisplayRole).toString();
+            if (!name.isEmpty() && sizeHint(option, index).width() > option.rect.width()) {
+                QToolTip::showText(event->globalPos(), name, view, option.rect);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 };
 
@@ -143,6 +158,23 @@ void ClusterGroupTreeView::createNodes()
     m_newButton->setObjectName(QStringLiteral("addNewGroup"));
     m_newButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     layout->addWidget(m_newButton);
+}
+
+QSize ClusterGroupTreeView::sizeHint() const
+{
+    // Room for the longest section name below a cluster row, its icon, the
+    // connection column and a scroll bar.
+    QSize size = QWidget::sizeHint();
+    int names = 0;
+    for (const QString& name : ClusterGroupTreeViewModel::sectionNames()) {
+        names = std::max(names, m_tree->fontMetrics().horizontalAdvance(name));
+    }
+    const int margin = m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1;
+    const int rows = m_tree->indentation() + m_tree->iconSize().width() + names + 4 * margin
+        + m_tree->header()->sectionSize(ClusterTreeItemModel::ExpansionNodeColumn) + 2 * m_tree->frameWidth()
+        + m_tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_tree);
+    size.setWidth(std::max(size.width(), rows));
+    return size;
 }
 
 void ClusterGroupTreeView::initialize()

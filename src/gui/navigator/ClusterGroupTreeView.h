@@ -37,6 +37,7 @@ public:
     QTreeView* tree() const { return m_tree; }
     // The context menu of a row; none for rows other than clusters.
     QMenu* createContextMenuForGroup(ClusterGroupNodeViewModel* row);
+    QSize sizeHint() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -26,7 +26,35 @@ QString normalised(const QString& text)
     return QLocale().toLower(text).trimmed();
 }
 
+struct Section
+{
+    ClusterGroupHierarchyType type;
+    const char* text;
+    const char* icon;
+};
+
+// The sections below every cluster row, in their order.
+constexpr Section kSections[] = {
+    { ClusterGroupHierarchyType::OVERVIEW, "Overview", "ALPHA_O_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::BROKERS, "Brokers", "ALPHA_B_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::TOPICS, "Topics", "ALPHA_T_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::CONSUMERS, "Consumers", "ALPHA_C_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::SCHEMA_REGISTRY, "Schema Registry", "ALPHA_S_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::ACL, "ACL (coming soon)", "ALPHA_A_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::KSQLDB, "KSQL DB (coming soon)", "ALPHA_K_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::KAFKA_CONNECT, "Kafka Connect (coming soon)", "ALPHA_C_BOX_OUTLINE" },
+};
+
 } // namespace
+
+QStringList ClusterGroupTreeViewModel::sectionNames()
+{
+    QStringList names;
+    for (const auto& section : kSections) {
+        names << Localization::lang(QString::fromLatin1(section.text));
+    }
+    return names;
+}
 
 ClusterGroupTreeViewModel::ClusterGroupTreeViewModel(const logic::injector::CoreServices& core, QObject* parent)
     : QObject(parent)
@@ -57,23 +85,7 @@ std::shared_ptr<ClusterGroupTreeViewModel::Node> ClusterGroupTreeViewModel::buil
         context.getClusterProperties().getName(), QStringLiteral("APACHE_KAFKA"));
     clusterGroup.setExpanded(false);
     auto clusterNode = std::make_shared<Node>(clusterGroup);
-    struct Section
-    {
-        ClusterGroupHierarchyType type;
-        const char* text;
-        const char* icon;
-    };
-    static const Section sections[] = {
-        { ClusterGroupHierarchyType::OVERVIEW, "Overview", "ALPHA_O_BOX_OUTLINE" },
-        { ClusterGroupHierarchyType::BROKERS, "Brokers", "ALPHA_B_BOX_OUTLINE" },
-        { ClusterGroupHierarchyType::TOPICS, "Topics", "ALPHA_T_BOX_OUTLINE" },
-        { ClusterGroupHierarchyType::CONSUMERS, "Consumers", "ALPHA_C_BOX_OUTLINE" },
-        { ClusterGroupHierarchyType::SCHEMA_REGISTRY, "Schema Registry", "ALPHA_S_BOX_OUTLINE" },
-        { ClusterGroupHierarchyType::ACL, "ACL (coming soon)", "ALPHA_A_BOX_OUTLINE" },
-        { ClusterGroupHierarchyType::KSQLDB, "KSQL DB (coming soon)", "ALPHA_K_BOX_OUTLINE" },
-        { ClusterGroupHierarchyType::KAFKA_CONNECT, "Kafka Connect (coming soon)", "ALPHA_C_BOX_OUTLINE" },
-    };
-    for (const auto& section : sections) {
+    for (const auto& section : kSections) {
         ClusterNamedGroup group(section.type, shared, Localization::lang(QString::fromLatin1(section.text)),
             QString::fromLatin1(section.icon));
         group.setExpanded(false);

@@ -41,6 +41,8 @@ public:
     void setSelectedClusterGroupTreeNode(const std::shared_ptr<Node>& node);
 
     static std::shared_ptr<Node> buildClusterGroupTreeNode(const ClusterContext& context);
+    // The names of the section rows below each cluster row.
+    static QStringList sectionNames();
     void populateTreeFromScratch(const QList<ClusterContext>& clusters);
 
 Q_SIGNALS:

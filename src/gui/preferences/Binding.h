@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QEvent>
 #include <QtCore/QObject>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -51,13 +52,38 @@ void bindIndex(QComboBox* combo, Model* model, std::function<int()> get, std::fu
     QObject::connect(combo, &QComboBox::activated, model, [set](int index) { set(index); });
 }
 
+// Calls a function whenever the widget is enabled or disabled.
+class EnabledWatcher : public QObject
+{
+public:
+    EnabledWatcher(QWidget* widget, std::function<void()> changed)
+        : QObject(widget)
+        , m_changed(std::move(changed))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange) {
+            m_changed();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
 // Marks a field while its model reports a problem: the message as tooltip
-// and the "error" property the style sheet paints.
+// and the "error" property the style sheet paints. A disabled field takes no
+// input, so it carries no mark.
 template <typename Model>
 void bindError(QWidget* field, Model* model, std::function<QString()> error)
 {
     const auto pull = [field, error] {
-        const QString text = error();
+        const QString text = field->isEnabled() ? error() : QString();
         const bool invalid = !text.isEmpty();
         field->setToolTip(text);
         if (field->property("validationError").toBool() != invalid) {
@@ -67,6 +93,7 @@ void bindError(QWidget* field, Model* model, std::function<QString()> error)
     };
     pull();
     QObject::connect(model, &Model::changed, field, pull);
+    new EnabledWatcher(field, pull);
 }
 
 } // namespace orvanta::gui::preferencesdialog

@@ -92,7 +92,8 @@ QVariant CustomCertificatesModel::data(const QModelIndex& index, int role) const
 
 QVariant CustomCertificatesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+    // The tooltip repeats the title, for a column narrowed below it.
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
         return {};
     switch (section) {
     case SERIAL_NUMBER:

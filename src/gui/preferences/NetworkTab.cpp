@@ -114,7 +114,9 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
     certificates->setEditTriggers(QAbstractItemView::NoEditTriggers);
     certificates->verticalHeader()->hide();
     auto* header = certificates->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its title and values; the issuer takes the rest.
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(CustomCertificatesModel::ISSUER, QHeaderView::Stretch);
     header->setSectionResizeMode(CustomCertificatesModel::ACTIONS, QHeaderView::Fixed);
     header->resizeSection(CustomCertificatesModel::ACTIONS, 35);
     root->addWidget(certificates);

@@ -68,8 +68,38 @@ bool BaseDialog::isOwnKeyTarget(QObject* receiver) const
     return widget != nullptr && isVisible() && (widget == this || isAncestorOf(widget));
 }
 
+void BaseDialog::polishButton(QPushButton* button)
+{
+    // Only the button marked default looks like one. Qt would make any
+    // focused button the default and draw its text bold, wider than the
+    // button was laid out for; Enter still fires the focused button (below).
+    if (!button->isDefault()) {
+        button->setAutoDefault(false);
+    } else if (!button->font().bold()) {
+        QFont font = button->font();
+        font.setBold(true);
+        button->setFont(font);
+    }
+}
+
+void BaseDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A button box makes its accept button the default when it shows.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        polishButton(button);
+    }
+}
+
 bool BaseDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Polish) {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button != nullptr && isAncestorOf(button)) {
+            polishButton(button);
+        }
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress || !isOwnKeyTarget(watched)) {
         return QDialog::eventFilter(watched, event);
     }

@@ -6,6 +6,7 @@
 
 class QAbstractButton;
 class QDialogButtonBox;
+class QPushButton;
 
 namespace orvanta::gui::util {
 
@@ -32,9 +33,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool isOwnKeyTarget(QObject* receiver) const;
+    static void polishButton(QPushButton* button);
 };
 
 } // namespace orvanta::gui::util

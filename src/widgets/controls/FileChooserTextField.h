@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/file/FileDialogConfiguration.h"
 #include "widgets/controls/CustomTextField.h"
 #include "widgets/validation/ValidationSupport.h"
 
 #include <QtWidgets/QToolButton>
 
 #include <functional>
+#include <optional>
 
 namespace orvanta::widgets::controls {
 
@@ -31,6 +33,16 @@ public:
     CustomTextField* getTextField() const { return m_textField; }
     QToolButton* getSelectFileBtn() const { return m_selectFileBtn; }
 
+    // The settings of the file dialog that the owner's action opens.
+    void setFileDialogConfiguration(const common::file::FileDialogConfiguration& configuration)
+    {
+        m_fileDialogConfiguration = configuration;
+    }
+    const std::optional<common::file::FileDialogConfiguration>& getFileDialogConfiguration() const
+    {
+        return m_fileDialogConfiguration;
+    }
+
     // Installs the existence check (once; a second call throws
     // std::logic_error "Validator is already set"). An empty path passes when
     // emptyAllowed; otherwise the path must name an existing regular file
@@ -53,6 +65,7 @@ private:
     CustomTextField* m_textField = nullptr;
     QToolButton* m_selectFileBtn = nullptr;
     std::function<void()> m_onAction;
+    std::optional<common::file::FileDialogConfiguration> m_fileDialogConfiguration;
     QPointer<validation::Validator> m_fileMustExistValidator;
     validation::ValidationSupport* m_visualizer = nullptr;
 };

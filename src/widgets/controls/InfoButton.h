@@ -16,7 +16,11 @@ class InfoButton : public InfoFieldBase
     Q_PROPERTY(QString text READ getText WRITE setText)
 
 public:
-    explicit InfoButton(const QString& text = QString(), QWidget* parent = nullptr);
+    explicit InfoButton(QWidget* parent = nullptr)
+        : InfoButton(QString(), parent)
+    {
+    }
+    explicit InfoButton(const QString& text, QWidget* parent = nullptr);
 
     QPushButton* getButton() const { return m_button; }
     QString getText() const;

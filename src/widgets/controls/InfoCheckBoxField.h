@@ -12,6 +12,7 @@ class InfoCheckBoxField : public InfoFieldBase
 {
     Q_OBJECT
     Q_PROPERTY(QString text READ getText WRITE setText)
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
 
 public:
     explicit InfoCheckBoxField(const QString& text = QString(), QWidget* parent = nullptr);

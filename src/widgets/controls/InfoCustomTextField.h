@@ -12,7 +12,11 @@ class InfoCustomTextField : public InfoTextField
     Q_OBJECT
 
 public:
-    explicit InfoCustomTextField(bool clearable = false, QWidget* parent = nullptr);
+    explicit InfoCustomTextField(QWidget* parent = nullptr)
+        : InfoCustomTextField(false, parent)
+    {
+    }
+    explicit InfoCustomTextField(bool clearable, QWidget* parent = nullptr);
 
     CustomTextField* getCustomTextField() const { return static_cast<CustomTextField*>(getTextField()); }
     QWidget* getRight() const { return getCustomTextField()->getRight(); }

@@ -11,7 +11,11 @@ class InfoLabel : public InfoFieldBase
     Q_PROPERTY(QString text READ getText WRITE setText)
 
 public:
-    explicit InfoLabel(const QString& text = QString(), QWidget* parent = nullptr);
+    explicit InfoLabel(QWidget* parent = nullptr)
+        : InfoLabel(QString(), parent)
+    {
+    }
+    explicit InfoLabel(const QString& text, QWidget* parent = nullptr);
 
     QLabel* getLabel() const { return m_label; }
     QString getText() const { return m_label->text(); }

@@ -21,7 +21,7 @@ MaskerPaneWidget::MaskerPaneWidget(QWidget* parent)
     m_progress->setMaximumWidth(240);
     m_label->setObjectName(QStringLiteral("maskerText"));
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setWordWrap(true);
+    m_label->setMinimumWidth(0);
     auto* layout = new QVBoxLayout(this);
     layout->addStretch();
     layout->addWidget(m_progress, 0, Qt::AlignHCenter);
@@ -50,12 +50,37 @@ void MaskerPaneWidget::setMaskVisible(bool visible)
 
 void MaskerPaneWidget::setMaskText(const QString& text)
 {
-    m_label->setText(text);
+    m_text = text;
+    showText();
 }
 
 QString MaskerPaneWidget::maskText() const
 {
-    return m_label->text();
+    return m_text;
+}
+
+void MaskerPaneWidget::showText()
+{
+    const QMargins margins = layout()->contentsMargins();
+    const int available = std::max(width() - margins.left() - margins.right(), 0);
+    const QString shown = m_label->fontMetrics().elidedText(m_text, Qt::ElideRight, available);
+    m_label->setText(shown);
+    m_label->setToolTip(shown == m_text ? QString() : m_text);
+    setToolTip(m_label->toolTip());
+}
+
+void MaskerPaneWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    showText();
+}
+
+void MaskerPaneWidget::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        showText();
+    }
 }
 
 bool MaskerPaneWidget::eventFilter(QObject* watched, QEvent* event)

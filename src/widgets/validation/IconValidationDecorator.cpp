@@ -6,6 +6,9 @@
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtGui/QPainter>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolTip>
 
 namespace orvanta::widgets::validation {
@@ -47,6 +50,47 @@ protected:
     }
 };
 
+const char* const kMarginProperty = "validationMarkerMargin";
+
+// The text editor of a control that shows one: the control itself, or the
+// editor inside a spinner or an editable combo box.
+QLineEdit* editorOf(QWidget* control)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        return edit;
+    }
+    if (qobject_cast<QAbstractSpinBox*>(control) != nullptr || qobject_cast<QComboBox*>(control) != nullptr) {
+        return control->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    return nullptr;
+}
+
+// Moves the editor's text right by the marker's width, so the marker covers
+// none of it; a width of 0 gives the room back.
+void reserveRoom(QWidget* control, int width)
+{
+    QLineEdit* edit = editorOf(control);
+    if (edit == nullptr) {
+        return;
+    }
+    const int reserved = edit->property(kMarginProperty).toInt();
+    if (reserved == width) {
+        return;
+    }
+    QMargins margins = edit->textMargins();
+    margins.setLeft(std::max(margins.left() - reserved, 0) + width);
+    edit->setTextMargins(margins);
+    edit->setProperty(kMarginProperty, width);
+}
+
+// A marker shows while its control shows and takes input.
+void updateMarker(QLabel* marker, QWidget* control)
+{
+    const bool shown = control->isVisible() && control->isEnabled();
+    marker->setVisible(shown);
+    reserveRoom(control, shown ? marker->sizeHint().width() + 2 : 0);
+}
+
 void placeMarker(QLabel* marker, QWidget* control)
 {
     marker->adjustSize();
@@ -73,12 +117,11 @@ protected:
             && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
             placeMarker(m_marker, m_control);
         }
-        // A control shown again shows its marker again.
-        if (watched == m_control && m_marker && event->type() == QEvent::Show) {
-            m_marker->show();
-        }
-        if (watched == m_control && m_marker && event->type() == QEvent::Hide) {
-            m_marker->hide();
+        // A control shown or enabled again shows its marker again.
+        if (watched == m_control && m_marker
+            && (event->type() == QEvent::Show || event->type() == QEvent::Hide
+                || event->type() == QEvent::EnabledChange)) {
+            updateMarker(m_marker, m_control);
         }
         return false;
     }
@@ -136,6 +179,7 @@ void IconValidationDecorator::decorate(QWidget* control, const std::optional<Val
         old->hide();
         old->deleteLater();
         old->setObjectName(QString());
+        reserveRoom(control, 0);
     }
     QWidget* parent = control->parentWidget();
     if (!message || parent == nullptr || message->severity == ValidationMessage::Severity::OK) {
@@ -146,7 +190,7 @@ void IconValidationDecorator::decorate(QWidget* control, const std::optional<Val
     marker->setProperty("decoratedControl", QVariant::fromValue<QObject*>(control));
     new Follower(marker, control);
     placeMarker(marker, control);
-    marker->setVisible(control->isVisible());
+    updateMarker(marker, control);
 }
 
 } // namespace orvanta::widgets::validation

@@ -17,6 +17,8 @@ struct ValidationMessage
 // Puts the marker of form validation on an input control: an error or
 // warning icon at the control's bottom-left corner whose tooltip shows the
 // validation text (shown and hidden 50 ms after the pointer enters and leaves).
+// The text of a line edit, spinner or editable combo box moves right to make
+// room for the marker; a disabled or hidden control shows no marker.
 class IconValidationDecorator
 {
 public:

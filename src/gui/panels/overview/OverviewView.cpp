@@ -48,42 +48,17 @@ QPixmap reflected(const QPixmap& icon)
     return QPixmap::fromImage(image);
 }
 
-// Keeps the logo 35 px from the bottom-right corner of the widget it sits on.
-class LogoPlacer : public QObject
+// The logo at the lower right beside the configuration tree, so it covers
+// none of the tree's rows.
+QLabel* makeLogo(QWidget* parent)
 {
-public:
-    LogoPlacer(QLabel* logo, QWidget* host)
-        : QObject(logo)
-        , m_logo(logo)
-    {
-        host->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
-            auto* host = static_cast<QWidget*>(watched);
-            const QSize size = m_logo->sizeHint();
-            m_logo->setGeometry(host->width() - 35 - size.width(), host->height() - 35 - size.height(), size.width(),
-                size.height());
-            m_logo->raise();
-        }
-        return false;
-    }
-
-private:
-    QLabel* m_logo;
-};
-
-void addLogo(QWidget* host)
-{
-    auto* logo = new QLabel(host);
+    auto* logo = new QLabel(parent);
     logo->setObjectName(QStringLiteral("logo"));
     logo->setProperty("styleClass", QStringLiteral("logo"));
     logo->setAttribute(Qt::WA_TransparentForMouseEvents);
     logo->setPixmap(reflected(QPixmap(QStringLiteral(":/images/external/icon_64x64.png"))));
-    new LogoPlacer(logo, host);
+    logo->setContentsMargins(10, 0, 25, 25);
+    return logo;
 }
 
 } // namespace
@@ -148,8 +123,10 @@ OverviewView::OverviewView(
     m_tree->setObjectName(QStringLiteral("clusterConfigTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setMinimumHeight(220);
-    contentLayout->addWidget(m_tree, 1);
-    addLogo(m_tree);
+    auto* treeRow = new QHBoxLayout;
+    treeRow->addWidget(m_tree, 1);
+    treeRow->addWidget(makeLogo(content), 0, Qt::AlignBottom);
+    contentLayout->addLayout(treeRow, 1);
     scroll->setWidget(content);
     layout->addWidget(scroll, 1);
 

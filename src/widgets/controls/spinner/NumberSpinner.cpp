@@ -5,18 +5,64 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyleOptionSpinBox>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace orvanta::widgets::controls::spinner {
 
-NumberSpinner::NumberSpinner(SpinnerValueFactory* factory, qint64 min, qint64 max, QWidget* parent)
+NumberSpinner::NumberSpinner(const Settings& settings, QWidget* parent)
     : QAbstractSpinBox(parent)
+    , m_settings(settings)
 {
-    setValueFactory(factory);
     setReadOnly(false);
     setKeyboardTracking(false);
-    m_formatter = helpers::ControlHelper::getNumberTextFormatter(min, max, this);
     connect(this, &QAbstractSpinBox::editingFinished, this, &NumberSpinner::commitValue);
+}
+
+void NumberSpinner::applySettings()
+{
+    const std::optional<qint64> before = m_factory ? m_factory->getValue() : std::nullopt;
+    const bool replaced = m_factory != nullptr;
+    setValueFactory(createValueFactory(m_settings));
+    if (m_ownFormatter) {
+        delete m_formatter;
+        m_formatter = helpers::ControlHelper::getNumberTextFormatter(m_factory->getMin(), m_factory->getMax(), this);
+    }
+    updateGeometry();
+    if (replaced && before != m_factory->getValue()) {
+        Q_EMIT valueChanged();
+    }
+}
+
+void NumberSpinner::setMin(qint64 min)
+{
+    m_settings.min = min;
+    applySettings();
+}
+
+void NumberSpinner::setMax(qint64 max)
+{
+    m_settings.max = max;
+    applySettings();
+}
+
+void NumberSpinner::setInitialValue(qint64 value)
+{
+    m_settings.initialValue = value;
+    applySettings();
+}
+
+void NumberSpinner::setAmountToStepBy(int amount)
+{
+    m_settings.amountToStepBy = amount;
+    applySettings();
+}
+
+void NumberSpinner::setNullable(bool nullable)
+{
+    m_settings.nullable = nullable;
+    applySettings();
 }
 
 void NumberSpinner::setValueFactory(SpinnerValueFactory* factory)
@@ -39,7 +85,11 @@ void NumberSpinner::setValueFactory(SpinnerValueFactory* factory)
 
 void NumberSpinner::setTextFormatter(QValidator* formatter)
 {
+    if (m_ownFormatter && m_formatter != formatter) {
+        delete m_formatter;
+    }
     m_formatter = formatter;
+    m_ownFormatter = false;
 }
 
 QString NumberSpinner::getPromptText() const
@@ -120,20 +170,50 @@ QSize NumberSpinner::minimumSizeHint() const
     return sizeHint();
 }
 
+IntegerSpinner::IntegerSpinner(QWidget* parent)
+    : IntegerSpinner(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, 1, false, parent)
+{
+}
+
 IntegerSpinner::IntegerSpinner(int min, int max, int initialValue, int amountToStepBy, bool nullable, QWidget* parent)
-    : NumberSpinner(nullable ? new NullableIntegerSpinnerValueFactory(min, max, initialValue, amountToStepBy)
-                             : new IntegerSpinnerValueFactory(min, max, initialValue, amountToStepBy),
-        min, max, parent)
+    : NumberSpinner({ min, max, initialValue, amountToStepBy, nullable }, parent)
+{
+    applySettings();
+}
+
+SpinnerValueFactory* IntegerSpinner::createValueFactory(const Settings& settings) const
+{
+    const auto bound = [](qint64 value) {
+        return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    const int min = bound(settings.min);
+    const int max = bound(settings.max);
+    const int initial = bound(settings.initialValue);
+    if (settings.nullable) {
+        return new NullableIntegerSpinnerValueFactory(min, max, initial, settings.amountToStepBy);
+    }
+    return new IntegerSpinnerValueFactory(min, max, initial, settings.amountToStepBy);
+}
+
+LongSpinner::LongSpinner(QWidget* parent)
+    : LongSpinner(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), 0, 1, false, parent)
 {
 }
 
 LongSpinner::LongSpinner(
     qint64 min, qint64 max, qint64 initialValue, int amountToStepBy, bool nullable, QWidget* parent)
-    : NumberSpinner(nullable ? static_cast<SpinnerValueFactory*>(
-                                   new NullableLongSpinnerValueFactory(min, max, initialValue, amountToStepBy))
-                             : new LongSpinnerValueFactory(min, max, initialValue, amountToStepBy),
-        min, max, parent)
+    : NumberSpinner({ min, max, initialValue, amountToStepBy, nullable }, parent)
 {
+    applySettings();
+}
+
+SpinnerValueFactory* LongSpinner::createValueFactory(const Settings& settings) const
+{
+    if (settings.nullable) {
+        return new NullableLongSpinnerValueFactory(
+            settings.min, settings.max, settings.initialValue, settings.amountToStepBy);
+    }
+    return new LongSpinnerValueFactory(settings.min, settings.max, settings.initialValue, settings.amountToStepBy);
 }
 
 } // namespace orvanta::widgets::controls::spinner

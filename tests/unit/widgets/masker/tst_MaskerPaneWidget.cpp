@@ -7,6 +7,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
@@ -37,6 +38,28 @@ class MaskerPaneWidgetTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // A text wider than the covered widget is cut to fit and kept whole as
+    // the tooltip; once there is room it shows whole again.
+    void longTextFitsTheMask()
+    {
+        QWidget host;
+        host.resize(160, 120);
+        auto* pane = new MaskerPaneWidget(&host);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const QString text = QStringLiteral("Connecting to a-cluster-with-a-long-name...");
+        pane->setMaskText(text);
+        pane->setMaskVisible(true);
+        auto* label = pane->findChild<QLabel*>(QStringLiteral("maskerText"));
+        QVERIFY(label->text() != text);
+        QTRY_VERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QCOMPARE(label->toolTip(), text);
+        QCOMPARE(pane->maskText(), text);
+        host.resize(800, 120);
+        QTRY_COMPARE(label->text(), text);
+        QVERIFY(label->toolTip().isEmpty());
+    }
+
     void dialogGetsOneCoveringMaskThatIsReused()
     {
         NoStateManager state;
