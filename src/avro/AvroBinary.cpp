@@ -3,7 +3,6 @@
 #include "common/util/SaturatingMath.h"
 
 #include <QtCore/QUuid>
-
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -36,8 +35,8 @@ void writeBytes(const QByteArray& bytes, QByteArray& out)
 
 [[noreturn]] void mismatch(const AvroSchema& schema, const AvroValue& value)
 {
-    throw std::invalid_argument("Value of kind " + std::to_string(int(value.kind)) + " does not fit schema "
-                                + schema.toJson());
+    throw std::invalid_argument(
+        "Value of kind " + std::to_string(int(value.kind)) + " does not fit schema " + schema.toJson());
 }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b)
@@ -61,14 +60,14 @@ QString rescaled(const AvroValue& value, const AvroSchema& schema)
         const bool zeros = digits.size() > drop && tail.count(QLatin1Char('0')) == drop;
         if (!zeros && digits != QLatin1String("0"))
             throw std::invalid_argument("Cannot encode decimal with scale " + std::to_string(value.scale) + " as scale "
-                                        + std::to_string(schema.scale) + " without rounding");
+                + std::to_string(schema.scale) + " without rounding");
         if (digits != QLatin1String("0"))
             digits.chop(drop);
     }
     QString magnitude = digits.startsWith(QLatin1Char('-')) ? digits.mid(1) : digits;
     if (schema.precision > 0 && magnitude != QLatin1String("0") && magnitude.size() > schema.precision)
         throw std::invalid_argument("Cannot encode decimal with precision " + std::to_string(magnitude.size())
-                                    + " as max precision " + std::to_string(schema.precision));
+            + " as max precision " + std::to_string(schema.precision));
     return digits;
 }
 
@@ -300,9 +299,9 @@ void writeValue(const AvroSchema& schema, const AvroValue& value, QByteArray& ou
             const AvroField& field = schema.fields[i];
             const AvroValue& fieldValue = (*value.items)[i];
             if (fieldValue.isNull() && !field.schema->isNullable())
-                throw std::invalid_argument("Field " + field.name.toStdString() + " type:"
-                                            + AvroSchema::typeName(field.schema->type).toUpper().toStdString()
-                                            + " pos:" + std::to_string(i) + " does not accept null values");
+                throw std::invalid_argument("Field " + field.name.toStdString()
+                    + " type:" + AvroSchema::typeName(field.schema->type).toUpper().toStdString()
+                    + " pos:" + std::to_string(i) + " does not accept null values");
             writeValue(*field.schema, fieldValue, out, depth + 1);
         }
         return;
@@ -311,15 +310,15 @@ void writeValue(const AvroSchema& schema, const AvroValue& value, QByteArray& ou
     }
 }
 
-class Reader {
+class Reader
+{
 public:
     Reader(const char* data, qsizetype size, qsizetype position)
         : m_data(data)
         , m_size(size)
         , m_position(position)
         , m_itemsLeft(std::int64_t(size - position) * 8 + kItemAllowance)
-    {
-    }
+    { }
 
     qsizetype position() const { return m_position; }
 
@@ -347,7 +346,7 @@ public:
     {
         if (count < 0 || count > m_size - m_position)
             throw std::runtime_error("Data ran out: " + std::to_string(count) + " bytes needed, "
-                                     + std::to_string(m_size - m_position) + " left");
+                + std::to_string(m_size - m_position) + " left");
         const char* at = m_data + m_position;
         m_position += count;
         return at;
@@ -357,7 +356,8 @@ public:
     {
         const std::int64_t length = readLong();
         if (length < 0 || length > m_size - m_position)
-            throw std::runtime_error("Malformed data. Length is negative or beyond the data: " + std::to_string(length));
+            throw std::runtime_error(
+                "Malformed data. Length is negative or beyond the data: " + std::to_string(length));
         return QByteArray(take(qsizetype(length)), qsizetype(length));
     }
 
@@ -514,8 +514,8 @@ void AvroBinary::write(const AvroSchema& schema, const AvroValue& value, QByteAr
     writeValue(schema, value, out, 0);
 }
 
-AvroValue AvroBinary::read(const AvroSchema& schema, const char* data, qsizetype size, qsizetype* position,
-                           bool logicalTypes)
+AvroValue AvroBinary::read(
+    const AvroSchema& schema, const char* data, qsizetype size, qsizetype* position, bool logicalTypes)
 {
     Reader reader(data, size, *position);
     AvroValue value = readValue(schema, reader, logicalTypes, 0);
@@ -526,7 +526,8 @@ AvroValue AvroBinary::read(const AvroSchema& schema, const char* data, qsizetype
 QByteArray AvroBinary::unscaledToBytes(const QString& digitsText)
 {
     bool negative = digitsText.startsWith(QLatin1Char('-'));
-    std::string digits = (negative || digitsText.startsWith(QLatin1Char('+')) ? digitsText.mid(1) : digitsText).toStdString();
+    std::string digits
+        = (negative || digitsText.startsWith(QLatin1Char('+')) ? digitsText.mid(1) : digitsText).toStdString();
     // Magnitude in base 256, little-endian, by repeated division.
     std::vector<std::uint8_t> magnitude;
     std::vector<int> number;
@@ -587,7 +588,7 @@ QString AvroBinary::bytesToUnscaled(const QByteArray& bytes)
         }
     }
     // Base-256 big-endian to decimal digits (little-endian vector).
-    std::vector<int> decimal{0};
+    std::vector<int> decimal { 0 };
     for (std::uint8_t byte : value) {
         int carry = byte;
         for (int& digit : decimal) {

@@ -1,9 +1,8 @@
 #include "avro/AvroSchema.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
 
@@ -46,7 +45,10 @@ QString AvroSchema::typeName(AvroType type)
     return {};
 }
 
-QString AvroSchema::getName() const { return isNamed() ? name : typeName(type); }
+QString AvroSchema::getName() const
+{
+    return isNamed() ? name : typeName(type);
+}
 
 QString AvroSchema::getFullName() const
 {
@@ -90,7 +92,8 @@ Json toJsonNode(const AvroSchema& schema, std::set<const AvroSchema*>& defined)
         if (schema.type == AvroType::Record) {
             Json fields = Json::array();
             for (const AvroField& field : schema.fields)
-                fields.push_back(Json{{"name", field.name.toStdString()}, {"type", toJsonNode(*field.schema, defined)}});
+                fields.push_back(
+                    Json { { "name", field.name.toStdString() }, { "type", toJsonNode(*field.schema, defined) } });
             node["fields"] = fields;
         } else if (schema.type == AvroType::Enum) {
             Json symbols = Json::array();
@@ -117,15 +120,16 @@ Json toJsonNode(const AvroSchema& schema, std::set<const AvroSchema*>& defined)
         return branches;
     }
     case AvroType::Array:
-        return Json{{"type", "array"}, {"items", toJsonNode(*schema.items, defined)}};
+        return Json { { "type", "array" }, { "items", toJsonNode(*schema.items, defined) } };
     case AvroType::Map:
-        return Json{{"type", "map"}, {"values", toJsonNode(*schema.values, defined)}};
+        return Json { { "type", "map" }, { "values", toJsonNode(*schema.values, defined) } };
     default:
         break;
     }
     if (!schema.logicalType)
         return AvroSchema::typeName(schema.type).toStdString();
-    Json node{{"type", AvroSchema::typeName(schema.type).toStdString()}, {"logicalType", schema.logicalType->toStdString()}};
+    Json node { { "type", AvroSchema::typeName(schema.type).toStdString() },
+        { "logicalType", schema.logicalType->toStdString() } };
     if (*schema.logicalType == QLatin1String("decimal")) {
         node["precision"] = schema.precision;
         node["scale"] = schema.scale;
@@ -147,12 +151,12 @@ AvroSchema* ParsedAvroSchema::newNode()
     return m_nodes.back().get();
 }
 
-class AvroSchemaParser {
+class AvroSchemaParser
+{
 public:
     explicit AvroSchemaParser(ParsedAvroSchema& target)
         : m_target(target)
-    {
-    }
+    { }
 
     const AvroSchema* parse(const Json& node, const QString& enclosingNamespace, int depth = 0)
     {
@@ -211,10 +215,15 @@ public:
 private:
     static std::optional<AvroType> primitiveType(const std::string& name)
     {
-        static const std::map<std::string, AvroType> types{
-            {"null", AvroType::Null},     {"boolean", AvroType::Boolean}, {"int", AvroType::Int},
-            {"long", AvroType::Long},     {"float", AvroType::Float},     {"double", AvroType::Double},
-            {"bytes", AvroType::Bytes},   {"string", AvroType::String},
+        static const std::map<std::string, AvroType> types {
+            { "null", AvroType::Null },
+            { "boolean", AvroType::Boolean },
+            { "int", AvroType::Int },
+            { "long", AvroType::Long },
+            { "float", AvroType::Float },
+            { "double", AvroType::Double },
+            { "bytes", AvroType::Bytes },
+            { "string", AvroType::String },
         };
         const auto it = types.find(name);
         if (it == types.end())
@@ -279,16 +288,16 @@ private:
         } else if (logical == QLatin1String("date") || logical == QLatin1String("time-millis")) {
             valid = schema.type == AvroType::Int;
         } else if (logical == QLatin1String("time-micros") || logical == QLatin1String("timestamp-millis")
-                   || logical == QLatin1String("timestamp-micros") || logical == QLatin1String("local-timestamp-millis")
-                   || logical == QLatin1String("local-timestamp-micros")) {
+            || logical == QLatin1String("timestamp-micros") || logical == QLatin1String("local-timestamp-millis")
+            || logical == QLatin1String("local-timestamp-micros")) {
             valid = schema.type == AvroType::Long;
         }
         if (valid)
             schema.logicalType = logical;
     }
 
-    const AvroSchema* parseNamed(const Json& node, const std::string& type, const QString& enclosingNamespace,
-                                 int depth)
+    const AvroSchema* parseNamed(
+        const Json& node, const std::string& type, const QString& enclosingNamespace, int depth)
     {
         if (!node.contains("name") || !node["name"].is_string())
             throw std::invalid_argument("No name in schema: " + node.dump());
@@ -322,8 +331,8 @@ private:
                 parsed.utf8Name = field["name"].get<std::string>();
                 parsed.name = QString::fromStdString(parsed.utf8Name);
                 if (!names.insert(parsed.name).second)
-                    throw std::invalid_argument("Duplicate field " + parsed.name.toStdString() + " in record "
-                                                + fullName.toStdString());
+                    throw std::invalid_argument(
+                        "Duplicate field " + parsed.name.toStdString() + " in record " + fullName.toStdString());
                 parsed.schema = parse(field["type"], space, depth + 1);
                 schema->fields.push_back(parsed);
             }
@@ -350,8 +359,8 @@ private:
     std::map<QString, AvroSchema*> m_named;
 };
 
-std::shared_ptr<const ParsedAvroSchema> ParsedAvroSchema::parse(const std::string& json,
-                                                                const std::vector<std::string>& dependencies)
+std::shared_ptr<const ParsedAvroSchema> ParsedAvroSchema::parse(
+    const std::string& json, const std::vector<std::string>& dependencies)
 {
     auto parsed = std::make_shared<ParsedAvroSchema>();
     AvroSchemaParser parser(*parsed);

@@ -2,7 +2,6 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +13,8 @@ enum class AvroType { Null, Boolean, Int, Long, Float, Double, Bytes, String, Re
 
 class AvroSchema;
 
-struct AvroField {
+struct AvroField
+{
     QString name;
     std::string utf8Name;
     const AvroSchema* schema = nullptr;
@@ -22,10 +22,11 @@ struct AvroField {
 
 // One node of a parsed Avro schema. Named types are shared by every use, so a
 // recursive record refers to itself. Nodes live as long as their ParsedAvroSchema.
-class AvroSchema {
+class AvroSchema
+{
 public:
     AvroType type = AvroType::Null;
-    QString name;      // simple name of a named type
+    QString name; // simple name of a named type
     QString nameSpace; // empty when none
     // Set only for the nine logical types the schema model knows, used validly.
     std::optional<QString> logicalType;
@@ -34,7 +35,7 @@ public:
     int fixedSize = 0;
     QStringList symbols;
     std::vector<AvroField> fields;
-    const AvroSchema* items = nullptr;  // array element
+    const AvroSchema* items = nullptr; // array element
     const AvroSchema* values = nullptr; // map value
     std::vector<const AvroSchema*> branches;
 
@@ -53,12 +54,13 @@ public:
 };
 
 // A parsed schema owning all its nodes.
-class ParsedAvroSchema {
+class ParsedAvroSchema
+{
 public:
     // Parses Avro schema JSON; named types of the dependencies (parsed first, in
     // order) may be referred to. Throws std::invalid_argument.
-    static std::shared_ptr<const ParsedAvroSchema> parse(const std::string& json,
-                                                         const std::vector<std::string>& dependencies = {});
+    static std::shared_ptr<const ParsedAvroSchema> parse(
+        const std::string& json, const std::vector<std::string>& dependencies = {});
 
     const AvroSchema* root() const { return m_root; }
     const std::string& canonicalText() const { return m_text; }

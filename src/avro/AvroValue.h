@@ -4,7 +4,6 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -14,7 +13,8 @@ namespace orvanta::avro {
 
 // An Avro datum. Null stands for the absent value. The logical kinds hold a
 // value of a logical type in its logical form.
-struct AvroValue {
+struct AvroValue
+{
     enum class Kind {
         Null,
         Boolean,
@@ -29,11 +29,11 @@ struct AvroValue {
         Array,
         Map,
         Record,
-        Uuid,          // text: canonical lower-case UUID
-        Decimal,       // text: unscaled integer in decimal digits (with sign), scale
-        Date,          // number: days since 1970-01-01
-        TimeOfDay,     // number: nanoseconds after midnight
-        Instant,       // number: seconds since the epoch, nanos: 0..999999999
+        Uuid, // text: canonical lower-case UUID
+        Decimal, // text: unscaled integer in decimal digits (with sign), scale
+        Date, // number: days since 1970-01-01
+        TimeOfDay, // number: nanoseconds after midnight
+        Instant, // number: seconds since the epoch, nanos: 0..999999999
         LocalDateTime, // as Instant, read on the UTC clock
     };
 
@@ -41,12 +41,12 @@ struct AvroValue {
     bool boolean = false;
     std::int64_t number = 0; // Int, Long, Date, TimeOfDay, Instant and LocalDateTime seconds
     std::int32_t nanos = 0;
-    double floating = 0;     // Float and Double
-    std::int32_t scale = 0;  // Decimal
-    QString text;            // String, Enum symbol, Uuid, Decimal unscaled digits
-    QByteArray bytes;        // Bytes, Fixed
+    double floating = 0; // Float and Double
+    std::int32_t scale = 0; // Decimal
+    QString text; // String, Enum symbol, Uuid, Decimal unscaled digits
+    QByteArray bytes; // Bytes, Fixed
     const AvroSchema* schema = nullptr; // Enum, Fixed, Record
-    std::shared_ptr<std::vector<AvroValue>> items;                     // Array elements, Record fields
+    std::shared_ptr<std::vector<AvroValue>> items; // Array elements, Record fields
     std::shared_ptr<std::vector<std::pair<QString, AvroValue>>> entries; // Map
     int branch = -1; // the union branch that holds this value, when known
 

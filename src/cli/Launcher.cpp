@@ -20,7 +20,6 @@
 
 #include <QtCore/QTextStream>
 #include <QtWidgets/QApplication>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>

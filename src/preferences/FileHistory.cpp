@@ -8,8 +8,7 @@ namespace orvanta::preferences {
 
 FileHistory::FileHistory(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 std::unique_ptr<FileHistory> FileHistory::of(const QStringList& paths)
 {

@@ -7,8 +7,7 @@ namespace orvanta::preferences {
 
 GuiPreferences::GuiPreferences(double mainWindowPosX, double mainWindowPosY, double mainWindowSizeX,
     double mainWindowSizeY, bool windowMaximised, bool windowFullscreen, const QStringList& lastEdited,
-    const QString& lastFocused, std::unique_ptr<FileHistory> fileHistory, double sidePaneWidth,
-    QObject* parent)
+    const QString& lastFocused, std::unique_ptr<FileHistory> fileHistory, double sidePaneWidth, QObject* parent)
     : QObject(parent)
     , m_mainWindowPosX(mainWindowPosX)
     , m_mainWindowPosY(mainWindowPosY)
@@ -20,8 +19,7 @@ GuiPreferences::GuiPreferences(double mainWindowPosX, double mainWindowPosY, dou
     , m_lastFocused(lastFocused)
     , m_sidePaneWidth(sidePaneWidth)
     , m_fileHistory(std::move(fileHistory))
-{
-}
+{ }
 
 GuiPreferences::~GuiPreferences() = default;
 

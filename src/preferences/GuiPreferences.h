@@ -3,7 +3,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <memory>
 
 namespace orvanta::preferences {
@@ -28,8 +27,7 @@ class GuiPreferences : public QObject
 public:
     GuiPreferences(double mainWindowPosX, double mainWindowPosY, double mainWindowSizeX, double mainWindowSizeY,
         bool windowMaximised, bool windowFullscreen, const QStringList& lastEdited, const QString& lastFocused,
-        std::unique_ptr<FileHistory> fileHistory, double sidePaneWidth,
-        QObject* parent = nullptr);
+        std::unique_ptr<FileHistory> fileHistory, double sidePaneWidth, QObject* parent = nullptr);
     ~GuiPreferences() override;
 
     double mainWindowPosX() const { return m_mainWindowPosX; }

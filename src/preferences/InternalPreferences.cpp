@@ -12,8 +12,7 @@ InternalPreferences::InternalPreferences(const QString& ignoredVersion, bool ver
     , m_lastPreferencesExportPath(lastPreferencesExportPath)
     , m_userAndHost(userAndHost)
     , m_memoryStickMode(memoryStickMode)
-{
-}
+{ }
 
 void InternalPreferences::setIgnoredVersion(const QString& value)
 {

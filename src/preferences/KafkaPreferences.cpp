@@ -13,16 +13,15 @@ KafkaPreferences::KafkaPreferences(int kafkaRequestTimeout, int kafkaApiTimeout,
     , m_kafkaDefaultPageSize(kafkaDefaultPageSize)
     , m_schemaRegConnectTimeout(schemaRegConnectTimeout)
     , m_schemaRegReadTimeout(schemaRegReadTimeout)
-{
-}
+{ }
 
-#define ORVANTA_INT_SETTER(setter, member, signal) \
-    void KafkaPreferences::setter(int value) \
-    { \
-        if (member == value) \
-            return; \
-        member = value; \
-        Q_EMIT signal(value); \
+#define ORVANTA_INT_SETTER(setter, member, signal)                                                                     \
+    void KafkaPreferences::setter(int value)                                                                           \
+    {                                                                                                                  \
+        if (member == value)                                                                                           \
+            return;                                                                                                    \
+        member = value;                                                                                                \
+        Q_EMIT signal(value);                                                                                          \
     }
 
 ORVANTA_INT_SETTER(setKafkaRequestTimeout, m_kafkaRequestTimeout, kafkaRequestTimeoutChanged)

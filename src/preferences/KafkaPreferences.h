@@ -10,8 +10,8 @@ namespace orvanta::preferences {
 class KafkaPreferences : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(int kafkaRequestTimeout READ kafkaRequestTimeout WRITE setKafkaRequestTimeout NOTIFY
-            kafkaRequestTimeoutChanged)
+    Q_PROPERTY(
+        int kafkaRequestTimeout READ kafkaRequestTimeout WRITE setKafkaRequestTimeout NOTIFY kafkaRequestTimeoutChanged)
     Q_PROPERTY(int kafkaApiTimeout READ kafkaApiTimeout WRITE setKafkaApiTimeout NOTIFY kafkaApiTimeoutChanged)
     Q_PROPERTY(
         int kafkaPollTimeoutMs READ kafkaPollTimeoutMs WRITE setKafkaPollTimeoutMs NOTIFY kafkaPollTimeoutMsChanged)

@@ -4,7 +4,6 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QThread>
-
 #include <condition_variable>
 #include <optional>
 
@@ -44,14 +43,13 @@ struct Call
 
 } // namespace
 
-KeyringOwner::KeyringOwner(BackendFactory factory, std::chrono::milliseconds timeout,
-    std::chrono::milliseconds retryInterval)
+KeyringOwner::KeyringOwner(
+    BackendFactory factory, std::chrono::milliseconds timeout, std::chrono::milliseconds retryInterval)
     : m_factory(std::move(factory))
     , m_timeout(timeout)
     , m_retryInterval(retryInterval)
     , m_shared(std::make_shared<Shared>())
-{
-}
+{ }
 
 KeyringOwner::~KeyringOwner()
 {
@@ -148,8 +146,8 @@ KeyringReply KeyringOwner::call(const KeyringRequest& request)
     if (!m_shared->changed.wait_for(lock, m_timeout, [&call] { return call->reply.has_value(); })) {
         call->abandoned = true;
         m_shared->silentSince = Clock::now();
-        m_shared->silentReason = QStringLiteral("The OS keyring did not answer within %1 s")
-                                     .arg(double(m_timeout.count()) / 1000.0);
+        m_shared->silentReason
+            = QStringLiteral("The OS keyring did not answer within %1 s").arg(double(m_timeout.count()) / 1000.0);
         log()->warn("{}; it is asked again in {} s or once it answers", m_shared->silentReason,
             std::chrono::duration_cast<std::chrono::seconds>(m_retryInterval).count());
         throw KeyringUnavailableException(m_shared->silentReason.toStdString());
@@ -173,7 +171,8 @@ std::optional<QString> KeyringOwner::read(const QString& service, const QString&
     case KeyringReply::Status::NotFound:
         return std::nullopt;
     default:
-        throw KeyringException(QString(QStringLiteral("Could not read from the keyring: ") + reply.error).toStdString());
+        throw KeyringException(
+            QString(QStringLiteral("Could not read from the keyring: ") + reply.error).toStdString());
     }
 }
 

@@ -2,21 +2,21 @@
 
 #include "common/exception/VeFxException.h"
 #include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
 #include "common/preferences/ExternalApplicationsPreferences.h"
 #include "common/preferences/FilePreferences.h"
 #include "common/preferences/PreferenceLimits.h"
 #include "common/preferences/ProxyPreferences.h"
 #include "common/preferences/SSLPreferences.h"
 #include "logic/shared/security/password/Password.h"
-#include "common/logging/Logger.h"
 #include "preferences/FileHistory.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/InternalPreferences.h"
-#include "preferences/Keyring.h"
 #include "preferences/KafkaPreferences.h"
+#include "preferences/Keyring.h"
+#include "preferences/PreferencesXml.h"
 #include "preferences/SidePanePreferences.h"
 #include "preferences/WorkspacePreferences.h"
-#include "preferences/PreferencesXml.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -25,7 +25,6 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QSet>
 #include <QtCore/QSettings>
-
 #include <cmath>
 #include <limits>
 
@@ -51,8 +50,8 @@ std::mutex& instanceMutex()
 std::unique_ptr<QSettings> openSettings(const PreferencesEnvironment& environment)
 {
     if (environment.settingsFile.isEmpty())
-        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-            QStringLiteral("com.velmorin"), QStringLiteral("orvanta"));
+        return std::make_unique<QSettings>(
+            QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("com.velmorin"), QStringLiteral("orvanta"));
     return std::make_unique<QSettings>(environment.settingsFile, QSettings::IniFormat);
 }
 
@@ -233,8 +232,10 @@ void OrvantaPreferences::checkKey(const QString& key)
     if (key.isEmpty())
         throw std::invalid_argument("Preference key is empty");
     if (key.size() > kMaxKeyLength)
-        throw std::invalid_argument(
-            QStringLiteral("Preference key is longer than %1 characters: %2").arg(kMaxKeyLength).arg(key).toStdString());
+        throw std::invalid_argument(QStringLiteral("Preference key is longer than %1 characters: %2")
+                                        .arg(kMaxKeyLength)
+                                        .arg(key)
+                                        .toStdString());
     if (key.contains(QChar(0)))
         throw std::invalid_argument("Preference key contains the character with code 0");
     // QSettings reads both slashes as separators of nested groups.
@@ -582,7 +583,8 @@ std::optional<std::pair<qint64, qint64>> integerRange(const QString& key)
 void checkTyped(const QString& key, const QString& value, const QVariant& fallback)
 {
     const auto refuse = [&key, &value](const QString& what) {
-        throw std::invalid_argument(QStringLiteral("The value \"%1\" of %2 is not %3").arg(value, key, what).toStdString());
+        throw std::invalid_argument(
+            QStringLiteral("The value \"%1\" of %2 is not %3").arg(value, key, what).toStdString());
     };
     switch (fallback.typeId()) {
     case QMetaType::Bool:
@@ -592,8 +594,8 @@ void checkTyped(const QString& key, const QString& value, const QVariant& fallba
     case QMetaType::Int: {
         bool ok = false;
         const qint64 number = value.toLongLong(&ok);
-        const auto range = integerRange(key).value_or(std::make_pair(
-            qint64(std::numeric_limits<int>::min()), qint64(std::numeric_limits<int>::max())));
+        const auto range = integerRange(key).value_or(
+            std::make_pair(qint64(std::numeric_limits<int>::min()), qint64(std::numeric_limits<int>::max())));
         if (!ok || number < range.first || number > range.second)
             refuse(QStringLiteral("an integer from %1 to %2").arg(range.first).arg(range.second));
         break;
@@ -686,9 +688,8 @@ void OrvantaPreferences::exportPreferences(const QString& path) const
         checkWritable(node);
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error(QStringLiteral("Could not open %1 for writing: %2")
-                                         .arg(path, file.errorString())
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("Could not open %1 for writing: %2").arg(path, file.errorString()).toStdString());
         PreferencesXml::write(file, kNodePath, node);
         if (!file.commit())
             throw std::runtime_error(
@@ -818,8 +819,8 @@ KafkaPreferences& OrvantaPreferences::getKafkaPreferences()
         auto* group = m_kafkaPreferences.get();
         QObject::connect(group, &KafkaPreferences::kafkaRequestTimeoutChanged, group,
             [this](int v) { putInt(KAFKA_REQUEST_TIMEOUT, v); });
-        QObject::connect(group, &KafkaPreferences::kafkaApiTimeoutChanged, group,
-            [this](int v) { putInt(KAFKA_API_TIMEOUT, v); });
+        QObject::connect(
+            group, &KafkaPreferences::kafkaApiTimeoutChanged, group, [this](int v) { putInt(KAFKA_API_TIMEOUT, v); });
         QObject::connect(group, &KafkaPreferences::kafkaPollTimeoutMsChanged, group,
             [this](int v) { putInt(KAFKA_POLL_TIMEOUT_MS, v); });
         QObject::connect(group, &KafkaPreferences::kafkaMaxPageSizeChanged, group,
@@ -850,8 +851,8 @@ GuiPreferences& OrvantaPreferences::getGuiPreferences()
             [this](double v) { putDouble(MAIN_WINDOW_SIZE_X, v); });
         QObject::connect(group, &GuiPreferences::mainWindowSizeYChanged, group,
             [this](double v) { putDouble(MAIN_WINDOW_SIZE_Y, v); });
-        QObject::connect(group, &GuiPreferences::windowMaximisedChanged, group,
-            [this](bool v) { putBoolean(WINDOW_MAXIMISED, v); });
+        QObject::connect(
+            group, &GuiPreferences::windowMaximisedChanged, group, [this](bool v) { putBoolean(WINDOW_MAXIMISED, v); });
         QObject::connect(group, &GuiPreferences::windowFullscreenChanged, group,
             [this](bool v) { putBoolean(WINDOW_FULLSCREEN, v); });
         QObject::connect(group, &GuiPreferences::lastEditedChanged, group, [this](const QStringList& list) {
@@ -868,8 +869,8 @@ GuiPreferences& OrvantaPreferences::getGuiPreferences()
         });
         FileHistory* history = &group->fileHistory();
         QObject::connect(history, &FileHistory::changed, group, [this, history] { storeFileHistory(*history); });
-        QObject::connect(group, &GuiPreferences::sidePaneWidthChanged, group,
-            [this](double v) { putDouble(SIDE_PANE_WIDTH, v); });
+        QObject::connect(
+            group, &GuiPreferences::sidePaneWidthChanged, group, [this](double v) { putDouble(SIDE_PANE_WIDTH, v); });
     }
     return *m_guiPreferences;
 }
@@ -896,8 +897,8 @@ InternalPreferences& OrvantaPreferences::getInternalPreferences()
         auto* group = m_internalPreferences.get();
         QObject::connect(group, &InternalPreferences::ignoredVersionChanged, group,
             [this](const QString& v) { put(VERSION_IGNORE_UPDATE, v); });
-        QObject::connect(group, &InternalPreferences::versionCheckChanged, group,
-            [this](bool v) { putBoolean(VERSION_CHECK, v); });
+        QObject::connect(
+            group, &InternalPreferences::versionCheckChanged, group, [this](bool v) { putBoolean(VERSION_CHECK, v); });
         QObject::connect(group, &InternalPreferences::lastPreferencesExportPathChanged, group,
             [this](const QString& v) { put(PREFS_EXPORT_PATH, v); });
         QObject::connect(group, &InternalPreferences::memoryStickModeChanged, group, [this](bool on) {
@@ -920,7 +921,8 @@ WorkspacePreferences& OrvantaPreferences::getWorkspacePreferences()
         using common::localization::LanguageInfo;
         m_workspacePreferences = std::make_unique<WorkspacePreferences>(LanguageInfo::id(getLanguage()),
             getBoolean(OVERRIDE_DEFAULT_FONT_SIZE), getInt(MAIN_FONT_SIZE), getIntDefault(MAIN_FONT_SIZE),
-            themeName(get(FX_THEME).value_or(QString())), getBoolean(OPEN_LAST_EDITED), getBoolean(SHOW_ADVANCED_HINTS));
+            themeName(get(FX_THEME).value_or(QString())), getBoolean(OPEN_LAST_EDITED),
+            getBoolean(SHOW_ADVANCED_HINTS));
         auto* group = m_workspacePreferences.get();
         QObject::connect(group, &WorkspacePreferences::languageChanged, group, [this](const QString& id) {
             const auto language = LanguageInfo::fromId(id).value_or(common::localization::Language::ENGLISH);
@@ -931,8 +933,8 @@ WorkspacePreferences& OrvantaPreferences::getWorkspacePreferences()
         });
         QObject::connect(group, &WorkspacePreferences::overrideDefaultFontSizeChanged, group,
             [this](bool v) { putBoolean(OVERRIDE_DEFAULT_FONT_SIZE, v); });
-        QObject::connect(group, &WorkspacePreferences::mainFontSizeChanged, group,
-            [this](int v) { putInt(MAIN_FONT_SIZE, v); });
+        QObject::connect(
+            group, &WorkspacePreferences::mainFontSizeChanged, group, [this](int v) { putInt(MAIN_FONT_SIZE, v); });
         QObject::connect(group, &WorkspacePreferences::themeChanged, group,
             [this](const QString& v) { put(FX_THEME, themeName(v)); });
         QObject::connect(group, &WorkspacePreferences::openLastEditedChanged, group,
@@ -1094,21 +1096,21 @@ ProxyPreferences& OrvantaPreferences::getProxyPreferences()
         // The password is read while the group does not exist yet, so the
         // stored flag decides whether the keyring is asked.
         const QString password = getProxyPassword();
-        m_proxyPreferences = std::make_unique<ProxyPreferences>(getBoolean(USE_PROXY),
-            get(PROXY_HOSTNAME).value_or(QString()), get(PROXY_PORT).value_or(QString()),
-            getBoolean(USE_PROXY_AUTHENTICATION), get(PROXY_USERNAME).value_or(QString()), password,
-            getBoolean(PERSIST_PASSWORD));
+        m_proxyPreferences
+            = std::make_unique<ProxyPreferences>(getBoolean(USE_PROXY), get(PROXY_HOSTNAME).value_or(QString()),
+                get(PROXY_PORT).value_or(QString()), getBoolean(USE_PROXY_AUTHENTICATION),
+                get(PROXY_USERNAME).value_or(QString()), password, getBoolean(PERSIST_PASSWORD));
         auto* group = m_proxyPreferences.get();
-        QObject::connect(group, &ProxyPreferences::useProxyChanged, group,
-            [this](bool v) { putBoolean(USE_PROXY, v); });
-        QObject::connect(group, &ProxyPreferences::hostnameChanged, group,
-            [this](const QString& v) { put(PROXY_HOSTNAME, v); });
-        QObject::connect(group, &ProxyPreferences::portChanged, group,
-            [this](const QString& v) { put(PROXY_PORT, v); });
+        QObject::connect(
+            group, &ProxyPreferences::useProxyChanged, group, [this](bool v) { putBoolean(USE_PROXY, v); });
+        QObject::connect(
+            group, &ProxyPreferences::hostnameChanged, group, [this](const QString& v) { put(PROXY_HOSTNAME, v); });
+        QObject::connect(
+            group, &ProxyPreferences::portChanged, group, [this](const QString& v) { put(PROXY_PORT, v); });
         QObject::connect(group, &ProxyPreferences::useAuthenticationChanged, group,
             [this](bool v) { putBoolean(USE_PROXY_AUTHENTICATION, v); });
-        QObject::connect(group, &ProxyPreferences::usernameChanged, group,
-            [this](const QString& v) { put(PROXY_USERNAME, v); });
+        QObject::connect(
+            group, &ProxyPreferences::usernameChanged, group, [this](const QString& v) { put(PROXY_USERNAME, v); });
         QObject::connect(group, &ProxyPreferences::passwordChanged, group, [this, group](const QString& v) {
             QString reason;
             if (!setProxyPassword(v, &reason))
@@ -1167,11 +1169,11 @@ FilePreferences& OrvantaPreferences::getFilePreferences()
 ExternalApplicationsPreferences& OrvantaPreferences::getExternalApplicationsPreferences()
 {
     if (!m_externalApplicationsPreferences) {
-        m_externalApplicationsPreferences = std::make_unique<ExternalApplicationsPreferences>(
-            get(EMAIL_SUBJECT).value_or(QString()), getBoolean(OPEN_FOLDERS_OF_ATTACHED_FILES),
-            get(CITE_COMMAND).value_or(QString()), !getBoolean(USE_DEFAULT_CONSOLE_APPLICATION),
-            get(CONSOLE_COMMAND).value_or(QString()), !getBoolean(USE_DEFAULT_FILE_BROWSER_APPLICATION),
-            get(FILE_BROWSER_COMMAND).value_or(QString()));
+        m_externalApplicationsPreferences
+            = std::make_unique<ExternalApplicationsPreferences>(get(EMAIL_SUBJECT).value_or(QString()),
+                getBoolean(OPEN_FOLDERS_OF_ATTACHED_FILES), get(CITE_COMMAND).value_or(QString()),
+                !getBoolean(USE_DEFAULT_CONSOLE_APPLICATION), get(CONSOLE_COMMAND).value_or(QString()),
+                !getBoolean(USE_DEFAULT_FILE_BROWSER_APPLICATION), get(FILE_BROWSER_COMMAND).value_or(QString()));
         auto* group = m_externalApplicationsPreferences.get();
         QObject::connect(group, &ExternalApplicationsPreferences::eMailSubjectChanged, group,
             [this](const QString& v) { put(EMAIL_SUBJECT, v); });

@@ -10,7 +10,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
-
 #include <memory>
 #include <optional>
 

@@ -48,8 +48,7 @@ QString PreferencesFilter::typeName(PreferenceType type)
     return QStringLiteral("STRING");
 }
 
-PreferencesFilter::PreferenceOption::PreferenceOption(
-    QString key, QVariant value, std::optional<QVariant> defaultValue)
+PreferencesFilter::PreferenceOption::PreferenceOption(QString key, QVariant value, std::optional<QVariant> defaultValue)
     : m_key(std::move(key))
     , m_value(std::move(value))
     , m_defaultValue(std::move(defaultValue))
@@ -84,8 +83,7 @@ QString PreferencesFilter::PreferenceOption::toString() const
 
 PreferencesFilter::PreferencesFilter(const OrvantaPreferences& preferences)
     : m_preferences(preferences)
-{
-}
+{ }
 
 QList<PreferencesFilter::PreferenceOption> PreferencesFilter::getPreferenceOptions() const
 {
@@ -95,8 +93,8 @@ QList<PreferencesFilter::PreferenceOption> PreferencesFilter::getPreferenceOptio
     rows.reserve(listing.size());
     for (auto it = listing.constBegin(); it != listing.constEnd(); ++it) {
         const auto found = defaults.constFind(it.key());
-        rows.append(PreferenceOption(it.key(), it.value(),
-            found == defaults.constEnd() ? std::nullopt : std::optional<QVariant>(*found)));
+        rows.append(PreferenceOption(
+            it.key(), it.value(), found == defaults.constEnd() ? std::nullopt : std::optional<QVariant>(*found)));
     }
     return rows;
 }

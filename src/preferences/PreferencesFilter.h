@@ -3,7 +3,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
-
 #include <optional>
 
 namespace orvanta::preferences {

@@ -39,8 +39,11 @@ void writeNode(QXmlStreamWriter& xml, const PreferencesXml::Node& node)
 
 [[noreturn]] void fail(const QXmlStreamReader& xml, const QString& what)
 {
-    throw PreferencesXml::FormatException(
-        QStringLiteral("%1 (line %2, column %3)").arg(what).arg(xml.lineNumber()).arg(xml.columnNumber()).toStdString());
+    throw PreferencesXml::FormatException(QStringLiteral("%1 (line %2, column %3)")
+                                              .arg(what)
+                                              .arg(xml.lineNumber())
+                                              .arg(xml.columnNumber())
+                                              .toStdString());
 }
 
 void readMap(QXmlStreamReader& xml, PreferencesXml::Node& node)

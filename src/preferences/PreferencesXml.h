@@ -3,7 +3,6 @@
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
-
 #include <stdexcept>
 
 class QIODevice;

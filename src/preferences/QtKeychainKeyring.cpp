@@ -67,7 +67,6 @@ public:
 
 QtKeychainKeyring::QtKeychainKeyring(std::chrono::milliseconds timeout, std::chrono::milliseconds retryInterval)
     : KeyringOwner([] { return std::make_unique<QtKeychainBackend>(); }, timeout, retryInterval)
-{
-}
+{ }
 
 } // namespace orvanta::preferences

@@ -7,8 +7,7 @@ SidePanePreferences::SidePanePreferences(
     : QObject(parent)
     , m_visiblePanes(std::move(visiblePanes))
     , m_preferredPositions(std::move(preferredPositions))
-{
-}
+{ }
 
 void SidePanePreferences::setVisible(SidePaneType type, bool visible)
 {

@@ -15,8 +15,8 @@ class SidePanePreferences : public QObject
     Q_OBJECT
 
 public:
-    SidePanePreferences(QList<SidePaneType> visiblePanes, QMap<SidePaneType, int> preferredPositions,
-        QObject* parent = nullptr);
+    SidePanePreferences(
+        QList<SidePaneType> visiblePanes, QMap<SidePaneType, int> preferredPositions, QObject* parent = nullptr);
 
     QList<SidePaneType> visiblePanes() const { return m_visiblePanes; }
     bool isVisible(SidePaneType type) const { return m_visiblePanes.contains(type); }

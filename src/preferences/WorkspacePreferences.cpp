@@ -14,8 +14,7 @@ WorkspacePreferences::WorkspacePreferences(const QString& language, bool overrid
     , m_theme(theme)
     , m_openLastEdited(openLastEdited)
     , m_showAdvancedHints(showAdvancedHints)
-{
-}
+{ }
 
 void WorkspacePreferences::setLanguage(const QString& value)
 {

@@ -11,11 +11,11 @@ class WorkspacePreferences : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
-    Q_PROPERTY(bool overrideDefaultFontSize READ overrideDefaultFontSize WRITE setOverrideDefaultFontSize
-            NOTIFY overrideDefaultFontSizeChanged)
+    Q_PROPERTY(bool overrideDefaultFontSize READ overrideDefaultFontSize WRITE setOverrideDefaultFontSize NOTIFY
+            overrideDefaultFontSizeChanged)
     Q_PROPERTY(int mainFontSize READ mainFontSize WRITE setMainFontSize NOTIFY mainFontSizeChanged)
-    Q_PROPERTY(int defaultMainFontSize READ defaultMainFontSize WRITE setDefaultMainFontSize
-            NOTIFY defaultMainFontSizeChanged)
+    Q_PROPERTY(
+        int defaultMainFontSize READ defaultMainFontSize WRITE setDefaultMainFontSize NOTIFY defaultMainFontSizeChanged)
     Q_PROPERTY(QString theme READ theme WRITE setTheme NOTIFY themeChanged)
     Q_PROPERTY(bool openLastEdited READ openLastEdited WRITE setOpenLastEdited NOTIFY openLastEditedChanged)
     Q_PROPERTY(bool showAdvancedHints READ showAdvancedHints WRITE setShowAdvancedHints NOTIFY showAdvancedHintsChanged)

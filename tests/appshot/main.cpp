@@ -9,30 +9,29 @@
 // With --consumers GROUP it connects and shows the group in the Consumers
 // section, its first subscribed topic expanded.
 
+#include "common/buildinfo/BuildInfo.h"
 #include "e2e/support/AppHarness.h"
-
-#include "gui/shell/MainToolBar.h"
-#include "gui/shell/OrvantaDialogService.h"
-#include "gui/panels/messages/TopicMessageTable.h"
-#include "gui/panels/messages/TopicMessagesTabView.h"
-#include "gui/panels/consumers/ConsumerTopicsTabView.h"
-#include "gui/panels/consumers/ConsumersView.h"
-#include "widgets/controls/table/RowExpander.h"
 #include "gui/app/OrvantaFrame.h"
 #include "gui/app/OrvantaGUI.h"
-#include "gui/jksconverter/JksConverterView.h"
-#include "gui/preferences/PreferencesDialogView.h"
 #include "gui/dev/DevNodeInfoTool.h"
 #include "gui/help/AboutAction.h"
 #include "gui/help/AboutDialogView.h"
 #include "gui/help/NewVersionDialog.h"
 #include "gui/help/ShowPropertiesView.h"
-#include "common/buildinfo/BuildInfo.h"
+#include "gui/jksconverter/JksConverterView.h"
+#include "gui/panels/consumers/ConsumerTopicsTabView.h"
+#include "gui/panels/consumers/ConsumersView.h"
+#include "gui/panels/messages/TopicMessageTable.h"
+#include "gui/panels/messages/TopicMessagesTabView.h"
+#include "gui/preferences/PreferencesDialogView.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/shell/OrvantaDialogService.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
+#include "widgets/controls/table/RowExpander.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
@@ -48,7 +47,6 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeView>
-
 #include <cstdio>
 
 using namespace orvanta;
@@ -78,9 +76,9 @@ bool browse(const QString& topic)
     if (!AppHarness::waitFor(
             [&] {
                 list = AppHarness::find<QTableView>(QStringLiteral("topicListTable"));
-                const auto found = list ? list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, topic, 1,
-                                              Qt::MatchExactly)
-                                        : QModelIndexList();
+                const auto found = list
+                    ? list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, topic, 1, Qt::MatchExactly)
+                    : QModelIndexList();
                 row = found.isEmpty() ? QModelIndex() : found.first();
                 return row.isValid();
             },
@@ -90,10 +88,12 @@ bool browse(const QString& topic)
     // Nothing under the pointer looks hovered.
     QCursor::setPos(0, 0);
     gui::panels::messages::TopicMessagesTabView* tab = nullptr;
-    if (!AppHarness::waitFor([&] {
-            tab = AppHarness::find<gui::panels::messages::TopicMessagesTabView>(QStringLiteral("topicMessagesTab"));
-            return tab && tab->isVisible() && tab->getViewModel().selectedValueSerde().has_value();
-        }, std::chrono::seconds(30)))
+    if (!AppHarness::waitFor(
+            [&] {
+                tab = AppHarness::find<gui::panels::messages::TopicMessagesTabView>(QStringLiteral("topicMessagesTab"));
+                return tab && tab->isVisible() && tab->getViewModel().selectedValueSerde().has_value();
+            },
+            std::chrono::seconds(30)))
         return false;
     auto* mode = tab->findChild<QComboBox*>(QStringLiteral("searchTypeDropdown"));
     mode->setCurrentIndex(mode->findText(QStringLiteral("Oldest")));
@@ -110,9 +110,10 @@ bool browse(const QString& topic)
 bool showNewPage()
 {
     auto* tab = AppHarness::find<gui::panels::messages::TopicMessagesTabView>(QStringLiteral("topicMessagesTab"));
-    if (!tab || !AppHarness::waitFor([tab] {
-            return tab->findChild<QTabWidget*>(QStringLiteral("topicMessagesLowerTabPane"))->isEnabled();
-        }, std::chrono::seconds(30)))
+    if (!tab
+        || !AppHarness::waitFor(
+            [tab] { return tab->findChild<QTabWidget*>(QStringLiteral("topicMessagesLowerTabPane"))->isEnabled(); },
+            std::chrono::seconds(30)))
         return false;
     tab->table()->scrollToBottom();
     int pages = 0;
@@ -169,7 +170,7 @@ bool showGroup(const QString& groupId)
             [&] {
                 view = AppHarness::find<gui::panels::consumers::ConsumersView>(QStringLiteral("consumerView"));
                 const auto found = view ? view->table()->model()->match(view->table()->model()->index(0, 0),
-                                              Qt::DisplayRole, groupId, 1, Qt::MatchExactly)
+                                       Qt::DisplayRole, groupId, 1, Qt::MatchExactly)
                                         : QModelIndexList();
                 row = found.isEmpty() ? QModelIndex() : found.first();
                 return row.isValid();
@@ -208,12 +209,13 @@ void helpDialogs(const QDir& out, const QString& suffix)
         viewer->close();
     }
     about.dialog()->close();
-    gui::help::NewVersionDialog offer(core.getBuildInfo()->getVersion(), common::buildinfo::Version::parse("9.1.0"), core,
-        AppHarness::find<QWidget>(QStringLiteral("mainMenu"))->window());
+    gui::help::NewVersionDialog offer(core.getBuildInfo()->getVersion(), common::buildinfo::Version::parse("9.1.0"),
+        core, AppHarness::find<QWidget>(QStringLiteral("mainMenu"))->window());
     offer.show();
     save(&offer, QStringLiteral("new-version"));
     offer.close();
-    auto* tool = gui::dev::DevNodeInfoTool::attach(AppHarness::find<QWidget>(QStringLiteral("mainMenu"))->window(), false);
+    auto* tool
+        = gui::dev::DevNodeInfoTool::attach(AppHarness::find<QWidget>(QStringLiteral("mainMenu"))->window(), false);
     tool->updateTarget(AppHarness::find<QWidget>(QStringLiteral("mainMenu")), QPoint(100, 100));
     save(tool->popupWindow(), QStringLiteral("inspector"));
 }
@@ -227,8 +229,8 @@ int main(int argc, char* argv[])
     parser.addOption({ QStringLiteral("out"), QStringLiteral("Folder for the picture."), QStringLiteral("dir"),
         QDir::currentPath() });
     parser.addOption({ QStringLiteral("no-tab"), QStringLiteral("Leave the cluster tab closed.") });
-    parser.addOption({ QStringLiteral("dialog"),
-        QStringLiteral("Also picture the tab's close question (dialog[-<theme>].png).") });
+    parser.addOption(
+        { QStringLiteral("dialog"), QStringLiteral("Also picture the tab's close question (dialog[-<theme>].png).") });
     parser.addOption({ QStringLiteral("preferences"),
         QStringLiteral("Also picture every preferences tab and the key-store converter.") });
     parser.addOption({ QStringLiteral("help-dialogs"),
@@ -261,10 +263,12 @@ int main(int argc, char* argv[])
     options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"local-1\", \"clusterProperties\" : "
                            "{ \"name\" : \"local\", \"bootstrapServers\" : \""
         + parser.value(QStringLiteral("bootstrap")).toUtf8() + "\" } } ] }";
-    options.screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size() : QSize(1600, 1000);
+    options.screen
+        = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size() : QSize(1600, 1000);
     if (!theme.isEmpty()) {
         options.configure = [theme](preferences::OrvantaPreferences& store) {
-            store.getWorkspacePreferences().setTheme(theme == QStringLiteral("dark") ? QStringLiteral("Dark.css") : QString());
+            store.getWorkspacePreferences().setTheme(
+                theme == QStringLiteral("dark") ? QStringLiteral("Dark.css") : QString());
         };
     }
     harness.start(options);
@@ -275,8 +279,9 @@ int main(int argc, char* argv[])
         auto context = std::make_shared<model::cluster::ClusterContext>(cluster);
         store.setActiveCluster(cluster);
         store.setSelectedClusterTreeNode(cluster,
-            QVariant::fromValue(std::make_shared<model::cluster::ClusterGroupTreeNode>(model::cluster::ClusterNamedGroup(
-                model::cluster::ClusterGroupHierarchyType::TOPICS, context, QStringLiteral("Topics"), QString()))));
+            QVariant::fromValue(
+                std::make_shared<model::cluster::ClusterGroupTreeNode>(model::cluster::ClusterNamedGroup(
+                    model::cluster::ClusterGroupHierarchyType::TOPICS, context, QStringLiteral("Topics"), QString()))));
     }
     const QString topic = parser.value(QStringLiteral("browse"));
     const QString group = parser.value(QStringLiteral("consumers"));
@@ -311,8 +316,8 @@ int main(int argc, char* argv[])
     }
     std::printf("%s\n", qPrintable(file));
     if (parser.isSet(QStringLiteral("dialog")) && harness.gui().frame()->getClusterTabAt(0)) {
-        const QString dialogFile = out.filePath(
-            theme.isEmpty() ? QStringLiteral("dialog.png") : QStringLiteral("dialog-%1.png").arg(theme));
+        const QString dialogFile
+            = out.filePath(theme.isEmpty() ? QStringLiteral("dialog.png") : QStringLiteral("dialog-%1.png").arg(theme));
         QObject::connect(&harness.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp,
             [dialogFile](QDialog* dialog) {
                 QTimer::singleShot(500, dialog, [dialog, dialogFile] {

@@ -6,7 +6,6 @@
 #include "pt/serdes/ConsumerRecordDeserializer.h"
 #include "pt/serdes/builtin/StringSerde.h"
 #include "pt/serdes/builtin/sr/SchemaRegistrySerde.h"
-
 #include "unit/core/serdes/FakeSchemaRegistry.h"
 
 #include <chrono>
@@ -27,14 +26,19 @@ inline AvroSample avroSample()
     QString fields;
     QString input;
     for (int i = 0; i < 20; ++i) {
-        const char* type = i % 4 == 0 ? "\"long\"" : i % 4 == 1 ? "\"string\"" : i % 4 == 2 ? "\"double\"" : "[\"null\",\"int\"]";
+        const char* type = i % 4 == 0 ? "\"long\""
+            : i % 4 == 1              ? "\"string\""
+            : i % 4 == 2              ? "\"double\""
+                                      : "[\"null\",\"int\"]";
         fields += QStringLiteral("%1{\"name\":\"f%2\",\"type\":%3}").arg(i ? "," : "").arg(i).arg(QLatin1String(type));
-        const QString value = i % 4 == 0 ? QStringLiteral("1234567") : i % 4 == 1 ? QStringLiteral("\"some text\"")
-                            : i % 4 == 2 ? QStringLiteral("3.25") : QStringLiteral("{\"int\":42}");
+        const QString value = i % 4 == 0 ? QStringLiteral("1234567")
+            : i % 4 == 1                 ? QStringLiteral("\"some text\"")
+            : i % 4 == 2                 ? QStringLiteral("3.25")
+                                         : QStringLiteral("{\"int\":42}");
         input += QStringLiteral("%1\"f%2\":%3").arg(i ? "," : "").arg(i).arg(value);
     }
-    return {QStringLiteral("{\"type\":\"record\",\"name\":\"R\",\"fields\":[%1]}").arg(fields),
-            QStringLiteral("{%1}").arg(input)};
+    return { QStringLiteral("{\"type\":\"record\",\"name\":\"R\",\"fields\":[%1]}").arg(fields),
+        QStringLiteral("{%1}").arg(input) };
 }
 
 inline double avroRecordsPerSecond(int count)
@@ -47,13 +51,14 @@ inline double avroRecordsPerSecond(int count)
     registry->add(QStringLiteral("bench-value"), 1, FakeSchemaRegistry::SchemaType::AVRO, sample.schema);
     const QString& input = sample.input;
     builtin::sr::SchemaRegistrySerde serde;
-    serde.configure({QStringLiteral("http://localhost")}, std::make_shared<const builtin::sr::SchemaRegistryClient>(registry),
-                    QStringLiteral("%1-key"), QStringLiteral("%1-value"), false);
+    serde.configure({ QStringLiteral("http://localhost") },
+        std::make_shared<const builtin::sr::SchemaRegistryClient>(registry), QStringLiteral("%1-key"),
+        QStringLiteral("%1-value"), false);
     builtin::StringSerde text;
     const auto textDecoder = text.deserializer(QStringLiteral("bench"), Target::VALUE);
-    const ConsumerRecordDeserializer decoder(QStringLiteral("String (raw)"), textDecoder, QStringLiteral("Schema Registry"),
-                                             serde.deserializer(QStringLiteral("bench"), Target::VALUE),
-                                             QStringLiteral("Fallback"), textDecoder, textDecoder);
+    const ConsumerRecordDeserializer decoder(QStringLiteral("String (raw)"), textDecoder,
+        QStringLiteral("Schema Registry"), serde.deserializer(QStringLiteral("bench"), Target::VALUE),
+        QStringLiteral("Fallback"), textDecoder, textDecoder);
     ConsumedRecord record;
     record.topic = QStringLiteral("bench");
     record.timestampType = ConsumedRecord::TimestampType::CreateTime;

@@ -1,6 +1,8 @@
 // Decoding throughput of the record decoder: records per second for raw text,
 // an Avro record of 20 fields and a Protobuf message, on one thread; and the
 // record viewer's JSON layout beside nlohmann's parse and dump of the same texts.
+#include "AvroDecoding.h"
+#include "common/json/VeKnownTypeFormatUtils.h"
 #include "pt/serdes/ConsumerRecordDeserializer.h"
 #include "pt/serdes/RecordHeadersImpl.h"
 #include "pt/serdes/builtin/StringSerde.h"
@@ -8,15 +10,10 @@
 #include "pt/sr/api/KafkaSrClientApi.h"
 #include "pt/sr/model/SchemaSubject.h"
 
-#include "common/json/VeKnownTypeFormatUtils.h"
-
-#include "AvroDecoding.h"
-
-#include <nlohmann/json.hpp>
-
 #include <chrono>
-#include <functional>
 #include <cstdio>
+#include <functional>
+#include <nlohmann/json.hpp>
 
 using namespace orvanta::pt;
 using namespace orvanta::pt::serdes;
@@ -91,24 +88,26 @@ int main(int argc, char** argv)
     const orvanta::benchmark::AvroSample sample = orvanta::benchmark::avroSample();
     registry->add(QStringLiteral("bench-value"), 1, FakeSchemaRegistry::SchemaType::AVRO, sample.schema);
     registry->add(QStringLiteral("proto-value"), 2, FakeSchemaRegistry::SchemaType::PROTOBUF,
-                  QStringLiteral("syntax = \"proto3\"; message M { int64 id = 1; string name = 2; repeated int32 xs = 3; double d = 4; }"));
+        QStringLiteral(
+            "syntax = \"proto3\"; message M { int64 id = 1; string name = 2; repeated int32 xs = 3; double d = 4; }"));
     builtin::sr::SchemaRegistrySerde serde;
-    serde.configure({QStringLiteral("http://localhost")}, std::make_shared<const builtin::sr::SchemaRegistryClient>(registry),
-                    QStringLiteral("%1-key"), QStringLiteral("%1-value"), false);
+    serde.configure({ QStringLiteral("http://localhost") },
+        std::make_shared<const builtin::sr::SchemaRegistryClient>(registry), QStringLiteral("%1-key"),
+        QStringLiteral("%1-value"), false);
     builtin::StringSerde text;
 
     const auto textDecoder = text.deserializer(QStringLiteral("bench"), Target::VALUE);
     const auto srDecoder = serde.deserializer(QStringLiteral("bench"), Target::VALUE);
-    ConsumerRecordDeserializer stringRecords(QStringLiteral("String (raw)"), textDecoder, QStringLiteral("String (raw)"),
-                                             textDecoder, QStringLiteral("Fallback"), textDecoder, textDecoder);
+    ConsumerRecordDeserializer stringRecords(QStringLiteral("String (raw)"), textDecoder,
+        QStringLiteral("String (raw)"), textDecoder, QStringLiteral("Fallback"), textDecoder, textDecoder);
     ConsumerRecordDeserializer srRecords(QStringLiteral("String (raw)"), textDecoder, QStringLiteral("Schema Registry"),
-                                         srDecoder, QStringLiteral("Fallback"), textDecoder, textDecoder);
+        srDecoder, QStringLiteral("Fallback"), textDecoder, textDecoder);
 
     const QByteArray avro = serde.serializer(QStringLiteral("bench"), Target::VALUE)(sample.input);
     const QByteArray proto = serde.serializer(QStringLiteral("proto"), Target::VALUE)(
         QStringLiteral("{\"id\":\"77\",\"name\":\"abc\",\"xs\":[1,2,3],\"d\":1.5}"));
 
-    for (const QByteArray& sample : {avro, proto}) {
+    for (const QByteArray& sample : { avro, proto }) {
         const auto message = srRecords.deserialize(recordOf(sample));
         if (*message.getValueSerde() != QLatin1String("Schema Registry")) {
             std::printf("the registry serde failed on a sample: %s\n", qPrintable(*message.getContent()));
@@ -121,7 +120,7 @@ int main(int argc, char** argv)
 
     // The viewer's layout takes and gives text; nlohmann's parse and dump(2) get
     // and give UTF-8 from the same text, converted in the loop.
-    for (const int size : {1000, 1000000}) {
+    for (const int size : { 1000, 1000000 }) {
         const QStringList documents = jsonDocuments(size > 1000 ? 20 : 5000, size);
         const double ours = layoutMbPerSecond(documents, [](const QString& text) {
             return orvanta::common::json::VeKnownTypeFormatUtils::prettyPrintJson(text).size();
@@ -132,7 +131,7 @@ int main(int argc, char** argv)
             return QString::fromUtf8(out.data(), qsizetype(out.size())).size();
         });
         std::printf("json layout, %7d B: ours %7.1f MB/s, nlohmann parse + dump %7.1f MB/s (%.2fx)\n", size, ours, peer,
-                    ours / peer);
+            ours / peer);
     }
     return 0;
 }

@@ -9,7 +9,6 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPlainTextEdit>
-
 #include <cstdio>
 #include <memory>
 
@@ -24,7 +23,8 @@ QString bigJson(qsizetype bytes)
         if (i > 0) {
             text += QLatin1Char(',');
         }
-        text += QStringLiteral("{\"id\":%1,\"name\":\"customer %1\",\"score\":%2,\"tags\":[\"a\",\"b\"],\"active\":true}")
+        text += QStringLiteral(
+            "{\"id\":%1,\"name\":\"customer %1\",\"score\":%2,\"tags\":[\"a\",\"b\"],\"active\":true}")
                     .arg(i)
                     .arg(i * 0.25);
     }
@@ -41,16 +41,13 @@ QString bigXml(qsizetype bytes)
 }
 
 // Measures one editor from the moment the factory is called.
-template <typename Make>
-void measure(const char* label, Make make)
+template <typename Make> void measure(const char* label, Make make)
 {
     qint64 longestStall = 0;
     QElapsedTimer sinceTick;
     QTimer ticker;
     ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestStall = std::max(longestStall, sinceTick.restart());
-    });
+    QObject::connect(&ticker, &QTimer::timeout, [&] { longestStall = std::max(longestStall, sinceTick.restart()); });
 
     QElapsedTimer total;
     total.start();

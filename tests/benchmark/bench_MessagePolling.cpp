@@ -24,13 +24,11 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QStringList>
-
-#include <librdkafka/rdkafka.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <librdkafka/rdkafka.h>
 
 using namespace orvanta;
 using pt::model::ConsumerPosition;
@@ -50,7 +48,8 @@ int argument(const QStringList& arguments, const QString& name, int fallback)
 bool createTopic(rd_kafka_t* admin, const QString& topic, int partitions)
 {
     char error[512];
-    rd_kafka_NewTopic_t* newTopic = rd_kafka_NewTopic_new(topic.toUtf8().constData(), partitions, 1, error, sizeof error);
+    rd_kafka_NewTopic_t* newTopic
+        = rd_kafka_NewTopic_new(topic.toUtf8().constData(), partitions, 1, error, sizeof error);
     rd_kafka_queue_t* queue = rd_kafka_queue_new(admin);
     rd_kafka_CreateTopics(admin, &newTopic, 1, nullptr, queue);
     rd_kafka_event_t* event = rd_kafka_queue_poll(queue, 30000);
@@ -81,12 +80,11 @@ bool fill(const QString& bootstrap, const QString& topic, int records, int parti
     const QByteArray value(valueSize, 'v');
     for (int i = 0; i < records; ++i) {
         const QByteArray key = "key-" + QByteArray::number(i);
-        while (rd_kafka_producev(producer, RD_KAFKA_V_TOPIC(topicName.constData()),
-                                 RD_KAFKA_V_PARTITION(i % partitions), RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY),
-                                 RD_KAFKA_V_KEY(key.constData(), size_t(key.size())),
-                                 RD_KAFKA_V_VALUE(const_cast<char*>(value.constData()), size_t(value.size())),
-                                 RD_KAFKA_V_END)
-               == RD_KAFKA_RESP_ERR__QUEUE_FULL)
+        while (
+            rd_kafka_producev(producer, RD_KAFKA_V_TOPIC(topicName.constData()), RD_KAFKA_V_PARTITION(i % partitions),
+                RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_KEY(key.constData(), size_t(key.size())),
+                RD_KAFKA_V_VALUE(const_cast<char*>(value.constData()), size_t(value.size())), RD_KAFKA_V_END)
+            == RD_KAFKA_RESP_ERR__QUEUE_FULL)
             rd_kafka_poll(producer, 100);
     }
     const bool flushed = rd_kafka_flush(producer, 120000) == RD_KAFKA_RESP_ERR_NO_ERROR;
@@ -113,20 +111,19 @@ Run runQuery(const std::function<pt::emitter::MessageStream()>& call)
     Run result;
     QElapsedTimer timer;
     timer.start();
-    std::atomic<qint64> messages{0};
-    std::atomic<double> first{-1};
+    std::atomic<qint64> messages { 0 };
+    std::atomic<double> first { -1 };
     std::optional<QString> cursor;
     const pt::emitter::MessageStream stream = call();
-    auto subscription = stream.subscribe(
-        {[&](const pt::model::TopicMessageEventDTO& event) {
-             if (event.getType() == Type::MESSAGE) {
-                 if (messages++ == 0)
-                     first = msSince(timer);
-             } else if (event.getType() == Type::DONE && event.getCursor()) {
-                 cursor = event.getCursor()->getId();
-             }
-         },
-         {}, [](std::exception_ptr) { std::fprintf(stderr, "query failed\n"); }});
+    auto subscription = stream.subscribe({ [&](const pt::model::TopicMessageEventDTO& event) {
+                                              if (event.getType() == Type::MESSAGE) {
+                                                  if (messages++ == 0)
+                                                      first = msSince(timer);
+                                              } else if (event.getType() == Type::DONE && event.getCursor()) {
+                                                  cursor = event.getCursor()->getId();
+                                              }
+                                          },
+        {}, [](std::exception_ptr) { std::fprintf(stderr, "query failed\n"); } });
     subscription->waitForDone(std::chrono::minutes(30));
     result.totalMs = msSince(timer);
     result.firstRecordMs = first;
@@ -150,7 +147,7 @@ Kcat runShell(const QString& command, bool firstOnly = false)
         process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), command});
+    process.start(QStringLiteral("sh"), { QStringLiteral("-c"), command });
     if (firstOnly) {
         process.waitForReadyRead(60000);
         result.firstRecordMs = msSince(timer);
@@ -181,7 +178,7 @@ void printRow(const char* name, const Figure& peer, const Figure& ours, const ch
 {
     const double ratio = peer.median() > 0 ? ours.median() / peer.median() : 0;
     std::printf("%-34s %10.1f %10.1f   %10.1f %10.1f  %6.2fx  %-8s %s\n", name, peer.min(), peer.median(), ours.min(),
-                ours.median(), ratio, unit, goal);
+        ours.median(), ratio, unit, goal);
 }
 
 qint64 statusKb(const char* field)
@@ -198,7 +195,7 @@ qint64 statusKb(const char* field)
 
 struct Engine
 {
-    pt::service::DeserializationService serdes{{}, {}};
+    pt::service::DeserializationService serdes { {}, {} };
     model::cluster::ClusterContext cluster;
     int pageSize = 500;
     std::unique_ptr<pt::service::MessagesService> service;
@@ -208,19 +205,18 @@ struct Engine
         cluster.getClusterProperties().setName(QStringLiteral("bench"));
         cluster.getClusterProperties().setBootstrapServers(bootstrap);
         cluster.setPollingSettings(pt::emitter::PollingSettings::create(cluster, 1000));
-        serdes.add(cluster.getIdName(), pt::serdes::SerdeClusterSettings{QStringLiteral("bench"), {}, {}, {}});
+        serdes.add(cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("bench"), {}, {}, {} });
         service = std::make_unique<pt::service::MessagesService>(
             std::make_shared<pt::service::RdKafkaMessagesClusterAccess>(), serdes, [this] { return pageSize; });
     }
 
-    std::function<pt::emitter::MessageStream()> earliest(const QString& topic, int size,
-                                                         std::optional<QString> filter = {})
+    std::function<pt::emitter::MessageStream()> earliest(
+        const QString& topic, int size, std::optional<QString> filter = {})
     {
         return [this, topic, size, filter] {
             pageSize = size;
             return service->loadMessages(cluster, topic,
-                                         ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {}), filter,
-                                         kSerde, kSerde);
+                ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {}), filter, kSerde, kSerde);
         };
     }
 };
@@ -235,7 +231,7 @@ int rssChild(const QString& bootstrap, const QString& topic, int count)
     engine.pageSize = count;
     page = engine.service
                ->loadMessages(engine.cluster, topic,
-                              ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {}), {}, kSerde, kSerde)
+                   ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {}), {}, kSerde, kSerde)
                .collectList();
     const qint64 peak = statusKb("VmHWM:");
     std::printf("rss %lld %lld %lld\n", before, peak, qint64(page.size()));
@@ -275,9 +271,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "could not write the records\n");
         return 1;
     }
-    std::printf("%s %d records of 100 bytes and %d of 1 KB over %d partitions in %lld ms (--topics %s); %d runs each\n\n",
-                reuse ? "reading" : "wrote", records, memoryRecords, partitions, timer.elapsed(), qPrintable(stamp),
-                repeat);
+    std::printf(
+        "%s %d records of 100 bytes and %d of 1 KB over %d partitions in %lld ms (--topics %s); %d runs each\n\n",
+        reuse ? "reading" : "wrote", records, memoryRecords, partitions, timer.elapsed(), qPrintable(stamp), repeat);
 
     Engine engine(bootstrap);
     // --full-only: our full read alone, for a profiler.
@@ -285,7 +281,7 @@ int main(int argc, char** argv)
         for (int round = 0; round < repeat; ++round) {
             const Run full = runQuery(engine.earliest(topic, records));
             std::printf("full read: %.1f ms, first record %.1f ms, %lld records\n", full.totalMs, full.firstRecordMs,
-                        full.messages);
+                full.messages);
         }
         return 0;
     }
@@ -309,17 +305,17 @@ int main(int argc, char** argv)
             }
         };
         both([&] { kcatFull.add(runShell(kcat + QStringLiteral("-o beginning -f '%k %s\\n'")).totalMs); },
-             [&] {
-                 const Run full = runQuery(engine.earliest(topic, records));
-                 oursFull.add(full.totalMs);
-                 oursFirst.add(full.firstRecordMs);
-                 fullMessages = full.messages;
-             });
+            [&] {
+                const Run full = runQuery(engine.earliest(topic, records));
+                oursFull.add(full.totalMs);
+                oursFirst.add(full.firstRecordMs);
+                fullMessages = full.messages;
+            });
         kcatFirst.add(runShell(kcat + QStringLiteral("-o beginning -f '%k %s\\n'"), true).firstRecordMs);
         both([&] { kcatPage100.add(runShell(kcat + QStringLiteral("-o beginning -c 100")).totalMs); },
-             [&] { oursPage100.add(runQuery(engine.earliest(topic, 100)).totalMs); });
+            [&] { oursPage100.add(runQuery(engine.earliest(topic, 100)).totalMs); });
         both([&] { kcatPage500.add(runShell(kcat + QStringLiteral("-o beginning -c 500")).totalMs); },
-             [&] { oursPage500.add(runQuery(engine.earliest(topic, 500)).totalMs); });
+            [&] { oursPage500.add(runQuery(engine.earliest(topic, 500)).totalMs); });
         // Ten pages of 500 by cursor; kcat reads the same amount as ten processes.
         both(
             [&] {
@@ -334,29 +330,33 @@ int main(int argc, char** argv)
                     oursNext.add(page.totalMs);
                 }
             });
-        both([&] { kcatGrep.add(runShell(kcat + QStringLiteral("-o beginning -f '%k %s\\n' | grep -F ") + needle).totalMs); },
-             [&] {
-                 const Run filtered = runQuery(engine.earliest(topic, records, needle));
-                 oursGrep.add(filtered.totalMs);
-                 filteredMessages = filtered.messages;
-             });
+        both(
+            [&] {
+                kcatGrep.add(runShell(kcat + QStringLiteral("-o beginning -f '%k %s\\n' | grep -F ") + needle).totalMs);
+            },
+            [&] {
+                const Run filtered = runQuery(engine.earliest(topic, records, needle));
+                oursGrep.add(filtered.totalMs);
+                filteredMessages = filtered.messages;
+            });
     }
 
-    std::printf("%-34s %21s   %21s  %7s  %-8s %s\n", "", "kcat min / median", "ours min / median", "ratio", "unit",
-                "goal");
+    std::printf(
+        "%-34s %21s   %21s  %7s  %-8s %s\n", "", "kcat min / median", "ours min / median", "ratio", "unit", "goal");
     printRow("full read", kcatFull, oursFull, "ms", "ratio <= 1.1");
     printRow("first record of the full read", kcatFirst, oursFirst, "ms", "ours < 100 ms");
     printRow("first page of 100", kcatPage100, oursPage100, "ms", "ours < 50 ms");
     printRow("first page of 500", kcatPage500, oursPage500, "ms", "ours < 50 ms");
     printRow("page of 500 by cursor", kcatNext, oursNext, "ms", "");
     printRow("filtered scan (kcat | grep)", kcatGrep, oursGrep, "ms", "ratio <= 1.5");
-    std::printf("(full read: %lld of %d records; filtered scan: %lld matches)\n", fullMessages, records, filteredMessages);
+    std::printf(
+        "(full read: %lld of %d records; filtered scan: %lld matches)\n", fullMessages, records, filteredMessages);
 
     Figure avro;
     for (int round = 0; round < repeat; ++round)
         avro.add(benchmark::avroRecordsPerSecond(200000));
     std::printf("%-34s %21s   %10.0f %10.0f  %7s  %-8s %s\n", "Avro through the registry serde", "-", avro.min(),
-                avro.median(), "", "rec/s", ">= 400000 per core");
+        avro.median(), "", "rec/s", ">= 400000 per core");
 
     // Peak memory in a process of its own, and kcat's for the same records.
     Figure oursRss, kcatRss;
@@ -364,22 +364,23 @@ int main(int argc, char** argv)
     for (int round = 0; round < repeat; ++round) {
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--rss-child"), bigTopic, QString::number(memoryRecords)});
+            { QStringLiteral("--rss-child"), bigTopic, QString::number(memoryRecords) });
         child.waitForFinished(10 * 60 * 1000);
         const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
         if (fields.size() == 4 && fields[0] == "rss")
             oursRss.add(double(fields[2].toLongLong() - fields[1].toLongLong()) / payloadKb);
         QProcess peer;
         peer.start(QStringLiteral("sh"),
-                   {QStringLiteral("-c"), QStringLiteral("/usr/bin/time -f %M kcat -C -b %1 -t %2 -q -e -o beginning "
-                                                         "-f '%k %s\\n' > /dev/null")
-                                              .arg(bootstrap, bigTopic)});
+            { QStringLiteral("-c"),
+                QStringLiteral("/usr/bin/time -f %M kcat -C -b %1 -t %2 -q -e -o beginning "
+                               "-f '%k %s\\n' > /dev/null")
+                    .arg(bootstrap, bigTopic) });
         peer.waitForFinished(10 * 60 * 1000);
         kcatRss.add(peer.readAllStandardError().trimmed().split('\n').last().toDouble() / payloadKb);
     }
-    std::printf("%-34s %10.2f %10.2f   %10.2f %10.2f  %7s  %-8s %s\n", "peak memory / size of the records", kcatRss.min(),
-                kcatRss.median(), oursRss.min(), oursRss.median(), "", "x", "ours <= 2.0 (growth over idle)");
+    std::printf("%-34s %10.2f %10.2f   %10.2f %10.2f  %7s  %-8s %s\n", "peak memory / size of the records",
+        kcatRss.min(), kcatRss.median(), oursRss.min(), oursRss.median(), "", "x", "ours <= 2.0 (growth over idle)");
     std::printf("(%d records of 1 KB, %.0f MB; kcat: its whole peak, ours: the peak over the idle process)\n",
-                memoryRecords, payloadKb / 1024.0);
+        memoryRecords, payloadKb / 1024.0);
     return 0;
 }

@@ -9,12 +9,11 @@
 // The topic ("bench-groups-topic", 3 partitions) and the groups
 // ("bench-group-NNNN") are made before and deleted after the run.
 
-#include "e2e/support/AppHarness.h"
 #include "benchmark/support/GuiBenchmark.h"
-#include "integration/support/KitEnvironment.h"
-
 #include "common/binding/ObservableList.h"
+#include "e2e/support/AppHarness.h"
 #include "gui/panels/consumers/ConsumersView.h"
+#include "integration/support/KitEnvironment.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 
@@ -25,11 +24,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
-
-#include <librdkafka/rdkafka.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <librdkafka/rdkafka.h>
 
 using namespace orvanta;
 using namespace orvanta::tests::benchmark;
@@ -49,7 +46,8 @@ void createTopic(rd_kafka_t* admin)
 {
     char error[512];
     rd_kafka_NewTopic_t* topic = rd_kafka_NewTopic_new(kTopic, 3, 1, error, sizeof error);
-    adminRequest(admin, [&](rd_kafka_queue_t* queue) { rd_kafka_CreateTopics(admin, &topic, 1, nullptr, queue); },
+    adminRequest(
+        admin, [&](rd_kafka_queue_t* queue) { rd_kafka_CreateTopics(admin, &topic, 1, nullptr, queue); },
         RD_KAFKA_EVENT_CREATETOPICS_RESULT);
     rd_kafka_NewTopic_destroy(topic);
     QThread::sleep(2);
@@ -71,7 +69,8 @@ void createGroups(rd_kafka_t* admin, int count)
             rd_kafka_topic_partition_list_add(offsets, kTopic, partition)->offset = i % 100;
         rd_kafka_AlterConsumerGroupOffsets_t* alter
             = rd_kafka_AlterConsumerGroupOffsets_new(groupName(i).toUtf8().constData(), offsets);
-        adminRequest(admin,
+        adminRequest(
+            admin,
             [&](rd_kafka_queue_t* queue) { rd_kafka_AlterConsumerGroupOffsets(admin, &alter, 1, nullptr, queue); },
             RD_KAFKA_EVENT_ALTERCONSUMERGROUPOFFSETS_RESULT);
         rd_kafka_AlterConsumerGroupOffsets_destroy(alter);
@@ -86,13 +85,17 @@ void deleteAll(rd_kafka_t* admin, int count)
         std::vector<rd_kafka_DeleteGroup_t*> groups;
         for (int i = first; i < std::min(count, first + kBatch); ++i)
             groups.push_back(rd_kafka_DeleteGroup_new(groupName(i).toUtf8().constData()));
-        adminRequest(admin,
-            [&](rd_kafka_queue_t* queue) { rd_kafka_DeleteGroups(admin, groups.data(), groups.size(), nullptr, queue); },
+        adminRequest(
+            admin,
+            [&](rd_kafka_queue_t* queue) {
+                rd_kafka_DeleteGroups(admin, groups.data(), groups.size(), nullptr, queue);
+            },
             RD_KAFKA_EVENT_DELETEGROUPS_RESULT);
         rd_kafka_DeleteGroup_destroy_array(groups.data(), groups.size());
     }
     rd_kafka_DeleteTopic_t* topic = rd_kafka_DeleteTopic_new(kTopic);
-    adminRequest(admin, [&](rd_kafka_queue_t* queue) { rd_kafka_DeleteTopics(admin, &topic, 1, nullptr, queue); },
+    adminRequest(
+        admin, [&](rd_kafka_queue_t* queue) { rd_kafka_DeleteTopics(admin, &topic, 1, nullptr, queue); },
         RD_KAFKA_EVENT_DELETETOPICS_RESULT);
     rd_kafka_DeleteTopic_destroy(topic);
 }
@@ -149,8 +152,8 @@ int main(int argc, char** argv)
         panel = AppHarness::find<gui::panels::consumers::ConsumersView>(QStringLiteral("consumerView"));
         return panel && panel->isVisible();
     });
-    const bool filled = panel
-        && spinUntil([&] { return listedOfOurs(*panel->table()) == groups; }, std::chrono::seconds(300));
+    const bool filled
+        = panel && spinUntil([&] { return listedOfOurs(*panel->table()) == groups; }, std::chrono::seconds(300));
     if (panel)
         panel->table()->viewport()->repaint();
     const qint64 toFilled = clock.elapsed();

@@ -31,8 +31,7 @@ public:
     common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>> tasks;
     void addBackgroundTask(
         std::shared_ptr<common::task::BackgroundTaskBase>, std::shared_ptr<common::task::ToolkitTask>) override
-    {
-    }
+    { }
     common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>>& getBackgroundTasks() override
     {
         return tasks;
@@ -50,10 +49,11 @@ QList<pt::model::TopicMessageEventDTO> page(int count, int base)
         m.setTimestamp(QDateTime::fromMSecsSinceEpoch(1700000000000 + i, QTimeZone::utc()));
         m.setTimestampType(pt::model::TopicMessageDTO::TimestampTypeEnum::CREATE_TIME);
         const QString key = QStringLiteral("order-%1").arg(base + i);
-        const QString value = QStringLiteral("{\"id\": %1, \"customer\": \"c-%2\", \"total\": %3.5, \"items\": [1, 2, 3]}")
-                                  .arg(base + i)
-                                  .arg(i % 977)
-                                  .arg(i % 100);
+        const QString value
+            = QStringLiteral("{\"id\": %1, \"customer\": \"c-%2\", \"total\": %3.5, \"items\": [1, 2, 3]}")
+                  .arg(base + i)
+                  .arg(i % 977)
+                  .arg(i % 100);
         m.setKey(key);
         m.setRawKey(key.toUtf8());
         m.setKeySize(key.size());
@@ -115,7 +115,8 @@ int main(int argc, char** argv)
     double arrivalToPaint = 0;
     QElapsedTimer search;
     QElapsedTimer arrival;
-    QObject::connect(&view.getViewModel(), &gui::panels::messages::TopicMessagesTabViewModel::messagesChanged, &view,
+    QObject::connect(
+        &view.getViewModel(), &gui::panels::messages::TopicMessagesTabViewModel::messagesChanged, &view,
         [&] { arrival.start(); }, Qt::DirectConnection);
     search.start();
     view.findChild<QPushButton*>("searchBtn")->click();
@@ -123,8 +124,8 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     view.table()->viewport()->repaint();
     arrivalToPaint = arrival.nsecsElapsed() / 1e6;
-    std::printf("search to 500 rows painted: %.1f ms (page arrival to painted: %.1f ms)\n",
-        search.nsecsElapsed() / 1e6, arrivalToPaint);
+    std::printf("search to 500 rows painted: %.1f ms (page arrival to painted: %.1f ms)\n", search.nsecsElapsed() / 1e6,
+        arrivalToPaint);
 
     // 2. The longest stall while a 10,000-record page fills the table.
     nextSize = 10000;
@@ -159,7 +160,7 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
     view.table()->viewport()->repaint();
     QTest::qWait(100);
-    std::printf("100,000 messages loaded: resident %ld MB (was %ld MB with 10,000)\n", residentKb() / 1024,
-        before / 1024);
+    std::printf(
+        "100,000 messages loaded: resident %ld MB (was %ld MB with 10,000)\n", residentKb() / 1024, before / 1024);
     return 0;
 }

@@ -13,15 +13,14 @@
 // (soft, then hard) unless --keep is given; registering them again is
 // harmless, the registry keeps an identical schema's version.
 
-#include "e2e/support/AppHarness.h"
 #include "benchmark/support/GuiBenchmark.h"
-#include "integration/support/KitEnvironment.h"
-
 #include "common/binding/ObservableList.h"
-#include "gui/shell/MainToolBar.h"
+#include "e2e/support/AppHarness.h"
 #include "gui/panels/registry/SchemaRegistryView.h"
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
 #include "gui/panels/registry/SchemaTableModels.h"
+#include "gui/shell/MainToolBar.h"
+#include "integration/support/KitEnvironment.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 
@@ -34,14 +33,13 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeView>
-
 #include <algorithm>
 #include <cstdio>
 
 using namespace orvanta;
 using namespace orvanta::tests::benchmark;
-using orvanta::tests::e2e::AppHarness;
 using gui::panels::registry::SchemaRegistryView;
+using orvanta::tests::e2e::AppHarness;
 
 namespace {
 
@@ -124,8 +122,9 @@ int seed(const QString& registry, int subjects, int versions)
     for (int version = 1; version <= versions; ++version) {
         QList<Request> round;
         for (int i = 0; i < subjects; ++i) {
-            round.append({ "POST", registry + QStringLiteral("/subjects/") + subjectName(i) + QStringLiteral("/versions"),
-                schemaBody(i, version) });
+            round.append(
+                { "POST", registry + QStringLiteral("/subjects/") + subjectName(i) + QStringLiteral("/versions"),
+                    schemaBody(i, version) });
         }
         ok += send(round);
     }
@@ -186,8 +185,8 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     clock.start();
     const int registered = seed(registry, subjects, versions);
-    std::printf("setup: %d of %d registrations answered 2xx in %lld ms\n", registered, subjects * versions,
-        clock.elapsed());
+    std::printf(
+        "setup: %d of %d registrations answered 2xx in %lld ms\n", registered, subjects * versions, clock.elapsed());
     if (registered != subjects * versions) {
         removeSubjects(registry, subjects);
         return 1;
@@ -195,8 +194,8 @@ int main(int argc, char** argv)
 
     AppHarness app;
     AppHarness::Options options;
-    options.clustersFile = AppHarness::clustersFile(QStringLiteral("bench-sr"), QStringLiteral("bench"), bootstrap,
-        registry);
+    options.clustersFile
+        = AppHarness::clustersFile(QStringLiteral("bench-sr"), QStringLiteral("bench"), bootstrap, registry);
     if (!app.start(options)) {
         std::fprintf(stderr, "the application did not start\n");
         return 1;

@@ -13,7 +13,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeView>
-
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -150,7 +149,8 @@ int main(int argc, char** argv)
     QTreeView expandable;
     expandable.setModel(&proxy);
     ViewModelTableRowFactory<Message>()
-        .withExpanderColumn(int(Column::Partition), [](const QModelIndex&) { return new QLabel(QStringLiteral("detail")); })
+        .withExpanderColumn(
+            int(Column::Partition), [](const QModelIndex&) { return new QLabel(QStringLiteral("detail")); })
         .install(&expandable);
     expandable.setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     expandable.resize(1000, 700);

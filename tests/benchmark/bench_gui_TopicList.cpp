@@ -11,13 +11,12 @@
 // The topics (one partition each, "bench-list-NNNN") are made before and
 // deleted after the run.
 
-#include "e2e/support/AppHarness.h"
 #include "benchmark/support/GuiBenchmark.h"
-#include "integration/support/KitEnvironment.h"
-
 #include "common/binding/ObservableList.h"
-#include "gui/shell/MainToolBar.h"
+#include "e2e/support/AppHarness.h"
 #include "gui/panels/topics/TopicsListView.h"
+#include "gui/shell/MainToolBar.h"
+#include "integration/support/KitEnvironment.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -31,11 +30,9 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
-
-#include <librdkafka/rdkafka.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <librdkafka/rdkafka.h>
 #include <thread>
 
 using namespace orvanta;
@@ -60,8 +57,11 @@ void createTopics(rd_kafka_t* admin, int count)
         for (int i = first; i < std::min(count, first + kBatch); ++i) {
             topics.push_back(rd_kafka_NewTopic_new(topicName(i).toUtf8().constData(), 1, 1, error, sizeof error));
         }
-        adminRequest(admin,
-            [&](rd_kafka_queue_t* queue) { rd_kafka_CreateTopics(admin, topics.data(), topics.size(), nullptr, queue); },
+        adminRequest(
+            admin,
+            [&](rd_kafka_queue_t* queue) {
+                rd_kafka_CreateTopics(admin, topics.data(), topics.size(), nullptr, queue);
+            },
             RD_KAFKA_EVENT_CREATETOPICS_RESULT);
         rd_kafka_NewTopic_destroy_array(topics.data(), topics.size());
     }
@@ -75,8 +75,11 @@ void deleteTopics(rd_kafka_t* admin, int count)
         for (int i = first; i < std::min(count, first + kBatch); ++i) {
             topics.push_back(rd_kafka_DeleteTopic_new(topicName(i).toUtf8().constData()));
         }
-        adminRequest(admin,
-            [&](rd_kafka_queue_t* queue) { rd_kafka_DeleteTopics(admin, topics.data(), topics.size(), nullptr, queue); },
+        adminRequest(
+            admin,
+            [&](rd_kafka_queue_t* queue) {
+                rd_kafka_DeleteTopics(admin, topics.data(), topics.size(), nullptr, queue);
+            },
             RD_KAFKA_EVENT_DELETETOPICS_RESULT);
         rd_kafka_DeleteTopic_destroy_array(topics.data(), topics.size());
     }
@@ -206,8 +209,8 @@ int main(int argc, char** argv)
         store().setClusterTopics(cluster, fresh);
         const qint64 storeTook = clock.restart();
         QCoreApplication::processEvents();
-        std::printf("store takes a fresh list of %lld topics in %lld ms (then events %lld ms)\n", qlonglong(fresh.size()),
-            storeTook, clock.elapsed());
+        std::printf("store takes a fresh list of %lld topics in %lld ms (then events %lld ms)\n",
+            qlonglong(fresh.size()), storeTook, clock.elapsed());
     }
     std::printf("refresh (button to reloaded list painted): %s\n", qPrintable(refresh.text()));
     std::printf("longest GUI stall during a refresh: %s\n", qPrintable(refreshStall.text()));

@@ -7,14 +7,13 @@
 #include "e2e/support/AppHarness.h"
 #include "e2e/support/BrokerFacts.h"
 #include "e2e/support/BrokersPanelSession.h"
-#include "integration/support/BrokerTools.h"
-#include "integration/support/KitEnvironment.h"
-
 #include "gui/panels/brokers/BrokerOverviewTabViewModel.h"
 #include "gui/panels/brokers/BrokersTableColumnModel.h"
 #include "gui/panels/brokers/BrokersView.h"
 #include "gui/panels/brokers/BrokersViewModel.h"
 #include "gui/panels/brokers/LogDirsTable.h"
+#include "integration/support/BrokerTools.h"
+#include "integration/support/KitEnvironment.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "widgets/controls/helpers/Card.h"
 #include "widgets/controls/table/KeyValueTableView.h"
@@ -27,12 +26,11 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
-
 using namespace orvanta;
 using namespace orvanta::tests::e2e;
-using orvanta::tests::kitTool;
 using gui::panels::brokers::BrokersColumn;
 using gui::panels::brokers::BrokersView;
+using orvanta::tests::kitTool;
 
 namespace {
 
@@ -115,7 +113,8 @@ private Q_SLOTS:
                 m_topic, QStringLiteral("--partitions"), QStringLiteral("3") });
         QVERIFY2(made.exitCode == 0, qPrintable(made.errors));
         QProcess kcat;
-        kcat.start(QStringLiteral("kcat"), { QStringLiteral("-P"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), m_topic });
+        kcat.start(QStringLiteral("kcat"),
+            { QStringLiteral("-P"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), m_topic });
         QVERIFY(kcat.waitForStarted(10000));
         for (int i = 0; i < 300; ++i) {
             kcat.write(QStringLiteral("record %1\n").arg(i).toUtf8());
@@ -224,7 +223,8 @@ private Q_SLOTS:
         // The Disk Usage cell reads "<size> / <replicas> segments".
         for (int row = 0; row < rows(); ++row) {
             if (cell(row, BrokersColumn::BROKER_ID) == QString::number(broker)) {
-                QVERIFY2(cell(row, BrokersColumn::DISK_USAGE).endsWith(QStringLiteral(" / %1 segments").arg(toolPartitions)),
+                QVERIFY2(
+                    cell(row, BrokersColumn::DISK_USAGE).endsWith(QStringLiteral(" / %1 segments").arg(toolPartitions)),
                     qPrintable(cell(row, BrokersColumn::DISK_USAGE)));
             }
         }
@@ -245,16 +245,17 @@ private Q_SLOTS:
         QTableView* settings = panel()->settingsTab()->tableView();
         QMap<QString, QString> shownValues;
         for (int row = 0; row < settings->model()->rowCount(); ++row) {
-            shownValues.insert(settings->model()->index(row, 0).data().toString(),
-                settings->model()->index(row, 1).data().toString());
+            shownValues.insert(
+                settings->model()->index(row, 0).data().toString(), settings->model()->index(row, 1).data().toString());
         }
         QMap<QString, QString> sources;
         for (const auto& entry : panel()->viewModel()->selectedBrokerConfig()->items()) {
             sources.insert(entry.getName(), sourceName(entry.getSource()));
         }
         int sensitive = 0;
-        for (const QString& name : { QStringLiteral("log.dirs"), QStringLiteral("node.id"),
-                 QStringLiteral("num.network.threads"), QStringLiteral("alter.log.dirs.replication.quota.window.num") }) {
+        for (const QString& name :
+            { QStringLiteral("log.dirs"), QStringLiteral("node.id"), QStringLiteral("num.network.threads"),
+                QStringLiteral("alter.log.dirs.replication.quota.window.num") }) {
             QVERIFY2(tool.contains(name), qPrintable(name));
             QCOMPARE(shownValues.value(name), tool.value(name).value);
             QCOMPARE(sources.value(name), tool.value(name).source);
@@ -272,7 +273,8 @@ private Q_SLOTS:
 
         // The filter keeps the rows whose name or value holds the text.
         QTest::keyClicks(panel()->settingsTab()->searchField(), QStringLiteral("log.dirs"));
-        QVERIFY(AppHarness::waitFor([&] { return settings->model()->rowCount() >= 1 && settings->model()->rowCount() < 5; }));
+        QVERIFY(AppHarness::waitFor(
+            [&] { return settings->model()->rowCount() >= 1 && settings->model()->rowCount() < 5; }));
     }
 
     void cleanupTestCase()

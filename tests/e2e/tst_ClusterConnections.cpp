@@ -3,17 +3,16 @@
 // disconnected from the side pane and tool bar; a closed port; and one
 // cluster per way of connecting, against the kit's listeners.
 
+#include "common/preferences/ProxyPreferences.h"
 #include "e2e/support/AppHarness.h"
-#include "integration/support/KitEnvironment.h"
-
-#include "gui/shell/MainToolBar.h"
-#include "gui/navigator/ClusterGroupTreeView.h"
 #include "gui/connection/properties/ClusterPropertiesView.h"
+#include "gui/navigator/ClusterGroupTreeView.h"
+#include "gui/shell/MainToolBar.h"
+#include "integration/support/KitEnvironment.h"
 #include "logic/injector/Globals.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/support/EnumNames.h"
-#include "common/preferences/ProxyPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QElapsedTimer>
@@ -34,8 +33,8 @@
 #include <QtWidgets/QTreeWidget>
 
 using namespace orvanta;
-using orvanta::tests::e2e::AppHarness;
 using gui::connection::properties::ClusterPropertiesView;
+using orvanta::tests::e2e::AppHarness;
 
 namespace {
 
@@ -86,8 +85,7 @@ void onDialog(std::function<void(ClusterPropertiesView&)> handler)
 }
 
 // Picks the item whose value is the named constant.
-template <typename E>
-void selectConstant(QWidget& tab, const char* comboId, const QString& name)
+template <typename E> void selectConstant(QWidget& tab, const char* comboId, const QString& name)
 {
     if (name.isEmpty()) {
         return;
@@ -172,7 +170,10 @@ class TestClusterConnections : public QObject
 private:
     AppHarness m_app;
 
-    gui::shell::MainToolBar* toolBar() { return AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar")); }
+    gui::shell::MainToolBar* toolBar()
+    {
+        return AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
+    }
     QTreeView* tree() { return AppHarness::find<QTreeView>(QStringLiteral("clusterTree")); }
 
     // Defines a cluster through "New Connection", tests it when asked and
@@ -187,7 +188,8 @@ private:
                 m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
                 const qsizetype answered = m_app.answeredDialogs().size();
                 button(view, "testConnectionButton")->click();
-                if (!AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60))) {
+                if (!AppHarness::waitFor(
+                        [&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60))) {
                     problems << QStringLiteral("no test answer");
                 } else if (m_app.answeredDialogs().last() != QStringLiteral("A connection was successfully made!")) {
                     problems << m_app.answeredDialogs().last();
@@ -217,7 +219,8 @@ private:
             return false;
         }
         toolBar()->connectAction()->trigger();
-        return AppHarness::waitFor([active] { return active->getSuccessfulConnect()->get(); }, std::chrono::seconds(60));
+        return AppHarness::waitFor(
+            [active] { return active->getSuccessfulConnect()->get(); }, std::chrono::seconds(60));
     }
 
     bool disconnectActive()
@@ -248,7 +251,8 @@ private Q_SLOTS:
         definition.bootstrap = bootstrap;
         definition.protocol = QStringLiteral("SASL_PLAINTEXT");
         definition.mechanism = QStringLiteral("PLAIN");
-        definition.jaas = QStringLiteral("org.apache.kafka.common.security.plain.PlainLoginModule required\nusername=\"%1\"\npassword=\"%2\";\n")
+        definition.jaas = QStringLiteral(
+            "org.apache.kafka.common.security.plain.PlainLoginModule required\nusername=\"%1\"\npassword=\"%2\";\n")
                               .arg(user, password);
         QVERIFY(defineAndSave(definition, true));
 
@@ -357,7 +361,8 @@ private Q_SLOTS:
         const qsizetype answered = m_app.answeredDialogs().size();
         m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(90));
         toolBar()->connectAction()->trigger();
-        QVERIFY(AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(90)));
+        QVERIFY(
+            AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(90)));
         QTest::qWait(1500);
         QCOMPARE(m_app.answeredDialogs().size(), answered + 1);
         QVERIFY(visibleDialogs().isEmpty());
@@ -373,9 +378,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("listener");
         QTest::addColumn<QString>("mechanism");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("SCRAM-SHA-256 wrong password") << "KAFKA_SASL_PLAINTEXT" << "SCRAM-SHA-256" << "Authentication failed";
-        QTest::newRow("PLAIN wrong password") << "KAFKA_SASL_PLAINTEXT" << "PLAIN" << "Authentication failed";
-        QTest::newRow("closed port") << "" << "" << "Connection refused";
+        QTest::newRow("SCRAM-SHA-256 wrong password") << "KAFKA_SASL_PLAINTEXT"
+                                                      << "SCRAM-SHA-256"
+                                                      << "Authentication failed";
+        QTest::newRow("PLAIN wrong password") << "KAFKA_SASL_PLAINTEXT"
+                                              << "PLAIN"
+                                              << "Authentication failed";
+        QTest::newRow("closed port") << ""
+                                     << ""
+                                     << "Connection refused";
     }
 
     // A refused login or a closed port ends the test as soon as librdkafka
@@ -395,12 +406,14 @@ private Q_SLOTS:
             definition.bootstrap = kit.value(listener);
             definition.protocol = QStringLiteral("SASL_PLAINTEXT");
             definition.mechanism = mechanism;
-            const QString user = kit.value(mechanism == QStringLiteral("PLAIN") ? QStringLiteral("KAFKA_PLAIN_USER")
-                                                                               : QStringLiteral("KAFKA_SCRAM_SHA_256_USER"));
+            const QString user
+                = kit.value(mechanism == QStringLiteral("PLAIN") ? QStringLiteral("KAFKA_PLAIN_USER")
+                                                                 : QStringLiteral("KAFKA_SCRAM_SHA_256_USER"));
             const QString module = mechanism == QStringLiteral("PLAIN")
                 ? QStringLiteral("org.apache.kafka.common.security.plain.PlainLoginModule")
                 : QStringLiteral("org.apache.kafka.common.security.scram.ScramLoginModule");
-            definition.jaas = QStringLiteral("%1 required\nusername=\"%2\"\npassword=\"not-the-password\";\n").arg(module, user);
+            definition.jaas
+                = QStringLiteral("%1 required\nusername=\"%2\"\npassword=\"not-the-password\";\n").arg(module, user);
         }
         qint64 elapsed = -1;
         QString shown;
@@ -411,7 +424,8 @@ private Q_SLOTS:
             QElapsedTimer timer;
             timer.start();
             button(view, "testConnectionButton")->click();
-            if (AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60))) {
+            if (AppHarness::waitFor(
+                    [&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60))) {
                 elapsed = timer.elapsed();
                 shown = m_app.answeredDialogs().last();
             }
@@ -441,25 +455,86 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keystoreKey");
         QTest::addColumn<QString>("keystoreType");
         const QString scram = QStringLiteral("org.apache.kafka.common.security.scram.ScramLoginModule");
-        QTest::newRow("PLAINTEXT") << "KAFKA_PLAINTEXT" << "PLAINTEXT" << "" << "" << "" << "" << "" << "";
-        QTest::newRow("SASL_PLAINTEXT PLAIN") << "KAFKA_SASL_PLAINTEXT" << "SASL_PLAINTEXT" << "PLAIN" << "KAFKA_PLAIN"
-                                               << "" << "" << "" << "";
-        QTest::newRow("SASL_SSL PLAIN JKS trust") << "KAFKA_SASL_SSL" << "SASL_SSL" << "PLAIN" << "KAFKA_PLAIN"
-                                                  << "KAFKA_SSL_TRUSTSTORE_JKS" << "JKS" << "" << "";
-        QTest::newRow("mutual TLS JKS key store") << "KAFKA_SSL" << "SSL" << "" << "" << "KAFKA_SSL_TRUSTSTORE_P12" << "P12"
-                                                  << "KAFKA_SSL_CLIENT_JKS" << "JKS";
-        QTest::newRow("SASL_PLAINTEXT SCRAM-SHA-256") << "KAFKA_SASL_PLAINTEXT" << "SASL_PLAINTEXT" << "SCRAM-SHA-256"
-                                                       << "KAFKA_SCRAM_SHA_256" << "" << "" << "" << "";
-        QTest::newRow("SASL_SSL SCRAM-SHA-512 PEM trust") << "KAFKA_SASL_SSL" << "SASL_SSL" << "SCRAM-SHA-512"
-                                                            << "KAFKA_SCRAM_SHA_512" << "KAFKA_SSL_CA_PEM" << "PEM" << ""
-                                                            << "";
-        QTest::newRow("SSL PEM trust") << "KAFKA_SSL" << "SSL" << "" << "" << "KAFKA_SSL_CA_PEM" << "PEM" << "" << "";
-        QTest::newRow("SSL PKCS12 trust") << "KAFKA_SSL" << "SSL" << "" << "" << "KAFKA_SSL_TRUSTSTORE_P12" << "P12"
-                                           << "" << "";
-        QTest::newRow("SSL JKS trust") << "KAFKA_SSL" << "SSL" << "" << "" << "KAFKA_SSL_TRUSTSTORE_JKS" << "JKS" << ""
+        QTest::newRow("PLAINTEXT") << "KAFKA_PLAINTEXT"
+                                   << "PLAINTEXT"
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("SASL_PLAINTEXT PLAIN") << "KAFKA_SASL_PLAINTEXT"
+                                              << "SASL_PLAINTEXT"
+                                              << "PLAIN"
+                                              << "KAFKA_PLAIN"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "";
+        QTest::newRow("SASL_SSL PLAIN JKS trust") << "KAFKA_SASL_SSL"
+                                                  << "SASL_SSL"
+                                                  << "PLAIN"
+                                                  << "KAFKA_PLAIN"
+                                                  << "KAFKA_SSL_TRUSTSTORE_JKS"
+                                                  << "JKS"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("mutual TLS JKS key store") << "KAFKA_SSL"
+                                                  << "SSL"
+                                                  << ""
+                                                  << ""
+                                                  << "KAFKA_SSL_TRUSTSTORE_P12"
+                                                  << "P12"
+                                                  << "KAFKA_SSL_CLIENT_JKS"
+                                                  << "JKS";
+        QTest::newRow("SASL_PLAINTEXT SCRAM-SHA-256") << "KAFKA_SASL_PLAINTEXT"
+                                                      << "SASL_PLAINTEXT"
+                                                      << "SCRAM-SHA-256"
+                                                      << "KAFKA_SCRAM_SHA_256"
+                                                      << ""
+                                                      << ""
+                                                      << ""
+                                                      << "";
+        QTest::newRow("SASL_SSL SCRAM-SHA-512 PEM trust") << "KAFKA_SASL_SSL"
+                                                          << "SASL_SSL"
+                                                          << "SCRAM-SHA-512"
+                                                          << "KAFKA_SCRAM_SHA_512"
+                                                          << "KAFKA_SSL_CA_PEM"
+                                                          << "PEM"
+                                                          << ""
+                                                          << "";
+        QTest::newRow("SSL PEM trust") << "KAFKA_SSL"
+                                       << "SSL"
+                                       << ""
+                                       << ""
+                                       << "KAFKA_SSL_CA_PEM"
+                                       << "PEM"
+                                       << ""
                                        << "";
-        QTest::newRow("mutual TLS PKCS12 key store") << "KAFKA_SSL" << "SSL" << "" << "" << "KAFKA_SSL_CA_PEM" << "PEM"
-                                                      << "KAFKA_SSL_CLIENT_P12" << "P12";
+        QTest::newRow("SSL PKCS12 trust") << "KAFKA_SSL"
+                                          << "SSL"
+                                          << ""
+                                          << ""
+                                          << "KAFKA_SSL_TRUSTSTORE_P12"
+                                          << "P12"
+                                          << ""
+                                          << "";
+        QTest::newRow("SSL JKS trust") << "KAFKA_SSL"
+                                       << "SSL"
+                                       << ""
+                                       << ""
+                                       << "KAFKA_SSL_TRUSTSTORE_JKS"
+                                       << "JKS"
+                                       << ""
+                                       << "";
+        QTest::newRow("mutual TLS PKCS12 key store") << "KAFKA_SSL"
+                                                     << "SSL"
+                                                     << ""
+                                                     << ""
+                                                     << "KAFKA_SSL_CA_PEM"
+                                                     << "PEM"
+                                                     << "KAFKA_SSL_CLIENT_P12"
+                                                     << "P12";
         Q_UNUSED(scram);
     }
 
@@ -491,8 +566,9 @@ private Q_SLOTS:
         if (!truststoreKey.isEmpty()) {
             definition.truststore = kit.value(truststoreKey);
             definition.truststoreType = truststoreType;
-            definition.truststorePassword = truststoreType == QStringLiteral("PEM") ? QString()
-                                                                                     : kit.value(QStringLiteral("KAFKA_SSL_STORE_PASSWORD"));
+            definition.truststorePassword = truststoreType == QStringLiteral("PEM")
+                ? QString()
+                : kit.value(QStringLiteral("KAFKA_SSL_STORE_PASSWORD"));
         }
         if (!keystoreKey.isEmpty()) {
             definition.keystore = kit.value(keystoreKey);
@@ -515,27 +591,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("keystore"); // kit key of a PKCS#12 key store
         QTest::addColumn<QString>("proxyPassword"); // through the proxy when set
         QTest::addColumn<bool>("succeeds");
-        QTest::newRow("plain URL") << "SCHEMA_REGISTRY_URL" << false << false << "" << true << "" << "" << true;
-        QTest::newRow("basic auth, password with a colon") << "SCHEMA_REGISTRY_BASIC_URL" << false << true << "" << true << ""
-                                                            << "" << true;
-        QTest::newRow("basic auth left out") << "SCHEMA_REGISTRY_BASIC_URL" << false << false << "" << true << "" << ""
-                                              << false;
-        QTest::newRow("TLS at localhost with the kit CA") << "SCHEMA_REGISTRY_TLS_URL" << false << false
-                                                           << "KAFKA_SSL_CA_PEM" << true << "" << "" << true;
-        QTest::newRow("TLS without the kit CA") << "SCHEMA_REGISTRY_TLS_URL" << false << false << "" << true << "" << ""
-                                                 << false;
+        QTest::newRow("plain URL") << "SCHEMA_REGISTRY_URL" << false << false << "" << true << ""
+                                   << "" << true;
+        QTest::newRow("basic auth, password with a colon")
+            << "SCHEMA_REGISTRY_BASIC_URL" << false << true << "" << true << ""
+            << "" << true;
+        QTest::newRow("basic auth left out") << "SCHEMA_REGISTRY_BASIC_URL" << false << false << "" << true << ""
+                                             << "" << false;
+        QTest::newRow("TLS at localhost with the kit CA")
+            << "SCHEMA_REGISTRY_TLS_URL" << false << false << "KAFKA_SSL_CA_PEM" << true << ""
+            << "" << true;
+        QTest::newRow("TLS without the kit CA") << "SCHEMA_REGISTRY_TLS_URL" << false << false << "" << true << ""
+                                                << "" << false;
         QTest::newRow("TLS at 127.0.0.1 fails the host-name check")
-            << "SCHEMA_REGISTRY_TLS_URL" << true << false << "KAFKA_SSL_CA_PEM" << true << "" << "" << false;
+            << "SCHEMA_REGISTRY_TLS_URL" << true << false << "KAFKA_SSL_CA_PEM" << true << ""
+            << "" << false;
         QTest::newRow("TLS at 127.0.0.1 with SSL Validation off")
-            << "SCHEMA_REGISTRY_TLS_URL" << true << false << "KAFKA_SSL_CA_PEM" << false << "" << "" << true;
+            << "SCHEMA_REGISTRY_TLS_URL" << true << false << "KAFKA_SSL_CA_PEM" << false << ""
+            << "" << true;
         QTest::newRow("mutual TLS") << "SCHEMA_REGISTRY_MTLS_URL" << false << false << "KAFKA_SSL_CA_PEM" << true
-                                    << "KAFKA_SSL_CLIENT_P12" << "" << true;
-        QTest::newRow("mutual TLS without a key store") << "SCHEMA_REGISTRY_MTLS_URL" << false << false
-                                                         << "KAFKA_SSL_CA_PEM" << true << "" << "" << false;
+                                    << "KAFKA_SSL_CLIENT_P12"
+                                    << "" << true;
+        QTest::newRow("mutual TLS without a key store")
+            << "SCHEMA_REGISTRY_MTLS_URL" << false << false << "KAFKA_SSL_CA_PEM" << true << ""
+            << "" << false;
         QTest::newRow("through the proxy") << "SCHEMA_REGISTRY_URL" << false << false << "" << true << ""
                                            << "SCHEMA_REGISTRY_PROXY_PASSWORD" << true;
-        QTest::newRow("through the proxy with a wrong password") << "SCHEMA_REGISTRY_URL" << false << false << "" << true
-                                                                  << "" << "wrong" << false;
+        QTest::newRow("through the proxy with a wrong password")
+            << "SCHEMA_REGISTRY_URL" << false << false << "" << true << ""
+            << "wrong" << false;
     }
 
     // "Test Schema Registry" with the values on screen, against the kit's registry.
@@ -563,7 +647,8 @@ private Q_SLOTS:
         proxy.setPort(kit.value(QStringLiteral("SCHEMA_REGISTRY_PROXY_PORT")));
         proxy.setUseAuthentication(true);
         proxy.setUsername(kit.value(QStringLiteral("SCHEMA_REGISTRY_PROXY_USER")));
-        proxy.setPassword(proxyPassword.startsWith(QStringLiteral("SCHEMA_")) ? kit.value(proxyPassword) : proxyPassword);
+        proxy.setPassword(
+            proxyPassword.startsWith(QStringLiteral("SCHEMA_")) ? kit.value(proxyPassword) : proxyPassword);
 
         QString answer;
         onDialog([&](ClusterPropertiesView& view) {
@@ -582,7 +667,8 @@ private Q_SLOTS:
                         + kit.value(QStringLiteral("SCHEMA_REGISTRY_BASIC_PASSWORD")));
             }
             if (!truststore.isEmpty()) {
-                selectConstant<model::kafka::enums::SupportedKeyType>(tab, "truststoreTypeCombo", QStringLiteral("PEM"));
+                selectConstant<model::kafka::enums::SupportedKeyType>(
+                    tab, "truststoreTypeCombo", QStringLiteral("PEM"));
                 setText(tab, "truststoreLocationField", kit.value(truststore));
             }
             tab.findChild<QCheckBox*>(QStringLiteral("validateHostnameCheck"))->setChecked(validateHostname);
@@ -605,7 +691,8 @@ private Q_SLOTS:
             auto* mask = view.findChild<QWidget*>(QStringLiteral("maskerPane"));
             const bool masked = mask != nullptr && mask->isVisible();
             AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60));
-            answer = m_app.answeredDialogs().size() > answered ? m_app.answeredDialogs().at(answered) : QStringLiteral("no answer");
+            answer = m_app.answeredDialogs().size() > answered ? m_app.answeredDialogs().at(answered)
+                                                               : QStringLiteral("no answer");
             if (!masked) {
                 answer += QStringLiteral(" (no busy mask)");
             }

@@ -6,16 +6,15 @@
 // with the tool.
 
 #include "e2e/support/AppHarness.h"
-#include "integration/support/BrokerTools.h"
-#include "integration/support/KitEnvironment.h"
-#include "integration/support/RdKafkaTestKit.h"
-
-#include "gui/panels/topics/TopicsListView.h"
 #include "gui/panels/consumers/ConsumerOffsetResetDialogView.h"
 #include "gui/panels/consumers/ConsumerTopicsTabView.h"
 #include "gui/panels/consumers/ConsumersView.h"
 #include "gui/panels/consumers/PartitionsTable.h"
 #include "gui/panels/consumers/TopicConsumersTabView.h"
+#include "gui/panels/topics/TopicsListView.h"
+#include "integration/support/BrokerTools.h"
+#include "integration/support/KitEnvironment.h"
+#include "integration/support/RdKafkaTestKit.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/table/RowExpander.h"
@@ -30,13 +29,12 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
-
 #include <memory>
 
 using namespace orvanta;
-using orvanta::tests::e2e::AppHarness;
-using orvanta::tests::kitTool;
 using gui::panels::consumers::ConsumersView;
+using orvanta::tests::kitTool;
+using orvanta::tests::e2e::AppHarness;
 
 namespace {
 
@@ -47,7 +45,7 @@ struct ToolPartition
 {
     QString current; // "-" when nothing is committed
     QString end;
-    QString lag;     // "-" when unknown
+    QString lag; // "-" when unknown
     QString consumerId;
 };
 
@@ -61,9 +59,9 @@ struct ToolGroup
 std::optional<ToolGroup> describeByTool(const QString& bootstrap, const QString& group, const QString& topic)
 {
     ToolGroup result;
-    const auto state = kitTool(kGroupTool, { QStringLiteral("--bootstrap-server"), bootstrap,
-                                               QStringLiteral("--describe"), QStringLiteral("--group"), group,
-                                               QStringLiteral("--state") });
+    const auto state = kitTool(kGroupTool,
+        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"), QStringLiteral("--group"),
+            group, QStringLiteral("--state") });
     if (state.exitCode != 0)
         return std::nullopt;
     for (const QString& line : state.output.split(u'\n', Qt::SkipEmptyParts)) {
@@ -74,8 +72,9 @@ std::optional<ToolGroup> describeByTool(const QString& bootstrap, const QString&
             result.state = columns.at(columns.size() - 2);
         }
     }
-    const auto offsets = kitTool(kGroupTool, { QStringLiteral("--bootstrap-server"), bootstrap,
-                                                 QStringLiteral("--describe"), QStringLiteral("--group"), group });
+    const auto offsets = kitTool(kGroupTool,
+        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"), QStringLiteral("--group"),
+            group });
     if (offsets.exitCode != 0)
         return std::nullopt;
     for (const QString& line : offsets.output.split(u'\n', Qt::SkipEmptyParts)) {
@@ -96,8 +95,7 @@ QStringList groupsByTool(const QString& bootstrap)
 }
 
 // A kcat consumer of the group, kept running until stopped.
-std::unique_ptr<QProcess> startMember(const QString& bootstrap, const QString& group, const QString& topic,
-    bool commit)
+std::unique_ptr<QProcess> startMember(const QString& bootstrap, const QString& group, const QString& topic, bool commit)
 {
     auto kcat = std::make_unique<QProcess>();
     kcat->setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -120,7 +118,8 @@ void stopMember(QProcess& kcat)
     }
 }
 
-bool commitOffsets(const QString& bootstrap, const QString& group, const QString& topic, const QMap<int, qint64>& offsets)
+bool commitOffsets(
+    const QString& bootstrap, const QString& group, const QString& topic, const QMap<int, qint64>& offsets)
 {
     auto consumer = orvanta::tests::makeClient(RD_KAFKA_CONSUMER, bootstrap, { { "group.id", group } });
     rd_kafka_topic_partition_list_t* list = rd_kafka_topic_partition_list_new(int(offsets.size()));
@@ -207,8 +206,8 @@ private:
             if (cell(rows, row, 1) == m_topic) {
                 const QModelIndex index = rows->model()->index(row, 0);
                 topics->expander()->setExpanded(index, true);
-                return qobject_cast<QTreeView*>(topics->expander()->detailWidget(index)->findChild<QTreeView*>(
-                    QStringLiteral("partitionsTable")));
+                return qobject_cast<QTreeView*>(
+                    topics->expander()->detailWidget(index)->findChild<QTreeView*>(QStringLiteral("partitionsTable")));
             }
         }
         return nullptr;
@@ -394,10 +393,12 @@ private Q_SLOTS:
         QVERIFY(consumersTab >= 0);
         tabs->setCurrentIndex(consumersTab);
         gui::panels::consumers::TopicConsumersTabView* tab = nullptr;
-        QVERIFY(AppHarness::waitFor([&] {
-            tab = tabs->currentWidget()->findChild<gui::panels::consumers::TopicConsumersTabView*>();
-            return tab && tab->isVisible() && tab->table()->model()->rowCount() == 2;
-        }, std::chrono::seconds(60)));
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                tab = tabs->currentWidget()->findChild<gui::panels::consumers::TopicConsumersTabView*>();
+                return tab && tab->isVisible() && tab->table()->model()->rowCount() == 2;
+            },
+            std::chrono::seconds(60)));
         QStringList shown = firstColumn(tab->table());
         shown.sort();
         QStringList byTool;

@@ -6,7 +6,6 @@
 
 #include "e2e/support/AppHarness.h"
 #include "integration/support/KitEnvironment.h"
-
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/state/OrvantaStateManager.h"
 
@@ -65,7 +64,8 @@ private Q_SLOTS:
         QVERIFY(run.waitForFinished(60000));
         QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
         // It holds passwords in clear: readable by the owner alone.
-        QCOMPARE(QFileInfo(seed).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+        QCOMPARE(QFileInfo(seed).permissions()
+                & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
             QFileDevice::Permissions());
 
         qputenv(logic::cluster::ClusterConfigService::kSeedVariable, seed.toLocal8Bit());
@@ -97,10 +97,7 @@ private Q_SLOTS:
         QVERIFY(AppHarness::openSection(kSaslSslName, QStringLiteral("Topics")));
     }
 
-    void plaintextDefinitionConnects()
-    {
-        QVERIFY(AppHarness::connect(kPlaintextName, std::chrono::seconds(90)));
-    }
+    void plaintextDefinitionConnects() { QVERIFY(AppHarness::connect(kPlaintextName, std::chrono::seconds(90))); }
 
     void cleanupTestCase()
     {

@@ -3,31 +3,29 @@
 // leaves the address on the clipboard and says so; the about dialog with its
 // properties viewer; developer mode's entries and the inspector.
 
-#include "e2e/support/AppHarness.h"
-#include "unit/common/support/TlsTestServer.h"
-
 #include "common/buildinfo/BuildInfo.h"
 #include "common/desktop/VeDesktop.h"
-#include "gui/app/OrvantaGUI.h"
+#include "e2e/support/AppHarness.h"
 #include "gui/app/OrvantaFrame.h"
+#include "gui/app/OrvantaGUI.h"
 #include "gui/dev/DevNodeInfoTool.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/injector/ServiceInjector.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
+#include "unit/common/support/TlsTestServer.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
-
-#include <mutex>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+#include <mutex>
 
 using namespace orvanta;
 using orvanta::tests::e2e::AppHarness;
@@ -71,7 +69,10 @@ class HelpMenuTest : public QObject
         return nullptr;
     }
 
-    const logic::injector::CoreServices& core() const { return logic::injector::ServiceInjector::instance().getCoreServices(); }
+    const logic::injector::CoreServices& core() const
+    {
+        return logic::injector::ServiceInjector::instance().getCoreServices();
+    }
 
     QList<QPair<QString, QString>> webEntries() const
     {
@@ -89,8 +90,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         qputenv("VE_DEV_MODE", "true");
-        m_updates = std::make_unique<orvanta::tests::TlsTestServer>(orvanta::tests::TlsTestServer::Options {},
-            [this](const QByteArray&) {
+        m_updates = std::make_unique<orvanta::tests::TlsTestServer>(
+            orvanta::tests::TlsTestServer::Options {}, [this](const QByteArray&) {
                 std::lock_guard lock(m_answerLock);
                 return orvanta::tests::httpAnswer(
                     200, QStringLiteral(R"({"name":"Orvanta","version":"%1"})").arg(m_offered).toUtf8());
@@ -98,7 +99,8 @@ private Q_SLOTS:
         qputenv("ORVANTA_UPDATE_URL", QStringLiteral("http://127.0.0.1:%1/latest").arg(m_updates->port()).toUtf8());
         // Only the manual check runs here.
         AppHarness::Options options;
-        options.configure = [](preferences::OrvantaPreferences& store) { store.getInternalPreferences().setVersionCheck(false); };
+        options.configure
+            = [](preferences::OrvantaPreferences& store) { store.getInternalPreferences().setVersionCheck(false); };
         QVERIFY(m_app.start(options));
         QVERIFY(m_app.mainWindow());
         core().getVeDesktop()->setBrowserOpener([this](const QString& address) {

@@ -3,11 +3,10 @@
 // kit's JKS client store (made by keytool) a PKCS#12 that openssl reads.
 
 #include "e2e/support/AppHarness.h"
-#include "integration/support/KitEnvironment.h"
-
-#include "gui/shell/OrvantaDialogService.h"
 #include "gui/app/OrvantaGUI.h"
 #include "gui/jksconverter/JksConverterView.h"
+#include "gui/shell/OrvantaDialogService.h"
+#include "integration/support/KitEnvironment.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
@@ -62,8 +61,8 @@ private:
     void answerFileChooser(const QString& path)
     {
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp,
-            [path, connection](QDialog* dialog) {
+        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing,
+            qApp, [path, connection](QDialog* dialog) {
                 auto* chooser = qobject_cast<QFileDialog*>(dialog);
                 if (chooser == nullptr)
                     return;
@@ -91,13 +90,14 @@ private:
         return AppHarness::waitForWindow<JksConverterView>();
     }
 
-    QString convert(JksConverterView* view, const QString& input, const QString& type, const QString& format,
-        const QString& target)
+    QString convert(
+        JksConverterView* view, const QString& input, const QString& type, const QString& format, const QString& target)
     {
         retype(view->findChild<QWidget*>(QStringLiteral("truststoreLocationChooser"))->findChild<QLineEdit*>(), input);
         choose(view->findChild<QComboBox*>(QStringLiteral("existingFileType")), type);
         choose(view->findChild<QComboBox*>(QStringLiteral("newStoreFormat")), format);
-        const QString password = orvanta::tests::KitEnvironment::instance().require(QStringLiteral("KAFKA_SSL_STORE_PASSWORD"));
+        const QString password
+            = orvanta::tests::KitEnvironment::instance().require(QStringLiteral("KAFKA_SSL_STORE_PASSWORD"));
         retype(view->findChild<QLineEdit*>(QStringLiteral("existingKeyPassword")), password);
         retype(view->findChild<QLineEdit*>(QStringLiteral("truststorePassword")), QStringLiteral("converted-pass"));
         auto* convertButton = view->findChild<QPushButton*>(QStringLiteral("convertBtn"));

@@ -4,15 +4,14 @@
 // (checked against kcat), the event log, closing a tab and quitting.
 
 #include "e2e/support/AppHarness.h"
-#include "integration/support/KitEnvironment.h"
-
+#include "gui/app/OrvantaFrame.h"
+#include "gui/app/OrvantaGUI.h"
+#include "gui/health/HealthViewModel.h"
 #include "gui/shell/ClusterTab.h"
 #include "gui/shell/MainToolBar.h"
 #include "gui/shell/OrvantaDialogService.h"
-#include "gui/app/OrvantaFrame.h"
-#include "gui/app/OrvantaGUI.h"
 #include "gui/shell/TaskIndicator.h"
-#include "gui/health/HealthViewModel.h"
+#include "integration/support/KitEnvironment.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -31,7 +30,6 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
-
 #include <thread>
 
 using namespace orvanta;
@@ -93,8 +91,9 @@ private Q_SLOTS:
         KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
         m_bootstrap = bootstrap;
         AppHarness::Options options;
-        options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"kit-1\", \"clusterProperties\" : "
-                               "{ \"name\" : \"kit\", \"bootstrapServers\" : \""
+        options.clustersFile
+            = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"kit-1\", \"clusterProperties\" : "
+              "{ \"name\" : \"kit\", \"bootstrapServers\" : \""
             + bootstrap.toUtf8() + "\" } } ] }";
         QVERIFY(m_app.start(options));
     }
@@ -108,7 +107,8 @@ private Q_SLOTS:
 
         auto* toolBar = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
         QVERIFY(toolBar);
-        for (const char* id : { "mtbEditClusterBtn", "mtbDeleteClusterBtn", "mtbConnectClusterBtn", "mtbDisconnectClusterBtn" }) {
+        for (const char* id :
+            { "mtbEditClusterBtn", "mtbDeleteClusterBtn", "mtbConnectClusterBtn", "mtbDisconnectClusterBtn" }) {
             auto* button = toolBar->findChild<QToolButton*>(QString::fromLatin1(id));
             QVERIFY2(button, id);
             QVERIFY(button->isVisible());
@@ -166,9 +166,11 @@ private Q_SLOTS:
         const auto windowColour = [window] { return window->palette().color(QPalette::Window); };
         const QString initial = workspace.theme();
         workspace.setTheme(QString());
-        QVERIFY2(AppHarness::waitFor([&] { return windowColour().lightness() > 160; }), qPrintable(windowColour().name()));
+        QVERIFY2(
+            AppHarness::waitFor([&] { return windowColour().lightness() > 160; }), qPrintable(windowColour().name()));
         workspace.setTheme(QStringLiteral("Dark.css"));
-        QVERIFY2(AppHarness::waitFor([&] { return windowColour().lightness() < 100; }), qPrintable(windowColour().name()));
+        QVERIFY2(
+            AppHarness::waitFor([&] { return windowColour().lightness() < 100; }), qPrintable(windowColour().name()));
         // What the user sees: the empty tab area of the grabbed window is dark too.
         const QImage shot = window->grab().toImage();
         const QColor seen = shot.pixelColor(shot.width() * 3 / 4, shot.height() / 2);
@@ -209,12 +211,14 @@ private Q_SLOTS:
         // The overview of a cluster not yet connected has nothing to read and says so.
         m_app.answerNextDialog(QStringLiteral("OK"));
         store.setActiveCluster(m_cluster);
-        store.setSelectedClusterTreeNode(m_cluster, treeNode(m_cluster, model::cluster::ClusterGroupHierarchyType::OVERVIEW));
+        store.setSelectedClusterTreeNode(
+            m_cluster, treeNode(m_cluster, model::cluster::ClusterGroupHierarchyType::OVERVIEW));
         QVERIFY(AppHarness::waitFor([this] {
             return !m_app.answeredDialogs().filter(QStringLiteral("Error retrieving overview.")).isEmpty();
         }));
         auto* tabs = AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"));
-        QVERIFY(AppHarness::waitFor([tabs] { return tabs->count() == 1 && tabs->tabText(0) == QStringLiteral("kit"); }));
+        QVERIFY(
+            AppHarness::waitFor([tabs] { return tabs->count() == 1 && tabs->tabText(0) == QStringLiteral("kit"); }));
         QCOMPARE(m_app.mainWindow()->windowTitle(), QStringLiteral("kit \u2013 Orvanta"));
         auto* tab = qobject_cast<gui::shell::ClusterTab*>(tabs->widget(0));
         QVERIFY(tab);
@@ -231,9 +235,10 @@ private Q_SLOTS:
         QVERIFY(toolBar->connectAction()->isEnabled());
         toolBar->connectAction()->trigger();
         const auto cluster = m_cluster;
-        QVERIFY(AppHarness::waitFor(
-            [cluster] { return cluster.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
-        auto* tab = qobject_cast<gui::shell::ClusterTab*>(AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"))->widget(0));
+        QVERIFY(
+            AppHarness::waitFor([cluster] { return cluster.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
+        auto* tab = qobject_cast<gui::shell::ClusterTab*>(
+            AppHarness::find<QTabWidget>(QStringLiteral("tabbedPane"))->widget(0));
         QVERIFY(AppHarness::waitFor(
             [tab] { return tab->statusText() == QStringLiteral("Cluster: kit; status: connected"); }));
 
@@ -248,7 +253,8 @@ private Q_SLOTS:
         });
         auto* console = AppHarness::find<QListView>(QStringLiteral("healthConsole"));
         QVERIFY(console);
-        QVERIFY(AppHarness::waitFor([&] { return refreshed && console->model()->rowCount() >= 6; }, std::chrono::seconds(60)));
+        QVERIFY(AppHarness::waitFor(
+            [&] { return refreshed && console->model()->rowCount() >= 6; }, std::chrono::seconds(60)));
         refresh.join();
         QStringList lines;
         for (int row = 0; row < console->model()->rowCount(); ++row) {

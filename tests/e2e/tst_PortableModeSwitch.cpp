@@ -4,12 +4,11 @@
 // reset and imported again through the dialog's buttons.
 
 #include "e2e/support/AppHarness.h"
-
-#include "gui/shell/OrvantaDialogService.h"
 #include "gui/app/OrvantaGUI.h"
 #include "gui/preferences/KafkaTab.h"
 #include "gui/preferences/MemoryStickDialogView.h"
 #include "gui/preferences/PreferencesDialogView.h"
+#include "gui/shell/OrvantaDialogService.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/KafkaPreferences.h"
@@ -24,7 +23,6 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
-
 #include <functional>
 
 using namespace orvanta;
@@ -56,12 +54,11 @@ class TestPortableModeSwitch : public QObject
     Q_OBJECT
 
 private:
-    template <typename T>
-    void onNextDialog(bool& ran, const std::function<void(T&)>& steps)
+    template <typename T> void onNextDialog(bool& ran, const std::function<void(T&)>& steps)
     {
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp,
-            [&ran, steps, connection](QDialog* dialog) {
+        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing,
+            qApp, [&ran, steps, connection](QDialog* dialog) {
                 auto* view = qobject_cast<T*>(dialog);
                 if (view == nullptr)
                     return;

@@ -3,16 +3,15 @@
 // every tab are stored, and a restart of the application in the same folders
 // finds them.
 
+#include "common/preferences/ProxyPreferences.h"
 #include "e2e/support/AppHarness.h"
-
-#include "gui/shell/OrvantaDialogService.h"
 #include "gui/app/OrvantaGUI.h"
+#include "gui/preferences/GeneralTab.h"
 #include "gui/preferences/KafkaTab.h"
 #include "gui/preferences/NetworkTab.h"
-#include "gui/preferences/GeneralTab.h"
 #include "gui/preferences/PreferencesDialogView.h"
 #include "gui/preferences/PreferencesFilterDialog.h"
-#include "common/preferences/ProxyPreferences.h"
+#include "gui/shell/OrvantaDialogService.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/OrvantaPreferences.h"
@@ -24,13 +23,12 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
-
 #include <functional>
 
 using namespace orvanta;
@@ -80,12 +78,11 @@ private:
     // while it shows (a modal dialog's command returns once it has closed);
     // the dialog is closed afterwards if the steps left it open. ran tells
     // whether they ran.
-    template <typename T>
-    void onNextDialog(bool& ran, const std::function<void(T&)>& steps)
+    template <typename T> void onNextDialog(bool& ran, const std::function<void(T&)>& steps)
     {
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp,
-            [&ran, steps, connection](QDialog* dialog) {
+        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing,
+            qApp, [&ran, steps, connection](QDialog* dialog) {
                 auto* view = qobject_cast<T*>(dialog);
                 if (view == nullptr)
                     return;
@@ -193,7 +190,8 @@ private Q_SLOTS:
         QVERIFY(restarted.waitForFinished(180000));
         const QString output = QString::fromUtf8(restarted.readAll());
         QDir(root).removeRecursively();
-        QVERIFY2(restarted.exitCode() == 0 && output.contains(QStringLiteral("PASS   : TestPreferences::restartedFindsTheSettings")),
+        QVERIFY2(restarted.exitCode() == 0
+                && output.contains(QStringLiteral("PASS   : TestPreferences::restartedFindsTheSettings")),
             qPrintable(output.right(4000)));
     }
 
@@ -226,9 +224,10 @@ private Q_SLOTS:
         QString count;
         bool listed = false;
         QVERIFY(inPreferencesDialog([&](PreferencesDialogView& view) {
-            onNextDialog<gui::preferencesdialog::PreferencesFilterDialog>(listed,
-                [&](gui::preferencesdialog::PreferencesFilterDialog& list) {
-                    QTest::keyClicks(list.findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("timeout"));
+            onNextDialog<gui::preferencesdialog::PreferencesFilterDialog>(
+                listed, [&](gui::preferencesdialog::PreferencesFilterDialog& list) {
+                    QTest::keyClicks(
+                        list.findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("timeout"));
                     tick(list.findChild<QCheckBox*>(QStringLiteral("showOnlyDeviatingPreferenceOptions")));
                     auto* table = list.findChild<QTableView*>(QStringLiteral("table"));
                     for (int row = 0; row < table->model()->rowCount(); ++row) {

@@ -4,15 +4,14 @@
 // a restart in the same folders a cluster whose registry is the kit's TLS
 // registry tests successfully, with no trust store of its own.
 
-#include "e2e/support/AppHarness.h"
-#include "integration/support/KitEnvironment.h"
-
 #include "common/preferences/SSLPreferences.h"
-#include "gui/shell/MainToolBar.h"
-#include "gui/shell/OrvantaDialogService.h"
+#include "e2e/support/AppHarness.h"
 #include "gui/app/OrvantaGUI.h"
 #include "gui/connection/properties/ClusterPropertiesView.h"
 #include "gui/preferences/PreferencesDialogView.h"
+#include "gui/shell/MainToolBar.h"
+#include "gui/shell/OrvantaDialogService.h"
+#include "integration/support/KitEnvironment.h"
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QProcess>
@@ -26,7 +25,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
-
 #include <functional>
 
 using namespace orvanta;
@@ -63,12 +61,11 @@ class TestPreferencesCustomCertificate : public QObject
 private:
     // Runs the steps in the next dialog of type T the dialog service shows,
     // while it shows; closes it afterwards if the steps left it open.
-    template <typename T>
-    void onNextDialog(const std::function<void(T&)>& steps, bool* ran = nullptr)
+    template <typename T> void onNextDialog(const std::function<void(T&)>& steps, bool* ran = nullptr)
     {
         auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp,
-            [ran, steps, connection](QDialog* dialog) {
+        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing,
+            qApp, [ran, steps, connection](QDialog* dialog) {
                 auto* view = qobject_cast<T*>(dialog);
                 if (view == nullptr)
                     return;
@@ -114,7 +111,8 @@ private:
             view.findChild<QTabWidget*>(QStringLiteral("tabPane"))->setCurrentIndex(2);
             QWidget& tab = *view.findChild<QWidget*>(QStringLiteral("schemaRegistryPropertiesView"));
             tab.findChild<QCheckBox*>(QStringLiteral("useSchemaRegistryCheck"))->setChecked(true);
-            tab.findChild<QLineEdit*>(QStringLiteral("schemaRegistryUrlField"))->setText(kit("SCHEMA_REGISTRY_TLS_URL"));
+            tab.findChild<QLineEdit*>(QStringLiteral("schemaRegistryUrlField"))
+                ->setText(kit("SCHEMA_REGISTRY_TLS_URL"));
             tab.findChild<QCheckBox*>(QStringLiteral("validateHostnameCheck"))->setChecked(true);
             auto* test = view.findChild<QPushButton*>(QStringLiteral("testSchemaRegistryButton"));
             if (!test->isVisible() || !test->isEnabled()) {
@@ -132,7 +130,7 @@ private:
             test->click();
             AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60));
             answer = m_app.answeredDialogs().size() > answered ? m_app.answeredDialogs().at(answered)
-                                                              : QStringLiteral("no answer");
+                                                               : QStringLiteral("no answer");
             view.reject();
         });
         AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"))->newConnectionAction()->trigger();
@@ -195,14 +193,15 @@ private Q_SLOTS:
         QCOMPARE(listed, 1);
         QVERIFY(closedOnSave);
         QVERIFY2(!m_app.answeredDialogs().isEmpty()
-                     && m_app.answeredDialogs().last().contains(QStringLiteral("restart Orvanta")),
+                && m_app.answeredDialogs().last().contains(QStringLiteral("restart Orvanta")),
             qPrintable(m_app.answeredDialogs().join(u'|')));
 
         // keytool finds the kit's CA in the application trust store as a custom entry.
-        const QString truststore = preferences::OrvantaPreferences::getInstance().getSSLPreferences().getTruststorePath();
+        const QString truststore
+            = preferences::OrvantaPreferences::getInstance().getSSLPreferences().getTruststorePath();
         const QString fingerprint = run(QStringLiteral("openssl"),
-            { QStringLiteral("x509"), QStringLiteral("-in"), ca, QStringLiteral("-noout"), QStringLiteral("-fingerprint"),
-                QStringLiteral("-sha256") })
+            { QStringLiteral("x509"), QStringLiteral("-in"), ca, QStringLiteral("-noout"),
+                QStringLiteral("-fingerprint"), QStringLiteral("-sha256") })
                                         .section(u'=', 1)
                                         .trimmed();
         QVERIFY(!fingerprint.isEmpty());
@@ -225,7 +224,8 @@ private Q_SLOTS:
         const QString output = QString::fromUtf8(restarted.readAll());
         QDir(root).removeRecursively();
         QVERIFY2(restarted.exitCode() == 0
-                     && output.contains(QStringLiteral("PASS   : TestPreferencesCustomCertificate::restartedTrustsTheKitCa")),
+                && output.contains(
+                    QStringLiteral("PASS   : TestPreferencesCustomCertificate::restartedTrustsTheKitCa")),
             qPrintable(output.right(4000)));
     }
 

@@ -2,10 +2,9 @@
 // and never answers, a background task waits on it, the user quits and
 // confirms "Please wait..."; the shut-down ends within bounds.
 
-#include "e2e/support/AppHarness.h"
-
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
+#include "e2e/support/AppHarness.h"
 #include "gui/shell/MainToolBar.h"
 #include "gui/shell/TaskIndicator.h"
 #include "logic/injector/ServiceInjector.h"
@@ -16,7 +15,6 @@
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QTest>
-
 #include <atomic>
 
 using namespace orvanta;
@@ -41,8 +39,10 @@ private Q_SLOTS:
 
         const QByteArray bootstrap = "127.0.0.1:" + QByteArray::number(silent.serverPort());
         AppHarness::Options options;
-        options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"silent-1\", \"clusterProperties\" : "
-                               "{ \"name\" : \"silent\", \"bootstrapServers\" : \"" + bootstrap + "\" } } ] }";
+        options.clustersFile
+            = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"silent-1\", \"clusterProperties\" : "
+              "{ \"name\" : \"silent\", \"bootstrapServers\" : \""
+            + bootstrap + "\" } } ] }";
         // Long client timeouts: the call hangs for the whole test.
         options.configure = [](preferences::OrvantaPreferences& store) {
             store.putInt(preferences::OrvantaPreferences::KAFKA_REQUEST_TIMEOUT, 300000);
@@ -74,7 +74,8 @@ private Q_SLOTS:
         m_app.mainWindow()->close();
         QVERIFY(m_app.mainWindow()->isVisible());
         QVERIFY(!m_app.quitRequested());
-        QCOMPARE(m_app.answeredDialogs().value(0), QStringLiteral("Waiting for background tasks to finish. Quit anyway?"));
+        QCOMPARE(
+            m_app.answeredDialogs().value(0), QStringLiteral("Waiting for background tasks to finish. Quit anyway?"));
 
         m_app.answerNextDialog(QStringLiteral("Yes"));
         m_app.mainWindow()->close();

@@ -9,15 +9,14 @@
 // Avro C library.
 
 #include "e2e/support/AppHarness.h"
-#include "integration/support/RdKafkaTestKit.h"
-
-#include "gui/shell/MainToolBar.h"
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessagesTabView.h"
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
-#include "widgets/controls/InfoComboBox.h"
+#include "gui/shell/MainToolBar.h"
+#include "integration/support/RdKafkaTestKit.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "widgets/controls/InfoComboBox.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -31,12 +30,11 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeView>
-
 #include <avro.h>
 
 using namespace orvanta;
-using orvanta::tests::e2e::AppHarness;
 using gui::panels::messages::TopicMessagesTabView;
+using orvanta::tests::e2e::AppHarness;
 
 namespace {
 
@@ -133,8 +131,8 @@ QJsonObject readAvroOrder(const QByteArray& bytes)
         avro_value_get_boolean(&field, &paid);
         avro_value_get_by_name(&value, "amount", &field, nullptr);
         avro_value_get_double(&field, &amount);
-        order = QJsonObject { { "id", qint64(id) }, { "customer", QString::fromUtf8(customer) },
-            { "paid", paid != 0 }, { "amount", amount } };
+        order = QJsonObject { { "id", qint64(id) }, { "customer", QString::fromUtf8(customer) }, { "paid", paid != 0 },
+            { "amount", amount } };
     }
     avro_reader_free(reader);
     avro_value_decref(&value);
@@ -201,9 +199,15 @@ bool kcatProduceBytes(const QString& bootstrap, const QString& topic, const QStr
     return true;
 }
 
-logic::state::OrvantaStateManager& store() { return logic::injector::ServiceInjector::instance().getStateManager(); }
+logic::state::OrvantaStateManager& store()
+{
+    return logic::injector::ServiceInjector::instance().getStateManager();
+}
 
-QTreeView* tree() { return AppHarness::find<QTreeView>(QStringLiteral("clusterTree")); }
+QTreeView* tree()
+{
+    return AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
+}
 
 QModelIndex childTitled(const QAbstractItemModel& model, const QModelIndex& parent, const QString& title)
 {
@@ -249,8 +253,8 @@ private Q_SLOTS:
         m_topic = tests::uniqueTopic(QStringLiteral("registry-decoded"));
         QVERIFY(tests::createTopic(m_bootstrap, m_topic, 1));
 
-        const int avroId = registerSchema(registry, m_topic + QStringLiteral("-value"),
-            QString::fromLatin1(kAvroSchema), QStringLiteral("AVRO"));
+        const int avroId = registerSchema(
+            registry, m_topic + QStringLiteral("-value"), QString::fromLatin1(kAvroSchema), QStringLiteral("AVRO"));
         const int protoId = registerSchema(
             registry, m_topic + QStringLiteral("-reading"), QString::fromLatin1(kProto), QStringLiteral("PROTOBUF"));
         const QString jsonSchema = QStringLiteral(
@@ -275,13 +279,14 @@ private Q_SLOTS:
                 QStringLiteral("AVRO"), avroId },
             { QStringLiteral("proto-key"), QJsonObject { { "sensor", "s-1" }, { "level", 42 }, { "ok", true } },
                 QStringLiteral("PROTOBUF"), protoId },
-            { QStringLiteral("json-key"), QJsonObject { { "title", "json-1" }, { "count", 3 } },
-                QStringLiteral("JSON"), jsonId },
+            { QStringLiteral("json-key"), QJsonObject { { "title", "json-1" }, { "count", 3 } }, QStringLiteral("JSON"),
+                jsonId },
         };
 
         AppHarness::Options options;
-        options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"kit-sr\", \"clusterProperties\" : "
-                               "{ \"name\" : \"kit\", \"bootstrapServers\" : \""
+        options.clustersFile
+            = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"kit-sr\", \"clusterProperties\" : "
+              "{ \"name\" : \"kit\", \"bootstrapServers\" : \""
             + m_bootstrap.toUtf8()
             + "\", \"confluentSchemaRegistrySecurity\" : { \"useSchemaRegistry\" : true, \"schemaRegistryUrl\" : \""
             + registry.toUtf8() + "\" } } } ] }";
@@ -299,8 +304,8 @@ private Q_SLOTS:
         QVERIFY(AppHarness::waitFor([toolBar] { return toolBar->connectAction()->isEnabled(); }));
         toolBar->connectAction()->trigger();
         const auto active = *store().activeClusterProperty().get();
-        QVERIFY(AppHarness::waitFor(
-            [active] { return active.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
+        QVERIFY(
+            AppHarness::waitFor([active] { return active.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
         QVERIFY(AppHarness::waitFor([clusterRow] { return tree()->isExpanded(clusterRow); }));
 
         // Its Topics folder, then the topic's row.
@@ -314,8 +319,8 @@ private Q_SLOTS:
                 list = AppHarness::find<QTableView>(QStringLiteral("topicListTable"));
                 if (!list || !list->isVisible())
                     return false;
-                const auto found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, m_topic, 1,
-                    Qt::MatchExactly);
+                const auto found
+                    = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, m_topic, 1, Qt::MatchExactly);
                 row = found.isEmpty() ? QModelIndex() : found.first();
                 return row.isValid();
             },
@@ -329,10 +334,12 @@ private Q_SLOTS:
         }));
         auto* keySerdes = tab->findChild<QComboBox*>(QStringLiteral("keyDeserializerDropdown"));
         auto* valueSerdes = tab->findChild<QComboBox*>(QStringLiteral("valueDeserializerDropdown"));
-        QVERIFY(AppHarness::waitFor([&] {
-            return keySerdes->findText(QStringLiteral("String (raw)")) >= 0
-                && valueSerdes->findText(QStringLiteral("Schema Registry")) >= 0;
-        }, std::chrono::seconds(30)));
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                return keySerdes->findText(QStringLiteral("String (raw)")) >= 0
+                    && valueSerdes->findText(QStringLiteral("Schema Registry")) >= 0;
+            },
+            std::chrono::seconds(30)));
         // As a user chooses them: the registry for values, plain text for keys, from the oldest record on.
         keySerdes->setCurrentIndex(keySerdes->findText(QStringLiteral("String (raw)")));
         valueSerdes->setCurrentIndex(valueSerdes->findText(QStringLiteral("Schema Registry")));
@@ -346,9 +353,10 @@ private Q_SLOTS:
         QStringList faults;
         for (int r = 0; r < table->model()->rowCount(); ++r) {
             table->selectRow(r);
-            const QString key = table->model()->index(r, int(gui::panels::messages::TopicMessageColumn::KEY)).data().toString();
-            const auto it = std::find_if(m_expected.cbegin(), m_expected.cend(),
-                [&key](const Expected& e) { return e.key == key; });
+            const QString key
+                = table->model()->index(r, int(gui::panels::messages::TopicMessageColumn::KEY)).data().toString();
+            const auto it = std::find_if(
+                m_expected.cbegin(), m_expected.cend(), [&key](const Expected& e) { return e.key == key; });
             if (it == m_expected.cend()) {
                 faults << QStringLiteral("unexpected key ") + key;
                 continue;
@@ -390,23 +398,31 @@ private Q_SLOTS:
         const auto box = [dialog](const char* name) {
             return dialog->findChild<widgets::controls::InfoComboBox*>(QString::fromLatin1(name))->getComboBox();
         };
-        QVERIFY(AppHarness::waitFor([&] {
-            return box("keySerdeDropdown")->findText(QStringLiteral("String (raw)")) >= 0
-                && box("valueSerdeDropdown")->findText(QStringLiteral("Schema Registry")) >= 0;
-        }, std::chrono::seconds(30)));
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                return box("keySerdeDropdown")->findText(QStringLiteral("String (raw)")) >= 0
+                    && box("valueSerdeDropdown")->findText(QStringLiteral("Schema Registry")) >= 0;
+            },
+            std::chrono::seconds(30)));
         box("keySerdeDropdown")->setCurrentIndex(box("keySerdeDropdown")->findText(QStringLiteral("String (raw)")));
-        box("valueSerdeDropdown")->setCurrentIndex(box("valueSerdeDropdown")->findText(QStringLiteral("Schema Registry")));
+        box("valueSerdeDropdown")
+            ->setCurrentIndex(box("valueSerdeDropdown")->findText(QStringLiteral("Schema Registry")));
         box("partitionDropdown")->setCurrentIndex(box("partitionDropdown")->findText(QStringLiteral("0")));
-        dialog->findChild<QPlainTextEdit*>(QStringLiteral("keyMessageCodeArea"))->setPlainText(QStringLiteral("dialog-key"));
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("keyMessageCodeArea"))
+            ->setPlainText(QStringLiteral("dialog-key"));
         dialog->findChild<QPlainTextEdit*>(QStringLiteral("messageMessageCodeArea"))
             ->setPlainText(QStringLiteral(R"({"id": 8, "customer": "Bob", "paid": false, "amount": 3.25})"));
         // An error would show a dialog: answered, so that the test sees it.
         const qsizetype answered = m_app.answeredDialogs().size();
         m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
         dialog->findChild<QPushButton*>(QStringLiteral("produceMsgBtn"))->click();
-        QVERIFY2(AppHarness::waitFor([&] {
-            return dialog->getViewModel().sentMessageResult().has_value() || m_app.answeredDialogs().size() > answered;
-        }, std::chrono::seconds(60)), "no answer");
+        QVERIFY2(AppHarness::waitFor(
+                     [&] {
+                         return dialog->getViewModel().sentMessageResult().has_value()
+                             || m_app.answeredDialogs().size() > answered;
+                     },
+                     std::chrono::seconds(60)),
+            "no answer");
         QVERIFY2(m_app.answeredDialogs().size() == answered, qPrintable(m_app.answeredDialogs().join(u'\n')));
         const auto sent = *dialog->getViewModel().sentMessageResult();
         QCOMPARE(sent.partition, 0);

@@ -5,9 +5,9 @@
 // section opens the registry panel.
 
 #include "e2e/support/AppHarness.h"
-#include "gui/shell/MainToolBar.h"
 #include "gui/connection/properties/ClusterPropertiesView.h"
 #include "gui/panels/registry/SchemaRegistryView.h"
+#include "gui/shell/MainToolBar.h"
 #include "integration/support/KitEnvironment.h"
 #include "logic/state/OrvantaStateManager.h"
 

@@ -5,14 +5,13 @@
 // panel shows. Subject names carry "/", "?", blanks and non-ASCII letters.
 
 #include "e2e/support/AppHarness.h"
-#include "integration/support/RdKafkaTestKit.h"
-
-#include "gui/shell/MainToolBar.h"
 #include "gui/panels/registry/CompatibilityInfoCombo.h"
 #include "gui/panels/registry/SchemaCreateUpdateDialogView.h"
 #include "gui/panels/registry/SchemaDeleteDialogView.h"
 #include "gui/panels/registry/SchemaRegistryView.h"
 #include "gui/panels/registry/SchemaTableModels.h"
+#include "gui/shell/MainToolBar.h"
+#include "integration/support/RdKafkaTestKit.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"
@@ -38,10 +37,10 @@
 #include <QtWidgets/QTreeView>
 
 using namespace orvanta;
-using orvanta::tests::e2e::AppHarness;
 using gui::panels::registry::SchemaCreateUpdateDialogView;
 using gui::panels::registry::SchemaDeleteDialogView;
 using gui::panels::registry::SchemaRegistryView;
+using orvanta::tests::e2e::AppHarness;
 
 namespace {
 
@@ -80,8 +79,14 @@ QString encoded(const QString& subject)
     return QString::fromLatin1(QUrl::toPercentEncoding(subject));
 }
 
-logic::state::OrvantaStateManager& store() { return logic::injector::ServiceInjector::instance().getStateManager(); }
-QTreeView* tree() { return AppHarness::find<QTreeView>(QStringLiteral("clusterTree")); }
+logic::state::OrvantaStateManager& store()
+{
+    return logic::injector::ServiceInjector::instance().getStateManager();
+}
+QTreeView* tree()
+{
+    return AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
+}
 
 QModelIndex childTitled(const QAbstractItemModel& model, const QModelIndex& parent, const QString& title)
 {
@@ -93,16 +98,16 @@ QModelIndex childTitled(const QAbstractItemModel& model, const QModelIndex& pare
     return {};
 }
 
-const QString kAvroV1 = QStringLiteral(
-    R"({"type":"record","name":"Order","namespace":"e2e","fields":[{"name":"id","type":"long"}]})");
+const QString kAvroV1
+    = QStringLiteral(R"({"type":"record","name":"Order","namespace":"e2e","fields":[{"name":"id","type":"long"}]})");
 // Adds a field with a default: a reader of v2 reads v1 data (backward compatible).
-const QString kAvroCompatible = QStringLiteral(
-    R"({"type":"record","name":"Order","namespace":"e2e","fields":[{"name":"id","type":"long"},)"
-    R"({"name":"note","type":"string","default":""}]})");
+const QString kAvroCompatible
+    = QStringLiteral(R"({"type":"record","name":"Order","namespace":"e2e","fields":[{"name":"id","type":"long"},)"
+                     R"({"name":"note","type":"string","default":""}]})");
 // Adds a field without a default: not backward compatible.
-const QString kAvroIncompatible = QStringLiteral(
-    R"({"type":"record","name":"Order","namespace":"e2e","fields":[{"name":"id","type":"long"},)"
-    R"({"name":"note","type":"string","default":""},{"name":"must","type":"int"}]})");
+const QString kAvroIncompatible
+    = QStringLiteral(R"({"type":"record","name":"Order","namespace":"e2e","fields":[{"name":"id","type":"long"},)"
+                     R"({"name":"note","type":"string","default":""},{"name":"must","type":"int"}]})");
 const QString kProto = QStringLiteral("syntax = \"proto3\";\npackage e2e;\nmessage Reading { string sensor = 1; }\n");
 const QString kJson = QStringLiteral(R"({"type":"object","properties":{"title":{"type":"string"}}})");
 
@@ -139,8 +144,8 @@ class tst_SchemaRegistryPanel : public QObject
         for (int row = 0; row < model->rowCount(); ++row) {
             const auto item = gui::panels::registry::SchemasTableModel::itemOf(model->index(row, 0));
             if (item && item->schemaSubject.getSubject() == subject)
-                return std::make_pair(item->schemaSubject.getId().value_or(-1),
-                    item->schemaSubject.getVersion().value_or(QString()));
+                return std::make_pair(
+                    item->schemaSubject.getId().value_or(-1), item->schemaSubject.getVersion().value_or(QString()));
         }
         return std::nullopt;
     }
@@ -159,8 +164,9 @@ class tst_SchemaRegistryPanel : public QObject
 
     QList<int> registryVersions(const QString& subject, bool deleted = false) const
     {
-        const Reply reply = curl(QStringLiteral("GET"), m_registry + QStringLiteral("/subjects/") + encoded(subject)
-                + QStringLiteral("/versions") + (deleted ? QStringLiteral("?deleted=true") : QString()));
+        const Reply reply = curl(QStringLiteral("GET"),
+            m_registry + QStringLiteral("/subjects/") + encoded(subject) + QStringLiteral("/versions")
+                + (deleted ? QStringLiteral("?deleted=true") : QString()));
         QList<int> versions;
         for (const auto value : reply.body.array())
             versions << value.toInt();
@@ -181,22 +187,24 @@ class tst_SchemaRegistryPanel : public QObject
     {
         // The shared registry holds the other tests' subjects too: a refresh
         // reads them all, which takes a while on a loaded machine.
-        return AppHarness::waitFor([&] { return panelRow(subject) == registryLatest(subject); },
-            std::chrono::seconds(60));
+        return AppHarness::waitFor(
+            [&] { return panelRow(subject) == registryLatest(subject); }, std::chrono::seconds(60));
     }
 
     void selectSubject(const QString& subject)
     {
         QTableView* table = m_panel->subjectsTable();
-        QVERIFY(AppHarness::waitFor([&] {
-            const auto found = table->model()->match(
-                table->model()->index(0, 0), Qt::DisplayRole, subject, 1, Qt::MatchExactly);
-            if (found.isEmpty())
-                return false;
-            table->selectRow(found.first().row());
-            const auto selected = store().getSelectedSchema(*store().activeClusterProperty().get())->get();
-            return selected && selected->schemaSubject.getSubject() == subject;
-        }, std::chrono::seconds(60)));
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                const auto found
+                    = table->model()->match(table->model()->index(0, 0), Qt::DisplayRole, subject, 1, Qt::MatchExactly);
+                if (found.isEmpty())
+                    return false;
+                table->selectRow(found.first().row());
+                const auto selected = store().getSelectedSchema(*store().activeClusterProperty().get())->get();
+                return selected && selected->schemaSubject.getSubject() == subject;
+            },
+            std::chrono::seconds(60)));
     }
 
     SchemaCreateUpdateDialogView* openDialog(const QString& button)
@@ -234,8 +242,8 @@ class tst_SchemaRegistryPanel : public QObject
             picture(dialog, QStringLiteral("registry-create-dialog"));
         }
         dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"))->click();
-        QVERIFY(AppHarness::waitFor([dialog] { return dialog->windowTitle() == QStringLiteral("Update Schema"); },
-            std::chrono::seconds(20)));
+        QVERIFY(AppHarness::waitFor(
+            [dialog] { return dialog->windowTitle() == QStringLiteral("Update Schema"); }, std::chrono::seconds(20)));
         QVERIFY(registryLatest(name).has_value());
         QVERIFY2(panelMatchesRegistry(name), qPrintable(name));
         dialog->close();
@@ -286,8 +294,9 @@ class tst_SchemaRegistryPanel : public QObject
         if (all)
             choice->setCurrentIndex(choice->findText(SchemaDeleteDialogView::ALL_VERSIONS));
         dialog->findChild<QCheckBox*>()->setChecked(soft);
-        picture(dialog, version.isEmpty() ? QStringLiteral("registry-delete-dialog")
-                                          : QStringLiteral("registry-delete-version-dialog"));
+        picture(dialog,
+            version.isEmpty() ? QStringLiteral("registry-delete-dialog")
+                              : QStringLiteral("registry-delete-version-dialog"));
         m_app.answerNextDialog(QStringLiteral("Yes"));
         dialog->findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
     }
@@ -336,7 +345,8 @@ private Q_SLOTS:
         QVERIFY(AppHarness::waitFor([toolBar] { return toolBar->connectAction()->isEnabled(); }));
         toolBar->connectAction()->trigger();
         const auto active = *store().activeClusterProperty().get();
-        QVERIFY(AppHarness::waitFor([active] { return active.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
+        QVERIFY(
+            AppHarness::waitFor([active] { return active.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
         QVERIFY(AppHarness::waitFor([clusterRow] { return tree()->isExpanded(clusterRow); }));
         const QModelIndex section = childTitled(*tree()->model(), clusterRow, QStringLiteral("Schema Registry"));
         QVERIFY(section.isValid());
@@ -368,11 +378,13 @@ private Q_SLOTS:
         createThroughDialog(subject(QStringLiteral("proto")), QStringLiteral("PROTOBUF"), kProto);
         createThroughDialog(subject(QStringLiteral("json")), QStringLiteral("JSON"), kJson);
         // The types as the registry keeps them.
-        const Reply proto = curl(QStringLiteral("GET"), m_registry + QStringLiteral("/subjects/")
-                + encoded(subject(QStringLiteral("proto"))) + QStringLiteral("/versions/latest"));
+        const Reply proto = curl(QStringLiteral("GET"),
+            m_registry + QStringLiteral("/subjects/") + encoded(subject(QStringLiteral("proto")))
+                + QStringLiteral("/versions/latest"));
         QCOMPARE(proto.body.object().value(QStringLiteral("schemaType")).toString(), QStringLiteral("PROTOBUF"));
-        const Reply json = curl(QStringLiteral("GET"), m_registry + QStringLiteral("/subjects/")
-                + encoded(subject(QStringLiteral("json"))) + QStringLiteral("/versions/latest"));
+        const Reply json = curl(QStringLiteral("GET"),
+            m_registry + QStringLiteral("/subjects/") + encoded(subject(QStringLiteral("json")))
+                + QStringLiteral("/versions/latest"));
         QCOMPARE(json.body.object().value(QStringLiteral("schemaType")).toString(), QStringLiteral("JSON"));
     }
 
@@ -404,12 +416,17 @@ private Q_SLOTS:
         code->setPlainText(kAvroCompatible);
         m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(20));
         check->click();
-        QVERIFY(AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > before + 1; }, std::chrono::seconds(20)));
+        QVERIFY(
+            AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > before + 1; }, std::chrono::seconds(20)));
         QVERIFY2(m_app.answeredDialogs().last().contains(QStringLiteral("Schema is compatible!")),
             qPrintable(m_app.answeredDialogs().last()));
 
         dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"))->click();
-        QVERIFY(AppHarness::waitFor([&] { return registryVersions(name) == QList<int>({ 1, 2 }); }, std::chrono::seconds(20)));
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                return registryVersions(name) == QList<int>({ 1, 2 });
+            },
+            std::chrono::seconds(20)));
         QVERIFY(panelMatchesRegistry(name));
         QCOMPARE(panelRow(name)->second, QStringLiteral("2"));
         picture(dialog, QStringLiteral("registry-update-dialog"));
@@ -431,7 +448,8 @@ private Q_SLOTS:
         selectSubject(name);
         SchemaCreateUpdateDialogView* dialog = openDialog(QStringLiteral("editSchemaMenuItem"));
         QVERIFY(dialog);
-        auto* set = dialog->findChild<gui::panels::registry::CompatibilityInfoCombo*>(QStringLiteral("setCompatibilityLvl"));
+        auto* set
+            = dialog->findChild<gui::panels::registry::CompatibilityInfoCombo*>(QStringLiteral("setCompatibilityLvl"));
         auto* press = dialog->findChild<QWidget*>(QStringLiteral("setCompatibilityButton"))->findChild<QPushButton*>();
         // It starts at the subject's level as the registry gives it: pressing Set untouched sends nothing.
         const Reply own = curl(QStringLiteral("GET"), m_registry + QStringLiteral("/config/") + encoded(name));
@@ -446,13 +464,15 @@ private Q_SLOTS:
         QVERIFY(press->isEnabled());
         m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(20));
         press->click();
-        QVERIFY(AppHarness::waitFor([&] {
-            return curl(QStringLiteral("GET"), m_registry + QStringLiteral("/config/") + encoded(name))
-                       .body.object()
-                       .value(QStringLiteral("compatibilityLevel"))
-                       .toString()
-                == QStringLiteral("FULL");
-        }, std::chrono::seconds(20)));
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                return curl(QStringLiteral("GET"), m_registry + QStringLiteral("/config/") + encoded(name))
+                           .body.object()
+                           .value(QStringLiteral("compatibilityLevel"))
+                           .toString()
+                    == QStringLiteral("FULL");
+            },
+            std::chrono::seconds(20)));
         QVERIFY(AppHarness::waitFor([&] {
             const auto selected = store().getSelectedSchema(*store().activeClusterProperty().get())->get();
             return selected && selected->compatibilityLevel == pt::sr::model::Compatibility::FULL;
@@ -460,21 +480,24 @@ private Q_SLOTS:
         dialog->close();
 
         // The default level: asked, then set, then shown.
-        const QString target = m_defaultBefore == QStringLiteral("BACKWARD_TRANSITIVE") ? QStringLiteral("BACKWARD")
-                                                                                        : QStringLiteral("BACKWARD_TRANSITIVE");
+        const QString target = m_defaultBefore == QStringLiteral("BACKWARD_TRANSITIVE")
+            ? QStringLiteral("BACKWARD")
+            : QStringLiteral("BACKWARD_TRANSITIVE");
         auto* level = m_panel->findChild<gui::panels::registry::CompatibilityInfoCombo*>(
             QStringLiteral("defaultCompatibilityComboBox"));
         m_app.answerNextDialog(QStringLiteral("Yes"));
         const int targetIndex = level->getComboBox()->findText(target);
         level->getComboBox()->setCurrentIndex(targetIndex);
         Q_EMIT level->getComboBox()->activated(targetIndex);
-        QVERIFY(AppHarness::waitFor([&] {
-            return curl(QStringLiteral("GET"), m_registry + QStringLiteral("/config"))
-                       .body.object()
-                       .value(QStringLiteral("compatibilityLevel"))
-                       .toString()
-                == target;
-        }, std::chrono::seconds(20)));
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                return curl(QStringLiteral("GET"), m_registry + QStringLiteral("/config"))
+                           .body.object()
+                           .value(QStringLiteral("compatibilityLevel"))
+                           .toString()
+                    == target;
+            },
+            std::chrono::seconds(20)));
         QVERIFY(AppHarness::waitFor([&] { return level->getComboBox()->currentText() == target; }));
     }
 
@@ -485,13 +508,16 @@ private Q_SLOTS:
         // among its deleted versions, and the panel shows the versions it lists.
         deleteThroughDialog(name, false, true, QStringLiteral("1"));
         QVERIFY(AppHarness::waitFor([&] { return registryVersions(name, true).contains(1); }));
-        QVERIFY(AppHarness::waitFor([&] { return panelVersions(name) == registryVersions(name); }, std::chrono::seconds(20)));
+        QVERIFY(AppHarness::waitFor(
+            [&] { return panelVersions(name) == registryVersions(name); }, std::chrono::seconds(20)));
         QVERIFY(panelMatchesRegistry(name));
         // Then for good: soft, then permanent; version 2 stays, in the registry and the panel.
         deleteThroughDialog(name, false, false, QStringLiteral("1"));
-        QVERIFY(AppHarness::waitFor([&] { return !registryVersions(name, true).contains(1); }, std::chrono::seconds(20)));
+        QVERIFY(
+            AppHarness::waitFor([&] { return !registryVersions(name, true).contains(1); }, std::chrono::seconds(20)));
         QCOMPARE(registryVersions(name), QList<int>({ 2 }));
-        QVERIFY(AppHarness::waitFor([&] { return panelVersions(name) == QList<int>({ 2 }); }, std::chrono::seconds(20)));
+        QVERIFY(
+            AppHarness::waitFor([&] { return panelVersions(name) == QList<int>({ 2 }); }, std::chrono::seconds(20)));
         QVERIFY(panelMatchesRegistry(name));
 
         // A whole subject, for good, from the tool bar.
@@ -510,7 +536,8 @@ private Q_SLOTS:
             for (const QString& kind : { QStringLiteral("avro"), QStringLiteral("proto"), QStringLiteral("json") }) {
                 curl(QStringLiteral("DELETE"), m_registry + QStringLiteral("/subjects/") + encoded(subject(kind)));
                 curl(QStringLiteral("DELETE"),
-                    m_registry + QStringLiteral("/subjects/") + encoded(subject(kind)) + QStringLiteral("?permanent=true"));
+                    m_registry + QStringLiteral("/subjects/") + encoded(subject(kind))
+                        + QStringLiteral("?permanent=true"));
             }
         }
         m_app.stop();

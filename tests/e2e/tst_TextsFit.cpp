@@ -5,12 +5,11 @@
 // carries a tooltip, in the light and in the dark look.
 
 #include "e2e/support/AppHarness.h"
-#include "integration/support/KitEnvironment.h"
-#include "integration/support/RdKafkaTestKit.h"
-
 #include "gui/connection/properties/ClusterPropertiesView.h"
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
+#include "integration/support/KitEnvironment.h"
+#include "integration/support/RdKafkaTestKit.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"

@@ -6,14 +6,13 @@
 // tab and produce dialog of a topic.
 
 #include "e2e/support/AppHarness.h"
-#include "integration/support/BrokerTools.h"
-#include "integration/support/KitEnvironment.h"
-
-#include "gui/shell/MainToolBar.h"
 #include "gui/panels/messages/TopicMessagesTabView.h"
 #include "gui/panels/topics/TopicsListView.h"
 #include "gui/panels/topics/TopicsView.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
+#include "gui/shell/MainToolBar.h"
+#include "integration/support/BrokerTools.h"
+#include "integration/support/KitEnvironment.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
@@ -22,8 +21,8 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QUuid>
 #include <QtCore/QSet>
+#include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -33,15 +32,14 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
-
 #include <atomic>
 #include <thread>
 
 using namespace orvanta;
-using orvanta::tests::e2e::AppHarness;
-using orvanta::tests::kitTool;
 using gui::panels::topics::TopicsListView;
 using gui::panels::topics::create::TopicCreateUpdateDialogView;
+using orvanta::tests::kitTool;
+using orvanta::tests::e2e::AppHarness;
 
 namespace {
 
@@ -63,7 +61,8 @@ QStringList brokerTopics(const QString& bootstrap)
 QString describe(const QString& bootstrap, const QString& topic)
 {
     return kitTool(kTopicTool,
-        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"), QStringLiteral("--topic"), topic })
+        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"), QStringLiteral("--topic"),
+            topic })
         .output;
 }
 
@@ -72,12 +71,12 @@ QString describe(const QString& bootstrap, const QString& topic)
 QMap<QString, QString> overrides(const QString& bootstrap, const QString& topic)
 {
     const auto run = kitTool(kConfigTool,
-        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"), QStringLiteral("--entity-type"),
-            QStringLiteral("topics"), QStringLiteral("--entity-name"), topic });
+        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"),
+            QStringLiteral("--entity-type"), QStringLiteral("topics"), QStringLiteral("--entity-name"), topic });
     QMap<QString, QString> values;
     // "  segment.bytes=536870912 sensitive=false synonyms={DYNAMIC_TOPIC_CONFIG:segment.bytes=536870912, ...}"
-    const QRegularExpression line(QStringLiteral(R"(^\s+([a-z0-9.]+)=(\S*) sensitive=)"),
-        QRegularExpression::MultilineOption);
+    const QRegularExpression line(
+        QStringLiteral(R"(^\s+([a-z0-9.]+)=(\S*) sensitive=)"), QRegularExpression::MultilineOption);
     for (auto it = line.globalMatch(run.output); it.hasNext();) {
         const auto match = it.next();
         values.insert(match.captured(1), match.captured(2));
@@ -102,8 +101,9 @@ QStringList recordsByKcat(const QString& bootstrap, const QString& topic)
 bool produceByKcat(const QString& bootstrap, const QString& topic, int count)
 {
     QProcess kcat;
-    kcat.start(QStringLiteral("kcat"), { QStringLiteral("-P"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic,
-                                            QStringLiteral("-X"), QStringLiteral("enable.idempotence=true") });
+    kcat.start(QStringLiteral("kcat"),
+        { QStringLiteral("-P"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic, QStringLiteral("-X"),
+            QStringLiteral("enable.idempotence=true") });
     if (!kcat.waitForStarted(10000)) {
         return false;
     }
@@ -152,8 +152,7 @@ private:
     model::cluster::ClusterContext m_cluster;
     TopicsListView* m_list = nullptr;
     // Names of their own: other tests make topics on the same broker meanwhile.
-    const QString m_prefix = QStringLiteral("e2e-browser-")
-        + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    const QString m_prefix = QStringLiteral("e2e-browser-") + QUuid::createUuid().toString(QUuid::Id128).left(8);
     const QString m_configured = m_prefix + QStringLiteral("-configured");
     const QString m_created = m_prefix + QStringLiteral("-created");
     int m_topicListChanges = 0;
@@ -220,10 +219,7 @@ private:
         return false;
     }
 
-    QToolButton* toolButton(const char* id) const
-    {
-        return AppHarness::find<QToolButton>(QString::fromLatin1(id));
-    }
+    QToolButton* toolButton(const char* id) const { return AppHarness::find<QToolButton>(QString::fromLatin1(id)); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -233,7 +229,8 @@ private Q_SLOTS:
         const auto made = kitTool(kTopicTool,
             { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--create"), QStringLiteral("--topic"),
                 m_configured, QStringLiteral("--partitions"), QStringLiteral("2"), QStringLiteral("--config"),
-                QStringLiteral("segment.bytes=536870912"), QStringLiteral("--config"), QStringLiteral("retention.ms=-1") });
+                QStringLiteral("segment.bytes=536870912"), QStringLiteral("--config"),
+                QStringLiteral("retention.ms=-1") });
         QVERIFY2(made.exitCode == 0, qPrintable(made.errors));
         QVERIFY(produceByKcat(bootstrap, m_configured, 1234));
 
@@ -297,7 +294,8 @@ private Q_SLOTS:
                            .arg(stable.size())
                            .arg(QStringList(missing.cbegin(), missing.cend()).join(u','))
                            .arg(QStringList(extra.cbegin(), extra.cend()).join(u','))));
-        QVERIFY(shown.contains(QStringLiteral("__consumer_offsets")) == stable.contains(QStringLiteral("__consumer_offsets")));
+        QVERIFY(shown.contains(QStringLiteral("__consumer_offsets"))
+            == stable.contains(QStringLiteral("__consumer_offsets")));
         QVERIFY(shown.contains(m_configured));
         // 1234 records, abbreviated; the tooltip has the whole number.
         QCOMPARE(countCell(m_configured), QStringLiteral("1.2k"));
@@ -323,9 +321,11 @@ private Q_SLOTS:
 
         // Deleted by the broker's tool: gone after a Refresh as well.
         const auto deleted = kitTool(kTopicTool,
-            { QStringLiteral("--bootstrap-server"), m_bootstrap, QStringLiteral("--delete"), QStringLiteral("--topic"), topic });
+            { QStringLiteral("--bootstrap-server"), m_bootstrap, QStringLiteral("--delete"), QStringLiteral("--topic"),
+                topic });
         QVERIFY2(deleted.exitCode == 0, qPrintable(deleted.errors));
-        QVERIFY(AppHarness::waitFor([&] { return refresh() && !shownNames().contains(topic); }, std::chrono::seconds(60)));
+        QVERIFY(
+            AppHarness::waitFor([&] { return refresh() && !shownNames().contains(topic); }, std::chrono::seconds(60)));
     }
 
     // Created in the dialog: 3 partitions, "1d" retention and one other
@@ -359,7 +359,8 @@ private Q_SLOTS:
         const qsizetype answered = m_app.answeredDialogs().size();
         m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
         create->click();
-        QVERIFY(AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)));
+        QVERIFY(
+            AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)));
         QCOMPARE(m_app.answeredDialogs().last(), QStringLiteral("The topic was successfully created!"));
 
         const QString description = describe(m_bootstrap, m_created);
@@ -384,16 +385,19 @@ private Q_SLOTS:
         toolButton("topicEditBtn")->click();
         TopicCreateUpdateDialogView* dialog = nullptr;
         QVERIFY(AppHarness::waitFor([&dialog] { return (dialog = openDialog(true)) != nullptr; }));
-        auto* retention = dialog->findChild<QWidget*>(QStringLiteral("retentionTimeMsSpinner"))->findChild<QLineEdit*>();
+        auto* retention
+            = dialog->findChild<QWidget*>(QStringLiteral("retentionTimeMsSpinner"))->findChild<QLineEdit*>();
         QCOMPARE(retention->text(), QStringLiteral("-1"));
-        QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("retentionDurationLbl"))->text(), QStringLiteral("Unlimited"));
+        QCOMPARE(
+            dialog->findChild<QLabel*>(QStringLiteral("retentionDurationLbl"))->text(), QStringLiteral("Unlimited"));
         QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("partitionsSpinner"))->isEnabled());
         Q_EMIT dialog->findChild<QLabel*>(QStringLiteral("oneMb"))->linkActivated(QStringLiteral("#"));
 
         const qsizetype answered = m_app.answeredDialogs().size();
         m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
         dialog->findChild<QPushButton*>(QStringLiteral("createUpdateBtn"))->click();
-        QVERIFY(AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)));
+        QVERIFY(
+            AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)));
         QCOMPARE(m_app.answeredDialogs().last(), QStringLiteral("The topic was successfully updated!"));
         const QMap<QString, QString> expected { { QStringLiteral("max.message.bytes"), QStringLiteral("1048576") },
             { QStringLiteral("retention.ms"), QStringLiteral("-1") },
@@ -436,14 +440,16 @@ private Q_SLOTS:
         // milliseconds; the reload follows only a clear that succeeded.
         QVERIFY(AppHarness::waitFor(
             [&] {
-                return AppHarness::notificationShown(QStringLiteral("Deleted messages cleared"), std::chrono::milliseconds(0))
+                return AppHarness::notificationShown(
+                           QStringLiteral("Deleted messages cleared"), std::chrono::milliseconds(0))
                     || m_topicListChanges > listChanges;
             },
             std::chrono::seconds(60)));
         QCOMPARE(m_app.answeredDialogs().last(),
             QStringLiteral("Are you sure you want to clear all messages on topic %1?").arg(m_created));
         QCOMPARE(recordsByKcat(m_bootstrap, m_created), QStringList());
-        QVERIFY(AppHarness::waitFor([this] { return countCell(m_created) == QStringLiteral("0"); }, std::chrono::seconds(30)));
+        QVERIFY(AppHarness::waitFor(
+            [this] { return countCell(m_created) == QStringLiteral("0"); }, std::chrono::seconds(30)));
         QVERIFY(describe(m_bootstrap, m_created).contains(QStringLiteral("PartitionCount: 3")));
     }
 
@@ -454,7 +460,8 @@ private Q_SLOTS:
         QVERIFY(clickRow(m_created));
         m_app.answerNextDialog(QStringLiteral("Re-create"));
         toolButton("topicRecreateBtn")->click();
-        QVERIFY(AppHarness::notificationShown(QStringLiteral("Topic successfully re-created!"), std::chrono::seconds(90)));
+        QVERIFY(
+            AppHarness::notificationShown(QStringLiteral("Topic successfully re-created!"), std::chrono::seconds(90)));
         QCOMPARE(recordsByKcat(m_bootstrap, m_created), QStringList());
         const QString description = describe(m_bootstrap, m_created);
         QVERIFY2(description.contains(QStringLiteral("PartitionCount: 3")), qPrintable(description));
@@ -501,14 +508,19 @@ private Q_SLOTS:
         const auto doubted = [this] {
             return !m_app.answeredDialogs().filter(QStringLiteral("Delete topic possible failure")).isEmpty();
         };
-        QVERIFY(AppHarness::waitFor([&] { return AppHarness::notificationShown(QStringLiteral("Deleted topic"), std::chrono::milliseconds(0)) || doubted(); },
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                return AppHarness::notificationShown(QStringLiteral("Deleted topic"), std::chrono::milliseconds(0))
+                    || doubted();
+            },
             std::chrono::seconds(60)));
         if (!doubted()) {
             QVERIFY(!store().getSelectedTopic(m_cluster)->get());
             QVERIFY(!toolButton("topicRemoveBtn")->isEnabled());
             QCOMPARE(AppHarness::find<QLabel>(QStringLiteral("paneSubTitle"))->text(), QString());
         }
-        QVERIFY(AppHarness::waitFor([this] { return !brokerTopics(m_bootstrap).contains(m_created); }, std::chrono::seconds(60)));
+        QVERIFY(AppHarness::waitFor(
+            [this] { return !brokerTopics(m_bootstrap).contains(m_created); }, std::chrono::seconds(60)));
         if (shownNames().contains(m_created)) {
             QVERIFY(refresh());
         }
@@ -518,8 +530,8 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         kitTool(kTopicTool,
-            { QStringLiteral("--bootstrap-server"), m_bootstrap, QStringLiteral("--delete"), QStringLiteral("--if-exists"),
-                QStringLiteral("--topic"), m_prefix + QStringLiteral(".*") });
+            { QStringLiteral("--bootstrap-server"), m_bootstrap, QStringLiteral("--delete"),
+                QStringLiteral("--if-exists"), QStringLiteral("--topic"), m_prefix + QStringLiteral(".*") });
         m_topicsWatch.unsubscribe();
         m_app.stop();
     }

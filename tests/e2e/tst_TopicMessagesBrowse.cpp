@@ -4,10 +4,7 @@
 // dialog resets a group's committed offsets, read back with the broker's
 // consumer-group tool.
 
-#include "integration/support/BrokerTools.h"
-#include "integration/support/RdKafkaTestKit.h"
 #include "../unit/common/support/NullDialogService.h"
-
 #include "common/masker/MaskerService.h"
 #include "common/preferences/ProxyPreferences.h"
 #include "common/task/DefaultTaskExecutor.h"
@@ -17,6 +14,8 @@
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessagesTabView.h"
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
+#include "integration/support/BrokerTools.h"
+#include "integration/support/RdKafkaTestKit.h"
 #include "logic/cluster/ClusterFactoryHelper.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/kafka/KafkaWrapperService.h"
@@ -45,7 +44,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-
 #include <mutex>
 
 using namespace orvanta;
@@ -136,8 +134,8 @@ class tst_TopicMessagesBrowse : public QObject
                 seen << QStringLiteral("%1:%2|%3|%4|%5")
                             .arg(*m.getPartition())
                             .arg(*m.getOffset())
-                            .arg(m.getKey().value_or(QString()), m.getContent().value_or(QString()),
-                                headers.join(u','));
+                            .arg(
+                                m.getKey().value_or(QString()), m.getContent().value_or(QString()), headers.join(u','));
             }
         };
         int before = m_dialogs.noteCount();
@@ -188,7 +186,8 @@ private Q_SLOTS:
         m_serdes = std::make_unique<pt::service::DeserializationService>(
             pt::service::DeserializationService::KafkaSettingsSource {},
             pt::service::DeserializationService::ProxySettingsSource {});
-        m_serdes->add(m_cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("kit"), kString, kString, {} });
+        m_serdes->add(
+            m_cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("kit"), kString, kString, {} });
         // Small pages, so that every search pages several times.
         m_messages = std::make_unique<pt::service::MessagesService>(
             std::make_shared<pt::service::AdminMessagesClusterAccess>(*m_admins), *m_serdes, [] { return 7; });
@@ -235,8 +234,9 @@ private Q_SLOTS:
         TopicMessagesTabView view(m_cluster, topic(name, 2), m_core);
         view.resize(1000, 700);
         view.show();
-        QTRY_VERIFY_WITH_TIMEOUT(view.getViewModel().selectedKeySerde().has_value()
-                && view.getViewModel().selectedValueSerde().has_value(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            view.getViewModel().selectedKeySerde().has_value() && view.getViewModel().selectedValueSerde().has_value(),
+            20000);
         auto* mode = view.findChild<QComboBox*>("searchTypeDropdown");
         auto* offset = view.findChild<QLineEdit*>("offsetTextField");
         struct Case
@@ -247,9 +247,8 @@ private Q_SLOTS:
         };
         QStringList faults;
         for (const Case& c : { Case { PollingModeDTO::EARLIEST, {}, true }, Case { PollingModeDTO::LATEST, {}, true },
-                 Case { PollingModeDTO::FROM_OFFSET, "0", true },
-                 Case { PollingModeDTO::TO_OFFSET, "3", false }, Case { PollingModeDTO::FROM_TIMESTAMP, {}, true },
-                 Case { PollingModeDTO::TO_TIMESTAMP, {}, true } }) {
+                 Case { PollingModeDTO::FROM_OFFSET, "0", true }, Case { PollingModeDTO::TO_OFFSET, "3", false },
+                 Case { PollingModeDTO::FROM_TIMESTAMP, {}, true }, Case { PollingModeDTO::TO_TIMESTAMP, {}, true } }) {
             mode->setCurrentIndex(mode->findData(int(c.mode)));
             offset->setText(c.offset);
             // A time well before and one well after the records.

@@ -2,7 +2,6 @@
 // aside, and the window runs on with an empty cluster list.
 
 #include "e2e/support/AppHarness.h"
-
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 

@@ -4,7 +4,6 @@
 // and on an X server with a window manager that decorates it.
 
 #include "e2e/support/AppHarness.h"
-
 #include "gui/app/OrvantaGUI.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/OrvantaPreferences.h"

@@ -49,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const bool logical : { false, true }) {
         try {
             qsizetype position = 0;
-            const AvroValue value = AvroBinary::read(*schema->root(), datum.constData(), datum.size(), &position, logical);
+            const AvroValue value
+                = AvroBinary::read(*schema->root(), datum.constData(), datum.size(), &position, logical);
             QByteArray again;
             AvroBinary::write(*schema->root(), value, again);
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) { }
     }
     return 0;
 }

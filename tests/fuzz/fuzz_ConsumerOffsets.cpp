@@ -12,11 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input = orvanta::tests::fuzz::bytesOf(data, size);
     try {
         (void)ConsumerOffsetsSerde::decodeKey(input);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     try {
         (void)ConsumerOffsetsSerde::decodeValue(input);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     return 0;
 }

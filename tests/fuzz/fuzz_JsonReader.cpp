@@ -15,18 +15,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = QString::fromUtf8(input);
     try {
         (void)VeCachedObjectMapper::parse(text);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     for (const bool exact : { false, true }) {
         try {
             (void)orvanta::pt::util::JsonNode::parse(input.toStdString(), exact).toQString();
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) { }
     }
     (void)VeStringTypeUtil::getDetectedType(input);
     try {
         (void)VeKnownTypeFormatUtils::prettyPrintJson(text);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     return 0;
 }

@@ -18,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     try {
         const auto schema = ProtobufSchema::parse(text.toStdString(), dependencies);
         (void)schema->firstMessage();
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     return 0;
 }

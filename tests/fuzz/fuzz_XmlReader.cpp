@@ -6,7 +6,6 @@
 #include "preferences/PreferencesXml.h"
 
 #include <QtCore/QBuffer>
-
 #include <exception>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -17,16 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QBuffer buffer(&input);
         buffer.open(QIODevice::ReadOnly);
         (void)orvanta::preferences::PreferencesXml::read(buffer);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     const QString text = QString::fromUtf8(input);
     try {
         (void)VeCachedXmlDocumentHelper::parse(text);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     try {
         (void)VeKnownTypeFormatUtils::prettyPrintXml(text);
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     return 0;
 }

@@ -2,11 +2,10 @@
 // properties dialog on its Security tab, and a cluster overview.
 
 #include "GalleryRegistry.h"
-
+#include "gui/connection/properties/ClusterPropertiesView.h"
 #include "gui/navigator/ClusterGroupTreeView.h"
 #include "gui/panels/overview/OverviewView.h"
 #include "gui/panels/overview/OverviewViewModel.h"
-#include "gui/connection/properties/ClusterPropertiesView.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"

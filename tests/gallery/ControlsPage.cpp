@@ -1,7 +1,6 @@
 // Pages of the form controls and the code editors.
 
 #include "GalleryRegistry.h"
-
 #include "common/binding/ObservableValue.h"
 #include "widgets/controls/FileChooserTextField.h"
 #include "widgets/controls/InfoButton.h"
@@ -26,7 +25,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
-
 #include <climits>
 
 namespace {
@@ -56,7 +54,8 @@ QWidget* makeFormControls()
     timeout->setRight(new QLabel(QStringLiteral("ms")));
     grid->addRow(QStringLiteral("Timeout"), timeout);
     auto* compatibility = new InfoComboBox;
-    compatibility->getComboBox()->addItems({ QStringLiteral("BACKWARD"), QStringLiteral("FORWARD"), QStringLiteral("FULL") });
+    compatibility->getComboBox()->addItems(
+        { QStringLiteral("BACKWARD"), QStringLiteral("FORWARD"), QStringLiteral("FULL") });
     compatibility->setContentForWarningPopOver(new QLabel(QStringLiteral("Changes the subject's compatibility")));
     grid->addRow(QStringLiteral("Compatibility"), compatibility);
     auto* compact = new InfoCheckBoxField(QStringLiteral("Compact log"));
@@ -96,7 +95,8 @@ QWidget* makeFormControls()
         const char* title;
         orvanta::common::binding::ObservableValue<QString>* value;
         const char* position;
-    } rows[] = { { "Brokers", &brokers, "leftmost-card" }, { "Version", &version, nullptr }, { "Topics", &topics, "rightmost-card" } };
+    } rows[] = { { "Brokers", &brokers, "leftmost-card" }, { "Version", &version, nullptr },
+        { "Topics", &topics, "rightmost-card" } };
     for (const auto& row : rows) {
         auto* card = new helpers::Card;
         card->setMinimumWidth(130);
@@ -129,8 +129,9 @@ QWidget* makeCodeEditors()
     auto* xmlBar = new SearchTextBar;
     auto* xmlPane = new QWidget;
     codearea::XMLCodeArea* xml = codearea::CodeAreaUtil::addXmlCodeAreaInPane(xmlPane,
-        QStringLiteral("<?xml version=\"1.0\"?><order id=\"1042\" status=\"paid\"><!-- a gift --><customer>Ada "
-                       "Lovelace</customer><items><item sku=\"A-1\" qty=\"2\"/><item sku=\"B-7\" qty=\"1\"/></items></order>"),
+        QStringLiteral(
+            "<?xml version=\"1.0\"?><order id=\"1042\" status=\"paid\"><!-- a gift --><customer>Ada "
+            "Lovelace</customer><items><item sku=\"A-1\" qty=\"2\"/><item sku=\"B-7\" qty=\"1\"/></items></order>"),
         false);
     xmlBar->setCodeArea(xml);
     layout->addWidget(new QLabel(QStringLiteral("JSON value (editable)")), 0, 0);

@@ -7,7 +7,6 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <functional>
 #include <vector>
 
@@ -45,9 +44,13 @@ struct ThemeRegistration
 
 #define ORVANTA_GALLERY_CONCAT_INNER(a, b) a##b
 #define ORVANTA_GALLERY_CONCAT(a, b) ORVANTA_GALLERY_CONCAT_INNER(a, b)
-#define ORVANTA_GALLERY_PAGE(id, title, factory)                                                                \
-    static const ::orvanta::gallery::PageRegistration ORVANTA_GALLERY_CONCAT(galleryPage_, __LINE__) { \
-        QStringLiteral(id), QStringLiteral(title), factory                                                     \
+#define ORVANTA_GALLERY_PAGE(id, title, factory)                                                                       \
+    static const ::orvanta::gallery::PageRegistration ORVANTA_GALLERY_CONCAT(galleryPage_, __LINE__)                   \
+    {                                                                                                                  \
+        QStringLiteral(id), QStringLiteral(title), factory                                                             \
     }
-#define ORVANTA_GALLERY_THEME_APPLIER(applier) \
-    static const ::orvanta::gallery::ThemeRegistration ORVANTA_GALLERY_CONCAT(galleryTheme_, __LINE__) { applier }
+#define ORVANTA_GALLERY_THEME_APPLIER(applier)                                                                         \
+    static const ::orvanta::gallery::ThemeRegistration ORVANTA_GALLERY_CONCAT(galleryTheme_, __LINE__)                 \
+    {                                                                                                                  \
+        applier                                                                                                        \
+    }

@@ -23,8 +23,7 @@ public:
     common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>> tasks;
     void addBackgroundTask(
         std::shared_ptr<common::task::BackgroundTaskBase>, std::shared_ptr<common::task::ToolkitTask>) override
-    {
-    }
+    { }
     common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>>& getBackgroundTasks() override
     {
         return tasks;
@@ -131,7 +130,8 @@ QWidget* makeOffsetReset()
         offsets.insert(pt::model::kafka::TopicPartition("orders", p), 120 + p);
         ends.insert(pt::model::kafka::TopicPartition("orders", p), 480 + p);
     }
-    const auto group = pt::model::InternalConsumerGroup::builder().groupId("billing").offsets(offsets).endOffsets(ends).build();
+    const auto group
+        = pt::model::InternalConsumerGroup::builder().groupId("billing").offsets(offsets).endOffsets(ends).build();
     auto* dialog = new gui::panels::consumers::ConsumerOffsetResetDialogView(
         services().core, model::cluster::ClusterContext(), group);
     auto* types = dialog->findChild<orvanta::widgets::controls::InfoComboBox*>("tweakComboBox");

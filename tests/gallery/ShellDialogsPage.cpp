@@ -1,14 +1,12 @@
 // The shell's notifications and alerts, laid out on one page.
 
 #include "GalleryRegistry.h"
-
 #include "gui/util/FXDialog.h"
 #include "widgets/controls/Notifications.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
-
 #include <chrono>
 
 namespace {

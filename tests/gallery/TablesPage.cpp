@@ -2,7 +2,6 @@
 // column with an expanded row, the key/value table, and a tree.
 
 #include "GalleryRegistry.h"
-
 #include "widgets/controls/table/ColumnTableModel.h"
 #include "widgets/controls/table/KeyValue.h"
 #include "widgets/controls/table/KeyValueTableView.h"
@@ -82,8 +81,7 @@ public:
         : name(std::move(name))
         , icon(std::move(icon))
         , connected(connected)
-    {
-    }
+    { }
     QString name;
     QString icon;
     bool connected;
@@ -94,9 +92,8 @@ QWidget* columnTable(QWidget* parent)
     auto* group = new QGroupBox(QStringLiteral("Topics (column model, sorted by messages, one row expanded)"), parent);
     auto* layout = new QVBoxLayout(group);
     static auto list = std::make_shared<ColumnTableModel<Topic, Column>::List>();
-    list->setAll({ { "orders", 12, 1234567, 30000000000LL }, { "payments", 6, 98765, 1048576 },
-        { "audit", 1, 7, 2048 }, { "dead-letters", std::nullopt, std::nullopt, std::nullopt },
-        { "inventory", 24, 3000000000LL, 912345678 } });
+    list->setAll({ { "orders", 12, 1234567, 30000000000LL }, { "payments", 6, 98765, 1048576 }, { "audit", 1, 7, 2048 },
+        { "dead-letters", std::nullopt, std::nullopt, std::nullopt }, { "inventory", 24, 3000000000LL, 912345678 } });
     auto* model = new ColumnTableModel<Topic, Column>(columnFor, group);
     model->setRowKey([](const Topic& t) { return t.name; });
     model->setSource(list);
@@ -118,7 +115,8 @@ QWidget* columnTable(QWidget* parent)
     ViewModelTableRowFactory<Topic>()
         .withExpanderColumn(int(Column::Expander),
             [](const QModelIndex& row) {
-                auto* detail = new QLabel(QStringLiteral("Partitions of %1: 0, 1, 2 …").arg(row.siblingAtColumn(1).data().toString()));
+                auto* detail = new QLabel(
+                    QStringLiteral("Partitions of %1: 0, 1, 2 …").arg(row.siblingAtColumn(1).data().toString()));
                 detail->setContentsMargins(40, 6, 6, 6);
                 return detail;
             })
@@ -171,8 +169,8 @@ QWidget* clusterTree(QWidget* parent)
         }
         root->addChild(std::make_shared<Node>("staging", "APACHE_KAFKA"));
     }
-    auto* model = new tree::TreeNodeModel<Node>(root,
-        { { QStringLiteral("Cluster"), [](const Node& n) { return n.name; }, {}, {} } }, group);
+    auto* model = new tree::TreeNodeModel<Node>(
+        root, { { QStringLiteral("Cluster"), [](const Node& n) { return n.name; }, {}, {} } }, group);
     auto* view = new QTreeView(group);
     view->setModel(model);
     tree::ViewModelTreeTableCellFactory<Node*>()

@@ -3,7 +3,6 @@
 // show the icon sets and themed controls.
 
 #include "GalleryRegistry.h"
-
 #include "common/watch/DefaultFileUpdateMonitor.h"
 #include "gui/icon/IconTheme.h"
 #include "gui/icon/OrvantaIcons.h"
@@ -42,8 +41,8 @@ using widgets::util::NodeUtils;
 void applyTheme(QApplication& app, const QString& theme)
 {
     // Made once and kept for the run of the gallery.
-    static auto* prefs = new preferences::WorkspacePreferences(
-        QStringLiteral("en"), false, 9, 9, QString(), false, true);
+    static auto* prefs
+        = new preferences::WorkspacePreferences(QStringLiteral("en"), false, 9, 9, QString(), false, true);
     static auto* scene = new gui::theme::ThemeScene(&app);
     static auto* manager = [] {
         auto* made = new gui::theme::ThemeManager(prefs, std::make_shared<common::watch::DefaultFileUpdateMonitor>(),
@@ -95,9 +94,9 @@ QWidget* makeIconsPage()
 
     auto* toolbar = new QToolBar;
     NodeUtils::addStyleClass(toolbar, QStringLiteral("mainToolbar"));
-    for (const OrvantaIcons& icon : { OrvantaIcons::LAN_CONNECT, OrvantaIcons::LAN_DISCONNECT, OrvantaIcons::REFRESH,
-             OrvantaIcons::TOPIC_CREATE, OrvantaIcons::TOPIC_PRODUCE_MESSAGE, OrvantaIcons::SCHEMA_EDIT,
-             OrvantaIcons::PREFERENCES })
+    for (const OrvantaIcons& icon :
+        { OrvantaIcons::LAN_CONNECT, OrvantaIcons::LAN_DISCONNECT, OrvantaIcons::REFRESH, OrvantaIcons::TOPIC_CREATE,
+            OrvantaIcons::TOPIC_PRODUCE_MESSAGE, OrvantaIcons::SCHEMA_EDIT, OrvantaIcons::PREFERENCES })
         toolbar->addAction(icon.toIcon(), icon.name());
     layout->addWidget(toolbar);
 
@@ -175,12 +174,14 @@ QWidget* makeThemedControlsPage()
     auto* overview = new QWidget;
     QVBoxLayout* overviewLayout = layout;
     auto* cards = new QHBoxLayout;
-    const QStringList figures { QStringLiteral("Brokers\n3"), QStringLiteral("Topics\n42"), QStringLiteral("Groups\n7") };
+    const QStringList figures { QStringLiteral("Brokers\n3"), QStringLiteral("Topics\n42"),
+        QStringLiteral("Groups\n7") };
     for (qsizetype i = 0; i < figures.size(); ++i) {
         auto* card = new QFrame;
         NodeUtils::addStyleClass(card, QStringLiteral("card"));
-        NodeUtils::addStyleClass(card, i == 0 ? QStringLiteral("leftmost-card")
-                                              : (i == figures.size() - 1 ? QStringLiteral("rightmost-card") : QString()));
+        NodeUtils::addStyleClass(card,
+            i == 0 ? QStringLiteral("leftmost-card")
+                   : (i == figures.size() - 1 ? QStringLiteral("rightmost-card") : QString()));
         auto* cardLayout = new QVBoxLayout(card);
         cardLayout->addWidget(new QLabel(figures.at(i)));
         cards->addWidget(card);
@@ -199,7 +200,8 @@ QWidget* makeThemedControlsPage()
     tabs->addTab(overview, VeStandardIcons::INFORMATION.toIcon(), QStringLiteral("Overview"));
     auto* table = new QTableWidget(5, 3);
     table->setAlternatingRowColors(true);
-    table->setHorizontalHeaderLabels({ QStringLiteral("Topic"), QStringLiteral("Partitions"), QStringLiteral("Messages") });
+    table->setHorizontalHeaderLabels(
+        { QStringLiteral("Topic"), QStringLiteral("Partitions"), QStringLiteral("Messages") });
     for (int r = 0; r < 5; ++r) {
         table->setItem(r, 0, new QTableWidgetItem(QStringLiteral("orders-%1").arg(r)));
         table->setItem(r, 1, new QTableWidgetItem(QString::number(r + 1)));

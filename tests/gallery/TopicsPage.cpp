@@ -1,17 +1,16 @@
 // The topic browser: the Topics panel of a cluster with a selected topic
 // (overview cards and partitions), and the create and update dialogs.
 
-#include "GalleryRegistry.h"
-
 #include "../unit/common/support/NullDialogService.h"
 #include "../unit/core/preferences/PreferencesTestSupport.h"
 #include "../unit/gui/topic/FakeTopicFacade.h"
+#include "GalleryRegistry.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/keyboard/GuiGlobals.h"
+#include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/panels/topics/TopicsView.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
-#include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "pt/model/InternalTopicConfig.h"
@@ -45,7 +44,8 @@ struct Services : QObject
                    .topicsFacade(&facade)
                    .build())
     {
-        orvanta::gui::keyboard::GuiGlobals::setKeyPrefs(std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
+        orvanta::gui::keyboard::GuiGlobals::setKeyPrefs(
+            std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
         QList<InternalTopic> list;
         for (const char* name : { "audit", "inventory", "orders", "payments", "shipments" }) {
             list << sample(QString::fromLatin1(name));
@@ -78,7 +78,8 @@ struct Services : QObject
         timer.start();
         while (timer.elapsed() < 1500) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-            if (timer.elapsed() > 300 && masker.popupsOf(orvanta::widgets::masker::WidgetMasker::maskPaneOf(window)).isEmpty()) {
+            if (timer.elapsed() > 300
+                && masker.popupsOf(orvanta::widgets::masker::WidgetMasker::maskPaneOf(window)).isEmpty()) {
                 break;
             }
         }

@@ -9,7 +9,6 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
-
 #include <cstdio>
 #include <memory>
 

@@ -7,7 +7,6 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-
 #include <functional>
 #include <memory>
 
@@ -25,8 +24,7 @@ public:
         , m_property(property)
         , m_propertyToList(std::move(propertyToList))
         , m_listToProperty(std::move(listToProperty))
-    {
-    }
+    { }
 
     void onPropertyChanged(const P& value)
     {

@@ -3,7 +3,6 @@
 #include "common/binding/Subscription.h"
 
 #include <QtCore/QList>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,8 +12,7 @@ namespace orvanta::common::binding {
 
 // One change of an ObservableList: the items removed at `from` and the items
 // added there (a replacement carries both).
-template <typename T>
-struct ListChange
+template <typename T> struct ListChange
 {
     qsizetype from = 0;
     QList<T> removed;
@@ -24,16 +22,14 @@ struct ListChange
 // A list that tells its listeners of every change. Thread-safe: changes are
 // made one at a time; listeners run on the changing thread after the change,
 // in the order of the changes.
-template <typename T>
-class ObservableList
+template <typename T> class ObservableList
 {
 public:
     using Listener = std::function<void(const ListChange<T>&)>;
 
     ObservableList()
         : m_core(std::make_shared<Core>())
-    {
-    }
+    { }
     ObservableList(const ObservableList&) = delete;
     ObservableList& operator=(const ObservableList&) = delete;
 

@@ -10,16 +10,14 @@ namespace orvanta::common::binding {
 // A property whose value is an observable list: holders either change the
 // list it holds or point it at another list (a shared list of the state
 // store, say). Starts with a fresh empty list; never holds none.
-template <typename T>
-class ObservableListProperty
+template <typename T> class ObservableListProperty
 {
 public:
     using List = ObservableList<T>;
 
     ObservableListProperty()
         : m_list(std::make_shared<List>())
-    {
-    }
+    { }
 
     std::shared_ptr<List> get() const { return m_list.get(); }
     List& list() const { return *m_list.get(); }

@@ -13,16 +13,14 @@ namespace orvanta::common::binding {
 // A value that tells its listeners when it changes. Thread-safe; listeners
 // run on the thread that sets the value, after the value is stored, and only
 // when the new value differs from the old one.
-template <typename T>
-class ObservableValue
+template <typename T> class ObservableValue
 {
 public:
     using Listener = std::function<void(const T& oldValue, const T& newValue)>;
 
     ObservableValue()
         : m_core(std::make_shared<Core>())
-    {
-    }
+    { }
     explicit ObservableValue(T initial)
         : m_core(std::make_shared<Core>())
     {

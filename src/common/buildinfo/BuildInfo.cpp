@@ -65,8 +65,7 @@ const QString BuildInfo::RUNTIME_VERSION = lowerOrUnknown(QString::fromLatin1(qV
 
 BuildInfo::BuildInfo(const QString& resourcePath)
     : BuildInfo(readProperties(resourcePath))
-{
-}
+{ }
 
 BuildInfo::BuildInfo(const QHash<QString, QString>& properties)
     : m_version(readVersion(properties))

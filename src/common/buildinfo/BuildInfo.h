@@ -4,7 +4,6 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::common::buildinfo {

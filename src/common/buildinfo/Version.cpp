@@ -4,7 +4,6 @@
 #include "common/util/VePropertyUtil.h"
 
 #include <QtCore/QRegularExpression>
-
 #include <atomic>
 
 namespace orvanta::common::buildinfo {
@@ -22,8 +21,8 @@ Version::Version(QString fullVersion, int major, int minor, int patch)
     , m_minor(minor)
     , m_patch(patch)
 {
-    g_devMode.store(util::VePropertyUtil::checkProperty(QStringLiteral("VE_DEV_MODE"), QStringLiteral("true"),
-        QStringLiteral("false")));
+    g_devMode.store(util::VePropertyUtil::checkProperty(
+        QStringLiteral("VE_DEV_MODE"), QStringLiteral("true"), QStringLiteral("false")));
 }
 
 const Version& Version::UNKNOWN_VERSION()

@@ -7,7 +7,6 @@
 #include "common/service/VeDialogService.h"
 
 #include <QtCore/QThread>
-
 #include <mutex>
 
 namespace orvanta::common::concurrent {
@@ -43,7 +42,8 @@ QString FallbackExceptionHandler::describeThread(const QString& name)
 {
     int priority = QThread::NormalPriority;
     if (QThread* thread = QThread::currentThread()) {
-        priority = thread->priority() == QThread::InheritPriority ? int(QThread::NormalPriority) : int(thread->priority());
+        priority
+            = thread->priority() == QThread::InheritPriority ? int(QThread::NormalPriority) : int(thread->priority());
     }
     return QStringLiteral("Thread[") + name + QLatin1Char(',') + QString::number(priority) + QStringLiteral(",]");
 }

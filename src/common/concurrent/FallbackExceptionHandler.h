@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QString>
-
 #include <exception>
 #include <functional>
 #include <memory>
@@ -24,8 +23,7 @@ public:
     FallbackExceptionHandler() = default;
     explicit FallbackExceptionHandler(IgnoreFunction ignoreFunction)
         : m_ignoreFunction(std::move(ignoreFunction))
-    {
-    }
+    { }
 
     // Runs on the failing thread, never blocks it; the thread description is
     // the "Thread[name,priority,]" text of describeCurrentThread().

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QString>
-
 #include <functional>
 
 namespace orvanta::common::concurrent {
@@ -14,8 +13,7 @@ public:
     NamedRunnable(QString name, std::function<void()> task)
         : m_name(std::move(name))
         , m_task(std::move(task))
-    {
-    }
+    { }
 
     void operator()() const { run(); }
     void run() const;

@@ -93,7 +93,8 @@ std::shared_ptr<ScheduledFuture> ScheduledExecutor::add(
     {
         std::lock_guard lock(m_mutex);
         if (m_shutdown) {
-            throw RejectedExecutionException(QString(QStringLiteral("Executor was shut down: ") + toString()).toStdString());
+            throw RejectedExecutionException(
+                QString(QStringLiteral("Executor was shut down: ") + toString()).toStdString());
         }
         Entry entry;
         entry.due = std::chrono::steady_clock::now() + std::max(delay, std::chrono::milliseconds(0));

@@ -4,7 +4,6 @@
 #include "common/logging/Logger.h"
 
 #include <QtCore/QThreadPool>
-
 #include <climits>
 
 namespace orvanta::common::concurrent {
@@ -70,7 +69,8 @@ void ThreadPoolExecutor::enqueue(std::function<void()> work, bool reportUncaught
     {
         std::lock_guard lock(m_core->mutex);
         if (m_core->shutdown) {
-            throw RejectedExecutionException(QString(QStringLiteral("Executor was shut down: ") + toString()).toStdString());
+            throw RejectedExecutionException(
+                QString(QStringLiteral("Executor was shut down: ") + toString()).toStdString());
         }
         ++m_core->pending;
         m_core->queued.insert(job);
@@ -100,8 +100,7 @@ void ThreadPoolExecutor::runJob(const std::shared_ptr<Core>& core, const std::sh
         if (job->reportUncaught && core->options.uncaughtHandler) {
             try {
                 core->options.uncaughtHandler(thread, error);
-            } catch (...) {
-            }
+            } catch (...) { }
         } else {
             logging::logger("ThreadPoolExecutor")
                 ->error("Uncaught exception occurred in {}: {}", thread, exception::ExceptionText::details(error));

@@ -5,7 +5,6 @@
 
 #include <QtCore/QFuture>
 #include <QtCore/QPromise>
-
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -51,8 +50,7 @@ public:
     void execute(std::function<void()> job) override;
 
     // Runs the function; its result or exception goes to the future.
-    template <typename F>
-    auto submit(F function) -> QFuture<std::invoke_result_t<F>>
+    template <typename F> auto submit(F function) -> QFuture<std::invoke_result_t<F>>
     {
         using R = std::invoke_result_t<F>;
         auto promise = std::make_shared<QPromise<R>>();

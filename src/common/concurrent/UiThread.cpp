@@ -3,7 +3,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
-
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -39,7 +38,10 @@ void UiThread::postAfter(std::chrono::milliseconds delay, std::function<void()> 
         return;
     }
     QMetaObject::invokeMethod(
-        app, [delay, job = std::move(job)]() mutable { QTimer::singleShot(delay, QCoreApplication::instance(), std::move(job)); },
+        app,
+        [delay, job = std::move(job)]() mutable {
+            QTimer::singleShot(delay, QCoreApplication::instance(), std::move(job));
+        },
         Qt::QueuedConnection);
 }
 

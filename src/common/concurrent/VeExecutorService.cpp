@@ -6,7 +6,6 @@
 #include "common/logging/Logger.h"
 
 #include <QtCore/QThread>
-
 #include <stdexcept>
 
 namespace orvanta::common::concurrent {
@@ -36,8 +35,7 @@ VeExecutorService::VeExecutorService()
     , m_lowPriorityExecutorService(
           ThreadPoolExecutor::cached(QStringLiteral("Orvanta LowPriorityCachedThreadPool"), poolHandler()))
     , m_timer(std::make_unique<ScheduledExecutor>(1, QStringLiteral("nonGuiTimer")))
-{
-}
+{ }
 
 void VeExecutorService::executeInterruptableTask(std::function<void()> task, const QString& name)
 {

@@ -1,7 +1,6 @@
 #include "common/concurrent/VeThreadUtils.h"
 
 #include <QtCore/QThread>
-
 #include <pthread.h>
 
 namespace orvanta::common::concurrent {

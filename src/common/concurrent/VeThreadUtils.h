@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QString>
-
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -34,8 +33,7 @@ class InterruptedException : public std::runtime_error
 public:
     InterruptedException()
         : std::runtime_error("Interrupted")
-    {
-    }
+    { }
 };
 
 class VeThreadUtils
@@ -43,8 +41,7 @@ class VeThreadUtils
 public:
     // Sleeps the whole milliseconds of the duration (fractions are dropped).
     // An interruption ends the sleep early; it is swallowed and the flag cleared.
-    template <typename Rep, typename Period>
-    static void sleep(std::chrono::duration<Rep, Period> duration)
+    template <typename Rep, typename Period> static void sleep(std::chrono::duration<Rep, Period> duration)
     {
         sleepMillis(std::chrono::duration_cast<std::chrono::milliseconds>(duration).count());
     }

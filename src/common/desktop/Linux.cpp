@@ -16,7 +16,8 @@ QString Linux::getDefaultFileChooserDirectory()
     if (qEnvironmentVariableIsSet("XDG_DOCUMENTS_DIR"))
         return fromEnvironment;
     try {
-        const QStringList lines = launcher().runAndReadLines(QStringLiteral("xdg-user-dir"), { QStringLiteral("DOCUMENTS") });
+        const QStringList lines
+            = launcher().runAndReadLines(QStringLiteral("xdg-user-dir"), { QStringLiteral("DOCUMENTS") });
         if (lines.isEmpty()) {
             log()->error("xdg-user-dir returned nothing");
             return getUserDirectory();
@@ -84,8 +85,8 @@ void Linux::openFileNow(const QString& target)
     }
 }
 
-QStringList Linux::fileManagerCommand(const std::optional<QString>& desktopSession, const QString& file,
-    const QString& folder)
+QStringList Linux::fileManagerCommand(
+    const std::optional<QString>& desktopSession, const QString& file, const QString& folder)
 {
     if (!desktopSession)
         return { QStringLiteral("xdg-open"), folder };

@@ -20,8 +20,8 @@ public:
     // The command words of the terminal whose name is given, for the folder.
     static QStringList terminalCommand(const QString& terminalName, const QString& folder);
     // The command words of the file manager of the desktop session (unset: empty optional).
-    static QStringList fileManagerCommand(const std::optional<QString>& desktopSession, const QString& file,
-        const QString& folder);
+    static QStringList fileManagerCommand(
+        const std::optional<QString>& desktopSession, const QString& file, const QString& folder);
 
     void setTerminalAlternative(const QString& path) { m_terminalAlternative = path; }
     // Runs openFile's work on the calling thread (the background job's body).

@@ -7,7 +7,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtNetwork/QHostInfo>
-
 #include <stdexcept>
 
 namespace orvanta::common::desktop {
@@ -15,8 +14,7 @@ namespace orvanta::common::desktop {
 NativeDesktop::NativeDesktop(buildinfo::BuildInfo buildInfo, std::shared_ptr<ProcessLauncher> launcher)
     : m_buildInfo(std::move(buildInfo))
     , m_launcher(std::move(launcher))
-{
-}
+{ }
 
 QString NativeDesktop::dataDirectory(const QString& component) const
 {

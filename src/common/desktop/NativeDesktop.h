@@ -4,7 +4,6 @@
 #include "common/desktop/ProcessLauncher.h"
 
 #include <QtCore/QString>
-
 #include <functional>
 #include <memory>
 

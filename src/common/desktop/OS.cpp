@@ -5,7 +5,6 @@
 #include "common/desktop/Windows.h"
 
 #include <QtCore/QSysInfo>
-
 #include <stdexcept>
 
 namespace orvanta::common::desktop {
@@ -43,14 +42,14 @@ bool OS::OS_X()
     return OS_NAME().startsWith(QLatin1String("mac"));
 }
 
-std::unique_ptr<NativeDesktop> OS::getNativeDesktop(const buildinfo::BuildInfo& buildInfo,
-    std::shared_ptr<ProcessLauncher> launcher)
+std::unique_ptr<NativeDesktop> OS::getNativeDesktop(
+    const buildinfo::BuildInfo& buildInfo, std::shared_ptr<ProcessLauncher> launcher)
 {
     return nativeDesktopFor(OS_NAME(), buildInfo, std::move(launcher));
 }
 
-std::unique_ptr<NativeDesktop> OS::nativeDesktopFor(const QString& osName, const buildinfo::BuildInfo& buildInfo,
-    std::shared_ptr<ProcessLauncher> launcher)
+std::unique_ptr<NativeDesktop> OS::nativeDesktopFor(
+    const QString& osName, const buildinfo::BuildInfo& buildInfo, std::shared_ptr<ProcessLauncher> launcher)
 {
     const QString name = osName.toLower();
     if (name.startsWith(QLatin1String("win")))

@@ -4,7 +4,6 @@
 #include "common/desktop/NativeDesktop.h"
 
 #include <QtCore/QString>
-
 #include <memory>
 
 namespace orvanta::common::desktop {
@@ -25,8 +24,8 @@ public:
     static std::unique_ptr<NativeDesktop> getNativeDesktop(const buildinfo::BuildInfo& buildInfo,
         std::shared_ptr<ProcessLauncher> launcher = std::make_shared<QProcessLauncher>());
     // The same choice for a given system name (lower case).
-    static std::unique_ptr<NativeDesktop> nativeDesktopFor(const QString& osName, const buildinfo::BuildInfo& buildInfo,
-        std::shared_ptr<ProcessLauncher> launcher);
+    static std::unique_ptr<NativeDesktop> nativeDesktopFor(
+        const QString& osName, const buildinfo::BuildInfo& buildInfo, std::shared_ptr<ProcessLauncher> launcher);
 };
 
 } // namespace orvanta::common::desktop

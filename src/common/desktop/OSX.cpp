@@ -6,7 +6,8 @@ namespace orvanta::common::desktop {
 
 void OSX::openConsole(const QString& absolutePath, service::VeDialogService&)
 {
-    launcher().startDetached(QStringLiteral("open"), { QStringLiteral("-a"), QStringLiteral("Terminal"), absolutePath });
+    launcher().startDetached(
+        QStringLiteral("open"), { QStringLiteral("-a"), QStringLiteral("Terminal"), absolutePath });
 }
 
 void OSX::openFile(const QString& target, const QString&)

@@ -8,8 +8,8 @@ namespace orvanta::common::desktop {
 
 using exception::IOException;
 
-void QProcessLauncher::startDetached(const QString& program, const QStringList& arguments,
-    const QString& workingDirectory)
+void QProcessLauncher::startDetached(
+    const QString& program, const QStringList& arguments, const QString& workingDirectory)
 {
     if (program.isEmpty())
         throw IOException(QStringLiteral("Cannot run program \"\": no program given"));

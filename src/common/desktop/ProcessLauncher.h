@@ -13,8 +13,8 @@ public:
     virtual ~ProcessLauncher() = default;
 
     // Starts the program on its own; it is neither waited for nor ended.
-    virtual void startDetached(const QString& program, const QStringList& arguments,
-        const QString& workingDirectory = QString())
+    virtual void startDetached(
+        const QString& program, const QStringList& arguments, const QString& workingDirectory = QString())
         = 0;
     // Runs the program to its end (at most timeoutMs) and gives its standard output as UTF-8 lines.
     virtual QStringList runAndReadLines(const QString& program, const QStringList& arguments, int timeoutMs = 5000) = 0;

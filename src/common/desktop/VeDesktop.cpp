@@ -20,8 +20,7 @@ VeDesktop::VeDesktop(NativeDesktop& nativeDesktop, ClipBoardManager& clipBoardMa
     : m_nativeDesktop(nativeDesktop)
     , m_clipBoardManager(clipBoardManager)
     , m_buildInfo(std::move(buildInfo))
-{
-}
+{ }
 
 bool VeDesktop::openBrowserShowPopup(const QString& address, service::VeDialogService& dialogService)
 {
@@ -44,8 +43,8 @@ bool VeDesktop::openBrowserShowPopup(const QString& address, service::VeDialogSe
     const QString openManually = Localization::lang(QStringLiteral("Please open %0 manually."), address);
     const QString copied = Localization::lang(QStringLiteral("The link has been copied to the clipboard."));
     dialogService.notify(couldNotOpen);
-    dialogService.showErrorDialogAndWait(couldNotOpen,
-        couldNotOpen + QLatin1Char('\n') + openManually + QLatin1Char('\n') + copied);
+    dialogService.showErrorDialogAndWait(
+        couldNotOpen, couldNotOpen + QLatin1Char('\n') + openManually + QLatin1Char('\n') + copied);
     return false;
 }
 
@@ -87,8 +86,8 @@ void VeDesktop::openFolderAndSelectFile(const std::optional<QString>& file,
     m_nativeDesktop.openFolderAndSelectFile(*file);
 }
 
-void VeDesktop::openLogsFolder(const preferences::ExternalApplicationsPreferences& preferences,
-    service::VeDialogService& dialogService)
+void VeDesktop::openLogsFolder(
+    const preferences::ExternalApplicationsPreferences& preferences, service::VeDialogService& dialogService)
 {
     openFolderAndSelectFile(m_nativeDesktop.getLogDirectory(m_buildInfo), preferences, dialogService);
 }
@@ -101,8 +100,8 @@ QStringList VeDesktop::commandWords(const QString& commandTemplate, const QStrin
     return words;
 }
 
-void VeDesktop::executeCommand(const QString& commandTemplate, const QString& path,
-    service::VeDialogService& dialogService)
+void VeDesktop::executeCommand(
+    const QString& commandTemplate, const QString& path, service::VeDialogService& dialogService)
 {
     QString shown = commandTemplate;
     shown.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
@@ -116,7 +115,8 @@ void VeDesktop::executeCommand(const QString& commandTemplate, const QString& pa
         m_nativeDesktop.launcher().startDetached(words.first(), words.mid(1));
     } catch (const exception::IOException& e) {
         log()->error("Error during command execution: {}", e.message());
-        dialogService.notify(Localization::lang(QStringLiteral("Error occurred while executing the command \"%0\"."), shown));
+        dialogService.notify(
+            Localization::lang(QStringLiteral("Error occurred while executing the command \"%0\"."), shown));
     }
 }
 

@@ -4,7 +4,6 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <functional>
 #include <optional>
 
@@ -41,12 +40,12 @@ public:
     void setBrowserOpener(BrowserOpener opener) { m_browserOpener = std::move(opener); }
     const BrowserOpener& browserOpener() const { return m_browserOpener; }
     // IOException of the native desktop reaches the caller.
-    void openConsole(const std::optional<QString>& folder, const preferences::ExternalApplicationsPreferences& preferences,
-        service::VeDialogService& dialogService);
+    void openConsole(const std::optional<QString>& folder,
+        const preferences::ExternalApplicationsPreferences& preferences, service::VeDialogService& dialogService);
     void openFolderAndSelectFile(const std::optional<QString>& file,
         const preferences::ExternalApplicationsPreferences& preferences, service::VeDialogService& dialogService);
-    void openLogsFolder(const preferences::ExternalApplicationsPreferences& preferences,
-        service::VeDialogService& dialogService);
+    void openLogsFolder(
+        const preferences::ExternalApplicationsPreferences& preferences, service::VeDialogService& dialogService);
 
     // The program and arguments of a template for the path.
     static QStringList commandWords(const QString& commandTemplate, const QString& path);

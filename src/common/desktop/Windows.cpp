@@ -20,7 +20,8 @@ QString Windows::getDefaultFileChooserDirectory()
 
 void Windows::openConsole(const QString& absolutePath, service::VeDialogService&)
 {
-    launcher().startDetached(QStringLiteral("cmd.exe"), { QStringLiteral("/c"), QStringLiteral("start") }, absolutePath);
+    launcher().startDetached(
+        QStringLiteral("cmd.exe"), { QStringLiteral("/c"), QStringLiteral("start") }, absolutePath);
 }
 
 void Windows::openFile(const QString& target, const QString&)
@@ -31,7 +32,8 @@ void Windows::openFile(const QString& target, const QString&)
 
 void Windows::openFolderAndSelectFile(const QString& file)
 {
-    launcher().startDetached(QStringLiteral("explorer.exe"), { QStringLiteral("/select,"), QDir::toNativeSeparators(file) });
+    launcher().startDetached(
+        QStringLiteral("explorer.exe"), { QStringLiteral("/select,"), QDir::toNativeSeparators(file) });
 }
 
 } // namespace orvanta::common::desktop

@@ -10,8 +10,7 @@ namespace orvanta::common::event {
 
 EventBus::EventBus(QString identifier)
     : m_identifier(std::move(identifier))
-{
-}
+{ }
 
 void EventBus::addHandler(const void* subscriber, Dispatcher dispatch)
 {

@@ -3,7 +3,6 @@
 #include "common/event/BusEvent.h"
 
 #include <QtCore/QString>
-
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,8 +24,7 @@ public:
 
     // Registers a handler for events of type T (and types derived from it),
     // grouped under the subscriber (any object pointer) for unregistering.
-    template <typename T>
-    void subscribe(const void* subscriber, std::function<void(const T&)> handler)
+    template <typename T> void subscribe(const void* subscriber, std::function<void(const T&)> handler)
     {
         static_assert(std::is_base_of_v<BusEvent, T>, "events derive from BusEvent");
         addHandler(subscriber, [handler = std::move(handler)](const BusEvent& event) {
@@ -40,8 +38,7 @@ public:
     // Removes every handler of the subscriber.
     void unregister(const void* subscriber);
 
-    template <typename T>
-    void post(T event)
+    template <typename T> void post(T event)
     {
         static_assert(std::is_base_of_v<BusEvent, T>, "events derive from BusEvent");
         postShared(std::make_shared<T>(std::move(event)));

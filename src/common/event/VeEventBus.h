@@ -10,18 +10,13 @@ class VeEventBus
 public:
     static EventBus& eventBus();
 
-    template <typename T>
-    static void subscribe(const void* subscriber, std::function<void(const T&)> handler)
+    template <typename T> static void subscribe(const void* subscriber, std::function<void(const T&)> handler)
     {
         eventBus().subscribe<T>(subscriber, std::move(handler));
     }
     static void unregister(const void* subscriber) { eventBus().unregister(subscriber); }
 
-    template <typename T>
-    static void post(T event)
-    {
-        eventBus().post(std::move(event));
-    }
+    template <typename T> static void post(T event) { eventBus().post(std::move(event)); }
 };
 
 } // namespace orvanta::common::event

@@ -1,10 +1,8 @@
 #include "common/exception/CausedException.h"
 
 #include <QtCore/QRegularExpression>
-
-#include <typeinfo>
-
 #include <cxxabi.h>
+#include <typeinfo>
 
 namespace orvanta::common::exception {
 
@@ -12,8 +10,7 @@ CausedException::CausedException(const QString& message, std::exception_ptr caus
     : std::runtime_error(message.toStdString())
     , m_message(message)
     , m_cause(std::move(cause))
-{
-}
+{ }
 
 namespace {
 
@@ -91,7 +88,8 @@ QString ExceptionText::userMessage(const std::exception_ptr& error)
     }
     const QString text = message(innermost).trimmed();
     // "Context: SomeException: own message": the own message follows the last type name.
-    static const QRegularExpression typeName(QStringLiteral("(?:^|(?<=[\\s:]))[A-Z][A-Za-z0-9_]*(?:Exception|Error): "));
+    static const QRegularExpression typeName(
+        QStringLiteral("(?:^|(?<=[\\s:]))[A-Z][A-Za-z0-9_]*(?:Exception|Error): "));
     qsizetype ownStart = 0;
     qsizetype lastStart = 0;
     auto matches = typeName.globalMatch(text);

@@ -6,24 +6,20 @@ namespace orvanta::common::exception {
 
 VeFxException::VeFxException(const QString& message)
     : CausedException(message)
-{
-}
+{ }
 
 VeFxException::VeFxException(std::exception_ptr cause)
     : CausedException(ExceptionText::textForm(cause), cause)
-{
-}
+{ }
 
 VeFxException::VeFxException(const QString& message, std::exception_ptr cause)
     : CausedException(message, std::move(cause))
-{
-}
+{ }
 
 VeFxException::VeFxException(const QString& message, const QString& localizedMessage, std::exception_ptr cause)
     : CausedException(message, std::move(cause))
     , m_localizedMessage(localizedMessage)
-{
-}
+{ }
 
 QString VeFxException::getLocalizedMessage() const
 {

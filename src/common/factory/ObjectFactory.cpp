@@ -1,7 +1,6 @@
 #include "common/factory/ObjectFactory.h"
 
 #include <QtCore/QHash>
-
 #include <atomic>
 #include <mutex>
 #include <unordered_map>
@@ -242,9 +241,9 @@ std::shared_ptr<void> ObjectFactory::createObject(std::type_index type, const Ar
         return constructor->create(args);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
-        throw ObjectFactoryException(QStringLiteral("Could not create %1 class from arguments: %2, error: %3")
-                                         .arg(typeNameOf(type), argumentsText(args),
-                                             exception::ExceptionText::textForm(error)),
+        throw ObjectFactoryException(
+            QStringLiteral("Could not create %1 class from arguments: %2, error: %3")
+                .arg(typeNameOf(type), argumentsText(args), exception::ExceptionText::textForm(error)),
             error);
     }
 }

@@ -3,15 +3,14 @@
 #include "common/exception/CausedException.h"
 
 #include <QtCore/QList>
-#include <map>
 #include <QtCore/QString>
-
 #include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <typeindex>
 #include <type_traits>
+#include <typeindex>
 
 namespace orvanta::common::factory {
 
@@ -38,8 +37,7 @@ struct ParameterType
     // For object types: whether a present value fits (subtypes included).
     std::function<bool(const std::any&)> acceptsObject;
 
-    template <typename P>
-    static ParameterType of();
+    template <typename P> static ParameterType of();
 };
 
 struct ConstructorInfo
@@ -66,14 +64,12 @@ public:
     virtual ~ObjectFactory() = default;
 
     // Registers a constructor T(P...) of T, in the order the type declares them.
-    template <typename T, typename... P>
-    static void registerConstructor(const QString& typeName);
+    template <typename T, typename... P> static void registerConstructor(const QString& typeName);
 
     // Overridable: a subclass may add work around the base operation.
     virtual std::shared_ptr<void> createObject(std::type_index type, const Arguments& args);
 
-    template <typename T>
-    std::shared_ptr<T> create(const Arguments& args)
+    template <typename T> std::shared_ptr<T> create(const Arguments& args)
     {
         return std::static_pointer_cast<T>(createObject(typeid(T), args));
     }
@@ -95,8 +91,7 @@ private:
 
 namespace detail {
 
-template <typename P>
-constexpr std::optional<PrimitiveType> primitiveOf()
+template <typename P> constexpr std::optional<PrimitiveType> primitiveOf()
 {
     if constexpr (std::is_same_v<P, bool>) {
         return PrimitiveType::BOOLEAN;
@@ -119,18 +114,15 @@ constexpr std::optional<PrimitiveType> primitiveOf()
     }
 }
 
-template <typename>
-struct IsSharedPtr : std::false_type
+template <typename> struct IsSharedPtr : std::false_type
 {
 };
-template <typename T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type
+template <typename T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type
 {
     using element = T;
 };
 
-template <typename P>
-P convert(const std::any& value)
+template <typename P> P convert(const std::any& value)
 {
     if constexpr (IsSharedPtr<P>::value) {
         if (!value.has_value()) {
@@ -151,8 +143,7 @@ std::shared_ptr<void> construct(const Arguments& args, std::index_sequence<I...>
 
 } // namespace detail
 
-template <typename P>
-ParameterType ParameterType::of()
+template <typename P> ParameterType ParameterType::of()
 {
     ParameterType type;
     type.primitive = detail::primitiveOf<P>();
@@ -177,14 +168,12 @@ ParameterType ParameterType::of()
     return type;
 }
 
-template <typename T, typename... P>
-void ObjectFactory::registerConstructor(const QString& typeName)
+template <typename T, typename... P> void ObjectFactory::registerConstructor(const QString& typeName)
 {
     ConstructorInfo info;
     info.parameters = { ParameterType::of<P>()... };
-    info.create = [](const Arguments& args) {
-        return detail::construct<T, P...>(args, std::index_sequence_for<P...> {});
-    };
+    info.create
+        = [](const Arguments& args) { return detail::construct<T, P...>(args, std::index_sequence_for<P...> {}); };
     addConstructor(typeid(T), typeName, std::move(info));
 }
 

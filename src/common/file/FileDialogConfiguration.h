@@ -4,7 +4,6 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <optional>
 
 namespace orvanta::common::file {
@@ -50,7 +49,10 @@ public:
     std::optional<ExtensionFilter> getDefaultExtension() const { return m_defaultExtension; }
     std::optional<QString> getInitialFileName() const { return m_initialFileName; }
     std::optional<ExtensionFilter> getSelectedExtensionFilter() const { return m_selectedExtensionFilter; }
-    void setSelectedExtensionFilter(const std::optional<ExtensionFilter>& filter) { m_selectedExtensionFilter = filter; }
+    void setSelectedExtensionFilter(const std::optional<ExtensionFilter>& filter)
+    {
+        m_selectedExtensionFilter = filter;
+    }
 
 private:
     QList<ExtensionFilter> m_extensionFilters;

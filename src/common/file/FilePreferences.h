@@ -21,8 +21,7 @@ public:
         , m_fileNamePattern(std::move(fileNamePattern))
         , m_fileDirectoryPattern(std::move(fileDirectoryPattern))
         , m_workingDirectory(std::move(workingDirectory))
-    {
-    }
+    { }
 
     QString getUser() const { return m_user; }
     binding::ObservableValue<QString>& mainFileDirectoryProperty() { return m_mainFileDirectory; }

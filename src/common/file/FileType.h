@@ -41,8 +41,7 @@ private:
     StandardFileType(QString name, QStringList extensions)
         : m_name(std::move(name))
         , m_extensions(std::move(extensions))
-    {
-    }
+    { }
     QString m_name;
     QStringList m_extensions;
 };

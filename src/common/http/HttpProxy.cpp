@@ -8,8 +8,7 @@ HttpProxy::HttpProxy(const QString& host, int port, const QString& resolvedAddre
     : m_host(host)
     , m_port(port)
     , m_resolvedAddress(resolvedAddress)
-{
-}
+{ }
 
 QString HttpProxy::url() const
 {

@@ -1,7 +1,6 @@
 #include "common/http/OkHttpUtils.h"
 
 #include <QtNetwork/QHostInfo>
-
 #include <stdexcept>
 
 namespace orvanta::common::http {

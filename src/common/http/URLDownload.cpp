@@ -10,9 +10,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringDecoder>
-
 #include <curl/curl.h>
-
 #include <memory>
 #include <mutex>
 
@@ -53,10 +51,12 @@ CURLcode sslContextCallback(CURL*, void* context, void* factory)
     }
 }
 
-struct CurlFree {
+struct CurlFree
+{
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
-struct SlistFree {
+struct SlistFree
+{
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
@@ -69,17 +69,15 @@ QString forLog(const QUrl& url)
 
 URLDownload::URLDownload(const QString& source)
     : URLDownload(parse(source), std::nullopt, std::nullopt)
-{
-}
+{ }
 
-URLDownload::URLDownload(const QString& source, std::optional<HttpProxy> proxy,
-    std::optional<ProxyAuthenticator> authenticator)
+URLDownload::URLDownload(
+    const QString& source, std::optional<HttpProxy> proxy, std::optional<ProxyAuthenticator> authenticator)
     : URLDownload(parse(source), std::move(proxy), std::move(authenticator))
-{
-}
+{ }
 
-URLDownload::URLDownload(const QUrl& source, std::optional<HttpProxy> proxy,
-    std::optional<ProxyAuthenticator> authenticator)
+URLDownload::URLDownload(
+    const QUrl& source, std::optional<HttpProxy> proxy, std::optional<ProxyAuthenticator> authenticator)
     : m_source(source)
     , m_proxy(std::move(proxy))
     , m_authenticator(std::move(authenticator))
@@ -178,7 +176,8 @@ URLDownload::Response URLDownload::execute(bool head)
     timer.start();
     const CURLcode result = curl_easy_perform(h);
     if (result != CURLE_OK) {
-        const QString reason = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
+        const QString reason
+            = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
         log()->info("<-- HTTP FAILED: {} {}", forLog(m_source), reason);
         throw IOException(QStringLiteral("%1: %2").arg(forLog(m_source), reason));
     }
@@ -186,8 +185,8 @@ URLDownload::Response URLDownload::execute(bool head)
     char* contentType = nullptr;
     curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);
     response.contentType = contentType ? QByteArray(contentType) : QByteArray();
-    log()->info("<-- {} {} ({}ms, {}-byte body)", response.status, forLog(m_source), timer.elapsed(),
-        response.body.size());
+    log()->info(
+        "<-- {} {} ({}ms, {}-byte body)", response.status, forLog(m_source), timer.elapsed(), response.body.size());
     return response;
 }
 
@@ -197,9 +196,9 @@ QString URLDownload::asString()
     if (response.status < 200 || response.status > 299)
         throw IOException(QStringLiteral("Request failed with status %1").arg(response.status));
     QString charset = QStringLiteral("UTF-8");
-    const QRegularExpressionMatch match
-        = QRegularExpression(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"), QRegularExpression::CaseInsensitiveOption)
-              .match(QString::fromLatin1(response.contentType));
+    const QRegularExpressionMatch match = QRegularExpression(
+        QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"), QRegularExpression::CaseInsensitiveOption)
+                                              .match(QString::fromLatin1(response.contentType));
     if (match.hasMatch())
         charset = match.captured(1);
     QStringDecoder decoder(charset.toLatin1().constData());

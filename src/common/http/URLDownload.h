@@ -6,7 +6,6 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
-
 #include <memory>
 #include <optional>
 
@@ -53,7 +52,8 @@ public:
 
 protected:
     // What the TLS step sets for every request of this object.
-    struct TlsSettings {
+    struct TlsSettings
+    {
         std::shared_ptr<const security::SslFactory> factory; // none: libcurl's own defaults
         bool trustAll = false;
     };
@@ -62,7 +62,8 @@ protected:
     virtual void setupSSL(TlsSettings& settings);
 
 private:
-    struct Response {
+    struct Response
+    {
         long status = 0;
         QByteArray body;
         QByteArray contentType;

@@ -7,10 +7,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-
 #include <cerrno>
 #include <cstring>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -192,11 +190,14 @@ void AtomicFileOutputStream::close()
     if (::fsync(m_fd) != 0) {
         const int error = errno;
         cleanUp();
-        throw IOException(QStringLiteral("Could not sync ") + m_temporaryFile + QStringLiteral(": ") + errorText(error));
+        throw IOException(
+            QStringLiteral("Could not sync ") + m_temporaryFile + QStringLiteral(": ") + errorText(error));
     }
 
     mode_t mode = m_access == FileAccess::OwnerOnly ? 0600 : 0664;
-    struct stat targetStat {};
+    struct stat targetStat
+    {
+    };
     if (::stat(native(m_targetFile).constData(), &targetStat) == 0) {
         if (!copyToBackup(m_targetFile, m_backupFile, targetStat.st_mode & 07777)) {
             log()->warn("Could not create backup file {}", m_backupFile);

@@ -2,7 +2,6 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
-
 #include <memory>
 
 namespace orvanta::common::io {
@@ -33,8 +32,8 @@ public:
     // or "Could not obtain write access to ..." when another writer holds the
     // lock. heldLock: the target's lock, already taken by the caller (for a
     // load-change-write under one lock); the stream then takes none itself.
-    AtomicFileOutputStream(const QString& path, bool keepBackup, FileAccess access = FileAccess::Shared,
-        FileLock* heldLock = nullptr);
+    AtomicFileOutputStream(
+        const QString& path, bool keepBackup, FileAccess access = FileAccess::Shared, FileLock* heldLock = nullptr);
     ~AtomicFileOutputStream();
 
     AtomicFileOutputStream(const AtomicFileOutputStream&) = delete;

@@ -6,8 +6,7 @@ AtomicFileWriter::AtomicFileWriter(
     const QString& path, QStringConverter::Encoding encoding, bool keepBackup, FileAccess access, FileLock* heldLock)
     : m_encoder(encoding)
     , m_stream(std::make_unique<AtomicFileOutputStream>(path, keepBackup, access, heldLock))
-{
-}
+{ }
 
 void AtomicFileWriter::write(const QString& text)
 {

@@ -4,7 +4,6 @@
 
 #include <QtCore/QStringConverter>
 #include <QtCore/QStringEncoder>
-
 #include <memory>
 
 namespace orvanta::common::io {

@@ -5,10 +5,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QThread>
-
 #include <cerrno>
 #include <cstring>
-
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -54,8 +52,12 @@ FileLock::State FileLock::lock(std::chrono::milliseconds wait)
     while (true) {
         if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0) {
             // The previous holder may have removed the file while we waited.
-            struct stat held {};
-            struct stat named {};
+            struct stat held
+            {
+            };
+            struct stat named
+            {
+            };
             if (::fstat(m_fd, &held) == 0 && ::stat(QFile::encodeName(m_lockFile).constData(), &named) == 0
                 && held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
                 m_locked = true;

@@ -13,8 +13,7 @@ public:
         , m_columnNumber(columnNumber)
         , m_message(std::move(message))
         , m_invalidToken(std::move(invalidToken))
-    {
-    }
+    { }
 
     int getLineNumber() const { return m_lineNumber; }
     int getColumnNumber() const { return m_columnNumber; }

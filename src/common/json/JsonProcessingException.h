@@ -12,8 +12,7 @@ public:
         : CausedException(message)
         , m_line(line)
         , m_column(column)
-    {
-    }
+    { }
     int line() const { return m_line; }
     int column() const { return m_column; }
     QString typeName() const override { return QStringLiteral("JsonProcessingException"); }
@@ -36,13 +35,11 @@ class DeserializationException : public SerDeserException
 public:
     explicit DeserializationException(const QString& message)
         : SerDeserException(message)
-    {
-    }
+    { }
     // The message is the cause's text form.
     explicit DeserializationException(std::exception_ptr cause)
         : SerDeserException(orvanta::common::exception::ExceptionText::textForm(cause), cause)
-    {
-    }
+    { }
     QString typeName() const override { return QStringLiteral("DeserializationException"); }
 };
 
@@ -54,8 +51,7 @@ public:
         : CausedException(message)
         , m_line(line)
         , m_column(column)
-    {
-    }
+    { }
     int line() const { return m_line; }
     int column() const { return m_column; }
     QString typeName() const override { return QStringLiteral("XmlParseException"); }

@@ -1,7 +1,6 @@
 #include "common/json/JsonStringWriter.h"
 
 #include <QtCore/QByteArrayView>
-
 #include <nlohmann/json.hpp>
 
 namespace orvanta::common::json {

@@ -15,8 +15,7 @@ VeCachedObjectMapper& VeCachedObjectMapper::instance()
 VeCachedObjectMapper::VeCachedObjectMapper()
     : m_treeCache(200, std::chrono::minutes(12))
     , m_valueCache(200, std::chrono::minutes(12))
-{
-}
+{ }
 
 std::shared_ptr<const Json> VeCachedObjectMapper::parse(const QString& text)
 {

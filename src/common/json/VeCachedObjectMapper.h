@@ -4,11 +4,9 @@
 #include "common/util/ExpiringCache.h"
 
 #include <QtCore/QString>
-
-#include <nlohmann/json.hpp>
-
 #include <any>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <typeinfo>
 
 namespace orvanta::common::json {
@@ -30,8 +28,7 @@ public:
 
     // The text bound to T through nlohmann's from_json; throws
     // JsonProcessingException for malformed JSON and for values that do not fit T.
-    template <typename T>
-    std::shared_ptr<const T> readValue(const QString& text)
+    template <typename T> std::shared_ptr<const T> readValue(const QString& text)
     {
         const QString key = text + QString::fromLatin1(typeid(T).name());
         std::any value = m_valueCache.get(key, [&]() -> std::any {

@@ -12,8 +12,7 @@ VeCachedXmlDocumentHelper& VeCachedXmlDocumentHelper::instance()
 
 VeCachedXmlDocumentHelper::VeCachedXmlDocumentHelper()
     : m_cache(1000, std::chrono::minutes(10))
-{
-}
+{ }
 
 std::shared_ptr<const QDomDocument> VeCachedXmlDocumentHelper::parse(const QString& text)
 {

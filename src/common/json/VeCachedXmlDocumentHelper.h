@@ -4,7 +4,6 @@
 #include "common/util/ExpiringCache.h"
 
 #include <QtXml/QDomDocument>
-
 #include <memory>
 
 namespace orvanta::common::json {

@@ -8,10 +8,8 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QXmlStreamReader>
-
-#include <nlohmann/json.hpp>
-
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -386,8 +384,8 @@ void writeXml(const XmlNode& node, int depth, QString& out)
         out += indent + QStringLiteral("<![CDATA[") + node.text + QStringLiteral("]]>\n");
         return;
     case XmlNode::Kind::Instruction:
-        out += indent + QStringLiteral("<?") + node.name + (node.text.isEmpty() ? QString() : QLatin1Char(' ') + node.text)
-            + QStringLiteral("?>\n");
+        out += indent + QStringLiteral("<?") + node.name
+            + (node.text.isEmpty() ? QString() : QLatin1Char(' ') + node.text) + QStringLiteral("?>\n");
         return;
     case XmlNode::Kind::EntityReference:
         out += indent + QLatin1Char('&') + node.name + QStringLiteral(";\n");

@@ -15,8 +15,7 @@ public:
     // T is read through nlohmann's from_json; whether unknown members are an
     // error is the type's from_json decision (see requireKnownMembers).
     // Every failure is a DeserializationException.
-    template <typename T>
-    static T fromJsonString(const QString& text)
+    template <typename T> static T fromJsonString(const QString& text)
     {
         if (!permits().tryAcquire(1, 5000)) {
             throw DeserializationException(QStringLiteral("No ObjectMapper instance available!"));

@@ -4,7 +4,6 @@
 #include "common/util/PropertiesReader.h"
 
 #include <QtCore/QFile>
-
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -62,7 +61,9 @@ QHash<QString, QString> loadCatalog(const QString& base, const QLocale& locale)
         }
     }
     if (!found) {
-        throw std::runtime_error(QString(QStringLiteral("Can't find bundle for base name ") + base + QStringLiteral(", locale ") + locale.name()).toStdString());
+        throw std::runtime_error(QString(
+            QStringLiteral("Can't find bundle for base name ") + base + QStringLiteral(", locale ") + locale.name())
+                                     .toStdString());
     }
     return result;
 }
@@ -88,8 +89,8 @@ void Localization::setLanguage(Language language)
     s.locale = locale;
     QLocale::setDefault(locale);
     QHash<QString, QString> merged;
-    const std::pair<const char*, QString> catalogs[] = { { "VE_LIB_COMMON", s.commonBase },
-        { "APPLICATION", s.applicationBase } };
+    const std::pair<const char*, QString> catalogs[]
+        = { { "VE_LIB_COMMON", s.commonBase }, { "APPLICATION", s.applicationBase } };
     for (const auto& [name, base] : catalogs) {
         try {
             const QHash<QString, QString> entries = loadCatalog(base, locale);

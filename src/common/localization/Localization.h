@@ -7,7 +7,6 @@
 #include <QtCore/QLocale>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -29,8 +28,14 @@ inline QString toText(const QString& value)
     }
     return value;
 }
-inline QString toText(QStringView value) { return value.toString(); }
-inline QString toText(QLatin1StringView value) { return QString(value); }
+inline QString toText(QStringView value)
+{
+    return value.toString();
+}
+inline QString toText(QLatin1StringView value)
+{
+    return QString(value);
+}
 inline QString toText(const char* value)
 {
     if (value == nullptr) {
@@ -38,25 +43,40 @@ inline QString toText(const char* value)
     }
     return QString::fromUtf8(value);
 }
-inline QString toText(const std::string& value) { return QString::fromStdString(value); }
-inline QString toText(std::string_view value) { return QString::fromUtf8(value.data(), qsizetype(value.size())); }
-inline QString toText(const QByteArray& value) { return QString::fromUtf8(value); }
-inline QString toText(QChar value) { return QString(value); }
-inline QString toText(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+inline QString toText(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+inline QString toText(std::string_view value)
+{
+    return QString::fromUtf8(value.data(), qsizetype(value.size()));
+}
+inline QString toText(const QByteArray& value)
+{
+    return QString::fromUtf8(value);
+}
+inline QString toText(QChar value)
+{
+    return QString(value);
+}
+inline QString toText(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
 template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-QString toText(T value)
+requires(!std::same_as<T, bool> && !std::same_as<T, char>) QString toText(T value)
 {
     return QString::number(value);
 }
-inline QString toText(char value) { return QString(QChar::fromLatin1(value)); }
-template <std::floating_point T>
-QString toText(T value)
+inline QString toText(char value)
+{
+    return QString(QChar::fromLatin1(value));
+}
+template <std::floating_point T> QString toText(T value)
 {
     return QString::number(double(value), 'g', QLocale::FloatingPointShortest);
 }
-template <typename T>
-QString toText(const std::optional<T>& value)
+template <typename T> QString toText(const std::optional<T>& value)
 {
     if (!value) {
         throw std::invalid_argument("Localization value is absent");
@@ -73,8 +93,7 @@ class Localization
 public:
     static constexpr int kMaxParameters = 10;
 
-    template <typename... Args>
-    static QString lang(const QString& text, const Args&... values)
+    template <typename... Args> static QString lang(const QString& text, const Args&... values)
     {
         return langList(text, QStringList { detail::toText(values)... });
     }

@@ -12,8 +12,7 @@ class LocalizationBundle
 public:
     explicit LocalizationBundle(QHash<QString, QString> map)
         : m_map(std::move(map))
-    {
-    }
+    { }
 
     // The translation, or the key itself when the catalog has none.
     QString handleGetObject(const QString& key) const { return m_map.value(key, key); }

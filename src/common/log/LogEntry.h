@@ -2,7 +2,6 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::common::eventlog {

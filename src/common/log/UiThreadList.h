@@ -17,8 +17,7 @@ namespace orvanta::common::eventlog {
 // its own copy, brought up to date on the application thread, so its size and
 // elements always match the changes its listeners have seen.
 // Make and use the view on the application thread.
-template <typename T>
-class UiThreadList
+template <typename T> class UiThreadList
 {
 public:
     using Listener = typename binding::ObservableList<T>::Listener;

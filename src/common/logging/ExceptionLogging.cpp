@@ -11,8 +11,8 @@ thread_local std::optional<PendingException> t_pending;
 
 } // namespace
 
-void logException(spdlog::logger& logger, spdlog::level::level_enum level, const QString& message,
-    std::exception_ptr error)
+void logException(
+    spdlog::logger& logger, spdlog::level::level_enum level, const QString& message, std::exception_ptr error)
 {
     if (!error) {
         logger.log(level, "{}", message);
@@ -38,7 +38,8 @@ std::optional<PendingException> pendingException()
 QString redactSecrets(const QString& text)
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"re(((?:[\w.]*password|[\w.]*passwd|[\w.]*secret|basic\.auth\.user\.info|user\.info)"?\s*[=:]\s*)("[^"]*"|'[^']*'|[^\s,;}\]]+))re"),
+        QStringLiteral(
+            R"re(((?:[\w.]*password|[\w.]*passwd|[\w.]*secret|basic\.auth\.user\.info|user\.info)"?\s*[=:]\s*)("[^"]*"|'[^']*'|[^\s,;}\]]+))re"),
         QRegularExpression::CaseInsensitiveOption);
     if (!text.contains(QStringLiteral("pass"), Qt::CaseInsensitive)
         && !text.contains(QStringLiteral("secret"), Qt::CaseInsensitive)

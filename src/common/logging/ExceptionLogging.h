@@ -3,7 +3,6 @@
 #include "common/logging/Logger.h"
 
 #include <QtCore/QString>
-
 #include <exception>
 #include <optional>
 
@@ -12,8 +11,8 @@ namespace orvanta::common::logging {
 // Logs the message with the exception's text form and cause chain. Text
 // sinks get the message, a line break and the details; the in-application
 // log keeps the details apart (see pendingException).
-void logException(spdlog::logger& logger, spdlog::level::level_enum level, const QString& message,
-    std::exception_ptr error);
+void logException(
+    spdlog::logger& logger, spdlog::level::level_enum level, const QString& message, std::exception_ptr error);
 
 // While logException runs on this thread: the details it appended to the
 // message and the length of the message before them.

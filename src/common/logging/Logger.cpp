@@ -2,9 +2,8 @@
 
 #include "common/logging/RedactingSink.h"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-
 #include <mutex>
+#include <spdlog/sinks/stdout_color_sinks.h>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,8 +43,8 @@ public:
     }
 
     // Every sink keeps the pattern it was given.
-    void set_pattern(const std::string&) override {}
-    void set_formatter(std::unique_ptr<spdlog::formatter>) override {}
+    void set_pattern(const std::string&) override { }
+    void set_formatter(std::unique_ptr<spdlog::formatter>) override { }
 
     void add(const spdlog::sink_ptr& sink)
     {

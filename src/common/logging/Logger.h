@@ -2,16 +2,14 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
-
+#include <fmt/format.h>
 #include <memory>
+#include <spdlog/spdlog.h>
 #include <string_view>
 
-#include <fmt/format.h>
-#include <spdlog/spdlog.h>
-
 // QString and QByteArray print as UTF-8 in "{}" placeholders.
-template <>
-struct fmt::formatter<QString> : fmt::formatter<std::string_view> {
+template <> struct fmt::formatter<QString> : fmt::formatter<std::string_view>
+{
     auto format(const QString& value, fmt::format_context& ctx) const
     {
         const QByteArray utf8 = value.toUtf8();
@@ -19,8 +17,8 @@ struct fmt::formatter<QString> : fmt::formatter<std::string_view> {
     }
 };
 
-template <>
-struct fmt::formatter<QByteArray> : fmt::formatter<std::string_view> {
+template <> struct fmt::formatter<QByteArray> : fmt::formatter<std::string_view>
+{
     auto format(const QByteArray& value, fmt::format_context& ctx) const
     {
         return fmt::formatter<std::string_view>::format(std::string_view(value.constData(), size_t(value.size())), ctx);

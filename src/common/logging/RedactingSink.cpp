@@ -6,8 +6,7 @@ namespace orvanta::common::logging {
 
 RedactingSink::RedactingSink(spdlog::sink_ptr target)
     : m_target(std::move(target))
-{
-}
+{ }
 
 void RedactingSink::log(const spdlog::details::log_msg& message)
 {

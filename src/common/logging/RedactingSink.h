@@ -1,8 +1,7 @@
 #pragma once
 
-#include <spdlog/sinks/sink.h>
-
 #include <memory>
+#include <spdlog/sinks/sink.h>
 
 namespace orvanta::common::logging {
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QString>
-
 #include <memory>
 
 namespace orvanta::common::masker {
@@ -14,8 +13,7 @@ class MaskPane
 public:
     MaskPane()
         : m_alive(std::make_shared<bool>(true))
-    {
-    }
+    { }
     virtual ~MaskPane() { *m_alive = false; }
     MaskPane(const MaskPane&) = delete;
     MaskPane& operator=(const MaskPane&) = delete;

@@ -16,8 +16,7 @@ namespace orvanta::common::masker {
 MaskerService::MaskerService(task::TaskExecutor& taskExecutor)
     : m_state(std::make_shared<State>())
     , m_taskExecutor(taskExecutor)
-{
-}
+{ }
 
 QList<MaskerPopup> MaskerService::popupsOf(const MaskPane* pane) const
 {

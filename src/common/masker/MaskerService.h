@@ -4,7 +4,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <chrono>
 #include <map>
 #include <memory>
@@ -57,8 +56,8 @@ private:
         std::recursive_mutex lock;
         std::map<const MaskPane*, QList<MaskerPopup>> popups;
     };
-    static void taskEnded(const std::shared_ptr<State>& state, MaskPane* pane,
-        const std::shared_ptr<const bool>& alive, const MaskerPopup& popup);
+    static void taskEnded(const std::shared_ptr<State>& state, MaskPane* pane, const std::shared_ptr<const bool>& alive,
+        const MaskerPopup& popup);
 
     MaskPane* m_maskerPane = nullptr;
     std::shared_ptr<State> m_state;

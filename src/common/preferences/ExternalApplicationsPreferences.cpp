@@ -16,8 +16,7 @@ ExternalApplicationsPreferences::ExternalApplicationsPreferences(const QString& 
     , m_customTerminalCommand(customTerminalCommand)
     , m_useCustomFileBrowser(useCustomFileBrowser)
     , m_customFileBrowserCommand(customFileBrowserCommand)
-{
-}
+{ }
 
 void ExternalApplicationsPreferences::setEMailSubject(const QString& value)
 {

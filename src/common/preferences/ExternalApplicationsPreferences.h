@@ -11,16 +11,16 @@ class ExternalApplicationsPreferences : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString eMailSubject READ eMailSubject WRITE setEMailSubject NOTIFY eMailSubjectChanged)
-    Q_PROPERTY(bool shouldAutoOpenEmailAttachmentsFolder READ shouldAutoOpenEmailAttachmentsFolder WRITE setShouldAutoOpenEmailAttachmentsFolder
-            NOTIFY shouldAutoOpenEmailAttachmentsFolderChanged)
+    Q_PROPERTY(bool shouldAutoOpenEmailAttachmentsFolder READ shouldAutoOpenEmailAttachmentsFolder WRITE
+            setShouldAutoOpenEmailAttachmentsFolder NOTIFY shouldAutoOpenEmailAttachmentsFolderChanged)
     Q_PROPERTY(QString citeCommand READ citeCommand WRITE setCiteCommand NOTIFY citeCommandChanged)
     Q_PROPERTY(bool useCustomTerminal READ useCustomTerminal WRITE setUseCustomTerminal NOTIFY useCustomTerminalChanged)
-    Q_PROPERTY(QString customTerminalCommand READ customTerminalCommand WRITE setCustomTerminalCommand
-            NOTIFY customTerminalCommandChanged)
-    Q_PROPERTY(bool useCustomFileBrowser READ useCustomFileBrowser WRITE setUseCustomFileBrowser
-            NOTIFY useCustomFileBrowserChanged)
-    Q_PROPERTY(QString customFileBrowserCommand READ customFileBrowserCommand WRITE setCustomFileBrowserCommand
-            NOTIFY customFileBrowserCommandChanged)
+    Q_PROPERTY(QString customTerminalCommand READ customTerminalCommand WRITE setCustomTerminalCommand NOTIFY
+            customTerminalCommandChanged)
+    Q_PROPERTY(bool useCustomFileBrowser READ useCustomFileBrowser WRITE setUseCustomFileBrowser NOTIFY
+            useCustomFileBrowserChanged)
+    Q_PROPERTY(QString customFileBrowserCommand READ customFileBrowserCommand WRITE setCustomFileBrowserCommand NOTIFY
+            customFileBrowserCommandChanged)
 
 public:
     ExternalApplicationsPreferences(const QString& eMailSubject, bool shouldAutoOpenEmailAttachmentsFolder,

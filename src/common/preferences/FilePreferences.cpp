@@ -14,8 +14,7 @@ FilePreferences::FilePreferences(const QString& user, const QString& mainFileDir
     , m_fileNamePattern(fileNamePattern)
     , m_fileDirectoryPattern(fileDirectoryPattern)
     , m_workingDirectory(workingDirectory)
-{
-}
+{ }
 
 void FilePreferences::setUser(const QString& value)
 {

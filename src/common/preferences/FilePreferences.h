@@ -11,13 +11,13 @@ class FilePreferences : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString user READ user WRITE setUser NOTIFY userChanged)
-    Q_PROPERTY(QString mainFileDirectory READ mainFileDirectory WRITE setMainFileDirectory
-            NOTIFY mainFileDirectoryChanged)
-    Q_PROPERTY(QString lastFileWorkingDirectory READ lastFileWorkingDirectory WRITE setLastFileWorkingDirectory
-            NOTIFY lastFileWorkingDirectoryChanged)
+    Q_PROPERTY(
+        QString mainFileDirectory READ mainFileDirectory WRITE setMainFileDirectory NOTIFY mainFileDirectoryChanged)
+    Q_PROPERTY(QString lastFileWorkingDirectory READ lastFileWorkingDirectory WRITE setLastFileWorkingDirectory NOTIFY
+            lastFileWorkingDirectoryChanged)
     Q_PROPERTY(QString fileNamePattern READ fileNamePattern WRITE setFileNamePattern NOTIFY fileNamePatternChanged)
-    Q_PROPERTY(QString fileDirectoryPattern READ fileDirectoryPattern WRITE setFileDirectoryPattern
-            NOTIFY fileDirectoryPatternChanged)
+    Q_PROPERTY(QString fileDirectoryPattern READ fileDirectoryPattern WRITE setFileDirectoryPattern NOTIFY
+            fileDirectoryPatternChanged)
     Q_PROPERTY(QString workingDirectory READ workingDirectory WRITE setWorkingDirectory NOTIFY workingDirectoryChanged)
 
 public:

@@ -14,8 +14,7 @@ ProxyPreferences::ProxyPreferences(bool useProxy, const QString& hostname, const
     , m_username(username)
     , m_password(password)
     , m_persistPassword(persistPassword)
-{
-}
+{ }
 
 void ProxyPreferences::setUseProxy(bool value)
 {

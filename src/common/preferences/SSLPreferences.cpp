@@ -10,8 +10,7 @@ SSLPreferences::SSLPreferences(const QString& truststorePath, bool acceptNonTrus
     : QObject(parent)
     , m_truststorePath(truststorePath)
     , m_acceptNonTrustedCerts(acceptNonTrustedCerts)
-{
-}
+{ }
 
 void SSLPreferences::setTruststorePath(const QString& value)
 {

@@ -3,7 +3,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <functional>
 
 namespace orvanta::common::preferences {
@@ -14,8 +13,8 @@ class SSLPreferences : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(QString truststorePath READ truststorePath WRITE setTruststorePath NOTIFY truststorePathChanged)
-    Q_PROPERTY(bool acceptNonTrustedCerts READ acceptNonTrustedCerts WRITE setAcceptNonTrustedCerts
-            NOTIFY acceptNonTrustedCertsChanged)
+    Q_PROPERTY(bool acceptNonTrustedCerts READ acceptNonTrustedCerts WRITE setAcceptNonTrustedCerts NOTIFY
+            acceptNonTrustedCertsChanged)
 
 public:
     SSLPreferences(const QString& truststorePath, bool acceptNonTrustedCerts, QObject* parent = nullptr);

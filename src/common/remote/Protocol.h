@@ -6,7 +6,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
-
 #include <memory>
 #include <utility>
 

@@ -23,10 +23,11 @@ bool RemoteClient::ping() const
         if (kind == RemoteMessage::PONG && argument.typeId() == QMetaType::QString
             && argument.toString() == QLatin1String("orvanta"))
             return true;
-        log()->error("{}", localization::Localization::lang(QStringLiteral("Cannot use port %0 for remote operation; "
-                                                                          "another application may be using it. Try "
-                                                                          "specifying another port."),
-                               m_port));
+        log()->error("{}",
+            localization::Localization::lang(QStringLiteral("Cannot use port %0 for remote operation; "
+                                                            "another application may be using it. Try "
+                                                            "specifying another port."),
+                m_port));
         return false;
     } catch (const std::exception& e) {
         log()->debug("Could not ping server at port {} ({})", m_port, e.what());

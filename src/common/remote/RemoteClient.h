@@ -11,8 +11,7 @@ public:
 
     explicit RemoteClient(int port)
         : m_port(port)
-    {
-    }
+    { }
 
     // True when an instance of this program answered; never throws.
     bool ping() const;

@@ -25,7 +25,9 @@ namespace {
 bool isSocketFile(const QString& path)
 {
 #ifdef Q_OS_UNIX
-    struct stat status {};
+    struct stat status
+    {
+    };
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode);
 #else
     Q_UNUSED(path);
@@ -49,14 +51,17 @@ RemoteListenerServer::RemoteListenerServer(int port)
         QLocalSocket probe;
         probe.connectToServer(path);
         if (probe.waitForConnected(ReadTimeoutMs))
-            throw IOException(QStringLiteral("Cannot listen on port %1 (%2): another program answers there").arg(port).arg(path));
+            throw IOException(
+                QStringLiteral("Cannot listen on port %1 (%2): another program answers there").arg(port).arg(path));
         if (!isSocketFile(path))
-            throw IOException(QStringLiteral("Cannot listen on port %1 (%2): the path is not a socket").arg(port).arg(path));
+            throw IOException(
+                QStringLiteral("Cannot listen on port %1 (%2): the path is not a socket").arg(port).arg(path));
         QLocalServer::removeServer(path);
     }
     m_server->listen(path);
     if (!m_server->isListening())
-        throw IOException(QStringLiteral("Cannot listen on port %1 (%2): %3").arg(port).arg(path, m_server->errorString()));
+        throw IOException(
+            QStringLiteral("Cannot listen on port %1 (%2): %3").arg(port).arg(path, m_server->errorString()));
 }
 
 RemoteListenerServer::~RemoteListenerServer() = default;

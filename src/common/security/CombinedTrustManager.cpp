@@ -6,12 +6,11 @@
 
 namespace orvanta::common::security {
 
-CombinedTrustManager::CombinedTrustManager(std::shared_ptr<const StoreTrustManager> application,
-    std::shared_ptr<const StoreTrustManager> platform)
+CombinedTrustManager::CombinedTrustManager(
+    std::shared_ptr<const StoreTrustManager> application, std::shared_ptr<const StoreTrustManager> platform)
     : m_application(std::move(application))
     , m_platform(std::move(platform))
-{
-}
+{ }
 
 void CombinedTrustManager::checkClientTrusted(const QList<QByteArray>& chain, const QString& authType) const
 {

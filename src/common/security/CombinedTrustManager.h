@@ -12,8 +12,8 @@ namespace orvanta::common::security {
 class CombinedTrustManager : public X509TrustManager
 {
 public:
-    CombinedTrustManager(std::shared_ptr<const StoreTrustManager> application,
-        std::shared_ptr<const StoreTrustManager> platform);
+    CombinedTrustManager(
+        std::shared_ptr<const StoreTrustManager> application, std::shared_ptr<const StoreTrustManager> platform);
 
     void checkClientTrusted(const QList<QByteArray>& chain, const QString& authType) const override;
     void checkServerTrusted(const QList<QByteArray>& chain, const QString& authType) const override;

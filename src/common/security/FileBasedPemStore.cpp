@@ -18,7 +18,8 @@ FileBasedPemStore::FileBasedPemStore(const QString& path, const std::optional<Pa
         const PemStore pem(text, isKeyStore ? PemStore::Role::KeyStore : PemStore::Role::TrustStore, keyPassword);
         setStore(pem.get());
     } catch (...) {
-        throw exception::VeError(QStringLiteral("Failed to load PEM SSL keystore %1").arg(path), std::current_exception());
+        throw exception::VeError(
+            QStringLiteral("Failed to load PEM SSL keystore %1").arg(path), std::current_exception());
     }
 }
 

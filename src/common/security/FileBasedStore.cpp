@@ -29,19 +29,18 @@ FileBasedStore::FileBasedStore(const QString& type, const QString& path, const s
             storePassword = password->value();
         setStore(KeyStore::load(path, storePassword));
     } catch (...) {
-        throw VeError(QStringLiteral("Failed to load SSL keystore %1 of type %2").arg(path, type),
-            std::current_exception());
+        throw VeError(
+            QStringLiteral("Failed to load SSL keystore %1 of type %2").arg(path, type), std::current_exception());
     }
 }
 
-FileBasedStore::FileBasedStore(PemTag, const QString& type, const QString& path,
-    const std::optional<Password>& keyPassword)
+FileBasedStore::FileBasedStore(
+    PemTag, const QString& type, const QString& path, const std::optional<Password>& keyPassword)
     : m_path(path)
     , m_keyPassword(keyPassword)
     , m_type(type)
     , m_fileLastModifiedMs(lastModifiedMs(path))
-{
-}
+{ }
 
 std::optional<qint64> FileBasedStore::lastModifiedMs(const QString& path)
 {
@@ -66,8 +65,8 @@ QString FileBasedStore::toString() const
 {
     QString time = QStringLiteral("null");
     if (m_fileLastModifiedMs) {
-        time = QLocale::c().toString(QDateTime::fromMSecsSinceEpoch(*m_fileLastModifiedMs),
-            QStringLiteral("ddd MMM dd HH:mm:ss t yyyy"));
+        time = QLocale::c().toString(
+            QDateTime::fromMSecsSinceEpoch(*m_fileLastModifiedMs), QStringLiteral("ddd MMM dd HH:mm:ss t yyyy"));
     }
     return QStringLiteral("SecurityStore(path=%1, modificationTime=%2)").arg(m_path, time);
 }

@@ -28,7 +28,9 @@ public:
     std::optional<qint64> fileLastModifiedMs() const { return m_fileLastModifiedMs; }
 
 protected:
-    struct PemTag { };
+    struct PemTag
+    {
+    };
     // For the PEM subclass: keeps the members, loading is left to it.
     FileBasedStore(PemTag, const QString& type, const QString& path, const std::optional<Password>& keyPassword);
     void setStore(KeyStore store) { m_store = std::make_shared<KeyStore>(std::move(store)); }

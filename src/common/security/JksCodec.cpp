@@ -5,7 +5,6 @@
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QTimeZone>
-
 #include <openssl/rand.h>
 
 namespace orvanta::common::security {
@@ -29,8 +28,7 @@ public:
     explicit Reader(const QByteArray& bytes, qsizetype end)
         : m_bytes(bytes)
         , m_end(end)
-    {
-    }
+    { }
 
     quint32 u32()
     {
@@ -312,8 +310,8 @@ QByteArray JksCodec::recoverKey(const QByteArray& encryptedData, const QString& 
             plain[offset + i] = char(encrypted[offset + i] ^ digest[i]);
     }
     if (sha1(pw, plain) != check)
-        throw KeyStoreException(KeyStoreException::Kind::UnrecoverableKey,
-            QStringLiteral("Cannot recover key: the key password is wrong"));
+        throw KeyStoreException(
+            KeyStoreException::Kind::UnrecoverableKey, QStringLiteral("Cannot recover key: the key password is wrong"));
     return plain;
 }
 

@@ -5,7 +5,6 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::common::security {

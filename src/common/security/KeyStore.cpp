@@ -8,7 +8,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
-
 #include <openssl/pem.h>
 
 namespace orvanta::common::security {
@@ -43,16 +42,15 @@ QByteArray octetsOf(const QByteArray& encryptedPrivateKeyInfo)
 
 [[noreturn]] void noSuchEntry(const QString& alias, const char* kind)
 {
-    throw KeyStoreException(KeyStoreException::Kind::Entry, QStringLiteral("No %1 entry with alias %2")
-                                                                .arg(QLatin1String(kind), alias));
+    throw KeyStoreException(
+        KeyStoreException::Kind::Entry, QStringLiteral("No %1 entry with alias %2").arg(QLatin1String(kind), alias));
 }
 
 } // namespace
 
 KeyStore::KeyStore(KeyStoreFormat format)
     : m_format(format)
-{
-}
+{ }
 
 std::optional<KeyStoreFormat> KeyStore::detectFormat(const QByteArray& bytes)
 {
@@ -225,8 +223,8 @@ void KeyStore::setCertificateEntry(const QString& alias, const QByteArray& certi
     put(entry);
 }
 
-void KeyStore::setKeyEntry(const QString& alias, const QByteArray& pkcs8Der, const QString& keyPassword,
-    const QList<QByteArray>& chainDer)
+void KeyStore::setKeyEntry(
+    const QString& alias, const QByteArray& pkcs8Der, const QString& keyPassword, const QList<QByteArray>& chainDer)
 {
     for (const QByteArray& certificate : chainDer) {
         if (!ossl::certificateFromDer(certificate)) {
@@ -323,8 +321,8 @@ QByteArray KeyStore::certificateChainPem(const QString& alias) const
     return out;
 }
 
-QByteArray KeyStore::privateKeyPem(const QString& alias, const QString& keyPassword,
-    const std::optional<QString>& encryptWith) const
+QByteArray KeyStore::privateKeyPem(
+    const QString& alias, const QString& keyPassword, const std::optional<QString>& encryptWith) const
 {
     return privateKeyToPem(privateKey(alias, keyPassword), encryptWith);
 }

@@ -5,7 +5,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <optional>
 
 namespace orvanta::common::security {
@@ -22,14 +21,15 @@ enum class KeyStoreFormat { Jks, Pkcs12 };
 class KeyStore
 {
 public:
-    struct Entry {
+    struct Entry
+    {
         QString alias;
         QDateTime creationDate;
         bool isKey = false;
-        QByteArray certificate;   // trusted-certificate entry: the certificate
-        QByteArray protectedKey;  // key entry: EncryptedPrivateKeyInfo (JKS protector, PBES2 or PKCS#12 PBE)
-        QByteArray plainKey;      // key entry read from an unencrypted PKCS#12 key bag
-        QList<QByteArray> chain;  // key entry: certificate chain, leaf first
+        QByteArray certificate; // trusted-certificate entry: the certificate
+        QByteArray protectedKey; // key entry: EncryptedPrivateKeyInfo (JKS protector, PBES2 or PKCS#12 PBE)
+        QByteArray plainKey; // key entry read from an unencrypted PKCS#12 key bag
+        QList<QByteArray> chain; // key entry: certificate chain, leaf first
     };
 
     explicit KeyStore(KeyStoreFormat format = KeyStoreFormat::Pkcs12);

@@ -12,11 +12,11 @@ class KeyStoreException : public exception::CausedException
 {
 public:
     enum class Kind {
-        Format,        // not a store of a known format, or damaged
-        Password,      // integrity check failed: wrong password or tampered file
+        Format, // not a store of a known format, or damaged
+        Password, // integrity check failed: wrong password or tampered file
         UnrecoverableKey, // a private key that the given password does not open
-        Io,            // file cannot be read or written
-        Entry,         // unknown alias, wrong entry kind, bad certificate or key
+        Io, // file cannot be read or written
+        Entry, // unknown alias, wrong entry kind, bad certificate or key
     };
 
     KeyStoreException(Kind kind, const QString& message);

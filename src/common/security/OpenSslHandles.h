@@ -3,7 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
+#include <memory>
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
@@ -13,20 +13,30 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
-#include <memory>
-
 // Owning handles of the OpenSSL objects used by the key and trust stores.
 namespace orvanta::common::security::ossl {
 
-template <typename T, void (*Free)(T*)>
-struct Deleter {
+template <typename T, void (*Free)(T*)> struct Deleter
+{
     void operator()(T* value) const { Free(value); }
 };
 
-inline void freeBio(BIO* bio) { BIO_free_all(bio); }
-inline void freeCertStack(STACK_OF(X509) * stack) { sk_X509_pop_free(stack, X509_free); }
-inline void freeBagStack(STACK_OF(PKCS12_SAFEBAG) * stack) { sk_PKCS12_SAFEBAG_pop_free(stack, PKCS12_SAFEBAG_free); }
-inline void freePkcs7Stack(STACK_OF(PKCS7) * stack) { sk_PKCS7_pop_free(stack, PKCS7_free); }
+inline void freeBio(BIO* bio)
+{
+    BIO_free_all(bio);
+}
+inline void freeCertStack(STACK_OF(X509) * stack)
+{
+    sk_X509_pop_free(stack, X509_free);
+}
+inline void freeBagStack(STACK_OF(PKCS12_SAFEBAG) * stack)
+{
+    sk_PKCS12_SAFEBAG_pop_free(stack, PKCS12_SAFEBAG_free);
+}
+inline void freePkcs7Stack(STACK_OF(PKCS7) * stack)
+{
+    sk_PKCS7_pop_free(stack, PKCS7_free);
+}
 
 using BioPtr = std::unique_ptr<BIO, Deleter<BIO, freeBio>>;
 using X509Ptr = std::unique_ptr<X509, Deleter<X509, X509_free>>;
@@ -83,8 +93,7 @@ inline QByteArray certificateToDer(X509* certificate)
     return der;
 }
 
-template <typename T, int (*Encode)(const T*, unsigned char**)>
-QByteArray toDer(const T* value)
+template <typename T, int (*Encode)(const T*, unsigned char**)> QByteArray toDer(const T* value)
 {
     unsigned char* out = nullptr;
     const int length = Encode(value, &out);

@@ -10,7 +10,8 @@ bool P12ToTruststoreConverter::convert(const QString& inputPath, const QString& 
     const KeyStore input = KeyStore::load(inputPath, inputPassword);
     if (input.format() != m_input)
         throw KeyStoreException(KeyStoreException::Kind::Format,
-            QStringLiteral("%1 is not a %2 file").arg(inputPath, m_input == KeyStoreFormat::Pkcs12 ? u"PKCS12" : u"JKS"));
+            QStringLiteral("%1 is not a %2 file")
+                .arg(inputPath, m_input == KeyStoreFormat::Pkcs12 ? u"PKCS12" : u"JKS"));
     if (input.skippedSecretKeyEntries() > 0)
         throw KeyStoreException(KeyStoreException::Kind::Entry,
             QStringLiteral("%1 holds a secret-key entry, which cannot be converted").arg(inputPath));

@@ -19,8 +19,7 @@ public:
         KeyStoreFormat output = KeyStoreFormat::Pkcs12, KeyStoreFormat input = KeyStoreFormat::Pkcs12)
         : m_output(output)
         , m_input(input)
-    {
-    }
+    { }
 
     bool convert(const QString& inputPath, const QString& password, const QString& inputPassword) override;
     void save(const QString& file) override;

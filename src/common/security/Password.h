@@ -12,8 +12,7 @@ class Password
 public:
     explicit Password(QString value)
         : m_value(std::move(value))
-    {
-    }
+    { }
 
     const QString& value() const { return m_value; }
     QString toString() const { return QStringLiteral("[hidden]"); }

@@ -23,7 +23,8 @@ const PemParser& privateKeyParser()
 }
 
 // The key factories in the order they are offered the key.
-struct KeyFactory {
+struct KeyFactory
+{
     const char* name;
     int type;
 };

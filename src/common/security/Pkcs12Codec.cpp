@@ -5,12 +5,10 @@
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QSet>
-
-#include <openssl/err.h>
-#include <openssl/provider.h>
-
 #include <algorithm>
 #include <mutex>
+#include <openssl/err.h>
+#include <openssl/provider.h>
 #include <optional>
 
 namespace orvanta::common::security {
@@ -19,13 +17,14 @@ namespace {
 
 constexpr int Iterations = 10000;
 
-struct Bag {
+struct Bag
+{
     enum class Kind { Key, Certificate } kind;
     QString friendlyName;
     QByteArray localKeyId;
     bool jdkTrusted = false;
-    QByteArray der;        // certificate DER, or EncryptedPrivateKeyInfo DER
-    QByteArray plainKey;   // an unencrypted key bag
+    QByteArray der; // certificate DER, or EncryptedPrivateKeyInfo DER
+    QByteArray plainKey; // an unencrypted key bag
 };
 
 // Stores written by older JDKs and OpenSSL 1.x encrypt their certificates
@@ -53,8 +52,9 @@ std::optional<QString> unsupportedAlgorithmError()
         char text[256] = {};
         ERR_error_string_n(error, text, sizeof text);
         const QString message = QString::fromLatin1(text);
-        if (!found && (ERR_GET_REASON(error) == ERR_R_UNSUPPORTED
-                          || message.contains(QLatin1String("unsupported"), Qt::CaseInsensitive)))
+        if (!found
+            && (ERR_GET_REASON(error) == ERR_R_UNSUPPORTED
+                || message.contains(QLatin1String("unsupported"), Qt::CaseInsensitive)))
             found = message;
     }
     return found;
@@ -94,7 +94,8 @@ bool hasJdkTrust(const PKCS12_SAFEBAG* bag)
 void collectBags(const STACK_OF(PKCS12_SAFEBAG) * bags, QList<Bag>& out, int depth, int& secretKeys)
 {
     if (depth > 4)
-        throw KeyStoreException(KeyStoreException::Kind::Format, QStringLiteral("Invalid keystore format: nesting too deep"));
+        throw KeyStoreException(
+            KeyStoreException::Kind::Format, QStringLiteral("Invalid keystore format: nesting too deep"));
     for (int i = 0; i < sk_PKCS12_SAFEBAG_num(bags); ++i) {
         const PKCS12_SAFEBAG* bag = sk_PKCS12_SAFEBAG_value(bags, i);
         Bag item;
@@ -167,8 +168,8 @@ PKCS12_SAFEBAG* certificateBag(const QByteArray& der)
 
 } // namespace
 
-QList<KeyStore::Entry> Pkcs12Codec::read(const QByteArray& bytes, const std::optional<QString>& password,
-    int* secretKeys)
+QList<KeyStore::Entry> Pkcs12Codec::read(
+    const QByteArray& bytes, const std::optional<QString>& password, int* secretKeys)
 {
     int secretKeyCount = 0;
     loadLegacyAlgorithms();
@@ -182,8 +183,8 @@ QList<KeyStore::Entry> Pkcs12Codec::read(const QByteArray& bytes, const std::opt
     const bool macChecked = password && PKCS12_mac_present(p12.get());
     if (macChecked && !PKCS12_verify_mac(p12.get(), pw.constData(), int(pw.size()))) {
         ERR_clear_error();
-        throw KeyStoreException(KeyStoreException::Kind::Password,
-            QStringLiteral("Keystore was tampered with, or password was incorrect"));
+        throw KeyStoreException(
+            KeyStoreException::Kind::Password, QStringLiteral("Keystore was tampered with, or password was incorrect"));
     }
     ossl::Pkcs7StackPtr safes(PKCS12_unpack_authsafes(p12.get()));
     if (!safes) {
@@ -349,8 +350,8 @@ QByteArray Pkcs12Codec::write(const QList<KeyStore::Entry>& entries, const QStri
             PKCS12_SAFEBAG* bag = certificateBag(entry.certificate);
             sk_PKCS12_SAFEBAG_push(certificateBags.get(), bag);
             PKCS12_add_friendlyname_utf8(bag, alias.constData(), int(alias.size()));
-            if (!PKCS12_add1_attr_by_txt(bag, JdkTrustedUsageOid, V_ASN1_OBJECT,
-                    reinterpret_cast<const unsigned char*>(anyUsage.get()), -1))
+            if (!PKCS12_add1_attr_by_txt(
+                    bag, JdkTrustedUsageOid, V_ASN1_OBJECT, reinterpret_cast<const unsigned char*>(anyUsage.get()), -1))
                 writeError(QStringLiteral("trust attribute"));
         }
     }
@@ -376,8 +377,8 @@ QByteArray Pkcs12Codec::protectKey(const QByteArray& pkcs8Der, const QString& pa
     if (!info)
         throw KeyStoreException(KeyStoreException::Kind::Entry, QStringLiteral("Not a PKCS#8 private key"));
     const QByteArray pw = password.toUtf8();
-    ossl::SigPtr sig(PKCS8_encrypt(-1, EVP_aes_256_cbc(), pw.constData(), int(pw.size()), nullptr, 0, Iterations,
-        info.get()));
+    ossl::SigPtr sig(
+        PKCS8_encrypt(-1, EVP_aes_256_cbc(), pw.constData(), int(pw.size()), nullptr, 0, Iterations, info.get()));
     if (!sig)
         throw KeyStoreException(KeyStoreException::Kind::Entry,
             QStringLiteral("Cannot protect the private key: %1").arg(ossl::takeErrors()));
@@ -394,8 +395,8 @@ QByteArray Pkcs12Codec::recoverKey(const QByteArray& encryptedPrivateKeyInfo, co
     ossl::P8InfoPtr info(PKCS8_decrypt(sig.get(), pw.constData(), int(pw.size())));
     if (!info) {
         ERR_clear_error();
-        throw KeyStoreException(KeyStoreException::Kind::UnrecoverableKey,
-            QStringLiteral("Cannot recover key: the key password is wrong"));
+        throw KeyStoreException(
+            KeyStoreException::Kind::UnrecoverableKey, QStringLiteral("Cannot recover key: the key password is wrong"));
     }
     return ossl::toDer<PKCS8_PRIV_KEY_INFO, i2d_PKCS8_PRIV_KEY_INFO>(info.get());
 }

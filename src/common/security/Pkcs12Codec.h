@@ -5,7 +5,6 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::common::security {
@@ -21,8 +20,8 @@ public:
     static constexpr const char* AnyExtendedKeyUsageOid = "2.5.29.37.0";
 
     // Secret-key entries are not modelled; their number goes to secretKeys when given.
-    static QList<KeyStore::Entry> read(const QByteArray& bytes, const std::optional<QString>& password,
-        int* secretKeys = nullptr);
+    static QList<KeyStore::Entry> read(
+        const QByteArray& bytes, const std::optional<QString>& password, int* secretKeys = nullptr);
     static QByteArray write(const QList<KeyStore::Entry>& entries, const QString& password);
 
     // PBES2 (PBKDF2 with HMAC-SHA-256, AES-256-CBC) EncryptedPrivateKeyInfo.

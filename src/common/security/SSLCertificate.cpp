@@ -7,7 +7,6 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
-
 #include <openssl/bn.h>
 #include <openssl/pem.h>
 
@@ -92,8 +91,8 @@ std::optional<SSLCertificate> SSLCertificate::fromX509(const QByteArray& der)
         return std::nullopt;
     }
     SSLCertificate summary;
-    summary.m_sha256Thumbprint
-        = QString::fromLatin1(QCryptographicHash::hash(ossl::certificateToDer(certificate.get()), QCryptographicHash::Sha256).toHex());
+    summary.m_sha256Thumbprint = QString::fromLatin1(
+        QCryptographicHash::hash(ossl::certificateToDer(certificate.get()), QCryptographicHash::Sha256).toHex());
     BIGNUM* serial = ASN1_INTEGER_to_BN(X509_get0_serialNumber(certificate.get()), nullptr);
     char* decimal = serial ? BN_bn2dec(serial) : nullptr;
     summary.m_serialNumber = QString::fromLatin1(decimal ? decimal : "");

@@ -3,7 +3,6 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QDate>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::common::security {

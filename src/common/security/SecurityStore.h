@@ -3,7 +3,6 @@
 #include "common/security/KeyStore.h"
 
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::common::security {

@@ -21,8 +21,7 @@ std::optional<Password> SslFactory::passwordOf(const std::optional<QString>& tex
 
 SslFactory::SslFactory()
     : SslFactory(std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt)
-{
-}
+{ }
 
 SslFactory::SslFactory(const std::optional<QString>& keystoreType, const std::optional<QString>& keystorePath,
     const std::optional<QString>& keystorePassword, const std::optional<QString>& keyPassword,
@@ -32,8 +31,8 @@ SslFactory::SslFactory(const std::optional<QString>& keystoreType, const std::op
     try {
         const std::optional<Password> storePassword = passwordOf(keystorePassword);
         const std::optional<Password> privateKeyPassword = passwordOf(keyPassword);
-        m_keystore = createKeystore(keystoreType.value_or(QStringLiteral("JKS")), keystorePath, storePassword,
-            privateKeyPassword);
+        m_keystore = createKeystore(
+            keystoreType.value_or(QStringLiteral("JKS")), keystorePath, storePassword, privateKeyPassword);
         const std::optional<Password> trustPassword = passwordOf(truststorePassword);
         m_truststore = createTruststore(truststoreType.value_or(QStringLiteral("JKS")), truststorePath, trustPassword);
         createSslContext();
@@ -61,8 +60,8 @@ std::unique_ptr<SecurityStore> SslFactory::createKeystore(const QString& type, c
     return std::make_unique<FileBasedStore>(type, *path, password, keyPassword, true);
 }
 
-std::unique_ptr<SecurityStore> SslFactory::createTruststore(const QString& type, const std::optional<QString>& path,
-    const std::optional<Password>& password)
+std::unique_ptr<SecurityStore> SslFactory::createTruststore(
+    const QString& type, const std::optional<QString>& path, const std::optional<Password>& password)
 {
     if (type == QLatin1String("PEM") && path && !path->isEmpty()) {
         if (password)
@@ -124,7 +123,8 @@ void SslFactory::createSslContext()
     }
 
     if (m_truststore) {
-        m_trustManagers = { std::make_shared<StoreTrustManager>(StoreTrustManager::anchorsOf(m_truststore->get()), false) };
+        m_trustManagers
+            = { std::make_shared<StoreTrustManager>(StoreTrustManager::anchorsOf(m_truststore->get()), false) };
     } else {
         log()->warn("No configured truststore, defaulting to TrustStoreManager.getConfiguredDefaultTrustManager()");
         m_trustManagers = { TrustStoreManager::getConfiguredDefaultTrustManager() };

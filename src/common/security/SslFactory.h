@@ -8,7 +8,6 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <memory>
 #include <optional>
 
@@ -51,8 +50,8 @@ public:
 private:
     static std::unique_ptr<SecurityStore> createKeystore(const QString& type, const std::optional<QString>& path,
         const std::optional<Password>& password, const std::optional<Password>& keyPassword);
-    static std::unique_ptr<SecurityStore> createTruststore(const QString& type, const std::optional<QString>& path,
-        const std::optional<Password>& password);
+    static std::unique_ptr<SecurityStore> createTruststore(
+        const QString& type, const std::optional<QString>& path, const std::optional<Password>& password);
     void createSslContext();
 
     std::unique_ptr<SecurityStore> m_keystore;

@@ -9,8 +9,7 @@ namespace orvanta::common::security {
 StoreTrustManager::StoreTrustManager(QList<QByteArray> anchors, bool includePlatform)
     : m_anchors(std::move(anchors))
     , m_includePlatform(includePlatform)
-{
-}
+{ }
 
 QList<QByteArray> StoreTrustManager::anchorsOf(const KeyStore& store)
 {
@@ -38,7 +37,8 @@ X509_STORE* StoreTrustManager::buildStore(const QList<QByteArray>& anchors, bool
     return store;
 }
 
-void StoreTrustManager::verifyChain(const QList<QByteArray>& chain, const QList<QByteArray>& anchors, bool includePlatform)
+void StoreTrustManager::verifyChain(
+    const QList<QByteArray>& chain, const QList<QByteArray>& anchors, bool includePlatform)
 {
     if (chain.isEmpty())
         throw CertificateException(QStringLiteral("Empty certificate chain"));

@@ -10,7 +10,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-
 #include <mutex>
 
 static void initSslResources()
@@ -26,7 +25,8 @@ std::mutex defaultMutex;
 std::shared_ptr<const X509TrustManager> defaultTrustManager;
 
 // A file or directory failure while making the trust store file.
-struct PathError {
+struct PathError
+{
     QString message;
 };
 
@@ -50,14 +50,15 @@ void copySeed(const QString& path, const QString& password)
     if (password == QLatin1String(TrustStoreManager::DefaultTruststorePassword)) {
         if (!seed.copy(path))
             throw PathError { QStringLiteral("cannot copy to %1: %2").arg(path, seed.errorString()) };
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                | QFileDevice::ReadOther);
+        QFile::setPermissions(
+            path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         return;
     }
     // a password of the user's choice: the seed's entries under that password
     if (!seed.open(QIODevice::ReadOnly))
         throw PathError { seed.errorString() };
-    KeyStore store = KeyStore::fromBytes(seed.readAll(), QString::fromLatin1(TrustStoreManager::DefaultTruststorePassword));
+    KeyStore store
+        = KeyStore::fromBytes(seed.readAll(), QString::fromLatin1(TrustStoreManager::DefaultTruststorePassword));
     if (QFileInfo::exists(path))
         throw PathError { QStringLiteral("%1 appeared meanwhile").arg(path) };
     store.save(path, password);
@@ -77,8 +78,8 @@ bool TrustStoreManager::isCustomCertificate(const QString& alias)
     return alias.endsWith(QLatin1String(CustomSuffix), Qt::CaseSensitive);
 }
 
-TrustStoreManager::TrustStoreManager(const QString& truststorePath, bool acceptNonTrustedCerts,
-    const QString& truststorePassword)
+TrustStoreManager::TrustStoreManager(
+    const QString& truststorePath, bool acceptNonTrustedCerts, const QString& truststorePassword)
     : m_path(truststorePath)
     , m_password(truststorePassword)
 {
@@ -86,8 +87,8 @@ TrustStoreManager::TrustStoreManager(const QString& truststorePath, bool acceptN
     try {
         m_store = KeyStore::load(truststorePath, truststorePassword);
     } catch (const std::exception& e) {
-        log()->warn("Error while loading trust store from: {} ({})", QFileInfo(truststorePath).absoluteFilePath(),
-            e.what());
+        log()->warn(
+            "Error while loading trust store from: {} ({})", QFileInfo(truststorePath).absoluteFilePath(), e.what());
     }
 }
 
@@ -106,8 +107,8 @@ std::unique_ptr<TrustStoreManager> TrustStoreManager::openForEditing(
             manager->m_store = std::move(store);
         }
     } catch (const std::exception& e) {
-        log()->warn("Error while loading trust store from: {} ({})", QFileInfo(truststorePath).absoluteFilePath(),
-            e.what());
+        log()->warn(
+            "Error while loading trust store from: {} ({})", QFileInfo(truststorePath).absoluteFilePath(), e.what());
         if (error)
             *error = QString::fromUtf8(e.what());
         return nullptr;
@@ -222,8 +223,8 @@ TrustStoreOutcome TrustStoreManager::flush()
     }
 }
 
-void TrustStoreManager::createTruststoreFileIfNotExist(const QString& truststorePath, bool acceptNonTrustedCerts,
-    const QString& truststorePassword)
+void TrustStoreManager::createTruststoreFileIfNotExist(
+    const QString& truststorePath, bool acceptNonTrustedCerts, const QString& truststorePassword)
 {
     try {
         if (!QFileInfo::exists(truststorePath))
@@ -246,8 +247,8 @@ void TrustStoreManager::createTruststoreFileIfNotExist(const QString& truststore
     }
 }
 
-std::shared_ptr<const CombinedTrustManager> TrustStoreManager::configureTrustStore(const QString& truststorePath,
-    const QString& truststorePassword)
+std::shared_ptr<const CombinedTrustManager> TrustStoreManager::configureTrustStore(
+    const QString& truststorePath, const QString& truststorePassword)
 {
     log()->info("Configuring truststore and SSL contexts");
     std::shared_ptr<const StoreTrustManager> platform = findDefaultTrustManager(std::nullopt);
@@ -255,13 +256,14 @@ std::shared_ptr<const CombinedTrustManager> TrustStoreManager::configureTrustSto
     return std::make_shared<CombinedTrustManager>(application, platform);
 }
 
-std::shared_ptr<const StoreTrustManager> TrustStoreManager::getOrvantaTrustManager(const QString& truststorePath,
-    const QString& truststorePassword)
+std::shared_ptr<const StoreTrustManager> TrustStoreManager::getOrvantaTrustManager(
+    const QString& truststorePath, const QString& truststorePassword)
 {
     return findDefaultTrustManager(KeyStore::load(truststorePath, truststorePassword));
 }
 
-std::shared_ptr<const StoreTrustManager> TrustStoreManager::findDefaultTrustManager(const std::optional<KeyStore>& keyStore)
+std::shared_ptr<const StoreTrustManager> TrustStoreManager::findDefaultTrustManager(
+    const std::optional<KeyStore>& keyStore)
 {
     if (keyStore)
         return std::make_shared<StoreTrustManager>(StoreTrustManager::anchorsOf(*keyStore), false);

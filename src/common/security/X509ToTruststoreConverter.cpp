@@ -12,7 +12,8 @@ bool X509ToTruststoreConverter::convert(const QString& inputPath, const QString&
     m_password = password;
     QFile file(inputPath);
     if (!file.open(QIODevice::ReadOnly))
-        throw KeyStoreException(KeyStoreException::Kind::Io, QStringLiteral("%1 (%2)").arg(inputPath, file.errorString()));
+        throw KeyStoreException(
+            KeyStoreException::Kind::Io, QStringLiteral("%1 (%2)").arg(inputPath, file.errorString()));
     KeyStore output(m_output);
     output.setCertificateEntry(QString::fromLatin1(Alias), SSLCertificate::parseCertificate(file.readAll()));
     m_store = std::move(output);

@@ -17,8 +17,7 @@ public:
 
     explicit X509ToTruststoreConverter(KeyStoreFormat output = KeyStoreFormat::Pkcs12)
         : m_output(output)
-    {
-    }
+    { }
 
     bool convert(const QString& inputPath, const QString& password, const QString& inputPassword) override;
     void save(const QString& file) override;

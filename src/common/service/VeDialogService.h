@@ -5,7 +5,6 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <exception>
 #include <memory>
 #include <optional>

@@ -3,7 +3,6 @@
 #include "common/event/BusEvent.h"
 
 #include <QtCore/QString>
-
 #include <exception>
 
 namespace orvanta::common::service {
@@ -20,8 +19,7 @@ public:
         , m_title(std::move(title))
         , m_message(std::move(message))
         , m_error(std::move(error))
-    {
-    }
+    { }
 
     EventType type() const { return m_type; }
     QString title() const { return m_title; }

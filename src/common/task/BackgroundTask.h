@@ -7,13 +7,11 @@
 namespace orvanta::common::task {
 
 namespace detail {
-template <typename V>
-struct ResultConsumerOf
+template <typename V> struct ResultConsumerOf
 {
     using type = std::function<void(const V&)>;
 };
-template <>
-struct ResultConsumerOf<void>
+template <> struct ResultConsumerOf<void>
 {
     using type = std::function<void()>;
 };
@@ -22,8 +20,7 @@ struct ResultConsumerOf<void>
 // A unit of work that must not block the application thread, with a result
 // of type V (void allowed). Subclasses implement call(); callbacks run on the
 // application thread. A task runs once.
-template <typename V>
-class BackgroundTask : public BackgroundTaskBase
+template <typename V> class BackgroundTask : public BackgroundTaskBase
 {
 public:
     using Result = V;
@@ -79,15 +76,13 @@ public:
     }
 
     // A task whose call() returns the callable's result; its title starts empty.
-    template <typename F>
-    static std::shared_ptr<BackgroundTask<V>> wrap(F callable);
+    template <typename F> static std::shared_ptr<BackgroundTask<V>> wrap(F callable);
 
     // A task that runs this task's call(), gives the result to the function to
     // get a second task, follows that task's progress and returns its result.
     // Only the two call()s run; the callbacks of the chained task apply.
     // The function takes the first result and returns a std::shared_ptr<BackgroundTask<W>>.
-    template <typename W, typename F>
-    std::shared_ptr<BackgroundTask<W>> then(F next);
+    template <typename W, typename F> std::shared_ptr<BackgroundTask<W>> then(F next);
 
 private:
     ResultConsumer m_onSuccess;
@@ -95,8 +90,7 @@ private:
 
 namespace detail {
 
-template <typename V, typename F>
-class CallableTask : public BackgroundTask<V>
+template <typename V, typename F> class CallableTask : public BackgroundTask<V>
 {
 public:
     explicit CallableTask(F callable)
@@ -112,9 +106,7 @@ private:
 
 } // namespace detail
 
-template <typename V>
-template <typename F>
-std::shared_ptr<BackgroundTask<V>> BackgroundTask<V>::wrap(F callable)
+template <typename V> template <typename F> std::shared_ptr<BackgroundTask<V>> BackgroundTask<V>::wrap(F callable)
 {
     return std::make_shared<detail::CallableTask<V, F>>(std::move(callable));
 }

@@ -4,9 +4,8 @@
 #include "common/task/TaskExecutor.h"
 #include "common/task/ToolkitTask.h"
 
-#include <typeinfo>
-
 #include <cxxabi.h>
+#include <typeinfo>
 
 namespace orvanta::common::task {
 

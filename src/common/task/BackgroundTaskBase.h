@@ -4,7 +4,6 @@
 #include "common/task/BackgroundProgress.h"
 
 #include <QtCore/QString>
-
 #include <any>
 #include <chrono>
 #include <exception>

@@ -25,8 +25,7 @@ DefaultTaskExecutor::DefaultTaskExecutor(service::StateManager& stateManager)
     : m_executor(concurrent::ThreadPoolExecutor::fixed(5, QStringLiteral("TaskExecutor")))
     , m_scheduledExecutor(std::make_unique<concurrent::ScheduledExecutor>(2, QStringLiteral("TaskScheduler")))
     , m_stateManager(stateManager)
-{
-}
+{ }
 
 DefaultTaskExecutor::~DefaultTaskExecutor() = default;
 
@@ -107,7 +106,8 @@ bool DefaultTaskExecutor::awaitTermination(std::chrono::milliseconds time)
 {
     const auto deadline = std::chrono::steady_clock::now() + time;
     const bool pool = m_executor->awaitTermination(time);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left
+        = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return m_scheduledExecutor->awaitTermination(std::max(left, std::chrono::milliseconds(0))) && pool;
 }
 

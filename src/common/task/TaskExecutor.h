@@ -22,7 +22,8 @@ public:
     virtual std::shared_ptr<ToolkitTask> execute(std::shared_ptr<BackgroundTaskBase> task) = 0;
     // Runs the task once after the delay.
     virtual std::shared_ptr<concurrent::ScheduledFuture> schedule(
-        std::shared_ptr<BackgroundTaskBase> task, std::chrono::milliseconds delay) = 0;
+        std::shared_ptr<BackgroundTaskBase> task, std::chrono::milliseconds delay)
+        = 0;
     // Cancels what still runs and stops the pools without waiting.
     virtual void shutdown() = 0;
 };

@@ -8,8 +8,7 @@ using concurrent::UiThread;
 
 ToolkitTask::ToolkitTask(std::function<std::any()> work)
     : m_work(std::move(work))
-{
-}
+{ }
 
 ToolkitTask::~ToolkitTask() = default;
 

@@ -4,7 +4,6 @@
 #include "common/concurrent/VeThreadUtils.h"
 
 #include <QtCore/QString>
-
 #include <any>
 #include <atomic>
 #include <condition_variable>

@@ -30,20 +30,20 @@ QString localizedMessage(const std::exception& e)
 CallHome::CallHome(const buildinfo::BuildInfo& buildInfo, const preferences::ProxyPreferences& proxyPreferences)
     : m_buildInfo(buildInfo)
     , m_proxyPreferences(proxyPreferences)
-{
-}
+{ }
 
 QString CallHome::requestAddress(const buildinfo::BuildInfo& buildInfo, bool manual)
 {
     return requestAddress(buildInfo.getLatestReleaseVersionUrl(), buildInfo.getVersion(), manual);
 }
 
-QString CallHome::requestAddress(const std::optional<QString>& latestReleaseVersionUrl,
-    const buildinfo::Version& runningVersion, bool manual)
+QString CallHome::requestAddress(
+    const std::optional<QString>& latestReleaseVersionUrl, const buildinfo::Version& runningVersion, bool manual)
 {
     const QString version = runningVersion.getFullVersion();
     return latestReleaseVersionUrl.value_or(QStringLiteral("null")) + QStringLiteral("?vn=")
-        + (version.isNull() ? QStringLiteral("null") : version) + QStringLiteral("&mn=") + (manual ? QStringLiteral("true") : QStringLiteral("false"));
+        + (version.isNull() ? QStringLiteral("null") : version) + QStringLiteral("&mn=")
+        + (manual ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QList<buildinfo::Version> CallHome::getAllAvailableVersions(bool manual)
@@ -60,10 +60,10 @@ QList<buildinfo::Version> CallHome::getAllAvailableVersions(bool manual)
                 throw VeFxException(QStringLiteral("For input string: \"%1\"").arg(m_proxyPreferences.port()));
             std::optional<http::ProxyAuthenticator> authenticator;
             if (m_proxyPreferences.useAuthentication())
-                authenticator = http::OkHttpUtils::getProxyAuthenticator(m_proxyPreferences.username(),
-                    m_proxyPreferences.password());
-            downloads.push_back(std::make_unique<RelaxedURLDownload>(address,
-                http::OkHttpUtils::getHttpProxy(m_proxyPreferences.hostname(), port), authenticator));
+                authenticator = http::OkHttpUtils::getProxyAuthenticator(
+                    m_proxyPreferences.username(), m_proxyPreferences.password());
+            downloads.push_back(std::make_unique<RelaxedURLDownload>(
+                address, http::OkHttpUtils::getHttpProxy(m_proxyPreferences.hostname(), port), authenticator));
         }
         downloads.push_back(std::make_unique<RelaxedURLDownload>(address, std::nullopt, std::nullopt));
     } catch (const VeFxException&) {

@@ -6,7 +6,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
-
 #include <optional>
 
 namespace orvanta::common::preferences {
@@ -33,8 +32,8 @@ public:
     // <latestReleaseVersionUrl>?vn=<version>&mn=<manual>, joined as they are.
     // Nothing that identifies the machine or the installation is sent.
     static QString requestAddress(const buildinfo::BuildInfo& buildInfo, bool manual);
-    static QString requestAddress(const std::optional<QString>& latestReleaseVersionUrl,
-        const buildinfo::Version& version, bool manual);
+    static QString requestAddress(
+        const std::optional<QString>& latestReleaseVersionUrl, const buildinfo::Version& version, bool manual);
     // Asks this address in place of the build information's.
     void setLatestReleaseVersionUrl(const QString& address) { m_latestReleaseVersionUrl = address; }
 

@@ -45,8 +45,7 @@ private:
     CallHomeVersion(QString name, QString version)
         : m_name(std::move(name))
         , m_version(std::move(version))
-    {
-    }
+    { }
 
     QString m_name;
     QString m_version;
@@ -57,8 +56,8 @@ private:
 // Reads the members "name" and "version" (texts); other members are accepted,
 // so that the server can add fields without breaking older programs.
 namespace nlohmann {
-template <>
-struct adl_serializer<orvanta::common::update::CallHomeVersion> {
+template <> struct adl_serializer<orvanta::common::update::CallHomeVersion>
+{
     static orvanta::common::update::CallHomeVersion from_json(const orvanta::common::json::Json& json);
 };
 } // namespace nlohmann

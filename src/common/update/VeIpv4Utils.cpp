@@ -2,7 +2,6 @@
 
 #include <QtNetwork/QHostInfo>
 #include <QtNetwork/QNetworkInterface>
-
 #include <atomic>
 
 namespace orvanta::common::update {

@@ -20,17 +20,16 @@ namespace orvanta::common::util {
 // get() computes a missing value once: other threads asking for the same key
 // meanwhile wait for that result. A failed computation stores nothing and
 // reaches every waiter.
-template <typename K, typename V, typename Hash = std::hash<K>>
-class ExpiringCache
+template <typename K, typename V, typename Hash = std::hash<K>> class ExpiringCache
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit ExpiringCache(std::size_t maxSize, std::optional<std::chrono::milliseconds> expireAfterWrite = std::nullopt)
+    explicit ExpiringCache(
+        std::size_t maxSize, std::optional<std::chrono::milliseconds> expireAfterWrite = std::nullopt)
         : m_maxSize(maxSize)
         , m_expireAfterWrite(expireAfterWrite)
-    {
-    }
+    { }
 
     V get(const K& key, const std::function<V()>& compute)
     {

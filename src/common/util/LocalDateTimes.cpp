@@ -1,7 +1,6 @@
 #include "common/util/LocalDateTimes.h"
 
 #include <QtCore/QDateTime>
-
 #include <algorithm>
 #include <optional>
 

@@ -11,7 +11,7 @@ inline std::int64_t saturatingMultiply(std::int64_t value, std::int64_t factor)
     std::int64_t result = 0;
     if (__builtin_mul_overflow(value, factor, &result))
         return (value < 0) != (factor < 0) ? std::numeric_limits<std::int64_t>::min()
-                                            : std::numeric_limits<std::int64_t>::max();
+                                           : std::numeric_limits<std::int64_t>::max();
     return result;
 }
 

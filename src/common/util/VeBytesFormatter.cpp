@@ -1,7 +1,6 @@
 #include "common/util/VeBytesFormatter.h"
 
 #include <QtCore/QLocale>
-
 #include <cmath>
 
 namespace orvanta::common::util {

@@ -5,7 +5,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-
 #include <unistd.h>
 
 namespace orvanta::common::util {
@@ -91,7 +90,8 @@ bool VeFileUtil::isPathWriteable(const QString& path)
     } else {
         const QString absolute = info.absoluteFilePath();
         const qsizetype slash = absolute.lastIndexOf(QLatin1Char('/'));
-        folder = slash > 0 ? absolute.left(slash) : (slash == 0 && absolute.size() > 1 ? QStringLiteral("/") : QString());
+        folder
+            = slash > 0 ? absolute.left(slash) : (slash == 0 && absolute.size() > 1 ? QStringLiteral("/") : QString());
     }
     if (!folder.isEmpty() && QFileInfo(folder).isDir() && ::access(QFile::encodeName(folder).constData(), W_OK) == 0) {
         log()->info("Directory {} is writable", folder);

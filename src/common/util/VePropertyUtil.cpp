@@ -1,7 +1,6 @@
 #include "common/util/VePropertyUtil.h"
 
 #include <QtCore/QHash>
-
 #include <algorithm>
 #include <mutex>
 

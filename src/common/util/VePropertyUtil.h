@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QtCore/QString>
 #include <QtCore/QList>
 #include <QtCore/QPair>
+#include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <optional>
 
 namespace orvanta::common::util {

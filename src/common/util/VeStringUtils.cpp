@@ -2,7 +2,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
-
 #include <limits>
 
 namespace orvanta::common::util {
@@ -24,8 +23,7 @@ QByteArray VeStringUtils::getsBytesOrEmpty(const QString& text)
 }
 
 namespace {
-template <typename T>
-std::optional<T> parseStrict(const QString& text)
+template <typename T> std::optional<T> parseStrict(const QString& text)
 {
     if (text.isEmpty()) {
         return std::nullopt;
@@ -162,8 +160,7 @@ QString VeStringUtils::abbreviateNumber(qint64 value)
         return QString::number(value);
     }
     static const std::pair<qint64, const char*> suffixes[] = { { 1000LL, "k" }, { 1000000LL, "M" },
-        { 1000000000LL, "G" }, { 1000000000000LL, "T" }, { 1000000000000000LL, "P" },
-        { 1000000000000000000LL, "E" } };
+        { 1000000000LL, "G" }, { 1000000000000LL, "T" }, { 1000000000000000LL, "P" }, { 1000000000000000000LL, "E" } };
     qint64 threshold = 1000;
     const char* suffix = "k";
     for (const auto& [limit, name] : suffixes) {
@@ -174,8 +171,7 @@ QString VeStringUtils::abbreviateNumber(qint64 value)
     }
     const qint64 tenths = value / (threshold / 10);
     if (tenths < 100 && tenths % 10 != 0) {
-        return QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10)
-            + QLatin1String(suffix);
+        return QString::number(tenths / 10) + QLatin1Char('.') + QString::number(tenths % 10) + QLatin1String(suffix);
     }
     return QString::number(tenths / 10) + QLatin1String(suffix);
 }

@@ -16,8 +16,7 @@ class FunctionListener : public FileUpdateListener
 public:
     explicit FunctionListener(std::function<void()> function)
         : m_function(std::move(function))
-    {
-    }
+    { }
     void fileUpdated() override { m_function(); }
 
 private:
@@ -38,8 +37,7 @@ std::shared_ptr<FileUpdateListener> FileUpdateListener::of(std::function<void()>
 
 DefaultFileUpdateMonitor::DefaultFileUpdateMonitor(std::chrono::milliseconds pollInterval)
     : m_pollInterval(pollInterval)
-{
-}
+{ }
 
 DefaultFileUpdateMonitor::FileState DefaultFileUpdateMonitor::stateOf(const QString& path)
 {

@@ -6,7 +6,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QList>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -36,13 +35,15 @@ public:
     std::optional<WatchServiceUnavailableException> failure() const;
 
 private:
-    struct FileState {
+    struct FileState
+    {
         bool exists = false;
         QDateTime modified;
         qint64 size = -1;
         bool operator==(const FileState&) const = default;
     };
-    struct Watched {
+    struct Watched
+    {
         FileState state;
         QList<std::shared_ptr<FileUpdateListener>> listeners;
     };

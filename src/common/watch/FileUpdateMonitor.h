@@ -3,7 +3,6 @@
 #include "common/watch/FileUpdateListener.h"
 
 #include <QtCore/QString>
-
 #include <memory>
 
 namespace orvanta::common::watch {

@@ -4,7 +4,6 @@
 
 #include <QtCore/QString>
 #include <QtGui/QIcon>
-
 #include <optional>
 
 namespace orvanta::gui::action {

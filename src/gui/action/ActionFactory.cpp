@@ -12,8 +12,7 @@ namespace orvanta::gui::action {
 
 ActionFactory::ActionFactory(keyboard::KeyBindingRepository& keyBindingRepository)
     : m_keyBindingRepository(keyBindingRepository)
-{
-}
+{ }
 
 QAction* ActionFactory::createMenuItem(ActionRef action, SimpleCommand* command, QObject* parent)
 {
@@ -59,8 +58,8 @@ QAction* ActionFactory::configureMenuItem(ActionRef action, SimpleCommand* comma
     return menuItem;
 }
 
-QAction* ActionFactory::createCheckMenuItem(ActionRef action, SimpleCommand* command,
-    const util::BooleanBinding::Pointer& selected, QObject* parent)
+QAction* ActionFactory::createCheckMenuItem(
+    ActionRef action, SimpleCommand* command, const util::BooleanBinding::Pointer& selected, QObject* parent)
 {
     auto* item = new OrvantaAction(*action, command, m_keyBindingRepository, parent);
     item->setCheckable(true);
@@ -131,8 +130,8 @@ QToolButton* ActionFactory::createIconButton(ActionRef action, SimpleCommand* co
     return iconButton;
 }
 
-QToolButton* ActionFactory::createIconButton(const QString& id, ActionRef action, SimpleCommand* command,
-    QWidget* parent)
+QToolButton* ActionFactory::createIconButton(
+    const QString& id, ActionRef action, SimpleCommand* command, QWidget* parent)
 {
     QToolButton* iconButton = createIconButton(action, command, parent);
     iconButton->setObjectName(id);

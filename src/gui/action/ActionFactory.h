@@ -35,8 +35,8 @@ public:
     // icon, accelerator, tooltip and enablement follow, choosing it runs the command.
     QAction* configureMenuItem(ActionRef action, SimpleCommand* command, QAction* menuItem);
     // The check mark follows the binding; choosing the entry runs the command.
-    QAction* createCheckMenuItem(ActionRef action, SimpleCommand* command, const util::BooleanBinding::Pointer& selected,
-        QObject* parent = nullptr);
+    QAction* createCheckMenuItem(ActionRef action, SimpleCommand* command,
+        const util::BooleanBinding::Pointer& selected, QObject* parent = nullptr);
     // A menu with the action's text and icon, without command.
     QMenu* createMenu(ActionRef action, QWidget* parent = nullptr);
     QMenu* createSubMenu(ActionRef action, const QList<QAction*>& items, QWidget* parent = nullptr);
@@ -44,8 +44,8 @@ public:
     QToolButton* createButton(ActionRef action, SimpleCommand* command, QWidget* parent = nullptr);
     // A button with only the icon, style class exactly "icon-button".
     QToolButton* createIconButton(ActionRef action, SimpleCommand* command, QWidget* parent = nullptr);
-    QToolButton* createIconButton(const QString& id, ActionRef action, SimpleCommand* command,
-        QWidget* parent = nullptr);
+    QToolButton* createIconButton(
+        const QString& id, ActionRef action, SimpleCommand* command, QWidget* parent = nullptr);
 
     // Replaces the entry's icon by a new graphic of the action's icon (none without).
     static void setGraphic(QAction* menuItem, ActionRef action);

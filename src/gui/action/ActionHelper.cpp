@@ -17,7 +17,8 @@ using util::BooleanBinding;
 namespace {
 
 template <typename T>
-ActionHelper::Binding presenceKeepingSource(std::shared_ptr<common::binding::ObservableValue<std::optional<T>>> selection)
+ActionHelper::Binding presenceKeepingSource(
+    std::shared_ptr<common::binding::ObservableValue<std::optional<T>>> selection)
 {
     auto binding = util::OptionalObjectProperty<T>::presenceOf(*selection);
     binding->keepAlive(selection);

@@ -36,8 +36,7 @@ public:
     // True while the tab pane holds more than one tab.
     static Binding isOpenMultiTabs(QTabWidget* tabPane);
     // The same over a list that mirrors the tabs (the store's open cluster tabs).
-    template <typename T>
-    static Binding isOpenMultiTabs(common::binding::ObservableList<T>& tabs)
+    template <typename T> static Binding isOpenMultiTabs(common::binding::ObservableList<T>& tabs)
     {
         auto binding = std::make_shared<util::BooleanBinding>(tabs.size() > 1);
         std::weak_ptr<util::BooleanBinding> weak = binding;

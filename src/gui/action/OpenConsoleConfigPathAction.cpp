@@ -15,11 +15,11 @@
 
 namespace orvanta::gui::action {
 
-OpenConsoleConfigPathAction::OpenConsoleConfigPathAction(const logic::injector::CoreServices& coreServices, QObject* parent)
+OpenConsoleConfigPathAction::OpenConsoleConfigPathAction(
+    const logic::injector::CoreServices& coreServices, QObject* parent)
     : SimpleCommand(parent)
     , m_coreServices(coreServices)
-{
-}
+{ }
 
 void OpenConsoleConfigPathAction::execute()
 {
@@ -29,8 +29,8 @@ void OpenConsoleConfigPathAction::execute()
     try {
         const bool portable = preferences.getInternalPreferences().memoryStickMode();
         const QString configFile = m_coreServices.getClusterConfigService()->getConfigFilePath(portable);
-        m_coreServices.getVeDesktop()->openConsole(QFileInfo(configFile).absolutePath(),
-            preferences.getExternalApplicationsPreferences(), dialogService);
+        m_coreServices.getVeDesktop()->openConsole(
+            QFileInfo(configFile).absolutePath(), preferences.getExternalApplicationsPreferences(), dialogService);
     } catch (const common::exception::IOException&) {
         const std::exception_ptr error = std::current_exception();
         log->error("Could not open console: {}", common::exception::ExceptionText::message(error));

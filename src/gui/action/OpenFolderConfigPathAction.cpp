@@ -15,11 +15,11 @@
 
 namespace orvanta::gui::action {
 
-OpenFolderConfigPathAction::OpenFolderConfigPathAction(const logic::injector::CoreServices& coreServices, QObject* parent)
+OpenFolderConfigPathAction::OpenFolderConfigPathAction(
+    const logic::injector::CoreServices& coreServices, QObject* parent)
     : SimpleCommand(parent)
     , m_coreServices(coreServices)
-{
-}
+{ }
 
 void OpenFolderConfigPathAction::execute()
 {

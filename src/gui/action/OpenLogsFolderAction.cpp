@@ -18,8 +18,7 @@ namespace orvanta::gui::action {
 OpenLogsFolderAction::OpenLogsFolderAction(const logic::injector::CoreServices& coreServices, QObject* parent)
     : SimpleCommand(parent)
     , m_coreServices(coreServices)
-{
-}
+{ }
 
 void OpenLogsFolderAction::execute()
 {
@@ -31,7 +30,8 @@ void OpenLogsFolderAction::execute()
     } catch (const common::exception::IOException&) {
         const std::exception_ptr error = std::current_exception();
         log->error("Could not open logs folder: {}", common::exception::ExceptionText::message(error));
-        dialogService.showErrorDialogAndWait(common::localization::Localization::lang("Could not open logs folder"), error);
+        dialogService.showErrorDialogAndWait(
+            common::localization::Localization::lang("Could not open logs folder"), error);
     }
 }
 

@@ -20,8 +20,8 @@ OrvantaAction::OrvantaAction(const Action& action, keyboard::KeyBindingRepositor
     setLongText(action.getDescription());
 }
 
-OrvantaAction::OrvantaAction(const Action& action, SimpleCommand* command, keyboard::KeyBindingRepository& repository,
-    QObject* parent)
+OrvantaAction::OrvantaAction(
+    const Action& action, SimpleCommand* command, keyboard::KeyBindingRepository& repository, QObject* parent)
     : OrvantaAction(action, repository, parent)
 {
     m_command = command;

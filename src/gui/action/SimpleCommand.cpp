@@ -6,8 +6,7 @@ namespace orvanta::gui::action {
 
 SimpleCommand::SimpleCommand(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 SimpleCommand::~SimpleCommand()
 {

@@ -91,12 +91,10 @@ class ActionRef
 public:
     ActionRef(const Action& action)
         : m_action(&action)
-    {
-    }
+    { }
     ActionRef(StandardActions::Id id)
         : m_action(&StandardActions::get(id))
-    {
-    }
+    { }
     const Action& operator*() const { return *m_action; }
     const Action* operator->() const { return m_action; }
 

@@ -5,15 +5,15 @@
 #include "common/service/VeDialogService.h"
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/shell/ClusterTab.h"
-#include "gui/keyboard/GuiGlobals.h"
-#include "gui/shell/MainMenu.h"
-#include "gui/shell/MainToolBar.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/ActionHelper.h"
 #include "gui/action/CallbackCommand.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/navigator/ClusterCommands.h"
 #include "gui/panels/Panels.h"
+#include "gui/shell/ClusterTab.h"
+#include "gui/shell/MainMenu.h"
+#include "gui/shell/MainToolBar.h"
 #include "gui/shell/sidepane/SidePane.h"
 #include "gui/util/UiBindings.h"
 #include "logic/cluster/ClusterConfigService.h"
@@ -52,8 +52,7 @@ OrvantaFrame::OrvantaFrame(QWidget* mainWindow, const logic::injector::CoreServi
     , m_clusterConfigService(clusterConfigService)
     , m_dialogService(dialogService)
     , m_splitPane(new QSplitter(Qt::Horizontal, this))
-{
-}
+{ }
 
 OrvantaFrame::~OrvantaFrame()
 {
@@ -135,9 +134,9 @@ void OrvantaFrame::initLayout()
     m_splitPane->setChildrenCollapsible(false);
     const auto core = navigator::ClusterCommands::withDialogService(m_coreServices, m_dialogService);
     panels::registerAllPanels(m_panels, core);
-    m_sidePane = new shell::sidepane::SidePane(*m_coreServices.getStateManager(),
-        *m_coreServices.getPreferencesService(),
-        shell::sidepane::SidePaneContentFactory(navigator::ClusterCommands::navigatorFactory(core)), m_splitPane);
+    m_sidePane
+        = new shell::sidepane::SidePane(*m_coreServices.getStateManager(), *m_coreServices.getPreferencesService(),
+            shell::sidepane::SidePaneContentFactory(navigator::ClusterCommands::navigatorFactory(core)), m_splitPane);
     m_sidePane->setObjectName(QStringLiteral("sidePane"));
     m_toolBar = new shell::MainToolBar(this, m_coreServices, this, m_commands);
     m_menuBar = createMainMenu();
@@ -176,12 +175,12 @@ QMenuBar* OrvantaFrame::createMainMenu()
     access.paneVisibleBinding = [sidePane](preferences::SidePaneType type) {
         auto binding = std::make_shared<util::BooleanBinding>(sidePane && sidePane->isPaneVisible(type));
         std::weak_ptr<util::BooleanBinding> weak = binding;
-        const QMetaObject::Connection connection
-            = connect(sidePane.data(), &shell::sidepane::SidePane::panelsChanged, sidePane.data(), [weak, sidePane, type] {
-                  if (auto live = weak.lock(); live && sidePane) {
-                      live->set(sidePane->isPaneVisible(type));
-                  }
-              });
+        const QMetaObject::Connection connection = connect(
+            sidePane.data(), &shell::sidepane::SidePane::panelsChanged, sidePane.data(), [weak, sidePane, type] {
+                if (auto live = weak.lock(); live && sidePane) {
+                    live->set(sidePane->isPaneVisible(type));
+                }
+            });
         binding->addDependency(common::binding::Subscription([connection] { QObject::disconnect(connection); }));
         return binding;
     };
@@ -208,7 +207,8 @@ bool OrvantaFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_mainWindow && event->type() == QEvent::Show && !m_dividerPlaced) {
         m_dividerPlaced = true;
-        QMetaObject::invokeMethod(this, [this] { setDividerPosition(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { setDividerPosition(); }, Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -384,11 +384,11 @@ QMenu* OrvantaFrame::createTabContextMenuFor(shell::ClusterTab* tab)
         closeTabPredicate(true, [guarded](shell::ClusterTab* candidate) { return candidate != guarded; });
     });
     closeOthersCommand->bindExecutable(action::ActionHelper::isOpenMultiTabs(m_tabPane));
-    QAction* closeOthers = factory.createMenuItem(
-        QStringLiteral("CLOSE_OTHER_CLUSTER_TABS"), StandardActions::CLOSE_OTHER_CLUSTER_TABS, closeOthersCommand, menu);
-    QAction* closeAll = factory.createMenuItem(QStringLiteral("CLOSE_ALL_CLUSTER_TABS"),
-        StandardActions::CLOSE_ALL_CLUSTER_TABS,
-        new CallbackCommand([this] { closeTabPredicate(true, [](shell::ClusterTab*) { return true; }); }), menu);
+    QAction* closeOthers = factory.createMenuItem(QStringLiteral("CLOSE_OTHER_CLUSTER_TABS"),
+        StandardActions::CLOSE_OTHER_CLUSTER_TABS, closeOthersCommand, menu);
+    QAction* closeAll
+        = factory.createMenuItem(QStringLiteral("CLOSE_ALL_CLUSTER_TABS"), StandardActions::CLOSE_ALL_CLUSTER_TABS,
+            new CallbackCommand([this] { closeTabPredicate(true, [](shell::ClusterTab*) { return true; }); }), menu);
     menu->addActions({ closeTab, closeOthers, closeAll });
     return menu;
 }
@@ -401,11 +401,13 @@ void OrvantaFrame::watchConnectionFlags()
     m_flagConnections.clear();
     for (const ClusterContext& cluster : m_coreServices.getStateManager()->getAllClusterConfigs().items()) {
         if (auto* flag = cluster.getSuccessfulConnect()) {
-            m_flagConnections << connect(flag, &model::support::ObservableBool::changed, this, [this, cluster](bool on) {
-                if (!on) {
-                    closeTabPredicate(false, [&cluster](shell::ClusterTab* tab) { return tab->getClusterContext().hasSameId(cluster); });
-                }
-            });
+            m_flagConnections << connect(
+                flag, &model::support::ObservableBool::changed, this, [this, cluster](bool on) {
+                    if (!on) {
+                        closeTabPredicate(false,
+                            [&cluster](shell::ClusterTab* tab) { return tab->getClusterContext().hasSameId(cluster); });
+                    }
+                });
         }
     }
 }
@@ -417,7 +419,8 @@ void OrvantaFrame::onClusterListChanged(const QList<ClusterContext>& removed)
     // unchanged (the whole list set anew) does not.
     for (const ClusterContext& cluster : removed) {
         if (!all.contains(cluster)) {
-            closeTabPredicate(false, [&cluster](shell::ClusterTab* tab) { return tab->getClusterContext().hasSameId(cluster); });
+            closeTabPredicate(
+                false, [&cluster](shell::ClusterTab* tab) { return tab->getClusterContext().hasSameId(cluster); });
         }
     }
     closeTabPredicate(false, [&all](shell::ClusterTab* tab) {
@@ -483,23 +486,22 @@ void OrvantaFrame::openClusterConfig()
 {
     auto* preferences = m_coreServices.getPreferencesService();
     auto& service = m_clusterConfigService;
-    auto task = common::task::BackgroundTask<QList<ClusterContext>>::wrap(
-        [preferences, &service] {
-            const bool portable = preferences->getInternalPreferences().memoryStickMode();
-            // A first start may bring definitions to begin with (scripts/run
-            // offers the dev cluster's); they are imported only while the
-            // user has none.
-            const QString seed = qEnvironmentVariable(logic::cluster::ClusterConfigService::kSeedVariable);
-            if (!seed.isEmpty()) {
-                try {
-                    service.seedIfEmpty(portable, seed);
-                } catch (const std::exception&) {
-                    common::logging::logException(*log(), spdlog::level::err,
-                        QStringLiteral("Could not import the cluster seed file"), std::current_exception());
-                }
+    auto task = common::task::BackgroundTask<QList<ClusterContext>>::wrap([preferences, &service] {
+        const bool portable = preferences->getInternalPreferences().memoryStickMode();
+        // A first start may bring definitions to begin with (scripts/run
+        // offers the dev cluster's); they are imported only while the
+        // user has none.
+        const QString seed = qEnvironmentVariable(logic::cluster::ClusterConfigService::kSeedVariable);
+        if (!seed.isEmpty()) {
+            try {
+                service.seedIfEmpty(portable, seed);
+            } catch (const std::exception&) {
+                common::logging::logException(*log(), spdlog::level::err,
+                    QStringLiteral("Could not import the cluster seed file"), std::current_exception());
             }
-            return service.getSavedClusterConfigs(portable);
-        });
+        }
+        return service.getSavedClusterConfigs(portable);
+    });
     QPointer<OrvantaFrame> self(this);
     task->onSuccess([self](const QList<ClusterContext>& clusters) {
         if (self) {
@@ -507,7 +509,8 @@ void OrvantaFrame::openClusterConfig()
         }
     });
     task->onFailure([](std::exception_ptr error) {
-        common::logging::logException(*log(), spdlog::level::err, QStringLiteral("Error loading cluster config"), error);
+        common::logging::logException(
+            *log(), spdlog::level::err, QStringLiteral("Error loading cluster config"), error);
     });
     m_coreServices.getTaskExecutor()->execute(task);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
 #include "gui/action/StandardActions.h"
 #include "gui/panels/PanelRegistry.h"
+#include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
-
 #include <functional>
 #include <optional>
 

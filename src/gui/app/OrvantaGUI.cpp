@@ -11,20 +11,20 @@
 #include "common/preferences/ProxyPreferences.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/watch/DefaultFileUpdateMonitor.h"
-#include "gui/navigator/ClusterCommands.h"
-#include "gui/shell/MainStage.h"
-#include "gui/shell/OrvantaDialogService.h"
-#include "gui/app/OrvantaFrame.h"
 #include "gui/action/CallbackCommand.h"
+#include "gui/app/OrvantaFrame.h"
+#include "gui/dev/DevNodeInfoTool.h"
 #include "gui/errorconsole/ErrorConsoleAction.h"
 #include "gui/errorconsole/ErrorConsoleView.h"
 #include "gui/errorconsole/ErrorConsoleViewModel.h"
-#include "gui/dev/DevNodeInfoTool.h"
 #include "gui/help/UpdateCheckScheduler.h"
 #include "gui/icon/IconTheme.h"
 #include "gui/jksconverter/OpenJksConverterAction.h"
 #include "gui/keyboard/TextInputKeyBindings.h"
+#include "gui/navigator/ClusterCommands.h"
 #include "gui/preferences/ShowPreferencesAction.h"
+#include "gui/shell/MainStage.h"
+#include "gui/shell/OrvantaDialogService.h"
 #include "gui/theme/ThemeManager.h"
 #include "gui/theme/ThemeScene.h"
 #include "logic/cluster/ClusterConfigService.h"
@@ -73,8 +73,7 @@ QList<QRect> applicationScreens()
 
 OrvantaGUI::OrvantaGUI()
     : OrvantaGUI(Options {})
-{
-}
+{ }
 
 OrvantaGUI::OrvantaGUI(Options options)
     : m_options(std::move(options))
@@ -176,7 +175,8 @@ void OrvantaGUI::start()
 
     // Menu and tool bar look their icons up as they are built.
     icon::IconTheme::installIconProvider();
-    m_frame = new OrvantaFrame(m_mainWindow, *m_coreServices, *m_coreServices->getClusterConfigService(), *dialogService);
+    m_frame
+        = new OrvantaFrame(m_mainWindow, *m_coreServices, *m_coreServices->getClusterConfigService(), *dialogService);
     m_frame->setCommandProvider([this](action::StandardActions::Id id) -> action::SimpleCommand* {
         switch (id) {
         case action::StandardActions::QUIT:
@@ -203,7 +203,8 @@ void OrvantaGUI::start()
         m_mainWindow);
 
     auto* preferences = m_coreServices->getPreferencesService();
-    auto monitor = fileUpdateMonitorSlot() ? fileUpdateMonitorSlot() : logic::injector::Globals::instance().getFileUpdateMonitor();
+    auto monitor = fileUpdateMonitorSlot() ? fileUpdateMonitorSlot()
+                                           : logic::injector::Globals::instance().getFileUpdateMonitor();
     m_themeManager = std::make_unique<theme::ThemeManager>(&preferences->getWorkspacePreferences(), std::move(monitor),
         theme::ThemeManager::immediateRunner(), preferences->environment().clusterConfigDirectory);
     // Every dialog the service builds gets the user's font size.
@@ -216,15 +217,16 @@ void OrvantaGUI::start()
     (new help::UpdateCheckScheduler(*m_coreServices, help::UpdateCheckScheduler::kDelay, m_mainWindow))->start();
 
     auto* scheduler = m_coreServices->getClustersStatisticsScheduler();
-    m_statisticsRefresh = common::concurrent::VeExecutorService::instance().getScheduledExecutorService().scheduleWithFixedDelay(
-        std::chrono::milliseconds(30000), std::chrono::milliseconds(30000), [scheduler] {
-            try {
-                scheduler->updateStatistics();
-            } catch (...) {
-                common::logging::logException(*log(), spdlog::level::err, QStringLiteral("Statistics refresh failed"),
-                    std::current_exception());
-            }
-        });
+    m_statisticsRefresh
+        = common::concurrent::VeExecutorService::instance().getScheduledExecutorService().scheduleWithFixedDelay(
+            std::chrono::milliseconds(30000), std::chrono::milliseconds(30000), [scheduler] {
+                try {
+                    scheduler->updateStatistics();
+                } catch (...) {
+                    common::logging::logException(*log(), spdlog::level::err,
+                        QStringLiteral("Statistics refresh failed"), std::current_exception());
+                }
+            });
 }
 
 void OrvantaGUI::openWindow()
@@ -270,7 +272,8 @@ void OrvantaGUI::openWindow()
     if (common::buildinfo::Version::isDevMode()) {
         // Developer mode: an inspector for the frame and for every dialog the service shows.
         m_dialogService->setDeveloperInspector([](QDialog* dialog) { dev::DevNodeInfoTool::attach(dialog); });
-        QTimer::singleShot(std::chrono::seconds(1), m_frame, [frame = m_frame] { dev::DevNodeInfoTool::attach(frame); });
+        QTimer::singleShot(
+            std::chrono::seconds(1), m_frame, [frame = m_frame] { dev::DevNodeInfoTool::attach(frame); });
     }
     QMetaObject::invokeMethod(
         m_frame, [frame = m_frame] { frame->openClusterConfig(); }, Qt::QueuedConnection);
@@ -292,7 +295,8 @@ void OrvantaGUI::setupProxy()
     if (proxy.persistPassword() && !proxy.password().trimmed().isEmpty()) {
         return;
     }
-    const auto password = m_dialogService->showPasswordDialogAndWait(Localization::lang(QStringLiteral("Proxy configuration")),
+    const auto password = m_dialogService->showPasswordDialogAndWait(
+        Localization::lang(QStringLiteral("Proxy configuration")),
         Localization::lang(QStringLiteral("Proxy requires password")), Localization::lang(QStringLiteral("Password")));
     if (password) {
         proxy.setPassword(*password);
@@ -307,7 +311,8 @@ bool OrvantaGUI::onCloseRequest()
     if (!m_frame->close()) {
         return false;
     }
-    QMetaObject::invokeMethod(qApp, [this] { endRun(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [this] { endRun(); }, Qt::QueuedConnection);
     return true;
 }
 

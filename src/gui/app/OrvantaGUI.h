@@ -3,7 +3,6 @@
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
-
 #include <functional>
 #include <memory>
 
@@ -26,7 +25,7 @@ class ErrorConsoleAction;
 namespace orvanta::gui::theme {
 class ThemeManager;
 class ThemeScene;
-}
+} // namespace orvanta::gui::theme
 
 namespace orvanta::gui::shell {
 class MainStage;

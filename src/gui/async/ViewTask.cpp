@@ -10,15 +10,13 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
-
 namespace orvanta::gui::async {
 
 TaskRunner::TaskRunner(logic::injector::CoreServices core, Mask mask, QWidget* anchor)
     : m_core(std::move(core))
     , m_mask(mask)
     , m_anchor(anchor)
-{
-}
+{ }
 
 TaskRunner TaskRunner::withMask(Mask mask) const
 {
@@ -56,15 +54,16 @@ void TaskRunner::start(const QString& busyText, std::shared_ptr<common::task::Ba
             return;
         }
         if (masker && (anchor || QApplication::activeWindow())) {
-            widgets::masker::WidgetMasker::executeWithMasker(*masker, anchor ? anchor : QApplication::activeWindow(),
-                                                             busyText, std::move(task));
+            widgets::masker::WidgetMasker::executeWithMasker(
+                *masker, anchor ? anchor : QApplication::activeWindow(), busyText, std::move(task));
             return;
         }
         [[fallthrough]];
     case Mask::None:
         if (m_core.getTaskExecutor() == nullptr) {
             // A bundle without executor (a gallery page): nothing runs.
-            common::logging::logger("TaskRunner")->warn("No task executor: \"{}\" does not run", busyText.toStdString());
+            common::logging::logger("TaskRunner")
+                ->warn("No task executor: \"{}\" does not run", busyText.toStdString());
             return;
         }
         m_core.getTaskExecutor()->execute(std::move(task));
@@ -73,11 +72,10 @@ void TaskRunner::start(const QString& busyText, std::shared_ptr<common::task::Ba
 }
 
 std::function<void(std::exception_ptr)> TaskRunner::failureHandler(const QPointer<QObject>& context,
-                                                                   const QString& errorTitle,
-                                                                   std::function<void(std::exception_ptr)> onFailure) const
+    const QString& errorTitle, std::function<void(std::exception_ptr)> onFailure) const
 {
-    return [context, dialogs = m_core.getDialogService(), errorTitle,
-            onFailure = std::move(onFailure)](std::exception_ptr error) {
+    return [context, dialogs = m_core.getDialogService(), errorTitle, onFailure = std::move(onFailure)](
+               std::exception_ptr error) {
         if (!context) {
             return;
         }

@@ -5,7 +5,6 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
-
 #include <exception>
 #include <functional>
 #include <memory>
@@ -49,7 +48,7 @@ public:
     // is empty) and then calls onFailure.
     template <typename Work, typename OnSuccess>
     void run(QObject* context, const QString& busyText, Work work, OnSuccess onSuccess, const QString& errorTitle,
-             std::function<void(std::exception_ptr)> onFailure = {}) const
+        std::function<void(std::exception_ptr)> onFailure = {}) const
     {
         using V = std::invoke_result_t<Work&>;
         auto task = common::task::BackgroundTask<V>::wrap(std::move(work));
@@ -77,7 +76,7 @@ public:
 
     // The error dialog (when the title is not empty) and onFailure, while the context lives.
     std::function<void(std::exception_ptr)> failureHandler(const QPointer<QObject>& context, const QString& errorTitle,
-                                                           std::function<void(std::exception_ptr)> onFailure) const;
+        std::function<void(std::exception_ptr)> onFailure) const;
 
 private:
     logic::injector::CoreServices m_core;

@@ -24,7 +24,8 @@ ConnectDisconnectClusterAction::ConnectDisconnectClusterAction(
     , m_core(core)
     , m_connect(connect)
     , m_actionWord(Localization::lang(connect ? QStringLiteral("connect") : QStringLiteral("disconnect")))
-    , m_maskerPrefix(Localization::lang(connect ? QStringLiteral("Connecting to") : QStringLiteral("Disconnecting from")))
+    , m_maskerPrefix(
+          Localization::lang(connect ? QStringLiteral("Connecting to") : QStringLiteral("Disconnecting from")))
 {
     setExecutable(false);
     auto& store = *m_core.getStateManager();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
 #include "common/binding/Subscription.h"
 #include "gui/action/SimpleCommand.h"
+#include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <optional>

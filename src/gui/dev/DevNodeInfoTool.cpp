@@ -7,8 +7,8 @@
 #include "gui/dev/StyleSetter.h"
 
 #include <QtCore/QMetaEnum>
-#include <QtCore/QPropertyAnimation>
 #include <QtCore/QParallelAnimationGroup>
+#include <QtCore/QPropertyAnimation>
 #include <QtGui/QClipboard>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -27,7 +27,6 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
-
 #include <algorithm>
 #include <exception>
 
@@ -181,7 +180,8 @@ QString valueText(const QVariant& value, const QMetaProperty& property)
         return QStringLiteral("(none)");
     if (property.isValid() && property.isEnumType()) {
         const QMetaEnum meta = property.enumerator();
-        const QByteArray keys = property.isFlagType() ? meta.valueToKeys(value.toInt()) : QByteArray(meta.valueToKey(value.toInt()));
+        const QByteArray keys
+            = property.isFlagType() ? meta.valueToKeys(value.toInt()) : QByteArray(meta.valueToKey(value.toInt()));
         return keys.isEmpty() ? QString::number(value.toInt()) : QString::fromLatin1(keys);
     }
     switch (value.metaType().id()) {
@@ -249,8 +249,8 @@ QString nodeName(const QWidget* widget)
 DevNodeInfoTool* DevNodeInfoTool::attach(QWidget* root)
 {
     return attach(root,
-        common::util::VePropertyUtil::checkProperty(QStringLiteral("VE_DEV_BORDERS"), QStringLiteral("true"),
-            QStringLiteral("true")));
+        common::util::VePropertyUtil::checkProperty(
+            QStringLiteral("VE_DEV_BORDERS"), QStringLiteral("true"), QStringLiteral("true")));
 }
 
 DevNodeInfoTool* DevNodeInfoTool::attach(QWidget* root, bool showBorders)
@@ -479,10 +479,11 @@ QWidget* DevNodeInfoTool::buildContent()
     auto* box = new QVBoxLayout(content);
     box->setSpacing(5);
     box->setContentsMargins(10, 10, 10, 10);
-    for (const char* help : { "In your UI: middle click to select a widget | CTRL + middle click to select its parent | "
-                              "CTRL + ALT + middle click to hide it.",
-             "In this popup: right click to copy | left click a parent or child to select it | click a + to "
-             "change a property." }) {
+    for (const char* help :
+        { "In your UI: middle click to select a widget | CTRL + middle click to select its parent | "
+          "CTRL + ALT + middle click to hide it.",
+            "In this popup: right click to copy | left click a parent or child to select it | click a + to "
+            "change a property." }) {
         auto* line = new QLabel(QString::fromLatin1(help), content);
         QFont bold = line->font();
         bold.setBold(true);
@@ -527,7 +528,8 @@ QWidget* DevNodeInfoTool::buildContent()
         }
         const QString name = QString::fromLatin1(property.name());
         const QString declaredBy = QString::fromLatin1(property.enclosingMetaObject()->className());
-        const bool editable = !isSecretProperty(node, property.name()) && ChoiceBase::forProperty(node, property) != nullptr;
+        const bool editable
+            = !isSecretProperty(node, property.name()) && ChoiceBase::forProperty(node, property) != nullptr;
         auto* line = new QWidget(content);
         auto* lineLayout = new QHBoxLayout(line);
         lineLayout->setContentsMargins(0, 0, 0, 0);
@@ -553,8 +555,8 @@ QWidget* DevNodeInfoTool::buildContent()
     return content;
 }
 
-void DevNodeInfoTool::addRow(QGridLayout* grid, int& row, const QString& name, const std::function<QString()>& value,
-    const QString& editorName)
+void DevNodeInfoTool::addRow(
+    QGridLayout* grid, int& row, const QString& name, const std::function<QString()>& value, const QString& editorName)
 {
     QString text;
     try {
@@ -582,8 +584,8 @@ void DevNodeInfoTool::addRow(QGridLayout* grid, int& row, const QString& name, c
     ++row;
 }
 
-void DevNodeInfoTool::addLinks(QGridLayout* grid, int& row, const QString& label, const QList<QWidget*>& nodes,
-    bool indented)
+void DevNodeInfoTool::addLinks(
+    QGridLayout* grid, int& row, const QString& label, const QList<QWidget*>& nodes, bool indented)
 {
     auto* column = new QWidget(grid->parentWidget());
     auto* layout = new QVBoxLayout(column);
@@ -592,9 +594,11 @@ void DevNodeInfoTool::addLinks(QGridLayout* grid, int& row, const QString& label
     QStringList names;
     int depth = 0;
     for (QWidget* node : nodes) {
-        const QString text = (indented ? QString(2 * depth, u' ') + QStringLiteral("--> ") : QString()) + nodeName(node);
+        const QString text
+            = (indented ? QString(2 * depth, u' ') + QStringLiteral("--> ") : QString()) + nodeName(node);
         QPointer<QWidget> target(node);
-        layout->addWidget(new LinkLabel(text, this,
+        layout->addWidget(new LinkLabel(
+            text, this,
             [this, target] {
                 if (target)
                     updateTarget(target);
@@ -618,7 +622,9 @@ void DevNodeInfoTool::addFactRows(QGridLayout* grid, int& row, QWidget* node)
 {
     addRow(grid, row, QStringLiteral("Node:"), [node]() -> QString { return fullTypeName(node); });
     addRow(grid, row, QStringLiteral("Short type:"), [node]() -> QString { return shortTypeName(node); });
-    addRow(grid, row, QStringLiteral("ID:"), [node]() -> QString { return node->objectName(); }, QStringLiteral("objectName"));
+    addRow(
+        grid, row, QStringLiteral("ID:"), [node]() -> QString { return node->objectName(); },
+        QStringLiteral("objectName"));
     QList<QWidget*> ancestors;
     for (QWidget* w = node->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         ancestors.prepend(w);
@@ -626,28 +632,41 @@ void DevNodeInfoTool::addFactRows(QGridLayout* grid, int& row, QWidget* node)
     addLinks(grid, row, QStringLiteral("Parents:"), ancestors, true);
     addLinks(grid, row, QStringLiteral("Children:"), node->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), false);
     if (node->metaObject()->indexOfProperty("text") >= 0) {
-        addRow(grid, row, QStringLiteral("Text:"),
+        addRow(
+            grid, row, QStringLiteral("Text:"),
             [node]() -> QString { return isPasswordField(node) ? kHidden : node->property("text").toString(); },
             isPasswordField(node) ? QString() : QStringLiteral("text"));
     }
     addRow(grid, row, QStringLiteral("Font:"), [node]() -> QString { return node->font().toString(); });
-    addRow(grid, row, QStringLiteral("Fill:"), [node]() -> QString { return colourText(node->palette().color(node->foregroundRole())); });
-    addRow(grid, row, QStringLiteral("Background:"), [node]() -> QString { return colourText(node->palette().color(node->backgroundRole())); });
-    addRow(grid, row, QStringLiteral("Style:"), [node]() -> QString { return node->styleSheet(); }, QStringLiteral("styleSheet"));
-    addRow(grid, row, QStringLiteral("Style classes:"), [node]() -> QString { return node->property("styleClass").toString(); });
+    addRow(grid, row, QStringLiteral("Fill:"),
+        [node]() -> QString { return colourText(node->palette().color(node->foregroundRole())); });
+    addRow(grid, row, QStringLiteral("Background:"),
+        [node]() -> QString { return colourText(node->palette().color(node->backgroundRole())); });
+    addRow(
+        grid, row, QStringLiteral("Style:"), [node]() -> QString { return node->styleSheet(); },
+        QStringLiteral("styleSheet"));
+    addRow(grid, row, QStringLiteral("Style classes:"),
+        [node]() -> QString { return node->property("styleClass").toString(); });
     addRow(grid, row, QStringLiteral("States:"), [node]() -> QString { return states(node); });
     addRow(grid, row, QStringLiteral("Size:"), [node]() -> QString { return sizeText(node->size()); });
-    addRow(grid, row, QStringLiteral("Padding:"), [node]() -> QString {
-        const QMargins m = node->contentsMargins();
-        return QStringLiteral("%1 %2 %3 %4").arg(m.top()).arg(m.right()).arg(m.bottom()).arg(m.left());
-    }, QStringLiteral("padding"));
+    addRow(
+        grid, row, QStringLiteral("Padding:"),
+        [node]() -> QString {
+            const QMargins m = node->contentsMargins();
+            return QStringLiteral("%1 %2 %3 %4").arg(m.top()).arg(m.right()).arg(m.bottom()).arg(m.left());
+        },
+        QStringLiteral("padding"));
     addRow(grid, row, QStringLiteral("Min size:"), [node]() -> QString { return sizeText(node->minimumSize()); });
     addRow(grid, row, QStringLiteral("Max size:"), [node]() -> QString { return sizeText(node->maximumSize()); });
     addRow(grid, row, QStringLiteral("Pref size:"), [node]() -> QString { return sizeText(node->sizeHint()); });
-    addRow(grid, row, QStringLiteral("Visible:"), [node]() -> QString { return node->isVisible() ? QStringLiteral("true") : QStringLiteral("false"); },
+    addRow(
+        grid, row, QStringLiteral("Visible:"),
+        [node]() -> QString { return node->isVisible() ? QStringLiteral("true") : QStringLiteral("false"); },
         QStringLiteral("visible"));
-    addRow(grid, row, QStringLiteral("Managed:"), [node]() -> QString { return node->isHidden() ? QStringLiteral("false") : QStringLiteral("true"); });
-    addRow(grid, row, QStringLiteral("Layout:"), [node]() -> QString { return QStringLiteral("%1, %2").arg(node->x()).arg(node->y()); });
+    addRow(grid, row, QStringLiteral("Managed:"),
+        [node]() -> QString { return node->isHidden() ? QStringLiteral("false") : QStringLiteral("true"); });
+    addRow(grid, row, QStringLiteral("Layout:"),
+        [node]() -> QString { return QStringLiteral("%1, %2").arg(node->x()).arg(node->y()); });
     addRow(grid, row, QStringLiteral("Properties:"), [node]() -> QString {
         QStringList entries;
         for (const QByteArray& name : node->dynamicPropertyNames()) {
@@ -678,8 +697,8 @@ void DevNodeInfoTool::applyFilter()
     // Always against every row, so deleting characters widens the list again.
     const QString filter = m_filter ? m_filter->text().trimmed().toLower() : QString();
     for (const PropertyLine& line : m_propertyLines) {
-        const bool keep = filter.isEmpty() || line.row.name.toLower().contains(filter)
-            || line.row.value.toLower().contains(filter);
+        const bool keep
+            = filter.isEmpty() || line.row.name.toLower().contains(filter) || line.row.value.toLower().contains(filter);
         line.widget->setHidden(!keep);
     }
 }

@@ -5,7 +5,6 @@
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
-
 #include <functional>
 #include <memory>
 #include <optional>

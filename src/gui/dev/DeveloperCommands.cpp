@@ -60,7 +60,9 @@ MemoryFigures MemoryFigures::current()
     figures.free = quint64(info.fordblks);
 #endif
 #if defined(Q_OS_UNIX)
-    struct rlimit limit {};
+    struct rlimit limit
+    {
+    };
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
         figures.max = quint64(limit.rlim_cur);
     } else {
@@ -73,8 +75,7 @@ MemoryFigures MemoryFigures::current()
 PrintMemoryAction::PrintMemoryAction(const logic::injector::CoreServices& coreServices, QObject* parent)
     : action::SimpleCommand(parent)
     , m_coreServices(coreServices)
-{
-}
+{ }
 
 QString PrintMemoryAction::report(const MemoryFigures& figures)
 {
@@ -82,7 +83,8 @@ QString PrintMemoryAction::report(const MemoryFigures& figures)
     return QStringLiteral("***** Heap utilization statistics [MB] *****\n\n\tTotal Memory: ")
         + QString::number(figures.total / kMebibyte) + QStringLiteral("\n\tFree Memory: ")
         + QString::number(figures.free / kMebibyte) + QStringLiteral("\n\tUsed Memory: ")
-        + QString::number(used / kMebibyte) + QStringLiteral("\n\tMax Memory: ") + QString::number(figures.max / kMebibyte);
+        + QString::number(used / kMebibyte) + QStringLiteral("\n\tMax Memory: ")
+        + QString::number(figures.max / kMebibyte);
 }
 
 void PrintMemoryAction::execute()
@@ -96,8 +98,7 @@ void PrintMemoryAction::execute()
 PrintStateManagerAction::PrintStateManagerAction(const logic::injector::CoreServices& coreServices, QObject* parent)
     : action::SimpleCommand(parent)
     , m_coreServices(coreServices)
-{
-}
+{ }
 
 QString PrintStateManagerAction::report(logic::state::OrvantaStateManager& store)
 {
@@ -118,8 +119,7 @@ void PrintStateManagerAction::execute()
 
 DoGcAction::DoGcAction(QObject* parent)
     : action::SimpleCommand(parent)
-{
-}
+{ }
 
 void DoGcAction::execute()
 {

@@ -1,7 +1,6 @@
 #include "gui/dev/NumberText.h"
 
 #include <QtCore/QRegularExpression>
-
 #include <charconv>
 #include <cmath>
 #include <string>

@@ -11,7 +11,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
-
 #include <cmath>
 
 namespace orvanta::gui::dev {
@@ -99,8 +98,7 @@ PropertyChoice::PropertyChoice(QWidget* widget, QMetaProperty property, Kind kin
     , m_typeName(typeNameOf(widget))
     , m_property(property)
     , m_kind(kind)
-{
-}
+{ }
 
 QString PropertyChoice::contextLabel() const
 {
@@ -197,8 +195,7 @@ std::optional<QString> PropertyChoice::setValue()
 InsetsChoice::InsetsChoice(QWidget* widget)
     : m_widget(widget)
     , m_typeName(typeNameOf(widget))
-{
-}
+{ }
 
 QString InsetsChoice::contextLabel() const
 {

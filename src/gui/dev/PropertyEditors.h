@@ -4,7 +4,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
-
 #include <functional>
 #include <memory>
 #include <optional>

@@ -33,7 +33,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        static const QRegularExpression pattern(QStringLiteral("border-color: (#[0-9A-F]{6});border-width: ([0-9.]+);"));
+        static const QRegularExpression pattern(
+            QStringLiteral("border-color: (#[0-9A-F]{6});border-width: ([0-9.]+);"));
         const auto widgets = parentWidget()->findChildren<QWidget*>();
         for (QWidget* widget : widgets) {
             if (widget == this || !widget->isVisible())

@@ -7,8 +7,7 @@ namespace orvanta::gui::errorconsole {
 ErrorConsoleAction::ErrorConsoleAction(ViewFactory factory, QWidget* owner)
     : m_factory(std::move(factory))
     , m_owner(owner)
-{
-}
+{ }
 
 ErrorConsoleAction::~ErrorConsoleAction()
 {

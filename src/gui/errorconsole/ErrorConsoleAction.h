@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QPointer>
-
 #include <functional>
 
 class QWidget;

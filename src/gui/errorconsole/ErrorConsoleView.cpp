@@ -13,7 +13,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
 #include <algorithm>
 
 namespace orvanta::gui::errorconsole {
@@ -37,7 +36,8 @@ ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent
     auto* icon = new QLabel(this);
     icon->setPixmap(util::ShellIcons::icon(QStringLiteral("CONSOLE")).pixmap(24, 24));
     m_descriptionLabel = new QLabel(
-        Localization::lang(QStringLiteral("The Event Log can be helpful to diagnose unexpected issues or bugs.")), this);
+        Localization::lang(QStringLiteral("The Event Log can be helpful to diagnose unexpected issues or bugs.")),
+        this);
     m_descriptionLabel->setObjectName(QStringLiteral("descriptionLabel"));
     m_descriptionLabel->setProperty("styleClass", QStringLiteral("info-section"));
     m_descriptionLabel->setWordWrap(true);
@@ -80,7 +80,8 @@ ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent
     };
     QPushButton* copyLog = addLeft(QStringLiteral("copyLogButton"), Localization::lang(QStringLiteral("Copy Log")));
     QPushButton* clearLog = addLeft(QStringLiteral("clearLogButton"), Localization::lang(QStringLiteral("Clear Log")));
-    QPushButton* report = addLeft(QStringLiteral("createIssueButton"), Localization::lang(QStringLiteral("Report Issue")));
+    QPushButton* report
+        = addLeft(QStringLiteral("createIssueButton"), Localization::lang(QStringLiteral("Report Issue")));
     layout->addWidget(buttons);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(copyLog, &QPushButton::clicked, this, [this] {

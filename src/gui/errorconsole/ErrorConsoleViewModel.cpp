@@ -15,8 +15,8 @@
 
 namespace orvanta::gui::errorconsole {
 
-using common::localization::Localization;
 using common::eventlog::LogEntry;
+using common::localization::Localization;
 
 namespace {
 
@@ -31,7 +31,8 @@ ErrorConsoleViewModel::ErrorConsoleViewModel(common::service::VeDialogService& d
     , m_clipBoardManager(clipBoardManager)
     , m_contactUrl(std::move(contactUrl))
     , m_urlOpener([](const QUrl& address) { return QDesktopServices::openUrl(address); })
-    , m_source(std::make_unique<common::eventlog::UiThreadList<LogEntry>>(common::eventlog::LogMessages::instance().getMessages()))
+    , m_source(std::make_unique<common::eventlog::UiThreadList<LogEntry>>(
+          common::eventlog::LogMessages::instance().getMessages()))
 {
     m_rows = m_source->items();
     QPointer<ErrorConsoleViewModel> self(this);
@@ -68,7 +69,7 @@ void ErrorConsoleViewModel::flushPending()
             // A run of appends at the end enters in one insertion.
             QList<LogEntry> added;
             while (i < pending.size() && pending.at(i).removed.isEmpty()
-                   && pending.at(i).from == m_rows.size() + added.size()) {
+                && pending.at(i).from == m_rows.size() + added.size()) {
                 added += pending.at(i).added;
                 ++i;
             }
@@ -187,8 +188,11 @@ void ErrorConsoleViewModel::reportIssue()
     m_dialogService.showInformationDialogAndWait(Localization::lang(QStringLiteral("Issue report successful")),
         Localization::lang(QStringLiteral("Your issue was reported in your browser.")) + u'\n'
             + Localization::lang(QStringLiteral("The log and exception information was copied to your clipboard."))
-            + u' ' + Localization::lang(QStringLiteral("Please paste this information (with Ctrl+V) in the issue description."))
-            + u'\n' + Localization::lang(QStringLiteral("Please also add all steps to reproduce this issue, if possible.")));
+            + u' '
+            + Localization::lang(
+                QStringLiteral("Please paste this information (with Ctrl+V) in the issue description."))
+            + u'\n'
+            + Localization::lang(QStringLiteral("Please also add all steps to reproduce this issue, if possible.")));
 }
 
 } // namespace orvanta::gui::errorconsole

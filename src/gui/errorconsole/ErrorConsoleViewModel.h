@@ -6,7 +6,6 @@
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QUrl>
-
 #include <functional>
 #include <memory>
 

@@ -3,7 +3,6 @@
 #include "common/log/LogEntry.h"
 
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::gui::errorconsole {
@@ -14,8 +13,7 @@ class LogEventViewModel
 public:
     explicit LogEventViewModel(common::eventlog::LogEntry entry)
         : m_entry(std::move(entry))
-    {
-    }
+    { }
 
     const common::eventlog::LogEntry& entry() const { return m_entry; }
     // "INTEGRITY_FAIL" for errors, "INTEGRITY_WARN" for warnings, else "INTEGRITY_INFO".

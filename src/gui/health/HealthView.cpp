@@ -25,7 +25,8 @@ public:
         auto& entries = HealthViewModel::statEntries();
         m_subscription = entries.observe(
             [this](const common::binding::ListChange<StatEntry>& change) {
-                QMetaObject::invokeMethod(this, [this, change] { apply(change); }, Qt::AutoConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, change] { apply(change); }, Qt::AutoConnection);
             },
             m_rows);
     }

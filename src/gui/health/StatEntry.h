@@ -2,7 +2,6 @@
 
 #include <QtCore/QStringList>
 #include <QtCore/QTime>
-
 #include <optional>
 
 namespace orvanta::gui::health {

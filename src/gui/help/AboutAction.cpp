@@ -11,8 +11,7 @@ namespace orvanta::gui::help {
 AboutAction::AboutAction(const logic::injector::CoreServices& coreServices, QObject* parent)
     : action::SimpleCommand(parent)
     , m_coreServices(coreServices)
-{
-}
+{ }
 
 AboutAction::~AboutAction()
 {

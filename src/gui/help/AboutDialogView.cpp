@@ -116,8 +116,7 @@ AboutDialogView::AboutDialogView(AboutDialogViewModel* model, QWidget* parent)
 
 bool AboutDialogView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (watched == m_heading) {
             m_model->copyVersionToClipboard();
             return true;

@@ -37,12 +37,13 @@ AboutDialogViewModel::AboutDialogViewModel(const logic::injector::CoreServices& 
     const QString version = info ? info->getVersion().getFullVersion() : QStringLiteral("UNKNOWN");
     m_heading = QStringLiteral("Orvanta ") + version.split(QStringLiteral("--")).first();
     const QString toolkit = qVersion() ? QString::fromLatin1(qVersion()) : QString();
-    m_versionInfo = environmentText(version, info ? info->getBuildDate().value_or(QStringLiteral("null")) : QString(), toolkit);
+    m_versionInfo
+        = environmentText(version, info ? info->getBuildDate().value_or(QStringLiteral("null")) : QString(), toolkit);
     m_changelogUrl = info ? info->getVersion().getChangelogUrl() : QString();
 }
 
-QString AboutDialogViewModel::environmentText(const QString& fullVersion, const QString& buildDate,
-    const QString& toolkitVersion)
+QString AboutDialogViewModel::environmentText(
+    const QString& fullVersion, const QString& buildDate, const QString& toolkitVersion)
 {
     const QString toolkit = toolkitVersion.isEmpty() ? QStringLiteral("UNKNOWN") : toolkitVersion;
     return QStringLiteral("Orvanta %1\nBuild date: %2\n%3 %4 %5 \n")

@@ -10,8 +10,7 @@ HelpAction::HelpAction(HelpFile helpFile, const logic::injector::CoreServices& c
     : action::SimpleCommand(parent)
     , m_helpFile(helpFile)
     , m_coreServices(coreServices)
-{
-}
+{ }
 
 QString HelpAction::address() const
 {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
 #include "gui/action/SimpleCommand.h"
 #include "gui/help/HelpFile.h"
+#include "logic/injector/CoreServices.h"
 
 namespace orvanta::logic::injector {
 class CoreServices;

@@ -30,15 +30,18 @@ NewVersionDialog::NewVersionDialog(const common::buildinfo::Version& installedVe
     auto* content = new QVBoxLayout(this);
     content->setSpacing(4);
     content->addWidget(new QLabel(Localization::lang("A new version of Orvanta has been released."), this));
-    m_installed = new QLabel(Localization::lang("Installed version") + QStringLiteral(": ") + installedVersion.getFullVersion(), this);
+    m_installed = new QLabel(
+        Localization::lang("Installed version") + QStringLiteral(": ") + installedVersion.getFullVersion(), this);
     m_installed->setObjectName(QStringLiteral("installedVersionLabel"));
-    m_latest = new QLabel(Localization::lang("Latest version") + QStringLiteral(": ") + latestVersion.getFullVersion(), this);
+    m_latest = new QLabel(
+        Localization::lang("Latest version") + QStringLiteral(": ") + latestVersion.getFullVersion(), this);
     m_latest->setObjectName(QStringLiteral("latestVersionLabel"));
     content->addWidget(m_installed);
     content->addWidget(m_latest);
-    m_whatsNew = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(m_releaseNotesUrl.toHtmlEscaped(),
-                                Localization::lang("What's new?").toHtmlEscaped()),
-        this);
+    m_whatsNew
+        = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
+                         .arg(m_releaseNotesUrl.toHtmlEscaped(), Localization::lang("What's new?").toHtmlEscaped()),
+            this);
     m_whatsNew->setObjectName(QStringLiteral("whatsNewLink"));
     m_whatsNew->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     // The dialog stays open: the link only opens the release notes.
@@ -66,8 +69,8 @@ NewVersionDialog::NewVersionDialog(const common::buildinfo::Version& installedVe
 
     connect(m_ignore, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(m_remind, &QPushButton::clicked, this, [this] { done(kRemindCode); });
-    const QString downloadUrl = coreServices.getBuildInfo() ? coreServices.getBuildInfo()->getDownloadUrl().value_or(QString())
-                                                            : QString();
+    const QString downloadUrl
+        = coreServices.getBuildInfo() ? coreServices.getBuildInfo()->getDownloadUrl().value_or(QString()) : QString();
     connect(m_download, &QPushButton::clicked, this, [this, downloadUrl] {
         openAddress(downloadUrl);
         done(kDownloadCode);

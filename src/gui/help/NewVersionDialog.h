@@ -27,8 +27,9 @@ public:
     static constexpr int kDownloadCode = 2;
     static constexpr int kRemindCode = 3;
 
-    NewVersionDialog(const common::buildinfo::Version& installedVersion, const common::buildinfo::Version& latestVersion,
-        const logic::injector::CoreServices& coreServices, QWidget* parent = nullptr);
+    NewVersionDialog(const common::buildinfo::Version& installedVersion,
+        const common::buildinfo::Version& latestVersion, const logic::injector::CoreServices& coreServices,
+        QWidget* parent = nullptr);
 
     static Answer answerOf(int resultCode);
     // True unless the offered version is to be ignored from now on.

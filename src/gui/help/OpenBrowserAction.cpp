@@ -5,13 +5,12 @@
 
 namespace orvanta::gui::help {
 
-OpenBrowserAction::OpenBrowserAction(QString address, const logic::injector::CoreServices& coreServices,
-                                     QObject* parent)
+OpenBrowserAction::OpenBrowserAction(
+    QString address, const logic::injector::CoreServices& coreServices, QObject* parent)
     : action::SimpleCommand(parent)
     , m_address(std::move(address))
     , m_coreServices(coreServices)
-{
-}
+{ }
 
 void OpenBrowserAction::execute()
 {

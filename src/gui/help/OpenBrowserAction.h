@@ -1,8 +1,7 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
 #include "gui/action/SimpleCommand.h"
+#include "logic/injector/CoreServices.h"
 
 namespace orvanta::logic::injector {
 class CoreServices;

@@ -32,8 +32,7 @@ QString PropertiesSource::maskedValue(const QString& name, const QString& value)
     if (isSecretName(name))
         return kMask;
     // scheme://user:password@ anywhere in the value (proxy and repository addresses).
-    static const QRegularExpression credentials(
-        QStringLiteral("([A-Za-z][A-Za-z0-9+.\\-]*://[^\\s/:@]*):[^\\s/@]*@"));
+    static const QRegularExpression credentials(QStringLiteral("([A-Za-z][A-Za-z0-9+.\\-]*://[^\\s/:@]*):[^\\s/@]*@"));
     QString shown = value;
     shown.replace(credentials, QStringLiteral("\\1:") + kMask + QLatin1Char('@'));
     return shown;

@@ -8,8 +8,7 @@ namespace orvanta::gui::help {
 SearchForUpdateAction::SearchForUpdateAction(const logic::injector::CoreServices& coreServices, QObject* parent)
     : action::SimpleCommand(parent)
     , m_coreServices(coreServices)
-{
-}
+{ }
 
 void SearchForUpdateAction::execute()
 {

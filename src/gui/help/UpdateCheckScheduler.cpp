@@ -18,8 +18,8 @@ auto log()
 
 } // namespace
 
-UpdateCheckScheduler::UpdateCheckScheduler(const logic::injector::CoreServices& coreServices,
-    std::chrono::milliseconds delay, QObject* parent)
+UpdateCheckScheduler::UpdateCheckScheduler(
+    const logic::injector::CoreServices& coreServices, std::chrono::milliseconds delay, QObject* parent)
     : QObject(parent)
     , m_coreServices(coreServices)
 {

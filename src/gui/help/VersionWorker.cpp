@@ -22,22 +22,24 @@ using common::localization::Localization;
 
 std::optional<QString> VersionWorker::updateAddressOverride()
 {
-    if (std::optional<QString> property = common::util::VePropertyUtil::launchProperty(QStringLiteral("orvanta.update.url")))
+    if (std::optional<QString> property
+        = common::util::VePropertyUtil::launchProperty(QStringLiteral("orvanta.update.url")))
         return property;
     if (qEnvironmentVariableIsSet("ORVANTA_UPDATE_URL"))
         return qEnvironmentVariable("ORVANTA_UPDATE_URL");
     return std::nullopt;
 }
 
-VersionWorker::VersionWorker(Version installedVersion, const logic::injector::CoreServices& coreServices,
-    QObject* parent)
+VersionWorker::VersionWorker(
+    Version installedVersion, const logic::injector::CoreServices& coreServices, QObject* parent)
     : QObject(parent)
     , m_installedVersion(std::move(installedVersion))
     , m_coreServices(coreServices)
 {
     if (!coreServices.getDialogService() || !coreServices.getTaskExecutor() || !coreServices.getPreferencesService()
         || !coreServices.getBuildInfo()) {
-        throw std::invalid_argument("VersionWorker needs the dialog service, task executor, preferences and build information");
+        throw std::invalid_argument(
+            "VersionWorker needs the dialog service, task executor, preferences and build information");
     }
     const auto* buildInfo = coreServices.getBuildInfo();
     auto* preferences = coreServices.getPreferencesService();

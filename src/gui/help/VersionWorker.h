@@ -3,7 +3,6 @@
 #include "common/buildinfo/Version.h"
 
 #include <QtCore/QObject>
-
 #include <exception>
 #include <functional>
 #include <optional>

@@ -5,7 +5,6 @@
 #include <QtCore/QList>
 #include <QtGui/QColor>
 #include <QtGui/QPixmap>
-
 #include <memory>
 
 namespace orvanta::gui::icon {

@@ -4,7 +4,6 @@
 #include "gui/icon/GuiResources.h"
 
 #include <QtCore/QFile>
-
 #include <stdexcept>
 
 namespace orvanta::gui::icon {
@@ -34,8 +33,8 @@ const QHash<QString, QString>& table()
 {
     static const QHash<QString, QString> entries = [] {
         GuiResources::init();
-        return IconThemeUtils::readIconThemeFile(QStringLiteral(":/images/Icons.properties"),
-            QStringLiteral("/images/external/"));
+        return IconThemeUtils::readIconThemeFile(
+            QStringLiteral(":/images/Icons.properties"), QStringLiteral("/images/external/"));
     }();
     return entries;
 }

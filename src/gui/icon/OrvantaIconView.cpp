@@ -6,8 +6,7 @@ namespace orvanta::gui::icon {
 
 OrvantaIconView::OrvantaIconView(QWidget* parent)
     : OrvantaIconView(OrvantaIcons::ERROR, parent)
-{
-}
+{ }
 
 OrvantaIconView::OrvantaIconView(const OrvantaIcons& glyph, QWidget* parent)
     : FontIcon(glyph.icon().glyphs().constFirst(), 8, parent)

@@ -5,7 +5,6 @@
 #include "widgets/icon/IconFonts.h"
 
 #include <QtWidgets/QToolButton>
-
 #include <stdexcept>
 
 namespace orvanta::gui::icon {
@@ -13,7 +12,7 @@ namespace orvanta::gui::icon {
 using widgets::icon::Glyph;
 using widgets::icon::IconFonts;
 
-#define ORVANTA_APP_DEFINE(name, glyph, color) \
+#define ORVANTA_APP_DEFINE(name, glyph, color)                                                                         \
     constinit const OrvantaIcons OrvantaIcons::name { int(OrvantaIcons::Id::name) };
 ORVANTA_APP_ICONS(ORVANTA_APP_DEFINE)
 #undef ORVANTA_APP_DEFINE
@@ -75,8 +74,8 @@ QIcon OrvantaIcons::toIcon() const
 
 QToolButton* OrvantaIcons::asButton(QWidget* parent) const
 {
-    return widgets::icon::IconButtons::create(*this,
-        { QStringLiteral("button"), QStringLiteral("icon-button"), QStringLiteral("table-row-button") }, parent);
+    return widgets::icon::IconButtons::create(
+        *this, { QStringLiteral("button"), QStringLiteral("icon-button"), QStringLiteral("table-row-button") }, parent);
 }
 
 QList<OrvantaIcons> OrvantaIcons::values()

@@ -4,7 +4,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <optional>
 
 class QToolButton;
@@ -114,8 +113,14 @@ public:
     constexpr OrvantaIcons(const OrvantaIcons&) = default;
     constexpr OrvantaIcons& operator=(const OrvantaIcons&) = default;
 
-    int ordinal() const { return m_ordinal; }
-    Id id() const { return Id(m_ordinal); }
+    int ordinal() const
+    {
+        return m_ordinal;
+    }
+    Id id() const
+    {
+        return Id(m_ordinal);
+    }
     QString name() const;
     const InternalMaterialDesignIcon& icon() const;
 
@@ -129,13 +134,15 @@ public:
     static OrvantaIcons valueOf(const QString& name);
     static std::optional<OrvantaIcons> find(const QString& name);
 
-    bool operator==(const OrvantaIcons& other) const { return m_ordinal == other.m_ordinal; }
+    bool operator==(const OrvantaIcons& other) const
+    {
+        return m_ordinal == other.m_ordinal;
+    }
 
 private:
     constexpr explicit OrvantaIcons(int ordinal)
         : m_ordinal(ordinal)
-    {
-    }
+    { }
     int m_ordinal;
 };
 

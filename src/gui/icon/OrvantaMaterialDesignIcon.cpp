@@ -64,7 +64,8 @@ OrvantaMaterialDesignIcon OrvantaMaterialDesignIcon::findByDescription(const QSt
         if (description == QLatin1String(kEntries[i].description))
             return OrvantaMaterialDesignIcon(Id(i));
     }
-    throw std::invalid_argument(QString(QStringLiteral("Icon description '") + description + QStringLiteral("' is invalid!")).toStdString());
+    throw std::invalid_argument(
+        QString(QStringLiteral("Icon description '") + description + QStringLiteral("' is invalid!")).toStdString());
 }
 
 } // namespace orvanta::gui::icon

@@ -31,8 +31,7 @@ public:
 
     constexpr OrvantaMaterialDesignIcon(Id id)
         : m_id(id)
-    {
-    }
+    { }
 
     Id id() const { return m_id; }
     QString name() const;

@@ -32,15 +32,18 @@ JksConverterView::JksConverterView(logic::injector::CoreServices core, QWidget* 
     header->setProperty("styleClass", QStringLiteral("info-section"));
     auto* headerLayout = new QVBoxLayout(header);
     headerLayout->setSpacing(10);
-    auto* description = new QLabel(Localization::lang(
-        "A Java keystore (JKS) file is one type file format for storing certification information (e.g., similar to "
-        ".key, .pem, .p12, .csr, .crt, etc.)."), header);
+    auto* description = new QLabel(Localization::lang("A Java keystore (JKS) file is one type file format for storing "
+                                                      "certification information (e.g., similar to "
+                                                      ".key, .pem, .p12, .csr, .crt, etc.)."),
+        header);
     description->setObjectName(QStringLiteral("descriptionLabel"));
     description->setWordWrap(true);
-    auto* descriptionTwo = new QLabel(Localization::lang(
-        "Orvanta already supports JKS, P12 (PKCS12) and PEM formats for Kafka connections. However, other most "
-        "JRE-based applications (back-end or GUI) only support JKS when requiring keystore configuration. Here you "
-        "can convert other common formats to JKS."), header);
+    auto* descriptionTwo = new QLabel(
+        Localization::lang(
+            "Orvanta already supports JKS, P12 (PKCS12) and PEM formats for Kafka connections. However, other most "
+            "JRE-based applications (back-end or GUI) only support JKS when requiring keystore configuration. Here you "
+            "can convert other common formats to JKS."),
+        header);
     descriptionTwo->setObjectName(QStringLiteral("descriptionTwoLabel"));
     descriptionTwo->setWordWrap(true);
     headerLayout->addWidget(description);
@@ -125,7 +128,8 @@ JksConverterView::JksConverterView(logic::injector::CoreServices core, QWidget* 
     connect(type, &QComboBox::activated, vm, [vm](int index) { vm->setSecurityType(index); });
     connect(format, &QComboBox::activated, vm, [vm](int index) { vm->setOutputFormat(index); });
     connect(keyPassword, &QLineEdit::textEdited, vm, [vm](const QString& text) { vm->setExistingKeyPassword(text); });
-    connect(storePassword, &QLineEdit::textEdited, vm, [vm](const QString& text) { vm->setNewTruststorePassword(text); });
+    connect(
+        storePassword, &QLineEdit::textEdited, vm, [vm](const QString& text) { vm->setNewTruststorePassword(text); });
     connect(convert, &QPushButton::clicked, vm, [vm] { vm->convert(); });
 }
 

@@ -10,7 +10,6 @@
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QFileInfo>
-
 #include <memory>
 
 namespace orvanta::gui::jksconverter {
@@ -25,8 +24,7 @@ using common::security::KeyStoreFormat;
 JksConverterViewModel::JksConverterViewModel(logic::injector::CoreServices core, QObject* parent)
     : QObject(parent)
     , m_core(core)
-{
-}
+{ }
 
 QStringList JksConverterViewModel::securityTypeNames()
 {
@@ -70,10 +68,11 @@ void JksConverterViewModel::addFileToConvert()
         start = m_truststoreLocation;
     else if (!files.lastFileWorkingDirectory().isEmpty())
         start = files.lastFileWorkingDirectory();
-    FileDialogConfiguration chooser = FileDialogConfiguration::Builder()
-                                          .addExtensionFilter(FileFilterConverter::toExtensionFilter(StandardFileType::ANY_FILE))
-                                          .withInitialDirectory(start)
-                                          .build();
+    FileDialogConfiguration chooser
+        = FileDialogConfiguration::Builder()
+              .addExtensionFilter(FileFilterConverter::toExtensionFilter(StandardFileType::ANY_FILE))
+              .withInitialDirectory(start)
+              .build();
     const std::optional<QString> picked = m_core.getDialogService()->showFileOpenDialog(chooser);
     if (!picked)
         return;
@@ -120,7 +119,8 @@ QString JksConverterViewModel::convert()
         chooser.setSelectedExtensionFilter(filter);
         chosen = dialogs.showFileSaveDialog(chooser);
     } catch (...) {
-        dialogs.showErrorDialogAndWait(QStringLiteral("Could not convert to %1 file").arg(formatName), std::current_exception());
+        dialogs.showErrorDialogAndWait(
+            QStringLiteral("Could not convert to %1 file").arg(formatName), std::current_exception());
         return {};
     }
     if (!chosen)

@@ -65,8 +65,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    template <typename T>
-    void set(T& field, const T& value)
+    template <typename T> void set(T& field, const T& value)
     {
         if (field == value)
             return;

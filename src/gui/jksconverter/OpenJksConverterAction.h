@@ -15,8 +15,7 @@ class OpenJksConverterAction : public action::SimpleCommand
 public:
     explicit OpenJksConverterAction(logic::injector::CoreServices core)
         : m_core(core)
-    {
-    }
+    { }
     void execute() override;
     JksConverterView* lastView() const { return m_view; }
 

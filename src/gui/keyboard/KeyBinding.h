@@ -5,7 +5,6 @@
 #include <QtCore/QHashFunctions>
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::gui::keyboard {

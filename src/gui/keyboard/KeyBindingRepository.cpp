@@ -25,18 +25,15 @@ QString platformText(const QString& text, bool macOs)
 
 KeyBindingRepository::KeyBindingRepository()
     : KeyBindingRepository(QStringList(), QStringList(), common::desktop::OS::OS_X())
-{
-}
+{ }
 
 KeyBindingRepository::KeyBindingRepository(bool macOs)
     : KeyBindingRepository(QStringList(), QStringList(), macOs)
-{
-}
+{ }
 
 KeyBindingRepository::KeyBindingRepository(const QStringList& bindNames, const QStringList& bindings)
     : KeyBindingRepository(bindNames, bindings, common::desktop::OS::OS_X())
-{
-}
+{ }
 
 KeyBindingRepository::KeyBindingRepository(const QStringList& bindNames, const QStringList& bindings, bool macOs)
     : m_macOs(macOs)

@@ -6,7 +6,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <map>
 #include <optional>
 

@@ -2,7 +2,6 @@
 
 #include <QtCore/QString>
 #include <QtGui/QKeySequence>
-
 #include <optional>
 
 class QKeyEvent;
@@ -38,8 +37,7 @@ private:
     KeyCombination(int key, Qt::KeyboardModifiers modifiers)
         : m_key(key)
         , m_modifiers(modifiers)
-    {
-    }
+    { }
 
     int m_key;
     Qt::KeyboardModifiers m_modifiers;

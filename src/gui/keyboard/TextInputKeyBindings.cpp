@@ -140,8 +140,7 @@ void applyToLineEdit(QLineEdit& input, KeyBinding binding)
     }
 }
 
-template <typename Edit>
-void applyToTextArea(Edit& input, KeyBinding binding)
+template <typename Edit> void applyToTextArea(Edit& input, KeyBinding binding)
 {
     QTextCursor cursor = input.textCursor();
     const QTextBlock block = cursor.block();

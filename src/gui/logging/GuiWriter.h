@@ -1,8 +1,7 @@
 #pragma once
 
-#include <spdlog/sinks/base_sink.h>
-
 #include <mutex>
+#include <spdlog/sinks/base_sink.h>
 
 namespace orvanta::gui::logging {
 

@@ -8,10 +8,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-
-#include <spdlog/sinks/basic_file_sink.h>
-
 #include <atomic>
+#include <spdlog/sinks/basic_file_sink.h>
 
 namespace orvanta::gui::logging {
 namespace {
@@ -71,7 +69,8 @@ std::optional<QString> LogSetup::addLogFile(const QString& directory)
     QString name = fileNameFor(QDateTime::currentDateTime());
     // Two starts within one second still get a file each.
     for (int n = 1; dir.exists(name); ++n) {
-        name = fileNameFor(QDateTime::currentDateTime()).chopped(4) + u'-' + QString::number(n) + QStringLiteral(".log");
+        name
+            = fileNameFor(QDateTime::currentDateTime()).chopped(4) + u'-' + QString::number(n) + QStringLiteral(".log");
     }
     const QStringList earlier = dir.entryList({ QStringLiteral("orvanta_*.log") }, QDir::Files, QDir::Name);
     for (qsizetype i = 0; i + kKeptFiles < earlier.size(); ++i) {

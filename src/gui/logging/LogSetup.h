@@ -1,10 +1,8 @@
 #pragma once
 
 #include <QtCore/QString>
-
-#include <spdlog/common.h>
-
 #include <optional>
+#include <spdlog/common.h>
 
 namespace orvanta::gui::logging {
 

@@ -1,12 +1,11 @@
 #include "gui/navigator/ClusterCommands.h"
 
-#include "gui/navigator/ClusterGroupTreeView.h"
 #include "gui/connection/ConnectDisconnectClusterAction.h"
+#include "gui/navigator/ClusterGroupTreeView.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
 
 namespace orvanta::gui::navigator {
-
 
 logic::injector::CoreServices ClusterCommands::withDialogService(
     const logic::injector::CoreServices& core, common::service::VeDialogService& dialogs)

@@ -5,8 +5,8 @@
 #include "gui/connection/ConnectDisconnectClusterAction.h"
 #include "gui/icon/IconTheme.h"
 #include "logic/cluster/ClusterSessionService.h"
-#include "pt/model/ClusterFeature.h"
 #include "logic/injector/CoreServices.h"
+#include "pt/model/ClusterFeature.h"
 
 #include <QtCore/QPointer>
 

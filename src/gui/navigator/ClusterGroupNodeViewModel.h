@@ -7,7 +7,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtGui/QIcon>
-
 #include <memory>
 #include <vector>
 

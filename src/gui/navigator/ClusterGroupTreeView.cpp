@@ -2,11 +2,11 @@
 
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/action/ActionFactory.h"
+#include "gui/connection/ConnectDisconnectClusterAction.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/navigator/ClusterGroupTreeViewModel.h"
 #include "gui/navigator/ClusterTreeItemModel.h"
-#include "gui/connection/ConnectDisconnectClusterAction.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
 
@@ -33,7 +33,6 @@ using model::cluster::ClusterGroupTreeNode;
 
 namespace {
 
-
 // Rows by kind: cluster rows taller, with 24 px icons, on the base colour
 // with a green bar at the left while connected and an accent bar while
 // selected (green wins on a connected, selected row); section rows with
@@ -46,7 +45,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        const bool clusterRow = index.data(ClusterTreeItemModel::StyleClassRole).toString() == QLatin1String("cluster-root");
+        const bool clusterRow
+            = index.data(ClusterTreeItemModel::StyleClassRole).toString() == QLatin1String("cluster-root");
         const int em = option.fontMetrics.height();
         size.setHeight(size.height() + int(em * (clusterRow ? 1.3 : 0.9)) - 4);
         return size;
@@ -54,7 +54,8 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const bool clusterRow = index.data(ClusterTreeItemModel::StyleClassRole).toString() == QLatin1String("cluster-root");
+        const bool clusterRow
+            = index.data(ClusterTreeItemModel::StyleClassRole).toString() == QLatin1String("cluster-root");
         QStyleOptionViewItem styled(option);
         styled.decorationSize = clusterRow ? QSize(24, 24) : QSize(20, 20);
         if (!clusterRow || index.column() != ClusterTreeItemModel::MainColumn) {
@@ -196,12 +197,12 @@ void ClusterGroupTreeView::initialize()
     connect(m_filterTimer, &QTimer::timeout, this, &ClusterGroupTreeView::runFilter);
     connect(m_filterField, &QLineEdit::textChanged, m_filterTimer, qOverload<>(&QTimer::start));
 
-    connect(m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &ClusterGroupTreeView::updateSelection);
+    connect(
+        m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ClusterGroupTreeView::updateSelection);
     connect(m_viewModel, &ClusterGroupTreeViewModel::selectedClusterGroupTreeNodeChanged, this,
         [this](const std::shared_ptr<ClusterGroupTreeNode>& node) { selectNodeByTreeNode(node, true); });
-    connect(m_model, &ClusterTreeItemModel::clusterExpandedChanged, this,
-        [this](const QModelIndex& index, bool expanded) {
+    connect(
+        m_model, &ClusterTreeItemModel::clusterExpandedChanged, this, [this](const QModelIndex& index, bool expanded) {
             const QModelIndex clusterIndex = m_proxy->mapFromSource(index);
             const QModelIndex selected = m_tree->selectionModel()->selectedRows().value(0);
             if (!expanded && selected.isValid() && selected.parent() == clusterIndex) {
@@ -346,11 +347,15 @@ QMenu* ClusterGroupTreeView::createContextMenuForGroup(ClusterGroupNodeViewModel
     menu->setProperty("styleClass", QStringLiteral("context-menu"));
     action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
     QList<QAction*> items {
-        factory.createMenuItem(StandardActions::CLUSTER_CONNECT, new connection::ConnectDisconnectClusterAction(m_core, true, menu), menu),
-        factory.createMenuItem(StandardActions::CLUSTER_DISCONNECT, new connection::ConnectDisconnectClusterAction(m_core, false, menu), menu),
+        factory.createMenuItem(
+            StandardActions::CLUSTER_CONNECT, new connection::ConnectDisconnectClusterAction(m_core, true, menu), menu),
+        factory.createMenuItem(StandardActions::CLUSTER_DISCONNECT,
+            new connection::ConnectDisconnectClusterAction(m_core, false, menu), menu),
         nullptr,
-        factory.createMenuItem(StandardActions::EDIT_KAFKA_CLUSTER, new actions::SaveClusterConfigAction(m_core, true, menu), menu),
-        factory.createMenuItem(StandardActions::DELETE_KAFKA_CLUSTER, new actions::DeleteClusterConfigAction(m_core, menu), menu),
+        factory.createMenuItem(
+            StandardActions::EDIT_KAFKA_CLUSTER, new actions::SaveClusterConfigAction(m_core, true, menu), menu),
+        factory.createMenuItem(
+            StandardActions::DELETE_KAFKA_CLUSTER, new actions::DeleteClusterConfigAction(m_core, menu), menu),
     };
     for (QAction* item : items) {
         if (!item) {

@@ -4,7 +4,6 @@
 #include "model/cluster/ClusterGroupTreeNode.h"
 
 #include <QtWidgets/QWidget>
-
 #include <memory>
 
 class QLabel;

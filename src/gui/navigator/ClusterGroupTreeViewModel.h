@@ -7,7 +7,6 @@
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QObject>
-
 #include <functional>
 #include <memory>
 #include <optional>

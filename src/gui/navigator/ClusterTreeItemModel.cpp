@@ -1,7 +1,7 @@
 #include "gui/navigator/ClusterTreeItemModel.h"
 
-#include "gui/navigator/ClusterGroupTreeViewModel.h"
 #include "gui/icon/IconTheme.h"
+#include "gui/navigator/ClusterGroupTreeViewModel.h"
 
 #include <QtGui/QFont>
 

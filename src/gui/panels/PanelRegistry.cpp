@@ -23,8 +23,8 @@ void PanelRegistry::registerTopicView(TopicView view, TopicViewFactory factory)
     m_topicViews.insert(int(view), std::move(factory));
 }
 
-QWidget* PanelRegistry::createTopicView(TopicView view, const ClusterContext& cluster,
-                                        const pt::model::InternalTopic& topic) const
+QWidget* PanelRegistry::createTopicView(
+    TopicView view, const ClusterContext& cluster, const pt::model::InternalTopic& topic) const
 {
     const auto factory = m_topicViews.value(int(view));
     return factory ? factory(cluster, topic) : nullptr;
@@ -35,8 +35,8 @@ void PanelRegistry::registerProduceDialog(TopicDialogFactory factory)
     m_produceDialog = std::move(factory);
 }
 
-QDialog* PanelRegistry::createProduceDialog(const ClusterContext& cluster, const pt::model::InternalTopic& topic,
-                                            QWidget* parent) const
+QDialog* PanelRegistry::createProduceDialog(
+    const ClusterContext& cluster, const pt::model::InternalTopic& topic, QWidget* parent) const
 {
     return m_produceDialog ? m_produceDialog(cluster, topic, parent) : nullptr;
 }

@@ -3,7 +3,6 @@
 #include "model/cluster/ClusterGroupHierarchyType.h"
 
 #include <QtCore/QHash>
-
 #include <functional>
 
 class QDialog;
@@ -32,9 +31,10 @@ public:
 
     // The views of one topic that another panel provides.
     enum class TopicView { Messages, Consumers };
-    using TopicViewFactory = std::function<QWidget*(const ClusterContext& cluster, const pt::model::InternalTopic& topic)>;
-    using TopicDialogFactory = std::function<QDialog*(const ClusterContext& cluster,
-                                                      const pt::model::InternalTopic& topic, QWidget* parent)>;
+    using TopicViewFactory
+        = std::function<QWidget*(const ClusterContext& cluster, const pt::model::InternalTopic& topic)>;
+    using TopicDialogFactory = std::function<QDialog*(
+        const ClusterContext& cluster, const pt::model::InternalTopic& topic, QWidget* parent)>;
 
     void registerSection(Section section, SectionFactory factory);
     bool hasSection(Section section) const;
@@ -43,12 +43,13 @@ public:
 
     void registerTopicView(TopicView view, TopicViewFactory factory);
     // A new view, or nullptr when none is registered.
-    QWidget* createTopicView(TopicView view, const ClusterContext& cluster, const pt::model::InternalTopic& topic) const;
+    QWidget* createTopicView(
+        TopicView view, const ClusterContext& cluster, const pt::model::InternalTopic& topic) const;
 
     void registerProduceDialog(TopicDialogFactory factory);
     // A new produce dialog, or nullptr when none is registered.
-    QDialog* createProduceDialog(const ClusterContext& cluster, const pt::model::InternalTopic& topic,
-                                 QWidget* parent) const;
+    QDialog* createProduceDialog(
+        const ClusterContext& cluster, const pt::model::InternalTopic& topic, QWidget* parent) const;
 
 private:
     QHash<int, SectionFactory> m_sections;

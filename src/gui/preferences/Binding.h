@@ -5,7 +5,6 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
-
 #include <functional>
 
 namespace orvanta::gui::preferencesdialog {
@@ -79,8 +78,7 @@ private:
 // Marks a field while its model reports a problem: the message as tooltip
 // and the "error" property the style sheet paints. A disabled field takes no
 // input, so it carries no mark.
-template <typename Model>
-void bindError(QWidget* field, Model* model, std::function<QString()> error)
+template <typename Model> void bindError(QWidget* field, Model* model, std::function<QString()> error)
 {
     const auto pull = [field, error] {
         const QString text = field->isEnabled() ? error() : QString();

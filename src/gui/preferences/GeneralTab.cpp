@@ -60,14 +60,16 @@ GeneralTab::GeneralTab(common::service::VeDialogService& dialogService,
     root->addWidget(TabLayout::section(Localization::lang("User interface"), this));
     auto* openLast = new QCheckBox(Localization::lang("Open last edited libraries on startup"), this);
     openLast->setObjectName(QStringLiteral("openLastStartup"));
-    auto* showHints = new QCheckBox(Localization::lang("Show hints (i.e. helpful tooltips, suggestions and explanation)"), this);
+    auto* showHints
+        = new QCheckBox(Localization::lang("Show hints (i.e. helpful tooltips, suggestions and explanation)"), this);
     showHints->setObjectName(QStringLiteral("showHints"));
     root->addWidget(openLast);
     root->addWidget(showHints);
     root->addStretch();
 
     auto* vm = m_viewModel;
-    bindIndex<GeneralTabViewModel>(theme, vm, [vm] { return vm->selectedTheme(); }, [vm](int i) { vm->setSelectedTheme(i); });
+    bindIndex<GeneralTabViewModel>(
+        theme, vm, [vm] { return vm->selectedTheme(); }, [vm](int i) { vm->setSelectedTheme(i); });
     bindChecked<GeneralTabViewModel>(
         fontOverride, vm, [vm] { return vm->fontOverride(); }, [vm](bool on) { vm->setFontOverride(on); });
     bindText<GeneralTabViewModel>(
@@ -75,7 +77,8 @@ GeneralTab::GeneralTab(common::service::VeDialogService& dialogService,
     bindError<GeneralTabViewModel>(fontSize, vm, [vm] { return vm->fontSizeError(); });
     bindChecked<GeneralTabViewModel>(
         openLast, vm, [vm] { return vm->openLastStartup(); }, [vm](bool on) { vm->setOpenLastStartup(on); });
-    bindChecked<GeneralTabViewModel>(showHints, vm, [vm] { return vm->showHints(); }, [vm](bool on) { vm->setShowHints(on); });
+    bindChecked<GeneralTabViewModel>(
+        showHints, vm, [vm] { return vm->showHints(); }, [vm](bool on) { vm->setShowHints(on); });
     const auto enableSize = [sizeBox, vm] { sizeBox->setEnabled(vm->fontOverride()); };
     enableSize();
     connect(vm, &GeneralTabViewModel::changed, sizeBox, enableSize);

@@ -13,8 +13,8 @@ class GeneralTab : public QWidget, public PreferencesTab
     Q_OBJECT
 
 public:
-    GeneralTab(common::service::VeDialogService& dialogService,
-        ::orvanta::preferences::WorkspacePreferences& workspace, QWidget* parent = nullptr);
+    GeneralTab(common::service::VeDialogService& dialogService, ::orvanta::preferences::WorkspacePreferences& workspace,
+        QWidget* parent = nullptr);
 
     QString getTabName() const override;
     QWidget* getBuilder() override { return this; }

@@ -17,14 +17,12 @@ namespace {
 const QString kDarkTheme = QStringLiteral("Dark.css");
 }
 
-GeneralTabViewModel::GeneralTabViewModel(
-    common::service::VeDialogService& dialogService, ::orvanta::preferences::WorkspacePreferences& workspace,
-    QObject* parent)
+GeneralTabViewModel::GeneralTabViewModel(common::service::VeDialogService& dialogService,
+    ::orvanta::preferences::WorkspacePreferences& workspace, QObject* parent)
     : QObject(parent)
     , m_dialogService(dialogService)
     , m_workspace(workspace)
-{
-}
+{ }
 
 QStringList GeneralTabViewModel::themeNames()
 {

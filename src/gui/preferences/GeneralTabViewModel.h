@@ -4,7 +4,6 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
-
 #include <optional>
 
 namespace orvanta::common::service {

@@ -3,8 +3,8 @@
 #include "common/localization/Localization.h"
 #include "gui/preferences/Binding.h"
 #include "gui/preferences/TabLayout.h"
-#include "widgets/controls/InfoCustomTextField.h"
 #include "widgets/controls/CustomTextField.h"
+#include "widgets/controls/InfoCustomTextField.h"
 #include "widgets/controls/helpers/NumberTextFormatter.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -27,45 +27,49 @@ KafkaTab::KafkaTab(
     QGridLayout* grid = TabLayout::grid(root, 10);
     auto* vm = m_viewModel;
     int row = 0;
-    const auto field = [&](const char* name, const char* label, const char* prompt, int typingMax, const char* infoText,
-                           std::function<QString()> get, std::function<void(const QString&)> set,
-                           std::function<QString()> error) {
-        auto* info = new widgets::controls::InfoCustomTextField(false, this);
-        info->setObjectName(QString::fromLatin1(name) + QStringLiteral("Field"));
-        info->setMaximumWidth(130);
-        QLineEdit* edit = info->getCustomTextField();
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setPlaceholderText(QString::fromLatin1(prompt));
-        edit->setValidator(new NumberTextFormatter(1, typingMax, edit));
-        info->setRight(new QLabel(QStringLiteral("ms"), edit));
-        info->withContentForInfoPopOver(QString::fromUtf8(infoText));
-        auto* box = new QWidget(this);
-        auto* line = new QHBoxLayout(box);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->addWidget(info);
-        line->addStretch();
-        grid->addWidget(new QLabel(Localization::lang(QString::fromUtf8(label)), this), row, 0);
-        grid->addWidget(box, row, 1);
-        ++row;
-        bindText<KafkaTabViewModel>(edit, vm, std::move(get), std::move(set));
-        bindError<KafkaTabViewModel>(edit, vm, std::move(error));
-    };
+    const auto field
+        = [&](const char* name, const char* label, const char* prompt, int typingMax, const char* infoText,
+              std::function<QString()> get, std::function<void(const QString&)> set, std::function<QString()> error) {
+              auto* info = new widgets::controls::InfoCustomTextField(false, this);
+              info->setObjectName(QString::fromLatin1(name) + QStringLiteral("Field"));
+              info->setMaximumWidth(130);
+              QLineEdit* edit = info->getCustomTextField();
+              edit->setObjectName(QString::fromLatin1(name));
+              edit->setPlaceholderText(QString::fromLatin1(prompt));
+              edit->setValidator(new NumberTextFormatter(1, typingMax, edit));
+              info->setRight(new QLabel(QStringLiteral("ms"), edit));
+              info->withContentForInfoPopOver(QString::fromUtf8(infoText));
+              auto* box = new QWidget(this);
+              auto* line = new QHBoxLayout(box);
+              line->setContentsMargins(0, 0, 0, 0);
+              line->addWidget(info);
+              line->addStretch();
+              grid->addWidget(new QLabel(Localization::lang(QString::fromUtf8(label)), this), row, 0);
+              grid->addWidget(box, row, 1);
+              ++row;
+              bindText<KafkaTabViewModel>(edit, vm, std::move(get), std::move(set));
+              bindError<KafkaTabViewModel>(edit, vm, std::move(error));
+          };
     grid->addWidget(TabLayout::section(Localization::lang("Connection properties"), this), row++, 0, 1, 2);
-    field("requestTimeout", "Request timeout (connection setup)", "4000", KafkaTabViewModel::kConnectTypingMax,
+    field(
+        "requestTimeout", "Request timeout (connection setup)", "4000", KafkaTabViewModel::kConnectTypingMax,
         "How long to wait for a connection to be setup", [vm] { return vm->requestTimeout(); },
         [vm](const QString& t) { vm->setRequestTimeout(t); }, [vm] { return vm->requestTimeoutError(); });
-    field("apiTimeout", "API timeout (i.e., a read timeout)", "14000", KafkaTabViewModel::kReadTypingMax,
+    field(
+        "apiTimeout", "API timeout (i.e., a read timeout)", "14000", KafkaTabViewModel::kReadTypingMax,
         "How long to wait for an API response (given previously successful connection)",
         [vm] { return vm->apiTimeout(); }, [vm](const QString& t) { vm->setApiTimeout(t); },
         [vm] { return vm->apiTimeoutError(); });
     grid->addWidget(TabLayout::section(Localization::lang("Schema Registry properties"), this), row++, 0, 1, 2);
-    field("schemaRegConnectTimeout", "Connect timeout", "1500", KafkaTabViewModel::kConnectTypingMax,
+    field(
+        "schemaRegConnectTimeout", "Connect timeout", "1500", KafkaTabViewModel::kConnectTypingMax,
         "Standard HTTP connect timeout", [vm] { return vm->schemaRegConnectTimeout(); },
         [vm](const QString& t) { vm->setSchemaRegConnectTimeout(t); },
         [vm] { return vm->schemaRegConnectTimeoutError(); });
-    field("schemaRegReadTimeout", "Read timeout", "4000", KafkaTabViewModel::kReadTypingMax,
-        "Standard HTTP read timeout", [vm] { return vm->schemaRegReadTimeout(); },
-        [vm](const QString& t) { vm->setSchemaRegReadTimeout(t); }, [vm] { return vm->schemaRegReadTimeoutError(); });
+    field(
+        "schemaRegReadTimeout", "Read timeout", "4000", KafkaTabViewModel::kReadTypingMax, "Standard HTTP read timeout",
+        [vm] { return vm->schemaRegReadTimeout(); }, [vm](const QString& t) { vm->setSchemaRegReadTimeout(t); },
+        [vm] { return vm->schemaRegReadTimeoutError(); });
     root->addStretch();
 }
 

@@ -23,8 +23,7 @@ KafkaTabViewModel::KafkaTabViewModel(
     : QObject(parent)
     , m_dialogService(dialogService)
     , m_kafka(kafka)
-{
-}
+{ }
 
 void KafkaTabViewModel::set(QString& field, const QString& value)
 {
@@ -35,10 +34,22 @@ void KafkaTabViewModel::set(QString& field, const QString& value)
     Q_EMIT changed();
 }
 
-void KafkaTabViewModel::setRequestTimeout(const QString& value) { set(m_requestTimeout, value); }
-void KafkaTabViewModel::setApiTimeout(const QString& value) { set(m_apiTimeout, value); }
-void KafkaTabViewModel::setSchemaRegConnectTimeout(const QString& value) { set(m_schemaRegConnectTimeout, value); }
-void KafkaTabViewModel::setSchemaRegReadTimeout(const QString& value) { set(m_schemaRegReadTimeout, value); }
+void KafkaTabViewModel::setRequestTimeout(const QString& value)
+{
+    set(m_requestTimeout, value);
+}
+void KafkaTabViewModel::setApiTimeout(const QString& value)
+{
+    set(m_apiTimeout, value);
+}
+void KafkaTabViewModel::setSchemaRegConnectTimeout(const QString& value)
+{
+    set(m_schemaRegConnectTimeout, value);
+}
+void KafkaTabViewModel::setSchemaRegReadTimeout(const QString& value)
+{
+    set(m_schemaRegReadTimeout, value);
+}
 
 std::optional<int> KafkaTabViewModel::getTimeoutAsInt(const QString& text)
 {

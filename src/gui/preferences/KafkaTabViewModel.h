@@ -3,7 +3,6 @@
 #include "gui/preferences/PreferenceTabViewModel.h"
 
 #include <QtCore/QObject>
-
 #include <optional>
 
 namespace orvanta::common::service {
@@ -24,7 +23,8 @@ class KafkaTabViewModel : public QObject, public PreferenceTabViewModel
     Q_OBJECT
     Q_PROPERTY(QString requestTimeout READ requestTimeout WRITE setRequestTimeout NOTIFY changed)
     Q_PROPERTY(QString apiTimeout READ apiTimeout WRITE setApiTimeout NOTIFY changed)
-    Q_PROPERTY(QString schemaRegConnectTimeout READ schemaRegConnectTimeout WRITE setSchemaRegConnectTimeout NOTIFY changed)
+    Q_PROPERTY(
+        QString schemaRegConnectTimeout READ schemaRegConnectTimeout WRITE setSchemaRegConnectTimeout NOTIFY changed)
     Q_PROPERTY(QString schemaRegReadTimeout READ schemaRegReadTimeout WRITE setSchemaRegReadTimeout NOTIFY changed)
     Q_PROPERTY(QString requestTimeoutError READ requestTimeoutError NOTIFY changed)
     Q_PROPERTY(QString apiTimeoutError READ apiTimeoutError NOTIFY changed)
@@ -38,8 +38,8 @@ public:
     // A valid time-out is below this.
     static constexpr int kTimeoutLimit = 120000;
 
-    KafkaTabViewModel(common::service::VeDialogService& dialogService,
-        ::orvanta::preferences::KafkaPreferences& kafka, QObject* parent = nullptr);
+    KafkaTabViewModel(common::service::VeDialogService& dialogService, ::orvanta::preferences::KafkaPreferences& kafka,
+        QObject* parent = nullptr);
 
     QString requestTimeout() const { return m_requestTimeout; }
     void setRequestTimeout(const QString& value);

@@ -56,7 +56,8 @@ MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch&
         location->setObjectName(QStringLiteral("appDataLocalTxtField"));
         location->setReadOnly(true);
         auto* show = new QPushButton(Localization::lang("Show"), this);
-        connect(show, &QPushButton::clicked, this, [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+        connect(
+            show, &QPushButton::clicked, this, [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
         row->addWidget(location, 1);
         row->addWidget(show);
         root->addLayout(row);
@@ -83,8 +84,9 @@ MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch&
         existing));
     auto* count = new QLabel(existing);
     count->setObjectName(QStringLiteral("overwritesSelectedCountLbl"));
-    const auto showCount
-        = [this, count] { count->setText(Localization::lang("Selected for overwrite:") + u' ' + QString::number(m_selectedCount)); };
+    const auto showCount = [this, count] {
+        count->setText(Localization::lang("Selected for overwrite:") + u' ' + QString::number(m_selectedCount));
+    };
     bool anyRow = false;
     for (logic::cluster::FileCopyOrReplace& file : modeSwitch.decisions()) {
         if (!file.overwriteDecisionRequired)
@@ -97,11 +99,12 @@ MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch&
         column->addWidget(header);
         column->addWidget(new QLabel(file.fileDescription, existing));
         const QLocale locale;
-        auto* box = new QCheckBox(QStringLiteral("%1 (%2 bytes)\n%3\n%4 (%5 bytes)")
-                                      .arg(QDir::toNativeSeparators(file.origin), locale.toString(file.originSize),
-                                          Localization::lang("will overwrite"), QDir::toNativeSeparators(file.destination),
-                                          locale.toString(file.destinationSize)),
-            existing);
+        auto* box
+            = new QCheckBox(QStringLiteral("%1 (%2 bytes)\n%3\n%4 (%5 bytes)")
+                                .arg(QDir::toNativeSeparators(file.origin), locale.toString(file.originSize),
+                                    Localization::lang("will overwrite"), QDir::toNativeSeparators(file.destination),
+                                    locale.toString(file.destinationSize)),
+                existing);
         box->setObjectName(QStringLiteral("checkbox_") + file.fileName);
         connect(box, &QCheckBox::toggled, this, [this, &file, showCount](bool checked) {
             file.overwriteAllowed = checked;

@@ -2,18 +2,18 @@
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
-#include "logic/injector/CoreServices.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "gui/preferences/Binding.h"
 #include "gui/preferences/CustomCertificatesModel.h"
 #include "gui/preferences/TabLayout.h"
+#include "logic/injector/CoreServices.h"
 #include "widgets/controls/ViewablePasswordField.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHeaderView>
-#include <QtWidgets/QTableView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -22,8 +22,9 @@ using common::localization::Localization;
 NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabViewModel::KeyringProbe keyringProbe,
     QUrl proxyTestAddress, QWidget* parent)
     : QWidget(parent)
-    , m_viewModel(new NetworkTabViewModel(async::TaskRunner(core, async::Mask::OwnWindow, this), *core.getDialogService(),
-          *core.getPreferencesService(), std::move(keyringProbe), std::move(proxyTestAddress), this))
+    , m_viewModel(
+          new NetworkTabViewModel(async::TaskRunner(core, async::Mask::OwnWindow, this), *core.getDialogService(),
+              *core.getPreferencesService(), std::move(keyringProbe), std::move(proxyTestAddress), this))
 {
     setObjectName(QStringLiteral("networkTab"));
     auto* vm = m_viewModel;
@@ -96,8 +97,9 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
     root->addWidget(sslHeader);
     auto* accept = new QCheckBox(Localization::lang("Accept non-trusted certificates automatically"), this);
     accept->setObjectName(QStringLiteral("acceptNonTrustedCerts"));
-    const QString warning = QStringLiteral("Accept non-trusted certificates (i.e., self-signed certificates that are "
-                                           "not added to the list). Warning: not recommended for production environments.");
+    const QString warning
+        = QStringLiteral("Accept non-trusted certificates (i.e., self-signed certificates that are "
+                         "not added to the list). Warning: not recommended for production environments.");
     accept->setToolTip(warning);
     root->addWidget(accept);
     auto* acceptWarning = new QLabel(warning, this);
@@ -120,7 +122,8 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
     header->setSectionResizeMode(CustomCertificatesModel::ACTIONS, QHeaderView::Fixed);
     header->resizeSection(CustomCertificatesModel::ACTIONS, 35);
     root->addWidget(certificates);
-    auto* addCertificate = new QPushButton(icon::OrvantaIcons::OPEN_LIST.toIcon(), Localization::lang("Add certificate"), this);
+    auto* addCertificate
+        = new QPushButton(icon::OrvantaIcons::OPEN_LIST.toIcon(), Localization::lang("Add certificate"), this);
     addCertificate->setObjectName(QStringLiteral("addCertificate"));
     root->addWidget(addCertificate, 0, Qt::AlignRight | Qt::AlignTop);
     root->addStretch();
@@ -130,18 +133,25 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
     });
     connect(addCertificate, &QPushButton::clicked, vm, [vm] { vm->addCertificateFile(); });
 
-    bindChecked<VM>(versionCheck, vm, [vm] { return vm->versionCheck(); }, [vm](bool on) { vm->setVersionCheck(on); });
-    bindChecked<VM>(proxyUse, vm, [vm] { return vm->proxyUse(); }, [vm](bool on) { vm->setProxyUse(on); });
-    bindText<VM>(host, vm, [vm] { return vm->proxyHostname(); }, [vm](const QString& t) { vm->setProxyHostname(t); });
-    bindText<VM>(port, vm, [vm] { return vm->proxyPort(); }, [vm](const QString& t) { vm->setProxyPort(t); });
-    bindChecked<VM>(useAuth, vm, [vm] { return vm->proxyUseAuthentication(); },
+    bindChecked<VM>(
+        versionCheck, vm, [vm] { return vm->versionCheck(); }, [vm](bool on) { vm->setVersionCheck(on); });
+    bindChecked<VM>(
+        proxyUse, vm, [vm] { return vm->proxyUse(); }, [vm](bool on) { vm->setProxyUse(on); });
+    bindText<VM>(
+        host, vm, [vm] { return vm->proxyHostname(); }, [vm](const QString& t) { vm->setProxyHostname(t); });
+    bindText<VM>(
+        port, vm, [vm] { return vm->proxyPort(); }, [vm](const QString& t) { vm->setProxyPort(t); });
+    bindChecked<VM>(
+        useAuth, vm, [vm] { return vm->proxyUseAuthentication(); },
         [vm](bool on) { vm->setProxyUseAuthentication(on); });
-    bindText<VM>(user, vm, [vm] { return vm->proxyUsername(); }, [vm](const QString& t) { vm->setProxyUsername(t); });
+    bindText<VM>(
+        user, vm, [vm] { return vm->proxyUsername(); }, [vm](const QString& t) { vm->setProxyUsername(t); });
     bindText<VM>(
         password, vm, [vm] { return vm->proxyPassword(); }, [vm](const QString& t) { vm->setProxyPassword(t); });
-    bindChecked<VM>(persist, vm, [vm] { return vm->proxyPersistPassword(); },
-        [vm](bool on) { vm->setProxyPersistPassword(on); });
-    bindChecked<VM>(accept, vm, [vm] { return vm->acceptNonTrustedCerts(); },
+    bindChecked<VM>(
+        persist, vm, [vm] { return vm->proxyPersistPassword(); }, [vm](bool on) { vm->setProxyPersistPassword(on); });
+    bindChecked<VM>(
+        accept, vm, [vm] { return vm->acceptNonTrustedCerts(); },
         [vm](bool on) { vm->chooseAcceptNonTrustedCerts(on); });
     bindError<VM>(host, vm, [vm] { return vm->hostnameError(); });
     bindError<VM>(port, vm, [vm] { return vm->portError(); });
@@ -157,9 +167,11 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
         for (QWidget* w : std::initializer_list<QWidget*> { userLabel, user, passwordLabel, password })
             w->setEnabled(auth);
         persist->setEnabled(auth && vm->passwordPersistAvailable());
-        persist->setToolTip(vm->passwordPersistAvailable() ? QString() : Localization::lang("Credential store not available."));
+        persist->setToolTip(
+            vm->passwordPersistAvailable() ? QString() : Localization::lang("Credential store not available."));
         check->setEnabled(!vm->proxyTestRunning());
-        check->setText(vm->proxyTestRunning() ? Localization::lang("Testing proxy...") : Localization::lang("Check connection"));
+        check->setText(
+            vm->proxyTestRunning() ? Localization::lang("Testing proxy...") : Localization::lang("Check connection"));
         acceptWarning->setVisible(vm->acceptNonTrustedCerts());
     };
     enable();

@@ -1,17 +1,17 @@
 #include "gui/preferences/NetworkTabViewModel.h"
 
+#include "common/file/FileDialogConfiguration.h"
+#include "common/file/FileType.h"
 #include "common/http/OkHttpUtils.h"
 #include "common/http/URLDownload.h"
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
+#include "common/preferences/FilePreferences.h"
 #include "common/preferences/ProxyPreferences.h"
 #include "common/preferences/SSLPreferences.h"
-#include "common/service/VeDialogService.h"
-#include "common/file/FileDialogConfiguration.h"
-#include "common/file/FileType.h"
-#include "common/preferences/FilePreferences.h"
 #include "common/security/SSLCertificate.h"
 #include "common/security/TrustStoreManager.h"
+#include "common/service/VeDialogService.h"
 #include "gui/preferences/CustomCertificatesModel.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
@@ -88,7 +88,8 @@ void NetworkTabViewModel::addCertificateFile()
     common::file::FileDialogConfiguration chooser
         = common::file::FileDialogConfiguration::Builder()
               .addExtensionFilter(ExtensionFilter { description, { QStringLiteral("*.crt"), QStringLiteral("*.cer") } })
-              .withInitialDirectory(folder.isEmpty() || !QFileInfo(folder).isDir() ? std::nullopt : std::optional(folder))
+              .withInitialDirectory(
+                  folder.isEmpty() || !QFileInfo(folder).isDir() ? std::nullopt : std::optional(folder))
               .build();
     chooser.setSelectedExtensionFilter(ExtensionFilter { description, { QStringLiteral("*.cer") } });
     const std::optional<QString> picked = m_dialogService.showFileOpenDialog(chooser);
@@ -113,7 +114,8 @@ void NetworkTabViewModel::addCertificateFile()
             Localization::lang("The trust store could not be read: %0", m_trustStoreError));
         return;
     }
-    const QString alias = summary->getSHA256Thumbprint() + QLatin1String(common::security::TrustStoreManager::CustomSuffix);
+    const QString alias
+        = summary->getSHA256Thumbprint() + QLatin1String(common::security::TrustStoreManager::CustomSuffix);
     if (m_trustStore->certificateExists(alias)) {
         m_dialogService.showWarningDialogAndWait(
             Localization::lang("Duplicate Certificates"), Localization::lang("You already added this certificate"));
@@ -216,19 +218,20 @@ void NetworkTabViewModel::checkKeyring()
     if (m_keyringCheckRunning || !m_keyringProbe)
         return;
     m_keyringCheckRunning = true;
-    m_runner.withMask(async::Mask::None).run(
-        this, QString(), m_keyringProbe,
-        [this](const bool& available) {
-            m_keyringCheckRunning = false;
-            set(m_passwordPersistAvailable, available);
-            Q_EMIT keyringChecked();
-        },
-        QString(),
-        [this](std::exception_ptr) {
-            m_keyringCheckRunning = false;
-            set(m_passwordPersistAvailable, false);
-            Q_EMIT keyringChecked();
-        });
+    m_runner.withMask(async::Mask::None)
+        .run(
+            this, QString(), m_keyringProbe,
+            [this](const bool& available) {
+                m_keyringCheckRunning = false;
+                set(m_passwordPersistAvailable, available);
+                Q_EMIT keyringChecked();
+            },
+            QString(),
+            [this](std::exception_ptr) {
+                m_keyringCheckRunning = false;
+                set(m_passwordPersistAvailable, false);
+                Q_EMIT keyringChecked();
+            });
 }
 
 bool NetworkTabViewModel::validateSettings()
@@ -277,7 +280,8 @@ QStringList NetworkTabViewModel::storeSettings()
     store([&] { proxy.setPassword(m_proxyPassword); });
     QObject::disconnect(connection);
     if (!keyringProblem.isEmpty())
-        problems << Localization::lang("The proxy password could not be kept in the credential store: %0", keyringProblem);
+        problems << Localization::lang(
+            "The proxy password could not be kept in the credential store: %0", keyringProblem);
     if (m_acceptNonTrustedCerts != m_storedAcceptNonTrustedCerts) {
         store([&] { m_preferences.getSSLPreferences().setAcceptNonTrustedCerts(m_acceptNonTrustedCerts); });
         m_storedAcceptNonTrustedCerts = m_acceptNonTrustedCerts;

@@ -5,7 +5,6 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -118,8 +117,7 @@ Q_SIGNALS:
     void proxyTestFinished(bool reached);
 
 private:
-    template <typename T>
-    void set(T& field, const T& value)
+    template <typename T> void set(T& field, const T& value)
     {
         if (field == value)
             return;

@@ -79,8 +79,8 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     m_network = new NetworkTab(core, probe, proxyTestAddress(core));
     m_kafka = new KafkaTab(dialogs, store.getKafkaPreferences());
     m_tabs = { m_general, m_network, m_kafka };
-    m_viewModel = new PreferencesDialogViewModel(dialogs, store,
-        { &m_general->getViewModel(), &m_network->getViewModel(), &m_kafka->getViewModel() }, this);
+    m_viewModel = new PreferencesDialogViewModel(
+        dialogs, store, { &m_general->getViewModel(), &m_network->getViewModel(), &m_kafka->getViewModel() }, this);
 
     auto* root = new QVBoxLayout(this);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -116,8 +116,8 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
         = toolButton("importButton", icon::OrvantaIcons::IMPORT, Localization::lang("Import preferences from file"));
     QToolButton* exportButton
         = toolButton("exportButton", icon::OrvantaIcons::EXPORT, Localization::lang("Export preferences to file"));
-    QToolButton* showButton
-        = toolButton("showPreferences", icon::OrvantaIcons::SHOW_PREFERENCES_LIST, Localization::lang("Show preferences"));
+    QToolButton* showButton = toolButton(
+        "showPreferences", icon::OrvantaIcons::SHOW_PREFERENCES_LIST, Localization::lang("Show preferences"));
     QToolButton* resetButton
         = toolButton("resetPreferences", icon::OrvantaIcons::REFRESH, Localization::lang("Reset preferences"));
     auto* memoryStick = toolButton("memoryStickMode", icon::OrvantaIcons::MEMORYSTICK,
@@ -147,7 +147,8 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     root->addWidget(box);
 
     m_search = new PreferencesSearchHandler(m_tabs, this);
-    connect(m_searchBox, &QLineEdit::textChanged, this, [this](const QString& text) { showTabs(m_search->filterTabs(text)); });
+    connect(m_searchBox, &QLineEdit::textChanged, this,
+        [this](const QString& text) { showTabs(m_search->filterTabs(text)); });
     connect(m_tabList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0) {
             m_content->setVisible(false);
@@ -174,10 +175,11 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     connect(resetButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::resetPreferences);
 
     m_viewModel->setClusterServices(core.getClusterConfigService(), core.getStateManager());
-    m_viewModel->setSwitchConfirmation([this, service = core.getDialogService()](logic::cluster::PortableModeSwitch& modeSwitch) {
-        MemoryStickDialogView question(modeSwitch, this);
-        return service->showCustomDialogAndWait(question) == QDialog::Accepted;
-    });
+    m_viewModel->setSwitchConfirmation(
+        [this, service = core.getDialogService()](logic::cluster::PortableModeSwitch& modeSwitch) {
+            MemoryStickDialogView question(modeSwitch, this);
+            return service->showCustomDialogAndWait(question) == QDialog::Accepted;
+        });
     const auto pullMemoryStick = [this, memoryStick] {
         memoryStick->setChecked(m_viewModel->memoryStick());
         memoryStick->setEnabled(m_viewModel->memoryStickModeAllowed());

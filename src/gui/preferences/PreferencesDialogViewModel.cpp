@@ -4,11 +4,11 @@
 #include "common/file/FileType.h"
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
+#include "common/preferences/SSLPreferences.h"
+#include "common/security/TrustStoreManager.h"
 #include "common/service/VeDialogService.h"
 #include "gui/preferences/PreferenceTabViewModel.h"
 #include "gui/preferences/PreferencesFilterDialog.h"
-#include "common/preferences/SSLPreferences.h"
-#include "common/security/TrustStoreManager.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/PortableModeSwitch.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -25,7 +25,6 @@ using common::file::StandardFileType;
 using common::localization::Localization;
 
 namespace {
-
 
 QString restartSentence()
 {
@@ -51,8 +50,7 @@ PreferencesDialogViewModel::PreferencesDialogViewModel(common::service::VeDialog
     , m_dialogService(dialogService)
     , m_preferences(preferences)
     , m_tabs(std::move(tabs))
-{
-}
+{ }
 
 void PreferencesDialogViewModel::setMemoryStick(bool value)
 {

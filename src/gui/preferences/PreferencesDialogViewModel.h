@@ -3,7 +3,6 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
-
 #include <functional>
 
 namespace orvanta::common::service {
@@ -15,7 +14,7 @@ class OrvantaPreferences;
 namespace orvanta::logic::cluster {
 class ClusterConfigService;
 class PortableModeSwitch;
-}
+} // namespace orvanta::logic::cluster
 namespace orvanta::logic::state {
 class OrvantaStateManager;
 }

@@ -17,8 +17,8 @@ class PreferencesFilterDialog : public util::BaseDialog
     Q_OBJECT
 
 public:
-    explicit PreferencesFilterDialog(const ::orvanta::preferences::OrvantaPreferences& preferences,
-        QWidget* parent = nullptr);
+    explicit PreferencesFilterDialog(
+        const ::orvanta::preferences::OrvantaPreferences& preferences, QWidget* parent = nullptr);
 
     PreferencesFilterViewModel& getViewModel() const { return *m_viewModel; }
 

@@ -19,8 +19,8 @@ class PreferencesFilterViewModel : public QAbstractTableModel
 public:
     enum Column { TYPE, KEY, VALUE, DEFAULT, ColumnCount };
 
-    explicit PreferencesFilterViewModel(const ::orvanta::preferences::OrvantaPreferences& preferences,
-        QObject* parent = nullptr);
+    explicit PreferencesFilterViewModel(
+        const ::orvanta::preferences::OrvantaPreferences& preferences, QObject* parent = nullptr);
 
     bool deviatingOnly() const { return m_deviatingOnly; }
     void setDeviatingOnly(bool value);

@@ -12,8 +12,7 @@ class ShowPreferencesAction : public action::SimpleCommand
 public:
     explicit ShowPreferencesAction(logic::injector::CoreServices core)
         : m_core(core)
-    {
-    }
+    { }
     void execute() override;
 
 private:

@@ -15,7 +15,6 @@
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
-
 #include <stdexcept>
 
 namespace orvanta::gui::shell {
@@ -130,8 +129,8 @@ void ClusterTab::setViewBasedOnType(Type type)
 QString ClusterTab::statusText() const
 {
     const bool connected = m_clusterContext.getSuccessfulConnect() && m_clusterContext.getSuccessfulConnect()->get();
-    return QStringLiteral("Cluster: ") + m_clusterContext.getClusterProperties().getName() + QStringLiteral("; status: ")
-        + (connected ? QStringLiteral("connected") : QStringLiteral("disconnected"));
+    return QStringLiteral("Cluster: ") + m_clusterContext.getClusterProperties().getName()
+        + QStringLiteral("; status: ") + (connected ? QStringLiteral("connected") : QStringLiteral("disconnected"));
 }
 
 void ClusterTab::updateTabTitle()

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "logic/injector/CoreServices.h"
-
 #include "model/cluster/ClusterContext.h"
 #include "model/cluster/ClusterGroupHierarchyType.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
-
 #include <functional>
 #include <memory>
 
@@ -30,7 +28,6 @@ class OrvantaFrame;
 }
 
 namespace orvanta::gui::shell {
-
 
 // The main window's tab of one open cluster: one panel of the cluster at a
 // time (following the navigator's selection), made on first use and kept,

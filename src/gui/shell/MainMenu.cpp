@@ -4,7 +4,6 @@
 #include "common/buildinfo/Version.h"
 #include "common/concurrent/UiThread.h"
 #include "common/localization/Localization.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/OpenConsoleConfigPathAction.h"
 #include "gui/action/OpenFolderConfigPathAction.h"
@@ -13,8 +12,9 @@
 #include "gui/dev/DeveloperCommands.h"
 #include "gui/help/AboutAction.h"
 #include "gui/help/HelpAction.h"
-#include "gui/help/SearchForUpdateAction.h"
 #include "gui/help/OpenBrowserAction.h"
+#include "gui/help/SearchForUpdateAction.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/injector/CoreServices.h"
 #include "widgets/util/NodeUtils.h"
@@ -43,8 +43,8 @@ public:
 
 } // namespace
 
-MainMenu::MainMenu(const logic::injector::CoreServices& coreServices, CommandProvider commands,
-    SidePaneAccess sidePane, QWidget* parent, std::optional<bool> devMode)
+MainMenu::MainMenu(const logic::injector::CoreServices& coreServices, CommandProvider commands, SidePaneAccess sidePane,
+    QWidget* parent, std::optional<bool> devMode)
     : QMenuBar(parent)
     , m_coreServices(coreServices)
     , m_commands(std::move(commands))
@@ -163,8 +163,8 @@ void MainMenu::createMenu()
     help->addSeparator();
     help->addAction(item(StandardActions::DONATE));
     help->addAction(item(StandardActions::SEARCH_FOR_UPDATES));
-    QMenu* web = factory.createSubMenu(StandardActions::WEB_MENU,
-        { item(StandardActions::OPEN_WEBPAGE), item(StandardActions::OPEN_TWITTER) }, help);
+    QMenu* web = factory.createSubMenu(
+        StandardActions::WEB_MENU, { item(StandardActions::OPEN_WEBPAGE), item(StandardActions::OPEN_TWITTER) }, help);
     web->addSeparator();
     web->addAction(item(StandardActions::OPEN_RELEASE_NOTES));
     help->addMenu(web);

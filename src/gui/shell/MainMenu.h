@@ -1,14 +1,12 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
 #include "common/binding/ObservableList.h"
 #include "gui/action/StandardActions.h"
 #include "gui/util/BooleanBinding.h"
+#include "logic/injector/CoreServices.h"
 #include "preferences/SidePaneType.h"
 
 #include <QtWidgets/QMenuBar>
-
 #include <functional>
 #include <optional>
 

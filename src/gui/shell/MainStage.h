@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtWidgets/QWidget>
-
 #include <functional>
 
 namespace orvanta::gui::shell {

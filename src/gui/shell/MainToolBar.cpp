@@ -3,11 +3,11 @@
 #include "common/buildinfo/BuildInfo.h"
 #include "common/localization/Localization.h"
 #include "common/task/ToolkitTask.h"
-#include "gui/keyboard/GuiGlobals.h"
-#include "gui/shell/TaskIndicator.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/CallbackCommand.h"
 #include "gui/help/OpenBrowserAction.h"
+#include "gui/keyboard/GuiGlobals.h"
+#include "gui/shell/TaskIndicator.h"
 #include "gui/util/UiBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -113,11 +113,13 @@ void MainToolBar::createToolBar()
     connectionLayout->setContentsMargins(0, 0, 0, 0);
     m_new = addButton(factory, connectionBox, StandardActions::NEW_KAFKA_CLUSTER, {}, true);
     connectionLayout->addWidget(verticalSeparator(connectionBox));
-    m_edit = addButton(factory, connectionBox, StandardActions::EDIT_KAFKA_CLUSTER, QStringLiteral("mtbEditClusterBtn"), false);
+    m_edit = addButton(
+        factory, connectionBox, StandardActions::EDIT_KAFKA_CLUSTER, QStringLiteral("mtbEditClusterBtn"), false);
     m_delete = addButton(
         factory, connectionBox, StandardActions::DELETE_KAFKA_CLUSTER, QStringLiteral("mtbDeleteClusterBtn"), false);
     connectionLayout->addWidget(verticalSeparator(connectionBox));
-    m_connect = addButton(factory, connectionBox, StandardActions::CLUSTER_CONNECT, QStringLiteral("mtbConnectClusterBtn"), false);
+    m_connect = addButton(
+        factory, connectionBox, StandardActions::CLUSTER_CONNECT, QStringLiteral("mtbConnectClusterBtn"), false);
     m_disconnect = addButton(
         factory, connectionBox, StandardActions::CLUSTER_DISCONNECT, QStringLiteral("mtbDisconnectClusterBtn"), false);
 
@@ -136,8 +138,8 @@ void MainToolBar::createToolBar()
     auto* websiteBox = new QWidget(this);
     auto* websiteLayout = new QHBoxLayout(websiteBox);
     websiteLayout->setContentsMargins(0, 0, 0, 0);
-    const QString baseUrl = m_coreServices.getBuildInfo() ? m_coreServices.getBuildInfo()->getBaseUrl().value_or(QString())
-                                                          : QString();
+    const QString baseUrl
+        = m_coreServices.getBuildInfo() ? m_coreServices.getBuildInfo()->getBaseUrl().value_or(QString()) : QString();
     auto* website = new help::OpenBrowserAction(baseUrl, m_coreServices);
     if (baseUrl.isEmpty()) {
         website->setExecutable(false);
@@ -161,9 +163,8 @@ QWidget* MainToolBar::createTaskIndicator()
     m_indicator = new TaskIndicator(this);
     auto& store = *m_coreServices.getStateManager();
     m_indicator->setProgress(store.getTasksProgress().get());
-    util::UiBindings::onChange(store.getTasksProgress(), m_indicator, [indicator = m_indicator](double progress) {
-        indicator->setProgress(progress);
-    });
+    util::UiBindings::onChange(store.getTasksProgress(), m_indicator,
+        [indicator = m_indicator](double progress) { indicator->setProgress(progress); });
     const QString running = Localization::lang(QStringLiteral("Background Tasks are running"));
     const QString done = Localization::lang(QStringLiteral("Background Tasks are done"));
     m_indicator->setToolTip(done);

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "gui/action/StandardActions.h"
 #include "logic/injector/CoreServices.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QToolBar>
-
-#include "gui/action/StandardActions.h"
-
 #include <functional>
 #include <memory>
 
@@ -25,7 +23,7 @@ class ToolkitTask;
 namespace orvanta::gui::action {
 class ActionFactory;
 class SimpleCommand;
-}
+} // namespace orvanta::gui::action
 
 namespace orvanta::gui::shell {
 

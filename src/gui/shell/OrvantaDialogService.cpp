@@ -15,10 +15,6 @@
 #include "widgets/controls/Notifications.h"
 
 #include <QtCore/QTimer>
-
-#include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
@@ -29,6 +25,9 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace orvanta::gui::shell {
 
@@ -42,8 +41,7 @@ namespace {
 // another thread waits; once the application shuts down before the job has
 // started, the job is dropped and the caller gets the fallback. A job that
 // has started is always waited for, since it uses the caller's arguments.
-template <typename T, typename Job>
-T onUiThread(Job job, T fallback)
+template <typename T, typename Job> T onUiThread(Job job, T fallback)
 {
     if (UiThread::isUiThread()) {
         return job();
@@ -83,8 +81,7 @@ T onUiThread(Job job, T fallback)
     return result;
 }
 
-template <typename Job>
-void onUiThreadVoid(Job job)
+template <typename Job> void onUiThreadVoid(Job job)
 {
     onUiThread<bool>(
         [&job] {
@@ -189,9 +186,10 @@ void OrvantaDialogService::showNotification(const QString& message)
         return;
     }
     auto* notification = new widgets::controls::NotificationPopup(QString(), message, m_mainWindow);
-    const QString collapsedText = QStringLiteral("(") + Localization::lang("Check the event log to see all notifications")
-        + QStringLiteral(")\n\n") + message;
-    auto* collapsed = new widgets::controls::NotificationPopup(Localization::lang("Last notification"), collapsedText, m_mainWindow);
+    const QString collapsedText = QStringLiteral("(")
+        + Localization::lang("Check the event log to see all notifications") + QStringLiteral(")\n\n") + message;
+    auto* collapsed = new widgets::controls::NotificationPopup(
+        Localization::lang("Last notification"), collapsedText, m_mainWindow);
     collapsed->setObjectName(QStringLiteral("collapsedNotification"));
     QPointer<widgets::controls::NotificationPopup> collapsedGuard(collapsed);
     QPointer<OrvantaDialogService> self(this);
@@ -236,12 +234,12 @@ void OrvantaDialogService::showErrorDialogAndWait(const QString& message, std::e
     });
 }
 
-void OrvantaDialogService::showErrorDialogAndWait(const QString& title, const QString& content,
-                                                  std::exception_ptr error)
+void OrvantaDialogService::showErrorDialogAndWait(
+    const QString& title, const QString& content, std::exception_ptr error)
 {
     onUiThreadVoid([&] {
-        std::unique_ptr<FXDialog> dialog(createDialog(DialogKind::ERROR, Localization::lang("Exception Details"),
-            QString()));
+        std::unique_ptr<FXDialog> dialog(
+            createDialog(DialogKind::ERROR, Localization::lang("Exception Details"), QString()));
         dialog->setObjectName(QStringLiteral("errorDialogPane"));
         dialog->setText(title);
         dialog->setInformativeText(common::util::VeStringUtils::limitStringLength(content, ERROR_TEXT_LIMIT));
@@ -509,8 +507,8 @@ std::optional<QString> OrvantaDialogService::showFileSaveDialog(common::file::Fi
     return showFileDialog(configuration, true);
 }
 
-std::optional<QString> OrvantaDialogService::showFileDialog(common::file::FileDialogConfiguration& configuration,
-                                                            bool save)
+std::optional<QString> OrvantaDialogService::showFileDialog(
+    common::file::FileDialogConfiguration& configuration, bool save)
 {
     return onUiThread<std::optional<QString>>(
         [&]() -> std::optional<QString> {

@@ -6,7 +6,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtWidgets/QMessageBox>
-
 #include <chrono>
 #include <functional>
 

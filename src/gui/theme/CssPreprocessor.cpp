@@ -2,7 +2,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-
 #include <cmath>
 
 namespace orvanta::gui::theme {
@@ -124,8 +123,7 @@ public:
         : m_variables(variables)
         , m_fontPoints(fontPoints)
         , m_pixelsPerPoint(pixelsPerPoint)
-    {
-    }
+    { }
 
     // Font sizes take em as points; every other length as whole pixels,
     // since Qt reads "pt" as pixels there.
@@ -168,7 +166,8 @@ public:
                 at = end;
                 continue;
             }
-            const bool startsNumber = (c.isDigit() || (c == QLatin1Char('.') && at + 1 < value.size() && value.at(at + 1).isDigit()))
+            const bool startsNumber
+                = (c.isDigit() || (c == QLatin1Char('.') && at + 1 < value.size() && value.at(at + 1).isDigit()))
                 && !(at > 0 && (value.at(at - 1).isLetter() || value.at(at - 1) == QLatin1Char('_')));
             if (startsNumber) {
                 qsizetype end = at;
@@ -192,19 +191,23 @@ public:
             }
             const bool startsWord = c.isLetter() || c == QLatin1Char('_')
                 || (c == QLatin1Char('-') && at + 1 < value.size() && value.at(at + 1).isLetter());
-            const bool afterWord = at > 0 && (value.at(at - 1).isLetterOrNumber() || value.at(at - 1) == QLatin1Char('-')
-                                       || value.at(at - 1) == QLatin1Char('#') || value.at(at - 1) == QLatin1Char('.'));
+            const bool afterWord = at > 0
+                && (value.at(at - 1).isLetterOrNumber() || value.at(at - 1) == QLatin1Char('-')
+                    || value.at(at - 1) == QLatin1Char('#') || value.at(at - 1) == QLatin1Char('.'));
             if (!startsWord || afterWord) {
                 out += c;
                 ++at;
                 continue;
             }
             qsizetype end = at + 1;
-            while (end < value.size() && (value.at(end).isLetterOrNumber() || value.at(end) == QLatin1Char('-') || value.at(end) == QLatin1Char('_')))
+            while (end < value.size()
+                && (value.at(end).isLetterOrNumber() || value.at(end) == QLatin1Char('-')
+                    || value.at(end) == QLatin1Char('_')))
                 ++end;
             const QString word = value.mid(at, end - at);
             if (end < value.size() && value.at(end) == QLatin1Char('(')
-                && (word == QLatin1String("derive") || word == QLatin1String("ladder") || word == QLatin1String("fade"))) {
+                && (word == QLatin1String("derive") || word == QLatin1String("ladder")
+                    || word == QLatin1String("fade"))) {
                 const qsizetype close = matchingParen(value, end, line);
                 const std::optional<QString> result = callFunction(word, value.mid(end + 1, close - end - 1), line);
                 if (!result)
@@ -304,7 +307,8 @@ private:
             const std::optional<QString> base = evaluate(args.at(0), line);
             if (!base)
                 return std::nullopt;
-            return CssPreprocessor::colorText(CssPreprocessor::derive(colour(*base, line), percentage(args.at(1), line)));
+            return CssPreprocessor::colorText(
+                CssPreprocessor::derive(colour(*base, line), percentage(args.at(1), line)));
         }
         if (function == QLatin1String("fade")) {
             if (args.size() != 2)
@@ -357,7 +361,8 @@ ParsedSheet CssPreprocessor::parse(const QString& source)
             fail(lineAt(text, strayClose), QStringLiteral("'}' without '{'"));
         if (open < 0) {
             if (!text.mid(at).trimmed().isEmpty())
-                fail(lineAt(text, at + (text.mid(at).size() - text.mid(at).trimmed().size())), QStringLiteral("text after the last rule"));
+                fail(lineAt(text, at + (text.mid(at).size() - text.mid(at).trimmed().size())),
+                    QStringLiteral("text after the last rule"));
             break;
         }
         const qsizetype close = text.indexOf(QLatin1Char('}'), open + 1);
@@ -369,11 +374,14 @@ ParsedSheet CssPreprocessor::parse(const QString& source)
         const QString selector = text.mid(at, open - at).simplified();
         if (selector.isEmpty())
             fail(lineAt(text, open), QStringLiteral("rule without selector"));
-        const QList<CssDeclaration> declarations = parseDeclarations(text, text.mid(open + 1, close - open - 1), open + 1);
+        const QList<CssDeclaration> declarations
+            = parseDeclarations(text, text.mid(open + 1, close - open - 1), open + 1);
         if (selector == QLatin1String(":root") || selector == QLatin1String(".root")) {
             for (const CssDeclaration& declaration : declarations) {
                 if (!declaration.name.startsWith(QLatin1Char('-')))
-                    fail(declaration.line, QStringLiteral("'%1' in the root block is no variable; names begin with '-'").arg(declaration.name));
+                    fail(declaration.line,
+                        QStringLiteral("'%1' in the root block is no variable; names begin with '-'")
+                            .arg(declaration.name));
                 sheet.variables.append(declaration);
             }
         } else {
@@ -384,8 +392,8 @@ ParsedSheet CssPreprocessor::parse(const QString& source)
     return sheet;
 }
 
-
-CssPreprocessor::Result CssPreprocessor::compose(const QList<ParsedSheet>& sheets, double fontPoints, double pixelsPerPoint)
+CssPreprocessor::Result CssPreprocessor::compose(
+    const QList<ParsedSheet>& sheets, double fontPoints, double pixelsPerPoint)
 {
     QHash<QString, CssDeclaration> variables;
     QStringList order;
@@ -447,7 +455,8 @@ std::optional<QColor> CssPreprocessor::parseColor(const QString& input)
         QStringLiteral("^rgba?\\(\\s*([0-9.]+)\\s*,\\s*([0-9.]+)\\s*,\\s*([0-9.]+)\\s*(?:,\\s*([0-9.]+)\\s*)?\\)$"));
     const QRegularExpressionMatch match = functional.match(text);
     if (match.hasMatch()) {
-        const auto channel = [&](int group) { return std::clamp(int(std::lround(match.captured(group).toDouble())), 0, 255); };
+        const auto channel
+            = [&](int group) { return std::clamp(int(std::lround(match.captured(group).toDouble())), 0, 255); };
         const double alpha = match.captured(4).isEmpty() ? 1.0 : std::clamp(match.captured(4).toDouble(), 0.0, 1.0);
         const bool rgba = text.startsWith(QLatin1String("rgba"));
         if (rgba == match.captured(4).isEmpty())
@@ -481,7 +490,8 @@ QColor CssPreprocessor::derive(const QColor& color, double fraction)
     } else {
         value *= float(1.0 + fraction);
     }
-    QColor derived = QColor::fromHsvF(hue < 0 ? 0 : hue, std::clamp(saturation, 0.0f, 1.0f), std::clamp(value, 0.0f, 1.0f), alpha);
+    QColor derived
+        = QColor::fromHsvF(hue < 0 ? 0 : hue, std::clamp(saturation, 0.0f, 1.0f), std::clamp(value, 0.0f, 1.0f), alpha);
     return derived.toRgb();
 }
 
@@ -512,7 +522,11 @@ QString CssPreprocessor::colorText(const QColor& color)
 {
     if (color.alpha() == 255)
         return color.name(QColor::HexRgb);
-    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(color.alpha());
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alpha());
 }
 
 } // namespace orvanta::gui::theme

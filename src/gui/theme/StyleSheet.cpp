@@ -6,7 +6,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-
 #include <stdexcept>
 
 namespace orvanta::gui::theme {
@@ -35,20 +34,22 @@ bool isOther(const QFileInfo& info)
 std::shared_ptr<StyleSheet> StyleSheet::create(const QString& name, const QString& baseFolder)
 {
     icon::GuiResources::init();
-    const QString resource = name.startsWith(QLatin1Char('/')) ? QString(QLatin1Char(':') + name) : QString(QLatin1String(kResourceFolder) + name);
+    const QString resource = name.startsWith(QLatin1Char('/')) ? QString(QLatin1Char(':') + name)
+                                                               : QString(QLatin1String(kResourceFolder) + name);
     if (!name.isEmpty() && !name.contains(QChar(0)) && QFileInfo(resource).isFile())
         return std::make_shared<StyleSheetResource>(QUrl(QStringLiteral("qrc") + resource));
 
     if (name.contains(QChar(0))) {
-        sheetLog()->warn("Cannot load additional css {} because it is an invalid path: {}", QString(name).replace(QChar(0), QLatin1String("\\0")),
-            QStringLiteral("Nul character not allowed"));
+        sheetLog()->warn("Cannot load additional css {} because it is an invalid path: {}",
+            QString(name).replace(QChar(0), QLatin1String("\\0")), QStringLiteral("Nul character not allowed"));
         return nullptr;
     }
     const QString base = baseFolder.isEmpty() ? QDir::currentPath() : baseFolder;
     const QString path = QDir::cleanPath(QDir(base).absoluteFilePath(name));
     const QUrl url = QUrl::fromLocalFile(path);
     if (!url.isValid()) {
-        sheetLog()->warn("Cannot load additional css url {} because it is a malformed url: {}", name, url.errorString());
+        sheetLog()->warn(
+            "Cannot load additional css url {} because it is a malformed url: {}", name, url.errorString());
         return nullptr;
     }
     auto sheet = std::make_shared<StyleSheetFile>(url);
@@ -68,26 +69,30 @@ std::shared_ptr<StyleSheet> StyleSheet::create(const QString& name, const QStrin
 
 QString StyleSheet::readText(const QUrl& address)
 {
-    const QString path = address.scheme() == QLatin1String("qrc") ? QString(QLatin1Char(':') + address.path()) : address.toLocalFile();
+    const QString path
+        = address.scheme() == QLatin1String("qrc") ? QString(QLatin1Char(':') + address.path()) : address.toLocalFile();
     const QFileInfo info(path);
     if (!info.isFile())
         throw std::runtime_error(QStringLiteral("%1 is no regular file").arg(path).toStdString());
     if (info.size() > kMaxFileSize)
-        throw std::runtime_error(
-            QStringLiteral("%1 has %2 bytes, more than the %3 a style sheet may have").arg(path).arg(info.size()).arg(kMaxFileSize).toStdString());
+        throw std::runtime_error(QStringLiteral("%1 has %2 bytes, more than the %3 a style sheet may have")
+                                     .arg(path)
+                                     .arg(info.size())
+                                     .arg(kMaxFileSize)
+                                     .toStdString());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()).toStdString());
     const QByteArray bytes = file.read(kMaxFileSize + 1);
     if (bytes.size() > kMaxFileSize)
-        throw std::runtime_error(QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(kMaxFileSize).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("%1 is larger than %2 bytes").arg(path).arg(kMaxFileSize).toStdString());
     return QString::fromUtf8(bytes);
 }
 
 StyleSheetResource::StyleSheetResource(QUrl url)
     : m_url(std::move(url))
-{
-}
+{ }
 
 QString StyleSheetResource::toString() const
 {

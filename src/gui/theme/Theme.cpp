@@ -38,7 +38,8 @@ QString Theme::typeName(Type type)
 
 QString Theme::toString() const
 {
-    return QStringLiteral("Theme{type=") + typeName(m_type) + QStringLiteral(", name='") + m_name + QStringLiteral("'}");
+    return QStringLiteral("Theme{type=") + typeName(m_type) + QStringLiteral(", name='") + m_name
+        + QStringLiteral("'}");
 }
 
 size_t qHash(const Theme& theme, size_t seed)

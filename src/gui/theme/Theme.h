@@ -3,7 +3,6 @@
 #include "gui/theme/StyleSheet.h"
 
 #include <QtCore/QString>
-
 #include <memory>
 
 namespace orvanta::gui::theme {

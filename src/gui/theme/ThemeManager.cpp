@@ -6,7 +6,6 @@
 #include "preferences/WorkspacePreferences.h"
 
 #include <QtCore/QMetaObject>
-
 #include <mutex>
 #include <stdexcept>
 
@@ -25,7 +24,8 @@ struct ThemeManager::Relay
         if (manager == nullptr)
             return;
         ThemeManager* target = manager;
-        QMetaObject::invokeMethod(target, [target, method] { (target->*method)(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            target, [target, method] { (target->*method)(); }, Qt::QueuedConnection);
     }
 };
 
@@ -41,7 +41,8 @@ ThemeManager::ThemeManager(preferences::WorkspacePreferences* workspacePreferenc
     , m_relay(std::make_shared<Relay>())
 {
     if (!m_workspacePreferences || !m_fileUpdateMonitor || !m_updateRunner)
-        throw std::invalid_argument("ThemeManager needs the workspace preferences, the file monitor and an update runner");
+        throw std::invalid_argument(
+            "ThemeManager needs the workspace preferences, the file monitor and an update runner");
     m_relay->manager = this;
     m_baseStyleSheet = StyleSheet::create(QString::fromLatin1(Theme::kBaseCss));
     if (!m_baseStyleSheet)
@@ -63,7 +64,8 @@ ThemeManager::ThemeManager(preferences::WorkspacePreferences* workspacePreferenc
     addStylesheetToWatchlist(m_baseStyleSheet, m_baseListener);
     baseCssLiveUpdate();
 
-    connect(m_workspacePreferences, &preferences::WorkspacePreferences::themeChanged, this, [this] { updateThemeSettings(); });
+    connect(m_workspacePreferences, &preferences::WorkspacePreferences::themeChanged, this,
+        [this] { updateThemeSettings(); });
     connect(m_workspacePreferences, &preferences::WorkspacePreferences::overrideDefaultFontSizeChanged, this,
         [this] { updateFontSettings(); });
     connect(m_workspacePreferences, &preferences::WorkspacePreferences::mainFontSizeChanged, this,
@@ -143,14 +145,16 @@ void ThemeManager::baseCssLiveUpdate()
         log()->error("Base stylesheet does not exist.");
     else
         log()->debug("Updating base CSS for main window scene");
-    QMetaObject::invokeMethod(this, [this] { m_updateRunner([this] { updateBaseCss(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_updateRunner([this] { updateBaseCss(); }); }, Qt::QueuedConnection);
 }
 
 void ThemeManager::additionalCssLiveUpdate()
 {
     if (m_theme.getAdditionalStylesheet())
         m_theme.getAdditionalStylesheet()->reload();
-    QMetaObject::invokeMethod(this, [this] { m_updateRunner([this] { updateAdditionalCss(); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_updateRunner([this] { updateAdditionalCss(); }); }, Qt::QueuedConnection);
 }
 
 void ThemeManager::updateThemeSettings()
@@ -167,8 +171,8 @@ void ThemeManager::updateThemeSettings()
     additionalCssLiveUpdate();
 }
 
-void ThemeManager::addStylesheetToWatchlist(const std::shared_ptr<StyleSheet>& sheet,
-    const std::shared_ptr<common::watch::FileUpdateListener>& listener)
+void ThemeManager::addStylesheetToWatchlist(
+    const std::shared_ptr<StyleSheet>& sheet, const std::shared_ptr<common::watch::FileUpdateListener>& listener)
 {
     const std::optional<QString> path = sheet->getWatchPath();
     if (!path)
@@ -220,8 +224,9 @@ void ThemeManager::updateFontStyle(ThemeScene* scene)
 {
     if (!scene || !m_workspacePreferences)
         return;
-    const int wanted = m_workspacePreferences->overrideDefaultFontSize() ? m_workspacePreferences->mainFontSize()
-                                                                         : m_workspacePreferences->defaultMainFontSize();
+    const int wanted = m_workspacePreferences->overrideDefaultFontSize()
+        ? m_workspacePreferences->mainFontSize()
+        : m_workspacePreferences->defaultMainFontSize();
     const int size = std::clamp(wanted, kMinFontSize, kMaxFontSize);
     if (size != wanted)
         log()->warn("Font size {} is outside {} to {} points; using {}", wanted, kMinFontSize, kMaxFontSize, size);

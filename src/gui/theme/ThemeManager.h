@@ -7,7 +7,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtGui/QColor>
-
 #include <functional>
 #include <memory>
 
@@ -76,8 +75,8 @@ private:
     void updateAdditionalCss();
     void baseCssLiveUpdate();
     void additionalCssLiveUpdate();
-    void addStylesheetToWatchlist(const std::shared_ptr<StyleSheet>& sheet,
-        const std::shared_ptr<common::watch::FileUpdateListener>& listener);
+    void addStylesheetToWatchlist(
+        const std::shared_ptr<StyleSheet>& sheet, const std::shared_ptr<common::watch::FileUpdateListener>& listener);
     void removeStylesheetFromWatchList(const std::shared_ptr<StyleSheet>& sheet);
 
     QPointer<preferences::WorkspacePreferences> m_workspacePreferences;

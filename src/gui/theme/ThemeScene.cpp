@@ -16,10 +16,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
-
 #include <atomic>
 
 namespace orvanta::gui::theme {
@@ -104,7 +103,8 @@ void ThemeScene::givePromptColor(QWidget* widget) const
     // A style sheet colour gives placeholders the text colour at half
     // strength, too faint to read: once the sheet has polished the widget,
     // its placeholders take the palette's prompt colour.
-    if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QPlainTextEdit*>(widget) && !qobject_cast<QTextEdit*>(widget))
+    if (!qobject_cast<QLineEdit*>(widget) && !qobject_cast<QPlainTextEdit*>(widget)
+        && !qobject_cast<QTextEdit*>(widget))
         return;
     const QColor prompt = m_palette.value(QStringLiteral("-tw-prompt-text"));
     if (!prompt.isValid() || widget->palette().color(QPalette::PlaceholderText) == prompt)
@@ -139,8 +139,7 @@ ThemeScene::ThemeScene(QApplication* application, QWidget* root, QObject* parent
 ThemeScene::ThemeScene(QWidget* window, QObject* parent)
     : QObject(parent)
     , m_root(window)
-{
-}
+{ }
 
 bool ThemeScene::eventFilter(QObject* watched, QEvent* event)
 {
@@ -162,7 +161,8 @@ bool ThemeScene::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() != QEvent::Polish)
         return false;
-    if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched) || qobject_cast<QTextEdit*>(watched)) {
+    if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)
+        || qobject_cast<QTextEdit*>(watched)) {
         QPointer<QWidget> widget = static_cast<QWidget*>(watched);
         QMetaObject::invokeMethod(
             this,
@@ -193,7 +193,8 @@ bool ThemeScene::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-bool ThemeScene::compose(const QList<QUrl>& sheets, QString& styleSheet, QHash<QString, QColor>& palette, QString& error) const
+bool ThemeScene::compose(
+    const QList<QUrl>& sheets, QString& styleSheet, QHash<QString, QColor>& palette, QString& error) const
 {
     try {
         QList<ParsedSheet> parsed;

@@ -6,7 +6,6 @@
 #include <QtCore/QList>
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
-
 #include <functional>
 #include <memory>
 
@@ -23,8 +22,7 @@ public:
 
     explicit BooleanBinding(bool initial = false)
         : common::binding::ObservableValue<bool>(initial)
-    {
-    }
+    { }
     ~BooleanBinding() { m_dependencies.unsubscribe(); }
 
     void addDependency(const common::binding::Subscription& subscription)
@@ -51,8 +49,7 @@ public:
     }
 
     // Follows a Qt signal that carries the new boolean; the current value is read with getter.
-    template <typename Sender, typename Signal>
-    static Pointer fromSignal(Sender* sender, Signal signal, bool current)
+    template <typename Sender, typename Signal> static Pointer fromSignal(Sender* sender, Signal signal, bool current)
     {
         auto binding = std::make_shared<BooleanBinding>(current);
         std::weak_ptr<BooleanBinding> weak = binding;

@@ -7,8 +7,7 @@ namespace orvanta::gui::util {
 ClosableClusterDialog::ClosableClusterDialog(model::cluster::ClusterContext clusterContext, QWidget* parent)
     : util::BaseDialog(parent)
     , m_clusterContext(std::move(clusterContext))
-{
-}
+{ }
 
 ClosableClusterDialog::~ClosableClusterDialog()
 {

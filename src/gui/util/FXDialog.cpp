@@ -45,8 +45,7 @@ FXDialog::FXDialog(AlertType type, bool isModal, QWidget* parent)
 
 FXDialog::FXDialog(AlertType type, const QString& title, QWidget* parent)
     : FXDialog(type, title, true, parent)
-{
-}
+{ }
 
 FXDialog::FXDialog(AlertType type, const QString& title, bool isModal, QWidget* parent)
     : FXDialog(type, isModal, parent)

@@ -11,8 +11,7 @@ namespace orvanta::gui::util {
 // An observable property whose value is an optional, created empty. The
 // state store keeps its selections in this form; commands and panels
 // follow their presence.
-template <typename T>
-class OptionalObjectProperty : public common::binding::ObservableValue<std::optional<T>>
+template <typename T> class OptionalObjectProperty : public common::binding::ObservableValue<std::optional<T>>
 {
 public:
     OptionalObjectProperty() = default;
@@ -25,9 +24,8 @@ public:
     // The presence binding of any optional-valued observable.
     static BooleanBinding::Pointer presenceOf(common::binding::ObservableValue<std::optional<T>>& property)
     {
-        return BooleanBinding::map<std::optional<T>>(property, [](const std::optional<T>& value) {
-            return value.has_value();
-        });
+        return BooleanBinding::map<std::optional<T>>(
+            property, [](const std::optional<T>& value) { return value.has_value(); });
     }
 };
 

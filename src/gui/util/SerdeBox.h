@@ -4,7 +4,6 @@
 
 #include <QtCore/QList>
 #include <QtWidgets/QComboBox>
-
 #include <optional>
 
 namespace orvanta::gui::util {
@@ -12,7 +11,7 @@ namespace orvanta::gui::util {
 // Lists the serdes' names in the box and shows the chosen one (none: no
 // current entry), without announcing the change.
 inline void fillSerdeBox(QComboBox* box, const QList<pt::model::SerdeDescriptionDTO>& serdes,
-                         const std::optional<pt::model::SerdeDescriptionDTO>& chosen)
+    const std::optional<pt::model::SerdeDescriptionDTO>& chosen)
 {
     const QSignalBlocker block(box);
     box->clear();

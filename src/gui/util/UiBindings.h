@@ -19,7 +19,8 @@ public:
         QPointer<QObject> guarded(context);
         auto subscription = value.subscribe([guarded, function](const T& current) {
             if (guarded) {
-                QMetaObject::invokeMethod(guarded, [function, current] { function(current); }, Qt::AutoConnection);
+                QMetaObject::invokeMethod(
+                    guarded, [function, current] { function(current); }, Qt::AutoConnection);
             }
         });
         QObject::connect(context, &QObject::destroyed, [subscription] { subscription.unsubscribe(); });
@@ -31,7 +32,8 @@ public:
         QPointer<QObject> guarded(context);
         auto subscription = list.addListener([guarded, function](const common::binding::ListChange<T>& change) {
             if (guarded) {
-                QMetaObject::invokeMethod(guarded, [function, change] { function(change); }, Qt::AutoConnection);
+                QMetaObject::invokeMethod(
+                    guarded, [function, change] { function(change); }, Qt::AutoConnection);
             }
         });
         QObject::connect(context, &QObject::destroyed, [subscription] { subscription.unsubscribe(); });

@@ -34,7 +34,7 @@ public:
     // Response header v1 for flexible versions, else v0; ApiVersions always v0.
     static int responseHeaderVersion(ApiKey key, qint16 version);
     // The highest version both sides support; -1 when the ranges do not meet.
-    static qint16 negotiate(ApiKey key, const ApiVersionRange &broker);
+    static qint16 negotiate(ApiKey key, const ApiVersionRange& broker);
 };
 
 } // namespace orvanta::kafka::protocol

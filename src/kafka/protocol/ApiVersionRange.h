@@ -10,7 +10,7 @@ struct ApiVersionRange
     qint16 minVersion = 0;
     qint16 maxVersion = -1;
 
-    friend bool operator==(const ApiVersionRange &, const ApiVersionRange &) = default;
+    friend bool operator==(const ApiVersionRange&, const ApiVersionRange&) = default;
 };
 
 // What one broker answered to ApiVersions: its version range per API key and
@@ -23,7 +23,7 @@ struct BrokerApiVersions
     QMap<QString, qint16> finalizedFeatures;
     qint64 finalizedFeaturesEpoch = -1;
 
-    friend bool operator==(const BrokerApiVersions &, const BrokerApiVersions &) = default;
+    friend bool operator==(const BrokerApiVersions&, const BrokerApiVersions&) = default;
 };
 
 } // namespace orvanta::kafka::protocol

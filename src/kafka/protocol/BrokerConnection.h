@@ -8,7 +8,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -23,8 +22,8 @@ class TlsContext;
 class BrokerConnection
 {
 public:
-    BrokerConnection(const ProtocolConfig &config, const TlsContext *tls, const std::atomic<bool> &cancelled,
-                     QString host, int port);
+    BrokerConnection(const ProtocolConfig& config, const TlsContext* tls, const std::atomic<bool>& cancelled,
+        QString host, int port);
 
     QString host() const { return m_host; }
     int port() const { return m_port; }
@@ -34,16 +33,15 @@ public:
     // The highest version of the API both sides speak; throws Unsupported.
     qint16 versionFor(ApiKey key);
     // Sends one request and returns the body of its response.
-    QByteArray request(ApiKey key, qint16 version, const QByteArray &body);
+    QByteArray request(ApiKey key, qint16 version, const QByteArray& body);
     // Sends one request and decodes its response with decode(version, body); an
     // answer that cannot be decoded fails naming the broker and the request.
-    template <typename Decode>
-    auto call(ApiKey key, qint16 version, const QByteArray &body, Decode decode)
+    template <typename Decode> auto call(ApiKey key, qint16 version, const QByteArray& body, Decode decode)
     {
         const QByteArray response = request(key, version, body);
         try {
             return decode(version, response);
-        } catch (const ProtocolException &e) {
+        } catch (const ProtocolException& e) {
             throw malformed(key, version, e);
         }
     }
@@ -52,18 +50,18 @@ public:
     static constexpr qint32 kMaxResponseSize = 100 * 1024 * 1024;
 
 private:
-    ProtocolException malformed(ApiKey key, qint16 version, const ProtocolException &e);
+    ProtocolException malformed(ApiKey key, qint16 version, const ProtocolException& e);
     void ensureOpen(SocketChannel::Deadline deadline);
     void open(SocketChannel::Deadline deadline);
-    QByteArray exchange(ApiKey key, qint16 version, const QByteArray &body, SocketChannel::Deadline deadline);
+    QByteArray exchange(ApiKey key, qint16 version, const QByteArray& body, SocketChannel::Deadline deadline);
     void negotiateVersions(SocketChannel::Deadline deadline);
     void authenticate(SocketChannel::Deadline deadline);
-    QByteArray saslRoundTrip(const QByteArray &token, qint16 version, SocketChannel::Deadline deadline);
+    QByteArray saslRoundTrip(const QByteArray& token, qint16 version, SocketChannel::Deadline deadline);
     void noteSessionLifetime(qint64 lifetimeMs);
 
-    const ProtocolConfig &m_config;
-    const TlsContext *m_tls;
-    const std::atomic<bool> &m_cancelled;
+    const ProtocolConfig& m_config;
+    const TlsContext* m_tls;
+    const std::atomic<bool>& m_cancelled;
     QString m_host;
     int m_port;
     SocketChannel m_channel;

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QSet>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::kafka::protocol {
@@ -19,7 +18,7 @@ struct ClusterDescription
     // Absent unless asked for and answered by the broker.
     std::optional<QSet<AclOperation>> authorizedOperations;
 
-    friend bool operator==(const ClusterDescription &, const ClusterDescription &) = default;
+    friend bool operator==(const ClusterDescription&, const ClusterDescription&) = default;
 };
 
 } // namespace orvanta::kafka::protocol

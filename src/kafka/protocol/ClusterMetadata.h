@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::kafka::protocol {
@@ -19,7 +18,7 @@ struct PartitionMetadata
     QList<int> isr;
     QList<int> offlineReplicas;
 
-    friend bool operator==(const PartitionMetadata &, const PartitionMetadata &) = default;
+    friend bool operator==(const PartitionMetadata&, const PartitionMetadata&) = default;
 };
 
 struct TopicMetadata
@@ -29,7 +28,7 @@ struct TopicMetadata
     bool internal = false;
     QList<PartitionMetadata> partitions;
 
-    friend bool operator==(const TopicMetadata &, const TopicMetadata &) = default;
+    friend bool operator==(const TopicMetadata&, const TopicMetadata&) = default;
 };
 
 struct ClusterMetadata
@@ -39,16 +38,16 @@ struct ClusterMetadata
     QList<Node> brokers;
     QList<TopicMetadata> topics;
 
-    const Node *broker(int id) const
+    const Node* broker(int id) const
     {
-        for (const Node &node : brokers) {
+        for (const Node& node : brokers) {
             if (node.id == id)
                 return &node;
         }
         return nullptr;
     }
 
-    friend bool operator==(const ClusterMetadata &, const ClusterMetadata &) = default;
+    friend bool operator==(const ClusterMetadata&, const ClusterMetadata&) = default;
 };
 
 } // namespace orvanta::kafka::protocol

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::kafka::protocol {
@@ -18,7 +17,7 @@ struct ConfigResource
     ConfigResourceType type = ConfigResourceType::Topic;
     QString name; // topic name, or broker id as decimal text
 
-    friend bool operator==(const ConfigResource &, const ConfigResource &) = default;
+    friend bool operator==(const ConfigResource&, const ConfigResource&) = default;
 };
 
 struct AlterConfigOp
@@ -27,7 +26,7 @@ struct AlterConfigOp
     AlterConfigOpType op = AlterConfigOpType::Set;
     std::optional<QString> value;
 
-    friend bool operator==(const AlterConfigOp &, const AlterConfigOp &) = default;
+    friend bool operator==(const AlterConfigOp&, const AlterConfigOp&) = default;
 };
 
 struct ConfigResourceAlteration
@@ -55,7 +54,7 @@ struct ConfigSynonym
     std::optional<QString> value;
     ConfigSource source = ConfigSource::Unknown;
 
-    friend bool operator==(const ConfigSynonym &, const ConfigSynonym &) = default;
+    friend bool operator==(const ConfigSynonym&, const ConfigSynonym&) = default;
 };
 
 struct ConfigEntryDescription
@@ -69,7 +68,7 @@ struct ConfigEntryDescription
     qint8 configType = 0; // Kafka's config type code; 0 when unknown
     std::optional<QString> documentation;
 
-    friend bool operator==(const ConfigEntryDescription &, const ConfigEntryDescription &) = default;
+    friend bool operator==(const ConfigEntryDescription&, const ConfigEntryDescription&) = default;
 };
 
 struct ConfigResourceDescription
@@ -79,7 +78,7 @@ struct ConfigResourceDescription
     std::optional<QString> errorMessage;
     QList<ConfigEntryDescription> entries;
 
-    friend bool operator==(const ConfigResourceDescription &, const ConfigResourceDescription &) = default;
+    friend bool operator==(const ConfigResourceDescription&, const ConfigResourceDescription&) = default;
 };
 
 } // namespace orvanta::kafka::protocol

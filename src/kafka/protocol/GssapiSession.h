@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <optional>
 
 struct sasl_conn;
@@ -15,22 +14,22 @@ namespace orvanta::kafka::protocol {
 class GssapiSession
 {
 public:
-    GssapiSession(const QString &serviceName, const QString &host);
+    GssapiSession(const QString& serviceName, const QString& host);
     ~GssapiSession();
 
-    GssapiSession(const GssapiSession &) = delete;
-    GssapiSession &operator=(const GssapiSession &) = delete;
+    GssapiSession(const GssapiSession&) = delete;
+    GssapiSession& operator=(const GssapiSession&) = delete;
 
     // The first token to send.
     QByteArray start();
     // The answer to a server token; none when the exchange is complete.
-    std::optional<QByteArray> step(const QByteArray &serverToken);
+    std::optional<QByteArray> step(const QByteArray& serverToken);
     bool complete() const { return m_complete; }
 
 private:
     QString errorText(int code) const;
 
-    sasl_conn *m_conn = nullptr;
+    sasl_conn* m_conn = nullptr;
     bool m_complete = false;
 };
 

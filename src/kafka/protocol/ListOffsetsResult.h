@@ -21,7 +21,7 @@ struct ListOffsetsResult
     qint64 timestamp = -1;
     int leaderEpoch = -1;
 
-    friend bool operator==(const ListOffsetsResult &, const ListOffsetsResult &) = default;
+    friend bool operator==(const ListOffsetsResult&, const ListOffsetsResult&) = default;
 };
 
 } // namespace orvanta::kafka::protocol

@@ -13,7 +13,7 @@ struct ReplicaLogInfo
     qint64 offsetLag = 0;
     bool future = false;
 
-    friend bool operator==(const ReplicaLogInfo &, const ReplicaLogInfo &) = default;
+    friend bool operator==(const ReplicaLogInfo&, const ReplicaLogInfo&) = default;
 };
 
 struct LogDirDescription
@@ -24,7 +24,7 @@ struct LogDirDescription
     qint64 usableBytes = -1;
     QMap<TopicPartition, ReplicaLogInfo> replicas;
 
-    friend bool operator==(const LogDirDescription &, const LogDirDescription &) = default;
+    friend bool operator==(const LogDirDescription&, const LogDirDescription&) = default;
 };
 
 } // namespace orvanta::kafka::protocol

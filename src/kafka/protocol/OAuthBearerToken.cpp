@@ -11,20 +11,20 @@ namespace orvanta::kafka::protocol {
 
 namespace {
 
-[[noreturn]] void invalid(const QString &message)
+[[noreturn]] void invalid(const QString& message)
 {
-    throw ProtocolException(ProtocolException::Kind::Configuration,
-                            QStringLiteral("Invalid OAUTHBEARER configuration: ") + message);
+    throw ProtocolException(
+        ProtocolException::Kind::Configuration, QStringLiteral("Invalid OAUTHBEARER configuration: ") + message);
 }
 
-QByteArray base64Url(const QByteArray &bytes)
+QByteArray base64Url(const QByteArray& bytes)
 {
     return bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
 }
 
 } // namespace
 
-OAuthBearerToken::Unsecured OAuthBearerToken::fromUnsecuredConfig(const QString &config, qint64 nowSeconds)
+OAuthBearerToken::Unsecured OAuthBearerToken::fromUnsecuredConfig(const QString& config, qint64 nowSeconds)
 {
     QString principal;
     QString principalClaim = QStringLiteral("sub");
@@ -33,7 +33,7 @@ OAuthBearerToken::Unsecured OAuthBearerToken::fromUnsecuredConfig(const QString 
     qint64 lifeSeconds = 3600;
     Unsecured result;
     const QStringList pairs = config.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &pair : pairs) {
+    for (const QString& pair : pairs) {
         const qsizetype eq = pair.indexOf(QLatin1Char('='));
         if (eq <= 0)
             invalid(QStringLiteral("\"%1\" is not of the form key=value").arg(pair));
@@ -67,16 +67,18 @@ OAuthBearerToken::Unsecured OAuthBearerToken::fromUnsecuredConfig(const QString 
     claims.insert(QStringLiteral("exp"), static_cast<double>(nowSeconds + lifeSeconds));
     if (!scopes.isEmpty())
         claims.insert(scopeClaim, QJsonArray::fromStringList(scopes));
-    const QByteArray header = QJsonDocument(QJsonObject{{QStringLiteral("alg"), QStringLiteral("none")}})
+    const QByteArray header = QJsonDocument(QJsonObject { { QStringLiteral("alg"), QStringLiteral("none") } })
                                   .toJson(QJsonDocument::Compact);
     const QByteArray payload = QJsonDocument(claims).toJson(QJsonDocument::Compact);
     result.token = QString::fromLatin1(base64Url(header) + '.' + base64Url(payload) + '.');
     return result;
 }
 
-QByteArray OAuthBearerToken::initialResponse(const QString &token, const QMap<QString, QString> &extensions)
+QByteArray OAuthBearerToken::initialResponse(const QString& token, const QMap<QString, QString>& extensions)
 {
-    QByteArray message = "n,,\x01" "auth=Bearer " + token.toUtf8() + '\x01';
+    QByteArray message = "n,,\x01"
+                         "auth=Bearer "
+        + token.toUtf8() + '\x01';
     for (auto it = extensions.cbegin(); it != extensions.cend(); ++it)
         message += it.key().toUtf8() + '=' + it.value().toUtf8() + '\x01';
     message += '\x01';

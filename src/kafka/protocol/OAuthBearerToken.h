@@ -20,9 +20,9 @@ public:
 
     // Throws ProtocolException (Configuration) on a text without a principal or
     // with an unknown key.
-    static Unsecured fromUnsecuredConfig(const QString &config, qint64 nowSeconds);
+    static Unsecured fromUnsecuredConfig(const QString& config, qint64 nowSeconds);
 
-    static QByteArray initialResponse(const QString &token, const QMap<QString, QString> &extensions = {});
+    static QByteArray initialResponse(const QString& token, const QMap<QString, QString>& extensions = {});
 };
 
 } // namespace orvanta::kafka::protocol

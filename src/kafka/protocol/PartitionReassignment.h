@@ -11,7 +11,7 @@ struct PartitionReassignment
     QList<int> addingReplicas;
     QList<int> removingReplicas;
 
-    friend bool operator==(const PartitionReassignment &, const PartitionReassignment &) = default;
+    friend bool operator==(const PartitionReassignment&, const PartitionReassignment&) = default;
 };
 
 } // namespace orvanta::kafka::protocol

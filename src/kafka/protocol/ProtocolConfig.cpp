@@ -6,7 +6,7 @@ namespace orvanta::kafka::protocol {
 
 namespace {
 
-std::chrono::milliseconds millis(const QMap<QString, QString> &p, const char *key, std::chrono::milliseconds fallback)
+std::chrono::milliseconds millis(const QMap<QString, QString>& p, const char* key, std::chrono::milliseconds fallback)
 {
     bool ok = false;
     const qint64 value = p.value(QLatin1String(key)).toLongLong(&ok);
@@ -15,10 +15,11 @@ std::chrono::milliseconds millis(const QMap<QString, QString> &p, const char *ke
 
 } // namespace
 
-ProtocolConfig ProtocolConfig::fromClientProperties(const QMap<QString, QString> &p)
+ProtocolConfig ProtocolConfig::fromClientProperties(const QMap<QString, QString>& p)
 {
     ProtocolConfig c;
-    for (const QString &server : p.value(QStringLiteral("bootstrap.servers")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& server :
+        p.value(QStringLiteral("bootstrap.servers")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QString s = server.trimmed();
         // librdkafka accepts "PROTOCOL://host:port" entries too.
         const qsizetype scheme = s.indexOf(QLatin1String("://"));
@@ -42,9 +43,9 @@ ProtocolConfig ProtocolConfig::fromClientProperties(const QMap<QString, QString>
     else
         throw std::invalid_argument("unknown security.protocol: " + protocol.toStdString());
 
-    const QString mechanism =
-        p.value(QStringLiteral("sasl.mechanism"), p.value(QStringLiteral("sasl.mechanisms"), QStringLiteral("GSSAPI")))
-            .toUpper();
+    const QString mechanism = p.value(QStringLiteral("sasl.mechanism"),
+                                   p.value(QStringLiteral("sasl.mechanisms"), QStringLiteral("GSSAPI")))
+                                  .toUpper();
     if (mechanism == QLatin1String("PLAIN"))
         c.saslMechanism = SaslMechanism::Plain;
     else if (mechanism == QLatin1String("SCRAM-SHA-256"))
@@ -74,11 +75,11 @@ ProtocolConfig ProtocolConfig::fromClientProperties(const QMap<QString, QString>
     c.keystoreLocation = p.value(QStringLiteral("ssl.keystore.location"));
     c.keystorePassword = p.value(QStringLiteral("ssl.keystore.password"));
     // librdkafka: "https" checks the host name, "none" does not (its default is https).
-    c.verifyHostname =
-        p.value(QStringLiteral("ssl.endpoint.identification.algorithm"), QStringLiteral("https")).toLower()
+    c.verifyHostname
+        = p.value(QStringLiteral("ssl.endpoint.identification.algorithm"), QStringLiteral("https")).toLower()
         == QLatin1String("https");
-    c.verifyCertificate =
-        p.value(QStringLiteral("enable.ssl.certificate.verification"), QStringLiteral("true")).toLower()
+    c.verifyCertificate
+        = p.value(QStringLiteral("enable.ssl.certificate.verification"), QStringLiteral("true")).toLower()
         != QLatin1String("false");
 
     c.connectTimeout = millis(p, "socket.connection.setup.timeout.ms", c.connectTimeout);

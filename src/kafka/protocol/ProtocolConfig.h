@@ -4,7 +4,6 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <chrono>
 
 namespace orvanta::kafka::protocol {
@@ -46,8 +45,8 @@ struct ProtocolConfig
     bool verifyHostname = true;
     bool verifyCertificate = true;
 
-    std::chrono::milliseconds connectTimeout{10000};
-    std::chrono::milliseconds requestTimeout{30000};
+    std::chrono::milliseconds connectTimeout { 10000 };
+    std::chrono::milliseconds requestTimeout { 30000 };
 
     bool usesTls() const
     {
@@ -68,7 +67,7 @@ struct ProtocolConfig
     // "socket.connection.setup.timeout.ms", "request.timeout.ms"), plus our own
     // "sasl.oauthbearer.token" for a given OAUTHBEARER token. Unknown keys are
     // ignored; an unknown protocol or mechanism throws std::invalid_argument.
-    static ProtocolConfig fromClientProperties(const QMap<QString, QString> &properties);
+    static ProtocolConfig fromClientProperties(const QMap<QString, QString>& properties);
 };
 
 } // namespace orvanta::kafka::protocol

@@ -4,12 +4,13 @@
 
 namespace orvanta::kafka::protocol {
 
-ProtocolException::ProtocolException(Kind kind, const QString &message, qint16 errorCode)
-    : std::runtime_error(message.toStdString()), m_kind(kind), m_errorCode(errorCode)
-{
-}
+ProtocolException::ProtocolException(Kind kind, const QString& message, qint16 errorCode)
+    : std::runtime_error(message.toStdString())
+    , m_kind(kind)
+    , m_errorCode(errorCode)
+{ }
 
-ProtocolException ProtocolException::fromErrorCode(qint16 errorCode, const QString &detail)
+ProtocolException ProtocolException::fromErrorCode(qint16 errorCode, const QString& detail)
 {
     QString text = KafkaErrorCode::name(errorCode) + QStringLiteral(": ") + KafkaErrorCode::message(errorCode);
     if (!detail.isEmpty())

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 namespace orvanta::kafka::protocol {
@@ -12,21 +11,21 @@ class ProtocolException : public std::runtime_error
 {
 public:
     enum class Kind {
-        Kafka,          // the broker answered an error code
-        Network,        // connect failed, connection dropped
-        Timeout,        // connect or answer did not come in time
-        Cancelled,      // the client was cancelled or closed
-        Tls,            // handshake or certificate failure
+        Kafka, // the broker answered an error code
+        Network, // connect failed, connection dropped
+        Timeout, // connect or answer did not come in time
+        Cancelled, // the client was cancelled or closed
+        Tls, // handshake or certificate failure
         Authentication, // SASL failed or was refused
-        Malformed,      // the answer could not be decoded
-        Unsupported,    // no common API version, or a feature the broker lacks
-        Configuration,  // the settings cannot be used
+        Malformed, // the answer could not be decoded
+        Unsupported, // no common API version, or a feature the broker lacks
+        Configuration, // the settings cannot be used
     };
 
-    ProtocolException(Kind kind, const QString &message, qint16 errorCode = 0);
+    ProtocolException(Kind kind, const QString& message, qint16 errorCode = 0);
 
     // A Kafka error code with its name and standard message, plus an optional detail.
-    static ProtocolException fromErrorCode(qint16 errorCode, const QString &detail = {});
+    static ProtocolException fromErrorCode(qint16 errorCode, const QString& detail = {});
 
     Kind kind() const { return m_kind; }
     qint16 errorCode() const { return m_errorCode; }

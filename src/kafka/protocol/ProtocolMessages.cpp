@@ -15,14 +15,13 @@ bool flexible(ApiKey key, qint16 version)
 }
 
 // Topics in first-seen order, each with its partitions in the map's order.
-template <typename T>
-QList<QPair<QString, QList<QPair<int, T>>>> groupByTopic(const QMap<TopicPartition, T> &map)
+template <typename T> QList<QPair<QString, QList<QPair<int, T>>>> groupByTopic(const QMap<TopicPartition, T>& map)
 {
     QList<QPair<QString, QList<QPair<int, T>>>> grouped;
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         if (grouped.isEmpty() || grouped.last().first != it.key().topic)
-            grouped.append({it.key().topic, {}});
-        grouped.last().second.append({it.key().partition, it.value()});
+            grouped.append({ it.key().topic, {} });
+        grouped.last().second.append({ it.key().partition, it.value() });
     }
     return grouped;
 }
@@ -30,7 +29,7 @@ QList<QPair<QString, QList<QPair<int, T>>>> groupByTopic(const QMap<TopicPartiti
 // Reads the nested topic and partition arrays that many responses share; the
 // reader is at the start of each partition's fields when perPartition(topic) runs.
 template <typename PerPartition>
-void readTopicPartitions(ProtocolReader &r, int minPartitionSize, PerPartition perPartition)
+void readTopicPartitions(ProtocolReader& r, int minPartitionSize, PerPartition perPartition)
 {
     const int topicCount = r.readArrayLength(3);
     for (int t = 0; t < topicCount; ++t) {
@@ -47,14 +46,14 @@ void readTopicPartitions(ProtocolReader &r, int minPartitionSize, PerPartition p
 // Writes a map as topic and partition arrays; perPartition(partition, value)
 // writes each partition's fields.
 template <typename T, typename PerPartition>
-void writeTopicPartitions(ProtocolWriter &w, const QMap<TopicPartition, T> &map, PerPartition perPartition)
+void writeTopicPartitions(ProtocolWriter& w, const QMap<TopicPartition, T>& map, PerPartition perPartition)
 {
     const auto topics = groupByTopic(map);
     w.writeArrayLength(static_cast<int>(topics.size()));
-    for (const auto &[topic, partitions] : topics) {
+    for (const auto& [topic, partitions] : topics) {
         w.writeString(topic);
         w.writeArrayLength(static_cast<int>(partitions.size()));
-        for (const auto &[partition, value] : partitions) {
+        for (const auto& [partition, value] : partitions) {
             perPartition(partition, value);
             w.writeEmptyTaggedFields();
         }
@@ -62,7 +61,7 @@ void writeTopicPartitions(ProtocolWriter &w, const QMap<TopicPartition, T> &map,
     }
 }
 
-Node readBroker(ProtocolReader &r, bool withRack)
+Node readBroker(ProtocolReader& r, bool withRack)
 {
     Node node;
     node.id = r.readInt32();
@@ -76,8 +75,8 @@ Node readBroker(ProtocolReader &r, bool withRack)
 
 } // namespace
 
-QByteArray ProtocolMessages::encodeRequestFrame(ApiKey key, qint16 version, qint32 correlationId,
-                                                const QString &clientId, const QByteArray &body)
+QByteArray ProtocolMessages::encodeRequestFrame(
+    ApiKey key, qint16 version, qint32 correlationId, const QString& clientId, const QByteArray& body)
 {
     // The header's client id is always a classic nullable string, also in v2.
     ProtocolWriter header(false);
@@ -94,7 +93,7 @@ QByteArray ProtocolMessages::encodeRequestFrame(ApiKey key, qint16 version, qint
     return frame.data();
 }
 
-qint32 ProtocolMessages::decodeResponseHeader(ApiKey key, qint16 version, const QByteArray &frame, QByteArray *body)
+qint32 ProtocolMessages::decodeResponseHeader(ApiKey key, qint16 version, const QByteArray& frame, QByteArray* body)
 {
     const bool tagged = ApiKeys::responseHeaderVersion(key, version) >= 1;
     ProtocolReader r(frame, tagged);
@@ -106,8 +105,8 @@ qint32 ProtocolMessages::decodeResponseHeader(ApiKey key, qint16 version, const 
 
 // ---- ApiVersions
 
-QByteArray ProtocolMessages::encodeApiVersionsRequest(qint16 version, const QString &softwareName,
-                                                      const QString &softwareVersion)
+QByteArray ProtocolMessages::encodeApiVersionsRequest(
+    qint16 version, const QString& softwareName, const QString& softwareVersion)
 {
     ProtocolWriter w(flexible(ApiKey::ApiVersions, version));
     if (version >= 3) {
@@ -118,8 +117,8 @@ QByteArray ProtocolMessages::encodeApiVersionsRequest(qint16 version, const QStr
     return w.data();
 }
 
-ProtocolMessages::ApiVersionsResponse ProtocolMessages::decodeApiVersionsResponse(qint16 version,
-                                                                                  const QByteArray &body)
+ProtocolMessages::ApiVersionsResponse ProtocolMessages::decodeApiVersionsResponse(
+    qint16 version, const QByteArray& body)
 {
     ApiVersionsResponse response;
     {
@@ -142,8 +141,8 @@ ProtocolMessages::ApiVersionsResponse ProtocolMessages::decodeApiVersionsRespons
     }
     if (version >= 1)
         r.readInt32(); // throttle time
-    BrokerApiVersions &versions = response.versions;
-    r.readTaggedFields([&versions](quint32 tag, const QByteArray &data) {
+    BrokerApiVersions& versions = response.versions;
+    r.readTaggedFields([&versions](quint32 tag, const QByteArray& data) {
         ProtocolReader t(data, true);
         if (tag == 0) {
             const int n = t.readArrayLength(5);
@@ -173,14 +172,14 @@ ProtocolMessages::ApiVersionsResponse ProtocolMessages::decodeApiVersionsRespons
 
 // ---- Metadata
 
-QByteArray ProtocolMessages::encodeMetadataRequest(qint16 version, const std::optional<QStringList> &topics)
+QByteArray ProtocolMessages::encodeMetadataRequest(qint16 version, const std::optional<QStringList>& topics)
 {
     ProtocolWriter w(flexible(ApiKey::Metadata, version));
     if (!topics) {
         w.writeArrayLength(-1);
     } else {
         w.writeArrayLength(static_cast<int>(topics->size()));
-        for (const QString &topic : *topics) {
+        for (const QString& topic : *topics) {
             if (version >= 10)
                 w.writeRaw(QByteArray(16, '\0')); // topic id: none, look up by name
             w.writeString(topic);
@@ -197,7 +196,7 @@ QByteArray ProtocolMessages::encodeMetadataRequest(qint16 version, const std::op
     return w.data();
 }
 
-ClusterMetadata ProtocolMessages::decodeMetadataResponse(qint16 version, const QByteArray &body)
+ClusterMetadata ProtocolMessages::decodeMetadataResponse(qint16 version, const QByteArray& body)
 {
     ProtocolReader r(body, flexible(ApiKey::Metadata, version));
     ClusterMetadata md;
@@ -257,8 +256,8 @@ QByteArray ProtocolMessages::encodeDescribeClusterRequest(qint16 version, bool i
     return w.data();
 }
 
-ProtocolMessages::DescribeClusterResponse ProtocolMessages::decodeDescribeClusterResponse(qint16 version,
-                                                                                          const QByteArray &body)
+ProtocolMessages::DescribeClusterResponse ProtocolMessages::decodeDescribeClusterResponse(
+    qint16 version, const QByteArray& body)
 {
     ProtocolReader r(body, true);
     DescribeClusterResponse response;
@@ -287,8 +286,8 @@ QByteArray ProtocolMessages::encodeDescribeLogDirsRequest(qint16 version)
     return w.data();
 }
 
-ProtocolMessages::DescribeLogDirsResponse ProtocolMessages::decodeDescribeLogDirsResponse(qint16 version,
-                                                                                          const QByteArray &body)
+ProtocolMessages::DescribeLogDirsResponse ProtocolMessages::decodeDescribeLogDirsResponse(
+    qint16 version, const QByteArray& body)
 {
     ProtocolReader r(body, flexible(ApiKey::DescribeLogDirs, version));
     DescribeLogDirsResponse response;
@@ -300,13 +299,13 @@ ProtocolMessages::DescribeLogDirsResponse ProtocolMessages::decodeDescribeLogDir
         LogDirDescription dir;
         dir.errorCode = r.readInt16();
         dir.path = r.readString();
-        readTopicPartitions(r, 21, [&](const QString &topic) {
+        readTopicPartitions(r, 21, [&](const QString& topic) {
             const int partition = r.readInt32();
             ReplicaLogInfo info;
             info.size = r.readInt64();
             info.offsetLag = r.readInt64();
             info.future = r.readBool();
-            dir.replicas.insert(TopicPartition{topic, partition}, info);
+            dir.replicas.insert(TopicPartition { topic, partition }, info);
         });
         if (version >= 4) {
             dir.totalBytes = r.readInt64();
@@ -321,17 +320,16 @@ ProtocolMessages::DescribeLogDirsResponse ProtocolMessages::decodeDescribeLogDir
 
 // ---- IncrementalAlterConfigs
 
-QByteArray ProtocolMessages::encodeIncrementalAlterConfigsRequest(qint16 version,
-                                                                  const QList<ConfigResourceAlteration> &alterations,
-                                                                  bool validateOnly)
+QByteArray ProtocolMessages::encodeIncrementalAlterConfigsRequest(
+    qint16 version, const QList<ConfigResourceAlteration>& alterations, bool validateOnly)
 {
     ProtocolWriter w(flexible(ApiKey::IncrementalAlterConfigs, version));
     w.writeArrayLength(static_cast<int>(alterations.size()));
-    for (const ConfigResourceAlteration &alteration : alterations) {
+    for (const ConfigResourceAlteration& alteration : alterations) {
         w.writeInt8(static_cast<qint8>(alteration.resource.type));
         w.writeString(alteration.resource.name);
         w.writeArrayLength(static_cast<int>(alteration.ops.size()));
-        for (const AlterConfigOp &op : alteration.ops) {
+        for (const AlterConfigOp& op : alteration.ops) {
             w.writeString(op.name);
             w.writeInt8(static_cast<qint8>(op.op));
             w.writeNullableString(op.value);
@@ -344,8 +342,8 @@ QByteArray ProtocolMessages::encodeIncrementalAlterConfigsRequest(qint16 version
     return w.data();
 }
 
-QList<ProtocolMessages::ResourceError> ProtocolMessages::decodeIncrementalAlterConfigsResponse(qint16 version,
-                                                                                               const QByteArray &body)
+QList<ProtocolMessages::ResourceError> ProtocolMessages::decodeIncrementalAlterConfigsResponse(
+    qint16 version, const QByteArray& body)
 {
     ProtocolReader r(body, flexible(ApiKey::IncrementalAlterConfigs, version));
     QList<ResourceError> results;
@@ -366,12 +364,12 @@ QList<ProtocolMessages::ResourceError> ProtocolMessages::decodeIncrementalAlterC
 
 // ---- DescribeConfigs
 
-QByteArray ProtocolMessages::encodeDescribeConfigsRequest(qint16 version, const QList<ConfigResource> &resources,
-                                                          bool includeSynonyms, bool includeDocumentation)
+QByteArray ProtocolMessages::encodeDescribeConfigsRequest(
+    qint16 version, const QList<ConfigResource>& resources, bool includeSynonyms, bool includeDocumentation)
 {
     ProtocolWriter w(flexible(ApiKey::DescribeConfigs, version));
     w.writeArrayLength(static_cast<int>(resources.size()));
-    for (const ConfigResource &resource : resources) {
+    for (const ConfigResource& resource : resources) {
         w.writeInt8(static_cast<qint8>(resource.type));
         w.writeString(resource.name);
         w.writeArrayLength(-1); // all keys
@@ -385,8 +383,7 @@ QByteArray ProtocolMessages::encodeDescribeConfigsRequest(qint16 version, const 
     return w.data();
 }
 
-QList<ConfigResourceDescription> ProtocolMessages::decodeDescribeConfigsResponse(qint16 version,
-                                                                                 const QByteArray &body)
+QList<ConfigResourceDescription> ProtocolMessages::decodeDescribeConfigsResponse(qint16 version, const QByteArray& body)
 {
     ProtocolReader r(body, flexible(ApiKey::DescribeConfigs, version));
     QList<ConfigResourceDescription> results;
@@ -437,12 +434,12 @@ QList<ConfigResourceDescription> ProtocolMessages::decodeDescribeConfigsResponse
 // ---- AlterPartitionReassignments
 
 QByteArray ProtocolMessages::encodeAlterPartitionReassignmentsRequest(
-    qint16 version, qint32 timeoutMs, const QMap<TopicPartition, std::optional<QList<int>>> &reassignments)
+    qint16 version, qint32 timeoutMs, const QMap<TopicPartition, std::optional<QList<int>>>& reassignments)
 {
     Q_UNUSED(version)
     ProtocolWriter w(true);
     w.writeInt32(timeoutMs);
-    writeTopicPartitions(w, reassignments, [&w](int partition, const std::optional<QList<int>> &replicas) {
+    writeTopicPartitions(w, reassignments, [&w](int partition, const std::optional<QList<int>>& replicas) {
         w.writeInt32(partition);
         w.writeNullableInt32Array(replicas);
     });
@@ -451,7 +448,7 @@ QByteArray ProtocolMessages::encodeAlterPartitionReassignmentsRequest(
 }
 
 ProtocolMessages::AlterPartitionReassignmentsResponse ProtocolMessages::decodeAlterPartitionReassignmentsResponse(
-    qint16 version, const QByteArray &body)
+    qint16 version, const QByteArray& body)
 {
     Q_UNUSED(version)
     ProtocolReader r(body, true);
@@ -459,9 +456,9 @@ ProtocolMessages::AlterPartitionReassignmentsResponse ProtocolMessages::decodeAl
     r.readInt32(); // throttle time
     response.errorCode = r.readInt16();
     response.errorMessage = r.readNullableString();
-    readTopicPartitions(r, 8, [&](const QString &topic) {
+    readTopicPartitions(r, 8, [&](const QString& topic) {
         PartitionError error;
-        error.partition = TopicPartition{topic, r.readInt32()};
+        error.partition = TopicPartition { topic, r.readInt32() };
         error.errorCode = r.readInt16();
         error.errorMessage = r.readNullableString();
         response.partitions.append(error);
@@ -473,7 +470,7 @@ ProtocolMessages::AlterPartitionReassignmentsResponse ProtocolMessages::decodeAl
 // ---- ListPartitionReassignments
 
 QByteArray ProtocolMessages::encodeListPartitionReassignmentsRequest(
-    qint16 version, qint32 timeoutMs, const std::optional<QList<TopicPartition>> &partitions)
+    qint16 version, qint32 timeoutMs, const std::optional<QList<TopicPartition>>& partitions)
 {
     Q_UNUSED(version)
     ProtocolWriter w(true);
@@ -482,14 +479,14 @@ QByteArray ProtocolMessages::encodeListPartitionReassignmentsRequest(
         w.writeArrayLength(-1);
     } else {
         QMap<TopicPartition, bool> keyed;
-        for (const TopicPartition &tp : *partitions)
+        for (const TopicPartition& tp : *partitions)
             keyed.insert(tp, true);
         const auto topics = groupByTopic(keyed);
         w.writeArrayLength(static_cast<int>(topics.size()));
-        for (const auto &[topic, indexes] : topics) {
+        for (const auto& [topic, indexes] : topics) {
             w.writeString(topic);
             w.writeArrayLength(static_cast<int>(indexes.size()));
-            for (const auto &entry : indexes)
+            for (const auto& entry : indexes)
                 w.writeInt32(entry.first);
             w.writeEmptyTaggedFields();
         }
@@ -499,7 +496,7 @@ QByteArray ProtocolMessages::encodeListPartitionReassignmentsRequest(
 }
 
 ProtocolMessages::ListPartitionReassignmentsResponse ProtocolMessages::decodeListPartitionReassignmentsResponse(
-    qint16 version, const QByteArray &body)
+    qint16 version, const QByteArray& body)
 {
     Q_UNUSED(version)
     ProtocolReader r(body, true);
@@ -507,13 +504,13 @@ ProtocolMessages::ListPartitionReassignmentsResponse ProtocolMessages::decodeLis
     r.readInt32(); // throttle time
     response.errorCode = r.readInt16();
     response.errorMessage = r.readNullableString();
-    readTopicPartitions(r, 8, [&](const QString &topic) {
+    readTopicPartitions(r, 8, [&](const QString& topic) {
         const int partition = r.readInt32();
         PartitionReassignment reassignment;
         reassignment.replicas = r.readInt32Array();
         reassignment.addingReplicas = r.readInt32Array();
         reassignment.removingReplicas = r.readInt32Array();
-        response.reassignments.insert(TopicPartition{topic, partition}, reassignment);
+        response.reassignments.insert(TopicPartition { topic, partition }, reassignment);
     });
     r.readTaggedFields();
     return response;
@@ -521,8 +518,8 @@ ProtocolMessages::ListPartitionReassignmentsResponse ProtocolMessages::decodeLis
 
 // ---- ListOffsets
 
-QByteArray ProtocolMessages::encodeListOffsetsRequest(qint16 version, const QMap<TopicPartition, qint64> &targets,
-                                                      IsolationLevel isolation)
+QByteArray ProtocolMessages::encodeListOffsetsRequest(
+    qint16 version, const QMap<TopicPartition, qint64>& targets, IsolationLevel isolation)
 {
     ProtocolWriter w(flexible(ApiKey::ListOffsets, version));
     w.writeInt32(-1); // replica id: an ordinary client
@@ -538,14 +535,14 @@ QByteArray ProtocolMessages::encodeListOffsetsRequest(qint16 version, const QMap
     return w.data();
 }
 
-QMap<TopicPartition, ListOffsetsResult> ProtocolMessages::decodeListOffsetsResponse(qint16 version,
-                                                                                   const QByteArray &body)
+QMap<TopicPartition, ListOffsetsResult> ProtocolMessages::decodeListOffsetsResponse(
+    qint16 version, const QByteArray& body)
 {
     ProtocolReader r(body, flexible(ApiKey::ListOffsets, version));
     QMap<TopicPartition, ListOffsetsResult> results;
     if (version >= 2)
         r.readInt32(); // throttle time
-    readTopicPartitions(r, 22, [&](const QString &topic) {
+    readTopicPartitions(r, 22, [&](const QString& topic) {
         const int partition = r.readInt32();
         ListOffsetsResult result;
         result.errorCode = r.readInt16();
@@ -553,7 +550,7 @@ QMap<TopicPartition, ListOffsetsResult> ProtocolMessages::decodeListOffsetsRespo
         result.offset = r.readInt64();
         if (version >= 4)
             result.leaderEpoch = r.readInt32();
-        results.insert(TopicPartition{topic, partition}, result);
+        results.insert(TopicPartition { topic, partition }, result);
     });
     r.readTaggedFields();
     return results;
@@ -561,7 +558,7 @@ QMap<TopicPartition, ListOffsetsResult> ProtocolMessages::decodeListOffsetsRespo
 
 // ---- SASL
 
-QByteArray ProtocolMessages::encodeSaslHandshakeRequest(qint16 version, const QString &mechanism)
+QByteArray ProtocolMessages::encodeSaslHandshakeRequest(qint16 version, const QString& mechanism)
 {
     Q_UNUSED(version)
     ProtocolWriter w(false);
@@ -569,8 +566,8 @@ QByteArray ProtocolMessages::encodeSaslHandshakeRequest(qint16 version, const QS
     return w.data();
 }
 
-ProtocolMessages::SaslHandshakeResponse ProtocolMessages::decodeSaslHandshakeResponse(qint16 version,
-                                                                                      const QByteArray &body)
+ProtocolMessages::SaslHandshakeResponse ProtocolMessages::decodeSaslHandshakeResponse(
+    qint16 version, const QByteArray& body)
 {
     Q_UNUSED(version)
     ProtocolReader r(body, false);
@@ -582,7 +579,7 @@ ProtocolMessages::SaslHandshakeResponse ProtocolMessages::decodeSaslHandshakeRes
     return response;
 }
 
-QByteArray ProtocolMessages::encodeSaslAuthenticateRequest(qint16 version, const QByteArray &authBytes)
+QByteArray ProtocolMessages::encodeSaslAuthenticateRequest(qint16 version, const QByteArray& authBytes)
 {
     ProtocolWriter w(flexible(ApiKey::SaslAuthenticate, version));
     w.writeBytes(authBytes);
@@ -590,8 +587,8 @@ QByteArray ProtocolMessages::encodeSaslAuthenticateRequest(qint16 version, const
     return w.data();
 }
 
-ProtocolMessages::SaslAuthenticateResponse ProtocolMessages::decodeSaslAuthenticateResponse(qint16 version,
-                                                                                            const QByteArray &body)
+ProtocolMessages::SaslAuthenticateResponse ProtocolMessages::decodeSaslAuthenticateResponse(
+    qint16 version, const QByteArray& body)
 {
     ProtocolReader r(body, flexible(ApiKey::SaslAuthenticate, version));
     SaslAuthenticateResponse response;

@@ -2,9 +2,9 @@
 
 #include "kafka/protocol/ApiKey.h"
 #include "kafka/protocol/ApiVersionRange.h"
-#include "kafka/protocol/KafkaTypes.h"
 #include "kafka/protocol/ClusterMetadata.h"
 #include "kafka/protocol/ConfigResource.h"
+#include "kafka/protocol/KafkaTypes.h"
 #include "kafka/protocol/ListOffsetsResult.h"
 #include "kafka/protocol/LogDirDescription.h"
 #include "kafka/protocol/PartitionReassignment.h"
@@ -13,7 +13,6 @@
 #include <QList>
 #include <QMap>
 #include <QStringList>
-
 #include <optional>
 
 namespace orvanta::kafka::protocol {
@@ -25,25 +24,25 @@ class ProtocolMessages
 {
 public:
     // A size-prefixed request frame: header (v1 or v2 as the version requires) and body.
-    static QByteArray encodeRequestFrame(ApiKey key, qint16 version, qint32 correlationId, const QString &clientId,
-                                         const QByteArray &body);
+    static QByteArray encodeRequestFrame(
+        ApiKey key, qint16 version, qint32 correlationId, const QString& clientId, const QByteArray& body);
     // Reads the response header of a frame (without its size prefix); returns
     // its correlation id and puts the rest into body.
-    static qint32 decodeResponseHeader(ApiKey key, qint16 version, const QByteArray &frame, QByteArray *body);
+    static qint32 decodeResponseHeader(ApiKey key, qint16 version, const QByteArray& frame, QByteArray* body);
 
     struct ApiVersionsResponse
     {
         qint16 errorCode = 0;
         BrokerApiVersions versions;
     };
-    static QByteArray encodeApiVersionsRequest(qint16 version, const QString &softwareName,
-                                               const QString &softwareVersion);
+    static QByteArray encodeApiVersionsRequest(
+        qint16 version, const QString& softwareName, const QString& softwareVersion);
     // A broker that does not support the version answers in version 0 with
     // UNSUPPORTED_VERSION and its own ranges; that form is read too.
-    static ApiVersionsResponse decodeApiVersionsResponse(qint16 version, const QByteArray &body);
+    static ApiVersionsResponse decodeApiVersionsResponse(qint16 version, const QByteArray& body);
 
-    static QByteArray encodeMetadataRequest(qint16 version, const std::optional<QStringList> &topics);
-    static ClusterMetadata decodeMetadataResponse(qint16 version, const QByteArray &body);
+    static QByteArray encodeMetadataRequest(qint16 version, const std::optional<QStringList>& topics);
+    static ClusterMetadata decodeMetadataResponse(qint16 version, const QByteArray& body);
 
     struct DescribeClusterResponse
     {
@@ -55,7 +54,7 @@ public:
         qint32 authorizedOperations = 0;
     };
     static QByteArray encodeDescribeClusterRequest(qint16 version, bool includeAuthorizedOperations);
-    static DescribeClusterResponse decodeDescribeClusterResponse(qint16 version, const QByteArray &body);
+    static DescribeClusterResponse decodeDescribeClusterResponse(qint16 version, const QByteArray& body);
 
     struct DescribeLogDirsResponse
     {
@@ -64,7 +63,7 @@ public:
     };
     // No partitions given: every log directory with every partition.
     static QByteArray encodeDescribeLogDirsRequest(qint16 version);
-    static DescribeLogDirsResponse decodeDescribeLogDirsResponse(qint16 version, const QByteArray &body);
+    static DescribeLogDirsResponse decodeDescribeLogDirsResponse(qint16 version, const QByteArray& body);
 
     struct ResourceError
     {
@@ -72,14 +71,13 @@ public:
         qint16 errorCode = 0;
         std::optional<QString> errorMessage;
     };
-    static QByteArray encodeIncrementalAlterConfigsRequest(qint16 version,
-                                                           const QList<ConfigResourceAlteration> &alterations,
-                                                           bool validateOnly);
-    static QList<ResourceError> decodeIncrementalAlterConfigsResponse(qint16 version, const QByteArray &body);
+    static QByteArray encodeIncrementalAlterConfigsRequest(
+        qint16 version, const QList<ConfigResourceAlteration>& alterations, bool validateOnly);
+    static QList<ResourceError> decodeIncrementalAlterConfigsResponse(qint16 version, const QByteArray& body);
 
-    static QByteArray encodeDescribeConfigsRequest(qint16 version, const QList<ConfigResource> &resources,
-                                                   bool includeSynonyms, bool includeDocumentation);
-    static QList<ConfigResourceDescription> decodeDescribeConfigsResponse(qint16 version, const QByteArray &body);
+    static QByteArray encodeDescribeConfigsRequest(
+        qint16 version, const QList<ConfigResource>& resources, bool includeSynonyms, bool includeDocumentation);
+    static QList<ConfigResourceDescription> decodeDescribeConfigsResponse(qint16 version, const QByteArray& body);
 
     struct PartitionError
     {
@@ -94,9 +92,9 @@ public:
         QList<PartitionError> partitions;
     };
     static QByteArray encodeAlterPartitionReassignmentsRequest(
-        qint16 version, qint32 timeoutMs, const QMap<TopicPartition, std::optional<QList<int>>> &reassignments);
-    static AlterPartitionReassignmentsResponse decodeAlterPartitionReassignmentsResponse(qint16 version,
-                                                                                         const QByteArray &body);
+        qint16 version, qint32 timeoutMs, const QMap<TopicPartition, std::optional<QList<int>>>& reassignments);
+    static AlterPartitionReassignmentsResponse decodeAlterPartitionReassignmentsResponse(
+        qint16 version, const QByteArray& body);
 
     struct ListPartitionReassignmentsResponse
     {
@@ -104,22 +102,22 @@ public:
         std::optional<QString> errorMessage;
         QMap<TopicPartition, PartitionReassignment> reassignments;
     };
-    static QByteArray encodeListPartitionReassignmentsRequest(qint16 version, qint32 timeoutMs,
-                                                              const std::optional<QList<TopicPartition>> &partitions);
-    static ListPartitionReassignmentsResponse decodeListPartitionReassignmentsResponse(qint16 version,
-                                                                                       const QByteArray &body);
+    static QByteArray encodeListPartitionReassignmentsRequest(
+        qint16 version, qint32 timeoutMs, const std::optional<QList<TopicPartition>>& partitions);
+    static ListPartitionReassignmentsResponse decodeListPartitionReassignmentsResponse(
+        qint16 version, const QByteArray& body);
 
-    static QByteArray encodeListOffsetsRequest(qint16 version, const QMap<TopicPartition, qint64> &targets,
-                                               IsolationLevel isolation);
-    static QMap<TopicPartition, ListOffsetsResult> decodeListOffsetsResponse(qint16 version, const QByteArray &body);
+    static QByteArray encodeListOffsetsRequest(
+        qint16 version, const QMap<TopicPartition, qint64>& targets, IsolationLevel isolation);
+    static QMap<TopicPartition, ListOffsetsResult> decodeListOffsetsResponse(qint16 version, const QByteArray& body);
 
     struct SaslHandshakeResponse
     {
         qint16 errorCode = 0;
         QStringList mechanisms;
     };
-    static QByteArray encodeSaslHandshakeRequest(qint16 version, const QString &mechanism);
-    static SaslHandshakeResponse decodeSaslHandshakeResponse(qint16 version, const QByteArray &body);
+    static QByteArray encodeSaslHandshakeRequest(qint16 version, const QString& mechanism);
+    static SaslHandshakeResponse decodeSaslHandshakeResponse(qint16 version, const QByteArray& body);
 
     struct SaslAuthenticateResponse
     {
@@ -128,8 +126,8 @@ public:
         QByteArray authBytes;
         qint64 sessionLifetimeMs = 0;
     };
-    static QByteArray encodeSaslAuthenticateRequest(qint16 version, const QByteArray &authBytes);
-    static SaslAuthenticateResponse decodeSaslAuthenticateResponse(qint16 version, const QByteArray &body);
+    static QByteArray encodeSaslAuthenticateRequest(qint16 version, const QByteArray& authBytes);
+    static SaslAuthenticateResponse decodeSaslAuthenticateResponse(qint16 version, const QByteArray& body);
 };
 
 } // namespace orvanta::kafka::protocol

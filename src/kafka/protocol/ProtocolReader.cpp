@@ -8,7 +8,7 @@ namespace orvanta::kafka::protocol {
 
 namespace {
 
-[[noreturn]] void malformed(const QString &what)
+[[noreturn]] void malformed(const QString& what)
 {
     throw ProtocolException(ProtocolException::Kind::Malformed, QStringLiteral("Malformed Kafka response: ") + what);
 }
@@ -156,7 +156,7 @@ QByteArray ProtocolReader::readRaw(int size)
     return readLengthPrefixed(size).value_or(QByteArray());
 }
 
-void ProtocolReader::readTaggedFields(const std::function<void(quint32, const QByteArray &)> &handler)
+void ProtocolReader::readTaggedFields(const std::function<void(quint32, const QByteArray&)>& handler)
 {
     if (!m_flexible)
         return;

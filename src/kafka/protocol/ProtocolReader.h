@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -15,7 +14,10 @@ namespace orvanta::kafka::protocol {
 class ProtocolReader
 {
 public:
-    explicit ProtocolReader(const QByteArray &data, bool flexible = false) : m_data(data), m_flexible(flexible) {}
+    explicit ProtocolReader(const QByteArray& data, bool flexible = false)
+        : m_data(data)
+        , m_flexible(flexible)
+    { }
 
     bool flexible() const { return m_flexible; }
     void setFlexible(bool flexible) { m_flexible = flexible; }
@@ -39,7 +41,7 @@ public:
     QByteArray readRaw(int size);
 
     // Reads a tagged-field section; the handler gets each tag with its bytes.
-    void readTaggedFields(const std::function<void(quint32 tag, const QByteArray &data)> &handler = {});
+    void readTaggedFields(const std::function<void(quint32 tag, const QByteArray& data)>& handler = {});
 
     int position() const { return m_pos; }
     int remaining() const { return static_cast<int>(m_data.size()) - m_pos; }

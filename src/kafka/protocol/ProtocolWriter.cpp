@@ -1,7 +1,6 @@
 #include "kafka/protocol/ProtocolWriter.h"
 
 #include <QtEndian>
-
 #include <limits>
 #include <stdexcept>
 
@@ -9,8 +8,7 @@ namespace orvanta::kafka::protocol {
 
 namespace {
 
-template <typename T>
-void appendBigEndian(QByteArray &buffer, T value)
+template <typename T> void appendBigEndian(QByteArray& buffer, T value)
 {
     char bytes[sizeof(T)];
     qToBigEndian(value, bytes);
@@ -54,7 +52,7 @@ void ProtocolWriter::writeVarint(qint32 value)
     writeUnsignedVarint(zigzag);
 }
 
-void ProtocolWriter::writeStringBytes(const QByteArray &utf8)
+void ProtocolWriter::writeStringBytes(const QByteArray& utf8)
 {
     if (m_flexible) {
         writeUnsignedVarint(static_cast<quint32>(utf8.size()) + 1);
@@ -66,12 +64,12 @@ void ProtocolWriter::writeStringBytes(const QByteArray &utf8)
     m_buffer.append(utf8);
 }
 
-void ProtocolWriter::writeString(const QString &value)
+void ProtocolWriter::writeString(const QString& value)
 {
     writeStringBytes(value.toUtf8());
 }
 
-void ProtocolWriter::writeNullableString(const std::optional<QString> &value)
+void ProtocolWriter::writeNullableString(const std::optional<QString>& value)
 {
     if (value) {
         writeString(*value);
@@ -82,7 +80,7 @@ void ProtocolWriter::writeNullableString(const std::optional<QString> &value)
     }
 }
 
-void ProtocolWriter::writeBytes(const QByteArray &value)
+void ProtocolWriter::writeBytes(const QByteArray& value)
 {
     if (m_flexible)
         writeUnsignedVarint(static_cast<quint32>(value.size()) + 1);
@@ -99,14 +97,14 @@ void ProtocolWriter::writeArrayLength(int count)
         writeInt32(count < 0 ? -1 : count);
 }
 
-void ProtocolWriter::writeInt32Array(const QList<int> &values)
+void ProtocolWriter::writeInt32Array(const QList<int>& values)
 {
     writeArrayLength(static_cast<int>(values.size()));
     for (int v : values)
         writeInt32(v);
 }
 
-void ProtocolWriter::writeNullableInt32Array(const std::optional<QList<int>> &values)
+void ProtocolWriter::writeNullableInt32Array(const std::optional<QList<int>>& values)
 {
     if (values)
         writeInt32Array(*values);

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::kafka::protocol {
@@ -13,7 +12,9 @@ namespace orvanta::kafka::protocol {
 class ProtocolWriter
 {
 public:
-    explicit ProtocolWriter(bool flexible = false) : m_flexible(flexible) {}
+    explicit ProtocolWriter(bool flexible = false)
+        : m_flexible(flexible)
+    { }
 
     bool flexible() const { return m_flexible; }
     void setFlexible(bool flexible) { m_flexible = flexible; }
@@ -26,21 +27,21 @@ public:
     void writeUnsignedVarint(quint32 value);
     void writeVarint(qint32 value);
 
-    void writeString(const QString &value);
-    void writeNullableString(const std::optional<QString> &value);
-    void writeBytes(const QByteArray &value);
+    void writeString(const QString& value);
+    void writeNullableString(const std::optional<QString>& value);
+    void writeBytes(const QByteArray& value);
     // Length prefix of an array of n elements; -1 writes a null array.
     void writeArrayLength(int count);
-    void writeInt32Array(const QList<int> &values);
-    void writeNullableInt32Array(const std::optional<QList<int>> &values);
+    void writeInt32Array(const QList<int>& values);
+    void writeNullableInt32Array(const std::optional<QList<int>>& values);
     // An empty tagged-field section (flexible mode only; no-op otherwise).
     void writeEmptyTaggedFields();
-    void writeRaw(const QByteArray &bytes) { m_buffer.append(bytes); }
+    void writeRaw(const QByteArray& bytes) { m_buffer.append(bytes); }
 
-    const QByteArray &data() const { return m_buffer; }
+    const QByteArray& data() const { return m_buffer; }
 
 private:
-    void writeStringBytes(const QByteArray &utf8);
+    void writeStringBytes(const QByteArray& utf8);
 
     QByteArray m_buffer;
     bool m_flexible;

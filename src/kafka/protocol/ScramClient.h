@@ -14,20 +14,20 @@ public:
     enum class Algorithm { Sha256, Sha512 };
 
     // The nonce is made from random bytes unless one is given (for tests).
-    ScramClient(Algorithm algorithm, const QString &username, const QString &password, QByteArray nonce = {});
+    ScramClient(Algorithm algorithm, const QString& username, const QString& password, QByteArray nonce = {});
 
     QByteArray clientFirstMessage() const;
     // Checks the server's nonce, salt and iteration count and computes the proof.
-    QByteArray clientFinalMessage(const QByteArray &serverFirstMessage);
+    QByteArray clientFinalMessage(const QByteArray& serverFirstMessage);
     // Checks the server signature ("v=") or reports the server's error ("e=").
-    void verifyServerFinal(const QByteArray &serverFinalMessage) const;
+    void verifyServerFinal(const QByteArray& serverFinalMessage) const;
 
     // Smallest iteration count accepted, as Kafka's own clients do.
     static constexpr int kMinIterations = 4096;
 
 private:
-    QByteArray hmac(const QByteArray &key, const QByteArray &data) const;
-    QByteArray hash(const QByteArray &data) const;
+    QByteArray hmac(const QByteArray& key, const QByteArray& data) const;
+    QByteArray hash(const QByteArray& data) const;
 
     Algorithm m_algorithm;
     QByteArray m_username;

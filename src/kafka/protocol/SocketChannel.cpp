@@ -4,11 +4,6 @@
 #include "kafka/protocol/TlsContext.h"
 
 #include <QHostAddress>
-
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <openssl/x509v3.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -16,6 +11,9 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -51,7 +49,7 @@ public:
                 sigset_t pipe;
                 sigemptyset(&pipe);
                 sigaddset(&pipe, SIGPIPE);
-                const timespec zero{0, 0};
+                const timespec zero { 0, 0 };
                 sigtimedwait(&pipe, nullptr, &zero);
             }
         }
@@ -63,7 +61,7 @@ private:
     bool m_wasPending = false;
 };
 
-QString sslFailure(ssl_st *ssl, int rc)
+QString sslFailure(ssl_st* ssl, int rc)
 {
     const int error = SSL_get_error(ssl, rc);
     const long verify = SSL_get_verify_result(ssl);
@@ -82,7 +80,9 @@ QString sslFailure(ssl_st *ssl, int rc)
 
 } // namespace
 
-SocketChannel::SocketChannel(const std::atomic<bool> &cancelled) : m_cancelled(cancelled) {}
+SocketChannel::SocketChannel(const std::atomic<bool>& cancelled)
+    : m_cancelled(cancelled)
+{ }
 
 SocketChannel::~SocketChannel()
 {
@@ -105,7 +105,7 @@ bool SocketChannel::isStale() const
 {
     if (m_fd < 0)
         return true;
-    pollfd pfd{m_fd, POLLIN, 0};
+    pollfd pfd { m_fd, POLLIN, 0 };
     return ::poll(&pfd, 1, 0) != 0;
 }
 
@@ -115,41 +115,43 @@ void SocketChannel::checkCancelled() const
         throw ProtocolException(Kind::Cancelled, QStringLiteral("The request to %1 was cancelled").arg(peer()));
 }
 
-void SocketChannel::waitFor(Wait what, Deadline deadline, const char *during)
+void SocketChannel::waitFor(Wait what, Deadline deadline, const char* during)
 {
     for (;;) {
         checkCancelled();
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            throw ProtocolException(Kind::Timeout, QStringLiteral("Timed out %1 %2").arg(QLatin1String(during), peer()));
-        pollfd pfd{m_fd, static_cast<short>(what == Wait::Read ? POLLIN : POLLOUT), 0};
+            throw ProtocolException(
+                Kind::Timeout, QStringLiteral("Timed out %1 %2").arg(QLatin1String(during), peer()));
+        pollfd pfd { m_fd, static_cast<short>(what == Wait::Read ? POLLIN : POLLOUT), 0 };
         const int rc = ::poll(&pfd, 1, static_cast<int>(qMin<qint64>(left.count(), kSliceMs)));
         if (rc > 0)
             return;
         if (rc < 0 && errno != EINTR)
-            throw ProtocolException(Kind::Network, QStringLiteral("Waiting on %1 failed: %2")
-                                                       .arg(peer(), QString::fromLocal8Bit(strerror(errno))));
+            throw ProtocolException(Kind::Network,
+                QStringLiteral("Waiting on %1 failed: %2").arg(peer(), QString::fromLocal8Bit(strerror(errno))));
     }
 }
 
-void SocketChannel::connect(const QString &host, int port, Deadline deadline)
+void SocketChannel::connect(const QString& host, int port, Deadline deadline)
 {
     close();
     m_host = host;
     m_port = port;
     checkCancelled();
-    addrinfo hints{};
+    addrinfo hints {};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
-    addrinfo *addresses = nullptr;
+    addrinfo* addresses = nullptr;
     const QByteArray hostBytes = host.toUtf8();
     const QByteArray portBytes = QByteArray::number(port);
     const int gai = getaddrinfo(hostBytes.constData(), portBytes.constData(), &hints, &addresses);
     if (gai != 0)
-        throw ProtocolException(Kind::Network, QStringLiteral("Cannot resolve %1: %2")
-                                                   .arg(host, QString::fromLocal8Bit(gai_strerror(gai))));
+        throw ProtocolException(Kind::Network,
+            QStringLiteral("Cannot resolve %1: %2").arg(host, QString::fromLocal8Bit(gai_strerror(gai))));
     QString lastError;
-    for (addrinfo *ai = addresses; ai; ai = ai->ai_next) {
+    for (addrinfo* ai = addresses; ai; ai = ai->ai_next) {
         m_fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
         if (m_fd < 0) {
             lastError = QString::fromLocal8Bit(strerror(errno));
@@ -184,7 +186,7 @@ void SocketChannel::connect(const QString &host, int port, Deadline deadline)
     throw ProtocolException(Kind::Network, QStringLiteral("Cannot connect to %1: %2").arg(peer(), lastError));
 }
 
-void SocketChannel::startTls(const TlsContext &context, Deadline deadline)
+void SocketChannel::startTls(const TlsContext& context, Deadline deadline)
 {
     ERR_clear_error();
     m_ssl = SSL_new(context.handle());
@@ -196,7 +198,7 @@ void SocketChannel::startTls(const TlsContext &context, Deadline deadline)
     if (!isAddress)
         SSL_set_tlsext_host_name(m_ssl, hostBytes.constData());
     if (context.verifyHostname()) {
-        X509_VERIFY_PARAM *param = SSL_get0_param(m_ssl);
+        X509_VERIFY_PARAM* param = SSL_get0_param(m_ssl);
         X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
         const int ok = isAddress ? X509_VERIFY_PARAM_set1_ip_asc(param, hostBytes.constData())
                                  : X509_VERIFY_PARAM_set1_host(param, hostBytes.constData(), 0);
@@ -214,12 +216,12 @@ void SocketChannel::startTls(const TlsContext &context, Deadline deadline)
         else if (error == SSL_ERROR_WANT_WRITE)
             waitFor(Wait::Write, deadline, "in the TLS handshake with");
         else
-            throw ProtocolException(Kind::Tls,
-                                    QStringLiteral("TLS handshake with %1 failed: %2").arg(peer(), sslFailure(m_ssl, rc)));
+            throw ProtocolException(
+                Kind::Tls, QStringLiteral("TLS handshake with %1 failed: %2").arg(peer(), sslFailure(m_ssl, rc)));
     }
 }
 
-void SocketChannel::writeAll(const QByteArray &data, Deadline deadline)
+void SocketChannel::writeAll(const QByteArray& data, Deadline deadline)
 {
     if (m_fd < 0)
         throw ProtocolException(Kind::Network, QStringLiteral("Not connected to %1").arg(peer()));
@@ -240,8 +242,8 @@ void SocketChannel::writeAll(const QByteArray &data, Deadline deadline)
                 waitFor(error == SSL_ERROR_WANT_READ ? Wait::Read : Wait::Write, deadline, "sending to");
                 continue;
             }
-            throw ProtocolException(Kind::Network,
-                                    QStringLiteral("Sending to %1 failed: %2").arg(peer(), sslFailure(m_ssl, rc)));
+            throw ProtocolException(
+                Kind::Network, QStringLiteral("Sending to %1 failed: %2").arg(peer(), sslFailure(m_ssl, rc)));
         }
         const ssize_t rc = ::send(m_fd, data.constData() + done, static_cast<size_t>(chunk), MSG_NOSIGNAL);
         if (rc > 0) {
@@ -249,8 +251,8 @@ void SocketChannel::writeAll(const QByteArray &data, Deadline deadline)
         } else if (rc < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
             waitFor(Wait::Write, deadline, "sending to");
         } else {
-            throw ProtocolException(Kind::Network, QStringLiteral("Sending to %1 failed: %2")
-                                                       .arg(peer(), QString::fromLocal8Bit(strerror(errno))));
+            throw ProtocolException(Kind::Network,
+                QStringLiteral("Sending to %1 failed: %2").arg(peer(), QString::fromLocal8Bit(strerror(errno))));
         }
     }
 }
@@ -274,11 +276,12 @@ QByteArray SocketChannel::readExactly(qsizetype size, Deadline deadline)
             }
             const int error = SSL_get_error(m_ssl, rc);
             if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
-                waitFor(error == SSL_ERROR_WANT_READ ? Wait::Read : Wait::Write, deadline, "waiting for an answer from");
+                waitFor(
+                    error == SSL_ERROR_WANT_READ ? Wait::Read : Wait::Write, deadline, "waiting for an answer from");
                 continue;
             }
-            throw ProtocolException(Kind::Network, QStringLiteral("The connection to %1 broke: %2")
-                                                       .arg(peer(), sslFailure(m_ssl, rc)));
+            throw ProtocolException(
+                Kind::Network, QStringLiteral("The connection to %1 broke: %2").arg(peer(), sslFailure(m_ssl, rc)));
         }
         const ssize_t rc = ::recv(m_fd, buffer.data() + done, static_cast<size_t>(chunk), 0);
         if (rc > 0) {
@@ -288,8 +291,8 @@ QByteArray SocketChannel::readExactly(qsizetype size, Deadline deadline)
         } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
             waitFor(Wait::Read, deadline, "waiting for an answer from");
         } else {
-            throw ProtocolException(Kind::Network, QStringLiteral("The connection to %1 broke: %2")
-                                                       .arg(peer(), QString::fromLocal8Bit(strerror(errno))));
+            throw ProtocolException(Kind::Network,
+                QStringLiteral("The connection to %1 broke: %2").arg(peer(), QString::fromLocal8Bit(strerror(errno))));
         }
     }
     return buffer;

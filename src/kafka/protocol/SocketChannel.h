@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <atomic>
 #include <chrono>
 
@@ -20,15 +19,15 @@ class SocketChannel
 public:
     using Deadline = std::chrono::steady_clock::time_point;
 
-    explicit SocketChannel(const std::atomic<bool> &cancelled);
+    explicit SocketChannel(const std::atomic<bool>& cancelled);
     ~SocketChannel();
 
-    SocketChannel(const SocketChannel &) = delete;
-    SocketChannel &operator=(const SocketChannel &) = delete;
+    SocketChannel(const SocketChannel&) = delete;
+    SocketChannel& operator=(const SocketChannel&) = delete;
 
-    void connect(const QString &host, int port, Deadline deadline);
-    void startTls(const TlsContext &context, Deadline deadline);
-    void writeAll(const QByteArray &data, Deadline deadline);
+    void connect(const QString& host, int port, Deadline deadline);
+    void startTls(const TlsContext& context, Deadline deadline);
+    void writeAll(const QByteArray& data, Deadline deadline);
     QByteArray readExactly(qsizetype size, Deadline deadline);
     void close();
     bool isOpen() const { return m_fd >= 0; }
@@ -39,12 +38,12 @@ public:
 
 private:
     enum class Wait { Read, Write };
-    void waitFor(Wait what, Deadline deadline, const char *during);
+    void waitFor(Wait what, Deadline deadline, const char* during);
     void checkCancelled() const;
 
-    const std::atomic<bool> &m_cancelled;
+    const std::atomic<bool>& m_cancelled;
     int m_fd = -1;
-    ssl_st *m_ssl = nullptr;
+    ssl_st* m_ssl = nullptr;
     QString m_host;
     int m_port = 0;
 };

@@ -11,22 +11,22 @@ namespace orvanta::kafka::protocol {
 class TlsContext
 {
 public:
-    explicit TlsContext(const ProtocolConfig &config);
+    explicit TlsContext(const ProtocolConfig& config);
     ~TlsContext();
 
-    TlsContext(const TlsContext &) = delete;
-    TlsContext &operator=(const TlsContext &) = delete;
+    TlsContext(const TlsContext&) = delete;
+    TlsContext& operator=(const TlsContext&) = delete;
 
-    ssl_ctx_st *handle() const { return m_ctx; }
+    ssl_ctx_st* handle() const { return m_ctx; }
     bool verifyHostname() const { return m_verifyHostname; }
 
     // The OpenSSL error queue as text (emptied on reading).
     static QString takeOpenSslErrors();
 
 private:
-    void configure(const ProtocolConfig &config);
+    void configure(const ProtocolConfig& config);
 
-    ssl_ctx_st *m_ctx = nullptr;
+    ssl_ctx_st* m_ctx = nullptr;
     bool m_verifyHostname;
 };
 

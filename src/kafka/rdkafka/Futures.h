@@ -3,10 +3,9 @@
 #include "kafka/rdkafka/KafkaException.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
 #include <QPromise>
-#include <QFutureWatcher>
-
 #include <atomic>
 #include <exception>
 #include <functional>
@@ -22,8 +21,7 @@ namespace orvanta::kafka::rdkafka {
 class Futures
 {
 public:
-    template <typename T>
-    static QFuture<T> ready(T value)
+    template <typename T> static QFuture<T> ready(T value)
     {
         QPromise<T> promise;
         promise.start();
@@ -40,8 +38,7 @@ public:
         return promise.future();
     }
 
-    template <typename T>
-    static QFuture<T> failed(std::exception_ptr failure)
+    template <typename T> static QFuture<T> failed(std::exception_ptr failure)
     {
         QPromise<T> promise;
         promise.start();
@@ -50,16 +47,14 @@ public:
         return promise.future();
     }
 
-    template <typename T, typename E>
-    static QFuture<T> failed(const E& failure)
+    template <typename T, typename E> static QFuture<T> failed(const E& failure)
     {
         return failed<T>(std::make_exception_ptr(failure));
     }
 
     // The value of a finished future; rethrows its failure. A future that was
     // cancelled without a value fails with KafkaException(__DESTROY).
-    template <typename T>
-    static T take(const QFuture<T>& future)
+    template <typename T> static T take(const QFuture<T>& future)
     {
         QFuture<T> copy = future;
         copy.waitForFinished(); // rethrows a stored failure
@@ -71,8 +66,7 @@ public:
     }
 
     // Runs fn with the value (or nothing for void) and passes its result on.
-    template <typename T, typename F>
-    static auto map(QFuture<T> future, F fn)
+    template <typename T, typename F> static auto map(QFuture<T> future, F fn)
     {
         using R = decltype(invoke<T>(fn, future));
         auto promise = std::make_shared<QPromise<R>>();
@@ -93,8 +87,7 @@ public:
     }
 
     // Runs fn (giving a future) with the value and passes that future's outcome on.
-    template <typename T, typename F>
-    static auto flatMap(QFuture<T> future, F fn)
+    template <typename T, typename F> static auto flatMap(QFuture<T> future, F fn)
     {
         using Inner = decltype(invoke<T>(fn, future));
         using R = typename FutureValue<Inner>::type;
@@ -116,8 +109,7 @@ public:
     }
 
     // Turns a failure into a value (or another outcome) with fn(exception_ptr).
-    template <typename T, typename F>
-    static QFuture<T> recover(QFuture<T> future, F fn)
+    template <typename T, typename F> static QFuture<T> recover(QFuture<T> future, F fn)
     {
         auto promise = std::make_shared<QPromise<T>>();
         promise->start();
@@ -145,8 +137,7 @@ public:
     }
 
     // All values in the order of the futures; the first failure fails the whole.
-    template <typename T>
-    static QFuture<QList<T>> all(const QList<QFuture<T>>& futures)
+    template <typename T> static QFuture<QList<T>> all(const QList<QFuture<T>>& futures)
     {
         struct State
         {
@@ -199,16 +190,13 @@ public:
     }
 
 private:
-    template <typename F>
-    struct FutureValue;
-    template <typename V>
-    struct FutureValue<QFuture<V>>
+    template <typename F> struct FutureValue;
+    template <typename V> struct FutureValue<QFuture<V>>
     {
         using type = V;
     };
 
-    template <typename T, typename F>
-    static auto invoke(F& fn, const QFuture<T>& finished)
+    template <typename T, typename F> static auto invoke(F& fn, const QFuture<T>& finished)
     {
         if constexpr (std::is_void_v<T>) {
             take(finished);
@@ -218,8 +206,7 @@ private:
         }
     }
 
-    template <typename R>
-    static void forward(QFuture<R> next, const std::shared_ptr<QPromise<R>>& promise)
+    template <typename R> static void forward(QFuture<R> next, const std::shared_ptr<QPromise<R>>& promise)
     {
         next.then(QtFuture::Launch::Sync, [promise](QFuture<R> inner) {
             try {

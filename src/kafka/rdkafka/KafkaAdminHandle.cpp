@@ -97,8 +97,7 @@ protocol::KafkaProtocolClient& KafkaAdminHandle::protocolClient()
     return *m_protocol;
 }
 
-void KafkaAdminHandle::dispatch(
-    rd_kafka_admin_op_t op, Pending pending,
+void KafkaAdminHandle::dispatch(rd_kafka_admin_op_t op, Pending pending,
     const std::function<void(rd_kafka_t*, const rd_kafka_AdminOptions_t*, rd_kafka_queue_t*)>& send)
 {
     if (m_closed) {
@@ -305,8 +304,8 @@ MetadataPtr KafkaAdminHandle::metadata(bool allTopics) const
             if (std::optional<KafkaException> cause = lastConnectionError())
                 throw *cause;
         }
-        throw KafkaException(err, QStringLiteral("Could not read the cluster metadata: %1")
-                                      .arg(QString::fromUtf8(rd_kafka_err2str(err))));
+        throw KafkaException(err,
+            QStringLiteral("Could not read the cluster metadata: %1").arg(QString::fromUtf8(rd_kafka_err2str(err))));
     }
     return metadata;
 }

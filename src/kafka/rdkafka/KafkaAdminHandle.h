@@ -7,7 +7,6 @@
 
 #include <QFuture>
 #include <QPromise>
-
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -55,8 +54,8 @@ public:
     // request (the event's error) fails the future with KafkaException.
     template <typename T>
     QFuture<T> request(rd_kafka_admin_op_t op,
-                       const std::function<void(rd_kafka_t*, const rd_kafka_AdminOptions_t*, rd_kafka_queue_t*)>& send,
-                       std::function<T(rd_kafka_event_t*)> parse)
+        const std::function<void(rd_kafka_t*, const rd_kafka_AdminOptions_t*, rd_kafka_queue_t*)>& send,
+        std::function<T(rd_kafka_event_t*)> parse)
     {
         auto promise = std::make_shared<QPromise<T>>();
         promise->start();
@@ -67,8 +66,8 @@ public:
         pending.onEvent = [promise, parse = std::move(parse)](rd_kafka_event_t* event) -> std::function<void()> {
             try {
                 if (rd_kafka_event_error(event) != RD_KAFKA_RESP_ERR_NO_ERROR)
-                    throw KafkaException(rd_kafka_event_error(event),
-                                         QString::fromUtf8(rd_kafka_event_error_string(event)));
+                    throw KafkaException(
+                        rd_kafka_event_error(event), QString::fromUtf8(rd_kafka_event_error_string(event)));
                 if constexpr (std::is_void_v<T>) {
                     parse(event);
                     return [promise] { promise->finish(); };
@@ -94,8 +93,7 @@ public:
     }
 
     // Runs blocking work on the blocking pool; its exception fails the future.
-    template <typename F>
-    static auto run(F work) -> QFuture<std::invoke_result_t<F>>
+    template <typename F> static auto run(F work) -> QFuture<std::invoke_result_t<F>>
     {
         using T = std::invoke_result_t<F>;
         auto promise = std::make_shared<QPromise<T>>();
@@ -140,7 +138,7 @@ private:
     };
 
     void dispatch(rd_kafka_admin_op_t op, Pending pending,
-                  const std::function<void(rd_kafka_t*, const rd_kafka_AdminOptions_t*, rd_kafka_queue_t*)>& send);
+        const std::function<void(rd_kafka_t*, const rd_kafka_AdminOptions_t*, rd_kafka_queue_t*)>& send);
     void drain();
     static void onError(rd_kafka_t* rk, int err, const char* reason, void* opaque);
 

@@ -22,9 +22,12 @@ const QString kSecurityProtocol = QStringLiteral("security.protocol");
 bool isSecretKey(const QString& key)
 {
     static const QSet<QString> secrets = {
-        QStringLiteral("sasl.password"),        QStringLiteral("sasl.jaas.config"),
-        QStringLiteral("ssl.key.password"),     QStringLiteral("ssl.keystore.password"),
-        QStringLiteral("ssl.truststore.password"), QStringLiteral("ssl.key.pem"),
+        QStringLiteral("sasl.password"),
+        QStringLiteral("sasl.jaas.config"),
+        QStringLiteral("ssl.key.password"),
+        QStringLiteral("ssl.keystore.password"),
+        QStringLiteral("ssl.truststore.password"),
+        QStringLiteral("ssl.key.pem"),
         QStringLiteral("sasl.oauthbearer.client.secret"),
     };
     return secrets.contains(key);
@@ -43,8 +46,8 @@ bool isTrue(const QString& value)
     return value.trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-void mapJaas(const QString& jaasText, const QMap<QString, QString>& java, QMap<QString, QString>& out,
-             QStringList& warnings)
+void mapJaas(
+    const QString& jaasText, const QMap<QString, QString>& java, QMap<QString, QString>& out, QStringList& warnings)
 {
     const KafkaClientConfig::JaasEntry entry = KafkaClientConfig::parseJaas(jaasText);
     const QString module = entry.loginModule.section(QLatin1Char('.'), -1);
@@ -73,10 +76,12 @@ void mapJaas(const QString& jaasText, const QMap<QString, QString>& java, QMap<Q
                 invalid(QStringLiteral("OAUTHBEARER with a client id needs a token endpoint "
                                        "(\"oauth.token.endpoint.uri\" or \"sasl.oauthbearer.token.endpoint.url\")"));
             for (auto it = options.cbegin(); it != options.cend(); ++it) {
-                static const QSet<QString> used = { QStringLiteral("oauth.client.id"), QStringLiteral("oauth.client.secret"),
-                                                    QStringLiteral("oauth.scope"), QStringLiteral("oauth.token.endpoint.uri") };
+                static const QSet<QString> used
+                    = { QStringLiteral("oauth.client.id"), QStringLiteral("oauth.client.secret"),
+                          QStringLiteral("oauth.scope"), QStringLiteral("oauth.token.endpoint.uri") };
                 if (it.key().startsWith(QLatin1String("oauth.")) && !used.contains(it.key()))
-                    warnings << QStringLiteral("The OAUTHBEARER option %1 is not supported and is ignored").arg(it.key());
+                    warnings
+                        << QStringLiteral("The OAUTHBEARER option %1 is not supported and is ignored").arg(it.key());
             }
             return;
         }
@@ -113,8 +118,8 @@ void mapJaas(const QString& jaasText, const QMap<QString, QString>& java, QMap<Q
             checkKerberosValue(QStringLiteral("principal"), principal, principalChars);
             out.insert(QStringLiteral("sasl.kerberos.principal"), principal);
         }
-        const QString service = options.value(QStringLiteral("serviceName"),
-                                              java.value(QStringLiteral("sasl.kerberos.service.name")));
+        const QString service
+            = options.value(QStringLiteral("serviceName"), java.value(QStringLiteral("sasl.kerberos.service.name")));
         if (!service.isEmpty()) {
             checkKerberosValue(QStringLiteral("service name"), service, serviceChars);
             out.insert(QStringLiteral("sasl.kerberos.service.name"), service);
@@ -125,7 +130,7 @@ void mapJaas(const QString& jaasText, const QMap<QString, QString>& java, QMap<Q
             checkKerberosValue(QStringLiteral("key tab path"), keytab, pathChars);
             out.insert(QStringLiteral("sasl.kerberos.keytab"), keytab);
             out.insert(QStringLiteral("sasl.kerberos.kinit.cmd"),
-                       QStringLiteral("kinit -t \"%{sasl.kerberos.keytab}\" -k %{sasl.kerberos.principal}"));
+                QStringLiteral("kinit -t \"%{sasl.kerberos.keytab}\" -k %{sasl.kerberos.principal}"));
         } else {
             // Tickets come from the credential cache; no kinit is run.
             out.insert(QStringLiteral("sasl.kerberos.min.time.before.relogin"), QStringLiteral("0"));
@@ -214,7 +219,7 @@ KafkaClientConfig::JaasEntry KafkaClientConfig::parseJaas(const QString& text)
     skipBlanks();
     entry.controlFlag = word();
     static const QSet<QString> flags = { QStringLiteral("required"), QStringLiteral("requisite"),
-                                         QStringLiteral("sufficient"), QStringLiteral("optional") };
+        QStringLiteral("sufficient"), QStringLiteral("optional") };
     if (entry.loginModule.isEmpty() || !flags.contains(entry.controlFlag.toLower()))
         invalid(QStringLiteral("The JAAS configuration must begin with a login module and its control flag"));
     for (;;) {
@@ -260,12 +265,18 @@ KafkaClientConfig KafkaClientConfig::fromJavaProperties(const QMap<QString, QStr
     QMap<QString, QString>& out = config.m_properties;
 
     static const QSet<QString> handled = {
-        QStringLiteral("ssl.truststore.location"), QStringLiteral("ssl.truststore.type"),
-        QStringLiteral("ssl.truststore.password"), QStringLiteral("ssl.keystore.location"),
-        QStringLiteral("ssl.keystore.type"),       QStringLiteral("ssl.keystore.password"),
-        QStringLiteral("ssl.key.password"),        QStringLiteral("sasl.jaas.config"),
-        QStringLiteral("ssl.endpoint.identification.algorithm"), QStringLiteral("sasl.mechanism"),
-        QStringLiteral("request.timeout.ms"),      QStringLiteral("default.api.timeout.ms"),
+        QStringLiteral("ssl.truststore.location"),
+        QStringLiteral("ssl.truststore.type"),
+        QStringLiteral("ssl.truststore.password"),
+        QStringLiteral("ssl.keystore.location"),
+        QStringLiteral("ssl.keystore.type"),
+        QStringLiteral("ssl.keystore.password"),
+        QStringLiteral("ssl.key.password"),
+        QStringLiteral("sasl.jaas.config"),
+        QStringLiteral("ssl.endpoint.identification.algorithm"),
+        QStringLiteral("sasl.mechanism"),
+        QStringLiteral("request.timeout.ms"),
+        QStringLiteral("default.api.timeout.ms"),
         kSecurityProtocol,
     };
 
@@ -285,7 +296,7 @@ KafkaClientConfig KafkaClientConfig::fromJavaProperties(const QMap<QString, QStr
 
     const QString protocol = java.value(kSecurityProtocol, QStringLiteral("PLAINTEXT")).trimmed().toUpper();
     static const QSet<QString> protocols = { QStringLiteral("PLAINTEXT"), QStringLiteral("SSL"),
-                                             QStringLiteral("SASL_PLAINTEXT"), QStringLiteral("SASL_SSL") };
+        QStringLiteral("SASL_PLAINTEXT"), QStringLiteral("SASL_SSL") };
     if (!protocols.contains(protocol))
         invalid(QStringLiteral("Unknown security protocol \"%1\"").arg(protocol));
     out.insert(kSecurityProtocol, protocol.toLower());
@@ -309,9 +320,8 @@ KafkaClientConfig KafkaClientConfig::fromJavaProperties(const QMap<QString, QStr
     }
     if (sasl) {
         const QString mechanism = java.value(QStringLiteral("sasl.mechanism"), QStringLiteral("GSSAPI")).trimmed();
-        static const QSet<QString> mechanisms
-            = { QStringLiteral("GSSAPI"), QStringLiteral("PLAIN"), QStringLiteral("SCRAM-SHA-256"),
-                QStringLiteral("SCRAM-SHA-512"), QStringLiteral("OAUTHBEARER") };
+        static const QSet<QString> mechanisms = { QStringLiteral("GSSAPI"), QStringLiteral("PLAIN"),
+            QStringLiteral("SCRAM-SHA-256"), QStringLiteral("SCRAM-SHA-512"), QStringLiteral("OAUTHBEARER") };
         if (!mechanisms.contains(mechanism))
             invalid(QStringLiteral("Unknown SASL mechanism \"%1\"").arg(mechanism));
         out.insert(QStringLiteral("sasl.mechanisms"), mechanism);
@@ -328,8 +338,8 @@ KafkaClientConfig KafkaClientConfig::fromJavaProperties(const QMap<QString, QStr
         out.insert(QStringLiteral("socket.connection.setup.timeout.ms"), ms);
     }
     if (java.contains(QStringLiteral("default.api.timeout.ms")))
-        config.m_apiTimeout = parseMillis(QStringLiteral("default.api.timeout.ms"),
-                                          java.value(QStringLiteral("default.api.timeout.ms")));
+        config.m_apiTimeout = parseMillis(
+            QStringLiteral("default.api.timeout.ms"), java.value(QStringLiteral("default.api.timeout.ms")));
     return config;
 }
 
@@ -340,8 +350,8 @@ ConfPtr KafkaClientConfig::toRdKafkaConf() const
     for (auto it = m_properties.cbegin(); it != m_properties.cend(); ++it) {
         const QByteArray key = it.key().toUtf8();
         const QByteArray value = it.value().toUtf8();
-        const rd_kafka_conf_res_t result = rd_kafka_conf_set(conf.get(), key.constData(), value.constData(), errstr,
-                                                             sizeof errstr);
+        const rd_kafka_conf_res_t result
+            = rd_kafka_conf_set(conf.get(), key.constData(), value.constData(), errstr, sizeof errstr);
         if (result == RD_KAFKA_CONF_UNKNOWN) {
             log()->debug("Kafka client setting \"{}\" is not known to librdkafka and is left out", it.key());
             continue;

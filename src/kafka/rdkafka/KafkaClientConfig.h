@@ -1,12 +1,11 @@
 #pragma once
 
-#include "kafka/rdkafka/RdKafkaHandles.h"
 #include "kafka/protocol/ProtocolConfig.h"
+#include "kafka/rdkafka/RdKafkaHandles.h"
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
-
 #include <chrono>
 
 namespace orvanta::kafka::rdkafka {
@@ -62,8 +61,8 @@ public:
 private:
     QMap<QString, QString> m_properties;
     QStringList m_warnings;
-    std::chrono::milliseconds m_requestTimeout{30000};
-    std::chrono::milliseconds m_apiTimeout{60000};
+    std::chrono::milliseconds m_requestTimeout { 30000 };
+    std::chrono::milliseconds m_apiTimeout { 60000 };
 };
 
 } // namespace orvanta::kafka::rdkafka

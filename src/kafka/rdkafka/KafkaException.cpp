@@ -7,8 +7,7 @@ namespace orvanta::kafka::rdkafka {
 KafkaException::KafkaException(rd_kafka_resp_err_t code, const QString& message)
     : std::runtime_error(message.toStdString())
     , m_code(code)
-{
-}
+{ }
 
 KafkaException KafkaException::fromError(const rd_kafka_error_t* error)
 {

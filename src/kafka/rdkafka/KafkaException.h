@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QString>
-
 #include <librdkafka/rdkafka.h>
-
 #include <stdexcept>
 
 namespace orvanta::kafka::protocol {

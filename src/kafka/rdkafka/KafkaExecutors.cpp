@@ -1,7 +1,6 @@
 #include "kafka/rdkafka/KafkaExecutors.h"
 
 #include <QThread>
-
 #include <algorithm>
 
 namespace orvanta::kafka::rdkafka {

@@ -42,8 +42,8 @@ KeyStoreMaterial KeyStoreMaterial::loadTrustStore(const QString& path, const QSt
     return material;
 }
 
-KeyStoreMaterial KeyStoreMaterial::loadKeyStore(const QString& path, const QString& storePassword,
-                                                const QString& keyPassword)
+KeyStoreMaterial KeyStoreMaterial::loadKeyStore(
+    const QString& path, const QString& storePassword, const QString& keyPassword)
 {
     const KeyStore store = open(path, storePassword);
     const std::optional<QString> alias = store.firstKeyAlias();

@@ -19,8 +19,8 @@ struct KeyStoreMaterial
     // password does. Throws KafkaException (code __SSL) naming the file when
     // the store cannot be read or holds nothing usable.
     static KeyStoreMaterial loadTrustStore(const QString& path, const QString& storePassword);
-    static KeyStoreMaterial loadKeyStore(const QString& path, const QString& storePassword,
-                                         const QString& keyPassword = {});
+    static KeyStoreMaterial loadKeyStore(
+        const QString& path, const QString& storePassword, const QString& keyPassword = {});
 };
 
 } // namespace orvanta::kafka::rdkafka

@@ -1,18 +1,15 @@
 #pragma once
 
 #include <librdkafka/rdkafka.h>
-
 #include <memory>
 
 namespace orvanta::kafka::rdkafka {
 
 // Owning pointers of librdkafka's C objects: each frees its object with the
 // library's own destroy function.
-template <auto Destroy>
-struct RdKafkaDeleter
+template <auto Destroy> struct RdKafkaDeleter
 {
-    template <typename T>
-    void operator()(T* object) const
+    template <typename T> void operator()(T* object) const
     {
         if (object)
             Destroy(object);
@@ -33,10 +30,10 @@ using DeleteTopicPtr = std::unique_ptr<rd_kafka_DeleteTopic_t, RdKafkaDeleter<rd
 using DeleteRecordsPtr = std::unique_ptr<rd_kafka_DeleteRecords_t, RdKafkaDeleter<rd_kafka_DeleteRecords_destroy>>;
 using DeleteGroupPtr = std::unique_ptr<rd_kafka_DeleteGroup_t, RdKafkaDeleter<rd_kafka_DeleteGroup_destroy>>;
 using AclBindingFilterPtr = std::unique_ptr<rd_kafka_AclBindingFilter_t, RdKafkaDeleter<rd_kafka_AclBinding_destroy>>;
-using ListGroupOffsetsPtr = std::unique_ptr<rd_kafka_ListConsumerGroupOffsets_t,
-                                            RdKafkaDeleter<rd_kafka_ListConsumerGroupOffsets_destroy>>;
-using AlterGroupOffsetsPtr = std::unique_ptr<rd_kafka_AlterConsumerGroupOffsets_t,
-                                             RdKafkaDeleter<rd_kafka_AlterConsumerGroupOffsets_destroy>>;
+using ListGroupOffsetsPtr
+    = std::unique_ptr<rd_kafka_ListConsumerGroupOffsets_t, RdKafkaDeleter<rd_kafka_ListConsumerGroupOffsets_destroy>>;
+using AlterGroupOffsetsPtr
+    = std::unique_ptr<rd_kafka_AlterConsumerGroupOffsets_t, RdKafkaDeleter<rd_kafka_AlterConsumerGroupOffsets_destroy>>;
 using ErrorPtr = std::unique_ptr<rd_kafka_error_t, RdKafkaDeleter<rd_kafka_error_destroy>>;
 using MetadataPtr = std::unique_ptr<const rd_kafka_metadata_t, RdKafkaDeleter<rd_kafka_metadata_destroy>>;
 

@@ -15,14 +15,13 @@ using common::localization::Localization;
 } // namespace
 
 ArgumentProcessor::ArgumentProcessor(const OrvantaCLI& parser, QStringList parserResults, Mode mode,
-                                     preferences::OrvantaPreferences* preferences, std::shared_ptr<void> fileWatcher)
+    preferences::OrvantaPreferences* preferences, std::shared_ptr<void> fileWatcher)
     : m_parser(parser)
     , m_parserResults(std::move(parserResults))
     , m_mode(mode)
     , m_preferences(preferences)
     , m_fileWatcher(std::move(fileWatcher))
-{
-}
+{ }
 
 void ArgumentProcessor::setOutput(QTextStream* out, QTextStream* err)
 {

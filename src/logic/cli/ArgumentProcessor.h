@@ -4,7 +4,6 @@
 
 #include <QtCore/QStringList>
 #include <QtCore/QTextStream>
-
 #include <memory>
 
 namespace orvanta::preferences {
@@ -23,7 +22,7 @@ public:
     // preferences may be null when no preference reset was asked for;
     // fileWatcher is kept for the user-interface start only.
     ArgumentProcessor(const OrvantaCLI& parser, QStringList parserResults, Mode mode,
-                      preferences::OrvantaPreferences* preferences, std::shared_ptr<void> fileWatcher = nullptr);
+        preferences::OrvantaPreferences* preferences, std::shared_ptr<void> fileWatcher = nullptr);
 
     // Where the output goes (standard output and standard error unless set).
     void setOutput(QTextStream* out, QTextStream* err);

@@ -46,16 +46,17 @@ QList<OrvantaCLI::Option> OrvantaCLI::getOptions()
 {
     return {
         { QStringLiteral("b"), QStringLiteral("blank"), std::nullopt,
-          Localization::lang(QStringLiteral("Do not open any files at startup")) },
+            Localization::lang(QStringLiteral("Do not open any files at startup")) },
         { QStringLiteral("d"), QStringLiteral("delpr"), QStringLiteral("KEY1[,KEY2][,KEYn] | all"),
-          QStringLiteral("%1: '%2'").arg(Localization::lang(QStringLiteral("Reset preferences")),
-                                         QStringLiteral("-d mainFontSize,newline' or '-d all")) },
+            QStringLiteral("%1: '%2'")
+                .arg(Localization::lang(QStringLiteral("Reset preferences")),
+                    QStringLiteral("-d mainFontSize,newline' or '-d all")) },
         { QStringLiteral("x"), QStringLiteral("debug"), std::nullopt,
-          Localization::lang(QStringLiteral("Run in debug log mode")) },
+            Localization::lang(QStringLiteral("Run in debug log mode")) },
         { QStringLiteral("h"), QStringLiteral("help"), std::nullopt,
-          Localization::lang(QStringLiteral("Display help on command line options")) },
+            Localization::lang(QStringLiteral("Display help on command line options")) },
         { QStringLiteral("v"), QStringLiteral("version"), std::nullopt,
-          Localization::lang(QStringLiteral("Display version")) },
+            Localization::lang(QStringLiteral("Display version")) },
     };
 }
 
@@ -123,8 +124,8 @@ OrvantaCLI::OrvantaCLI(const common::buildinfo::BuildInfo& buildInfo, const QStr
             if (!inlineValue) {
                 if (i + 1 >= arguments.size()
                     || (arguments.at(i + 1).startsWith(QLatin1Char('-')) && arguments.at(i + 1).size() > 1)) {
-                    throw CommandLineParseException(QStringLiteral("Missing argument for option: ")
-                                                    + option->shortName);
+                    throw CommandLineParseException(
+                        QStringLiteral("Missing argument for option: ") + option->shortName);
                 }
                 inlineValue = arguments.at(++i);
             }
@@ -149,9 +150,8 @@ std::optional<QString> OrvantaCLI::getOptionValue(const QString& shortName) cons
 QString OrvantaCLI::usageText(const common::buildinfo::BuildInfo& buildInfo)
 {
     QList<Option> options = getOptions();
-    std::sort(options.begin(), options.end(), [](const Option& a, const Option& b) {
-        return a.shortName.compare(b.shortName, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(options.begin(), options.end(),
+        [](const Option& a, const Option& b) { return a.shortName.compare(b.shortName, Qt::CaseInsensitive) < 0; });
 
     QStringList synopsis;
     for (const auto& option : options) {
@@ -177,8 +177,8 @@ QString OrvantaCLI::usageText(const common::buildinfo::BuildInfo& buildInfo)
     const int column = longest + 3;
     for (qsizetype i = 0; i < options.size(); ++i) {
         const QStringList lines = wrap(options.at(i).description, kWidth, column, column);
-        text += left.at(i).leftJustified(column, QLatin1Char(' ')) + lines.join(QLatin1Char('\n') + QString(column, QLatin1Char(' ')))
-            + QLatin1Char('\n');
+        text += left.at(i).leftJustified(column, QLatin1Char(' '))
+            + lines.join(QLatin1Char('\n') + QString(column, QLatin1Char(' '))) + QLatin1Char('\n');
     }
     text += QStringLiteral("\nPlease report issues at ") + buildInfo.getContactUrl().value_or(kDefaultContact)
         + QLatin1Char('\n');

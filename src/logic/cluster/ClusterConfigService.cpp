@@ -27,8 +27,8 @@ using common::exception::VeFxException;
 using common::localization::Localization;
 using model::cluster::ClusterContext;
 using model::cluster::ClusterProperties;
-using model::cluster::ClusterSecurity;
 using model::cluster::ClustersConfig;
+using model::cluster::ClusterSecurity;
 using model::cluster::SchemaRegistrySecurity;
 using model::support::Json;
 
@@ -196,8 +196,7 @@ ClusterConfigService::ClusterConfigService(QString version, QString binaryDirect
     , m_configDirectory(std::move(configDirectory))
     , m_kafkaPreferences(kafkaPreferences)
     , m_keyring(std::move(keyring))
-{
-}
+{ }
 
 std::unique_ptr<ClusterConfigService> ClusterConfigService::forPreferences(
     preferences::OrvantaPreferences& preferences, const QString& version)
@@ -315,8 +314,8 @@ QString ClusterConfigService::runMigrations(const QByteArray& bytes, const QStri
         saveFile(clusters, portable);
     } catch (const std::exception&) {
         // The old file is readable: use it as it is and convert it later.
-        log()->error("Could not convert the cluster config file {}: {}", path,
-            ExceptionText::details(std::current_exception()));
+        log()->error(
+            "Could not convert the cluster config file {}: {}", path, ExceptionText::details(std::current_exception()));
         Json document = Json::object();
         document["version"] = m_version.toStdString();
         document["clusters"] = array;
@@ -416,8 +415,8 @@ void ClusterConfigService::attachRuntimeParts(QList<ClusterContext>& clusters)
             if (m_clientFactory)
                 context.setSchemaRegistryClient(m_clientFactory(context));
         } catch (const std::exception& e) {
-            log()->error("Couldn't process configuration for {}: {}", context.getClusterProperties().getName(),
-                e.what());
+            log()->error(
+                "Couldn't process configuration for {}: {}", context.getClusterProperties().getName(), e.what());
         }
     }
 }
@@ -465,8 +464,8 @@ ClustersConfig ClusterConfigService::updateConfigFileWithClusterContext(
         fileLock = std::make_unique<common::io::FileLock>(path);
     } catch (const std::exception&) {
         throw VeFxException(QStringLiteral("Problems saving config file: ") + describe(std::current_exception()),
-            Localization::lang(QStringLiteral("Problems saving config file: %0"),
-                ExceptionText::message(std::current_exception())),
+            Localization::lang(
+                QStringLiteral("Problems saving config file: %0"), ExceptionText::message(std::current_exception())),
             std::current_exception());
     }
     const auto state = fileLock->lock(std::chrono::milliseconds(kLockWaitMs));
@@ -670,8 +669,8 @@ ClustersConfig ClusterConfigService::saveFile(const QList<ClusterContext>& clust
         // The file keeps naming the old entries; the new ones go.
         removeFromKeyring(changes.written);
         throw VeFxException(QStringLiteral("Problems saving config file: ") + describe(std::current_exception()),
-            Localization::lang(QStringLiteral("Problems saving config file: %0"),
-                ExceptionText::message(std::current_exception())),
+            Localization::lang(
+                QStringLiteral("Problems saving config file: %0"), ExceptionText::message(std::current_exception())),
             std::current_exception());
     }
     // The file names the new entries now: the ones it named before go.

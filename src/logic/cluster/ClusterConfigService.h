@@ -8,7 +8,6 @@
 #include <QtCore/QRecursiveMutex>
 #include <QtCore/QSet>
 #include <QtCore/QString>
-
 #include <functional>
 #include <memory>
 
@@ -55,8 +54,8 @@ public:
 
     // Builds the Schema Registry client of a cluster (none when the cluster
     // does not use one); may throw.
-    using SchemaRegistryClientFactory = std::function<std::shared_ptr<pt::sr::api::KafkaSrClientApi>(
-        const model::cluster::ClusterContext&)>;
+    using SchemaRegistryClientFactory
+        = std::function<std::shared_ptr<pt::sr::api::KafkaSrClientApi>(const model::cluster::ClusterContext&)>;
     // Told about a problem the user should know of (a file kept aside,
     // passwords the keyring could not give).
     using ProblemReporter = std::function<void(const QString& problem)>;

@@ -19,7 +19,7 @@ std::pair<QString, QString> splitCredentials(const QString& userPass)
     if (colon < 0 || colon == userPass.size() - 1)
         throw pt::exception::ValidationException(
             QStringLiteral("The Schema Registry credentials must have the form user:password"));
-    return {userPass.left(colon), userPass.mid(colon + 1)};
+    return { userPass.left(colon), userPass.mid(colon + 1) };
 }
 
 int proxyPort(const QString& text)
@@ -27,17 +27,15 @@ int proxyPort(const QString& text)
     bool ok = false;
     const int port = text.toInt(&ok, 10);
     if (!ok || port < 1 || port > 65535)
-        throw pt::exception::ValidationException(
-            QStringLiteral("The proxy port '%1' is not a port number").arg(text));
+        throw pt::exception::ValidationException(QStringLiteral("The proxy port '%1' is not a port number").arg(text));
     return port;
 }
 
 } // namespace
 
-std::shared_ptr<pt::sr::api::KafkaSrClientApi>
-ClusterFactoryHelper::buildSchemaRegistry(const model::cluster::ClusterContext& context,
-                                          const common::preferences::ProxyPreferences& proxyPreferences,
-                                          const preferences::KafkaPreferences& kafkaPreferences)
+std::shared_ptr<pt::sr::api::KafkaSrClientApi> ClusterFactoryHelper::buildSchemaRegistry(
+    const model::cluster::ClusterContext& context, const common::preferences::ProxyPreferences& proxyPreferences,
+    const preferences::KafkaPreferences& kafkaPreferences)
 {
     const auto& security = context.getClusterProperties().getConfluentSchemaRegistrySecurity();
     if (!security.isUseSchemaRegistry())
@@ -61,13 +59,12 @@ ClusterFactoryHelper::buildSchemaRegistry(const model::cluster::ClusterContext& 
     return configurator.build();
 }
 
-std::shared_ptr<pt::emitter::PollingSettings>
-ClusterFactoryHelper::buildPollSettings(const model::cluster::ClusterContext& context,
-                                        const preferences::KafkaPreferences& kafkaPreferences)
+std::shared_ptr<pt::emitter::PollingSettings> ClusterFactoryHelper::buildPollSettings(
+    const model::cluster::ClusterContext& context, const preferences::KafkaPreferences& kafkaPreferences)
 {
     const auto& properties = context.getClusterProperties();
-    return pt::emitter::PollingSettings::create(properties.getName(), properties.getPollingThrottleRate(),
-                                                kafkaPreferences.kafkaPollTimeoutMs());
+    return pt::emitter::PollingSettings::create(
+        properties.getName(), properties.getPollingThrottleRate(), kafkaPreferences.kafkaPollTimeoutMs());
 }
 
 } // namespace orvanta::logic::cluster

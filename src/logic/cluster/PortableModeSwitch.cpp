@@ -9,7 +9,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
-
 #include <limits>
 
 namespace orvanta::logic::cluster {
@@ -159,7 +158,8 @@ bool PortableModeSwitch::execute(QString* error)
     };
     try {
         const FileCopyOrReplace& store = m_decisions.at(0);
-        if (store.originExists && store.overwriteAllowed && !FileCopyOrReplace::sameContent(store.origin, store.destination)) {
+        if (store.originExists && store.overwriteAllowed
+            && !FileCopyOrReplace::sameContent(store.origin, store.destination)) {
             remember(store.destination);
             bool ok = false;
             const QByteArray bytes = readAll(store.origin, &ok);

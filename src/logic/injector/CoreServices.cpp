@@ -3,15 +3,13 @@
 #include "logic/kafka/KafkaWrapperService.h"
 
 #include <QtCore/QStringList>
-
 #include <stdexcept>
 
 namespace orvanta::logic::injector {
 
 namespace {
 
-template <typename T>
-T& required(T* facade, const char* name)
+template <typename T> T& required(T* facade, const char* name)
 {
     if (facade == nullptr) {
         throw std::logic_error(std::string("No ") + name + " facade in the core services");
@@ -19,13 +17,12 @@ T& required(T* facade, const char* name)
     return *facade;
 }
 
-template <typename T>
-QString valueText(const char* typeName, const T* value)
+template <typename T> QString valueText(const char* typeName, const T* value)
 {
     if (value == nullptr)
         return QStringLiteral("null");
-    return QStringLiteral("%1@%2").arg(QString::fromLatin1(typeName),
-        QString::number(reinterpret_cast<quintptr>(value), 16));
+    return QStringLiteral("%1@%2").arg(
+        QString::fromLatin1(typeName), QString::number(reinterpret_cast<quintptr>(value), 16));
 }
 
 } // namespace
@@ -91,9 +88,8 @@ logic::cluster::ClusterSessionService& CoreServices::session() const
 QString CoreServices::CoreServicesBuilder::toString() const
 {
     QStringList parts;
-    const auto add = [&parts](const char* name, const QString& value) {
-        parts << QString::fromLatin1(name) + u'=' + value;
-    };
+    const auto add
+        = [&parts](const char* name, const QString& value) { parts << QString::fromLatin1(name) + u'=' + value; };
     add("stateManager", valueText("OrvantaStateManager", m_stateManager));
     add("dialogService", valueText("OrvantaDialogService", m_dialogService));
     add("preferencesService", valueText("OrvantaPreferences", m_preferencesService));

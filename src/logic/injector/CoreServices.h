@@ -148,10 +148,16 @@ public:
 #undef ORVANTA_CS_MEMBER
     };
 
-    static CoreServicesBuilder builder() { return {}; }
+    static CoreServicesBuilder builder()
+    {
+        return {};
+    }
 
 #define ORVANTA_CS_GETTER(Type, name, Cap)                                                                             \
-    Type* get##Cap() const { return m_##name; }
+    Type* get##Cap() const                                                                                             \
+    {                                                                                                                  \
+        return m_##name;                                                                                               \
+    }
     ORVANTA_CORE_SERVICES_FIELDS(ORVANTA_CS_GETTER)
 #undef ORVANTA_CS_GETTER
 

@@ -3,7 +3,6 @@
 #include "common/remote/RemoteListenerServerManager.h"
 
 #include <QtCore/QString>
-
 #include <functional>
 #include <memory>
 #include <mutex>

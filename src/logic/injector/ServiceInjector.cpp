@@ -10,8 +10,8 @@
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/watch/DefaultFileUpdateMonitor.h"
 #include "logic/cluster/ClusterConfigService.h"
-#include "logic/cluster/ClusterSessionService.h"
 #include "logic/cluster/ClusterFactoryHelper.h"
+#include "logic/cluster/ClusterSessionService.h"
 #include "logic/injector/Globals.h"
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -63,7 +63,8 @@ ServiceInjector::ServiceInjector(PreferencesSource preferences)
     : m_preferences(std::move(preferences))
 {
     if (!m_preferences)
-        m_preferences = []() -> preferences::OrvantaPreferences& { return preferences::OrvantaPreferences::getInstance(); };
+        m_preferences
+            = []() -> preferences::OrvantaPreferences& { return preferences::OrvantaPreferences::getInstance(); };
 }
 
 ServiceInjector::~ServiceInjector() = default;
@@ -141,7 +142,8 @@ common::buildinfo::BuildInfo& ServiceInjector::getBuildInfo()
 
 common::desktop::NativeDesktop& ServiceInjector::getNativeDesktop()
 {
-    return slot(m_nativeDesktop, "NativeDesktop", [this] { return common::desktop::OS::getNativeDesktop(getBuildInfo()); });
+    return slot(
+        m_nativeDesktop, "NativeDesktop", [this] { return common::desktop::OS::getNativeDesktop(getBuildInfo()); });
 }
 
 common::desktop::ClipBoardManager& ServiceInjector::getClipboardManager()
@@ -194,9 +196,10 @@ cluster::ClusterConfigService& ServiceInjector::getClusterConfigService()
         auto& kafkaPreferences = preferences.getKafkaPreferences();
         auto& proxyPreferences = preferences.getProxyPreferences();
         auto service = cluster::ClusterConfigService::forPreferences(preferences, buildInfo.getVersion().toString());
-        service->setSchemaRegistryClientFactory([&proxyPreferences, &kafkaPreferences](const model::cluster::ClusterContext& context) {
-            return cluster::ClusterFactoryHelper::buildSchemaRegistry(context, proxyPreferences, kafkaPreferences);
-        });
+        service->setSchemaRegistryClientFactory(
+            [&proxyPreferences, &kafkaPreferences](const model::cluster::ClusterContext& context) {
+                return cluster::ClusterFactoryHelper::buildSchemaRegistry(context, proxyPreferences, kafkaPreferences);
+            });
         return service;
     });
 }
@@ -321,7 +324,8 @@ kafka::KafkaWrapperService& ServiceInjector::getKafkaWrapperService()
         auto& preferences = getPreferenceService();
         auto* proxyPreferences = &preferences.getProxyPreferences();
         auto* kafkaPreferences = &preferences.getKafkaPreferences();
-        services.registryClientFactory = [proxyPreferences, kafkaPreferences](const model::cluster::ClusterContext& context) {
+        services.registryClientFactory = [proxyPreferences, kafkaPreferences](
+                                             const model::cluster::ClusterContext& context) {
             return cluster::ClusterFactoryHelper::buildSchemaRegistry(context, *proxyPreferences, *kafkaPreferences);
         };
         return std::make_unique<kafka::KafkaWrapperService>(std::move(services));

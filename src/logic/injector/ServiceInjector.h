@@ -4,7 +4,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -103,8 +102,7 @@ public:
     std::shared_ptr<common::watch::DefaultFileUpdateMonitor> getFileUpdateMonitor();
 
 private:
-    template <typename T, typename Make>
-    T& slot(std::unique_ptr<T>& holder, const char* typeName, Make make);
+    template <typename T, typename Make> T& slot(std::unique_ptr<T>& holder, const char* typeName, Make make);
 
     std::recursive_mutex m_lock;
     PreferencesSource m_preferences;

@@ -13,8 +13,9 @@ public:
 
     virtual ~BrokersFacade() = default;
 
-    virtual KafkaResult<QList<state::BrokerWithDiskUsage>> getBrokersWithDiskUsage(const ClusterContext& cluster,
-                                                                                   bool updateState) = 0;
+    virtual KafkaResult<QList<state::BrokerWithDiskUsage>> getBrokersWithDiskUsage(
+        const ClusterContext& cluster, bool updateState)
+        = 0;
     virtual KafkaResult<pt::model::InternalClusterState> getClusterStats(const ClusterContext& cluster) = 0;
     // FAILURE when the collection failed (the snapshot carries the error).
     virtual KafkaResult<pt::model::Statistics> getStatistics(const ClusterContext& cluster) = 0;

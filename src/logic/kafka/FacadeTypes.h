@@ -8,7 +8,6 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
-
 #include <optional>
 #include <utility>
 

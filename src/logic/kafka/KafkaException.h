@@ -11,8 +11,7 @@ class KafkaException : public common::exception::CausedException
 public:
     explicit KafkaException(const QString& message, std::exception_ptr cause = nullptr)
         : CausedException(message, std::move(cause))
-    {
-    }
+    { }
     QString typeName() const override { return QStringLiteral("KafkaException"); }
 };
 

@@ -4,7 +4,6 @@
 #include "logic/kafka/KafkaException.h"
 
 #include <QtCore/QString>
-
 #include <exception>
 #include <memory>
 #include <optional>
@@ -16,8 +15,7 @@ namespace orvanta::logic::kafka {
 QString rootCauseMessage(std::exception_ptr failure);
 
 // The outcome of one facade call: the value, or the failure.
-template <typename T>
-class KafkaResult
+template <typename T> class KafkaResult
 {
 public:
     enum class ResultStatus { SUCCESS, ACCESS_DENIED, TIMEOUT_FROM_MISCONFIGURATION, FAILURE, TIMEOUT };
@@ -58,8 +56,8 @@ public:
         if (isSuccess()) {
             return *this;
         }
-        throw common::exception::VeFxException(m_errorMessage.value_or(QString()),
-                                               m_exception ? std::make_exception_ptr(*m_exception) : nullptr);
+        throw common::exception::VeFxException(
+            m_errorMessage.value_or(QString()), m_exception ? std::make_exception_ptr(*m_exception) : nullptr);
     }
 
 private:

@@ -31,8 +31,7 @@ using orvanta::kafka::rdkafka::Futures;
 using pt::exception::ValidationException;
 
 // Runs the work; any failure (fatal ones aside) becomes FAILURE with the text.
-template <typename T, typename Work>
-KafkaResult<T> guarded(const QString& failureText, Work&& work)
+template <typename T, typename Work> KafkaResult<T> guarded(const QString& failureText, Work&& work)
 {
     try {
         return KafkaResult<T>::success(work());
@@ -45,8 +44,7 @@ KafkaResult<T> guarded(const QString& failureText, Work&& work)
 
 // A missing service is a wiring bug of the composition root: debug builds stop
 // here; release builds log it and fail the call like any other failure.
-template <typename T>
-T& required(T* service, const char* name)
+template <typename T> T& required(T* service, const char* name)
 {
     if (service == nullptr) {
         log()->error("The Kafka facade was made without its {}", name);
@@ -66,8 +64,7 @@ QString versionOf(const KafkaWrapperService::Schema& schema)
 KafkaWrapperService::KafkaWrapperService(Services services, Poster poster)
     : m_services(std::move(services))
     , m_poster(std::move(poster))
-{
-}
+{ }
 
 void KafkaWrapperService::post(std::function<void()> job) const
 {
@@ -83,10 +80,8 @@ void KafkaWrapperService::post(std::function<void()> job) const
 
 // ---- Messages ----------------------------------------------------------------
 
-KafkaResult<util::MessagesResult> KafkaWrapperService::getMessages(const SeekOptions& options,
-                                                                   const ClusterContext& cluster,
-                                                                   const pt::model::InternalTopic& topic,
-                                                                   bool updateState)
+KafkaResult<util::MessagesResult> KafkaWrapperService::getMessages(
+    const SeekOptions& options, const ClusterContext& cluster, const pt::model::InternalTopic& topic, bool updateState)
 {
     return guarded<util::MessagesResult>(QStringLiteral("Could not get messages"), [&] {
         // The tailing stream never ends, so it cannot make one page.
@@ -105,9 +100,8 @@ KafkaResult<util::MessagesResult> KafkaWrapperService::getMessages(const SeekOpt
             for (const auto& partition : *options.getPartitions()) {
                 partitions << partition.getPartition();
             }
-            const auto position = pt::model::ConsumerPosition::create(options.getPollingModeType(), topic.getName(),
-                                                                      partitions, options.getTimestamp(),
-                                                                      options.getOffset());
+            const auto position = pt::model::ConsumerPosition::create(
+                options.getPollingModeType(), topic.getName(), partitions, options.getTimestamp(), options.getOffset());
             std::optional<QString> filter;
             if (options.getContainsStringFilter() && !options.getContainsStringFilter()->isEmpty()) {
                 filter = options.getContainsStringFilter();
@@ -116,7 +110,7 @@ KafkaResult<util::MessagesResult> KafkaWrapperService::getMessages(const SeekOpt
                 throw ValidationException(QStringLiteral("No key or value deserializer given"));
             }
             stream = service.loadMessages(cluster, topic.getName(), position, filter, options.getKeySerde()->getName(),
-                                          options.getValueSerde()->getName());
+                options.getValueSerde()->getName());
         }
         QList<pt::model::TopicMessageEventDTO> messages = stream->collectList();
         std::optional<pt::model::TopicMessageNextPageCursorDTO> cursor;
@@ -136,11 +130,10 @@ KafkaResult<util::MessagesResult> KafkaWrapperService::getMessages(const SeekOpt
     });
 }
 
-KafkaResult<pt::service::RecordMetadata>
-KafkaWrapperService::sendMessage(const ClusterContext& cluster, const QString& topic, std::optional<int> partition,
-                                 const pt::model::CreateTopicMessageDTO::HeaderList& headers, const std::optional<QString>& key,
-                                 const std::optional<QString>& value, const QString& keySerde,
-                                 const QString& valueSerde)
+KafkaResult<pt::service::RecordMetadata> KafkaWrapperService::sendMessage(const ClusterContext& cluster,
+    const QString& topic, std::optional<int> partition, const pt::model::CreateTopicMessageDTO::HeaderList& headers,
+    const std::optional<QString>& key, const std::optional<QString>& value, const QString& keySerde,
+    const QString& valueSerde)
 {
     return guarded<pt::service::RecordMetadata>(QStringLiteral("Could not send message"), [&] {
         pt::model::CreateTopicMessageDTO message;
@@ -150,7 +143,8 @@ KafkaWrapperService::sendMessage(const ClusterContext& cluster, const QString& t
         message.setContent(value);
         message.setKeySerde(keySerde);
         message.setValueSerde(valueSerde);
-        return Futures::take(required(m_services.messagesService, "MessagesService").sendMessage(cluster, topic, message));
+        return Futures::take(
+            required(m_services.messagesService, "MessagesService").sendMessage(cluster, topic, message));
     });
 }
 
@@ -182,8 +176,8 @@ KafkaResult<bool> KafkaWrapperService::clearTopic(const ClusterContext& cluster,
 
 // ---- Topics ------------------------------------------------------------------
 
-KafkaResult<QList<pt::model::InternalTopic>> KafkaWrapperService::getTopics(const ClusterContext& cluster,
-                                                                           bool updateState)
+KafkaResult<QList<pt::model::InternalTopic>> KafkaWrapperService::getTopics(
+    const ClusterContext& cluster, bool updateState)
 {
     return guarded<QList<pt::model::InternalTopic>>(QStringLiteral("Could not get topics"), [&] {
         auto& topics = required(m_services.topicsService, "TopicsService");
@@ -201,40 +195,37 @@ KafkaResult<QList<pt::model::InternalTopic>> KafkaWrapperService::getTopics(cons
 
 KafkaResult<pt::model::InternalTopic> KafkaWrapperService::getTopic(const ClusterContext& cluster, const QString& name)
 {
-    return guarded<pt::model::InternalTopic>(QStringLiteral("Could not get topic details"), [&] {
-        return Futures::take(required(m_services.topicsService, "TopicsService").loadTopic(cluster, name));
-    });
+    return guarded<pt::model::InternalTopic>(QStringLiteral("Could not get topic details"),
+        [&] { return Futures::take(required(m_services.topicsService, "TopicsService").loadTopic(cluster, name)); });
 }
 
-KafkaResult<QList<pt::model::kafka::ConfigEntry>> KafkaWrapperService::getTopicConfig(const ClusterContext& cluster,
-                                                                                     const QString& name)
+KafkaResult<QList<pt::model::kafka::ConfigEntry>> KafkaWrapperService::getTopicConfig(
+    const ClusterContext& cluster, const QString& name)
 {
     return guarded<QList<pt::model::kafka::ConfigEntry>>(QStringLiteral("Could not get topic configuration"), [&] {
         return Futures::take(required(m_services.topicsService, "TopicsService").getTopicConfigs(cluster, name));
     });
 }
 
-KafkaResult<pt::model::InternalTopic> KafkaWrapperService::createTopic(const ClusterContext& cluster,
-                                                                      const pt::model::TopicCreationDTO& request)
+KafkaResult<pt::model::InternalTopic> KafkaWrapperService::createTopic(
+    const ClusterContext& cluster, const pt::model::TopicCreationDTO& request)
 {
     return guarded<pt::model::InternalTopic>(QStringLiteral("Could not create topic"), [&] {
         return Futures::take(required(m_services.topicsService, "TopicsService").createTopic(cluster, request));
     });
 }
 
-KafkaResult<pt::model::InternalTopic> KafkaWrapperService::updateTopic(const ClusterContext& cluster,
-                                                                      const QString& name,
-                                                                      const pt::model::TopicUpdateDTO& request)
+KafkaResult<pt::model::InternalTopic> KafkaWrapperService::updateTopic(
+    const ClusterContext& cluster, const QString& name, const pt::model::TopicUpdateDTO& request)
 {
     return guarded<pt::model::InternalTopic>(QStringLiteral("Could not update topic"), [&] {
-        return Futures::take(required(m_services.topicsService, "TopicsService")
-                                 .updateTopic(cluster, name, Futures::ready(request)));
+        return Futures::take(
+            required(m_services.topicsService, "TopicsService").updateTopic(cluster, name, Futures::ready(request)));
     });
 }
 
-KafkaResult<pt::model::PartitionsIncreaseResponseDTO>
-KafkaWrapperService::updateTopicChangePartitions(const ClusterContext& cluster, const QString& name,
-                                                 const pt::model::PartitionsIncreaseDTO& request)
+KafkaResult<pt::model::PartitionsIncreaseResponseDTO> KafkaWrapperService::updateTopicChangePartitions(
+    const ClusterContext& cluster, const QString& name, const pt::model::PartitionsIncreaseDTO& request)
 {
     return guarded<pt::model::PartitionsIncreaseResponseDTO>(QStringLiteral("Could not update partition count"), [&] {
         return Futures::take(
@@ -242,9 +233,8 @@ KafkaWrapperService::updateTopicChangePartitions(const ClusterContext& cluster, 
     });
 }
 
-KafkaResult<pt::model::ReplicationFactorChangeResponseDTO>
-KafkaWrapperService::updateTopicChangeReplicationFactor(const ClusterContext& cluster, const QString& name,
-                                                        const pt::model::ReplicationFactorChangeDTO& request)
+KafkaResult<pt::model::ReplicationFactorChangeResponseDTO> KafkaWrapperService::updateTopicChangeReplicationFactor(
+    const ClusterContext& cluster, const QString& name, const pt::model::ReplicationFactorChangeDTO& request)
 {
     return guarded<pt::model::ReplicationFactorChangeResponseDTO>(
         QStringLiteral("Could not update replication factor"), [&] {
@@ -268,8 +258,8 @@ KafkaResult<bool> KafkaWrapperService::deleteTopic(const ClusterContext& cluster
     });
 }
 
-KafkaResult<pt::model::InternalTopic> KafkaWrapperService::recreateTopic(const ClusterContext& cluster,
-                                                                        const QString& name)
+KafkaResult<pt::model::InternalTopic> KafkaWrapperService::recreateTopic(
+    const ClusterContext& cluster, const QString& name)
 {
     return guarded<pt::model::InternalTopic>(QStringLiteral("Could not re-create topic"), [&] {
         return Futures::take(required(m_services.topicsService, "TopicsService").recreateTopic(cluster, name));
@@ -278,14 +268,14 @@ KafkaResult<pt::model::InternalTopic> KafkaWrapperService::recreateTopic(const C
 
 // ---- Consumer groups and offsets ---------------------------------------------
 
-KafkaResult<QList<pt::model::InternalConsumerGroup>> KafkaWrapperService::getConsumers(const ClusterContext& cluster,
-                                                                                      bool updateState)
+KafkaResult<QList<pt::model::InternalConsumerGroup>> KafkaWrapperService::getConsumers(
+    const ClusterContext& cluster, bool updateState)
 {
     return guarded<QList<pt::model::InternalConsumerGroup>>(QStringLiteral("Could not get consumer information"), [&] {
-        const auto page = Futures::take(required(m_services.consumerGroupService, "ConsumerGroupService")
-                                            .getConsumerGroupsPage(cluster, 1, 2147483647,
-                                                                   pt::model::ConsumerGroupOrderingDTO::NAME,
-                                                                   pt::model::SortOrderDTO::ASC));
+        const auto page
+            = Futures::take(required(m_services.consumerGroupService, "ConsumerGroupService")
+                                .getConsumerGroupsPage(cluster, 1, 2147483647,
+                                    pt::model::ConsumerGroupOrderingDTO::NAME, pt::model::SortOrderDTO::ASC));
         const QList<pt::model::InternalConsumerGroup> groups = page.consumerGroups;
         if (updateState) {
             post([store = m_services.stateManager, cluster, groups] { store->setClusterConsumers(cluster, groups); });
@@ -294,13 +284,12 @@ KafkaResult<QList<pt::model::InternalConsumerGroup>> KafkaWrapperService::getCon
     });
 }
 
-KafkaResult<pt::model::InternalConsumerGroup> KafkaWrapperService::getConsumer(const ClusterContext& cluster,
-                                                                              const QString& groupId, bool updateState)
+KafkaResult<pt::model::InternalConsumerGroup> KafkaWrapperService::getConsumer(
+    const ClusterContext& cluster, const QString& groupId, bool updateState)
 {
     return guarded<pt::model::InternalConsumerGroup>(QStringLiteral("Could not get single consumer information"), [&] {
-        const std::optional<pt::model::InternalConsumerGroup> group
-            = Futures::take(required(m_services.consumerGroupService, "ConsumerGroupService")
-                                .getConsumerGroupDetail(cluster, groupId));
+        const std::optional<pt::model::InternalConsumerGroup> group = Futures::take(
+            required(m_services.consumerGroupService, "ConsumerGroupService").getConsumerGroupDetail(cluster, groupId));
         if (updateState && group) {
             post([store = m_services.stateManager, cluster, group] { store->updateClusterConsumer(cluster, group); });
         }
@@ -308,16 +297,14 @@ KafkaResult<pt::model::InternalConsumerGroup> KafkaWrapperService::getConsumer(c
     });
 }
 
-KafkaResult<QList<pt::model::InternalTopicConsumerGroup>>
-KafkaWrapperService::getConsumersForTopic(const ClusterContext& cluster, const QString& topic)
+KafkaResult<QList<pt::model::InternalTopicConsumerGroup>> KafkaWrapperService::getConsumersForTopic(
+    const ClusterContext& cluster, const QString& topic)
 {
-    return guarded<QList<pt::model::InternalTopicConsumerGroup>>(QStringLiteral("Could not get consumers information"),
-                                                                 [&] {
-                                                                     return Futures::take(
-                                                                         required(m_services.consumerGroupService,
-                                                                                  "ConsumerGroupService")
-                                                                             .getConsumerGroupsForTopic(cluster, topic));
-                                                                 });
+    return guarded<QList<pt::model::InternalTopicConsumerGroup>>(
+        QStringLiteral("Could not get consumers information"), [&] {
+            return Futures::take(required(m_services.consumerGroupService, "ConsumerGroupService")
+                                     .getConsumerGroupsForTopic(cluster, topic));
+        });
 }
 
 KafkaResult<bool> KafkaWrapperService::deleteConsumerGroup(const ClusterContext& cluster, const QString& groupId)
@@ -339,8 +326,8 @@ std::optional<QList<int>> everyWhenEmpty(const QList<int>& partitions)
 
 } // namespace
 
-KafkaResult<bool> KafkaWrapperService::resetToEarliest(const ClusterContext& cluster, const QString& groupId,
-                                                       const QString& topic, const QList<int>& partitions)
+KafkaResult<bool> KafkaWrapperService::resetToEarliest(
+    const ClusterContext& cluster, const QString& groupId, const QString& topic, const QList<int>& partitions)
 {
     return guarded<bool>(QStringLiteral("Could not reset to earliest offsets"), [&] {
         Futures::take(required(m_services.offsetsResetService, "OffsetsResetService")
@@ -349,8 +336,8 @@ KafkaResult<bool> KafkaWrapperService::resetToEarliest(const ClusterContext& clu
     });
 }
 
-KafkaResult<bool> KafkaWrapperService::resetToLatest(const ClusterContext& cluster, const QString& groupId,
-                                                     const QString& topic, const QList<int>& partitions)
+KafkaResult<bool> KafkaWrapperService::resetToLatest(
+    const ClusterContext& cluster, const QString& groupId, const QString& topic, const QList<int>& partitions)
 {
     return guarded<bool>(QStringLiteral("Could not reset to latest offsets"), [&] {
         Futures::take(required(m_services.offsetsResetService, "OffsetsResetService")
@@ -360,8 +347,7 @@ KafkaResult<bool> KafkaWrapperService::resetToLatest(const ClusterContext& clust
 }
 
 KafkaResult<bool> KafkaWrapperService::resetToTimestamp(const ClusterContext& cluster, const QString& groupId,
-                                                        const QString& topic, const QList<int>& partitions,
-                                                        qint64 timestamp)
+    const QString& topic, const QList<int>& partitions, qint64 timestamp)
 {
     return guarded<bool>(QStringLiteral("Could not reset offsets to timestamp"), [&] {
         Futures::take(required(m_services.offsetsResetService, "OffsetsResetService")
@@ -370,8 +356,8 @@ KafkaResult<bool> KafkaWrapperService::resetToTimestamp(const ClusterContext& cl
     });
 }
 
-KafkaResult<bool> KafkaWrapperService::resetToOffsets(const ClusterContext& cluster, const QString& groupId,
-                                                      const QString& topic, const QMap<int, qint64>& offsets)
+KafkaResult<bool> KafkaWrapperService::resetToOffsets(
+    const ClusterContext& cluster, const QString& groupId, const QString& topic, const QMap<int, qint64>& offsets)
 {
     return guarded<bool>(QStringLiteral("Could not tweak offsets"), [&] {
         Futures::take(required(m_services.offsetsResetService, "OffsetsResetService")
@@ -382,8 +368,8 @@ KafkaResult<bool> KafkaWrapperService::resetToOffsets(const ClusterContext& clus
 
 // ---- Brokers, cluster, connection tests --------------------------------------
 
-KafkaResult<QList<state::BrokerWithDiskUsage>> KafkaWrapperService::getBrokersWithDiskUsage(const ClusterContext& cluster,
-                                                                                           bool updateState)
+KafkaResult<QList<state::BrokerWithDiskUsage>> KafkaWrapperService::getBrokersWithDiskUsage(
+    const ClusterContext& cluster, bool updateState)
 {
     return guarded<QList<state::BrokerWithDiskUsage>>(QStringLiteral("Could not get broker information"), [&] {
         auto& brokers = required(m_services.brokerService, "BrokerService");
@@ -400,7 +386,7 @@ KafkaResult<QList<state::BrokerWithDiskUsage>> KafkaWrapperService::getBrokersWi
         QList<Pending> pending;
         for (const auto& broker : list) {
             pending.append({ broker, brokers.getBrokersConfig(cluster, broker.getId()),
-                             brokers.getAllBrokersLogdirs(cluster, { broker.getId() }) });
+                brokers.getAllBrokersLogdirs(cluster, { broker.getId() }) });
         }
         QList<state::BrokerWithDiskUsage> rows;
         for (const auto& item : pending) {
@@ -433,9 +419,8 @@ KafkaResult<QList<state::BrokerWithDiskUsage>> KafkaWrapperService::getBrokersWi
 
 KafkaResult<pt::model::InternalClusterState> KafkaWrapperService::getClusterStats(const ClusterContext& cluster)
 {
-    return guarded<pt::model::InternalClusterState>(QStringLiteral("Could not get broker information"), [&] {
-        return Futures::take(required(m_services.clusterService, "ClusterService").getClusterStats(cluster));
-    });
+    return guarded<pt::model::InternalClusterState>(QStringLiteral("Could not get broker information"),
+        [&] { return Futures::take(required(m_services.clusterService, "ClusterService").getClusterStats(cluster)); });
 }
 
 KafkaResult<pt::model::Statistics> KafkaWrapperService::getStatistics(const ClusterContext& cluster)
@@ -454,8 +439,8 @@ KafkaResult<pt::model::Statistics> KafkaWrapperService::getStatistics(const Clus
 KafkaResult<bool> KafkaWrapperService::testConnection(const ClusterContext& cluster)
 {
     const auto& properties = cluster.getClusterProperties();
-    const auto outcome = Futures::take(pt::service::KafkaServicesValidation().validateClusterConnection(
-        properties.getBootstrapServers(), properties));
+    const auto outcome = Futures::take(
+        pt::service::KafkaServicesValidation().validateClusterConnection(properties.getBootstrapServers(), properties));
     if (outcome.getError().value_or(false)) {
         return KafkaResult<bool>::failure(
             std::make_shared<KafkaException>(outcome.getErrorMessage().value_or(QString())));
@@ -482,8 +467,8 @@ KafkaResult<bool> KafkaWrapperService::testSchemaRegistry(const ClusterContext& 
 
 // ---- Schema Registry ---------------------------------------------------------
 
-KafkaResult<QList<KafkaWrapperService::Schema>> KafkaWrapperService::getLatestSchemas(const ClusterContext& cluster,
-                                                                                     bool updateState)
+KafkaResult<QList<KafkaWrapperService::Schema>> KafkaWrapperService::getLatestSchemas(
+    const ClusterContext& cluster, bool updateState)
 {
     return guarded<QList<Schema>>(QStringLiteral("Could not get schemas information"), [&] {
         const auto& registry = required(m_services.schemaRegistryService, "SchemaRegistryService");
@@ -496,9 +481,8 @@ KafkaResult<QList<KafkaWrapperService::Schema>> KafkaWrapperService::getLatestSc
     });
 }
 
-KafkaResult<QList<KafkaWrapperService::Schema>>
-KafkaWrapperService::getAllSchemaVersionsBySubject(const ClusterContext& cluster, const QString& subject,
-                                                   bool updateState)
+KafkaResult<QList<KafkaWrapperService::Schema>> KafkaWrapperService::getAllSchemaVersionsBySubject(
+    const ClusterContext& cluster, const QString& subject, bool updateState)
 {
     return guarded<QList<Schema>>(QStringLiteral("Could not get schema information"), [&] {
         const QList<Schema> schemas = required(m_services.schemaRegistryService, "SchemaRegistryService")
@@ -512,8 +496,8 @@ KafkaWrapperService::getAllSchemaVersionsBySubject(const ClusterContext& cluster
     });
 }
 
-KafkaResult<std::optional<QList<KafkaWrapperService::Schema>>>
-KafkaWrapperService::readSubject(const ClusterContext& cluster, const QString& subject)
+KafkaResult<std::optional<QList<KafkaWrapperService::Schema>>> KafkaWrapperService::readSubject(
+    const ClusterContext& cluster, const QString& subject)
 {
     return guarded<std::optional<QList<Schema>>>(QStringLiteral("Could not get schema information"), [&] {
         const auto& registry = required(m_services.schemaRegistryService, "SchemaRegistryService");
@@ -531,10 +515,8 @@ KafkaWrapperService::readSubject(const ClusterContext& cluster, const QString& s
     });
 }
 
-KafkaResult<KafkaWrapperService::Schema> KafkaWrapperService::createUpdateSchema(const ClusterContext& cluster,
-                                                                                const QString& subject,
-                                                                                const pt::sr::model::NewSubject& request,
-                                                                                bool updateState)
+KafkaResult<KafkaWrapperService::Schema> KafkaWrapperService::createUpdateSchema(
+    const ClusterContext& cluster, const QString& subject, const pt::sr::model::NewSubject& request, bool updateState)
 {
     return guarded<Schema>(QStringLiteral("Could not create or update schema"), [&] {
         const Schema schema = required(m_services.schemaRegistryService, "SchemaRegistryService")
@@ -548,24 +530,26 @@ KafkaResult<KafkaWrapperService::Schema> KafkaWrapperService::createUpdateSchema
     });
 }
 
-KafkaResult<pt::sr::model::CompatibilityCheckResponse>
-KafkaWrapperService::checkCompatibility(const ClusterContext& cluster, const QString& subject,
-                                        const pt::sr::model::NewSubject& request)
+KafkaResult<pt::sr::model::CompatibilityCheckResponse> KafkaWrapperService::checkCompatibility(
+    const ClusterContext& cluster, const QString& subject, const pt::sr::model::NewSubject& request)
 {
-    return guarded<pt::sr::model::CompatibilityCheckResponse>(QStringLiteral("Could not check schema compatibility"), [&] {
-        return required(m_services.schemaRegistryService, "SchemaRegistryService")
-            .checksSchemaCompatibility(cluster, subject, request);
-    });
+    return guarded<pt::sr::model::CompatibilityCheckResponse>(
+        QStringLiteral("Could not check schema compatibility"), [&] {
+            return required(m_services.schemaRegistryService, "SchemaRegistryService")
+                .checksSchemaCompatibility(cluster, subject, request);
+        });
 }
 
-KafkaResult<bool> KafkaWrapperService::deleteEntireSchema(const ClusterContext& cluster, const QString& subject,
-                                                          bool permanent, bool updateState)
+KafkaResult<bool> KafkaWrapperService::deleteEntireSchema(
+    const ClusterContext& cluster, const QString& subject, bool permanent, bool updateState)
 {
     log()->info("Deleting entire schema: {}", subject);
     bool softDeleted = false;
     auto removeFromStore = [&] {
         if (updateState) {
-            post([store = m_services.stateManager, cluster, subject] { store->removeSchemaBySubject(cluster, subject); });
+            post([store = m_services.stateManager, cluster, subject] {
+                store->removeSchemaBySubject(cluster, subject);
+            });
         }
     };
     auto result = guarded<bool>(QStringLiteral("Could not delete schema"), [&] {
@@ -582,14 +566,13 @@ KafkaResult<bool> KafkaWrapperService::deleteEntireSchema(const ClusterContext& 
         // The soft delete took place: the registry no longer lists the subject.
         removeFromStore();
         return KafkaResult<bool>::failure(
-            QStringLiteral("Could not delete schema permanently; it was soft-deleted"),
-            result.getException()->cause());
+            QStringLiteral("Could not delete schema permanently; it was soft-deleted"), result.getException()->cause());
     }
     return result;
 }
 
-std::optional<KafkaWrapperService::Schema> KafkaWrapperService::latestSchemaInStore(const ClusterContext& cluster,
-                                                                                  const QString& subject) const
+std::optional<KafkaWrapperService::Schema> KafkaWrapperService::latestSchemaInStore(
+    const ClusterContext& cluster, const QString& subject) const
 {
     if (m_services.stateManager == nullptr) {
         return std::nullopt;
@@ -603,8 +586,8 @@ std::optional<KafkaWrapperService::Schema> KafkaWrapperService::latestSchemaInSt
     return std::nullopt;
 }
 
-KafkaResult<bool> KafkaWrapperService::deleteLatestSchema(const ClusterContext& cluster, const QString& subject,
-                                                          bool permanent, bool updateState)
+KafkaResult<bool> KafkaWrapperService::deleteLatestSchema(
+    const ClusterContext& cluster, const QString& subject, bool permanent, bool updateState)
 {
     log()->info("Deleting latest schema: {}", subject);
     const std::optional<Schema> entry = latestSchemaInStore(cluster, subject);
@@ -641,8 +624,7 @@ KafkaResult<bool> KafkaWrapperService::deleteLatestSchema(const ClusterContext& 
 }
 
 KafkaResult<bool> KafkaWrapperService::deleteVersionSchema(const ClusterContext& cluster, const QString& subject,
-                                                           const QString& requestedVersion, bool permanent,
-                                                           bool updateState)
+    const QString& requestedVersion, bool permanent, bool updateState)
 {
     log()->info("Deleting schema version/schema: {}/{}", requestedVersion, subject);
     QString version = requestedVersion;
@@ -679,8 +661,8 @@ KafkaResult<bool> KafkaWrapperService::deleteVersionSchema(const ClusterContext&
     return result;
 }
 
-KafkaResult<std::optional<pt::sr::model::Compatibility>>
-KafkaWrapperService::getSchemaRegDefaultCompatLevel(const ClusterContext& cluster)
+KafkaResult<std::optional<pt::sr::model::Compatibility>> KafkaWrapperService::getSchemaRegDefaultCompatLevel(
+    const ClusterContext& cluster)
 {
     return guarded<std::optional<pt::sr::model::Compatibility>>(
         QStringLiteral("Could not get global compatibility level"), [&] {
@@ -689,18 +671,19 @@ KafkaWrapperService::getSchemaRegDefaultCompatLevel(const ClusterContext& cluste
         });
 }
 
-KafkaResult<bool> KafkaWrapperService::setSchemaRegDefaultCompatLevel(const ClusterContext& cluster,
-                                                                      pt::sr::model::Compatibility level)
+KafkaResult<bool> KafkaWrapperService::setSchemaRegDefaultCompatLevel(
+    const ClusterContext& cluster, pt::sr::model::Compatibility level)
 {
     log()->info("Setting schema registry default compatibility level to {}", pt::sr::model::toString(level));
     return guarded<bool>(QStringLiteral("Could not set global compatibility level"), [&] {
-        required(m_services.schemaRegistryService, "SchemaRegistryService").updateGlobalSchemaCompatibility(cluster, level);
+        required(m_services.schemaRegistryService, "SchemaRegistryService")
+            .updateGlobalSchemaCompatibility(cluster, level);
         return true;
     });
 }
 
-KafkaResult<bool> KafkaWrapperService::setSchemaCompatLevel(const ClusterContext& cluster, const QString& subject,
-                                                            pt::sr::model::Compatibility level, bool updateState)
+KafkaResult<bool> KafkaWrapperService::setSchemaCompatLevel(
+    const ClusterContext& cluster, const QString& subject, pt::sr::model::Compatibility level, bool updateState)
 {
     log()->info("Setting schema compatibility level to {}", pt::sr::model::toString(level));
     bool changed = false;

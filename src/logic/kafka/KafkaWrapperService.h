@@ -98,13 +98,11 @@ public:
 
     // Messages.
     KafkaResult<util::MessagesResult> getMessages(const SeekOptions& options, const ClusterContext& cluster,
-                                                  const pt::model::InternalTopic& topic, bool updateState) override;
+        const pt::model::InternalTopic& topic, bool updateState) override;
     KafkaResult<pt::service::RecordMetadata> sendMessage(const ClusterContext& cluster, const QString& topic,
-                                                         std::optional<int> partition,
-                                                         const pt::model::CreateTopicMessageDTO::HeaderList& headers,
-                                                         const std::optional<QString>& key,
-                                                         const std::optional<QString>& value,
-                                                         const QString& keySerde, const QString& valueSerde) override;
+        std::optional<int> partition, const pt::model::CreateTopicMessageDTO::HeaderList& headers,
+        const std::optional<QString>& key, const std::optional<QString>& value, const QString& keySerde,
+        const QString& valueSerde) override;
     KafkaResult<QList<pt::model::SerdeDescriptionDTO>> getDeserializers(
         const ClusterContext& cluster, const QString& topic, pt::serdes::api::Serde::Target target) override;
     KafkaResult<QList<pt::model::SerdeDescriptionDTO>> getSerializers(
@@ -114,41 +112,42 @@ public:
     // Topics.
     KafkaResult<QList<pt::model::InternalTopic>> getTopics(const ClusterContext& cluster, bool updateState) override;
     KafkaResult<pt::model::InternalTopic> getTopic(const ClusterContext& cluster, const QString& name) override;
-    KafkaResult<QList<pt::model::kafka::ConfigEntry>> getTopicConfig(const ClusterContext& cluster, const QString& name) override;
-    KafkaResult<pt::model::InternalTopic> createTopic(const ClusterContext& cluster,
-                                                      const pt::model::TopicCreationDTO& request) override;
-    KafkaResult<pt::model::InternalTopic> updateTopic(const ClusterContext& cluster, const QString& name,
-                                                      const pt::model::TopicUpdateDTO& request) override;
-    KafkaResult<pt::model::PartitionsIncreaseResponseDTO>
-    updateTopicChangePartitions(const ClusterContext& cluster, const QString& name,
-                                const pt::model::PartitionsIncreaseDTO& request) override;
-    KafkaResult<pt::model::ReplicationFactorChangeResponseDTO>
-    updateTopicChangeReplicationFactor(const ClusterContext& cluster, const QString& name,
-                                       const pt::model::ReplicationFactorChangeDTO& request) override;
+    KafkaResult<QList<pt::model::kafka::ConfigEntry>> getTopicConfig(
+        const ClusterContext& cluster, const QString& name) override;
+    KafkaResult<pt::model::InternalTopic> createTopic(
+        const ClusterContext& cluster, const pt::model::TopicCreationDTO& request) override;
+    KafkaResult<pt::model::InternalTopic> updateTopic(
+        const ClusterContext& cluster, const QString& name, const pt::model::TopicUpdateDTO& request) override;
+    KafkaResult<pt::model::PartitionsIncreaseResponseDTO> updateTopicChangePartitions(
+        const ClusterContext& cluster, const QString& name, const pt::model::PartitionsIncreaseDTO& request) override;
+    KafkaResult<pt::model::ReplicationFactorChangeResponseDTO> updateTopicChangeReplicationFactor(
+        const ClusterContext& cluster, const QString& name,
+        const pt::model::ReplicationFactorChangeDTO& request) override;
     // true when the topic is gone afterwards, false when Kafka still reports it.
     KafkaResult<bool> deleteTopic(const ClusterContext& cluster, const QString& name) override;
     KafkaResult<pt::model::InternalTopic> recreateTopic(const ClusterContext& cluster, const QString& name) override;
 
     // Consumer groups and offsets.
-    KafkaResult<QList<pt::model::InternalConsumerGroup>> getConsumers(const ClusterContext& cluster, bool updateState) override;
-    KafkaResult<pt::model::InternalConsumerGroup> getConsumer(const ClusterContext& cluster, const QString& groupId,
-                                                              bool updateState) override;
-    KafkaResult<QList<pt::model::InternalTopicConsumerGroup>> getConsumersForTopic(const ClusterContext& cluster,
-                                                                                  const QString& topic) override;
+    KafkaResult<QList<pt::model::InternalConsumerGroup>> getConsumers(
+        const ClusterContext& cluster, bool updateState) override;
+    KafkaResult<pt::model::InternalConsumerGroup> getConsumer(
+        const ClusterContext& cluster, const QString& groupId, bool updateState) override;
+    KafkaResult<QList<pt::model::InternalTopicConsumerGroup>> getConsumersForTopic(
+        const ClusterContext& cluster, const QString& topic) override;
     KafkaResult<bool> deleteConsumerGroup(const ClusterContext& cluster, const QString& groupId) override;
     // An empty partition list resets every partition of the topic.
     KafkaResult<bool> resetToEarliest(const ClusterContext& cluster, const QString& groupId, const QString& topic,
-                                      const QList<int>& partitions) override;
+        const QList<int>& partitions) override;
     KafkaResult<bool> resetToLatest(const ClusterContext& cluster, const QString& groupId, const QString& topic,
-                                    const QList<int>& partitions) override;
+        const QList<int>& partitions) override;
     KafkaResult<bool> resetToTimestamp(const ClusterContext& cluster, const QString& groupId, const QString& topic,
-                                       const QList<int>& partitions, qint64 timestamp) override;
+        const QList<int>& partitions, qint64 timestamp) override;
     KafkaResult<bool> resetToOffsets(const ClusterContext& cluster, const QString& groupId, const QString& topic,
-                                     const QMap<int, qint64>& offsets) override;
+        const QMap<int, qint64>& offsets) override;
 
     // Brokers, cluster and connection tests.
-    KafkaResult<QList<state::BrokerWithDiskUsage>> getBrokersWithDiskUsage(const ClusterContext& cluster,
-                                                                           bool updateState) override;
+    KafkaResult<QList<state::BrokerWithDiskUsage>> getBrokersWithDiskUsage(
+        const ClusterContext& cluster, bool updateState) override;
     KafkaResult<pt::model::InternalClusterState> getClusterStats(const ClusterContext& cluster) override;
     // FAILURE when the collection failed (the snapshot carries the error).
     KafkaResult<pt::model::Statistics> getStatistics(const ClusterContext& cluster) override;
@@ -157,25 +156,27 @@ public:
 
     // Schema Registry.
     KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState) override;
-    KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(const ClusterContext& cluster, const QString& subject,
-                                                             bool updateState) override;
-    KafkaResult<std::optional<QList<Schema>>> readSubject(const ClusterContext& cluster,
-                                                          const QString& subject) override;
+    KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(
+        const ClusterContext& cluster, const QString& subject, bool updateState) override;
+    KafkaResult<std::optional<QList<Schema>>> readSubject(
+        const ClusterContext& cluster, const QString& subject) override;
     KafkaResult<Schema> createUpdateSchema(const ClusterContext& cluster, const QString& subject,
-                                           const pt::sr::model::NewSubject& request, bool updateState) override;
-    KafkaResult<pt::sr::model::CompatibilityCheckResponse>
-    checkCompatibility(const ClusterContext& cluster, const QString& subject, const pt::sr::model::NewSubject& request) override;
-    KafkaResult<bool> deleteEntireSchema(const ClusterContext& cluster, const QString& subject, bool permanent,
-                                         bool updateState) override;
+        const pt::sr::model::NewSubject& request, bool updateState) override;
+    KafkaResult<pt::sr::model::CompatibilityCheckResponse> checkCompatibility(
+        const ClusterContext& cluster, const QString& subject, const pt::sr::model::NewSubject& request) override;
+    KafkaResult<bool> deleteEntireSchema(
+        const ClusterContext& cluster, const QString& subject, bool permanent, bool updateState) override;
     // Deletes the latest version the state store shows for the subject.
-    KafkaResult<bool> deleteLatestSchema(const ClusterContext& cluster, const QString& subject, bool permanent,
-                                         bool updateState) override;
-    KafkaResult<bool> deleteVersionSchema(const ClusterContext& cluster, const QString& subject,
-                                          const QString& version, bool permanent, bool updateState) override;
-    KafkaResult<std::optional<pt::sr::model::Compatibility>> getSchemaRegDefaultCompatLevel(const ClusterContext& cluster) override;
-    KafkaResult<bool> setSchemaRegDefaultCompatLevel(const ClusterContext& cluster, pt::sr::model::Compatibility level) override;
+    KafkaResult<bool> deleteLatestSchema(
+        const ClusterContext& cluster, const QString& subject, bool permanent, bool updateState) override;
+    KafkaResult<bool> deleteVersionSchema(const ClusterContext& cluster, const QString& subject, const QString& version,
+        bool permanent, bool updateState) override;
+    KafkaResult<std::optional<pt::sr::model::Compatibility>> getSchemaRegDefaultCompatLevel(
+        const ClusterContext& cluster) override;
+    KafkaResult<bool> setSchemaRegDefaultCompatLevel(
+        const ClusterContext& cluster, pt::sr::model::Compatibility level) override;
     KafkaResult<bool> setSchemaCompatLevel(const ClusterContext& cluster, const QString& subject,
-                                           pt::sr::model::Compatibility level, bool updateState) override;
+        pt::sr::model::Compatibility level, bool updateState) override;
 
 private:
     void post(std::function<void()> job) const;

@@ -16,14 +16,12 @@ public:
     virtual ~MessagesFacade() = default;
 
     virtual KafkaResult<util::MessagesResult> getMessages(const SeekOptions& options, const ClusterContext& cluster,
-                                                          const pt::model::InternalTopic& topic, bool updateState) = 0;
+        const pt::model::InternalTopic& topic, bool updateState)
+        = 0;
     virtual KafkaResult<pt::service::RecordMetadata> sendMessage(const ClusterContext& cluster, const QString& topic,
-                                                                 std::optional<int> partition,
-                                                                 const HeaderList& headers,
-                                                                 const std::optional<QString>& key,
-                                                                 const std::optional<QString>& value,
-                                                                 const QString& keySerde,
-                                                                 const QString& valueSerde) = 0;
+        std::optional<int> partition, const HeaderList& headers, const std::optional<QString>& key,
+        const std::optional<QString>& value, const QString& keySerde, const QString& valueSerde)
+        = 0;
     // The serdes that can read a topic's key or value, for a search.
     virtual KafkaResult<QList<pt::model::SerdeDescriptionDTO>> getDeserializers(
         const ClusterContext& cluster, const QString& topic, pt::serdes::api::Serde::Target target)

@@ -16,27 +16,33 @@ public:
     virtual ~RegistryFacade() = default;
 
     virtual KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState) = 0;
-    virtual KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(const ClusterContext& cluster,
-                                                                     const QString& subject, bool updateState) = 0;
+    virtual KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(
+        const ClusterContext& cluster, const QString& subject, bool updateState)
+        = 0;
     // Every version of the subject; none when the registry no longer has it.
-    virtual KafkaResult<std::optional<QList<Schema>>> readSubject(const ClusterContext& cluster,
-                                                                  const QString& subject) = 0;
+    virtual KafkaResult<std::optional<QList<Schema>>> readSubject(const ClusterContext& cluster, const QString& subject)
+        = 0;
     virtual KafkaResult<Schema> createUpdateSchema(const ClusterContext& cluster, const QString& subject,
-                                                   const pt::sr::model::NewSubject& request, bool updateState) = 0;
-    virtual KafkaResult<pt::sr::model::CompatibilityCheckResponse>
-    checkCompatibility(const ClusterContext& cluster, const QString& subject,
-                       const pt::sr::model::NewSubject& request) = 0;
-    virtual KafkaResult<bool> deleteEntireSchema(const ClusterContext& cluster, const QString& subject,
-                                                 bool permanent, bool updateState) = 0;
+        const pt::sr::model::NewSubject& request, bool updateState)
+        = 0;
+    virtual KafkaResult<pt::sr::model::CompatibilityCheckResponse> checkCompatibility(
+        const ClusterContext& cluster, const QString& subject, const pt::sr::model::NewSubject& request)
+        = 0;
+    virtual KafkaResult<bool> deleteEntireSchema(
+        const ClusterContext& cluster, const QString& subject, bool permanent, bool updateState)
+        = 0;
     // Deletes the latest version the state store shows for the subject.
-    virtual KafkaResult<bool> deleteLatestSchema(const ClusterContext& cluster, const QString& subject,
-                                                 bool permanent, bool updateState) = 0;
-    virtual KafkaResult<bool> deleteVersionSchema(const ClusterContext& cluster, const QString& subject,
-                                                  const QString& version, bool permanent, bool updateState) = 0;
+    virtual KafkaResult<bool> deleteLatestSchema(
+        const ClusterContext& cluster, const QString& subject, bool permanent, bool updateState)
+        = 0;
+    virtual KafkaResult<bool> deleteVersionSchema(
+        const ClusterContext& cluster, const QString& subject, const QString& version, bool permanent, bool updateState)
+        = 0;
     virtual KafkaResult<std::optional<Compatibility>> getSchemaRegDefaultCompatLevel(const ClusterContext& cluster) = 0;
     virtual KafkaResult<bool> setSchemaRegDefaultCompatLevel(const ClusterContext& cluster, Compatibility level) = 0;
-    virtual KafkaResult<bool> setSchemaCompatLevel(const ClusterContext& cluster, const QString& subject,
-                                                   Compatibility level, bool updateState) = 0;
+    virtual KafkaResult<bool> setSchemaCompatLevel(
+        const ClusterContext& cluster, const QString& subject, Compatibility level, bool updateState)
+        = 0;
 };
 
 } // namespace orvanta::logic::kafka

@@ -6,7 +6,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -51,25 +50,68 @@ private:
 };
 
 class SeekOptions::SeekOptionsBuilder
+{
+public:
+    SeekOptionsBuilder& pollingModeType(pt::model::PollingModeDTO value)
     {
-    public:
-        SeekOptionsBuilder& pollingModeType(pt::model::PollingModeDTO value) { m_o.m_pollingModeType = value; return *this; }
-        SeekOptionsBuilder& partitions(std::optional<QList<pt::model::InternalPartition>> value) { m_o.m_partitions = std::move(value); return *this; }
-        SeekOptionsBuilder& keySerde(std::optional<pt::model::SerdeDescriptionDTO> value) { m_o.m_keySerde = std::move(value); return *this; }
-        SeekOptionsBuilder& valueSerde(std::optional<pt::model::SerdeDescriptionDTO> value) { m_o.m_valueSerde = std::move(value); return *this; }
-        SeekOptionsBuilder& containsStringFilter(std::optional<QString> value) { m_o.m_containsStringFilter = std::move(value); return *this; }
-        SeekOptionsBuilder& timestamp(std::optional<std::int64_t> value) { m_o.m_timestamp = value; return *this; }
-        SeekOptionsBuilder& offset(std::optional<std::int64_t> value) { m_o.m_offset = value; return *this; }
-        SeekOptionsBuilder& cursorId(std::optional<QString> value) { m_o.m_cursorId = std::move(value); return *this; }
-        SeekOptionsBuilder& startOffset(std::int64_t value) { m_o.m_startOffset = value; return *this; }
-        SeekOptionsBuilder& timeout(std::int64_t millis) { m_o.m_timeoutMillis = millis; return *this; }
-        SeekOptionsBuilder& maxRowsPerPartition(int value) { m_o.m_maxRowsPerPartition = value; return *this; }
-        SeekOptions build() const { return m_o; }
+        m_o.m_pollingModeType = value;
+        return *this;
+    }
+    SeekOptionsBuilder& partitions(std::optional<QList<pt::model::InternalPartition>> value)
+    {
+        m_o.m_partitions = std::move(value);
+        return *this;
+    }
+    SeekOptionsBuilder& keySerde(std::optional<pt::model::SerdeDescriptionDTO> value)
+    {
+        m_o.m_keySerde = std::move(value);
+        return *this;
+    }
+    SeekOptionsBuilder& valueSerde(std::optional<pt::model::SerdeDescriptionDTO> value)
+    {
+        m_o.m_valueSerde = std::move(value);
+        return *this;
+    }
+    SeekOptionsBuilder& containsStringFilter(std::optional<QString> value)
+    {
+        m_o.m_containsStringFilter = std::move(value);
+        return *this;
+    }
+    SeekOptionsBuilder& timestamp(std::optional<std::int64_t> value)
+    {
+        m_o.m_timestamp = value;
+        return *this;
+    }
+    SeekOptionsBuilder& offset(std::optional<std::int64_t> value)
+    {
+        m_o.m_offset = value;
+        return *this;
+    }
+    SeekOptionsBuilder& cursorId(std::optional<QString> value)
+    {
+        m_o.m_cursorId = std::move(value);
+        return *this;
+    }
+    SeekOptionsBuilder& startOffset(std::int64_t value)
+    {
+        m_o.m_startOffset = value;
+        return *this;
+    }
+    SeekOptionsBuilder& timeout(std::int64_t millis)
+    {
+        m_o.m_timeoutMillis = millis;
+        return *this;
+    }
+    SeekOptionsBuilder& maxRowsPerPartition(int value)
+    {
+        m_o.m_maxRowsPerPartition = value;
+        return *this;
+    }
+    SeekOptions build() const { return m_o; }
 
-    private:
-        SeekOptions m_o;
-    };
-
+private:
+    SeekOptions m_o;
+};
 
 inline SeekOptions::SeekOptionsBuilder SeekOptions::builder()
 {

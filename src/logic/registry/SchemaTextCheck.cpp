@@ -1,13 +1,11 @@
 #include "logic/registry/SchemaTextCheck.h"
 
+#include <QtCore/QRegularExpression>
 #include <google/protobuf/compiler/parser.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/io/tokenizer.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-
 #include <nlohmann/json.hpp>
-
-#include <QtCore/QRegularExpression>
 
 namespace orvanta::logic::registry {
 
@@ -45,7 +43,8 @@ public:
     {
         if (!first) {
             first = JsonErrorInfo(line + 1, column + 1, QString::fromStdString(message),
-                QString::fromStdString(message) + QStringLiteral(" at line %1, column %2").arg(line + 1).arg(column + 1));
+                QString::fromStdString(message)
+                    + QStringLiteral(" at line %1, column %2").arg(line + 1).arg(column + 1));
         }
     }
     std::optional<JsonErrorInfo> first;
@@ -78,8 +77,8 @@ std::optional<JsonErrorInfo> SchemaTextCheck::checkJson(const QString& text)
         message.remove(prefix);
         const qsizetype colon = message.indexOf(QStringLiteral(": "));
         const QString reason = colon >= 0 ? message.mid(colon + 2) : message;
-        return JsonErrorInfo(line, column, reason,
-            reason + QStringLiteral(" at line %1, column %2").arg(line).arg(column));
+        return JsonErrorInfo(
+            line, column, reason, reason + QStringLiteral(" at line %1, column %2").arg(line).arg(column));
     } catch (const nlohmann::json::exception& error) {
         return JsonErrorInfo(0, 0, QStringLiteral("Unexpected error occurred"), QString::fromUtf8(error.what()));
     }

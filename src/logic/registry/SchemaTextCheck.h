@@ -4,7 +4,6 @@
 #include "pt/sr/model/SchemaType.h"
 
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::logic::registry {

@@ -8,7 +8,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <optional>
 
 namespace orvanta::logic::state {
@@ -35,7 +34,8 @@ struct BrokerWithDiskUsage
             }
             return QStringLiteral("[") + parts.join(QStringLiteral(", ")) + QStringLiteral("]");
         };
-        return QStringLiteral("BrokerWithDiskUsage[broker=%1, diskUsageDTO=%2, brokerConfig=%3, logDirs=%4, logDirsError=%5]")
+        return QStringLiteral(
+            "BrokerWithDiskUsage[broker=%1, diskUsageDTO=%2, brokerConfig=%3, logDirs=%4, logDirsError=%5]")
             .arg(broker.toString(), diskUsageDTO.toString(), listText(brokerConfig), listText(logDirs),
                 logDirsError.value_or(QStringLiteral("null")));
     }

@@ -50,8 +50,8 @@ OrvantaStateManager::~OrvantaStateManager()
 }
 
 template <typename T>
-std::shared_ptr<OrvantaStateManager::List<T>> OrvantaStateManager::entry(QHash<QString, std::shared_ptr<List<T>>>& map,
-                                                         const QString& key)
+std::shared_ptr<OrvantaStateManager::List<T>> OrvantaStateManager::entry(
+    QHash<QString, std::shared_ptr<List<T>>>& map, const QString& key)
 {
     auto it = map.find(key);
     if (it == map.end()) {
@@ -86,29 +86,29 @@ QString OrvantaStateManager::getSubjectKey(const ClusterContext& cluster, const 
     return cluster.getIdName() + subject;
 }
 
-std::shared_ptr<OrvantaStateManager::List<BrokerWithDiskUsage>>
-OrvantaStateManager::getClusterBrokers(const ClusterContext& cluster)
+std::shared_ptr<OrvantaStateManager::List<BrokerWithDiskUsage>> OrvantaStateManager::getClusterBrokers(
+    const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return entry(m_clusterBrokers, cluster.getIdName());
 }
 
-std::shared_ptr<OrvantaStateManager::List<pt::model::InternalConsumerGroup>>
-OrvantaStateManager::getClusterConsumers(const ClusterContext& cluster)
+std::shared_ptr<OrvantaStateManager::List<pt::model::InternalConsumerGroup>> OrvantaStateManager::getClusterConsumers(
+    const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return entry(m_clusterConsumers, cluster.getIdName());
 }
 
-std::shared_ptr<OrvantaStateManager::List<pt::model::InternalTopic>>
-OrvantaStateManager::getClusterTopics(const ClusterContext& cluster)
+std::shared_ptr<OrvantaStateManager::List<pt::model::InternalTopic>> OrvantaStateManager::getClusterTopics(
+    const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return entry(m_clusterTopics, cluster.getIdName());
 }
 
-std::shared_ptr<OrvantaStateManager::List<OrvantaStateManager::Schema>>
-OrvantaStateManager::getLatestSchemas(const ClusterContext& cluster)
+std::shared_ptr<OrvantaStateManager::List<OrvantaStateManager::Schema>> OrvantaStateManager::getLatestSchemas(
+    const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return entry(m_latestSchemas, cluster.getIdName());
@@ -121,15 +121,15 @@ OrvantaStateManager::getAllSchemaVersionsBySubject(const ClusterContext& cluster
     return entry(m_allSchemas, getSubjectKey(cluster, subject));
 }
 
-std::shared_ptr<OrvantaStateManager::List<pt::model::TopicMessageEventDTO>>
-OrvantaStateManager::getTopicMessages(const ClusterContext& cluster, const pt::model::InternalTopic& topic)
+std::shared_ptr<OrvantaStateManager::List<pt::model::TopicMessageEventDTO>> OrvantaStateManager::getTopicMessages(
+    const ClusterContext& cluster, const pt::model::InternalTopic& topic)
 {
     std::lock_guard guard(m_lock);
     return entry(m_topicMessages, getClusterTopicId(cluster, topic));
 }
 
-std::shared_ptr<OrvantaStateManager::Selection<BrokerWithDiskUsage>>
-OrvantaStateManager::getSelectedBroker(const ClusterContext& cluster)
+std::shared_ptr<OrvantaStateManager::Selection<BrokerWithDiskUsage>> OrvantaStateManager::getSelectedBroker(
+    const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return selection(m_selectedBroker, cluster.getIdName());
@@ -142,15 +142,15 @@ OrvantaStateManager::getSelectedConsumer(const ClusterContext& cluster)
     return selection(m_selectedConsumer, cluster.getIdName());
 }
 
-std::shared_ptr<OrvantaStateManager::Selection<pt::model::InternalTopic>>
-OrvantaStateManager::getSelectedTopic(const ClusterContext& cluster)
+std::shared_ptr<OrvantaStateManager::Selection<pt::model::InternalTopic>> OrvantaStateManager::getSelectedTopic(
+    const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return selection(m_selectedTopic, cluster.getIdName());
 }
 
-std::shared_ptr<OrvantaStateManager::Selection<OrvantaStateManager::Schema>>
-OrvantaStateManager::getSelectedSchema(const ClusterContext& cluster)
+std::shared_ptr<OrvantaStateManager::Selection<OrvantaStateManager::Schema>> OrvantaStateManager::getSelectedSchema(
+    const ClusterContext& cluster)
 {
     std::lock_guard guard(m_lock);
     return selection(m_selectedSchema, cluster.getIdName());
@@ -175,8 +175,8 @@ void OrvantaStateManager::setClusterBrokers(const ClusterContext& cluster, const
     log()->info("Current size of {} brokers: {}", cluster.getIdName(), m_clusterBrokers.size());
 }
 
-void OrvantaStateManager::setClusterConsumers(const ClusterContext& cluster,
-                                              const QList<pt::model::InternalConsumerGroup>& groups)
+void OrvantaStateManager::setClusterConsumers(
+    const ClusterContext& cluster, const QList<pt::model::InternalConsumerGroup>& groups)
 {
     log()->info("State-storing cluster consumers: {} / {}", cluster.getIdName(), cluster.hashValue());
     getClusterConsumers(cluster)->setAll(groups);
@@ -195,8 +195,8 @@ void OrvantaStateManager::setClusterConsumers(const ClusterContext& cluster,
     log()->info("Current size of {} consumers: {}", cluster.getIdName(), m_clusterConsumers.size());
 }
 
-void OrvantaStateManager::updateClusterConsumer(const ClusterContext& cluster,
-                                                const std::optional<pt::model::InternalConsumerGroup>& group)
+void OrvantaStateManager::updateClusterConsumer(
+    const ClusterContext& cluster, const std::optional<pt::model::InternalConsumerGroup>& group)
 {
     log()->info("Updating cluster consumer: {} / {}", cluster.getIdName(), cluster.hashValue());
     if (!group) {
@@ -274,7 +274,7 @@ void OrvantaStateManager::setClusterTopics(const ClusterContext& cluster, const 
 }
 
 void OrvantaStateManager::setTopicMessages(const ClusterContext& cluster, const pt::model::InternalTopic& topic,
-                                           const QList<pt::model::TopicMessageEventDTO>& events)
+    const QList<pt::model::TopicMessageEventDTO>& events)
 {
     std::lock_guard guard(m_lock);
     const QString key = getClusterTopicId(cluster, topic);
@@ -284,20 +284,20 @@ void OrvantaStateManager::setTopicMessages(const ClusterContext& cluster, const 
     log()->info("Current size of messages for this topic: {}", list->size());
 }
 
-void OrvantaStateManager::setSelectedBroker(const ClusterContext& cluster,
-                                            const std::optional<BrokerWithDiskUsage>& broker)
+void OrvantaStateManager::setSelectedBroker(
+    const ClusterContext& cluster, const std::optional<BrokerWithDiskUsage>& broker)
 {
     getSelectedBroker(cluster)->set(broker);
 }
 
-void OrvantaStateManager::setSelectedConsumer(const ClusterContext& cluster,
-                                              const std::optional<pt::model::InternalConsumerGroup>& group)
+void OrvantaStateManager::setSelectedConsumer(
+    const ClusterContext& cluster, const std::optional<pt::model::InternalConsumerGroup>& group)
 {
     getSelectedConsumer(cluster)->set(group);
 }
 
-void OrvantaStateManager::setSelectedTopic(const ClusterContext& cluster,
-                                           const std::optional<pt::model::InternalTopic>& topic)
+void OrvantaStateManager::setSelectedTopic(
+    const ClusterContext& cluster, const std::optional<pt::model::InternalTopic>& topic)
 {
     getSelectedTopic(cluster)->set(topic);
 }
@@ -308,8 +308,8 @@ void OrvantaStateManager::setSelectedSchema(const ClusterContext& cluster, const
     getSelectedSchema(cluster)->set(schema);
 }
 
-void OrvantaStateManager::replaceSchemas(const ClusterContext& cluster, List<Schema>& target,
-                                         const QList<Schema>& schemas)
+void OrvantaStateManager::replaceSchemas(
+    const ClusterContext& cluster, List<Schema>& target, const QList<Schema>& schemas)
 {
     log()->info("State-storing schemas: {} / {}", cluster.getIdName(), cluster.hashValue());
     target.setAll(schemas);
@@ -333,15 +333,15 @@ void OrvantaStateManager::setLatestSchemas(const ClusterContext& cluster, const 
     replaceSchemas(cluster, *getLatestSchemas(cluster), schemas);
 }
 
-void OrvantaStateManager::setSchemasForSubject(const ClusterContext& cluster, const QList<Schema>& schemas,
-                                               const QString& subject)
+void OrvantaStateManager::setSchemasForSubject(
+    const ClusterContext& cluster, const QList<Schema>& schemas, const QString& subject)
 {
     std::lock_guard guard(m_lock);
     replaceSchemas(cluster, *getAllSchemaVersionsBySubject(cluster, subject), schemas);
 }
 
-void OrvantaStateManager::addUpdateSchemaBySubject(const ClusterContext& cluster, const QString& subject,
-                                                   const Schema& schema)
+void OrvantaStateManager::addUpdateSchemaBySubject(
+    const ClusterContext& cluster, const QString& subject, const Schema& schema)
 {
     std::lock_guard guard(m_lock);
     auto replaceOrAppend = [](List<Schema>& list, auto matches, const Schema& element) {
@@ -359,12 +359,13 @@ void OrvantaStateManager::addUpdateSchemaBySubject(const ClusterContext& cluster
     replaceOrAppend(
         *getAllSchemaVersionsBySubject(cluster, subject),
         [&](const Schema& s) { return subjectOf(s) == subject && versionOf(s) == versionOf(schema); }, schema);
-    replaceOrAppend(*getLatestSchemas(cluster), [&](const Schema& s) { return subjectOf(s) == subject; }, schema);
+    replaceOrAppend(
+        *getLatestSchemas(cluster), [&](const Schema& s) { return subjectOf(s) == subject; }, schema);
     setSelectedSchema(cluster, schema);
 }
 
-void OrvantaStateManager::removeSchemaVersionBySubject(const ClusterContext& cluster, const QString& subject,
-                                                       const QString& version)
+void OrvantaStateManager::removeSchemaVersionBySubject(
+    const ClusterContext& cluster, const QString& subject, const QString& version)
 {
     std::lock_guard guard(m_lock);
     auto versions = getAllSchemaVersionsBySubject(cluster, subject);
@@ -434,8 +435,8 @@ void OrvantaStateManager::clearSchemasForSubject(const ClusterContext& cluster, 
     }
 }
 
-void OrvantaStateManager::applySubjectVersions(const ClusterContext& cluster, const QString& subject,
-                                               const std::optional<QList<Schema>>& versions)
+void OrvantaStateManager::applySubjectVersions(
+    const ClusterContext& cluster, const QString& subject, const std::optional<QList<Schema>>& versions)
 {
     std::lock_guard guard(m_lock);
     const QList<Schema> held = versions.value_or(QList<Schema>());
@@ -610,8 +611,8 @@ void OrvantaStateManager::clearSchemas(const ClusterContext& cluster)
     m_selectedSchema.remove(cluster.getIdName());
 }
 
-void OrvantaStateManager::addBackgroundTask(std::shared_ptr<common::task::BackgroundTaskBase> task,
-                                            std::shared_ptr<common::task::ToolkitTask> toolkitTask)
+void OrvantaStateManager::addBackgroundTask(
+    std::shared_ptr<common::task::BackgroundTaskBase> task, std::shared_ptr<common::task::ToolkitTask> toolkitTask)
 {
     if (!task || !toolkitTask) {
         return;

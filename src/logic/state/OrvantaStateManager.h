@@ -6,10 +6,10 @@
 #include "common/service/StateManager.h"
 #include "logic/state/BrokerWithDiskUsage.h"
 #include "model/cluster/ClusterContext.h"
+#include "preferences/SidePaneType.h"
 #include "pt/model/InternalConsumerGroup.h"
 #include "pt/model/InternalTopic.h"
 #include "pt/model/TopicMessageEventDTO.h"
-#include "preferences/SidePaneType.h"
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
 #include <QtCore/QHash>
@@ -17,7 +17,6 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
-
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -36,10 +35,8 @@ class OrvantaStateManager : public common::service::StateManager
 public:
     using ClusterContext = ::orvanta::model::cluster::ClusterContext;
     using Schema = pt::sr::model::SubjectWithCompatibilityLevel;
-    template <typename T>
-    using List = common::binding::ObservableList<T>;
-    template <typename T>
-    using Selection = common::binding::ObservableValue<std::optional<T>>;
+    template <typename T> using List = common::binding::ObservableList<T>;
+    template <typename T> using Selection = common::binding::ObservableValue<std::optional<T>>;
 
     OrvantaStateManager();
     ~OrvantaStateManager() override;
@@ -60,8 +57,8 @@ public:
     std::shared_ptr<List<pt::model::InternalTopic>> getClusterTopics(const ClusterContext& cluster);
     std::shared_ptr<List<Schema>> getLatestSchemas(const ClusterContext& cluster);
     std::shared_ptr<List<Schema>> getAllSchemaVersionsBySubject(const ClusterContext& cluster, const QString& subject);
-    std::shared_ptr<List<pt::model::TopicMessageEventDTO>> getTopicMessages(const ClusterContext& cluster,
-                                                            const pt::model::InternalTopic& topic);
+    std::shared_ptr<List<pt::model::TopicMessageEventDTO>> getTopicMessages(
+        const ClusterContext& cluster, const pt::model::InternalTopic& topic);
 
     std::shared_ptr<Selection<BrokerWithDiskUsage>> getSelectedBroker(const ClusterContext& cluster);
     std::shared_ptr<Selection<pt::model::InternalConsumerGroup>> getSelectedConsumer(const ClusterContext& cluster);
@@ -71,17 +68,18 @@ public:
     // Writers (GUI thread).
     void setClusterBrokers(const ClusterContext& cluster, const QList<BrokerWithDiskUsage>& brokers);
     void setClusterConsumers(const ClusterContext& cluster, const QList<pt::model::InternalConsumerGroup>& groups);
-    void updateClusterConsumer(const ClusterContext& cluster, const std::optional<pt::model::InternalConsumerGroup>& group);
+    void updateClusterConsumer(
+        const ClusterContext& cluster, const std::optional<pt::model::InternalConsumerGroup>& group);
     // Takes the group of that id out of the cluster's list (one removal) and
     // clears the selection when it was that group; false when none has the id.
     bool removeClusterConsumer(const ClusterContext& cluster, const QString& groupId);
     void setClusterTopics(const ClusterContext& cluster, const QList<pt::model::InternalTopic>& topics);
     void setTopicMessages(const ClusterContext& cluster, const pt::model::InternalTopic& topic,
-                          const QList<pt::model::TopicMessageEventDTO>& events);
+        const QList<pt::model::TopicMessageEventDTO>& events);
 
     void setSelectedBroker(const ClusterContext& cluster, const std::optional<BrokerWithDiskUsage>& broker);
-    void setSelectedConsumer(const ClusterContext& cluster,
-                             const std::optional<pt::model::InternalConsumerGroup>& group);
+    void setSelectedConsumer(
+        const ClusterContext& cluster, const std::optional<pt::model::InternalConsumerGroup>& group);
     void setSelectedTopic(const ClusterContext& cluster, const std::optional<pt::model::InternalTopic>& topic);
     void setSelectedSchema(const ClusterContext& cluster, const std::optional<Schema>& schema);
 
@@ -96,8 +94,8 @@ public:
     // The subject as the registry has it now: its version list, and its entry
     // in the latest list (the highest version; removed, and unselected, with
     // no versions). A selected subject stays selected at its new latest.
-    void applySubjectVersions(const ClusterContext& cluster, const QString& subject,
-                              const std::optional<QList<Schema>>& versions);
+    void applySubjectVersions(
+        const ClusterContext& cluster, const QString& subject, const std::optional<QList<Schema>>& versions);
 
     // Active cluster and the navigator's remembered tree node per cluster
     // (the node is kept as an opaque value of the navigator's choosing).
@@ -131,7 +129,7 @@ public:
     // Background tasks shown to the user: newest first; an entry leaves the
     // list when its task has ended.
     void addBackgroundTask(std::shared_ptr<common::task::BackgroundTaskBase> task,
-                           std::shared_ptr<common::task::ToolkitTask> toolkitTask) override;
+        std::shared_ptr<common::task::ToolkitTask> toolkitTask) override;
     List<std::shared_ptr<common::task::ToolkitTask>>& getBackgroundTasks() override { return m_backgroundTaskList; }
     common::binding::ObservableValue<bool>& getAnyTaskRunning() { return m_anyTaskRunning; }
     common::binding::ObservableValue<bool>& getAnyTasksThatWillNotBeRecoveredRunning()
@@ -153,7 +151,8 @@ private:
     template <typename T>
     static std::shared_ptr<List<T>> entry(QHash<QString, std::shared_ptr<List<T>>>& map, const QString& key);
     template <typename T>
-    static std::shared_ptr<Selection<T>> selection(QHash<QString, std::shared_ptr<Selection<T>>>& map, const QString& key);
+    static std::shared_ptr<Selection<T>> selection(
+        QHash<QString, std::shared_ptr<Selection<T>>>& map, const QString& key);
     void replaceSchemas(const ClusterContext& cluster, List<Schema>& target, const QList<Schema>& schemas);
     void onTaskChanged();
     void updateActiveTreeNode();

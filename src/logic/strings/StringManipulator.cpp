@@ -45,8 +45,8 @@ int StringManipulator::getNextWordBoundary(int caretPosition, const QString& tex
     return i;
 }
 
-ResultingStringState StringManipulator::deleteUntilWordBoundary(int caretPosition, const QString& text,
-                                                                Direction direction)
+ResultingStringState StringManipulator::deleteUntilWordBoundary(
+    int caretPosition, const QString& text, Direction direction)
 {
     const int caret = clampCaret(caretPosition, text);
     const int boundary = getNextWordBoundary(caret, text, direction);

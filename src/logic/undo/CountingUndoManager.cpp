@@ -8,8 +8,7 @@ using common::localization::Localization;
 
 CountingUndoManager::CountingUndoManager()
     : m_eventBus(QStringLiteral("default"))
-{
-}
+{ }
 
 void CountingUndoManager::registerListener(const void* subscriber, Listener listener)
 {

@@ -5,7 +5,6 @@
 #include "logic/undo/UndoableEdit.h"
 
 #include <QtCore/QString>
-
 #include <functional>
 #include <memory>
 #include <vector>

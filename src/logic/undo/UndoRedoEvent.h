@@ -13,8 +13,7 @@ public:
     UndoRedoEvent(QString undoDescription, QString redoDescription)
         : m_undoDescription(std::move(undoDescription))
         , m_redoDescription(std::move(redoDescription))
-    {
-    }
+    { }
 
     QString getUndoDescription() const { return m_undoDescription; }
     QString getRedoDescription() const { return m_redoDescription; }

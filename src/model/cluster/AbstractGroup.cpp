@@ -18,8 +18,7 @@ QString optionalText(const std::optional<QString>& value)
 AbstractGroup::AbstractGroup(const QString& ownerId, const QString& name)
     : m_name(std::make_shared<support::ObservableText>(name))
     , m_ownerId(ownerId)
-{
-}
+{ }
 
 void AbstractGroup::setIconName(const QString& iconName)
 {
@@ -40,9 +39,9 @@ size_t AbstractGroup::hashValue() const
 QString AbstractGroup::toString() const
 {
     return QStringLiteral("AbstractGroup{name='") + getName() + QStringLiteral("', color=") + optionalText(m_color)
-        + QStringLiteral(", ownerId=") + m_ownerId + QStringLiteral(", isExpanded=")
-        + support::toText(m_isExpanded) + QStringLiteral(", description=") + optionalText(m_description)
-        + QStringLiteral(", iconName=") + optionalText(m_iconName) + QLatin1Char('}');
+        + QStringLiteral(", ownerId=") + m_ownerId + QStringLiteral(", isExpanded=") + support::toText(m_isExpanded)
+        + QStringLiteral(", description=") + optionalText(m_description) + QStringLiteral(", iconName=")
+        + optionalText(m_iconName) + QLatin1Char('}');
 }
 
 } // namespace orvanta::model::cluster

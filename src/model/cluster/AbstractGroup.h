@@ -3,7 +3,6 @@
 #include "model/support/ObservableText.h"
 
 #include <QString>
-
 #include <memory>
 #include <optional>
 

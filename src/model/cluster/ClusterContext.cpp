@@ -21,8 +21,7 @@ QString handleText(const char* typeName, const void* pointer)
 ClusterContext::ClusterContext()
     : m_id(QUuid::createUuid().toString(QUuid::WithoutBraces))
     , m_successfulConnect(std::make_shared<support::ObservableBool>(false))
-{
-}
+{ }
 
 QString ClusterContext::getIdName() const
 {
@@ -81,7 +80,8 @@ ClusterContext ClusterContext::fromJson(const support::Json& json, const QString
     // A stored null definition keeps the default one: every context has one.
     const auto properties = json.find("clusterProperties");
     if (properties != json.end() && !properties->is_null())
-        context.m_clusterProperties = ClusterProperties::fromJson(*properties, support::joinPath(path, "clusterProperties"));
+        context.m_clusterProperties
+            = ClusterProperties::fromJson(*properties, support::joinPath(path, "clusterProperties"));
     return context;
 }
 

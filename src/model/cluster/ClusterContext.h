@@ -5,7 +5,6 @@
 #include "model/support/ObservableBool.h"
 
 #include <QString>
-
 #include <memory>
 
 namespace orvanta::pt::emitter {

@@ -1,7 +1,6 @@
 #include "model/cluster/ClusterProperties.h"
 #include "model/cluster/ClusterSecurity.h"
 #include "model/cluster/SchemaRegistrySecurity.h"
-
 #include "model/support/JsonFields.h"
 
 // The stored form of a cluster definition's records.

@@ -5,8 +5,8 @@
 namespace orvanta::model::cluster {
 
 // The kind of a node of the cluster navigator.
-ORVANTA_ENUM(ClusterGroupHierarchyType, NONE, ROOT, CLUSTER_ROOT, OVERVIEW, BROKERS, TOPICS, CONSUMERS,
-    SCHEMA_REGISTRY, ACL, KAFKA_CONNECT, KSQLDB)
+ORVANTA_ENUM(ClusterGroupHierarchyType, NONE, ROOT, CLUSTER_ROOT, OVERVIEW, BROKERS, TOPICS, CONSUMERS, SCHEMA_REGISTRY,
+    ACL, KAFKA_CONNECT, KSQLDB)
 
 inline bool isClusterRoot(ClusterGroupHierarchyType type)
 {

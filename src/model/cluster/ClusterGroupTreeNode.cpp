@@ -4,8 +4,7 @@ namespace orvanta::model::cluster {
 
 ClusterGroupTreeNode::ClusterGroupTreeNode(ClusterNamedGroup group)
     : m_group(std::move(group))
-{
-}
+{ }
 
 void ClusterGroupTreeNode::setGroup(ClusterNamedGroup group)
 {

@@ -24,13 +24,15 @@ class ClusterProperties
     ORVANTA_JSON_RECORD(ClusterProperties, CLUSTER_PROPERTIES_FIELDS)
 
 public:
-    static QString defaultSerde() { return QStringLiteral("String (raw)"); }
+    static QString defaultSerde()
+    {
+        return QStringLiteral("String (raw)");
+    }
 
     ClusterProperties()
         : m_defaultKeySerde(defaultSerde())
         , m_defaultValueSerde(defaultSerde())
-    {
-    }
+    { }
     ClusterProperties(const QString& name, const QString& bootstrapServers, const ClusterSecurity& security,
         const SchemaRegistrySecurity& confluentSchemaRegistrySecurity)
         : m_defaultKeySerde(defaultSerde())
@@ -39,12 +41,17 @@ public:
         , m_bootstrapServers(bootstrapServers)
         , m_security(security)
         , m_confluentSchemaRegistrySecurity(confluentSchemaRegistrySecurity)
-    {
-    }
+    { }
 
     // Changeable access to the two security records.
-    ClusterSecurity& security() { return m_security; }
-    SchemaRegistrySecurity& confluentSchemaRegistrySecurity() { return m_confluentSchemaRegistrySecurity; }
+    ClusterSecurity& security()
+    {
+        return m_security;
+    }
+    SchemaRegistrySecurity& confluentSchemaRegistrySecurity()
+    {
+        return m_confluentSchemaRegistrySecurity;
+    }
 };
 
 } // namespace orvanta::model::cluster

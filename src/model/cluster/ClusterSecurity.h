@@ -34,19 +34,23 @@ public:
     ClusterSecurity()
         : ClusterSecurity(kafka::enums::BrokerSecurityType::PLAINTEXT, kafka::enums::SupportedKeyType::JKS,
             kafka::enums::SupportedKeyType::JKS)
-    {
-    }
+    { }
     ClusterSecurity(kafka::enums::BrokerSecurityType securityType, kafka::enums::SupportedKeyType keystoreKeyType,
         kafka::enums::SupportedKeyType truststoreKeyType)
         : m_securityType(securityType)
         , m_keystoreKeyType(keystoreKeyType)
         , m_truststoreKeyType(truststoreKeyType)
         , m_validateSslEndpointHostname(true)
-    {
-    }
+    { }
 
-    bool isValidateSslEndpointHostname() const { return m_validateSslEndpointHostname; }
-    bool isTwoWaySslEnabled() const { return m_twoWaySslEnabled; }
+    bool isValidateSslEndpointHostname() const
+    {
+        return m_validateSslEndpointHostname;
+    }
+    bool isTwoWaySslEnabled() const
+    {
+        return m_twoWaySslEnabled;
+    }
 };
 
 } // namespace orvanta::model::cluster

@@ -3,7 +3,6 @@
 #include "model/kafka/enums/SupportedKeyType.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::model::cluster {

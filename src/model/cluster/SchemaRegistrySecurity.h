@@ -34,21 +34,32 @@ public:
     // JKS stores.
     SchemaRegistrySecurity()
         : SchemaRegistrySecurity(kafka::enums::SupportedKeyType::JKS, kafka::enums::SupportedKeyType::JKS)
-    {
-    }
-    SchemaRegistrySecurity(kafka::enums::SupportedKeyType keystoreKeyType, kafka::enums::SupportedKeyType truststoreKeyType)
+    { }
+    SchemaRegistrySecurity(
+        kafka::enums::SupportedKeyType keystoreKeyType, kafka::enums::SupportedKeyType truststoreKeyType)
         : m_keystoreKeyType(keystoreKeyType)
         , m_truststoreKeyType(truststoreKeyType)
         , m_validateSslEndpointHostname(true)
-    {
-    }
+    { }
     SchemaRegistrySecurity(const SchemaRegistrySecurity&) = default;
     SchemaRegistrySecurity& operator=(const SchemaRegistrySecurity&) = default;
 
-    bool isValidateSslEndpointHostname() const override { return m_validateSslEndpointHostname; }
-    bool isTwoWaySslEnabled() const override { return m_twoWaySslEnabled; }
-    bool isUseSchemaRegistry() const { return m_useSchemaRegistry; }
-    bool isUseProxyIfConfigured() const { return m_useProxyIfConfigured; }
+    bool isValidateSslEndpointHostname() const override
+    {
+        return m_validateSslEndpointHostname;
+    }
+    bool isTwoWaySslEnabled() const override
+    {
+        return m_twoWaySslEnabled;
+    }
+    bool isUseSchemaRegistry() const
+    {
+        return m_useSchemaRegistry;
+    }
+    bool isUseProxyIfConfigured() const
+    {
+        return m_useProxyIfConfigured;
+    }
 };
 
 } // namespace orvanta::model::cluster

@@ -14,8 +14,7 @@ public:
     Decimal(qint64 unscaled, int scale)
         : m_unscaled(unscaled)
         , m_scale(scale)
-    {
-    }
+    { }
 
     // The exact value of the double rounded to the given number of decimals,
     // ties away from zero (half-up).

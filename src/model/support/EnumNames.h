@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 #include <type_traits>
 
@@ -23,11 +22,13 @@ private:
 };
 
 template <typename E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { enumNamesOf(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e)
+{
+    enumNamesOf(e);
+};
 
 // The constant's name as written in the code ("FROM_OFFSET").
-template <NamedEnum E>
-QString enumName(E value)
+template <NamedEnum E> QString enumName(E value)
 {
     const QStringList& names = enumNamesOf(value).names();
     const auto index = static_cast<qsizetype>(value);
@@ -35,8 +36,7 @@ QString enumName(E value)
 }
 
 // Every constant, in declaration order.
-template <NamedEnum E>
-QList<E> enumValues()
+template <NamedEnum E> QList<E> enumValues()
 {
     QList<E> values;
     const qsizetype count = enumNamesOf(E {}).names().size();
@@ -47,8 +47,7 @@ QList<E> enumValues()
 }
 
 // The constant with exactly this name, if any.
-template <NamedEnum E>
-std::optional<E> enumFromName(const QString& name)
+template <NamedEnum E> std::optional<E> enumFromName(const QString& name)
 {
     const qsizetype index = enumNamesOf(E {}).names().indexOf(name);
     if (index < 0)

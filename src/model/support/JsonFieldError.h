@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <stdexcept>
 
 namespace orvanta::model::support {
@@ -15,8 +14,7 @@ public:
     explicit JsonFieldError(const QString& message)
         : std::runtime_error(message.toStdString())
         , m_message(message)
-    {
-    }
+    { }
 
     const QString& message() const { return m_message; }
 

@@ -32,9 +32,9 @@ QString joinPath(const QString& path, const char* name)
 
 void throwWrongKind(const QString& path, const char* expected, const Json& value)
 {
-    throw JsonFieldError(QStringLiteral("Invalid value for \"%1\": expected %2, found %3")
-                             .arg(path.isEmpty() ? QStringLiteral("(root)") : path, QLatin1String(expected),
-                                 jsonKindName(value)));
+    throw JsonFieldError(
+        QStringLiteral("Invalid value for \"%1\": expected %2, found %3")
+            .arg(path.isEmpty() ? QStringLiteral("(root)") : path, QLatin1String(expected), jsonKindName(value)));
 }
 
 void throwNonNull(const char* name)

@@ -2,14 +2,11 @@
 
 #include "model/support/EnumNames.h"
 #include "model/support/JsonFieldError.h"
+#include "model/support/JsonRecord.h"
 
 #include <QList>
 #include <QString>
-
-#include "model/support/JsonRecord.h"
-
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <type_traits>
 
@@ -21,24 +18,32 @@ QString joinPath(const QString& path, const char* name);
 [[noreturn]] void throwWrongKind(const QString& path, const char* expected, const Json& value);
 [[noreturn]] void throwNonNull(const char* name);
 
-template <typename T>
-struct IsJsonOptional : std::false_type {};
-template <typename T>
-struct IsJsonOptional<std::optional<T>> : std::true_type {};
+template <typename T> struct IsJsonOptional : std::false_type
+{
+};
+template <typename T> struct IsJsonOptional<std::optional<T>> : std::true_type
+{
+};
 
-template <typename T>
-struct IsJsonList : std::false_type {};
-template <typename T>
-struct IsJsonList<QList<T>> : std::true_type {};
-
-template <typename T>
-concept JsonRecord = requires(const T& value, const Json& json, const QString& path, const JsonWriteOptions& options) {
-    { value.toJson(options) } -> std::convertible_to<Json>;
-    { T::fromJson(json, path) } -> std::convertible_to<T>;
+template <typename T> struct IsJsonList : std::false_type
+{
+};
+template <typename T> struct IsJsonList<QList<T>> : std::true_type
+{
 };
 
 template <typename T>
-Json toJsonValue(const T& value, const JsonWriteOptions& options)
+concept JsonRecord = requires(const T& value, const Json& json, const QString& path, const JsonWriteOptions& options)
+{
+    {
+        value.toJson(options)
+        } -> std::convertible_to<Json>;
+    {
+        T::fromJson(json, path)
+        } -> std::convertible_to<T>;
+};
+
+template <typename T> Json toJsonValue(const T& value, const JsonWriteOptions& options)
 {
     if constexpr (std::is_same_v<T, QString>) {
         return value.toStdString();
@@ -64,8 +69,7 @@ Json toJsonValue(const T& value, const JsonWriteOptions& options)
 
 // True for the values a record leaves out of its file form: absent values
 // and empty texts.
-template <typename T>
-bool isEmptyForFile(const T& value)
+template <typename T> bool isEmptyForFile(const T& value)
 {
     if constexpr (IsJsonOptional<T>::value)
         return !value || isEmptyForFile(*value);
@@ -78,8 +82,8 @@ bool isEmptyForFile(const T& value)
 // Writes one field. omitEmpty leaves out absent values and empty texts;
 // a sensitive field is masked when the options ask for it.
 template <typename T>
-void writeJsonField(Json& object, const char* name, const T& value, bool omitEmpty, bool sensitive,
-    const JsonWriteOptions& options)
+void writeJsonField(
+    Json& object, const char* name, const T& value, bool omitEmpty, bool sensitive, const JsonWriteOptions& options)
 {
     if (sensitive && options.maskSensitive) {
         if constexpr (IsJsonOptional<T>::value)
@@ -93,8 +97,7 @@ void writeJsonField(Json& object, const char* name, const T& value, bool omitEmp
     object[name] = toJsonValue(value, options);
 }
 
-template <typename T>
-void readJsonValue(const Json& json, T& target, const QString& path)
+template <typename T> void readJsonValue(const Json& json, T& target, const QString& path)
 {
     if constexpr (IsJsonOptional<T>::value) {
         if (json.is_null()) {
@@ -133,9 +136,8 @@ void readJsonValue(const Json& json, T& target, const QString& path)
         const QString name = QString::fromStdString(json.get<std::string>());
         const std::optional<T> value = enumFromName<T>(name);
         if (!value) {
-            throw JsonFieldError(
-                QStringLiteral("Invalid value \"%1\" for \"%2\": expected one of %3")
-                    .arg(name, path, enumNamesOf(T {}).names().join(QStringLiteral(", "))));
+            throw JsonFieldError(QStringLiteral("Invalid value \"%1\" for \"%2\": expected one of %3")
+                                     .arg(name, path, enumNamesOf(T {}).names().join(QStringLiteral(", "))));
         }
         target = *value;
     } else if constexpr (IsJsonList<T>::value) {
@@ -158,8 +160,7 @@ void readJsonValue(const Json& json, T& target, const QString& path)
 
 // Reads one field of an object when it is present; a missing field keeps the
 // target's value. A required (non-optional) field refuses JSON null.
-template <typename T>
-void readJsonField(const Json& object, const char* name, T& target, const QString& path)
+template <typename T> void readJsonField(const Json& object, const char* name, T& target, const QString& path)
 {
     const auto it = object.find(name);
     if (it == object.end())

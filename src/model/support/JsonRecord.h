@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <nlohmann/json_fwd.hpp>
 
 // The JSON value type and the declaring half of a JSON record, without the
@@ -47,7 +46,10 @@ public:                                                                         
             FIELDS(ORVANTA_FIELD_HASH, ORVANTA_FIELD_HASH, ORVANTA_FIELD_HASH)                                         \
                 .result();                                                                                             \
     }                                                                                                                  \
-    friend size_t qHash(const Type& value, size_t seed = 0) { return value.hashValue() ^ seed; }                       \
+    friend size_t qHash(const Type& value, size_t seed = 0)                                                            \
+    {                                                                                                                  \
+        return value.hashValue() ^ seed;                                                                               \
+    }                                                                                                                  \
     /* The text form leaves out every secret. */                                                                       \
     QString toString() const                                                                                           \
     {                                                                                                                  \

@@ -12,11 +12,20 @@
 
 #define ORVANTA_FIELD_MEMBER(name, Name, ...) __VA_ARGS__ m_##name {};
 #define ORVANTA_FIELD_GETTER(name, Name, ...)                                                                          \
-    const __VA_ARGS__& get##Name() const { return m_##name; }
+    const __VA_ARGS__& get##Name() const                                                                               \
+    {                                                                                                                  \
+        return m_##name;                                                                                               \
+    }
 #define ORVANTA_FIELD_SETTER(name, Name, ...)                                                                          \
-    void set##Name(__VA_ARGS__ value) { m_##name = std::move(value); }
+    void set##Name(__VA_ARGS__ value)                                                                                  \
+    {                                                                                                                  \
+        m_##name = std::move(value);                                                                                   \
+    }
 #define ORVANTA_FIELD_ACCESSOR(name, Name, ...)                                                                        \
-    const __VA_ARGS__& name() const { return m_##name; }
+    const __VA_ARGS__& name() const                                                                                    \
+    {                                                                                                                  \
+        return m_##name;                                                                                               \
+    }
 #define ORVANTA_FIELD_EQ(name, Name, ...) &&a.m_##name == b.m_##name
 #define ORVANTA_FIELD_HASH(name, Name, ...) .add(m_##name)
 #define ORVANTA_FIELD_TEXT(name, Name, ...) .field(#name, m_##name)
@@ -29,9 +38,18 @@
     }
 
 #define ORVANTA_SHAPE_EQUALITY(Type, FIELDS)                                                                           \
-    friend bool operator==(const Type& a, const Type& b) { return true FIELDS(ORVANTA_FIELD_EQ); }                     \
-    size_t hashValue() const { return ::orvanta::model::support::HashBuilder() FIELDS(ORVANTA_FIELD_HASH).result(); }  \
-    friend size_t qHash(const Type& value, size_t seed = 0) { return value.hashValue() ^ seed; }
+    friend bool operator==(const Type& a, const Type& b)                                                               \
+    {                                                                                                                  \
+        return true FIELDS(ORVANTA_FIELD_EQ);                                                                          \
+    }                                                                                                                  \
+    size_t hashValue() const                                                                                           \
+    {                                                                                                                  \
+        return ::orvanta::model::support::HashBuilder() FIELDS(ORVANTA_FIELD_HASH).result();                           \
+    }                                                                                                                  \
+    friend size_t qHash(const Type& value, size_t seed = 0)                                                            \
+    {                                                                                                                  \
+        return value.hashValue() ^ seed;                                                                               \
+    }
 
 // Accessors only: a transfer object without equality or text form of its own
 // (its text form names the type and the object's address).
@@ -39,7 +57,11 @@
 public:                                                                                                                \
     FIELDS(ORVANTA_FIELD_GETTER)                                                                                       \
     FIELDS(ORVANTA_FIELD_SETTER)                                                                                       \
-    QString toString() const { return ::orvanta::model::support::identityText(#Type, this); }                          \
+    QString toString() const                                                                                           \
+    {                                                                                                                  \
+        return ::orvanta::model::support::identityText(#Type, this);                                                   \
+    }                                                                                                                  \
+                                                                                                                       \
 private:                                                                                                               \
     FIELDS(ORVANTA_FIELD_MEMBER)                                                                                       \
 public:
@@ -67,8 +89,8 @@ public:                                                                         
     ORVANTA_SHAPE_EQUALITY(Type, FIELDS)                                                                               \
     QString toString() const                                                                                           \
     {                                                                                                                  \
-        return ::orvanta::model::support::ValueTextWriter(QStringLiteral(DisplayName), QLatin1Char('('),               \
-            QLatin1Char(')')) FIELDS(ORVANTA_FIELD_TEXT)                                                               \
+        return ::orvanta::model::support::ValueTextWriter(                                                             \
+            QStringLiteral(DisplayName), QLatin1Char('('), QLatin1Char(')')) FIELDS(ORVANTA_FIELD_TEXT)                \
             .result();                                                                                                 \
     }                                                                                                                  \
                                                                                                                        \
@@ -91,16 +113,18 @@ public:
         }                                                                                                              \
         QString toString() const                                                                                       \
         {                                                                                                              \
-            return ::orvanta::model::support::ValueTextWriter(                                                         \
-                QStringLiteral(DisplayName "." #Type "Builder"), QLatin1Char('('), QLatin1Char(')'))                   \
-                FIELDS(ORVANTA_FIELD_TEXT)                                                                             \
+            return ::orvanta::model::support::ValueTextWriter(QStringLiteral(DisplayName "." #Type "Builder"),         \
+                QLatin1Char('('), QLatin1Char(')')) FIELDS(ORVANTA_FIELD_TEXT)                                         \
                 .result();                                                                                             \
         }                                                                                                              \
                                                                                                                        \
     private:                                                                                                           \
         FIELDS(ORVANTA_FIELD_MEMBER)                                                                                   \
     };                                                                                                                 \
-    static Type##Builder builder() { return Type##Builder(); }
+    static Type##Builder builder()                                                                                     \
+    {                                                                                                                  \
+        return Type##Builder();                                                                                        \
+    }
 
 // A value type made by a builder: everything of ORVANTA_VALUE plus the builder.
 #define ORVANTA_BUILT_VALUE(Type, DisplayName, FIELDS)                                                                 \
@@ -145,8 +169,8 @@ public:                                                                         
     ORVANTA_SHAPE_EQUALITY(Type, FIELDS)                                                                               \
     QString toString() const                                                                                           \
     {                                                                                                                  \
-        return ::orvanta::model::support::ValueTextWriter(QStringLiteral(DisplayName), QLatin1Char('['),               \
-            QLatin1Char(']')) FIELDS(ORVANTA_FIELD_TEXT)                                                               \
+        return ::orvanta::model::support::ValueTextWriter(                                                             \
+            QStringLiteral(DisplayName), QLatin1Char('['), QLatin1Char(']')) FIELDS(ORVANTA_FIELD_TEXT)                \
             .result();                                                                                                 \
     }                                                                                                                  \
                                                                                                                        \

@@ -5,8 +5,7 @@ namespace orvanta::model::support {
 ObservableBool::ObservableBool(bool initial, QObject* parent)
     : QObject(parent)
     , m_value(initial)
-{
-}
+{ }
 
 void ObservableBool::set(bool value)
 {

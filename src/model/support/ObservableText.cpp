@@ -5,8 +5,7 @@ namespace orvanta::model::support {
 ObservableText::ObservableText(const QString& initial, QObject* parent)
     : QObject(parent)
     , m_value(initial)
-{
-}
+{ }
 
 void ObservableText::set(const QString& value)
 {

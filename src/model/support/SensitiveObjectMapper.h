@@ -13,14 +13,12 @@ namespace orvanta::model::support {
 class SensitiveObjectMapper
 {
 public:
-    template <JsonRecord T>
-    Json valueToTree(const T& value) const
+    template <JsonRecord T> Json valueToTree(const T& value) const
     {
         return value.toJson(JsonWriteOptions { .maskSensitive = true });
     }
 
-    template <JsonRecord T>
-    QString writeValueAsString(const T& value) const
+    template <JsonRecord T> QString writeValueAsString(const T& value) const
     {
         return QString::fromStdString(valueToTree(value).dump());
     }

@@ -3,11 +3,9 @@
 #include "common/exception/CausedException.h"
 
 #include <QLocale>
-
-#include <cxxabi.h>
-
 #include <cmath>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <typeinfo>
 
 namespace orvanta::model::support {
@@ -27,7 +25,8 @@ QString doubleText(double value)
     }
     if (value == 0.0)
         return std::signbit(value) ? QStringLiteral("-0.0") : QStringLiteral("0.0");
-    return QString::number(value, 'E', QLocale::FloatingPointShortest).replace(QStringLiteral("E+"), QStringLiteral("E"));
+    return QString::number(value, 'E', QLocale::FloatingPointShortest)
+        .replace(QStringLiteral("E+"), QStringLiteral("E"));
 }
 
 QString typeName(const std::type_info& type)
@@ -85,8 +84,7 @@ QString variantText(const QVariant& value)
 ValueTextWriter::ValueTextWriter(const QString& typeName, QChar open, QChar close)
     : m_text(typeName + open)
     , m_close(close)
-{
-}
+{ }
 
 ValueTextWriter& ValueTextWriter::appendRaw(const char* name, const QString& text)
 {
@@ -106,8 +104,7 @@ QString ValueTextWriter::result() const
 
 DtoTextWriter::DtoTextWriter(const QString& typeName)
     : m_text(QStringLiteral("class ") + typeName + QStringLiteral(" {"))
-{
-}
+{ }
 
 DtoTextWriter& DtoTextWriter::appendRaw(const char* name, const QString& text)
 {

@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QString>
 #include <QVariant>
-
 #include <concepts>
 #include <exception>
 #include <map>
@@ -27,66 +26,94 @@
 // with "null" for absent values, "[a, b]" for lists and "{k=v}" for maps.
 namespace orvanta::model::support {
 
-template <typename T>
-struct IsOptional : std::false_type {};
-template <typename T>
-struct IsOptional<std::optional<T>> : std::true_type {};
+template <typename T> struct IsOptional : std::false_type
+{
+};
+template <typename T> struct IsOptional<std::optional<T>> : std::true_type
+{
+};
+
+template <typename T> struct IsSharedPtr : std::false_type
+{
+};
+template <typename T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type
+{
+};
+
+template <typename T> struct IsSequence : std::false_type
+{
+};
+template <typename T> struct IsSequence<QList<T>> : std::true_type
+{
+};
+template <typename T> struct IsSequence<std::vector<T>> : std::true_type
+{
+};
+
+template <typename T> struct IsSet : std::false_type
+{
+};
+template <typename T> struct IsSet<QSet<T>> : std::true_type
+{
+};
+
+template <typename T> struct IsMap : std::false_type
+{
+};
+template <typename K, typename V> struct IsMap<QMap<K, V>> : std::true_type
+{
+};
+template <typename K, typename V> struct IsMap<QHash<K, V>> : std::true_type
+{
+};
+template <typename K, typename V, typename C, typename A> struct IsMap<std::map<K, V, C, A>> : std::true_type
+{
+};
 
 template <typename T>
-struct IsSharedPtr : std::false_type {};
-template <typename T>
-struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
-
-template <typename T>
-struct IsSequence : std::false_type {};
-template <typename T>
-struct IsSequence<QList<T>> : std::true_type {};
-template <typename T>
-struct IsSequence<std::vector<T>> : std::true_type {};
-
-template <typename T>
-struct IsSet : std::false_type {};
-template <typename T>
-struct IsSet<QSet<T>> : std::true_type {};
-
-template <typename T>
-struct IsMap : std::false_type {};
-template <typename K, typename V>
-struct IsMap<QMap<K, V>> : std::true_type {};
-template <typename K, typename V>
-struct IsMap<QHash<K, V>> : std::true_type {};
-template <typename K, typename V, typename C, typename A>
-struct IsMap<std::map<K, V, C, A>> : std::true_type {};
-
-template <typename T>
-concept HasToString = requires(const T& value) {
-    { value.toString() } -> std::convertible_to<QString>;
+concept HasToString = requires(const T& value)
+{
+    {
+        value.toString()
+        } -> std::convertible_to<QString>;
 };
 
 // An enumeration may give a text form of its own (a display text, a value text)
 // with a free function enumText found next to it; otherwise its name is used.
 template <typename T>
-concept HasEnumText = std::is_enum_v<T> && requires(T value) {
-    { enumText(value) } -> std::convertible_to<QString>;
+concept HasEnumText = std::is_enum_v<T> && requires(T value)
+{
+    {
+        enumText(value)
+        } -> std::convertible_to<QString>;
 };
 
 // A type may also give its text form as a free function toString found next
 // to it (for types declared without a member toString).
 template <typename T>
-concept HasFreeToString = requires(const T& value) {
-    { toString(value) } -> std::convertible_to<QString>;
+concept HasFreeToString = requires(const T& value)
+{
+    {
+        toString(value)
+        } -> std::convertible_to<QString>;
 };
 
 // Or as a free function modelText found next to it (a name that stays clear
 // of the toString hook of Qt Test).
 template <typename T>
-concept HasModelText = requires(const T& value) {
-    { modelText(value) } -> std::convertible_to<QString>;
+concept HasModelText = requires(const T& value)
+{
+    {
+        modelText(value)
+        } -> std::convertible_to<QString>;
 };
 
 template <typename T>
-concept HasHashValue = requires(const T& value) {
-    { value.hashValue() } -> std::convertible_to<size_t>;
+concept HasHashValue = requires(const T& value)
+{
+    {
+        value.hashValue()
+        } -> std::convertible_to<size_t>;
 };
 
 // Java's way of writing a double: at least one decimal ("16.0"), else the
@@ -106,11 +133,9 @@ QString identityText(const char* typeName, const void* object);
 // indents one level further.
 QString indentNested(const QString& text);
 
-template <typename T>
-QString toText(const T& value);
+template <typename T> QString toText(const T& value);
 
-template <typename K, typename V, typename M>
-QString mapText(const M& map)
+template <typename K, typename V, typename M> QString mapText(const M& map)
 {
     QString out = QStringLiteral("{");
     bool first = true;
@@ -132,8 +157,7 @@ QString mapText(const M& map)
     return out;
 }
 
-template <typename C>
-QString sequenceText(const C& items)
+template <typename C> QString sequenceText(const C& items)
 {
     QString out = QStringLiteral("[");
     bool first = true;
@@ -149,8 +173,7 @@ QString sequenceText(const C& items)
 
 QString variantText(const QVariant& value);
 
-template <typename T>
-QString toText(const T& value)
+template <typename T> QString toText(const T& value)
 {
     if constexpr (std::is_same_v<T, QString>) {
         return value;
@@ -193,11 +216,9 @@ QString toText(const T& value)
     }
 }
 
-template <typename T>
-size_t hashOf(const T& value);
+template <typename T> size_t hashOf(const T& value);
 
-template <typename T>
-size_t hashOf(const T& value)
+template <typename T> size_t hashOf(const T& value)
 {
     if constexpr (std::is_same_v<T, bool>) {
         return value ? 79 : 97;
@@ -245,8 +266,7 @@ size_t hashOf(const T& value)
 class HashBuilder
 {
 public:
-    template <typename T>
-    HashBuilder& add(const T& value)
+    template <typename T> HashBuilder& add(const T& value)
     {
         m_hash = m_hash * 59 + hashOf(value);
         return *this;
@@ -263,8 +283,7 @@ class ValueTextWriter
 public:
     ValueTextWriter(const QString& typeName, QChar open, QChar close);
 
-    template <typename T>
-    ValueTextWriter& field(const char* name, const T& value)
+    template <typename T> ValueTextWriter& field(const char* name, const T& value)
     {
         appendRaw(name, toText(value));
         return *this;
@@ -284,8 +303,7 @@ class DtoTextWriter
 public:
     explicit DtoTextWriter(const QString& typeName);
 
-    template <typename T>
-    DtoTextWriter& field(const char* name, const T& value)
+    template <typename T> DtoTextWriter& field(const char* name, const T& value)
     {
         appendRaw(name, toText(value));
         return *this;

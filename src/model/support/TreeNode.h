@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -12,8 +11,7 @@ namespace orvanta::model::support {
 // A node of an ordered tree over its own derived type T (T derives from
 // TreeNode<T>). Children are owned by their parent; a node knows its parent.
 // Change listeners of a node hear about changes of its subtree.
-template <typename T>
-class TreeNode
+template <typename T> class TreeNode
 {
 public:
     using ChangeListener = std::function<void(T& changed)>;

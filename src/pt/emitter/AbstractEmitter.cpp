@@ -4,13 +4,12 @@
 
 namespace orvanta::pt::emitter {
 
-AbstractEmitter::AbstractEmitter(std::shared_ptr<MessagesProcessing> messagesProcessing,
-                                 std::shared_ptr<PollingSettings> pollingSettings)
+AbstractEmitter::AbstractEmitter(
+    std::shared_ptr<MessagesProcessing> messagesProcessing, std::shared_ptr<PollingSettings> pollingSettings)
     : m_messagesProcessing(std::move(messagesProcessing))
     , m_pollingSettings(pollingSettings ? std::move(pollingSettings)
                                         : std::make_shared<PollingSettings>(std::chrono::milliseconds(1000), nullptr))
-{
-}
+{ }
 
 PolledRecords AbstractEmitter::poll(MessageSink& sink, EnhancedConsumer& consumer)
 {

@@ -19,8 +19,8 @@ class AbstractEmitter
 public:
     using ConsumerSupplier = std::function<std::unique_ptr<EnhancedConsumer>()>;
 
-    AbstractEmitter(std::shared_ptr<MessagesProcessing> messagesProcessing,
-                    std::shared_ptr<PollingSettings> pollingSettings);
+    AbstractEmitter(
+        std::shared_ptr<MessagesProcessing> messagesProcessing, std::shared_ptr<PollingSettings> pollingSettings);
     virtual ~AbstractEmitter() = default;
 
     virtual void accept(MessageSink& sink) = 0;

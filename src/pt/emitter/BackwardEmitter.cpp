@@ -4,8 +4,8 @@
 
 namespace orvanta::pt::emitter {
 
-RangePollingEmitter::PollingRange BackwardEmitter::nextPollingRange(const PollingRange* previous,
-                                                                    const SeekOperations& seekOperations) const
+RangePollingEmitter::PollingRange BackwardEmitter::nextPollingRange(
+    const PollingRange* previous, const SeekOperations& seekOperations) const
 {
     QMap<TopicPartition, std::int64_t> uppers;
     if (!previous) {
@@ -23,7 +23,7 @@ RangePollingEmitter::PollingRange BackwardEmitter::nextPollingRange(const Pollin
         const std::int64_t to = it.value();
         const std::int64_t begin = begins.value(it.key());
         if (to > begin)
-            range.insert(it.key(), FromToOffset{std::max(begin, to - per), to});
+            range.insert(it.key(), FromToOffset { std::max(begin, to - per), to });
     }
     return range;
 }

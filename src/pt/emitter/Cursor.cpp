@@ -18,39 +18,37 @@ QString identity(const char* type, const void* object)
 } // namespace
 
 Cursor::Cursor(Deserializer deserializer, ConsumerPosition consumerPosition, MessageFilter filter, int limit,
-               QString clusterIdName)
+    QString clusterIdName)
     : m_deserializer(std::move(deserializer))
     , m_consumerPosition(std::move(consumerPosition))
     , m_filter(std::move(filter))
     , m_limit(limit)
     , m_clusterIdName(std::move(clusterIdName))
-{
-}
+{ }
 
 bool operator==(const Cursor& a, const Cursor& b)
 {
     return a.m_deserializer == b.m_deserializer && a.m_consumerPosition == b.m_consumerPosition
-           && a.m_filter == b.m_filter && a.m_limit == b.m_limit && a.m_clusterIdName == b.m_clusterIdName;
+        && a.m_filter == b.m_filter && a.m_limit == b.m_limit && a.m_clusterIdName == b.m_clusterIdName;
 }
 
 QString Cursor::toString() const
 {
     return QStringLiteral("Cursor[deserializer=%1, consumerPosition=%2, filter=%3, limit=%4]")
         .arg(identity("ConsumerRecordDeserializer", m_deserializer.get()), m_consumerPosition.toString(),
-             identity("MessageFilter", m_filter.get()))
+            identity("MessageFilter", m_filter.get()))
         .arg(m_limit);
 }
 
-Cursor::Tracking::Tracking(RegisterAction registerAction, ConsumerPosition originalPosition,
-                           Deserializer deserializer, MessageFilter filter, int limit, QString clusterIdName)
+Cursor::Tracking::Tracking(RegisterAction registerAction, ConsumerPosition originalPosition, Deserializer deserializer,
+    MessageFilter filter, int limit, QString clusterIdName)
     : m_registerAction(std::move(registerAction))
     , m_originalPosition(std::move(originalPosition))
     , m_deserializer(std::move(deserializer))
     , m_filter(std::move(filter))
     , m_limit(limit)
     , m_clusterIdName(std::move(clusterIdName))
-{
-}
+{ }
 
 void Cursor::Tracking::initOffsets(const QMap<TopicPartition, std::int64_t>& seekOffsets)
 {
@@ -65,7 +63,7 @@ void Cursor::Tracking::trackOffset(const QString& topic, int partition, std::int
         *m_lastOffset = offset;
         return;
     }
-    const TopicPartition key{topic, partition};
+    const TopicPartition key { topic, partition };
     m_handled.insert(key);
     // The map is never shared (nor copied): the entry stays where it is.
     m_lastOffset = &m_trackingOffsets[key];
@@ -111,7 +109,7 @@ QString Cursor::Tracking::registerCursor()
         }
     }
     ConsumerPosition next(nextMode, m_originalPosition.topic(), m_originalPosition.partitions(), std::nullopt,
-                          ConsumerPosition::Offsets(std::nullopt, std::move(offsets)));
+        ConsumerPosition::Offsets(std::nullopt, std::move(offsets)));
     return m_registerAction(Cursor(m_deserializer, std::move(next), m_filter, m_limit, m_clusterIdName));
 }
 

@@ -9,7 +9,6 @@
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,7 +25,7 @@ public:
     using Deserializer = std::shared_ptr<const serdes::ConsumerRecordDeserializer>;
 
     Cursor(Deserializer deserializer, model::ConsumerPosition consumerPosition, MessageFilter filter, int limit,
-           QString clusterIdName = {});
+        QString clusterIdName = {});
 
     const Deserializer& deserializer() const { return m_deserializer; }
     const model::ConsumerPosition& consumerPosition() const { return m_consumerPosition; }
@@ -45,7 +44,7 @@ public:
         using RegisterAction = std::function<QString(const Cursor&)>;
 
         Tracking(RegisterAction registerAction, model::ConsumerPosition originalPosition, Deserializer deserializer,
-                 MessageFilter filter, int limit, QString clusterIdName = {});
+            MessageFilter filter, int limit, QString clusterIdName = {});
         Tracking(const Tracking&) = delete;
         Tracking& operator=(const Tracking&) = delete;
 

@@ -3,13 +3,11 @@
 #include "common/logging/Logger.h"
 #include "kafka/rdkafka/KafkaException.h"
 
-#include <librdkafka/rdkafka.h>
-
 #include <QtCore/QSet>
-
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <librdkafka/rdkafka.h>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -135,8 +133,8 @@ ListPtr toList(const QList<TopicPartition>& partitions, std::int64_t offset)
 {
     ListPtr list(rd_kafka_topic_partition_list_new(static_cast<int>(partitions.size())));
     for (const TopicPartition& partition : partitions)
-        rd_kafka_topic_partition_list_add(list.get(), partition.topic.toUtf8().constData(), partition.partition)
-            ->offset = offset;
+        rd_kafka_topic_partition_list_add(list.get(), partition.topic.toUtf8().constData(), partition.partition)->offset
+            = offset;
     return list;
 }
 
@@ -144,8 +142,8 @@ ListPtr toList(const QMap<TopicPartition, std::int64_t>& offsets)
 {
     ListPtr list(rd_kafka_topic_partition_list_new(static_cast<int>(offsets.size())));
     for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
-        rd_kafka_topic_partition_list_add(list.get(), it.key().topic.toUtf8().constData(), it.key().partition)
-            ->offset = it.value();
+        rd_kafka_topic_partition_list_add(list.get(), it.key().topic.toUtf8().constData(), it.key().partition)->offset
+            = it.value();
     return list;
 }
 
@@ -200,8 +198,8 @@ bool endsPolling(rd_kafka_resp_err_t error)
 
 } // namespace
 
-EnhancedConsumer::EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientConfig& config,
-                                   std::shared_ptr<PollingThrottler> throttler)
+EnhancedConsumer::EnhancedConsumer(
+    const orvanta::kafka::rdkafka::KafkaClientConfig& config, std::shared_ptr<PollingThrottler> throttler)
     : m_throttler(throttler ? std::move(throttler) : PollingThrottler::noop())
     , m_requestTimeout(config.apiTimeout())
     , m_releaser(std::make_unique<Releaser>())
@@ -211,8 +209,8 @@ EnhancedConsumer::EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientCon
     // The client needs a group id for assign and poll; the consumer never
     // subscribes, fetches committed offsets or commits, so it never joins it.
     if (!given.contains(QStringLiteral("group.id")))
-        added.insert(QStringLiteral("group.id"), config.clientId().isEmpty() ? QStringLiteral("orvanta-ui-consumer")
-                                                                             : config.clientId());
+        added.insert(QStringLiteral("group.id"),
+            config.clientId().isEmpty() ? QStringLiteral("orvanta-ui-consumer") : config.clientId());
     added.insert(QStringLiteral("enable.partition.eof"), QStringLiteral("true"));
     added.insert(QStringLiteral("enable.auto.offset.store"), QStringLiteral("false"));
     if (!given.contains(QStringLiteral("enable.auto.commit")))
@@ -221,10 +219,10 @@ EnhancedConsumer::EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientCon
     // a fetch that finds no new data returns after a short wait instead of
     // holding up the next seek, and the prefetch queue is bounded by size
     // (not by a record count, which stops fetching early for small records).
-    const QMap<QString, QString> fetching{
-        {QStringLiteral("fetch.wait.max.ms"), QString::number(kFetchWaitMaxMs)},
-        {QStringLiteral("queued.min.messages"), QString::number(kQueuedMinMessages)},
-        {QStringLiteral("queued.max.messages.kbytes"), QString::number(kQueuedMaxKbytes)},
+    const QMap<QString, QString> fetching {
+        { QStringLiteral("fetch.wait.max.ms"), QString::number(kFetchWaitMaxMs) },
+        { QStringLiteral("queued.min.messages"), QString::number(kQueuedMinMessages) },
+        { QStringLiteral("queued.max.messages.kbytes"), QString::number(kQueuedMaxKbytes) },
     };
     for (auto it = fetching.cbegin(); it != fetching.cend(); ++it) {
         if (!given.contains(it.key()))
@@ -237,8 +235,8 @@ EnhancedConsumer::EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientCon
     orvanta::kafka::rdkafka::ConfPtr conf = config.toRdKafkaConf();
     char errorText[512];
     for (auto it = added.cbegin(); it != added.cend(); ++it) {
-        if (rd_kafka_conf_set(conf.get(), it.key().toUtf8().constData(), it.value().toUtf8().constData(), errorText,
-                              sizeof errorText)
+        if (rd_kafka_conf_set(
+                conf.get(), it.key().toUtf8().constData(), it.value().toUtf8().constData(), errorText, sizeof errorText)
             != RD_KAFKA_CONF_OK)
             throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG, QString::fromUtf8(errorText));
     }
@@ -246,7 +244,7 @@ EnhancedConsumer::EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientCon
     m_handle = rd_kafka_new(RD_KAFKA_CONSUMER, conf.get(), errorText, sizeof errorText);
     if (!m_handle)
         throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG,
-                             QStringLiteral("Failed to create consumer: %1").arg(QString::fromUtf8(errorText)));
+            QStringLiteral("Failed to create consumer: %1").arg(QString::fromUtf8(errorText)));
     conf.release(); // owned by the client now
     rd_kafka_poll_set_consumer(m_handle);
 }
@@ -332,7 +330,7 @@ bool EnhancedConsumer::take(rd_kafka_message_t* raw, QList<serdes::ConsumedRecor
     if (message->err == RD_KAFKA_RESP_ERR__PARTITION_EOF) {
         if (!message->rkt)
             return false;
-        const TopicPartition partition{topicName(message->rkt), message->partition};
+        const TopicPartition partition { topicName(message->rkt), message->partition };
         const auto position = m_positions.find(partition);
         if (position == m_positions.end() || message->offset <= *position)
             return false;
@@ -351,7 +349,7 @@ std::int64_t* EnhancedConsumer::positionOf(rd_kafka_topic_s* topic, std::int32_t
     // Records come in runs of one partition: the last one found is asked first.
     if (m_lastPosition && topic == m_lastPositionTopic && partition == m_lastPositionPartition)
         return m_lastPosition;
-    const auto found = m_positions.find(TopicPartition{topicName(topic), partition});
+    const auto found = m_positions.find(TopicPartition { topicName(topic), partition });
     if (found == m_positions.end())
         return nullptr;
     // The map is the consumer's own (detached by find) and keeps its entries in place
@@ -413,7 +411,8 @@ QList<TopicPartition> EnhancedConsumer::partitionsFor(const QString& topic)
     if (!topicHandle)
         fail(rd_kafka_last_error(), QStringLiteral("Failed to look up topic %1").arg(topic));
     const rd_kafka_metadata_t* metadata = nullptr;
-    const rd_kafka_resp_err_t error = rd_kafka_metadata(consumer, 0, topicHandle, &metadata, toTimeoutMs(m_requestTimeout));
+    const rd_kafka_resp_err_t error
+        = rd_kafka_metadata(consumer, 0, topicHandle, &metadata, toTimeoutMs(m_requestTimeout));
     rd_kafka_topic_destroy(topicHandle);
     if (error)
         fail(error, QStringLiteral("Failed to read the partitions of topic %1").arg(topic));
@@ -425,17 +424,18 @@ QList<TopicPartition> EnhancedConsumer::partitionsFor(const QString& topic)
             continue;
         topicError = described.err;
         for (int p = 0; p < described.partition_cnt; ++p)
-            partitions.append(TopicPartition{topic, described.partitions[p].id});
+            partitions.append(TopicPartition { topic, described.partitions[p].id });
     }
     rd_kafka_metadata_destroy(metadata);
     // An unknown topic has no partitions; any other refusal is a failure.
-    if (topicError && topicError != RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART && topicError != RD_KAFKA_RESP_ERR__UNKNOWN_TOPIC)
+    if (topicError && topicError != RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART
+        && topicError != RD_KAFKA_RESP_ERR__UNKNOWN_TOPIC)
         fail(topicError, QStringLiteral("Failed to read the partitions of topic %1").arg(topic));
     return partitions;
 }
 
-QMap<TopicPartition, std::int64_t> EnhancedConsumer::listOffsets(const QList<TopicPartition>& partitions,
-                                                                 std::int64_t special)
+QMap<TopicPartition, std::int64_t> EnhancedConsumer::listOffsets(
+    const QList<TopicPartition>& partitions, std::int64_t special)
 {
     QMap<TopicPartition, std::int64_t> query;
     for (const TopicPartition& partition : partitions)
@@ -444,8 +444,8 @@ QMap<TopicPartition, std::int64_t> EnhancedConsumer::listOffsets(const QList<Top
     const auto answers = offsetsForTimes(query);
     for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
         if (!it.value())
-            throw KafkaException(RD_KAFKA_RESP_ERR__NO_OFFSET,
-                                       QStringLiteral("No offset returned for %1").arg(it.key().toString()));
+            throw KafkaException(
+                RD_KAFKA_RESP_ERR__NO_OFFSET, QStringLiteral("No offset returned for %1").arg(it.key().toString()));
         result.insert(it.key(), *it.value());
     }
     return result;
@@ -461,8 +461,8 @@ QMap<TopicPartition, std::int64_t> EnhancedConsumer::endOffsets(const QList<Topi
     return listOffsets(partitions, RD_KAFKA_OFFSET_END);
 }
 
-QMap<TopicPartition, std::optional<std::int64_t>>
-EnhancedConsumer::offsetsForTimes(const QMap<TopicPartition, std::int64_t>& timestamps)
+QMap<TopicPartition, std::optional<std::int64_t>> EnhancedConsumer::offsetsForTimes(
+    const QMap<TopicPartition, std::int64_t>& timestamps)
 {
     QMap<TopicPartition, std::optional<std::int64_t>> result;
     if (timestamps.isEmpty())
@@ -473,7 +473,8 @@ EnhancedConsumer::offsetsForTimes(const QMap<TopicPartition, std::int64_t>& time
     rd_kafka_resp_err_t callError = RD_KAFKA_RESP_ERR_NO_ERROR;
     for (;;) {
         list = toList(timestamps);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         callError = rd_kafka_offsets_for_times(handle(), list.get(), toTimeoutMs(left));
         rd_kafka_resp_err_t error = callError;
         for (int i = 0; error == RD_KAFKA_RESP_ERR_NO_ERROR && i < list->cnt; ++i)
@@ -486,7 +487,7 @@ EnhancedConsumer::offsetsForTimes(const QMap<TopicPartition, std::int64_t>& time
         fail(error, QStringLiteral("Failed to list offsets"));
     for (int i = 0; i < list->cnt; ++i) {
         const rd_kafka_topic_partition_t& element = list->elems[i];
-        const TopicPartition partition{QString::fromUtf8(element.topic), element.partition};
+        const TopicPartition partition { QString::fromUtf8(element.topic), element.partition };
         if (element.err)
             fail(element.err, QStringLiteral("Failed to list offsets of %1").arg(partition.toString()));
         result.insert(partition, element.offset >= 0 ? std::optional<std::int64_t>(element.offset) : std::nullopt);

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "kafka/rdkafka/KafkaClientConfig.h"
-#include "pt/emitter/TopicPartitionAlias.h"
-#include "pt/serdes/ConsumedRecord.h"
 #include "pt/emitter/PolledRecords.h"
 #include "pt/emitter/PollingThrottler.h"
+#include "pt/emitter/TopicPartitionAlias.h"
+#include "pt/serdes/ConsumedRecord.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -34,7 +33,8 @@ public:
     // The consumer adds what polling relies on (partition end events, no
     // offset store, a group id it never joins) to the translated settings.
     // Throws orvanta::kafka::rdkafka::KafkaException when the client cannot be made.
-    EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientConfig& config, std::shared_ptr<PollingThrottler> throttler);
+    EnhancedConsumer(
+        const orvanta::kafka::rdkafka::KafkaClientConfig& config, std::shared_ptr<PollingThrottler> throttler);
     ~EnhancedConsumer();
     EnhancedConsumer(const EnhancedConsumer&) = delete;
     EnhancedConsumer& operator=(const EnhancedConsumer&) = delete;
@@ -55,8 +55,8 @@ public:
     QMap<TopicPartition, std::int64_t> beginningOffsets(const QList<TopicPartition>& partitions);
     QMap<TopicPartition, std::int64_t> endOffsets(const QList<TopicPartition>& partitions);
     // The first offset at or after each timestamp; absent where there is none.
-    QMap<TopicPartition, std::optional<std::int64_t>>
-    offsetsForTimes(const QMap<TopicPartition, std::int64_t>& timestamps);
+    QMap<TopicPartition, std::optional<std::int64_t>> offsetsForTimes(
+        const QMap<TopicPartition, std::int64_t>& timestamps);
 
     void close();
     bool isClosed() const { return m_handle == nullptr; }
@@ -93,7 +93,7 @@ private:
     std::int64_t* m_lastPosition = nullptr;
     struct rd_kafka_topic_s* m_lastPositionTopic = nullptr;
     std::int32_t m_lastPositionPartition = -1;
-    std::chrono::milliseconds m_requestTimeout{30000};
+    std::chrono::milliseconds m_requestTimeout { 30000 };
     std::unique_ptr<Releaser> m_releaser;
 };
 

@@ -4,8 +4,8 @@
 
 namespace orvanta::pt::emitter {
 
-RangePollingEmitter::PollingRange ForwardEmitter::nextPollingRange(const PollingRange* previous,
-                                                                   const SeekOperations& seekOperations) const
+RangePollingEmitter::PollingRange ForwardEmitter::nextPollingRange(
+    const PollingRange* previous, const SeekOperations& seekOperations) const
 {
     QMap<TopicPartition, std::int64_t> starts;
     if (!previous) {
@@ -23,7 +23,7 @@ RangePollingEmitter::PollingRange ForwardEmitter::nextPollingRange(const Polling
         const std::int64_t from = it.value();
         const std::int64_t end = ends.value(it.key());
         if (end > from)
-            range.insert(it.key(), FromToOffset{from, std::min(end, from + per)});
+            range.insert(it.key(), FromToOffset { from, std::min(end, from + per) });
     }
     return range;
 }

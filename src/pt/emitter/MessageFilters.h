@@ -3,7 +3,6 @@
 #include "pt/model/TopicMessageDTO.h"
 
 #include <QtCore/QString>
-
 #include <functional>
 #include <memory>
 

@@ -16,7 +16,7 @@ public:
     bool isCancelled() const { return m_cancelled.load(); }
 
 private:
-    std::atomic<bool> m_cancelled{false};
+    std::atomic<bool> m_cancelled { false };
 };
 
 // Where an emitter puts the events of one query. After complete or error

@@ -2,10 +2,9 @@
 
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
-
 #include <algorithm>
-#include <climits>
 #include <atomic>
+#include <climits>
 #include <set>
 #include <stdexcept>
 
@@ -18,12 +17,11 @@ class SubscriberSink : public MessageSink
 {
 public:
     SubscriberSink(MessageStream::Subscriber subscriber, std::shared_ptr<Subscription> subscription,
-                   std::shared_ptr<CancellationToken> token)
+        std::shared_ptr<CancellationToken> token)
         : m_subscriber(std::move(subscriber))
         , m_subscription(std::move(subscription))
         , m_token(std::move(token))
-    {
-    }
+    { }
 
     void next(const model::TopicMessageEventDTO& event) override
     {
@@ -59,7 +57,7 @@ private:
     MessageStream::Subscriber m_subscriber;
     std::shared_ptr<Subscription> m_subscription;
     std::shared_ptr<CancellationToken> m_token;
-    std::atomic<bool> m_ended{false};
+    std::atomic<bool> m_ended { false };
 };
 
 // The subscriptions whose source runs or waits for a thread, so that a
@@ -86,8 +84,7 @@ std::exception_ptr shutDownFailure()
 
 Subscription::Subscription(std::shared_ptr<CancellationToken> token)
     : m_token(std::move(token))
-{
-}
+{ }
 
 bool Subscription::isDone() const
 {
@@ -112,8 +109,7 @@ void Subscription::markDone()
 
 MessageStream::MessageStream(Source source)
     : m_source(std::move(source))
-{
-}
+{ }
 
 MessageStream MessageStream::failed(std::exception_ptr failure)
 {
@@ -183,10 +179,9 @@ QList<MessageStream::Event> MessageStream::collectList() const
 {
     auto events = std::make_shared<QList<Event>>();
     auto failure = std::make_shared<std::exception_ptr>();
-    auto subscription = subscribe(Subscriber{[events](const Event& event) { events->append(event); }, {},
-                                             [failure](std::exception_ptr error) { *failure = error; }});
-    while (!subscription->waitForDone(std::chrono::hours(1))) {
-    }
+    auto subscription = subscribe(Subscriber { [events](const Event& event) { events->append(event); }, {},
+        [failure](std::exception_ptr error) { *failure = error; } });
+    while (!subscription->waitForDone(std::chrono::hours(1))) { }
     if (*failure)
         std::rethrow_exception(*failure);
     return *events;

@@ -4,7 +4,6 @@
 #include "pt/model/TopicMessageEventDTO.h"
 
 #include <QtCore/QList>
-
 #include <chrono>
 #include <condition_variable>
 #include <exception>

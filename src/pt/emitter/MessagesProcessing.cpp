@@ -5,7 +5,6 @@
 #include "pt/util/ErrorText.h"
 
 #include <QtCore/QMap>
-
 #include <algorithm>
 
 namespace orvanta::pt::emitter {
@@ -14,14 +13,13 @@ using model::TopicMessageEventDTO;
 using serdes::ConsumedRecord;
 
 MessagesProcessing::MessagesProcessing(ConsumingStats consumingStats, Cursor::Deserializer deserializer,
-                                       MessageFilter filter, std::optional<int> limit, bool ascendingSortBeforeSend)
+    MessageFilter filter, std::optional<int> limit, bool ascendingSortBeforeSend)
     : m_consumingStats(consumingStats)
     , m_deserializer(std::move(deserializer))
     , m_filter(filter ? std::move(filter) : MessageFilters::noop())
     , m_limit(limit)
     , m_ascendingSortBeforeSend(ascendingSortBeforeSend)
-{
-}
+{ }
 
 QList<ConsumedRecord> MessagesProcessing::sortForSending(const QList<ConsumedRecord>& records, bool ascending)
 {
@@ -63,8 +61,8 @@ void MessagesProcessing::send(MessageSink& sink, const QList<ConsumedRecord>& re
     sendInOrder(sink, sortForSending(records, m_ascendingSortBeforeSend), tracking);
 }
 
-void MessagesProcessing::sendInOrder(MessageSink& sink, const QList<ConsumedRecord>& records,
-                                     Cursor::Tracking* tracking)
+void MessagesProcessing::sendInOrder(
+    MessageSink& sink, const QList<ConsumedRecord>& records, Cursor::Tracking* tracking)
 {
     for (const ConsumedRecord& record : records)
         sendRecord(sink, record, tracking);
@@ -101,7 +99,7 @@ void MessagesProcessing::sendRecord(MessageSink& sink, const ConsumedRecord& rec
         } catch (...) {
             // The subscriber's failure, not the filter's: the record was read, so it is tracked.
             log()->warn("Could not hand on message {}-{}@{}: {}", record.topic, record.partition, record.offset,
-                        util::errorMessageOrNull(std::current_exception()));
+                util::errorMessageOrNull(std::current_exception()));
         }
     }
     if (tracking)

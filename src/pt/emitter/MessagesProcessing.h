@@ -8,7 +8,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -23,7 +22,7 @@ class MessagesProcessing
 {
 public:
     MessagesProcessing(ConsumingStats consumingStats, Cursor::Deserializer deserializer, MessageFilter filter,
-                       std::optional<int> limit, bool ascendingSortBeforeSend);
+        std::optional<int> limit, bool ascendingSortBeforeSend);
 
     void send(MessageSink& sink, const QList<serdes::ConsumedRecord>& records, Cursor::Tracking* tracking);
     // As send, for records that are already in sending order.

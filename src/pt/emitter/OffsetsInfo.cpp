@@ -16,8 +16,8 @@ OffsetsInfo::OffsetsInfo(EnhancedConsumer& consumer, const QList<TopicPartition>
     build(consumer);
 }
 
-QMap<TopicPartition, std::int64_t> OffsetsInfo::firstOffsetsForPolling(EnhancedConsumer& consumer,
-                                                                       const QList<TopicPartition>& partitions)
+QMap<TopicPartition, std::int64_t> OffsetsInfo::firstOffsetsForPolling(
+    EnhancedConsumer& consumer, const QList<TopicPartition>& partitions)
 {
     QMap<TopicPartition, std::int64_t> query;
     for (const TopicPartition& partition : partitions)
@@ -42,7 +42,7 @@ void OffsetsInfo::build(EnhancedConsumer& consumer)
 }
 
 OffsetsInfo::OffsetsInfo(QList<TopicPartition> partitions, QMap<TopicPartition, std::int64_t> beginOffsets,
-                         QMap<TopicPartition, std::int64_t> endOffsets)
+    QMap<TopicPartition, std::int64_t> endOffsets)
     : m_partitions(std::move(partitions))
     , m_beginOffsets(std::move(beginOffsets))
     , m_endOffsets(std::move(endOffsets))

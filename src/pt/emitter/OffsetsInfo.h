@@ -7,7 +7,6 @@
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 #include <QtCore/QString>
-
 #include <cstdint>
 
 namespace orvanta::pt::emitter {
@@ -26,12 +25,12 @@ public:
 
     // Known offsets, without asking the cluster.
     OffsetsInfo(QList<TopicPartition> partitions, QMap<TopicPartition, std::int64_t> beginOffsets,
-                QMap<TopicPartition, std::int64_t> endOffsets);
+        QMap<TopicPartition, std::int64_t> endOffsets);
 
     // The offsets of the first records at or after time 0; when some
     // partition has none, the beginning offsets of all partitions.
-    static QMap<TopicPartition, std::int64_t> firstOffsetsForPolling(EnhancedConsumer& consumer,
-                                                                    const QList<TopicPartition>& partitions);
+    static QMap<TopicPartition, std::int64_t> firstOffsetsForPolling(
+        EnhancedConsumer& consumer, const QList<TopicPartition>& partitions);
 
     const QMap<TopicPartition, std::int64_t>& beginOffsets() const { return m_beginOffsets; }
     const QMap<TopicPartition, std::int64_t>& endOffsets() const { return m_endOffsets; }

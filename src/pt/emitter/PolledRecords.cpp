@@ -4,13 +4,13 @@
 
 namespace orvanta::pt::emitter {
 
-PolledRecords::PolledRecords(int count, int bytes, std::chrono::nanoseconds elapsed, QList<serdes::ConsumedRecord> records)
+PolledRecords::PolledRecords(
+    int count, int bytes, std::chrono::nanoseconds elapsed, QList<serdes::ConsumedRecord> records)
     : m_count(count)
     , m_bytes(bytes)
     , m_elapsed(elapsed)
     , m_records(std::move(records))
-{
-}
+{ }
 
 PolledRecords PolledRecords::create(QList<serdes::ConsumedRecord> records, std::chrono::nanoseconds elapsed)
 {

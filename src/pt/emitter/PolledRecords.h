@@ -5,7 +5,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <chrono>
 
 namespace orvanta::pt::emitter {
@@ -40,7 +39,7 @@ public:
 private:
     int m_count = 0;
     int m_bytes = 0;
-    std::chrono::nanoseconds m_elapsed{0};
+    std::chrono::nanoseconds m_elapsed { 0 };
     QList<serdes::ConsumedRecord> m_records;
 };
 

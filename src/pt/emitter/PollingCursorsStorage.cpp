@@ -6,8 +6,7 @@ namespace orvanta::pt::emitter {
 
 PollingCursorsStorage::PollingCursorsStorage(int maxSize)
     : m_maxSize(std::max(1, maxSize))
-{
-}
+{ }
 
 QString PollingCursorsStorage::newId()
 {
@@ -20,13 +19,10 @@ QString PollingCursorsStorage::newId()
 }
 
 std::shared_ptr<Cursor::Tracking> PollingCursorsStorage::createNewCursor(Cursor::Deserializer deserializer,
-                                                                         const model::ConsumerPosition& originalPosition,
-                                                                         MessageFilter filter, int limit,
-                                                                         const QString& clusterIdName)
+    const model::ConsumerPosition& originalPosition, MessageFilter filter, int limit, const QString& clusterIdName)
 {
     return std::make_shared<Cursor::Tracking>([this](const Cursor& cursor) { return register_(cursor); },
-                                              originalPosition, std::move(deserializer), std::move(filter), limit,
-                                              clusterIdName);
+        originalPosition, std::move(deserializer), std::move(filter), limit, clusterIdName);
 }
 
 QString PollingCursorsStorage::register_(const Cursor& cursor)
@@ -37,7 +33,7 @@ QString PollingCursorsStorage::register_(const Cursor& cursor)
         m_recent.erase(*found);
         m_index.erase(found);
     }
-    m_recent.push_front(Entry{id, cursor});
+    m_recent.push_front(Entry { id, cursor });
     m_index.insert(id, m_recent.begin());
     while (static_cast<int>(m_recent.size()) > m_maxSize) {
         m_index.remove(m_recent.back().id);

@@ -4,7 +4,6 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
-
 #include <list>
 #include <memory>
 #include <mutex>
@@ -23,9 +22,8 @@ public:
 
     // A page tracker that registers its cursor here.
     std::shared_ptr<Cursor::Tracking> createNewCursor(Cursor::Deserializer deserializer,
-                                                      const model::ConsumerPosition& originalPosition,
-                                                      MessageFilter filter, int limit,
-                                                      const QString& clusterIdName = {});
+        const model::ConsumerPosition& originalPosition, MessageFilter filter, int limit,
+        const QString& clusterIdName = {});
     QString register_(const Cursor& cursor);
     // A look-up counts as a use.
     std::optional<Cursor> getCursor(const QString& id);

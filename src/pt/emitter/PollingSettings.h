@@ -3,7 +3,6 @@
 #include "pt/emitter/PollingThrottler.h"
 
 #include <QtCore/QString>
-
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -24,12 +23,12 @@ public:
 
     // The throttlers of the cluster's consumers share one byte budget when a
     // rate of at least 1 byte per second is set.
-    static std::shared_ptr<PollingSettings> create(const QString& clusterName,
-                                                   std::optional<std::int64_t> pollingThrottleRate,
-                                                   int pollTimeoutMs);
+    static std::shared_ptr<PollingSettings> create(
+        const QString& clusterName, std::optional<std::int64_t> pollingThrottleRate, int pollTimeoutMs);
 
     // From the cluster's definition (its name and `pollingThrottleRate`).
-    static std::shared_ptr<PollingSettings> create(const ::orvanta::model::cluster::ClusterContext& cluster, int pollTimeoutMs);
+    static std::shared_ptr<PollingSettings> create(
+        const ::orvanta::model::cluster::ClusterContext& cluster, int pollTimeoutMs);
 
     std::chrono::milliseconds getPollTimeout() const { return m_pollTimeout; }
     // A new throttler from the supplier.

@@ -14,16 +14,15 @@ constexpr double kUnlimitedRate = 9.223372036854776E18;
 PollingThrottler::PollingThrottler(QString clusterName, std::shared_ptr<RateLimiter> rateLimiter)
     : m_clusterName(std::move(clusterName))
     , m_rateLimiter(std::move(rateLimiter))
-{
-}
+{ }
 
 std::shared_ptr<PollingThrottler> PollingThrottler::noop()
 {
     return std::make_shared<PollingThrottler>(QStringLiteral("noop"), std::make_shared<RateLimiter>(kUnlimitedRate));
 }
 
-PollingThrottler::Supplier PollingThrottler::throttlerSupplier(const QString& clusterName,
-                                                               std::optional<std::int64_t> pollingThrottleRate)
+PollingThrottler::Supplier PollingThrottler::throttlerSupplier(
+    const QString& clusterName, std::optional<std::int64_t> pollingThrottleRate)
 {
     if (!pollingThrottleRate || *pollingThrottleRate < 1)
         return [] { return noop(); };
@@ -39,8 +38,8 @@ void PollingThrottler::throttleAfterPoll(int polledBytes, const std::function<bo
     if (!m_throttled && waited > 0.0) {
         m_throttled = true;
         orvanta::common::logging::logger("PollingThrottler")
-            ->debug("Polling throttling enabled for cluster {} at rate {} bytes/sec", m_clusterName,
-                    m_rateLimiter->rate());
+            ->debug(
+                "Polling throttling enabled for cluster {} at rate {} bytes/sec", m_clusterName, m_rateLimiter->rate());
     }
 }
 

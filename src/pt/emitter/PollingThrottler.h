@@ -3,7 +3,6 @@
 #include "pt/emitter/RateLimiter.h"
 
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <functional>
 #include <memory>

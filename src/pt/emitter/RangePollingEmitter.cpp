@@ -5,7 +5,6 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
-
 #include <cmath>
 
 namespace orvanta::pt::emitter {
@@ -26,16 +25,14 @@ QString RangePollingEmitter::rangeText(const PollingRange& range)
 }
 
 RangePollingEmitter::RangePollingEmitter(ConsumerSupplier consumerSupplier, model::ConsumerPosition consumerPosition,
-                                         int messagesPerPage, std::shared_ptr<MessagesProcessing> messagesProcessing,
-                                         std::shared_ptr<PollingSettings> pollingSettings,
-                                         std::shared_ptr<Cursor::Tracking> cursor)
+    int messagesPerPage, std::shared_ptr<MessagesProcessing> messagesProcessing,
+    std::shared_ptr<PollingSettings> pollingSettings, std::shared_ptr<Cursor::Tracking> cursor)
     : AbstractEmitter(std::move(messagesProcessing), std::move(pollingSettings))
     , m_consumerSupplier(std::move(consumerSupplier))
     , m_consumerPosition(std::move(consumerPosition))
     , m_messagesPerPage(messagesPerPage)
     , m_cursor(std::move(cursor))
-{
-}
+{ }
 
 std::chrono::milliseconds RangePollingEmitter::stallTimeout() const
 {
@@ -73,7 +70,7 @@ void RangePollingEmitter::accept(MessageSink& sink)
         // filled the page read records beyond it, also when that pass reached
         // every bound.
         const bool unreadData = !range.isEmpty() || !m_stalled.isEmpty() || m_passLeftRecords
-                                || m_messagesProcessing->recordsLeftAtLimit();
+            || m_messagesProcessing->recordsLeftAtLimit();
         sendFinishStatsAndCompleteSink(sink, unreadData ? m_cursor.get() : nullptr);
         log()->debug("Polling finished");
         consumer->close();
@@ -148,8 +145,7 @@ void RangePollingEmitter::sendSettled(MessageSink& sink, QList<PassPartition>& p
             }
             if (!available)
                 continue;
-            const ConsumedRecord& head
-                = part.records[ascending ? part.sent : part.records.size() - 1 - part.sent];
+            const ConsumedRecord& head = part.records[ascending ? part.sent : part.records.size() - 1 - part.sent];
             if (!best || (ascending ? head.timestamp < bestTime : head.timestamp > bestTime)) {
                 best = &part;
                 bestTime = head.timestamp;
@@ -188,7 +184,7 @@ void RangePollingEmitter::poll(EnhancedConsumer& consumer, MessageSink& sink, co
     QHash<std::int32_t, qsizetype> byNumber;
     QMap<TopicPartition, std::int64_t> lastPositions;
     for (auto it = range.cbegin(); it != range.cend(); ++it) {
-        PassPartition part{it.key(), it.value().to, {}, 0, false};
+        PassPartition part { it.key(), it.value().to, {}, 0, false };
         // What the previous pass read beyond its bound starts this one.
         QList<ConsumedRecord> carried = m_carried.take(it.key());
         for (ConsumedRecord& record : carried) {
@@ -228,12 +224,12 @@ void RangePollingEmitter::poll(EnhancedConsumer& consumer, MessageSink& sink, co
             if (elapsed.count() > 0 && waited >= stallLimit) {
                 const auto waitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
                 log()->warn("Partition {} made no progress within {} ms; reading it stops at offset {}",
-                            part.partition.toString(), waitedMs, position);
-                m_messagesProcessing->sendPhase(
-                    sink, QStringLiteral("Partition %1 made no progress within %2 ms; reading it stops at offset %3")
-                              .arg(part.partition.partition)
-                              .arg(waitedMs)
-                              .arg(position));
+                    part.partition.toString(), waitedMs, position);
+                m_messagesProcessing->sendPhase(sink,
+                    QStringLiteral("Partition %1 made no progress within %2 ms; reading it stops at offset %3")
+                        .arg(part.partition.partition)
+                        .arg(waitedMs)
+                        .arg(position));
                 m_stalled.insert(part.partition);
                 part.done = true;
                 reached.append(part.partition);

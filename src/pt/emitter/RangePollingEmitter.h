@@ -7,7 +7,6 @@
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 #include <QtCore/QString>
-
 #include <chrono>
 #include <cstdint>
 
@@ -29,8 +28,8 @@ public:
     using PollingRange = QMap<TopicPartition, FromToOffset>;
 
     RangePollingEmitter(ConsumerSupplier consumerSupplier, model::ConsumerPosition consumerPosition,
-                        int messagesPerPage, std::shared_ptr<MessagesProcessing> messagesProcessing,
-                        std::shared_ptr<PollingSettings> pollingSettings, std::shared_ptr<Cursor::Tracking> cursor);
+        int messagesPerPage, std::shared_ptr<MessagesProcessing> messagesProcessing,
+        std::shared_ptr<PollingSettings> pollingSettings, std::shared_ptr<Cursor::Tracking> cursor);
 
     void accept(MessageSink& sink) override;
 
@@ -64,7 +63,7 @@ private:
     model::ConsumerPosition m_consumerPosition;
     int m_messagesPerPage;
     std::shared_ptr<Cursor::Tracking> m_cursor;
-    std::chrono::milliseconds m_stallTimeout{0};
+    std::chrono::milliseconds m_stallTimeout { 0 };
     QSet<TopicPartition> m_stalled;
     // Across passes: where each assigned partition's unsent records begin,
     // the records read beyond a pass's bound (they belong to the next pass),

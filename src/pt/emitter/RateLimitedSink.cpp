@@ -6,14 +6,12 @@ using Type = model::TopicMessageEventDTO::TypeEnum;
 
 RateLimitedSink::RateLimitedSink(MessageSink& inner, double eventsPerSecond)
     : RateLimitedSink(inner, std::make_shared<RateLimiter>(eventsPerSecond))
-{
-}
+{ }
 
 RateLimitedSink::RateLimitedSink(MessageSink& inner, std::shared_ptr<RateLimiter> limiter)
     : m_inner(inner)
     , m_limiter(std::move(limiter))
-{
-}
+{ }
 
 void RateLimitedSink::pass(const model::TopicMessageEventDTO& event)
 {

@@ -38,7 +38,7 @@ private:
 
     double m_rate;
     mutable std::mutex m_mutex;
-    Clock::time_point m_nextFree{};
+    Clock::time_point m_nextFree {};
     bool m_started = false;
     std::function<Clock::time_point()> m_now;
     Sleeper m_sleeper;

@@ -22,8 +22,7 @@ QList<TopicPartition> sorted(const QSet<TopicPartition>& partitions)
 SeekOperations::SeekOperations(OffsetsInfo offsetsInfo, QMap<TopicPartition, std::int64_t> offsetsForSeek)
     : m_offsetsInfo(std::move(offsetsInfo))
     , m_offsetsForSeek(std::move(offsetsForSeek))
-{
-}
+{ }
 
 SeekOperations SeekOperations::create(EnhancedConsumer& consumer, const model::ConsumerPosition& position)
 {
@@ -33,9 +32,8 @@ SeekOperations SeekOperations::create(EnhancedConsumer& consumer, const model::C
     return SeekOperations(std::move(info), std::move(seek));
 }
 
-QMap<TopicPartition, std::int64_t> SeekOperations::getOffsetsForSeek(EnhancedConsumer& consumer,
-                                                                     const OffsetsInfo& offsetsInfo,
-                                                                     const model::ConsumerPosition& position)
+QMap<TopicPartition, std::int64_t> SeekOperations::getOffsetsForSeek(
+    EnhancedConsumer& consumer, const OffsetsInfo& offsetsInfo, const model::ConsumerPosition& position)
 {
     switch (position.pollingMode()) {
     case PollingModeDTO::FROM_OFFSET:
@@ -58,8 +56,8 @@ QMap<TopicPartition, std::int64_t> SeekOperations::getOffsetsForSeek(EnhancedCon
     throw std::invalid_argument("unknown polling mode");
 }
 
-QMap<TopicPartition, std::int64_t> SeekOperations::fixOffsets(const OffsetsInfo& offsetsInfo,
-                                                              const model::ConsumerPosition::Offsets& offsets)
+QMap<TopicPartition, std::int64_t> SeekOperations::fixOffsets(
+    const OffsetsInfo& offsetsInfo, const model::ConsumerPosition::Offsets& offsets)
 {
     QMap<TopicPartition, std::int64_t> result;
     const QSet<TopicPartition>& nonEmpty = offsetsInfo.getNonEmptyPartitions();
@@ -83,10 +81,8 @@ QMap<TopicPartition, std::int64_t> SeekOperations::fixOffsets(const OffsetsInfo&
     return result;
 }
 
-QMap<TopicPartition, std::int64_t> SeekOperations::offsetsForTimestamp(EnhancedConsumer& consumer,
-                                                                       PollingModeDTO mode,
-                                                                       const OffsetsInfo& offsetsInfo,
-                                                                       std::int64_t timestamp)
+QMap<TopicPartition, std::int64_t> SeekOperations::offsetsForTimestamp(
+    EnhancedConsumer& consumer, PollingModeDTO mode, const OffsetsInfo& offsetsInfo, std::int64_t timestamp)
 {
     QMap<TopicPartition, std::int64_t> query;
     for (const TopicPartition& partition : offsetsInfo.getNonEmptyPartitions())

@@ -5,7 +5,6 @@
 #include "pt/model/ConsumerPosition.h"
 
 #include <QtCore/QMap>
-
 #include <cstdint>
 
 namespace orvanta::pt::emitter {
@@ -21,16 +20,13 @@ public:
 
     static SeekOperations create(EnhancedConsumer& consumer, const model::ConsumerPosition& position);
 
-    static QMap<TopicPartition, std::int64_t> getOffsetsForSeek(EnhancedConsumer& consumer,
-                                                                const OffsetsInfo& offsetsInfo,
-                                                                const model::ConsumerPosition& position);
+    static QMap<TopicPartition, std::int64_t> getOffsetsForSeek(
+        EnhancedConsumer& consumer, const OffsetsInfo& offsetsInfo, const model::ConsumerPosition& position);
     // The given offsets of non-empty partitions, held to [first, end].
-    static QMap<TopicPartition, std::int64_t> fixOffsets(const OffsetsInfo& offsetsInfo,
-                                                         const model::ConsumerPosition::Offsets& offsets);
-    static QMap<TopicPartition, std::int64_t> offsetsForTimestamp(EnhancedConsumer& consumer,
-                                                                  model::PollingModeDTO mode,
-                                                                  const OffsetsInfo& offsetsInfo,
-                                                                  std::int64_t timestamp);
+    static QMap<TopicPartition, std::int64_t> fixOffsets(
+        const OffsetsInfo& offsetsInfo, const model::ConsumerPosition::Offsets& offsets);
+    static QMap<TopicPartition, std::int64_t> offsetsForTimestamp(
+        EnhancedConsumer& consumer, model::PollingModeDTO mode, const OffsetsInfo& offsetsInfo, std::int64_t timestamp);
 
     const OffsetsInfo& offsetsInfo() const { return m_offsetsInfo; }
     const QMap<TopicPartition, std::int64_t>& getOffsetsForSeek() const { return m_offsetsForSeek; }

@@ -7,13 +7,11 @@
 namespace orvanta::pt::emitter {
 
 TailingEmitter::TailingEmitter(ConsumerSupplier consumerSupplier, model::ConsumerPosition consumerPosition,
-                               std::shared_ptr<MessagesProcessing> messagesProcessing,
-                               std::shared_ptr<PollingSettings> pollingSettings)
+    std::shared_ptr<MessagesProcessing> messagesProcessing, std::shared_ptr<PollingSettings> pollingSettings)
     : AbstractEmitter(std::move(messagesProcessing), std::move(pollingSettings))
     , m_consumerSupplier(std::move(consumerSupplier))
     , m_consumerPosition(std::move(consumerPosition))
-{
-}
+{ }
 
 void TailingEmitter::assignAndSeek(EnhancedConsumer& consumer)
 {

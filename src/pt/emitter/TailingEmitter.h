@@ -11,8 +11,7 @@ class TailingEmitter : public AbstractEmitter
 {
 public:
     TailingEmitter(ConsumerSupplier consumerSupplier, model::ConsumerPosition consumerPosition,
-                   std::shared_ptr<MessagesProcessing> messagesProcessing,
-                   std::shared_ptr<PollingSettings> pollingSettings);
+        std::shared_ptr<MessagesProcessing> messagesProcessing, std::shared_ptr<PollingSettings> pollingSettings);
 
     void accept(MessageSink& sink) override;
     void assignAndSeek(EnhancedConsumer& consumer);

@@ -8,8 +8,7 @@ namespace orvanta::pt::exception {
 
 CustomBaseException::CustomBaseException(const QString& message, std::exception_ptr cause)
     : CausedException(message, std::move(cause))
-{
-}
+{ }
 
 QString CustomBaseException::typeName() const
 {

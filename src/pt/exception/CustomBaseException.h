@@ -3,7 +3,6 @@
 #include "common/exception/CausedException.h"
 
 #include <QString>
-
 #include <exception>
 
 namespace orvanta::pt::exception {

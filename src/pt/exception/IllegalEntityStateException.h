@@ -10,8 +10,7 @@ class IllegalEntityStateException : public CustomBaseException
 public:
     explicit IllegalEntityStateException(const QString& message)
         : CustomBaseException(message)
-    {
-    }
+    { }
 };
 
 } // namespace orvanta::pt::exception

@@ -10,8 +10,7 @@ class JsonAvroConversionException : public ValidationException
 public:
     explicit JsonAvroConversionException(const QString& message)
         : ValidationException(message)
-    {
-    }
+    { }
 };
 
 } // namespace orvanta::pt::exception

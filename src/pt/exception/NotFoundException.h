@@ -10,8 +10,7 @@ class NotFoundException : public CustomBaseException
 public:
     explicit NotFoundException(const QString& message)
         : CustomBaseException(message)
-    {
-    }
+    { }
 };
 
 } // namespace orvanta::pt::exception

@@ -10,8 +10,7 @@ class SchemaCompatibilityException : public CustomBaseException
 public:
     explicit SchemaCompatibilityException(const QString& message)
         : CustomBaseException(message)
-    {
-    }
+    { }
 };
 
 } // namespace orvanta::pt::exception

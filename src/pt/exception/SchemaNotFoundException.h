@@ -10,8 +10,7 @@ class SchemaNotFoundException : public CustomBaseException
 public:
     explicit SchemaNotFoundException(const QString& message)
         : CustomBaseException(message)
-    {
-    }
+    { }
 };
 
 } // namespace orvanta::pt::exception

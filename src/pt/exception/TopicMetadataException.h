@@ -10,12 +10,10 @@ class TopicMetadataException : public CustomBaseException
 public:
     explicit TopicMetadataException(const QString& message)
         : CustomBaseException(message)
-    {
-    }
+    { }
     TopicMetadataException(const QString& message, std::exception_ptr cause)
         : CustomBaseException(message, std::move(cause))
-    {
-    }
+    { }
 };
 
 } // namespace orvanta::pt::exception

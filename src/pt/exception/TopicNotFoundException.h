@@ -10,8 +10,7 @@ class TopicNotFoundException : public CustomBaseException
 public:
     explicit TopicNotFoundException(const QString& message)
         : CustomBaseException(message)
-    {
-    }
+    { }
 };
 
 } // namespace orvanta::pt::exception

@@ -10,8 +10,7 @@ class ValidationException : public CustomBaseException
 public:
     explicit ValidationException(const QString& message)
         : CustomBaseException(message)
-    {
-    }
+    { }
 };
 
 } // namespace orvanta::pt::exception

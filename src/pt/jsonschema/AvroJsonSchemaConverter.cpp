@@ -51,7 +51,7 @@ FieldSchema::Ptr logicalFragment(const AvroSchema& schema)
     const QString format = LogicalTypeConversion::jsonSchemaFormat(*conversion);
     if (format.isEmpty())
         return FieldSchema::simple(JsonType::simple(JsonType::Type::NUMBER));
-    return FieldSchema::simple(JsonType::simple(JsonType::Type::STRING, {{"format", format.toStdString()}}));
+    return FieldSchema::simple(JsonType::simple(JsonType::Type::STRING, { { "format", format.toStdString() } }));
 }
 
 FieldSchema::Ptr convertSchema(const AvroSchema& schema, Definitions& definitions, bool isRoot, int depth);
@@ -84,14 +84,15 @@ FieldSchema::Ptr createUnionSchema(const AvroSchema& schema, Definitions& defini
     for (const AvroSchema* branch : schema.branches) {
         if (branch->type == AvroType::Null)
             continue;
-        const QString key = branch->type == AvroType::Record ? branch->getFullName() : AvroSchema::typeName(branch->type);
+        const QString key
+            = branch->type == AvroType::Record ? branch->getFullName() : AvroSchema::typeName(branch->type);
         if (properties.count(key))
             throw std::invalid_argument("Duplicate key " + key.toStdString() + " in union " + schema.toJson());
         properties[key] = convertSchema(*branch, definitions, false, depth + 1);
     }
     FieldSchema::Ptr object = FieldSchema::object(std::move(properties), {});
     if (schema.isNullable())
-        return FieldSchema::oneOf({FieldSchema::simple(JsonType::simple(JsonType::Type::NULL_TYPE)), object});
+        return FieldSchema::oneOf({ FieldSchema::simple(JsonType::simple(JsonType::Type::NULL_TYPE)), object });
     return object;
 }
 
@@ -130,12 +131,12 @@ JsonSchema AvroJsonSchemaConverter::convert(const QString& base, const AvroSchem
             document.required = root->required();
         } else if (root->kind() == FieldSchema::Kind::Map) {
             // A top-level map: its values are described under additionalProperties.
-            document.type = JsonType::simple(JsonType::Type::OBJECT,
-                                             {{"additionalProperties", root->toJsonNode()["additionalProperties"]}});
+            document.type = JsonType::simple(
+                JsonType::Type::OBJECT, { { "additionalProperties", root->toJsonNode()["additionalProperties"] } });
         }
     } else if (document.type.type() == JsonType::Type::ARRAY) {
         // A top-level array keeps its item schema.
-        document.type = JsonType::simple(JsonType::Type::ARRAY, {{"items", root->toJsonNode()["items"]}});
+        document.type = JsonType::simple(JsonType::Type::ARRAY, { { "items", root->toJsonNode()["items"] } });
     }
     document.definitions = std::move(definitions);
     return document;

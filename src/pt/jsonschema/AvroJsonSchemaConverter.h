@@ -6,7 +6,8 @@
 namespace orvanta::pt::jsonschema {
 
 // Describes the JSON form of Avro data as a JSON Schema document.
-class AvroJsonSchemaConverter {
+class AvroJsonSchemaConverter
+{
 public:
     JsonSchema convert(const QString& base, const orvanta::avro::AvroSchema& schema) const;
 };

@@ -70,7 +70,7 @@ Json FieldSchema::toJsonNode() const
     Json node = Json::object();
     switch (m_kind) {
     case Kind::Any:
-        node["type"] = Json::array({"number", "string", "object", "array", "boolean", "null"});
+        node["type"] = Json::array({ "number", "string", "object", "array", "boolean", "null" });
         break;
     case Kind::Array:
         node["type"] = "array";

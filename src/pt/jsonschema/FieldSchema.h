@@ -10,7 +10,8 @@ namespace orvanta::pt::jsonschema {
 
 // One node of a JSON Schema document: a property, an array item, a map value,
 // an alternative or a definition. Immutable; shared between documents.
-class FieldSchema {
+class FieldSchema
+{
 public:
     enum class Kind { Any, Array, Map, Object, OneOf, Ref, Simple };
     using Ptr = std::shared_ptr<const FieldSchema>;

@@ -6,22 +6,21 @@
 #include "pt/jsonschema/LogicalTypeConversion.h"
 
 #include <QtCore/QSet>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
-#include <limits>
-#include <optional>
 
 namespace orvanta::pt::jsonschema {
 
+using exception::JsonAvroConversionException;
 using orvanta::avro::AvroSchema;
 using orvanta::avro::AvroType;
 using orvanta::avro::AvroValue;
-using exception::JsonAvroConversionException;
 using util::JsonNode;
 
 namespace {
@@ -58,9 +57,9 @@ void assertJsonType(const JsonNode& node, const QList<Kind>& allowed)
     QStringList names;
     for (Kind kind : allowed)
         names << JsonNode::kindName(kind);
-    throw JsonAvroConversionException(QStringLiteral("%1 node has unexpected type, allowed types [%2], actual type %3")
-                                          .arg(node.toQString(), names.join(QStringLiteral(", ")),
-                                               JsonNode::kindName(node.kind())));
+    throw JsonAvroConversionException(
+        QStringLiteral("%1 node has unexpected type, allowed types [%2], actual type %3")
+            .arg(node.toQString(), names.join(QStringLiteral(", ")), JsonNode::kindName(node.kind())));
 }
 
 void assertJsonNumberType(const JsonNode& node, const QList<NumberKind>& allowed)
@@ -86,7 +85,10 @@ QByteArray latin1(const std::string& utf8)
     return out;
 }
 
-std::string fromLatin1(const QByteArray& bytes) { return QString::fromLatin1(bytes).toStdString(); }
+std::string fromLatin1(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes).toStdString();
+}
 
 void checkDepth(int depth)
 {
@@ -99,7 +101,7 @@ AvroValue convertUnion(const JsonNode& node, const AvroSchema& schema, int depth
 {
     if (node.isNull() && schema.isNullable())
         return AvroValue::null();
-    assertJsonType(node, {Kind::OBJECT});
+    assertJsonType(node, { Kind::OBJECT });
     if (node.members().size() != 1)
         throw JsonAvroConversionException(
             QStringLiteral("UNION field value should be an object with single field == type name"));
@@ -117,18 +119,21 @@ AvroValue convertUnion(const JsonNode& node, const AvroSchema& schema, int depth
             candidates << int(i);
     }
     if (candidates.size() == 1) {
-        AvroValue value = JsonAvroConversion::convert(branchJson, *schema.branches[size_t(candidates.first())], depth + 1);
+        AvroValue value
+            = JsonAvroConversion::convert(branchJson, *schema.branches[size_t(candidates.first())], depth + 1);
         value.branch = candidates.first();
         return value;
     }
     if (candidates.size() > 1)
         throw JsonAvroConversionException(
-            QStringLiteral("Can't select type within union for value '%1'. Provide full type name.").arg(node.toQString()));
+            QStringLiteral("Can't select type within union for value '%1'. Provide full type name.")
+                .arg(node.toQString()));
     QStringList branches;
     for (const AvroSchema* branch : schema.branches)
         branches << QString::fromStdString(branch->toJson());
-    throw JsonAvroConversionException(QStringLiteral("json value '%1' is cannot be converted to any of union types [%2]")
-                                          .arg(node.toQString(), branches.join(QStringLiteral(", "))));
+    throw JsonAvroConversionException(
+        QStringLiteral("json value '%1' is cannot be converted to any of union types [%2]")
+            .arg(node.toQString(), branches.join(QStringLiteral(", "))));
 }
 
 } // namespace
@@ -158,7 +163,7 @@ AvroValue JsonAvroConversion::convert(const JsonNode& node, const AvroSchema& sc
     }
     switch (schema.type) {
     case AvroType::Record: {
-        assertJsonType(node, {Kind::OBJECT});
+        assertJsonType(node, { Kind::OBJECT });
         AvroValue record = AvroValue::ofRecord(&schema);
         for (size_t i = 0; i < schema.fields.size(); ++i) {
             const JsonNode* member = node.member(schema.fields[i].name.toStdString());
@@ -168,16 +173,16 @@ AvroValue JsonAvroConversion::convert(const JsonNode& node, const AvroSchema& sc
         return record;
     }
     case AvroType::Enum: {
-        assertJsonType(node, {Kind::STRING});
+        assertJsonType(node, { Kind::STRING });
         const QString symbol = QString::fromStdString(node.text());
         if (!schema.symbols.contains(symbol))
-            throw JsonAvroConversionException(QStringLiteral("%1 is not a part of enum symbols [%2]")
-                                                  .arg(symbol, QLatin1Char('[') + schema.symbols.join(QStringLiteral(", "))
-                                                                   + QLatin1Char(']')));
+            throw JsonAvroConversionException(
+                QStringLiteral("%1 is not a part of enum symbols [%2]")
+                    .arg(symbol, QLatin1Char('[') + schema.symbols.join(QStringLiteral(", ")) + QLatin1Char(']')));
         return AvroValue::ofEnum(&schema, symbol);
     }
     case AvroType::Array: {
-        assertJsonType(node, {Kind::ARRAY});
+        assertJsonType(node, { Kind::ARRAY });
         std::vector<AvroValue> elements;
         elements.reserve(node.elements().size());
         for (const JsonNode& element : node.elements())
@@ -185,7 +190,7 @@ AvroValue JsonAvroConversion::convert(const JsonNode& node, const AvroSchema& sc
         return AvroValue::ofArray(std::move(elements));
     }
     case AvroType::Map: {
-        assertJsonType(node, {Kind::OBJECT});
+        assertJsonType(node, { Kind::OBJECT });
         std::vector<std::pair<QString, AvroValue>> entries;
         for (const auto& [key, value] : node.members())
             entries.emplace_back(QString::fromStdString(key), convert(value, *schema.values, depth + 1));
@@ -194,7 +199,7 @@ AvroValue JsonAvroConversion::convert(const JsonNode& node, const AvroSchema& sc
     case AvroType::Union:
         return convertUnion(node, schema, depth);
     case AvroType::Fixed: {
-        assertJsonType(node, {Kind::STRING});
+        assertJsonType(node, { Kind::STRING });
         QByteArray bytes = latin1(node.text());
         if (bytes.size() != schema.fixedSize)
             throw JsonAvroConversionException(QStringLiteral("Fixed field has unexpected size %1 (should be %2)")
@@ -203,43 +208,43 @@ AvroValue JsonAvroConversion::convert(const JsonNode& node, const AvroSchema& sc
         return AvroValue::ofFixed(&schema, std::move(bytes));
     }
     case AvroType::String:
-        assertJsonType(node, {Kind::STRING});
+        assertJsonType(node, { Kind::STRING });
         return AvroValue::ofString(QString::fromStdString(node.text()));
     case AvroType::Bytes:
-        assertJsonType(node, {Kind::STRING});
+        assertJsonType(node, { Kind::STRING });
         return AvroValue::ofBytes(latin1(node.text()));
     case AvroType::Int:
-        assertJsonType(node, {Kind::NUMBER});
-        assertJsonNumberType(node, {NumberKind::INT});
+        assertJsonType(node, { Kind::NUMBER });
+        assertJsonNumberType(node, { NumberKind::INT });
         return AvroValue::ofInt(std::int32_t(node.intValue()));
     case AvroType::Long:
-        assertJsonType(node, {Kind::NUMBER});
-        assertJsonNumberType(node, {NumberKind::LONG, NumberKind::INT});
+        assertJsonType(node, { Kind::NUMBER });
+        assertJsonNumberType(node, { NumberKind::LONG, NumberKind::INT });
         return AvroValue::ofLong(node.intValue());
     case AvroType::Float:
         if (const auto special = nonFiniteFromJson(node))
             return AvroValue::ofFloat(float(*special));
-        assertJsonType(node, {Kind::NUMBER});
-        assertJsonNumberType(node, {NumberKind::DOUBLE, NumberKind::FLOAT});
+        assertJsonType(node, { Kind::NUMBER });
+        assertJsonNumberType(node, { NumberKind::DOUBLE, NumberKind::FLOAT });
         return AvroValue::ofFloat(float(node.doubleValue()));
     case AvroType::Double:
         if (const auto special = nonFiniteFromJson(node))
             return AvroValue::ofDouble(*special);
-        assertJsonType(node, {Kind::NUMBER});
-        assertJsonNumberType(node, {NumberKind::DOUBLE, NumberKind::FLOAT});
+        assertJsonType(node, { Kind::NUMBER });
+        assertJsonNumberType(node, { NumberKind::DOUBLE, NumberKind::FLOAT });
         return AvroValue::ofDouble(node.doubleValue());
     case AvroType::Boolean:
-        assertJsonType(node, {Kind::BOOLEAN});
+        assertJsonType(node, { Kind::BOOLEAN });
         return AvroValue::ofBoolean(node.boolValue());
     case AvroType::Null:
-        assertJsonType(node, {Kind::NULL_NODE});
+        assertJsonType(node, { Kind::NULL_NODE });
         return AvroValue::null();
     }
     throw std::logic_error("unknown Avro type");
 }
 
-QString JsonAvroConversion::selectUnionTypeFieldName(const AvroSchema& unionSchema, const AvroSchema& branch,
-                                                     int position)
+QString JsonAvroConversion::selectUnionTypeFieldName(
+    const AvroSchema& unionSchema, const AvroSchema& branch, int position)
 {
     if (unionSchema.branches.size() == 2 && unionSchema.isNullable())
         return branch.getName();
@@ -264,14 +269,13 @@ const AvroSchema* unionBranch(const AvroSchema& schema, const AvroValue& value, 
     for (size_t i = 0; i < schema.branches.size(); ++i) {
         AvroSchema single;
         single.type = AvroType::Union;
-        single.branches = {schema.branches[i]};
+        single.branches = { schema.branches[i] };
         try {
             scratch.clear();
             orvanta::avro::AvroBinary::write(single, value, scratch);
             *position = int(i);
             return schema.branches[i];
-        } catch (const std::invalid_argument&) {
-        }
+        } catch (const std::invalid_argument&) { }
     }
     throw std::invalid_argument("Not in union " + schema.toJson());
 }
@@ -329,7 +333,7 @@ JsonNode toJson(const AvroValue& value, const AvroSchema& schema, int depth)
         const AvroSchema* branch = unionBranch(schema, value, &position);
         JsonNode object = JsonNode::object();
         object.appendMember(JsonAvroConversion::selectUnionTypeFieldName(schema, *branch, position).toStdString(),
-                            toJson(value, *branch, depth + 1));
+            toJson(value, *branch, depth + 1));
         return object;
     }
     case AvroType::Fixed:
@@ -366,7 +370,10 @@ void writeJsonString(std::string& out, const char* data, size_t size)
     common::json::JsonStringWriter::append(out, std::string_view(data, size));
 }
 
-void writeJsonString(std::string& out, const std::string& text) { writeJsonString(out, text.data(), text.size()); }
+void writeJsonString(std::string& out, const std::string& text)
+{
+    writeJsonString(out, text.data(), text.size());
+}
 
 void writeJsonString(std::string& out, const QString& text)
 {
@@ -545,8 +552,7 @@ public:
         , m_position(position)
         , m_itemsLeft(std::int64_t(size - position) * 8 + 10000)
         , m_out(out)
-    {
-    }
+    { }
 
     void write(const AvroSchema& schema, int depth)
     {
@@ -791,8 +797,8 @@ void JsonAvroConversion::writeAvroJson(const AvroValue& value, const AvroSchema&
     writeJson(value, schema, 0, out);
 }
 
-bool JsonAvroConversion::writeAvroJson(const AvroSchema& schema, const char* data, qsizetype size, qsizetype position,
-                                       std::string& out)
+bool JsonAvroConversion::writeAvroJson(
+    const AvroSchema& schema, const char* data, qsizetype size, qsizetype position, std::string& out)
 {
     try {
         BinaryJsonWriter(data, size, position, out).write(schema, 0);

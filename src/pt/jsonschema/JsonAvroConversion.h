@@ -5,7 +5,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <string>
 
 namespace orvanta::pt::jsonschema {
@@ -13,24 +12,26 @@ namespace orvanta::pt::jsonschema {
 // Converts JSON to Avro data and back under a given Avro schema. Records and maps
 // are objects, a union value is an object with one member named after its branch,
 // bytes and fixed are strings of byte-valued characters. Throws JsonAvroConversionException.
-class JsonAvroConversion {
+class JsonAvroConversion
+{
 public:
     static orvanta::avro::AvroValue convertJsonToAvro(const QString& json, const orvanta::avro::AvroSchema& schema);
-    static util::JsonNode convertAvroToJson(const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema);
+    static util::JsonNode convertAvroToJson(
+        const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema);
     // The compact text of convertAvroToJson's result, written straight from the value.
     static std::string writeAvroJson(const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema);
-    static void writeAvroJson(const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema,
-                              std::string& out);
+    static void writeAvroJson(
+        const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema, std::string& out);
     // The same text read straight from the datum's binary encoding at `position`, with
     // no value built; false (and `out` unspecified) when the datum is malformed or needs
     // the value (a map that repeats a key): read it with AvroBinary then.
     static bool writeAvroJson(const orvanta::avro::AvroSchema& schema, const char* data, qsizetype size,
-                              qsizetype position, std::string& out);
+        qsizetype position, std::string& out);
 
-    static orvanta::avro::AvroValue convert(const util::JsonNode& node, const orvanta::avro::AvroSchema& schema,
-                                           int depth = 0);
-    static QString selectUnionTypeFieldName(const orvanta::avro::AvroSchema& unionSchema,
-                                            const orvanta::avro::AvroSchema& branch, int position);
+    static orvanta::avro::AvroValue convert(
+        const util::JsonNode& node, const orvanta::avro::AvroSchema& schema, int depth = 0);
+    static QString selectUnionTypeFieldName(
+        const orvanta::avro::AvroSchema& unionSchema, const orvanta::avro::AvroSchema& branch, int position);
 
     // Nesting deeper than this fails with a conversion error instead of exhausting the stack.
     static constexpr int kMaxDepth = 200;

@@ -8,7 +8,8 @@
 namespace orvanta::pt::jsonschema {
 
 // A JSON Schema document (draft 2020-12 identifier, named sub-schemas under "definitions").
-class JsonSchema {
+class JsonSchema
+{
 public:
     static QString metaSchema() { return QStringLiteral("https://json-schema.org/draft/2020-12/schema"); }
 

@@ -2,16 +2,15 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <nlohmann/json.hpp>
-
 #include <utility>
 #include <vector>
 
 namespace orvanta::pt::jsonschema {
 
 // The keyword set of one JSON Schema node: "type" and its additional keywords.
-class JsonType {
+class JsonType
+{
 public:
     enum class Type { NULL_TYPE, BOOLEAN, OBJECT, ARRAY, NUMBER, INTEGER, ENUM, STRING };
 

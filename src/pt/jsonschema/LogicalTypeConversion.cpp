@@ -1,12 +1,11 @@
 #include "pt/jsonschema/LogicalTypeConversion.h"
-#include "common/util/SaturatingMath.h"
 
+#include "common/util/SaturatingMath.h"
 #include "pt/exception/JsonAvroConversionException.h"
 #include "pt/util/DecimalText.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QUuid>
-
 #include <charconv>
 #include <limits>
 #include <stdexcept>
@@ -35,7 +34,8 @@ bool isIntegral(const JsonNode& node)
 
 [[noreturn]] void parseFailure(const QString& text, int index)
 {
-    throw std::invalid_argument("Text '" + text.toStdString() + "' could not be parsed at index " + std::to_string(index));
+    throw std::invalid_argument(
+        "Text '" + text.toStdString() + "' could not be parsed at index " + std::to_string(index));
 }
 
 // Days since 1970-01-01 of a proleptic Gregorian date, and back.
@@ -63,11 +63,14 @@ void civilFromDays(std::int64_t z, std::int64_t* year, unsigned* month, unsigned
     *year = y + (*month <= 2);
 }
 
-bool isLeap(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeap(std::int64_t y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 unsigned daysInMonth(std::int64_t y, unsigned m)
 {
-    static const unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    static const unsigned days[] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
     return m == 2 && isLeap(y) ? 29 : days[m - 1];
 }
 
@@ -75,7 +78,8 @@ unsigned daysInMonth(std::int64_t y, unsigned m)
 std::int64_t parseDate(const QString& text, int* pos)
 {
     static const QRegularExpression re(QStringLiteral("\\G([+-]\\d{5,9}|\\d{4})-(\\d{2})-(\\d{2})"));
-    const auto match = re.match(text, *pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    const auto match
+        = re.match(text, *pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     if (!match.hasMatch())
         parseFailure(text, *pos);
     const std::int64_t y = match.captured(1).toLongLong();
@@ -91,7 +95,8 @@ std::int64_t parseDate(const QString& text, int* pos)
 std::int64_t parseTime(const QString& text, int* pos, bool secondsRequired)
 {
     static const QRegularExpression re(QStringLiteral("\\G(\\d{2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{0,9}))?)?"));
-    const auto match = re.match(text, *pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    const auto match
+        = re.match(text, *pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
     if (!match.hasMatch() || (secondsRequired && match.captured(3).isEmpty()))
         parseFailure(text, *pos);
     const int h = match.captured(1).toInt();
@@ -135,7 +140,8 @@ AvroValue parseInstant(const QString& text)
         ++pos;
     } else {
         static const QRegularExpression re(QStringLiteral("\\G([+-])(\\d{2}):(\\d{2})(?::(\\d{2}))?"));
-        const auto match = re.match(text, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        const auto match
+            = re.match(text, pos, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
         if (!match.hasMatch())
             parseFailure(text, pos);
         const int h = match.captured(2).toInt();
@@ -167,8 +173,8 @@ AvroValue parseLocalDateTime(const QString& text)
 AvroValue timeOfDay(std::int64_t nanos)
 {
     if (nanos < 0 || nanos >= kNanosPerDay)
-        throw std::invalid_argument("Invalid value for NanoOfDay (valid values 0 - 86399999999999): "
-                                    + std::to_string(nanos));
+        throw std::invalid_argument(
+            "Invalid value for NanoOfDay (valid values 0 - 86399999999999): " + std::to_string(nanos));
     AvroValue v;
     v.kind = AvroValue::Kind::TimeOfDay;
     v.number = nanos;
@@ -206,15 +212,17 @@ std::string decimalText(const AvroValue& value)
     return out;
 }
 
-QString twoDigits(std::int64_t v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
+QString twoDigits(std::int64_t v)
+{
+    return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
 
 } // namespace
 
 const QList<LogicalTypeConversion::Type>& LogicalTypeConversion::values()
 {
-    static const QList<Type> all{Type::UUID,           Type::DECIMAL,          Type::DATE,
-                                 Type::TIME_MILLIS,    Type::TIME_MICROS,      Type::TIMESTAMP_MILLIS,
-                                 Type::TIMESTAMP_MICROS, Type::LOCAL_TIMESTAMP_MILLIS, Type::LOCAL_TIMESTAMP_MICROS};
+    static const QList<Type> all { Type::UUID, Type::DECIMAL, Type::DATE, Type::TIME_MILLIS, Type::TIME_MICROS,
+        Type::TIMESTAMP_MILLIS, Type::TIMESTAMP_MICROS, Type::LOCAL_TIMESTAMP_MILLIS, Type::LOCAL_TIMESTAMP_MICROS };
     return all;
 }
 
@@ -283,16 +291,17 @@ AvroValue LogicalTypeConversion::jsonToAvro(Type type, const JsonNode& node, con
             throw exception::JsonAvroConversionException(
                 QStringLiteral("%1 node has unexpected type, allowed types [STRING], actual type %2")
                     .arg(node.toQString(), JsonNode::kindName(node.kind())));
-        static const QRegularExpression re(QStringLiteral(
-            "^[0-9a-fA-F]{1,8}-[0-9a-fA-F]{1,4}-[0-9a-fA-F]{1,4}-[0-9a-fA-F]{1,4}-[0-9a-fA-F]{1,12}$"));
+        static const QRegularExpression re(
+            QStringLiteral("^[0-9a-fA-F]{1,8}-[0-9a-fA-F]{1,4}-[0-9a-fA-F]{1,4}-[0-9a-fA-F]{1,4}-[0-9a-fA-F]{1,12}$"));
         const QString text = QString::fromStdString(node.text());
         if (!re.match(text).hasMatch())
             throw std::invalid_argument("Invalid UUID string: " + node.text());
         const QStringList parts = text.split(QLatin1Char('-'));
-        const int widths[] = {8, 4, 4, 4, 12};
+        const int widths[] = { 8, 4, 4, 4, 12 };
         QString canonical;
         for (int i = 0; i < 5; ++i)
-            canonical += (i ? QStringLiteral("-") : QString()) + parts[i].rightJustified(widths[i], QLatin1Char('0')).toLower();
+            canonical += (i ? QStringLiteral("-") : QString())
+                + parts[i].rightJustified(widths[i], QLatin1Char('0')).toLower();
         AvroValue v;
         v.kind = AvroValue::Kind::Uuid;
         v.text = canonical;
@@ -367,9 +376,8 @@ AvroValue LogicalTypeConversion::jsonToAvro(Type type, const JsonNode& node, con
     case Type::LOCAL_TIMESTAMP_MICROS: {
         if (node.kind() == JsonNode::Kind::STRING)
             return parseLocalDateTime(QString::fromStdString(node.text()));
-        AvroValue instant = jsonToAvro(type == Type::LOCAL_TIMESTAMP_MILLIS ? Type::TIMESTAMP_MILLIS
-                                                                            : Type::TIMESTAMP_MICROS,
-                                       node, schema);
+        AvroValue instant = jsonToAvro(
+            type == Type::LOCAL_TIMESTAMP_MILLIS ? Type::TIMESTAMP_MILLIS : Type::TIMESTAMP_MICROS, node, schema);
         instant.kind = AvroValue::Kind::LocalDateTime;
         return instant;
     }

@@ -5,14 +5,14 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::pt::jsonschema {
 
 // The Avro logical types the conversions understand, in lookup order, with their
 // JSON forms and their JSON Schema fragments.
-class LogicalTypeConversion {
+class LogicalTypeConversion
+{
 public:
     enum class Type {
         UUID,
@@ -31,8 +31,8 @@ public:
     // The first constant whose name equals the schema's logical type, ignoring case.
     static std::optional<Type> find(const orvanta::avro::AvroSchema& schema);
 
-    static orvanta::avro::AvroValue jsonToAvro(Type type, const util::JsonNode& node,
-                                              const orvanta::avro::AvroSchema& schema);
+    static orvanta::avro::AvroValue jsonToAvro(
+        Type type, const util::JsonNode& node, const orvanta::avro::AvroSchema& schema);
     static util::JsonNode avroToJson(Type type, const orvanta::avro::AvroValue& value);
 
     // The JSON Schema fragment of the type: its JSON type and its "format" (empty for decimal).

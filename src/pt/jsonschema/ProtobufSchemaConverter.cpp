@@ -2,7 +2,6 @@
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/wrappers.pb.h>
-
 #include <limits>
 #include <stdexcept>
 
@@ -13,9 +12,9 @@ namespace gp = google::protobuf;
 ProtobufSchemaConverter::ProtobufSchemaConverter()
 {
     for (const gp::Descriptor* d :
-         {gp::BoolValue::descriptor(), gp::Int32Value::descriptor(), gp::UInt32Value::descriptor(),
-          gp::Int64Value::descriptor(), gp::UInt64Value::descriptor(), gp::StringValue::descriptor(),
-          gp::BytesValue::descriptor(), gp::FloatValue::descriptor(), gp::DoubleValue::descriptor()})
+        { gp::BoolValue::descriptor(), gp::Int32Value::descriptor(), gp::UInt32Value::descriptor(),
+            gp::Int64Value::descriptor(), gp::UInt64Value::descriptor(), gp::StringValue::descriptor(),
+            gp::BytesValue::descriptor(), gp::FloatValue::descriptor(), gp::DoubleValue::descriptor() })
         m_wrapperTypeNames.insert(QString::fromStdString(d->full_name()));
 }
 
@@ -31,8 +30,8 @@ JsonSchema ProtobufSchemaConverter::convert(const QString& base, const gp::Descr
     return document;
 }
 
-FieldSchema::Ptr ProtobufSchemaConverter::registerObjectAndReturnRef(const gp::Descriptor* type,
-                                                                    Definitions& definitions, int depth) const
+FieldSchema::Ptr ProtobufSchemaConverter::registerObjectAndReturnRef(
+    const gp::Descriptor* type, Definitions& definitions, int depth) const
 {
     if (depth > 200)
         throw std::invalid_argument("Protobuf schema is nested too deeply");
@@ -53,8 +52,8 @@ FieldSchema::Ptr ProtobufSchemaConverter::registerObjectAndReturnRef(const gp::D
     return FieldSchema::ref(refText);
 }
 
-FieldSchema::Ptr ProtobufSchemaConverter::convertField(const gp::FieldDescriptor* field, Definitions& definitions,
-                                                       int depth) const
+FieldSchema::Ptr ProtobufSchemaConverter::convertField(
+    const gp::FieldDescriptor* field, Definitions& definitions, int depth) const
 {
     if (const auto wellKnown = convertProtoWellKnownTypes(field))
         return field->is_repeated() ? FieldSchema::array(*wellKnown) : *wellKnown;
@@ -74,21 +73,23 @@ JsonType ProtobufSchemaConverter::convertType(const gp::FieldDescriptor* field)
     case gp::FieldDescriptor::TYPE_INT32:
     case gp::FieldDescriptor::TYPE_SINT32:
     case gp::FieldDescriptor::TYPE_SFIXED32:
-        return JsonType::simple(JsonType::Type::INTEGER, {{"minimum", Json(std::numeric_limits<std::int32_t>::min())},
-                                                          {"maximum", Json(std::numeric_limits<std::int32_t>::max())}});
+        return JsonType::simple(JsonType::Type::INTEGER,
+            { { "minimum", Json(std::numeric_limits<std::int32_t>::min()) },
+                { "maximum", Json(std::numeric_limits<std::int32_t>::max()) } });
     case gp::FieldDescriptor::TYPE_UINT32:
     case gp::FieldDescriptor::TYPE_FIXED32:
         return JsonType::simple(JsonType::Type::INTEGER,
-                                {{"minimum", Json(0)}, {"maximum", Json(std::numeric_limits<std::uint32_t>::max())}});
+            { { "minimum", Json(0) }, { "maximum", Json(std::numeric_limits<std::uint32_t>::max()) } });
     case gp::FieldDescriptor::TYPE_INT64:
     case gp::FieldDescriptor::TYPE_SINT64:
     case gp::FieldDescriptor::TYPE_SFIXED64:
-        return JsonType::simple(JsonType::Type::INTEGER, {{"minimum", Json(std::numeric_limits<std::int64_t>::min())},
-                                                          {"maximum", Json(std::numeric_limits<std::int64_t>::max())}});
+        return JsonType::simple(JsonType::Type::INTEGER,
+            { { "minimum", Json(std::numeric_limits<std::int64_t>::min()) },
+                { "maximum", Json(std::numeric_limits<std::int64_t>::max()) } });
     case gp::FieldDescriptor::TYPE_UINT64:
     case gp::FieldDescriptor::TYPE_FIXED64:
         return JsonType::simple(JsonType::Type::INTEGER,
-                                {{"minimum", Json(0)}, {"maximum", Json(std::numeric_limits<std::uint64_t>::max())}});
+            { { "minimum", Json(0) }, { "maximum", Json(std::numeric_limits<std::uint64_t>::max()) } });
     case gp::FieldDescriptor::TYPE_FLOAT:
     case gp::FieldDescriptor::TYPE_DOUBLE:
         return JsonType::simple(JsonType::Type::NUMBER);
@@ -110,13 +111,14 @@ JsonType ProtobufSchemaConverter::convertType(const gp::FieldDescriptor* field)
     return JsonType::simple(JsonType::Type::STRING);
 }
 
-std::optional<FieldSchema::Ptr> ProtobufSchemaConverter::convertProtoWellKnownTypes(const gp::FieldDescriptor* field) const
+std::optional<FieldSchema::Ptr> ProtobufSchemaConverter::convertProtoWellKnownTypes(
+    const gp::FieldDescriptor* field) const
 {
     if (field->type() != gp::FieldDescriptor::TYPE_MESSAGE)
         return std::nullopt;
     const QString name = QString::fromStdString(field->message_type()->full_name());
     if (name == QLatin1String("google.protobuf.Timestamp"))
-        return FieldSchema::simple(JsonType::simple(JsonType::Type::STRING, {{"format", "date-time"}}));
+        return FieldSchema::simple(JsonType::simple(JsonType::Type::STRING, { { "format", "date-time" } }));
     if (name == QLatin1String("google.protobuf.Duration") || name == QLatin1String("google.protobuf.FieldMask"))
         return FieldSchema::simple(JsonType::simple(JsonType::Type::STRING));
     if (name == QLatin1String("google.protobuf.Any") || name == QLatin1String("google.protobuf.Struct"))

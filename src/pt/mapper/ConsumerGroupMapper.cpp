@@ -1,7 +1,6 @@
 #include "pt/mapper/ConsumerGroupMapper.h"
 
 #include <QMap>
-
 #include <algorithm>
 
 namespace orvanta::pt::mapper {

@@ -9,7 +9,6 @@
 #include "pt/sr/model/SchemaType.h"
 
 #include <QList>
-
 #include <optional>
 
 namespace orvanta::pt::mapper {
@@ -25,10 +24,11 @@ public:
         const sr::model::SchemaSubject& subject, std::optional<sr::model::Compatibility> level);
     // The schema service's pair (fields schemaSubject and compatibilityLevel).
     template <typename SubjectWithCompatibilityLevel>
-        requires requires(const SubjectWithCompatibilityLevel& pair) {
-            pair.schemaSubject;
-            pair.compatibilityLevel;
-        }
+    requires requires(const SubjectWithCompatibilityLevel& pair)
+    {
+        pair.schemaSubject;
+        pair.compatibilityLevel;
+    }
     static model::SchemaSubjectDTO toDto(const SubjectWithCompatibilityLevel& pair)
     {
         return toDto(pair.schemaSubject, pair.compatibilityLevel);

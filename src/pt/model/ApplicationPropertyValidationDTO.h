@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -13,8 +12,8 @@ namespace orvanta::pt::model {
 // The result of a connection test.
 class ApplicationPropertyValidationDTO
 {
-#define APPLICATIONPROPERTYVALIDATIONDTO_FIELDS(F) \
-    F(error, Error, std::optional<bool>) \
+#define APPLICATIONPROPERTYVALIDATIONDTO_FIELDS(F)                                                                     \
+    F(error, Error, std::optional<bool>)                                                                               \
     F(errorMessage, ErrorMessage, std::optional<QString>)
     ORVANTA_DTO(ApplicationPropertyValidationDTO, APPLICATIONPROPERTYVALIDATIONDTO_FIELDS)
 #undef APPLICATIONPROPERTYVALIDATIONDTO_FIELDS

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "model/support/ModelShapes.h"
 #include "model/support/Decimal.h"
+#include "model/support/ModelShapes.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -14,16 +13,16 @@ namespace orvanta::pt::model {
 // A broker as a transfer object; only id, host and port are ever filled.
 class BrokerDTO
 {
-#define BROKERDTO_FIELDS(F) \
-    F(id, Id, std::optional<qint32>) \
-    F(host, Host, std::optional<QString>) \
-    F(port, Port, std::optional<qint32>) \
-    F(bytesInPerSec, BytesInPerSec, std::optional<orvanta::model::support::Decimal>) \
-    F(bytesOutPerSec, BytesOutPerSec, std::optional<orvanta::model::support::Decimal>) \
-    F(partitionsLeader, PartitionsLeader, std::optional<qint32>) \
-    F(partitions, Partitions, std::optional<qint32>) \
-    F(inSyncPartitions, InSyncPartitions, std::optional<qint32>) \
-    F(partitionsSkew, PartitionsSkew, std::optional<orvanta::model::support::Decimal>) \
+#define BROKERDTO_FIELDS(F)                                                                                            \
+    F(id, Id, std::optional<qint32>)                                                                                   \
+    F(host, Host, std::optional<QString>)                                                                              \
+    F(port, Port, std::optional<qint32>)                                                                               \
+    F(bytesInPerSec, BytesInPerSec, std::optional<orvanta::model::support::Decimal>)                                   \
+    F(bytesOutPerSec, BytesOutPerSec, std::optional<orvanta::model::support::Decimal>)                                 \
+    F(partitionsLeader, PartitionsLeader, std::optional<qint32>)                                                       \
+    F(partitions, Partitions, std::optional<qint32>)                                                                   \
+    F(inSyncPartitions, InSyncPartitions, std::optional<qint32>)                                                       \
+    F(partitionsSkew, PartitionsSkew, std::optional<orvanta::model::support::Decimal>)                                 \
     F(leadersSkew, LeadersSkew, std::optional<orvanta::model::support::Decimal>)
     ORVANTA_DTO(BrokerDTO, BROKERDTO_FIELDS)
 #undef BROKERDTO_FIELDS

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -13,9 +12,9 @@ namespace orvanta::pt::model {
 // The disk usage of one broker.
 class BrokerDiskUsageDTO
 {
-#define BROKERDISKUSAGEDTO_FIELDS(F) \
-    F(brokerId, BrokerId, std::optional<qint32>) \
-    F(segmentSize, SegmentSize, std::optional<qint64>) \
+#define BROKERDISKUSAGEDTO_FIELDS(F)                                                                                   \
+    F(brokerId, BrokerId, std::optional<qint32>)                                                                       \
+    F(segmentSize, SegmentSize, std::optional<qint64>)                                                                 \
     F(segmentCount, SegmentCount, std::optional<qint32>)
     ORVANTA_DTO(BrokerDiskUsageDTO, BROKERDISKUSAGEDTO_FIELDS)
 #undef BROKERDISKUSAGEDTO_FIELDS

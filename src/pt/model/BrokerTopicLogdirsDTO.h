@@ -6,7 +6,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -14,8 +13,8 @@ namespace orvanta::pt::model {
 // One topic of a log directory with its partition replicas.
 class BrokerTopicLogdirsDTO
 {
-#define BROKERTOPICLOGDIRSDTO_FIELDS(F) \
-    F(name, Name, std::optional<QString>) \
+#define BROKERTOPICLOGDIRSDTO_FIELDS(F)                                                                                \
+    F(name, Name, std::optional<QString>)                                                                              \
     F(partitions, Partitions, std::optional<QList<BrokerTopicPartitionLogdirDTO>>)
     ORVANTA_DTO(BrokerTopicLogdirsDTO, BROKERTOPICLOGDIRSDTO_FIELDS)
 #undef BROKERTOPICLOGDIRSDTO_FIELDS

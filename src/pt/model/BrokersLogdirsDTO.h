@@ -6,7 +6,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -14,9 +13,9 @@ namespace orvanta::pt::model {
 // One log directory of a broker: its path, its error message and its topics.
 class BrokersLogdirsDTO
 {
-#define BROKERSLOGDIRSDTO_FIELDS(F) \
-    F(name, Name, std::optional<QString>) \
-    F(error, Error, std::optional<QString>) \
+#define BROKERSLOGDIRSDTO_FIELDS(F)                                                                                    \
+    F(name, Name, std::optional<QString>)                                                                              \
+    F(error, Error, std::optional<QString>)                                                                            \
     F(topics, Topics, std::optional<QList<BrokerTopicLogdirsDTO>>)
     ORVANTA_DTO(BrokersLogdirsDTO, BROKERSLOGDIRSDTO_FIELDS)
 #undef BROKERSLOGDIRSDTO_FIELDS

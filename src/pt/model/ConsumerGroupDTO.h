@@ -5,7 +5,6 @@
 #include "pt/model/ConsumerGroupStateDTO.h"
 
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -33,7 +32,10 @@ public:
     ConsumerGroupDTO& operator=(const ConsumerGroupDTO&) = default;
     virtual ~ConsumerGroupDTO() = default;
 
-    friend bool operator==(const ConsumerGroupDTO& a, const ConsumerGroupDTO& b) { return a.equals(b); }
+    friend bool operator==(const ConsumerGroupDTO& a, const ConsumerGroupDTO& b)
+    {
+        return a.equals(b);
+    }
     virtual bool equals(const ConsumerGroupDTO& other) const;
     virtual size_t hashValue() const;
     virtual QString toString() const;

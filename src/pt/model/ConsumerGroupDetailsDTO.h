@@ -4,7 +4,6 @@
 #include "pt/model/ConsumerGroupTopicPartitionDTO.h"
 
 #include <QList>
-
 #include <optional>
 
 namespace orvanta::pt::model {

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -13,13 +12,13 @@ namespace orvanta::pt::model {
 // One partition of a consumer group with its offsets and the member that reads it.
 class ConsumerGroupTopicPartitionDTO
 {
-#define CONSUMERGROUPTOPICPARTITIONDTO_FIELDS(F) \
-    F(topic, Topic, std::optional<QString>) \
-    F(partition, Partition, std::optional<qint32>) \
-    F(currentOffset, CurrentOffset, std::optional<qint64>) \
-    F(endOffset, EndOffset, std::optional<qint64>) \
-    F(consumerLag, ConsumerLag, std::optional<qint64>) \
-    F(consumerId, ConsumerId, std::optional<QString>) \
+#define CONSUMERGROUPTOPICPARTITIONDTO_FIELDS(F)                                                                       \
+    F(topic, Topic, std::optional<QString>)                                                                            \
+    F(partition, Partition, std::optional<qint32>)                                                                     \
+    F(currentOffset, CurrentOffset, std::optional<qint64>)                                                             \
+    F(endOffset, EndOffset, std::optional<qint64>)                                                                     \
+    F(consumerLag, ConsumerLag, std::optional<qint64>)                                                                 \
+    F(consumerId, ConsumerId, std::optional<QString>)                                                                  \
     F(host, Host, std::optional<QString>)
     ORVANTA_DTO(ConsumerGroupTopicPartitionDTO, CONSUMERGROUPTOPICPARTITIONDTO_FIELDS)
 #undef CONSUMERGROUPTOPICPARTITIONDTO_FIELDS

@@ -7,7 +7,6 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -22,7 +21,7 @@ public:
     class Offsets
     {
 #define ORVANTA_OFFSETS_FIELDS(F)                                                                                      \
-    F(offset, Offset, std::optional<std::int64_t>)                                                                    \
+    F(offset, Offset, std::optional<std::int64_t>)                                                                     \
     F(tpOffsets, TpOffsets, std::optional<QMap<TopicPartition, std::int64_t>>)
         ORVANTA_RECORD(Offsets, "Offsets", ORVANTA_OFFSETS_FIELDS)
     public:
@@ -31,22 +30,22 @@ public:
     };
 
 #define ORVANTA_CONSUMER_POSITION_FIELDS(F)                                                                            \
-    F(pollingMode, PollingMode, PollingModeDTO)                                                                       \
-    F(topic, Topic, QString)                                                                                          \
-    F(partitions, Partitions, QList<TopicPartition>)                                                                  \
-    F(timestamp, Timestamp, std::optional<std::int64_t>)                                                              \
+    F(pollingMode, PollingMode, PollingModeDTO)                                                                        \
+    F(topic, Topic, QString)                                                                                           \
+    F(partitions, Partitions, QList<TopicPartition>)                                                                   \
+    F(timestamp, Timestamp, std::optional<std::int64_t>)                                                               \
     F(offsets, Offsets, std::optional<Offsets>)
     ORVANTA_RECORD(ConsumerPosition, "ConsumerPosition", ORVANTA_CONSUMER_POSITION_FIELDS)
 #undef ORVANTA_CONSUMER_POSITION_FIELDS
 
 public:
     ConsumerPosition(PollingModeDTO pollingMode, QString topic, QList<TopicPartition> partitions,
-                     std::optional<std::int64_t> timestamp, std::optional<Offsets> offsets);
+        std::optional<std::int64_t> timestamp, std::optional<Offsets> offsets);
 
     // Throws ValidationException "offsets not provided for MODE" or
     // "timestamp not provided for MODE" for a mode that needs the missing value.
     static ConsumerPosition create(PollingModeDTO pollingMode, const QString& topic, const QList<int>& partitions,
-                                   std::optional<std::int64_t> timestamp, std::optional<std::int64_t> offset);
+        std::optional<std::int64_t> timestamp, std::optional<std::int64_t> offset);
 };
 
 } // namespace orvanta::pt::model

@@ -21,7 +21,6 @@ InternalBroker::InternalBroker(const kafka::Node& node, const PartitionDistribut
     , m_inSyncPartitions(countOf(distribution.getInSyncPartitions(), node))
     , m_leadersSkew(distribution.leadersSkew(node))
     , m_partitionsSkew(distribution.partitionsSkew(node))
-{
-}
+{ }
 
 } // namespace orvanta::pt::model

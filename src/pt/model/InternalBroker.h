@@ -6,7 +6,6 @@
 #include "pt/model/kafka/Node.h"
 
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 

@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -27,8 +26,14 @@ class InternalBrokerConfig
 public:
     // Its text form (declared by the shape macro) writes the values of a
     // sensitive entry as "[hidden]".
-    bool isSensitive() const { return m_isSensitive; }
-    bool isReadOnly() const { return m_isReadOnly; }
+    bool isSensitive() const
+    {
+        return m_isSensitive;
+    }
+    bool isReadOnly() const
+    {
+        return m_isReadOnly;
+    }
 
     // Copies name, value, source, the two flags and the synonyms.
     static InternalBrokerConfig from(const kafka::ConfigEntry& entry)

@@ -9,7 +9,6 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -47,7 +46,10 @@ public:
 #undef INTERNAL_CONSUMER_GROUP_FIELDS
 
 public:
-    bool isSimple() const { return m_simple; }
+    bool isSimple() const
+    {
+        return m_simple;
+    }
 
     // offsets: the group's committed offsets; endOffsets: the end offsets of
     // those partitions.

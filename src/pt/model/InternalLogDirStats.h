@@ -6,7 +6,6 @@
 
 #include <QMap>
 #include <QString>
-
 #include <cstdint>
 
 namespace orvanta::pt::model {
@@ -26,8 +25,7 @@ public:
         SegmentStats(std::int64_t segmentSize, std::int32_t segmentsCount)
             : m_segmentSize(segmentSize)
             , m_segmentsCount(segmentsCount)
-        {
-        }
+        { }
     };
 
 #define LOG_DIR_STATS_FIELDS(F)                                                                                        \

@@ -4,7 +4,6 @@
 #include "pt/model/InternalReplica.h"
 
 #include <QList>
-
 #include <cstdint>
 #include <optional>
 

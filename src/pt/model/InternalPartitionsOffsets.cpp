@@ -8,7 +8,8 @@ InternalPartitionsOffsets::InternalPartitionsOffsets(const QMap<kafka::TopicPart
         m_table.insert(it.key(), it.value());
 }
 
-std::optional<InternalPartitionsOffsets::Offsets> InternalPartitionsOffsets::get(const QString& topic, int partition) const
+std::optional<InternalPartitionsOffsets::Offsets> InternalPartitionsOffsets::get(
+    const QString& topic, int partition) const
 {
     const auto it = m_table.constFind(kafka::TopicPartition { topic, partition });
     if (it == m_table.cend())

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -25,8 +24,7 @@ public:
         Offsets(std::int64_t earliest, std::int64_t latest)
             : m_earliest(earliest)
             , m_latest(latest)
-        {
-        }
+        { }
     };
 
     InternalPartitionsOffsets() = default;

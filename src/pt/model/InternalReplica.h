@@ -14,8 +14,14 @@ class InternalReplica
 #undef INTERNAL_REPLICA_FIELDS
 
 public:
-    bool isLeader() const { return m_leader; }
-    bool isInSync() const { return m_inSync; }
+    bool isLeader() const
+    {
+        return m_leader;
+    }
+    bool isInSync() const
+    {
+        return m_inSync;
+    }
 };
 
 } // namespace orvanta::pt::model

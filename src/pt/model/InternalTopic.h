@@ -12,7 +12,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -38,15 +37,18 @@ class InternalTopic
 #undef INTERNAL_TOPIC_FIELDS
 
 public:
-    bool isInternal() const { return m_internal; }
+    bool isInternal() const
+    {
+        return m_internal;
+    }
 
     // Builds the topic from its description, its configuration entries, the
     // offsets of the cluster's partitions and the log-directory totals. A
     // topic is internal when the cluster says so or its name starts with the
     // prefix ("_" when absent or empty).
-    static InternalTopic from(const kafka::TopicDescription& topicDescription,
-        const QList<kafka::ConfigEntry>& configs, const InternalPartitionsOffsets& partitionsOffsets,
-        const InternalLogDirStats& logDirInfo, const std::optional<QString>& internalTopicPrefix);
+    static InternalTopic from(const kafka::TopicDescription& topicDescription, const QList<kafka::ConfigEntry>& configs,
+        const InternalPartitionsOffsets& partitionsOffsets, const InternalLogDirStats& logDirInfo,
+        const std::optional<QString>& internalTopicPrefix);
 };
 
 } // namespace orvanta::pt::model

@@ -34,7 +34,8 @@ QString InternalTopicConfig::toString() const
     const auto secret = [this](const std::optional<QString>& value) {
         return m_isSensitive && value ? QStringLiteral("[hidden]") : orvanta::model::support::toText(value);
     };
-    return orvanta::model::support::ValueTextWriter(QStringLiteral("InternalTopicConfig"), QLatin1Char('('), QLatin1Char(')'))
+    return orvanta::model::support::ValueTextWriter(
+        QStringLiteral("InternalTopicConfig"), QLatin1Char('('), QLatin1Char(')'))
         .field("name", m_name)
         .appendRaw("value", secret(m_value))
         .appendRaw("defaultValue", secret(m_defaultValue))

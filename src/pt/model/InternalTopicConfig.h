@@ -6,7 +6,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -30,8 +29,14 @@ class InternalTopicConfig
 public:
     // Its text form (declared by the shape macro) writes the values of a
     // sensitive entry as "[hidden]".
-    bool isSensitive() const { return m_isSensitive; }
-    bool isReadOnly() const { return m_isReadOnly; }
+    bool isSensitive() const
+    {
+        return m_isSensitive;
+    }
+    bool isReadOnly() const
+    {
+        return m_isReadOnly;
+    }
 
     // Copies the entry; the default value is the entry's own value for a
     // built-in default, else that of the first synonym not set on the topic.

@@ -10,8 +10,8 @@ InternalTopicConsumerGroup InternalTopicConsumerGroup::create(const QString& top
     const kafka::ConsumerGroupDescription& description, const QMap<kafka::TopicPartition, std::int64_t>& offsets,
     const QMap<kafka::TopicPartition, std::int64_t>& endOffsets)
 {
-    const auto members = std::count_if(description.members.cbegin(), description.members.cend(),
-        [&topic](const kafka::MemberDescription& member) {
+    const auto members = std::count_if(
+        description.members.cbegin(), description.members.cend(), [&topic](const kafka::MemberDescription& member) {
             return std::any_of(member.assignment.cbegin(), member.assignment.cend(),
                 [&topic](const kafka::TopicPartition& partition) { return partition.topic == topic; });
         });

@@ -7,7 +7,6 @@
 
 #include <QMap>
 #include <QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -28,7 +27,10 @@ class InternalTopicConsumerGroup
 #undef INTERNAL_TOPIC_CONSUMER_GROUP_FIELDS
 
 public:
-    bool isSimple() const { return m_isSimple; }
+    bool isSimple() const
+    {
+        return m_isSimple;
+    }
 
     // members counts the members with a partition of the topic (exact,
     // case-sensitive name); the lag is over the topic's committed partitions.

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -13,8 +12,8 @@ namespace orvanta::pt::model {
 // The failure that ended the last statistics collection.
 class MetricsCollectionErrorDTO
 {
-#define METRICSCOLLECTIONERRORDTO_FIELDS(F) \
-    F(message, Message, std::optional<QString>) \
+#define METRICSCOLLECTIONERRORDTO_FIELDS(F)                                                                            \
+    F(message, Message, std::optional<QString>)                                                                        \
     F(stackTrace, StackTrace, std::optional<QString>)
     ORVANTA_DTO(MetricsCollectionErrorDTO, METRICSCOLLECTIONERRORDTO_FIELDS)
 #undef METRICSCOLLECTIONERRORDTO_FIELDS

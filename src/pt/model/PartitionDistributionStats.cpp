@@ -48,7 +48,8 @@ std::optional<orvanta::model::support::Decimal> PartitionDistributionStats::lead
     return calculateAvgSkew(lookup(m_partitionLeaders, node), m_avgLeadersCntPerBroker);
 }
 
-std::optional<orvanta::model::support::Decimal> PartitionDistributionStats::partitionsSkew(const kafka::Node& node) const
+std::optional<orvanta::model::support::Decimal> PartitionDistributionStats::partitionsSkew(
+    const kafka::Node& node) const
 {
     return calculateAvgSkew(lookup(m_partitionsCount, node), m_avgPartitionsPerBroker);
 }

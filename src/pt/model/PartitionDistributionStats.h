@@ -5,7 +5,6 @@
 #include "pt/model/kafka/Node.h"
 
 #include <QHash>
-
 #include <optional>
 
 namespace orvanta::pt::model {

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -13,8 +12,7 @@ namespace orvanta::pt::model {
 // The requested total number of partitions of a topic. Made by its builder; only the builder has a text form.
 class PartitionsIncreaseDTO
 {
-#define PARTITIONSINCREASEDTO_FIELDS(F) \
-    F(totalPartitionsCount, TotalPartitionsCount, std::optional<qint32>)
+#define PARTITIONSINCREASEDTO_FIELDS(F) F(totalPartitionsCount, TotalPartitionsCount, std::optional<qint32>)
     ORVANTA_BUILT_PLAIN(PartitionsIncreaseDTO, "PartitionsIncreaseDTO", PARTITIONSINCREASEDTO_FIELDS)
 #undef PARTITIONSINCREASEDTO_FIELDS
 };

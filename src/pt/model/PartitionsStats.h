@@ -4,7 +4,6 @@
 #include "pt/model/kafka/TopicDescription.h"
 
 #include <QList>
-
 #include <cstdint>
 
 namespace orvanta::pt::model {

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -13,8 +12,7 @@ namespace orvanta::pt::model {
 // The requested replication factor of a topic. Made by its builder; only the builder has a text form.
 class ReplicationFactorChangeDTO
 {
-#define REPLICATIONFACTORCHANGEDTO_FIELDS(F) \
-    F(totalReplicationFactor, TotalReplicationFactor, std::optional<qint32>)
+#define REPLICATIONFACTORCHANGEDTO_FIELDS(F) F(totalReplicationFactor, TotalReplicationFactor, std::optional<qint32>)
     ORVANTA_BUILT_PLAIN(ReplicationFactorChangeDTO, "ReplicationFactorChangeDTO", REPLICATIONFACTORCHANGEDTO_FIELDS)
 #undef REPLICATIONFACTORCHANGEDTO_FIELDS
 };

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -13,10 +12,11 @@ namespace orvanta::pt::model {
 // The replication factor a topic has after the change. Made by its builder; only the builder has a text form.
 class ReplicationFactorChangeResponseDTO
 {
-#define REPLICATIONFACTORCHANGERESPONSEDTO_FIELDS(F) \
-    F(totalReplicationFactor, TotalReplicationFactor, std::optional<qint32>) \
+#define REPLICATIONFACTORCHANGERESPONSEDTO_FIELDS(F)                                                                   \
+    F(totalReplicationFactor, TotalReplicationFactor, std::optional<qint32>)                                           \
     F(topicName, TopicName, std::optional<QString>)
-    ORVANTA_BUILT_PLAIN(ReplicationFactorChangeResponseDTO, "ReplicationFactorChangeResponseDTO", REPLICATIONFACTORCHANGERESPONSEDTO_FIELDS)
+    ORVANTA_BUILT_PLAIN(ReplicationFactorChangeResponseDTO, "ReplicationFactorChangeResponseDTO",
+        REPLICATIONFACTORCHANGERESPONSEDTO_FIELDS)
 #undef REPLICATIONFACTORCHANGERESPONSEDTO_FIELDS
 };
 

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -13,9 +12,9 @@ namespace orvanta::pt::model {
 // One reference of a schema to another subject version.
 class SchemaReferenceDTO
 {
-#define SCHEMAREFERENCEDTO_FIELDS(F) \
-    F(name, Name, std::optional<QString>) \
-    F(subject, Subject, std::optional<QString>) \
+#define SCHEMAREFERENCEDTO_FIELDS(F)                                                                                   \
+    F(name, Name, std::optional<QString>)                                                                              \
+    F(subject, Subject, std::optional<QString>)                                                                        \
     F(version, Version, std::optional<qint32>)
     ORVANTA_DTO(SchemaReferenceDTO, SCHEMAREFERENCEDTO_FIELDS)
 #undef SCHEMAREFERENCEDTO_FIELDS

@@ -10,7 +10,8 @@ SchemaTypeDTO schemaTypeDTOFromValue(const std::optional<QString>& text)
         if (const auto value = orvanta::model::support::enumFromName<SchemaTypeDTO>(*text))
             return *value;
     }
-    const QString message = QStringLiteral("Unexpected value '") + text.value_or(QStringLiteral("null")) + QLatin1Char('\'');
+    const QString message
+        = QStringLiteral("Unexpected value '") + text.value_or(QStringLiteral("null")) + QLatin1Char('\'');
     throw std::invalid_argument(message.toStdString());
 }
 

@@ -11,10 +11,10 @@ namespace orvanta::pt::model {
 class TopicMessageConsumingDTO
 {
 #define ORVANTA_CONSUMING_FIELDS(F)                                                                                    \
-    F(bytesConsumed, BytesConsumed, std::optional<std::int64_t>)                                                      \
-    F(elapsedMs, ElapsedMs, std::optional<std::int64_t>)                                                              \
-    F(isCancelled, IsCancelled, std::optional<bool>)                                                                  \
-    F(messagesConsumed, MessagesConsumed, std::optional<std::int32_t>)                                                \
+    F(bytesConsumed, BytesConsumed, std::optional<std::int64_t>)                                                       \
+    F(elapsedMs, ElapsedMs, std::optional<std::int64_t>)                                                               \
+    F(isCancelled, IsCancelled, std::optional<bool>)                                                                   \
+    F(messagesConsumed, MessagesConsumed, std::optional<std::int32_t>)                                                 \
     F(filterApplyErrors, FilterApplyErrors, std::optional<std::int32_t>)
     ORVANTA_DTO(TopicMessageConsumingDTO, ORVANTA_CONSUMING_FIELDS)
 #undef ORVANTA_CONSUMING_FIELDS

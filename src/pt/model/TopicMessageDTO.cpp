@@ -13,8 +13,7 @@ const QTimeZone& utc()
     return zone;
 }
 
-template <typename T>
-const T& none()
+template <typename T> const T& none()
 {
     static const T empty;
     return empty;
@@ -81,7 +80,10 @@ void TopicMessageDTO::setTimestampMs(qint64 millisecondsSinceEpoch)
     m_present |= TimestampMs;
 }
 
-const MessageHeaders& TopicMessageDTO::getHeaders() const { return m_rare ? m_rare->headers : none<MessageHeaders>(); }
+const MessageHeaders& TopicMessageDTO::getHeaders() const
+{
+    return m_rare ? m_rare->headers : none<MessageHeaders>();
+}
 
 const std::optional<QString>& TopicMessageDTO::getKeyFormat() const
 {

@@ -9,7 +9,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -119,8 +118,7 @@ private:
     };
 
     bool has(Field field) const { return (m_present & field) != 0; }
-    template <typename T>
-    std::optional<T> optional(Field field, const T& value) const
+    template <typename T> std::optional<T> optional(Field field, const T& value) const
     {
         return has(field) ? std::optional<T>(value) : std::nullopt;
     }
@@ -128,8 +126,7 @@ private:
     {
         return has(field) ? std::optional<QString>(::orvanta::model::support::utf8ToText(utf8)) : std::nullopt;
     }
-    template <typename T>
-    void assign(Field field, T& member, std::optional<T> value)
+    template <typename T> void assign(Field field, T& member, std::optional<T> value)
     {
         if (value) {
             member = std::move(*value);

@@ -3,7 +3,6 @@
 #include "model/support/ModelShapes.h"
 
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::model {
@@ -13,8 +12,7 @@ namespace orvanta::pt::model {
 // New configuration settings for an existing topic. Made by its builder; only the builder has a text form.
 class TopicUpdateDTO
 {
-#define TOPICUPDATEDTO_FIELDS(F) \
-    F(configs, Configs, std::optional<QMap<QString, QString>>)
+#define TOPICUPDATEDTO_FIELDS(F) F(configs, Configs, std::optional<QMap<QString, QString>>)
     ORVANTA_BUILT_PLAIN(TopicUpdateDTO, "TopicUpdateDTO", TOPICUPDATEDTO_FIELDS)
 #undef TOPICUPDATEDTO_FIELDS
 };

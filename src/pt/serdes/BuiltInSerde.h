@@ -8,10 +8,11 @@
 namespace orvanta::pt::serdes {
 
 // A serde of the system, which configures itself from a cluster definition.
-class BuiltInSerde : public api::Serde {
+class BuiltInSerde : public api::Serde
+{
 public:
-    virtual void autoConfigure(const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka,
-                               const SerdeProxySettings& proxy)
+    virtual void autoConfigure(
+        const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka, const SerdeProxySettings& proxy)
     {
         (void)cluster;
         (void)kafka;

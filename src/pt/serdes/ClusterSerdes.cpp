@@ -5,13 +5,12 @@
 namespace orvanta::pt::serdes {
 
 ClusterSerdes::ClusterSerdes(QList<SerdeInstancePtr> serdes, SerdeInstancePtr defaultKeySerde,
-                             SerdeInstancePtr defaultValueSerde, SerdeInstancePtr fallbackSerde)
+    SerdeInstancePtr defaultValueSerde, SerdeInstancePtr fallbackSerde)
     : m_serdes(std::move(serdes))
     , m_defaultKeySerde(std::move(defaultKeySerde))
     , m_defaultValueSerde(std::move(defaultValueSerde))
     , m_fallbackSerde(std::move(fallbackSerde))
-{
-}
+{ }
 
 SerdeInstancePtr ClusterSerdes::serdeForName(const QString& name) const
 {
@@ -25,15 +24,15 @@ SerdeInstancePtr ClusterSerdes::findSerdeByPatternsOrDefault(
     const QString& topic, api::Serde::Target target, const std::function<bool(const SerdeInstance&)>& test) const
 {
     for (const SerdeInstancePtr& instance : m_serdes) {
-        const auto& pattern =
-            target == api::Serde::Target::KEY ? instance->topicKeyPattern() : instance->topicValuePattern();
+        const auto& pattern
+            = target == api::Serde::Target::KEY ? instance->topicKeyPattern() : instance->topicValuePattern();
         if (!pattern)
             continue;
         if (pattern->match(topic).hasMatch() && test(*instance))
             return instance;
     }
-    const SerdeInstancePtr& fallbackDefault =
-        target == api::Serde::Target::KEY ? m_defaultKeySerde : m_defaultValueSerde;
+    const SerdeInstancePtr& fallbackDefault
+        = target == api::Serde::Target::KEY ? m_defaultKeySerde : m_defaultValueSerde;
     if (fallbackDefault && test(*fallbackDefault))
         return fallbackDefault;
     return nullptr;

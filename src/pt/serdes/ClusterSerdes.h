@@ -3,7 +3,6 @@
 #include "pt/serdes/SerdeInstance.h"
 
 #include <QtCore/QList>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,10 +13,11 @@ using SerdeInstancePtr = std::shared_ptr<const SerdeInstance>;
 
 // The serde set of one connected cluster: registered instances in registration
 // order, the cluster's defaults and the fallback. Immutable once made.
-class ClusterSerdes {
+class ClusterSerdes
+{
 public:
     ClusterSerdes(QList<SerdeInstancePtr> serdes, SerdeInstancePtr defaultKeySerde, SerdeInstancePtr defaultValueSerde,
-                  SerdeInstancePtr fallbackSerde);
+        SerdeInstancePtr fallbackSerde);
 
     // The registered instance with exactly that name; the fallback is never found.
     SerdeInstancePtr serdeForName(const QString& name) const;
@@ -28,8 +28,8 @@ public:
 
     // The serde that should decode a topic's keys or values when none was chosen.
     SerdeInstancePtr suggestSerdeForDeserialize(const QString& topic, api::Serde::Target target) const;
-    SerdeInstancePtr findSerdeByPatternsOrDefault(const QString& topic, api::Serde::Target target,
-                                                  const std::function<bool(const SerdeInstance&)>& test) const;
+    SerdeInstancePtr findSerdeByPatternsOrDefault(
+        const QString& topic, api::Serde::Target target, const std::function<bool(const SerdeInstance&)>& test) const;
 
     // Closes every registered instance; the fallback is not closed.
     void close() const;

@@ -5,7 +5,6 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -14,7 +13,8 @@ struct rd_kafka_message_s;
 namespace orvanta::pt::serdes {
 
 // One record as a consumer read it, key and value still raw bytes.
-struct ConsumedRecord {
+struct ConsumedRecord
+{
     enum class TimestampType { NoTimestampType, CreateTime, LogAppendTime };
 
     QString topic;

@@ -19,11 +19,8 @@ const QList<api::RecordHeader>& noHeaders()
 } // namespace
 
 ConsumerRecordDeserializer::ConsumerRecordDeserializer(QString keySerdeName, api::Serde::Deserializer keyDeserializer,
-                                                       QString valueSerdeName,
-                                                       api::Serde::Deserializer valueDeserializer,
-                                                       QString fallbackSerdeName,
-                                                       api::Serde::Deserializer fallbackKeyDeserializer,
-                                                       api::Serde::Deserializer fallbackValueDeserializer)
+    QString valueSerdeName, api::Serde::Deserializer valueDeserializer, QString fallbackSerdeName,
+    api::Serde::Deserializer fallbackKeyDeserializer, api::Serde::Deserializer fallbackValueDeserializer)
     : m_keySerdeName(std::move(keySerdeName))
     , m_keyDeserializer(std::move(keyDeserializer))
     , m_valueSerdeName(std::move(valueSerdeName))
@@ -31,8 +28,7 @@ ConsumerRecordDeserializer::ConsumerRecordDeserializer(QString keySerdeName, api
     , m_fallbackSerdeName(std::move(fallbackSerdeName))
     , m_fallbackKeyDeserializer(std::move(fallbackKeyDeserializer))
     , m_fallbackValueDeserializer(std::move(fallbackValueDeserializer))
-{
-}
+{ }
 
 model::TopicMessageDTO ConsumerRecordDeserializer::deserialize(const ConsumedRecord& record) const
 {
@@ -83,10 +79,9 @@ void ConsumerRecordDeserializer::fillKey(model::TopicMessageDTO& message, const 
     } catch (...) {
         const bool first = !m_fallbackNotes->keyWarned.exchange(true);
         log()->log(first ? spdlog::level::warn : spdlog::level::trace,
-                   "Error deserializing key for key topic: {}, partition {}, offset {}, with serde {}: {}{}",
-                   record.topic, record.partition, record.offset, m_keySerdeName,
-                   util::errorMessageOrNull(std::current_exception()),
-                   first ? " (shown as text; later keys that fail are logged at trace level)" : "");
+            "Error deserializing key for key topic: {}, partition {}, offset {}, with serde {}: {}{}", record.topic,
+            record.partition, record.offset, m_keySerdeName, util::errorMessageOrNull(std::current_exception()),
+            first ? " (shown as text; later keys that fail are logged at trace level)" : "");
     }
     const RecordHeadersImpl fallbackHeaders(noHeaders());
     message.setKeyUtf8(m_fallbackKeyDeserializer(fallbackHeaders, *record.key).utf8Result());
@@ -109,17 +104,16 @@ void ConsumerRecordDeserializer::fillValue(model::TopicMessageDTO& message, cons
     } catch (...) {
         const bool first = !m_fallbackNotes->valueWarned.exchange(true);
         log()->log(first ? spdlog::level::warn : spdlog::level::trace,
-                   "Error deserializing value for value topic: {}, partition {}, offset {}, with serde {}: {}{}",
-                   record.topic, record.partition, record.offset, m_valueSerdeName,
-                   util::errorMessageOrNull(std::current_exception()),
-                   first ? " (shown as text; later values that fail are logged at trace level)" : "");
+            "Error deserializing value for value topic: {}, partition {}, offset {}, with serde {}: {}{}", record.topic,
+            record.partition, record.offset, m_valueSerdeName, util::errorMessageOrNull(std::current_exception()),
+            first ? " (shown as text; later values that fail are logged at trace level)" : "");
     }
     message.setContentUtf8(m_fallbackValueDeserializer(headers, *record.value).utf8Result());
     message.setValueSerde(m_fallbackSerdeName);
 }
 
-model::TopicMessageDTO::TimestampTypeEnum
-ConsumerRecordDeserializer::mapToTimestampType(ConsumedRecord::TimestampType type)
+model::TopicMessageDTO::TimestampTypeEnum ConsumerRecordDeserializer::mapToTimestampType(
+    ConsumedRecord::TimestampType type)
 {
     switch (type) {
     case ConsumedRecord::TimestampType::CreateTime:

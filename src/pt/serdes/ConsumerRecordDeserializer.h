@@ -13,12 +13,12 @@ namespace orvanta::pt::serdes {
 // chosen serde cannot decode is decoded again by the fallback serde (raw UTF-8 text);
 // the first such key and the first such value are logged at warning level, later
 // ones (of this deserializer and its copies) at trace level.
-class ConsumerRecordDeserializer {
+class ConsumerRecordDeserializer
+{
 public:
-    ConsumerRecordDeserializer(QString keySerdeName, api::Serde::Deserializer keyDeserializer,
-                               QString valueSerdeName, api::Serde::Deserializer valueDeserializer,
-                               QString fallbackSerdeName, api::Serde::Deserializer fallbackKeyDeserializer,
-                               api::Serde::Deserializer fallbackValueDeserializer);
+    ConsumerRecordDeserializer(QString keySerdeName, api::Serde::Deserializer keyDeserializer, QString valueSerdeName,
+        api::Serde::Deserializer valueDeserializer, QString fallbackSerdeName,
+        api::Serde::Deserializer fallbackKeyDeserializer, api::Serde::Deserializer fallbackValueDeserializer);
 
     model::TopicMessageDTO deserialize(const ConsumedRecord& record) const;
     // The same into an empty message.

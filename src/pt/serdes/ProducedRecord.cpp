@@ -12,8 +12,7 @@ rd_kafka_headers_s* ProducedRecord::toRdKafkaHeaders() const
     for (const api::RecordHeader& header : *headers) {
         const QByteArray name = header.key.toUtf8();
         if (header.value)
-            rd_kafka_header_add(list, name.constData(), name.size(), header.value->constData(),
-                                header.value->size());
+            rd_kafka_header_add(list, name.constData(), name.size(), header.value->constData(), header.value->size());
         else
             rd_kafka_header_add(list, name.constData(), name.size(), nullptr, 0);
     }

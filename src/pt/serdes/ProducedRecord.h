@@ -5,7 +5,6 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <optional>
 
@@ -14,7 +13,8 @@ struct rd_kafka_headers_s;
 namespace orvanta::pt::serdes {
 
 // A record to produce, key and value already encoded. No timestamp: the producer stamps it.
-struct ProducedRecord {
+struct ProducedRecord
+{
     QString topic;
     std::optional<std::int32_t> partition; // absent: the partitioner chooses
     std::optional<QByteArray> key;

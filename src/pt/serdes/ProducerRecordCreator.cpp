@@ -4,22 +4,20 @@
 
 namespace orvanta::pt::serdes {
 
-ProducerRecordCreator::ProducerRecordCreator(api::Serde::Serializer keySerializer,
-                                             api::Serde::Serializer valueSerializer)
+ProducerRecordCreator::ProducerRecordCreator(
+    api::Serde::Serializer keySerializer, api::Serde::Serializer valueSerializer)
     : m_keySerializer(std::move(keySerializer))
     , m_valueSerializer(std::move(valueSerializer))
-{
-}
+{ }
 
 ProducedRecord ProducerRecordCreator::create(const QString& topic, std::optional<std::int32_t> partition,
-                                             const std::optional<QString>& key, const std::optional<QString>& value,
-                                             const std::optional<Headers>& headers) const
+    const std::optional<QString>& key, const std::optional<QString>& value, const std::optional<Headers>& headers) const
 {
     if (topic.isEmpty())
         throw std::invalid_argument("Topic cannot be null.");
     if (partition && *partition < 0)
         throw std::invalid_argument("Invalid partition: " + std::to_string(*partition)
-                                    + ". Partition number should always be non-negative or null.");
+            + ". Partition number should always be non-negative or null.");
     ProducedRecord record;
     record.topic = topic;
     record.partition = partition;
@@ -41,7 +39,7 @@ QList<api::RecordHeader> ProducerRecordCreator::createHeaders(const Headers& hea
             throw std::invalid_argument("Header value must not be null");
         if (key.isNull())
             throw std::invalid_argument("Null header keys are not permitted");
-        list.append(api::RecordHeader{key, value->toUtf8()});
+        list.append(api::RecordHeader { key, value->toUtf8() });
     }
     return list;
 }

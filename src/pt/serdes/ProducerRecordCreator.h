@@ -4,13 +4,13 @@
 #include "pt/serdes/api/Serde.h"
 
 #include <QtCore/QList>
-
 #include <utility>
 
 namespace orvanta::pt::serdes {
 
 // Turns one produce request into a record, encoding key and value with the chosen serializers.
-class ProducerRecordCreator {
+class ProducerRecordCreator
+{
 public:
     // Sent in list order; a key may repeat.
     using Headers = QList<std::pair<QString, std::optional<QString>>>;
@@ -19,8 +19,8 @@ public:
 
     // Key first, then value; a serializer failure ends the call and nothing is made.
     ProducedRecord create(const QString& topic, std::optional<std::int32_t> partition,
-                          const std::optional<QString>& key, const std::optional<QString>& value,
-                          const std::optional<Headers>& headers) const;
+        const std::optional<QString>& key, const std::optional<QString>& value,
+        const std::optional<Headers>& headers) const;
 
     static QList<api::RecordHeader> createHeaders(const Headers& headers);
 

@@ -5,12 +5,12 @@
 namespace orvanta::pt::serdes {
 
 // Read-only view over one record's header list; the list is not copied.
-class RecordHeadersImpl final : public api::RecordHeaders {
+class RecordHeadersImpl final : public api::RecordHeaders
+{
 public:
     explicit RecordHeadersImpl(const QList<api::RecordHeader>& headers)
         : m_headers(&headers)
-    {
-    }
+    { }
 
     const_iterator begin() const override { return m_headers->cbegin(); }
     const_iterator end() const override { return m_headers->cend(); }

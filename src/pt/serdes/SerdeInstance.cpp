@@ -20,9 +20,8 @@ void postErrorDialog(const QString& title, const QString& content, const std::ex
 } // namespace
 
 SerdeInstance::SerdeInstance(QString name, std::shared_ptr<api::Serde> serde, QString serdeTypeName,
-                             std::optional<QRegularExpression> topicKeyPattern,
-                             std::optional<QRegularExpression> topicValuePattern,
-                             SchemaErrorReporter schemaErrorReporter)
+    std::optional<QRegularExpression> topicKeyPattern, std::optional<QRegularExpression> topicValuePattern,
+    SchemaErrorReporter schemaErrorReporter)
     : m_name(std::move(name))
     , m_serde(std::move(serde))
     , m_serdeTypeName(std::move(serdeTypeName))
@@ -44,7 +43,7 @@ bool SerdeInstance::canDeserialize(const QString& topic, api::Serde::Target targ
         return m_serde->canDeserialize(topic, target);
     } catch (...) {
         log()->warn("Error calling canDeserialize for '{}'({}) with serde '{}': {}", topic,
-                    api::Serde::targetName(target), m_name, util::errorMessageOrNull(std::current_exception()));
+            api::Serde::targetName(target), m_name, util::errorMessageOrNull(std::current_exception()));
         return false;
     }
 }
@@ -55,7 +54,7 @@ bool SerdeInstance::canSerialize(const QString& topic, api::Serde::Target target
         return m_serde->canSerialize(topic, target);
     } catch (...) {
         log()->warn("Error calling canSerialize for '{}'({}) with serde '{}': {}", topic,
-                    api::Serde::targetName(target), m_name, util::errorMessageOrNull(std::current_exception()));
+            api::Serde::targetName(target), m_name, util::errorMessageOrNull(std::current_exception()));
         return false;
     }
 }
@@ -65,8 +64,8 @@ std::optional<QString> SerdeInstance::description() const
     try {
         return m_serde->getDescription();
     } catch (...) {
-        log()->warn("Error getting description serde '{}': {}", m_name,
-                    util::errorMessageOrNull(std::current_exception()));
+        log()->warn(
+            "Error getting description serde '{}': {}", m_name, util::errorMessageOrNull(std::current_exception()));
         return std::nullopt;
     }
 }
@@ -79,14 +78,14 @@ std::optional<api::SchemaDescription> SerdeInstance::getSchema(const QString& to
         const std::exception_ptr error = std::current_exception();
         using common::localization::Localization;
         const QString title = Localization::lang(QStringLiteral("Error getting schema"));
-        const QString content =
-            Localization::lang(QStringLiteral("Could not create a %0 serializer/deserializer using type %1"),
-                               api::Serde::targetName(target), m_serdeTypeName)
+        const QString content
+            = Localization::lang(QStringLiteral("Could not create a %0 serializer/deserializer using type %1"),
+                  api::Serde::targetName(target), m_serdeTypeName)
             + QStringLiteral("; this may have also a performance impact. Error: ") + util::errorMessageOrNull(error);
         if (m_schemaErrorReporter)
             m_schemaErrorReporter(title, content, error);
         log()->warn("Error getting schema for '{}'({}) with serde '{}': {}", topic, api::Serde::targetName(target),
-                    m_name, util::errorMessageOrNull(error));
+            m_name, util::errorMessageOrNull(error));
         return std::nullopt;
     }
 }

@@ -3,7 +3,6 @@
 #include "pt/serdes/api/Serde.h"
 
 #include <QtCore/QRegularExpression>
-
 #include <exception>
 #include <functional>
 #include <memory>
@@ -12,17 +11,18 @@
 namespace orvanta::pt::serdes {
 
 // Receives the report of a failed schema lookup: dialog title, content and the failure.
-using SchemaErrorReporter =
-    std::function<void(const QString& title, const QString& content, const std::exception_ptr& error)>;
+using SchemaErrorReporter
+    = std::function<void(const QString& title, const QString& content, const std::exception_ptr& error)>;
 
 // A serde registered under a name, optionally meant for topics matching a pattern.
 // The only path by which serdes are called: failures of the questions are contained here.
-class SerdeInstance {
+class SerdeInstance
+{
 public:
     SerdeInstance(QString name, std::shared_ptr<api::Serde> serde, QString serdeTypeName,
-                  std::optional<QRegularExpression> topicKeyPattern = std::nullopt,
-                  std::optional<QRegularExpression> topicValuePattern = std::nullopt,
-                  SchemaErrorReporter schemaErrorReporter = {});
+        std::optional<QRegularExpression> topicKeyPattern = std::nullopt,
+        std::optional<QRegularExpression> topicValuePattern = std::nullopt,
+        SchemaErrorReporter schemaErrorReporter = {});
 
     const QString& name() const { return m_name; }
     const std::shared_ptr<api::Serde>& serde() const { return m_serde; }

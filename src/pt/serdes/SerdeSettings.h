@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::pt::serdes {
 
 // What the serdes read of a cluster definition's Schema Registry settings.
-struct SchemaRegistrySettings {
+struct SchemaRegistrySettings
+{
     bool useSchemaRegistry = false;
     std::optional<QString> schemaRegistryUrl;
     QString basicAuthUserPass;
@@ -24,7 +24,8 @@ struct SchemaRegistrySettings {
 };
 
 // What the serdes read of one cluster definition.
-struct SerdeClusterSettings {
+struct SerdeClusterSettings
+{
     QString name;
     std::optional<QString> defaultKeySerde;
     std::optional<QString> defaultValueSerde;
@@ -32,13 +33,15 @@ struct SerdeClusterSettings {
 };
 
 // What the serdes read of the Kafka preferences, at auto-configuration.
-struct SerdeKafkaSettings {
+struct SerdeKafkaSettings
+{
     int schemaRegConnectTimeoutMs = 10000;
     int schemaRegReadTimeoutMs = 10000;
 };
 
 // What the serdes read of the proxy preferences, at auto-configuration.
-struct SerdeProxySettings {
+struct SerdeProxySettings
+{
     QString hostname;
     QString port;
 };

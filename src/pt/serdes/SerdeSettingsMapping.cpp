@@ -42,12 +42,12 @@ SerdeClusterSettings serdeClusterSettings(const orvanta::model::cluster::Cluster
 
 SerdeKafkaSettings serdeKafkaSettings(const orvanta::preferences::KafkaPreferences& preferences)
 {
-    return SerdeKafkaSettings{preferences.schemaRegConnectTimeout(), preferences.schemaRegReadTimeout()};
+    return SerdeKafkaSettings { preferences.schemaRegConnectTimeout(), preferences.schemaRegReadTimeout() };
 }
 
 SerdeProxySettings serdeProxySettings(const orvanta::common::preferences::ProxyPreferences& preferences)
 {
-    return SerdeProxySettings{preferences.hostname(), preferences.port()};
+    return SerdeProxySettings { preferences.hostname(), preferences.port() };
 }
 
 } // namespace orvanta::pt::serdes

@@ -17,31 +17,31 @@ namespace {
 const QString kConsumerOffsets = QStringLiteral("__consumer_offsets");
 const QString kFallback = QStringLiteral("Fallback");
 
-template <typename T>
-SerdesInitializer::BuiltInEntry entry(const char* typeName)
+template <typename T> SerdesInitializer::BuiltInEntry entry(const char* typeName)
 {
-    return {T::name(), QString::fromLatin1(typeName), [] { return std::make_shared<T>(); }};
+    return { T::name(), QString::fromLatin1(typeName), [] { return std::make_shared<T>(); } };
 }
 
 } // namespace
 
-SerdesInitializer::SerdesInitializer(SchemaErrorReporter schemaErrorReporter,
-                                     builtin::sr::RegistryRestClientFactory registryClientFactory)
+SerdesInitializer::SerdesInitializer(
+    SchemaErrorReporter schemaErrorReporter, builtin::sr::RegistryRestClientFactory registryClientFactory)
     : m_builtInSerdeClasses({
-          entry<builtin::StringSerde>("StringSerde"),
-          {builtin::sr::SchemaRegistrySerde::name(), QStringLiteral("SchemaRegistrySerde"),
-           [registryClientFactory] { return std::make_shared<builtin::sr::SchemaRegistrySerde>(registryClientFactory); }},
-          entry<builtin::Int32Serde>("Int32Serde"),
-          entry<builtin::Int64Serde>("Int64Serde"),
-          entry<builtin::UInt32Serde>("UInt32Serde"),
-          entry<builtin::UInt64Serde>("UInt64Serde"),
-      })
+        entry<builtin::StringSerde>("StringSerde"),
+        { builtin::sr::SchemaRegistrySerde::name(), QStringLiteral("SchemaRegistrySerde"),
+            [registryClientFactory] {
+                return std::make_shared<builtin::sr::SchemaRegistrySerde>(registryClientFactory);
+            } },
+        entry<builtin::Int32Serde>("Int32Serde"),
+        entry<builtin::Int64Serde>("Int64Serde"),
+        entry<builtin::UInt32Serde>("UInt32Serde"),
+        entry<builtin::UInt64Serde>("UInt64Serde"),
+    })
     , m_schemaErrorReporter(std::move(schemaErrorReporter))
-{
-}
+{ }
 
-ClusterSerdes SerdesInitializer::init(const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka,
-                                      const SerdeProxySettings& proxy) const
+ClusterSerdes SerdesInitializer::init(
+    const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka, const SerdeProxySettings& proxy) const
 {
     common::logging::logger("SerdesInitializer")->info("Configuring serdes for cluster {}", cluster.name);
     QList<SerdeInstancePtr> serdes;
@@ -49,8 +49,8 @@ ClusterSerdes SerdesInitializer::init(const SerdeClusterSettings& cluster, const
         std::shared_ptr<BuiltInSerde> serde = builtIn.create();
         if (!autoConfigureSerde(*serde, cluster, kafka, proxy))
             continue;
-        serdes.append(std::make_shared<SerdeInstance>(builtIn.name, serde, builtIn.typeName, std::nullopt,
-                                                      std::nullopt, m_schemaErrorReporter));
+        serdes.append(std::make_shared<SerdeInstance>(
+            builtIn.name, serde, builtIn.typeName, std::nullopt, std::nullopt, m_schemaErrorReporter));
     }
     registerConsumerOffsetsSerde(serdes);
 
@@ -77,13 +77,12 @@ ClusterSerdes SerdesInitializer::init(const SerdeClusterSettings& cluster, const
     }
 
     auto fallback = std::make_shared<SerdeInstance>(kFallback, std::make_shared<builtin::StringSerde>(),
-                                                    QStringLiteral("StringSerde"), std::nullopt, std::nullopt,
-                                                    m_schemaErrorReporter);
+        QStringLiteral("StringSerde"), std::nullopt, std::nullopt, m_schemaErrorReporter);
     return ClusterSerdes(std::move(serdes), std::move(defaultKey), std::move(defaultValue), std::move(fallback));
 }
 
 bool SerdesInitializer::autoConfigureSerde(BuiltInSerde& serde, const SerdeClusterSettings& cluster,
-                                           const SerdeKafkaSettings& kafka, const SerdeProxySettings& proxy) const
+    const SerdeKafkaSettings& kafka, const SerdeProxySettings& proxy) const
 {
     if (!serde.canBeAutoConfigured(cluster, kafka))
         return false;
@@ -95,8 +94,7 @@ void SerdesInitializer::registerConsumerOffsetsSerde(QList<SerdeInstancePtr>& se
 {
     const QRegularExpression pattern(kConsumerOffsets);
     serdes.append(std::make_shared<SerdeInstance>(kConsumerOffsets, std::make_shared<builtin::ConsumerOffsetsSerde>(),
-                                                  QStringLiteral("ConsumerOffsetsSerde"), pattern, pattern,
-                                                  m_schemaErrorReporter));
+        QStringLiteral("ConsumerOffsetsSerde"), pattern, pattern, m_schemaErrorReporter));
 }
 
 } // namespace orvanta::pt::serdes

@@ -10,25 +10,27 @@
 namespace orvanta::pt::serdes {
 
 // Builds the serde set of one cluster when it is connected. Keeps no state besides its fixed table.
-class SerdesInitializer {
+class SerdesInitializer
+{
 public:
-    struct BuiltInEntry {
+    struct BuiltInEntry
+    {
         QString name;
         QString typeName;
         std::function<std::shared_ptr<BuiltInSerde>()> create;
     };
 
     explicit SerdesInitializer(SchemaErrorReporter schemaErrorReporter = {},
-                               builtin::sr::RegistryRestClientFactory registryClientFactory = {});
+        builtin::sr::RegistryRestClientFactory registryClientFactory = {});
 
-    ClusterSerdes init(const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka,
-                       const SerdeProxySettings& proxy) const;
+    ClusterSerdes init(
+        const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka, const SerdeProxySettings& proxy) const;
 
     const QList<BuiltInEntry>& builtInSerdeClasses() const { return m_builtInSerdeClasses; }
 
 private:
     bool autoConfigureSerde(BuiltInSerde& serde, const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka,
-                            const SerdeProxySettings& proxy) const;
+        const SerdeProxySettings& proxy) const;
     void registerConsumerOffsetsSerde(QList<SerdeInstancePtr>& serdes) const;
 
     QList<BuiltInEntry> m_builtInSerdeClasses;

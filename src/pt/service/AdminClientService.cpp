@@ -40,8 +40,8 @@ AdminClientService::~AdminClientService()
     close();
 }
 
-QMap<QString, QString> AdminClientService::adminClientProperties(const ::orvanta::model::cluster::ClusterProperties& cluster,
-                                                                 int requestTimeoutMs, int apiTimeoutMs)
+QMap<QString, QString> AdminClientService::adminClientProperties(
+    const ::orvanta::model::cluster::ClusterProperties& cluster, int requestTimeoutMs, int apiTimeoutMs)
 {
     QMap<QString, QString> properties;
     util::SslPropertiesUtil::addKafkaSecurityProperties(cluster, properties);
@@ -49,13 +49,12 @@ QMap<QString, QString> AdminClientService::adminClientProperties(const ::orvanta
     putIfAbsent(properties, QStringLiteral("request.timeout.ms"), QString::number(requestTimeoutMs));
     putIfAbsent(properties, QStringLiteral("default.api.timeout.ms"), QString::number(apiTimeoutMs));
     putIfAbsent(properties, QStringLiteral("client.id"),
-                QStringLiteral("orvanta-ui-admin-%1-%2")
-                    .arg(QDateTime::currentSecsSinceEpoch())
-                    .arg(++s_clientIdSeq));
+        QStringLiteral("orvanta-ui-admin-%1-%2").arg(QDateTime::currentSecsSinceEpoch()).arg(++s_clientIdSeq));
     return properties;
 }
 
-AdminClientService::ClientFuture AdminClientService::createAdminClient(const ::orvanta::model::cluster::ClusterContext& cluster)
+AdminClientService::ClientFuture AdminClientService::createAdminClient(
+    const ::orvanta::model::cluster::ClusterContext& cluster)
 {
     const QString idName = cluster.getIdName();
     const int requestTimeout = m_kafkaPreferences ? m_kafkaPreferences->kafkaRequestTimeout() : 4000;
@@ -72,10 +71,10 @@ AdminClientService::ClientFuture AdminClientService::createAdminClient(const ::o
         return Futures::failed<std::shared_ptr<ReactiveAdminClient>>(wrap(std::current_exception()));
     }
     return Futures::recover(ReactiveAdminClient::create(handle),
-                            [handle, wrap](std::exception_ptr failure) -> std::shared_ptr<ReactiveAdminClient> {
-                                handle->close();
-                                throw wrap(failure);
-                            });
+        [handle, wrap](std::exception_ptr failure) -> std::shared_ptr<ReactiveAdminClient> {
+            handle->close();
+            throw wrap(failure);
+        });
 }
 
 AdminClientService::ClientFuture AdminClientService::get(const ::orvanta::model::cluster::ClusterContext& cluster)
@@ -86,21 +85,22 @@ AdminClientService::ClientFuture AdminClientService::get(const ::orvanta::model:
         if (auto cached = m_adminClientCache.value(idName))
             return Futures::ready(cached);
     }
-    return Futures::map(createAdminClient(cluster), [this, idName](const std::shared_ptr<ReactiveAdminClient>& created) {
-        std::shared_ptr<ReactiveAdminClient> stored;
-        {
-            std::lock_guard lock(m_mutex);
-            stored = m_adminClientCache.value(idName);
-            if (!stored) {
-                m_adminClientCache.insert(idName, created);
-                return created;
+    return Futures::map(
+        createAdminClient(cluster), [this, idName](const std::shared_ptr<ReactiveAdminClient>& created) {
+            std::shared_ptr<ReactiveAdminClient> stored;
+            {
+                std::lock_guard lock(m_mutex);
+                stored = m_adminClientCache.value(idName);
+                if (!stored) {
+                    m_adminClientCache.insert(idName, created);
+                    return created;
+                }
             }
-        }
-        // Another call stored a client meanwhile: this one is surplus.
-        log()->debug("Closing a surplus admin client of {}", idName);
-        created->close();
-        return stored;
-    });
+            // Another call stored a client meanwhile: this one is surplus.
+            log()->debug("Closing a surplus admin client of {}", idName);
+            created->close();
+            return stored;
+        });
 }
 
 void AdminClientService::remove(const ::orvanta::model::cluster::ClusterContext& cluster)

@@ -6,7 +6,6 @@
 #include <QFuture>
 #include <QMap>
 #include <QString>
-
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -29,12 +28,11 @@ class AdminClientService
 public:
     using ClientFuture = QFuture<std::shared_ptr<ReactiveAdminClient>>;
     // Makes the Kafka admin client from its settings; replaceable for tests.
-    using HandleFactory
-        = std::function<std::shared_ptr<orvanta::kafka::rdkafka::KafkaAdminHandle>(orvanta::kafka::rdkafka::KafkaClientConfig)>;
+    using HandleFactory = std::function<std::shared_ptr<orvanta::kafka::rdkafka::KafkaAdminHandle>(
+        orvanta::kafka::rdkafka::KafkaClientConfig)>;
 
     // The preferences are read each time a client is made; not owned.
-    explicit AdminClientService(const preferences::KafkaPreferences* kafkaPreferences,
-                                HandleFactory factory = {});
+    explicit AdminClientService(const preferences::KafkaPreferences* kafkaPreferences, HandleFactory factory = {});
     ~AdminClientService();
 
     AdminClientService(const AdminClientService&) = delete;
@@ -53,8 +51,8 @@ public:
     // The Java client properties of a new admin client: security entries,
     // "bootstrap.servers", "request.timeout.ms", "default.api.timeout.ms",
     // "client.id" "orvanta-ui-admin-<epoch seconds>-<sequence>".
-    static QMap<QString, QString> adminClientProperties(const ::orvanta::model::cluster::ClusterProperties& cluster,
-                                                        int requestTimeoutMs, int apiTimeoutMs);
+    static QMap<QString, QString> adminClientProperties(
+        const ::orvanta::model::cluster::ClusterProperties& cluster, int requestTimeoutMs, int apiTimeoutMs);
     bool isCached(const ::orvanta::model::cluster::ClusterContext& cluster) const;
 
 private:

@@ -5,15 +5,14 @@
 
 namespace orvanta::pt::service {
 
-AdminMessagesClusterAccess::AdminMessagesClusterAccess(AdminClientService& adminClientService,
-                                                       SecurityProperties securityProperties)
+AdminMessagesClusterAccess::AdminMessagesClusterAccess(
+    AdminClientService& adminClientService, SecurityProperties securityProperties)
     : RdKafkaMessagesClusterAccess(std::move(securityProperties))
     , m_adminClientService(adminClientService)
-{
-}
+{ }
 
-std::optional<QList<int>> AdminMessagesClusterAccess::describeTopic(const ::orvanta::model::cluster::ClusterContext& cluster,
-                                                                    const QString& topic)
+std::optional<QList<int>> AdminMessagesClusterAccess::describeTopic(
+    const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic)
 {
     const std::shared_ptr<ReactiveAdminClient> admin = m_adminClientService.get(cluster).result();
     const auto description = admin->describeTopic(topic).result();
@@ -25,13 +24,12 @@ std::optional<QList<int>> AdminMessagesClusterAccess::describeTopic(const ::orva
     return partitions;
 }
 
-std::optional<QMap<model::TopicPartition, std::int64_t>>
-AdminMessagesClusterAccess::listTopicOffsets(const ::orvanta::model::cluster::ClusterContext& cluster,
-                                             const QString& topic, OffsetKind kind)
+std::optional<QMap<model::TopicPartition, std::int64_t>> AdminMessagesClusterAccess::listTopicOffsets(
+    const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic, OffsetKind kind)
 {
     const std::shared_ptr<ReactiveAdminClient> admin = m_adminClientService.get(cluster).result();
     const auto position = kind == OffsetKind::Earliest ? ReactiveAdminClient::OffsetSpec::earliest()
-                                                   : ReactiveAdminClient::OffsetSpec::latest();
+                                                       : ReactiveAdminClient::OffsetSpec::latest();
     const auto offsets = admin->listTopicOffsets(topic, position, true).result();
     if (!offsets)
         return std::nullopt;
@@ -41,8 +39,8 @@ AdminMessagesClusterAccess::listTopicOffsets(const ::orvanta::model::cluster::Cl
     return result;
 }
 
-void AdminMessagesClusterAccess::deleteRecords(const ::orvanta::model::cluster::ClusterContext& cluster,
-                                               const QMap<model::TopicPartition, std::int64_t>& before)
+void AdminMessagesClusterAccess::deleteRecords(
+    const ::orvanta::model::cluster::ClusterContext& cluster, const QMap<model::TopicPartition, std::int64_t>& before)
 {
     if (before.isEmpty())
         return;

@@ -12,16 +12,15 @@ class AdminClientService;
 class AdminMessagesClusterAccess : public RdKafkaMessagesClusterAccess
 {
 public:
-    explicit AdminMessagesClusterAccess(AdminClientService& adminClientService,
-                                        SecurityProperties securityProperties = {});
+    explicit AdminMessagesClusterAccess(
+        AdminClientService& adminClientService, SecurityProperties securityProperties = {});
 
-    std::optional<QList<int>> describeTopic(const ::orvanta::model::cluster::ClusterContext& cluster,
-                                            const QString& topic) override;
-    std::optional<QMap<model::TopicPartition, std::int64_t>>
-    listTopicOffsets(const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic,
-                     OffsetKind kind) override;
+    std::optional<QList<int>> describeTopic(
+        const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic) override;
+    std::optional<QMap<model::TopicPartition, std::int64_t>> listTopicOffsets(
+        const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic, OffsetKind kind) override;
     void deleteRecords(const ::orvanta::model::cluster::ClusterContext& cluster,
-                       const QMap<model::TopicPartition, std::int64_t>& before) override;
+        const QMap<model::TopicPartition, std::int64_t>& before) override;
 
 private:
     AdminClientService& m_adminClientService;

@@ -34,18 +34,18 @@ public:
     // NotFoundException "Broker with id %s not found" for a broker the snapshot
     // lacks. A cluster that refuses the read gives no entries; a read that
     // fails (time-out, lost connection) fails.
-    QFuture<QList<model::InternalBrokerConfig>> getBrokersConfig(const ::orvanta::model::cluster::ClusterContext& cluster,
-                                                                int brokerId) const;
-    QFuture<QList<model::BrokersLogdirsDTO>> getAllBrokersLogdirs(const ::orvanta::model::cluster::ClusterContext& cluster,
-                                                                  const QList<int>& brokerIds) const;
+    QFuture<QList<model::InternalBrokerConfig>> getBrokersConfig(
+        const ::orvanta::model::cluster::ClusterContext& cluster, int brokerId) const;
+    QFuture<QList<model::BrokersLogdirsDTO>> getAllBrokersLogdirs(
+        const ::orvanta::model::cluster::ClusterContext& cluster, const QList<int>& brokerIds) const;
     // Only the requested ids that are brokers of the snapshot are asked; a
     // refused request gives an empty answer, a failed one fails.
-    QFuture<model::kafka::LogDirsDescription> getClusterLogDirs(const ::orvanta::model::cluster::ClusterContext& cluster,
-                                                                const QList<int>& brokerIds) const;
-    QFuture<QList<model::kafka::ConfigEntry>> loadBrokersConfig(const ::orvanta::model::cluster::ClusterContext& cluster,
-                                                                int brokerId) const;
-    QFuture<QHash<int, QList<model::kafka::ConfigEntry>>>
-    loadBrokersConfig(const ::orvanta::model::cluster::ClusterContext& cluster, const QList<int>& brokerIds) const;
+    QFuture<model::kafka::LogDirsDescription> getClusterLogDirs(
+        const ::orvanta::model::cluster::ClusterContext& cluster, const QList<int>& brokerIds) const;
+    QFuture<QList<model::kafka::ConfigEntry>> loadBrokersConfig(
+        const ::orvanta::model::cluster::ClusterContext& cluster, int brokerId) const;
+    QFuture<QHash<int, QList<model::kafka::ConfigEntry>>> loadBrokersConfig(
+        const ::orvanta::model::cluster::ClusterContext& cluster, const QList<int>& brokerIds) const;
 
 private:
     const StatisticsCache& m_statisticsCache;

@@ -8,8 +8,7 @@ namespace orvanta::pt::service {
 
 ClusterService::ClusterService(const StatisticsCache& statisticsCache)
     : m_statisticsCache(statisticsCache)
-{
-}
+{ }
 
 QFuture<model::InternalClusterState> ClusterService::getClusterStats(
     const ::orvanta::model::cluster::ClusterContext& cluster) const

@@ -19,7 +19,8 @@ public:
     explicit ClusterService(const StatisticsCache& statisticsCache);
 
     // Fails at once ("Unknown cluster metrics requested") without a snapshot.
-    QFuture<model::InternalClusterState> getClusterStats(const ::orvanta::model::cluster::ClusterContext& cluster) const;
+    QFuture<model::InternalClusterState> getClusterStats(
+        const ::orvanta::model::cluster::ClusterContext& cluster) const;
 
 private:
     const StatisticsCache& m_statisticsCache;

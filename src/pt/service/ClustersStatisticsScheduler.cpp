@@ -15,12 +15,11 @@ QString ClustersStatisticsScheduler::StatsUpdatedEvent::toString() const
     return QStringLiteral("StatsUpdatedEvent[statistics=") + statistics.toString() + QLatin1Char(']');
 }
 
-ClustersStatisticsScheduler::ClustersStatisticsScheduler(StatisticsService& statisticsService,
-                                                         ClusterListSupplier clusters)
+ClustersStatisticsScheduler::ClustersStatisticsScheduler(
+    StatisticsService& statisticsService, ClusterListSupplier clusters)
     : m_statisticsService(statisticsService)
     , m_clusters(std::move(clusters))
-{
-}
+{ }
 
 void ClustersStatisticsScheduler::updateStatistics()
 {

@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <memory>
 
@@ -27,8 +26,7 @@ public:
     {
         explicit StatsUpdatedEvent(model::Statistics stats)
             : statistics(std::move(stats))
-        {
-        }
+        { }
         model::Statistics statistics;
 
         friend bool operator==(const StatsUpdatedEvent& a, const StatsUpdatedEvent& b)

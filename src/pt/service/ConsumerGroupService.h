@@ -13,7 +13,6 @@
 #include <QMap>
 #include <QString>
 #include <QVariant>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -57,36 +56,35 @@ public:
 
     // Page numbers start at 1; a page number or size below 1 fails.
     QFuture<ConsumerGroupsPage> getConsumerGroupsPage(const ClusterContext& cluster, qint32 pageNum, qint32 perPage,
-                                                      model::ConsumerGroupOrderingDTO orderBy,
-                                                      model::SortOrderDTO sortOrderDto);
+        model::ConsumerGroupOrderingDTO orderBy, model::SortOrderDTO sortOrderDto);
     // Empty when the cluster does not describe the group.
-    QFuture<std::optional<InternalConsumerGroup>> getConsumerGroupDetail(const ClusterContext& cluster,
-                                                                         const QString& groupId);
-    QFuture<QList<model::InternalTopicConsumerGroup>> getConsumerGroupsForTopic(const ClusterContext& cluster,
-                                                                               const QString& topic);
+    QFuture<std::optional<InternalConsumerGroup>> getConsumerGroupDetail(
+        const ClusterContext& cluster, const QString& groupId);
+    QFuture<QList<model::InternalTopicConsumerGroup>> getConsumerGroupsForTopic(
+        const ClusterContext& cluster, const QString& topic);
     QFuture<void> deleteConsumerGroupById(const ClusterContext& cluster, const QString& groupId);
 
     // A new consumer for a message query; extra properties replace the defaults.
-    std::unique_ptr<emitter::EnhancedConsumer> createConsumer(const ClusterContext& cluster,
-                                                              const QVariantMap& properties = {});
+    std::unique_ptr<emitter::EnhancedConsumer> createConsumer(
+        const ClusterContext& cluster, const QVariantMap& properties = {});
 
     // --- the pure steps (public for tests) ---
 
     // The Java client properties of a message consumer.
-    static QMap<QString, QString> consumerProperties(const ::orvanta::model::cluster::ClusterProperties& cluster,
-                                                     const QVariantMap& extra, qint64 nowMillis);
+    static QMap<QString, QString> consumerProperties(
+        const ::orvanta::model::cluster::ClusterProperties& cluster, const QVariantMap& extra, qint64 nowMillis);
     // STABLE 0, COMPLETING_REBALANCE 1, PREPARING_REBALANCE 2, EMPTY 3, DEAD 4, UNKNOWN or none 5.
     static int stateRank(const std::optional<model::kafka::ConsumerGroupState>& state);
     static qint32 totalPages(qsizetype groups, qint32 perPage);
     // Stable sort (ties keep input order in both directions) and one page.
     template <typename T>
-    static QList<T> sortAndPaginate(QList<T> items, const std::function<bool(const T&, const T&)>& less,
-                                    qint32 pageNum, qint32 perPage, model::SortOrderDTO direction);
-    static bool isConsumerGroupRelatesToTopic(const QString& topic, const Description& description,
-                                              bool hasCommittedOffsets);
+    static QList<T> sortAndPaginate(QList<T> items, const std::function<bool(const T&, const T&)>& less, qint32 pageNum,
+        qint32 perPage, model::SortOrderDTO direction);
+    static bool isConsumerGroupRelatesToTopic(
+        const QString& topic, const Description& description, bool hasCommittedOffsets);
     // Builds groups with committed offsets, end offsets and lag, in description order.
-    static QFuture<QList<InternalConsumerGroup>> getConsumerGroups(const std::shared_ptr<ReactiveAdminClient>& admin,
-                                                                   const QList<Description>& descriptions);
+    static QFuture<QList<InternalConsumerGroup>> getConsumerGroups(
+        const std::shared_ptr<ReactiveAdminClient>& admin, const QList<Description>& descriptions);
 
 private:
     QFuture<std::shared_ptr<ReactiveAdminClient>> client(const ClusterContext& cluster);
@@ -96,7 +94,7 @@ private:
 
 template <typename T>
 QList<T> ConsumerGroupService::sortAndPaginate(QList<T> items, const std::function<bool(const T&, const T&)>& less,
-                                               qint32 pageNum, qint32 perPage, model::SortOrderDTO direction)
+    qint32 pageNum, qint32 perPage, model::SortOrderDTO direction)
 {
     if (direction == model::SortOrderDTO::ASC)
         std::stable_sort(items.begin(), items.end(), less);

@@ -10,35 +10,36 @@ namespace orvanta::pt::service {
 using serdes::api::Serde;
 
 DeserializationService::DeserializationService(KafkaSettingsSource kafkaSettings, ProxySettingsSource proxySettings,
-                                               serdes::SchemaErrorReporter schemaErrorReporter,
-                                               serdes::builtin::sr::RegistryRestClientFactory registryClientFactory)
+    serdes::SchemaErrorReporter schemaErrorReporter,
+    serdes::builtin::sr::RegistryRestClientFactory registryClientFactory)
     : m_serdesInitializer(std::move(schemaErrorReporter), std::move(registryClientFactory))
     , m_kafkaSettings(std::move(kafkaSettings))
     , m_proxySettings(std::move(proxySettings))
-{
-}
+{ }
 
 DeserializationService::DeserializationService(const orvanta::preferences::KafkaPreferences* kafkaPreferences,
-                                               const orvanta::common::preferences::ProxyPreferences* proxyPreferences,
-                                               serdes::SchemaErrorReporter schemaErrorReporter,
-                                               serdes::builtin::sr::RegistryRestClientFactory registryClientFactory)
+    const orvanta::common::preferences::ProxyPreferences* proxyPreferences,
+    serdes::SchemaErrorReporter schemaErrorReporter,
+    serdes::builtin::sr::RegistryRestClientFactory registryClientFactory)
     : DeserializationService(
-          [kafkaPreferences] {
-              return kafkaPreferences ? serdes::serdeKafkaSettings(*kafkaPreferences) : serdes::SerdeKafkaSettings{};
-          },
-          [proxyPreferences] {
-              return proxyPreferences ? serdes::serdeProxySettings(*proxyPreferences) : serdes::SerdeProxySettings{};
-          },
-          std::move(schemaErrorReporter), std::move(registryClientFactory))
-{
-}
+        [kafkaPreferences] {
+            return kafkaPreferences ? serdes::serdeKafkaSettings(*kafkaPreferences) : serdes::SerdeKafkaSettings {};
+        },
+        [proxyPreferences] {
+            return proxyPreferences ? serdes::serdeProxySettings(*proxyPreferences) : serdes::SerdeProxySettings {};
+        },
+        std::move(schemaErrorReporter), std::move(registryClientFactory))
+{ }
 
 void DeserializationService::add(const orvanta::model::cluster::ClusterContext& context)
 {
     add(context.getIdName(), serdes::serdeClusterSettings(context.getClusterProperties()));
 }
 
-void DeserializationService::remove(const orvanta::model::cluster::ClusterContext& context) { remove(context.getIdName()); }
+void DeserializationService::remove(const orvanta::model::cluster::ClusterContext& context)
+{
+    remove(context.getIdName());
+}
 
 QList<model::SerdeDescriptionDTO> DeserializationService::getSerdesForDeserialize(
     const orvanta::model::cluster::ClusterContext& context, const QString& topic, Serde::Target target) const
@@ -52,31 +53,30 @@ QList<model::SerdeDescriptionDTO> DeserializationService::getSerdesForSerialize(
     return getSerdesForSerialize(context.getIdName(), topic, target);
 }
 
-serdes::ConsumerRecordDeserializer DeserializationService::deserializerFor(const orvanta::model::cluster::ClusterContext& context,
-                                                                           const QString& topic,
-                                                                           const std::optional<QString>& keySerde,
-                                                                           const std::optional<QString>& valueSerde) const
+serdes::ConsumerRecordDeserializer DeserializationService::deserializerFor(
+    const orvanta::model::cluster::ClusterContext& context, const QString& topic,
+    const std::optional<QString>& keySerde, const std::optional<QString>& valueSerde) const
 {
     return deserializerFor(context.getIdName(), topic, keySerde, valueSerde);
 }
 
 serdes::ProducerRecordCreator DeserializationService::producerRecordCreator(
-    const orvanta::model::cluster::ClusterContext& context, const QString& topic, const std::optional<QString>& keySerde,
-    const std::optional<QString>& valueSerde) const
+    const orvanta::model::cluster::ClusterContext& context, const QString& topic,
+    const std::optional<QString>& keySerde, const std::optional<QString>& valueSerde) const
 {
     return producerRecordCreator(context.getIdName(), topic, keySerde, valueSerde);
 }
 
-std::shared_ptr<const serdes::ClusterSerdes>
-DeserializationService::getSerdesFor(const orvanta::model::cluster::ClusterContext& context) const
+std::shared_ptr<const serdes::ClusterSerdes> DeserializationService::getSerdesFor(
+    const orvanta::model::cluster::ClusterContext& context) const
 {
     return getSerdesFor(context.getIdName());
 }
 
 void DeserializationService::add(const QString& clusterIdName, const serdes::SerdeClusterSettings& cluster)
 {
-    const serdes::SerdeKafkaSettings kafka = m_kafkaSettings ? m_kafkaSettings() : serdes::SerdeKafkaSettings{};
-    const serdes::SerdeProxySettings proxy = m_proxySettings ? m_proxySettings() : serdes::SerdeProxySettings{};
+    const serdes::SerdeKafkaSettings kafka = m_kafkaSettings ? m_kafkaSettings() : serdes::SerdeKafkaSettings {};
+    const serdes::SerdeProxySettings proxy = m_proxySettings ? m_proxySettings() : serdes::SerdeProxySettings {};
     auto set = std::make_shared<const serdes::ClusterSerdes>(m_serdesInitializer.init(cluster, kafka, proxy));
     std::shared_ptr<const serdes::ClusterSerdes> replaced;
     {
@@ -111,7 +111,8 @@ std::shared_ptr<const serdes::ClusterSerdes> DeserializationService::requireSerd
     auto set = getSerdesFor(clusterIdName);
     if (!set)
         throw exception::ValidationException(
-            QStringLiteral("Serdes for cluster '%1' are not initialized; connect the cluster first").arg(clusterIdName));
+            QStringLiteral("Serdes for cluster '%1' are not initialized; connect the cluster first")
+                .arg(clusterIdName));
     return set;
 }
 
@@ -126,9 +127,8 @@ void DeserializationService::close()
         set->close();
 }
 
-QList<model::SerdeDescriptionDTO> DeserializationService::getSerdesForDeserialize(const QString& clusterIdName,
-                                                                                 const QString& topic,
-                                                                                 Serde::Target target) const
+QList<model::SerdeDescriptionDTO> DeserializationService::getSerdesForDeserialize(
+    const QString& clusterIdName, const QString& topic, Serde::Target target) const
 {
     const auto set = requireSerdes(clusterIdName);
     const serdes::SerdeInstancePtr preferred = set->suggestSerdeForDeserialize(topic, target);
@@ -145,9 +145,8 @@ QList<model::SerdeDescriptionDTO> DeserializationService::getSerdesForDeserializ
     return list;
 }
 
-QList<model::SerdeDescriptionDTO> DeserializationService::getSerdesForSerialize(const QString& clusterIdName,
-                                                                               const QString& topic,
-                                                                               Serde::Target target) const
+QList<model::SerdeDescriptionDTO> DeserializationService::getSerdesForSerialize(
+    const QString& clusterIdName, const QString& topic, Serde::Target target) const
 {
     const auto set = requireSerdes(clusterIdName);
     serdes::SerdeInstancePtr preferred = set->suggestSerdeForDeserialize(topic, target);
@@ -166,8 +165,8 @@ QList<model::SerdeDescriptionDTO> DeserializationService::getSerdesForSerialize(
     return list;
 }
 
-model::SerdeDescriptionDTO DeserializationService::toDto(const serdes::SerdeInstance& instance, const QString& topic,
-                                                         Serde::Target target, bool preferred)
+model::SerdeDescriptionDTO DeserializationService::toDto(
+    const serdes::SerdeInstance& instance, const QString& topic, Serde::Target target, bool preferred)
 {
     const std::optional<serdes::api::SchemaDescription> schema = instance.getSchema(topic, target);
     model::SerdeDescriptionDTO dto;
@@ -182,8 +181,7 @@ model::SerdeDescriptionDTO DeserializationService::toDto(const serdes::SerdeInst
 }
 
 serdes::SerdeInstancePtr DeserializationService::getSerdeForDeserialize(const serdes::ClusterSerdes& set,
-                                                                        const QString& topic, Serde::Target target,
-                                                                        const std::optional<QString>& name) const
+    const QString& topic, Serde::Target target, const std::optional<QString>& name) const
 {
     if (!name)
         return set.suggestSerdeForDeserialize(topic, target);
@@ -197,9 +195,7 @@ serdes::SerdeInstancePtr DeserializationService::getSerdeForDeserialize(const se
 }
 
 serdes::ConsumerRecordDeserializer DeserializationService::deserializerFor(const QString& clusterIdName,
-                                                                           const QString& topic,
-                                                                           const std::optional<QString>& keySerde,
-                                                                           const std::optional<QString>& valueSerde) const
+    const QString& topic, const std::optional<QString>& keySerde, const std::optional<QString>& valueSerde) const
 {
     const auto set = requireSerdes(clusterIdName);
     const serdes::SerdeInstancePtr key = getSerdeForDeserialize(*set, topic, Serde::Target::KEY, keySerde);
@@ -211,32 +207,29 @@ serdes::ConsumerRecordDeserializer DeserializationService::deserializerFor(const
     auto fallbackValue = fallback->deserializer(topic, Serde::Target::VALUE);
     // The decoder keeps the set alive for as long as it is used.
     const auto keepAlive = [set](Serde::Deserializer inner) -> Serde::Deserializer {
-        return [set, inner = std::move(inner)](const serdes::api::RecordHeaders& headers, const QByteArray& data) {
-            return inner(headers, data);
-        };
+        return [set, inner = std::move(inner)](
+                   const serdes::api::RecordHeaders& headers, const QByteArray& data) { return inner(headers, data); };
     };
     return serdes::ConsumerRecordDeserializer(key->name(), keepAlive(std::move(keyDeserializer)), value->name(),
-                                              keepAlive(std::move(valueDeserializer)), fallback->name(),
-                                              std::move(fallbackKey), std::move(fallbackValue));
+        keepAlive(std::move(valueDeserializer)), fallback->name(), std::move(fallbackKey), std::move(fallbackValue));
 }
 
 Serde::Serializer DeserializationService::getSerializer(const serdes::ClusterSerdes& set, const QString& topic,
-                                                        Serde::Target target, const std::optional<QString>& name) const
+    Serde::Target target, const std::optional<QString>& name) const
 {
     serdes::SerdeInstancePtr instance = name ? set.serdeForName(*name) : nullptr;
     if (!instance)
         throw exception::ValidationException(
             QStringLiteral("Serde %1 not found").arg(name.value_or(QStringLiteral("null"))));
     if (!instance->canSerialize(topic, target))
-        throw exception::ValidationException(QStringLiteral("Serde %1 can't be applied for '%2' topic's %3 serialization")
-                                                 .arg(*name, topic, Serde::targetName(target)));
+        throw exception::ValidationException(
+            QStringLiteral("Serde %1 can't be applied for '%2' topic's %3 serialization")
+                .arg(*name, topic, Serde::targetName(target)));
     return instance->serializer(topic, target);
 }
 
 serdes::ProducerRecordCreator DeserializationService::producerRecordCreator(const QString& clusterIdName,
-                                                                            const QString& topic,
-                                                                            const std::optional<QString>& keySerde,
-                                                                            const std::optional<QString>& valueSerde) const
+    const QString& topic, const std::optional<QString>& keySerde, const std::optional<QString>& valueSerde) const
 {
     const auto set = requireSerdes(clusterIdName);
     Serde::Serializer key = getSerializer(*set, topic, Serde::Target::KEY, keySerde);

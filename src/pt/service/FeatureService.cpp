@@ -8,8 +8,8 @@ namespace orvanta::pt::service {
 using model::ClusterFeature;
 namespace kafka = model::kafka;
 
-QList<ClusterFeature> FeatureService::features(bool hasSchemaRegistry, const ConfigRelatedInfo& facts,
-                                               const ReactiveAdminClient::ClusterDescription& description)
+QList<ClusterFeature> FeatureService::features(
+    bool hasSchemaRegistry, const ConfigRelatedInfo& facts, const ReactiveAdminClient::ClusterDescription& description)
 {
     QList<ClusterFeature> result;
     if (hasSchemaRegistry)
@@ -27,8 +27,8 @@ QList<ClusterFeature> FeatureService::features(bool hasSchemaRegistry, const Con
     return result;
 }
 
-QFuture<QList<ClusterFeature>> FeatureService::getAvailableFeatures(
-    const ReactiveAdminClient& client, const ::orvanta::model::cluster::ClusterContext& cluster,
+QFuture<QList<ClusterFeature>> FeatureService::getAvailableFeatures(const ReactiveAdminClient& client,
+    const ::orvanta::model::cluster::ClusterContext& cluster,
     const ReactiveAdminClient::ClusterDescription& description) const
 {
     return orvanta::kafka::rdkafka::Futures::ready(
@@ -50,11 +50,12 @@ std::optional<ClusterFeature> FeatureService::aclView(const ReactiveAdminClient&
     return aclViewEnabled(client) ? std::optional(ClusterFeature::KAFKA_ACL_VIEW) : std::nullopt;
 }
 
-std::optional<ClusterFeature> FeatureService::aclEdit(const ReactiveAdminClient& client,
-                                                      const ReactiveAdminClient::ClusterDescription& description)
+std::optional<ClusterFeature> FeatureService::aclEdit(
+    const ReactiveAdminClient& client, const ReactiveAdminClient::ClusterDescription& description)
 {
     const QSet<kafka::AclOperation> operations = description.authorizedOperations.value_or(QSet<kafka::AclOperation>());
-    const bool allowed = operations.contains(kafka::AclOperation::ALL) || operations.contains(kafka::AclOperation::ALTER);
+    const bool allowed
+        = operations.contains(kafka::AclOperation::ALL) || operations.contains(kafka::AclOperation::ALTER);
     return aclViewEnabled(client) && allowed ? std::optional(ClusterFeature::KAFKA_ACL_EDIT) : std::nullopt;
 }
 

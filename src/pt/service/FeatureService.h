@@ -5,7 +5,6 @@
 
 #include <QFuture>
 #include <QList>
-
 #include <optional>
 
 namespace orvanta::model::cluster {
@@ -22,19 +21,19 @@ public:
     // CLIENT_QUOTA_MANAGEMENT, in this order, each when its rule holds. The
     // rules are evaluated during the call.
     QFuture<QList<model::ClusterFeature>> getAvailableFeatures(const ReactiveAdminClient& client,
-                                                               const ::orvanta::model::cluster::ClusterContext& cluster,
-                                                               const ReactiveAdminClient::ClusterDescription& description) const;
+        const ::orvanta::model::cluster::ClusterContext& cluster,
+        const ReactiveAdminClient::ClusterDescription& description) const;
 
     static std::optional<model::ClusterFeature> topicDeletionEnabled(const ReactiveAdminClient& client);
     static std::optional<model::ClusterFeature> aclView(const ReactiveAdminClient& client);
-    static std::optional<model::ClusterFeature> aclEdit(const ReactiveAdminClient& client,
-                                                        const ReactiveAdminClient::ClusterDescription& description);
+    static std::optional<model::ClusterFeature> aclEdit(
+        const ReactiveAdminClient& client, const ReactiveAdminClient::ClusterDescription& description);
     static std::optional<model::ClusterFeature> quotaManagement(const ReactiveAdminClient& client);
     static bool aclViewEnabled(const ReactiveAdminClient& client);
 
     // The rules over plain facts, as the admin client gives them.
     static QList<model::ClusterFeature> features(bool hasSchemaRegistry, const ConfigRelatedInfo& facts,
-                                                 const ReactiveAdminClient::ClusterDescription& description);
+        const ReactiveAdminClient::ClusterDescription& description);
 };
 
 } // namespace orvanta::pt::service

@@ -12,7 +12,6 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-
 #include <cxxabi.h>
 
 namespace orvanta::pt::service {
@@ -99,16 +98,16 @@ void KafkaServicesValidation::checkBootstrapServers(const QString& bootstrapServ
 {
     const QStringList servers = bootstrapServers.split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (servers.isEmpty() || bootstrapServers.trimmed().isEmpty())
-        throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG,
-                             QStringLiteral("No resolvable bootstrap urls given in bootstrap.servers"));
+        throw KafkaException(
+            RD_KAFKA_RESP_ERR__INVALID_ARG, QStringLiteral("No resolvable bootstrap urls given in bootstrap.servers"));
     static const QRegularExpression address(QStringLiteral("^(\\[[0-9A-Fa-f:.]+\\]|[A-Za-z0-9._-]+):([0-9]{1,5})$"));
     for (const QString& raw : servers) {
         const QString server = raw.trimmed();
         const QRegularExpressionMatch match = address.match(server);
         const int port = match.hasMatch() ? match.captured(2).toInt() : 0;
         if (!match.hasMatch() || port < 1 || port > 65535)
-            throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG,
-                                 QStringLiteral("Invalid url in bootstrap.servers: %1").arg(server));
+            throw KafkaException(
+                RD_KAFKA_RESP_ERR__INVALID_ARG, QStringLiteral("Invalid url in bootstrap.servers: %1").arg(server));
     }
 }
 
@@ -122,7 +121,7 @@ QMap<QString, QString> KafkaServicesValidation::validationProperties(
     properties.insert(QStringLiteral("request.timeout.ms"), QStringLiteral("5000"));
     properties.insert(QStringLiteral("default.api.timeout.ms"), QStringLiteral("5000"));
     properties.insert(QStringLiteral("client.id"),
-                      QStringLiteral("orvanta-client-validation-") + QString::number(QDateTime::currentMSecsSinceEpoch()));
+        QStringLiteral("orvanta-client-validation-") + QString::number(QDateTime::currentMSecsSinceEpoch()));
     return properties;
 }
 
@@ -144,12 +143,12 @@ QFuture<Result> KafkaServicesValidation::validateClusterConnection(
         handle->metadata(true);
         return true;
     });
-    QFuture<Result> result = Futures::recover(Futures::map(listing, [](bool) { return success(); }),
-                                              [](std::exception_ptr error) {
-                                                  const QString cause = rootCauseText(error);
-                                                  log()->error("Error connecting to cluster: {}", cause);
-                                                  return failure(QStringLiteral("Error connecting to cluster: ") + cause);
-                                              });
+    QFuture<Result> result
+        = Futures::recover(Futures::map(listing, [](bool) { return success(); }), [](std::exception_ptr error) {
+              const QString cause = rootCauseText(error);
+              log()->error("Error connecting to cluster: {}", cause);
+              return failure(QStringLiteral("Error connecting to cluster: ") + cause);
+          });
     return Futures::map(result, [handle](const Result& outcome) {
         // The answer goes out at once: a metadata request given up on after a
         // fatal error may hold the close until its own time-out.

@@ -4,7 +4,6 @@
 
 #include <QFuture>
 #include <QString>
-
 #include <exception>
 #include <functional>
 #include <memory>
@@ -23,17 +22,16 @@ namespace orvanta::pt::service {
 class KafkaServicesValidation
 {
 public:
-    QFuture<model::ApplicationPropertyValidationDTO>
-    validateClusterConnection(const QString& bootstrapServers,
-                              const ::orvanta::model::cluster::ClusterProperties& cluster) const;
+    QFuture<model::ApplicationPropertyValidationDTO> validateClusterConnection(
+        const QString& bootstrapServers, const ::orvanta::model::cluster::ClusterProperties& cluster) const;
 
     // Reads the registry's global compatibility level on the calling thread.
-    QFuture<model::ApplicationPropertyValidationDTO>
-    validateSchemaRegistry(const std::function<std::shared_ptr<sr::api::KafkaSrClientApi>()>& clientSupplier) const;
+    QFuture<model::ApplicationPropertyValidationDTO> validateSchemaRegistry(
+        const std::function<std::shared_ptr<sr::api::KafkaSrClientApi>()>& clientSupplier) const;
 
     // The Java client properties of the test's admin client.
-    static QMap<QString, QString> validationProperties(const QString& bootstrapServers,
-                                                       const ::orvanta::model::cluster::ClusterProperties& cluster);
+    static QMap<QString, QString> validationProperties(
+        const QString& bootstrapServers, const ::orvanta::model::cluster::ClusterProperties& cluster);
     // Checks "host:port[,host:port...]"; throws KafkaException (ConfigException) otherwise.
     static void checkBootstrapServers(const QString& bootstrapServers);
     // The innermost cause: its short type name, ": ", its message.

@@ -13,26 +13,24 @@
 #include "pt/service/DeserializationService.h"
 
 #include <QtCore/QPromise>
-
-#include <librdkafka/rdkafka.h>
-
 #include <chrono>
+#include <librdkafka/rdkafka.h>
 #include <thread>
 
 namespace orvanta::pt::service {
 
-using ::orvanta::model::cluster::ClusterContext;
 using emitter::ConsumingStats;
 using emitter::Cursor;
 using emitter::MessageFilter;
 using emitter::MessageFilters;
 using emitter::MessagesProcessing;
 using emitter::MessageStream;
-using orvanta::kafka::rdkafka::KafkaClientConfig;
-using orvanta::kafka::rdkafka::KafkaException;
 using model::ConsumerPosition;
 using model::PollingModeDTO;
 using model::TopicPartition;
+using orvanta::kafka::rdkafka::KafkaClientConfig;
+using orvanta::kafka::rdkafka::KafkaException;
+using ::orvanta::model::cluster::ClusterContext;
 
 namespace {
 
@@ -47,8 +45,7 @@ QList<int> requireTopic(MessagesClusterAccess& access, const ClusterContext& clu
 }
 
 // Runs the work on the elastic pool; its failure reaches the future as it was thrown.
-template <typename T, typename Work>
-QFuture<T> runOnElastic(Work work)
+template <typename T, typename Work> QFuture<T> runOnElastic(Work work)
 {
     auto promise = std::make_shared<QPromise<T>>();
     QFuture<T> future = promise->future();
@@ -90,12 +87,11 @@ void onDelivery(rd_kafka_t*, const rd_kafka_message_t* message, void*)
 } // namespace
 
 MessagesService::MessagesService(std::shared_ptr<MessagesClusterAccess> clusterAccess,
-                                 DeserializationService& deserializationService, PageSizeSource defaultPageSize)
+    DeserializationService& deserializationService, PageSizeSource defaultPageSize)
     : m_clusterAccess(std::move(clusterAccess))
     , m_deserializationService(deserializationService)
     , m_defaultPageSize(defaultPageSize ? std::move(defaultPageSize) : [] { return 500; })
-{
-}
+{ }
 
 MessageFilter MessagesService::getMsgFilter(const std::optional<QString>& containsStringFilter)
 {
@@ -106,19 +102,17 @@ MessageFilter MessagesService::getMsgFilter(const std::optional<QString>& contai
 }
 
 MessageStream MessagesService::loadMessages(const ClusterContext& cluster, const QString& topic,
-                                            const ConsumerPosition& position,
-                                            const std::optional<QString>& containsStringFilter,
-                                            const std::optional<QString>& keySerde,
-                                            const std::optional<QString>& valueSerde)
+    const ConsumerPosition& position, const std::optional<QString>& containsStringFilter,
+    const std::optional<QString>& keySerde, const std::optional<QString>& valueSerde)
 {
     auto deserializer = std::make_shared<const serdes::ConsumerRecordDeserializer>(
         m_deserializationService.deserializerFor(cluster.getIdName(), topic, keySerde, valueSerde));
-    return loadMessagesImpl(cluster, topic, position, std::move(deserializer), getMsgFilter(containsStringFilter),
-                            m_defaultPageSize());
+    return loadMessagesImpl(
+        cluster, topic, position, std::move(deserializer), getMsgFilter(containsStringFilter), m_defaultPageSize());
 }
 
-MessageStream MessagesService::loadMessages(const ClusterContext& cluster, const QString& topic,
-                                            const QString& cursorId)
+MessageStream MessagesService::loadMessages(
+    const ClusterContext& cluster, const QString& topic, const QString& cursorId)
 {
     const std::optional<Cursor> cursor = m_cursorsStorage.getCursor(cursorId);
     if (!cursor)
@@ -126,56 +120,55 @@ MessageStream MessagesService::loadMessages(const ClusterContext& cluster, const
     // A cursor reads only the cluster and topic it was issued for.
     if (cursor->clusterIdName() != cluster.getIdName() || cursor->consumerPosition().topic() != topic)
         throw exception::ValidationException(kCursorNotFound);
-    return loadMessagesImpl(cluster, topic, cursor->consumerPosition(), cursor->deserializer(), cursor->filter(),
-                            cursor->limit());
+    return loadMessagesImpl(
+        cluster, topic, cursor->consumerPosition(), cursor->deserializer(), cursor->filter(), cursor->limit());
 }
 
 MessageStream MessagesService::loadMessagesImpl(const ClusterContext& cluster, const QString& topic,
-                                                const ConsumerPosition& position, Cursor::Deserializer deserializer,
-                                                MessageFilter filter, int pageSize)
+    const ConsumerPosition& position, Cursor::Deserializer deserializer, MessageFilter filter, int pageSize)
 {
     std::shared_ptr<MessagesClusterAccess> access = m_clusterAccess;
     emitter::PollingCursorsStorage* storage = &m_cursorsStorage;
-    return MessageStream([access, cluster, topic, position, deserializer, filter, pageSize,
-                          storage](emitter::MessageSink& sink) {
-        requireTopic(*access, cluster, topic);
-        auto consumerSupplier = [access, cluster] { return access->createConsumer(cluster); };
-        const std::shared_ptr<emitter::PollingSettings>& settings = cluster.getPollingSettings();
-        switch (position.pollingMode()) {
-        case PollingModeDTO::TAILING: {
-            auto processing = std::make_shared<MessagesProcessing>(ConsumingStats(), deserializer, filter,
-                                                                   std::nullopt, false);
-            emitter::TailingEmitter tailing(consumerSupplier, position, processing, settings);
-            emitter::RateLimitedSink limited(sink, TAILING_UI_MESSAGE_THROTTLE_RATE);
-            tailing.accept(limited);
-            return;
-        }
-        case PollingModeDTO::FROM_OFFSET:
-        case PollingModeDTO::FROM_TIMESTAMP:
-        case PollingModeDTO::EARLIEST: {
-            auto tracking = storage->createNewCursor(deserializer, position, filter, pageSize, cluster.getIdName());
-            auto processing
-                = std::make_shared<MessagesProcessing>(ConsumingStats(), deserializer, filter, pageSize, true);
-            emitter::ForwardEmitter forward(consumerSupplier, position, pageSize, processing, settings, tracking);
-            forward.accept(sink);
-            return;
-        }
-        case PollingModeDTO::TO_OFFSET:
-        case PollingModeDTO::TO_TIMESTAMP:
-        case PollingModeDTO::LATEST: {
-            auto tracking = storage->createNewCursor(deserializer, position, filter, pageSize, cluster.getIdName());
-            auto processing
-                = std::make_shared<MessagesProcessing>(ConsumingStats(), deserializer, filter, pageSize, false);
-            emitter::BackwardEmitter backward(consumerSupplier, position, pageSize, processing, settings, tracking);
-            backward.accept(sink);
-            return;
-        }
-        }
-    });
+    return MessageStream(
+        [access, cluster, topic, position, deserializer, filter, pageSize, storage](emitter::MessageSink& sink) {
+            requireTopic(*access, cluster, topic);
+            auto consumerSupplier = [access, cluster] { return access->createConsumer(cluster); };
+            const std::shared_ptr<emitter::PollingSettings>& settings = cluster.getPollingSettings();
+            switch (position.pollingMode()) {
+            case PollingModeDTO::TAILING: {
+                auto processing
+                    = std::make_shared<MessagesProcessing>(ConsumingStats(), deserializer, filter, std::nullopt, false);
+                emitter::TailingEmitter tailing(consumerSupplier, position, processing, settings);
+                emitter::RateLimitedSink limited(sink, TAILING_UI_MESSAGE_THROTTLE_RATE);
+                tailing.accept(limited);
+                return;
+            }
+            case PollingModeDTO::FROM_OFFSET:
+            case PollingModeDTO::FROM_TIMESTAMP:
+            case PollingModeDTO::EARLIEST: {
+                auto tracking = storage->createNewCursor(deserializer, position, filter, pageSize, cluster.getIdName());
+                auto processing
+                    = std::make_shared<MessagesProcessing>(ConsumingStats(), deserializer, filter, pageSize, true);
+                emitter::ForwardEmitter forward(consumerSupplier, position, pageSize, processing, settings, tracking);
+                forward.accept(sink);
+                return;
+            }
+            case PollingModeDTO::TO_OFFSET:
+            case PollingModeDTO::TO_TIMESTAMP:
+            case PollingModeDTO::LATEST: {
+                auto tracking = storage->createNewCursor(deserializer, position, filter, pageSize, cluster.getIdName());
+                auto processing
+                    = std::make_shared<MessagesProcessing>(ConsumingStats(), deserializer, filter, pageSize, false);
+                emitter::BackwardEmitter backward(consumerSupplier, position, pageSize, processing, settings, tracking);
+                backward.accept(sink);
+                return;
+            }
+            }
+        });
 }
 
-QFuture<RecordMetadata> MessagesService::sendMessage(const ClusterContext& cluster, const QString& topic,
-                                                     const model::CreateTopicMessageDTO& message)
+QFuture<RecordMetadata> MessagesService::sendMessage(
+    const ClusterContext& cluster, const QString& topic, const model::CreateTopicMessageDTO& message)
 {
     return runOnElastic<RecordMetadata>([this, cluster, topic, message] {
         const QList<int> partitions = requireTopic(*m_clusterAccess, cluster, topic);
@@ -184,8 +177,7 @@ QFuture<RecordMetadata> MessagesService::sendMessage(const ClusterContext& clust
 }
 
 RecordMetadata MessagesService::sendMessageImpl(const ClusterContext& cluster, const QString& topic,
-                                                const QList<int>& partitions,
-                                                const model::CreateTopicMessageDTO& message)
+    const QList<int>& partitions, const model::CreateTopicMessageDTO& message)
 {
     if (message.getPartition() && *message.getPartition() > partitions.size() - 1)
         throw exception::ValidationException(QStringLiteral("Invalid partition"));
@@ -196,14 +188,14 @@ RecordMetadata MessagesService::sendMessageImpl(const ClusterContext& cluster, c
         headers.emplace();
         headers->reserve(message.getHeaders()->size());
         for (const auto& [key, value] : *message.getHeaders())
-            headers->append({key, value});
+            headers->append({ key, value });
     }
     const serdes::ProducedRecord record
         = creator.create(topic, message.getPartition(), message.getKey(), message.getContent(), headers);
     if (record.partition && *record.partition < 0)
         throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG,
-                             QStringLiteral("Invalid partition given with record: %1 is not in the range [0...).")
-                                 .arg(*record.partition));
+            QStringLiteral("Invalid partition given with record: %1 is not in the range [0...).")
+                .arg(*record.partition));
 
     QMap<QString, QString> properties = m_clusterAccess->producerProperties(cluster);
     if (!properties.contains(QStringLiteral("delivery.timeout.ms")))
@@ -212,10 +204,11 @@ RecordMetadata MessagesService::sendMessageImpl(const ClusterContext& cluster, c
     orvanta::kafka::rdkafka::ConfPtr conf = config.toRdKafkaConf();
     rd_kafka_conf_set_dr_msg_cb(conf.get(), &onDelivery);
     char errorText[512];
-    orvanta::kafka::rdkafka::HandlePtr producer(rd_kafka_new(RD_KAFKA_PRODUCER, conf.get(), errorText, sizeof errorText));
+    orvanta::kafka::rdkafka::HandlePtr producer(
+        rd_kafka_new(RD_KAFKA_PRODUCER, conf.get(), errorText, sizeof errorText));
     if (!producer)
         throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG,
-                             QStringLiteral("Failed to create producer: %1").arg(QString::fromUtf8(errorText)));
+            QStringLiteral("Failed to create producer: %1").arg(QString::fromUtf8(errorText)));
     conf.release();
 
     Delivery delivery;
@@ -229,15 +222,15 @@ RecordMetadata MessagesService::sendMessageImpl(const ClusterContext& cluster, c
     void* value = record.value ? const_cast<char*>(record.value->constData()) : nullptr;
     const size_t valueSize = record.value ? static_cast<size_t>(record.value->size()) : 0;
     const std::int32_t partition = record.partition ? *record.partition : RD_KAFKA_PARTITION_UA;
-    const rd_kafka_resp_err_t produced = rd_kafka_producev(
-        producer.get(), RD_KAFKA_V_TOPIC(topicName.constData()), RD_KAFKA_V_PARTITION(partition),
-        RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_KEY(key, keySize), RD_KAFKA_V_VALUE(value, valueSize),
-        RD_KAFKA_V_HEADERS(recordHeaders), RD_KAFKA_V_OPAQUE(&delivery), RD_KAFKA_V_END);
+    const rd_kafka_resp_err_t produced
+        = rd_kafka_producev(producer.get(), RD_KAFKA_V_TOPIC(topicName.constData()), RD_KAFKA_V_PARTITION(partition),
+            RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_KEY(key, keySize), RD_KAFKA_V_VALUE(value, valueSize),
+            RD_KAFKA_V_HEADERS(recordHeaders), RD_KAFKA_V_OPAQUE(&delivery), RD_KAFKA_V_END);
     if (produced) {
         if (recordHeaders)
             rd_kafka_headers_destroy(recordHeaders);
-        throw KafkaException(produced, QStringLiteral("Could not send the record: %1")
-                                           .arg(QString::fromUtf8(rd_kafka_err2str(produced))));
+        throw KafkaException(produced,
+            QStringLiteral("Could not send the record: %1").arg(QString::fromUtf8(rd_kafka_err2str(produced))));
     }
     // Closing waits for the delivery; the delivery time-out bounds it.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
@@ -255,8 +248,8 @@ RecordMetadata MessagesService::sendMessageImpl(const ClusterContext& cluster, c
     return delivery.metadata;
 }
 
-QFuture<void> MessagesService::deleteTopicMessages(const ClusterContext& cluster, const QString& topic,
-                                                   const QList<int>& partitions)
+QFuture<void> MessagesService::deleteTopicMessages(
+    const ClusterContext& cluster, const QString& topic, const QList<int>& partitions)
 {
     std::shared_ptr<MessagesClusterAccess> access = m_clusterAccess;
     return runOnElastic<void>([access, cluster, topic, partitions] {

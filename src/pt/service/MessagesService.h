@@ -10,7 +10,6 @@
 #include <QtCore/QFuture>
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,28 +30,26 @@ public:
     static constexpr int TAILING_UI_MESSAGE_THROTTLE_RATE = 20;
     using PageSizeSource = std::function<int()>;
 
-    MessagesService(std::shared_ptr<MessagesClusterAccess> clusterAccess, DeserializationService& deserializationService,
-                    PageSizeSource defaultPageSize);
+    MessagesService(std::shared_ptr<MessagesClusterAccess> clusterAccess,
+        DeserializationService& deserializationService, PageSizeSource defaultPageSize);
 
     // The serdes, the filter and the page size are resolved at call time
     // (ValidationException for a serde the cluster lacks); the rest runs when
     // the stream is subscribed.
     emitter::MessageStream loadMessages(const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic,
-                                        const model::ConsumerPosition& position,
-                                        const std::optional<QString>& containsStringFilter,
-                                        const std::optional<QString>& keySerde,
-                                        const std::optional<QString>& valueSerde);
+        const model::ConsumerPosition& position, const std::optional<QString>& containsStringFilter,
+        const std::optional<QString>& keySerde, const std::optional<QString>& valueSerde);
     // Fails at call time with "Next page cursor not found. Maybe it was evicted
     // from cache." for an id not stored, and for a cursor of another cluster
     // or topic.
-    emitter::MessageStream loadMessages(const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic,
-                                        const QString& cursorId);
+    emitter::MessageStream loadMessages(
+        const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic, const QString& cursorId);
 
     QFuture<RecordMetadata> sendMessage(const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic,
-                                        const model::CreateTopicMessageDTO& message);
+        const model::CreateTopicMessageDTO& message);
     // Empty list: every partition.
-    QFuture<void> deleteTopicMessages(const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic,
-                                      const QList<int>& partitions);
+    QFuture<void> deleteTopicMessages(
+        const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic, const QList<int>& partitions);
 
     emitter::PollingCursorsStorage& cursorsStorage() { return m_cursorsStorage; }
 
@@ -60,11 +57,10 @@ public:
 
 private:
     emitter::MessageStream loadMessagesImpl(const ::orvanta::model::cluster::ClusterContext& cluster,
-                                            const QString& topic, const model::ConsumerPosition& position,
-                                            emitter::Cursor::Deserializer deserializer, emitter::MessageFilter filter,
-                                            int pageSize);
+        const QString& topic, const model::ConsumerPosition& position, emitter::Cursor::Deserializer deserializer,
+        emitter::MessageFilter filter, int pageSize);
     RecordMetadata sendMessageImpl(const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic,
-                                   const QList<int>& partitions, const model::CreateTopicMessageDTO& message);
+        const QList<int>& partitions, const model::CreateTopicMessageDTO& message);
 
     std::shared_ptr<MessagesClusterAccess> m_clusterAccess;
     DeserializationService& m_deserializationService;

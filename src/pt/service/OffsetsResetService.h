@@ -7,7 +7,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -35,13 +34,13 @@ public:
 
     // No partition list: every partition of the topic.
     QFuture<void> resetToEarliest(const ClusterContext& cluster, const QString& group, const QString& topic,
-                                  const std::optional<QList<int>>& partitions);
+        const std::optional<QList<int>>& partitions);
     QFuture<void> resetToLatest(const ClusterContext& cluster, const QString& group, const QString& topic,
-                                const std::optional<QList<int>>& partitions);
+        const std::optional<QList<int>>& partitions);
     QFuture<void> resetToTimestamp(const ClusterContext& cluster, const QString& group, const QString& topic,
-                                   const std::optional<QList<int>>& partitions, qint64 timestamp);
+        const std::optional<QList<int>>& partitions, qint64 timestamp);
     QFuture<void> resetToOffsets(const ClusterContext& cluster, const QString& group, const QString& topic,
-                                 const QMap<int, qint64>& targetOffsets);
+        const QMap<int, qint64>& targetOffsets);
 
     // --- the pure steps (public for tests) ---
 
@@ -51,13 +50,13 @@ public:
     static Offsets editOffsetsBounds(const Offsets& targets, const Offsets& earliest, const Offsets& latest);
 
 private:
-    QFuture<std::shared_ptr<ReactiveAdminClient>> checkGroupCondition(const ClusterContext& cluster,
-                                                                      const QString& group);
+    QFuture<std::shared_ptr<ReactiveAdminClient>> checkGroupCondition(
+        const ClusterContext& cluster, const QString& group);
     // Offsets of the selection; fails when it selects no existing partition.
     static QFuture<Offsets> offsets(const std::shared_ptr<ReactiveAdminClient>& admin, const QString& topic,
-                                    const std::optional<QList<int>>& partitions, model::kafka::OffsetSpec offsetKind);
+        const std::optional<QList<int>>& partitions, model::kafka::OffsetSpec offsetKind);
     QFuture<void> resetTo(const ClusterContext& cluster, const QString& group, const QString& topic,
-                          const std::optional<QList<int>>& partitions, model::kafka::OffsetSpec offsetKind);
+        const std::optional<QList<int>>& partitions, model::kafka::OffsetSpec offsetKind);
 
     AdminClientService& m_adminClientService;
 };

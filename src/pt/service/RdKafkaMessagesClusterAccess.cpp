@@ -12,18 +12,19 @@
 
 namespace orvanta::pt::service {
 
+using model::TopicPartition;
 using orvanta::kafka::rdkafka::KafkaAdminHandle;
 using orvanta::kafka::rdkafka::KafkaClientConfig;
 using orvanta::kafka::rdkafka::KafkaException;
-using model::TopicPartition;
 
 RdKafkaMessagesClusterAccess::RdKafkaMessagesClusterAccess(SecurityProperties securityProperties)
-    : m_securityProperties(securityProperties ? std::move(securityProperties)
-                                              : SecurityProperties(&util::SslPropertiesUtil::addKafkaSecurityProperties))
-{
-}
+    : m_securityProperties(securityProperties
+            ? std::move(securityProperties)
+            : SecurityProperties(&util::SslPropertiesUtil::addKafkaSecurityProperties))
+{ }
 
-QMap<QString, QString> RdKafkaMessagesClusterAccess::producerProperties(const ::orvanta::model::cluster::ClusterContext& cluster)
+QMap<QString, QString> RdKafkaMessagesClusterAccess::producerProperties(
+    const ::orvanta::model::cluster::ClusterContext& cluster)
 {
     QMap<QString, QString> properties;
     if (m_securityProperties)
@@ -32,13 +33,14 @@ QMap<QString, QString> RdKafkaMessagesClusterAccess::producerProperties(const ::
     return properties;
 }
 
-QMap<QString, QString> RdKafkaMessagesClusterAccess::consumerProperties(const ::orvanta::model::cluster::ClusterContext& cluster) const
+QMap<QString, QString> RdKafkaMessagesClusterAccess::consumerProperties(
+    const ::orvanta::model::cluster::ClusterContext& cluster) const
 {
     QMap<QString, QString> properties;
     if (m_securityProperties)
         m_securityProperties(cluster.getClusterProperties(), properties);
     properties.insert(QStringLiteral("client.id"),
-                      QStringLiteral("orvanta-ui-consumer-") + QString::number(QDateTime::currentMSecsSinceEpoch()));
+        QStringLiteral("orvanta-ui-consumer-") + QString::number(QDateTime::currentMSecsSinceEpoch()));
     properties.insert(QStringLiteral("bootstrap.servers"), cluster.getClusterProperties().getBootstrapServers());
     properties.insert(QStringLiteral("auto.offset.reset"), QStringLiteral("earliest"));
     properties.insert(QStringLiteral("enable.auto.commit"), QStringLiteral("false"));
@@ -46,16 +48,17 @@ QMap<QString, QString> RdKafkaMessagesClusterAccess::consumerProperties(const ::
     return properties;
 }
 
-std::unique_ptr<emitter::EnhancedConsumer>
-RdKafkaMessagesClusterAccess::createConsumer(const ::orvanta::model::cluster::ClusterContext& cluster)
+std::unique_ptr<emitter::EnhancedConsumer> RdKafkaMessagesClusterAccess::createConsumer(
+    const ::orvanta::model::cluster::ClusterContext& cluster)
 {
     const auto& settings = cluster.getPollingSettings();
-    return std::make_unique<emitter::EnhancedConsumer>(KafkaClientConfig::fromJavaProperties(consumerProperties(cluster)),
-                                                       settings ? settings->getPollingThrottler() : nullptr);
+    return std::make_unique<emitter::EnhancedConsumer>(
+        KafkaClientConfig::fromJavaProperties(consumerProperties(cluster)),
+        settings ? settings->getPollingThrottler() : nullptr);
 }
 
-std::optional<RdKafkaMessagesClusterAccess::TopicLayout>
-RdKafkaMessagesClusterAccess::layout(const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic)
+std::optional<RdKafkaMessagesClusterAccess::TopicLayout> RdKafkaMessagesClusterAccess::layout(
+    const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic)
 {
     KafkaAdminHandle admin(KafkaClientConfig::fromJavaProperties(producerProperties(cluster)));
     rd_kafka_topic_t* handle = rd_kafka_topic_new(admin.handle(), topic.toUtf8().constData(), nullptr);
@@ -64,8 +67,8 @@ RdKafkaMessagesClusterAccess::layout(const ::orvanta::model::cluster::ClusterCon
     const rd_kafka_resp_err_t error = rd_kafka_metadata(admin.handle(), 0, handle, &metadata, timeout);
     rd_kafka_topic_destroy(handle);
     if (error)
-        throw KafkaException(error, QStringLiteral("Could not describe topic %1: %2")
-                                        .arg(topic, QString::fromUtf8(rd_kafka_err2str(error))));
+        throw KafkaException(error,
+            QStringLiteral("Could not describe topic %1: %2").arg(topic, QString::fromUtf8(rd_kafka_err2str(error))));
     std::optional<TopicLayout> result;
     rd_kafka_resp_err_t topicError = RD_KAFKA_RESP_ERR_NO_ERROR;
     for (int t = 0; t < metadata->topic_cnt; ++t) {
@@ -87,37 +90,37 @@ RdKafkaMessagesClusterAccess::layout(const ::orvanta::model::cluster::ClusterCon
     if (topicError == RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART || topicError == RD_KAFKA_RESP_ERR__UNKNOWN_TOPIC)
         return std::nullopt;
     if (topicError)
-        throw KafkaException(topicError, QStringLiteral("Could not describe topic %1: %2")
-                                             .arg(topic, QString::fromUtf8(rd_kafka_err2str(topicError))));
+        throw KafkaException(topicError,
+            QStringLiteral("Could not describe topic %1: %2")
+                .arg(topic, QString::fromUtf8(rd_kafka_err2str(topicError))));
     return result;
 }
 
-std::optional<QList<int>> RdKafkaMessagesClusterAccess::describeTopic(const ::orvanta::model::cluster::ClusterContext& cluster,
-                                                                      const QString& topic)
+std::optional<QList<int>> RdKafkaMessagesClusterAccess::describeTopic(
+    const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic)
 {
     const auto found = layout(cluster, topic);
     return found ? std::optional<QList<int>>(found->partitions) : std::nullopt;
 }
 
-std::optional<QMap<TopicPartition, std::int64_t>>
-RdKafkaMessagesClusterAccess::listTopicOffsets(const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic,
-                                               OffsetKind kind)
+std::optional<QMap<TopicPartition, std::int64_t>> RdKafkaMessagesClusterAccess::listTopicOffsets(
+    const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic, OffsetKind kind)
 {
     const auto found = layout(cluster, topic);
     if (!found)
         return std::nullopt;
     if (!found->leaderless.isEmpty())
         throw exception::ValidationException(QStringLiteral("Topic partition %1 has no leader")
-                                                 .arg(TopicPartition{topic, found->leaderless.first()}.toString()));
+                                                 .arg(TopicPartition { topic, found->leaderless.first() }.toString()));
     QList<TopicPartition> partitions;
     for (int partition : found->partitions)
-        partitions.append(TopicPartition{topic, partition});
+        partitions.append(TopicPartition { topic, partition });
     auto consumer = createConsumer(cluster);
     return kind == OffsetKind::Earliest ? consumer->beginningOffsets(partitions) : consumer->endOffsets(partitions);
 }
 
-void RdKafkaMessagesClusterAccess::deleteRecords(const ::orvanta::model::cluster::ClusterContext& cluster,
-                                                 const QMap<TopicPartition, std::int64_t>& before)
+void RdKafkaMessagesClusterAccess::deleteRecords(
+    const ::orvanta::model::cluster::ClusterContext& cluster, const QMap<TopicPartition, std::int64_t>& before)
 {
     if (before.isEmpty())
         return;
@@ -131,7 +134,7 @@ void RdKafkaMessagesClusterAccess::deleteRecords(const ::orvanta::model::cluster
     QFuture<void> done = admin.request<void>(
         RD_KAFKA_ADMIN_OP_DELETERECORDS,
         [request](rd_kafka_t* handle, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
-            rd_kafka_DeleteRecords_t* requests[] = {request};
+            rd_kafka_DeleteRecords_t* requests[] = { request };
             rd_kafka_DeleteRecords(handle, requests, 1, options, queue);
         },
         [](rd_kafka_event_t* event) {
@@ -140,10 +143,10 @@ void RdKafkaMessagesClusterAccess::deleteRecords(const ::orvanta::model::cluster
             for (int i = 0; offsets && i < offsets->cnt; ++i) {
                 if (offsets->elems[i].err)
                     throw KafkaException(offsets->elems[i].err,
-                                         QStringLiteral("Could not delete records of %1-%2: %3")
-                                             .arg(QString::fromUtf8(offsets->elems[i].topic))
-                                             .arg(offsets->elems[i].partition)
-                                             .arg(QString::fromUtf8(rd_kafka_err2str(offsets->elems[i].err))));
+                        QStringLiteral("Could not delete records of %1-%2: %3")
+                            .arg(QString::fromUtf8(offsets->elems[i].topic))
+                            .arg(offsets->elems[i].partition)
+                            .arg(QString::fromUtf8(rd_kafka_err2str(offsets->elems[i].err))));
             }
         });
     try {

@@ -11,7 +11,6 @@
 #include <QStringList>
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
-
 #include <algorithm>
 
 namespace orvanta::pt::service {
@@ -31,8 +30,7 @@ using Send = std::function<void(rd_kafka_t*, const rd_kafka_AdminOptions_t*, rd_
 
 // A blocking call of the protocol client, on the blocking pool, its failures
 // as KafkaException.
-template <typename F>
-auto protocolCall(const std::shared_ptr<Handle>& handle, F call)
+template <typename F> auto protocolCall(const std::shared_ptr<Handle>& handle, F call)
 {
     return Handle::run([handle, call = std::move(call)]() {
         try {
@@ -73,8 +71,8 @@ kafka::TopicDescription toTopicDescription(const protocol::TopicMetadata& topic,
     description.name = topic.name;
     description.internal = topic.internal;
     QList<protocol::PartitionMetadata> partitions = topic.partitions;
-    std::sort(partitions.begin(), partitions.end(),
-              [](const auto& a, const auto& b) { return a.partition < b.partition; });
+    std::sort(
+        partitions.begin(), partitions.end(), [](const auto& a, const auto& b) { return a.partition < b.partition; });
     for (const protocol::PartitionMetadata& partition : partitions) {
         kafka::TopicPartitionInfo info;
         info.partition = partition.partition;
@@ -98,7 +96,7 @@ kafka::ConfigEntry toConfigEntry(const protocol::ConfigEntryDescription& entry)
     result.documentation = entry.documentation;
     for (const protocol::ConfigSynonym& synonym : entry.synonyms)
         result.synonyms.append({ synonym.name, synonym.value,
-                                 static_cast<kafka::ConfigEntry::ConfigSource>(static_cast<int>(synonym.source)) });
+            static_cast<kafka::ConfigEntry::ConfigSource>(static_cast<int>(synonym.source)) });
     return result;
 }
 
@@ -106,7 +104,7 @@ kafka::ConfigEntry toConfigEntry(const rd_kafka_ConfigEntry_t* entry)
 {
     const char* value = rd_kafka_ConfigEntry_value(entry);
     kafka::ConfigEntry result(QString::fromUtf8(rd_kafka_ConfigEntry_name(entry)),
-                              value ? std::optional<QString>(QString::fromUtf8(value)) : std::nullopt);
+        value ? std::optional<QString>(QString::fromUtf8(value)) : std::nullopt);
     result.source = static_cast<kafka::ConfigEntry::ConfigSource>(rd_kafka_ConfigEntry_source(entry));
     result.isReadOnly = rd_kafka_ConfigEntry_is_read_only(entry) != 0;
     result.isSensitive = rd_kafka_ConfigEntry_is_sensitive(entry) != 0;
@@ -119,7 +117,7 @@ kafka::Node toNode(const rd_kafka_Node_t* node)
         return {};
     const char* host = rd_kafka_Node_host(node);
     return kafka::Node { rd_kafka_Node_id(node), host ? QString::fromUtf8(host) : QString(),
-                         static_cast<int>(rd_kafka_Node_port(node)), std::nullopt };
+        static_cast<int>(rd_kafka_Node_port(node)), std::nullopt };
 }
 
 kafka::ConsumerGroupState toState(rd_kafka_consumer_group_state_t state)
@@ -164,10 +162,11 @@ void throwOnPartitionErrors(const rd_kafka_topic_partition_list_t* list)
 {
     for (int i = 0; list && i < list->cnt; ++i) {
         if (list->elems[i].err != RD_KAFKA_RESP_ERR_NO_ERROR)
-            throw KafkaException(list->elems[i].err, QStringLiteral("%1-%2: %3")
-                                                         .arg(QString::fromUtf8(list->elems[i].topic))
-                                                         .arg(list->elems[i].partition)
-                                                         .arg(QString::fromUtf8(rd_kafka_err2str(list->elems[i].err))));
+            throw KafkaException(list->elems[i].err,
+                QStringLiteral("%1-%2: %3")
+                    .arg(QString::fromUtf8(list->elems[i].topic))
+                    .arg(list->elems[i].partition)
+                    .arg(QString::fromUtf8(rd_kafka_err2str(list->elems[i].err))));
     }
 }
 
@@ -182,8 +181,7 @@ bool hasCode(std::exception_ptr failure, std::initializer_list<rd_kafka_resp_err
     } catch (const std::exception& other) {
         if (message)
             *message = QString::fromUtf8(other.what());
-    } catch (...) {
-    }
+    } catch (...) { }
     return false;
 }
 
@@ -195,7 +193,8 @@ constexpr int kCoordinatorRetries = 5;
 constexpr unsigned long kCoordinatorRetryDelayMs = 200;
 
 template <typename T>
-void attemptWithCoordinatorRetry(std::function<QFuture<T>()> call, int retriesLeft, std::shared_ptr<QPromise<T>> promise)
+void attemptWithCoordinatorRetry(
+    std::function<QFuture<T>()> call, int retriesLeft, std::shared_ptr<QPromise<T>> promise)
 {
     call().then(QtFuture::Launch::Sync, [call, retriesLeft, promise](QFuture<T> finished) {
         try {
@@ -206,8 +205,9 @@ void attemptWithCoordinatorRetry(std::function<QFuture<T>()> call, int retriesLe
         } catch (...) {
             const std::exception_ptr failure = std::current_exception();
             if (retriesLeft > 0
-                && hasCode(failure, { RD_KAFKA_RESP_ERR_NOT_COORDINATOR, RD_KAFKA_RESP_ERR_COORDINATOR_NOT_AVAILABLE,
-                                        RD_KAFKA_RESP_ERR_COORDINATOR_LOAD_IN_PROGRESS })) {
+                && hasCode(failure,
+                    { RD_KAFKA_RESP_ERR_NOT_COORDINATOR, RD_KAFKA_RESP_ERR_COORDINATOR_NOT_AVAILABLE,
+                        RD_KAFKA_RESP_ERR_COORDINATOR_LOAD_IN_PROGRESS })) {
                 log()->debug("Group coordinator not ready, sending the request again");
                 QThreadPool::globalInstance()->start([call, retriesLeft, promise] {
                     QThread::msleep(kCoordinatorRetryDelayMs);
@@ -221,8 +221,7 @@ void attemptWithCoordinatorRetry(std::function<QFuture<T>()> call, int retriesLe
     });
 }
 
-template <typename T>
-QFuture<T> withCoordinatorRetry(std::function<QFuture<T>()> call)
+template <typename T> QFuture<T> withCoordinatorRetry(std::function<QFuture<T>()> call)
 {
     auto promise = std::make_shared<QPromise<T>>();
     promise->start();
@@ -251,7 +250,7 @@ QString ConfigRelatedInfo::toString() const
     names.sort();
     return QStringLiteral("ConfigRelatedInfo[version=%1, features=[%2], topicDeletionIsAllowed=%3]")
         .arg(version, names.join(QStringLiteral(", ")),
-             topicDeletionIsAllowed ? QStringLiteral("true") : QStringLiteral("false"));
+            topicDeletionIsAllowed ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 ConfigRelatedInfo ConfigRelatedInfo::fromBrokerConfig(const QList<kafka::ConfigEntry>& entries)
@@ -276,13 +275,12 @@ struct ReactiveAdminClient::CachedFacts
     std::shared_ptr<std::atomic<bool>> configRead = std::make_shared<std::atomic<bool>>(false);
 };
 
-ReactiveAdminClient::ReactiveAdminClient(std::shared_ptr<Handle> handle, std::shared_ptr<CachedFacts> facts,
-                                         ConfigRelatedInfo info)
+ReactiveAdminClient::ReactiveAdminClient(
+    std::shared_ptr<Handle> handle, std::shared_ptr<CachedFacts> facts, ConfigRelatedInfo info)
     : m_handle(std::move(handle))
     , m_facts(std::move(facts))
     , m_configRelatedInfo(std::move(info))
-{
-}
+{ }
 
 ReactiveAdminClient::~ReactiveAdminClient()
 {
@@ -419,9 +417,9 @@ QFuture<bool> ReactiveAdminClient::isAuthorizedSecurityEnabled(Handle& handle)
         RD_KAFKA_ADMIN_OP_DESCRIBEACLS,
         [](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
             char errstr[256];
-            orvanta::kafka::rdkafka::AclBindingFilterPtr filter(rd_kafka_AclBindingFilter_new(
-                RD_KAFKA_RESOURCE_ANY, nullptr, RD_KAFKA_RESOURCE_PATTERN_ANY, nullptr, nullptr,
-                RD_KAFKA_ACL_OPERATION_ANY, RD_KAFKA_ACL_PERMISSION_TYPE_ANY, errstr, sizeof errstr));
+            orvanta::kafka::rdkafka::AclBindingFilterPtr filter(
+                rd_kafka_AclBindingFilter_new(RD_KAFKA_RESOURCE_ANY, nullptr, RD_KAFKA_RESOURCE_PATTERN_ANY, nullptr,
+                    nullptr, RD_KAFKA_ACL_OPERATION_ANY, RD_KAFKA_ACL_PERMISSION_TYPE_ANY, errstr, sizeof errstr));
             if (!filter)
                 throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG, QString::fromUtf8(errstr));
             rd_kafka_DescribeAcls(rk, filter.get(), options, queue);
@@ -430,9 +428,9 @@ QFuture<bool> ReactiveAdminClient::isAuthorizedSecurityEnabled(Handle& handle)
     return Futures::recover(probe, [](std::exception_ptr failure) {
         QString message;
         if (!hasCode(failure,
-                     { RD_KAFKA_RESP_ERR_SECURITY_DISABLED, RD_KAFKA_RESP_ERR_INVALID_REQUEST,
-                       RD_KAFKA_RESP_ERR_UNSUPPORTED_VERSION },
-                     &message))
+                { RD_KAFKA_RESP_ERR_SECURITY_DISABLED, RD_KAFKA_RESP_ERR_INVALID_REQUEST,
+                    RD_KAFKA_RESP_ERR_UNSUPPORTED_VERSION },
+                &message))
             log()->debug("Error checking if security enabled: {}", message);
         return false;
     });
@@ -444,9 +442,8 @@ QFuture<QSet<SupportedFeature>> ReactiveAdminClient::forVersion(Handle& handle, 
     QList<QFuture<std::optional<SupportedFeature>>> rules;
     for (SupportedFeature feature : supportedFeatureValues()) {
         if (feature == SupportedFeature::AUTHORIZED_SECURITY_ENABLED) {
-            rules.append(Futures::map(isAuthorizedSecurityEnabled(handle), [feature](bool enabled) {
-                return enabled ? std::optional<SupportedFeature>(feature) : std::nullopt;
-            }));
+            rules.append(Futures::map(isAuthorizedSecurityEnabled(handle),
+                [feature](bool enabled) { return enabled ? std::optional<SupportedFeature>(feature) : std::nullopt; }));
         } else {
             const bool supported = parsed && *parsed >= *minimumVersion(feature);
             rules.append(Futures::ready(supported ? std::optional<SupportedFeature>(feature) : std::nullopt));
@@ -464,8 +461,8 @@ QFuture<QSet<SupportedFeature>> ReactiveAdminClient::forVersion(Handle& handle, 
 
 // ---------------- broker configurations and log directories ----------------
 
-QFuture<QHash<int, QList<kafka::ConfigEntry>>>
-ReactiveAdminClient::loadBrokersConfig(Handle& handle, const QList<int>& brokerIds, bool failOnError)
+QFuture<QHash<int, QList<kafka::ConfigEntry>>> ReactiveAdminClient::loadBrokersConfig(
+    Handle& handle, const QList<int>& brokerIds, bool failOnError)
 {
     using Result = QHash<int, QList<kafka::ConfigEntry>>;
     QFuture<Result> request = handle.request<Result>(
@@ -489,7 +486,8 @@ ReactiveAdminClient::loadBrokersConfig(Handle& handle, const QList<int>& brokerI
                 const rd_kafka_resp_err_t err = rd_kafka_ConfigResource_error(resources[i]);
                 if (err != RD_KAFKA_RESP_ERR_NO_ERROR) {
                     const char* text = rd_kafka_ConfigResource_error_string(resources[i]);
-                    throw KafkaException(err, text ? QString::fromUtf8(text) : QString::fromUtf8(rd_kafka_err2str(err)));
+                    throw KafkaException(
+                        err, text ? QString::fromUtf8(text) : QString::fromUtf8(rd_kafka_err2str(err)));
                 }
                 size_t entryCount = 0;
                 const rd_kafka_ConfigEntry_t** entries = rd_kafka_ConfigResource_configs(resources[i], &entryCount);
@@ -502,11 +500,11 @@ ReactiveAdminClient::loadBrokersConfig(Handle& handle, const QList<int>& brokerI
         });
     return Futures::recover(request, [brokerIds, failOnError](std::exception_ptr failure) {
         QString message;
-        if (hasCode(failure, { RD_KAFKA_RESP_ERR_INVALID_REQUEST, RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART }, &message)) {
+        if (hasCode(
+                failure, { RD_KAFKA_RESP_ERR_INVALID_REQUEST, RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART }, &message)) {
             log()->info("Error while getting configs for brokers {}: {}", joinIds(brokerIds), message);
         } else if (hasCode(failure, { RD_KAFKA_RESP_ERR_CLUSTER_AUTHORIZATION_FAILED }, &message)) {
-            log()->info("AuthorizationException while getting configs for brokers {}: {}", joinIds(brokerIds),
-                        message);
+            log()->info("AuthorizationException while getting configs for brokers {}: {}", joinIds(brokerIds), message);
         } else {
             log()->warn("Unexpected error while getting configs for brokers {}: {}", joinIds(brokerIds), message);
             if (failOnError)
@@ -528,8 +526,7 @@ QFuture<kafka::LogDirsDescription> ReactiveAdminClient::describeLogDirs(const QL
                 if (dir.errorCode != 0)
                     info.error = protocol::KafkaErrorCode::message(dir.errorCode);
                 for (auto replica = dir.replicas.cbegin(); replica != dir.replicas.cend(); ++replica)
-                    info.replicaInfos.insert(replica.key(),
-                                             { replica->size, replica->offsetLag, replica->future });
+                    info.replicaInfos.insert(replica.key(), { replica->size, replica->offsetLag, replica->future });
                 dirs.insert(dir.path, info);
             }
         }
@@ -538,7 +535,7 @@ QFuture<kafka::LogDirsDescription> ReactiveAdminClient::describeLogDirs(const QL
     return Futures::recover(request, [failOnError](std::exception_ptr failure) {
         QString message;
         if (!hasCode(failure, { RD_KAFKA_RESP_ERR_UNSUPPORTED_VERSION, RD_KAFKA_RESP_ERR_CLUSTER_AUTHORIZATION_FAILED },
-                     &message)) {
+                &message)) {
             log()->warn("Error while calling describeLogDirs: {}", message);
             if (failOnError)
                 std::rethrow_exception(failure);
@@ -582,11 +579,10 @@ QFuture<QHash<QString, kafka::TopicDescription>> ReactiveAdminClient::describeTo
 
 QFuture<std::optional<kafka::TopicDescription>> ReactiveAdminClient::describeTopic(const QString& name)
 {
-    return Futures::map(describeTopics(QList<QString> { name }),
-                        [name](const QHash<QString, kafka::TopicDescription>& found) {
-                            return found.contains(name) ? std::optional<kafka::TopicDescription>(found.value(name))
-                                                        : std::nullopt;
-                        });
+    return Futures::map(
+        describeTopics(QList<QString> { name }), [name](const QHash<QString, kafka::TopicDescription>& found) {
+            return found.contains(name) ? std::optional<kafka::TopicDescription>(found.value(name)) : std::nullopt;
+        });
 }
 
 QFuture<QHash<QString, kafka::TopicDescription>> ReactiveAdminClient::describeTopicsImpl(const QList<QString>& names)
@@ -594,8 +590,8 @@ QFuture<QHash<QString, kafka::TopicDescription>> ReactiveAdminClient::describeTo
     using Result = QHash<QString, kafka::TopicDescription>;
     if (names.isEmpty())
         return Futures::ready(Result());
-    QFuture<protocol::ClusterMetadata> metadata = protocolCall(
-        m_handle, [names](protocol::KafkaProtocolClient& c) { return c.metadata(QStringList(names)); });
+    QFuture<protocol::ClusterMetadata> metadata
+        = protocolCall(m_handle, [names](protocol::KafkaProtocolClient& c) { return c.metadata(QStringList(names)); });
     return Futures::flatMap(metadata, [names](const protocol::ClusterMetadata& md) {
         QHash<QString, const protocol::TopicMetadata*> byName;
         for (const protocol::TopicMetadata& topic : md.topics)
@@ -604,14 +600,15 @@ QFuture<QHash<QString, kafka::TopicDescription>> ReactiveAdminClient::describeTo
         for (const QString& name : names) {
             const protocol::TopicMetadata* topic = byName.value(name);
             if (!topic)
-                perTopic.append({ name, Futures::failed<std::optional<kafka::TopicDescription>>(
-                                            errorOf(protocol::KafkaErrorCode::UnknownTopicOrPartition)) });
+                perTopic.append({ name,
+                    Futures::failed<std::optional<kafka::TopicDescription>>(
+                        errorOf(protocol::KafkaErrorCode::UnknownTopicOrPartition)) });
             else if (topic->errorCode != 0 && topic->errorCode != protocol::KafkaErrorCode::LeaderNotAvailable)
                 perTopic.append(
                     { name, Futures::failed<std::optional<kafka::TopicDescription>>(errorOf(topic->errorCode)) });
             else
-                perTopic.append({ name, Futures::ready(std::optional<kafka::TopicDescription>(
-                                            toTopicDescription(*topic, md))) });
+                perTopic.append(
+                    { name, Futures::ready(std::optional<kafka::TopicDescription>(toTopicDescription(*topic, md))) });
         }
         return toMonoWithExceptionFilter<QString, kafka::TopicDescription>(
             perTopic, { RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART, RD_KAFKA_RESP_ERR_TOPIC_AUTHORIZATION_FAILED });
@@ -628,8 +625,8 @@ QFuture<QHash<QString, QList<kafka::ConfigEntry>>> ReactiveAdminClient::getTopic
     });
 }
 
-QFuture<QHash<QString, QList<kafka::ConfigEntry>>> ReactiveAdminClient::getTopicsConfig(const QList<QString>& names,
-                                                                                         bool includeDoc)
+QFuture<QHash<QString, QList<kafka::ConfigEntry>>> ReactiveAdminClient::getTopicsConfig(
+    const QList<QString>& names, bool includeDoc)
 {
     using Result = QHash<QString, QList<kafka::ConfigEntry>>;
     const bool documentation
@@ -641,8 +638,8 @@ QFuture<QHash<QString, QList<kafka::ConfigEntry>>> ReactiveAdminClient::getTopic
         mapMerger<Result>());
 }
 
-QFuture<QHash<QString, QList<kafka::ConfigEntry>>> ReactiveAdminClient::getTopicsConfigImpl(const QList<QString>& names,
-                                                                                             bool includeDoc)
+QFuture<QHash<QString, QList<kafka::ConfigEntry>>> ReactiveAdminClient::getTopicsConfigImpl(
+    const QList<QString>& names, bool includeDoc)
 {
     using Result = QHash<QString, QList<kafka::ConfigEntry>>;
     if (names.isEmpty())
@@ -658,40 +655,41 @@ QFuture<QHash<QString, QList<kafka::ConfigEntry>>> ReactiveAdminClient::getTopic
         QList<std::pair<QString, QFuture<std::optional<QList<kafka::ConfigEntry>>>>> perTopic;
         for (const protocol::ConfigResourceDescription& resource : resources) {
             if (resource.errorCode != 0) {
-                perTopic.append({ resource.resource.name, Futures::failed<std::optional<QList<kafka::ConfigEntry>>>(
-                                                              errorOf(resource.errorCode, resource.errorMessage)) });
+                perTopic.append({ resource.resource.name,
+                    Futures::failed<std::optional<QList<kafka::ConfigEntry>>>(
+                        errorOf(resource.errorCode, resource.errorMessage)) });
                 continue;
             }
             QList<kafka::ConfigEntry> entries;
             for (const protocol::ConfigEntryDescription& entry : resource.entries)
                 entries.append(toConfigEntry(entry));
-            perTopic.append({ resource.resource.name, Futures::ready(std::optional<QList<kafka::ConfigEntry>>(entries)) });
+            perTopic.append(
+                { resource.resource.name, Futures::ready(std::optional<QList<kafka::ConfigEntry>>(entries)) });
         }
-        return toMonoWithExceptionFilter<QString, QList<kafka::ConfigEntry>>(
-            perTopic, { RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART, RD_KAFKA_RESP_ERR_UNKNOWN,
-                        RD_KAFKA_RESP_ERR_TOPIC_AUTHORIZATION_FAILED });
+        return toMonoWithExceptionFilter<QString, QList<kafka::ConfigEntry>>(perTopic,
+            { RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART, RD_KAFKA_RESP_ERR_UNKNOWN,
+                RD_KAFKA_RESP_ERR_TOPIC_AUTHORIZATION_FAILED });
     });
 }
 
-QFuture<void> ReactiveAdminClient::createTopic(const QString& name, int numPartitions,
-                                               std::optional<int> replicationFactor,
-                                               const QMap<QString, QString>& configs)
+QFuture<void> ReactiveAdminClient::createTopic(
+    const QString& name, int numPartitions, std::optional<int> replicationFactor, const QMap<QString, QString>& configs)
 {
     if (replicationFactor && (*replicationFactor < 1 || *replicationFactor > 32767))
         return Futures::failed<void>(
             exception::ValidationException(QStringLiteral("The replication factor must be between 1 and 32767")));
     return m_handle->request<void>(
         RD_KAFKA_ADMIN_OP_CREATETOPICS,
-        [name, numPartitions, replicationFactor, configs](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options,
-                                                          rd_kafka_queue_t* queue) {
+        [name, numPartitions, replicationFactor, configs](
+            rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
             char errstr[512];
             orvanta::kafka::rdkafka::NewTopicPtr topic(rd_kafka_NewTopic_new(
                 name.toUtf8().constData(), numPartitions, replicationFactor.value_or(-1), errstr, sizeof errstr));
             if (!topic)
                 throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG, QString::fromUtf8(errstr));
             for (auto it = configs.cbegin(); it != configs.cend(); ++it)
-                rd_kafka_NewTopic_set_config(topic.get(), it.key().toUtf8().constData(),
-                                             it.value().toUtf8().constData());
+                rd_kafka_NewTopic_set_config(
+                    topic.get(), it.key().toUtf8().constData(), it.value().toUtf8().constData());
             rd_kafka_NewTopic_t* topics[] = { topic.get() };
             rd_kafka_CreateTopics(rk, topics, 1, options, queue);
         },
@@ -703,9 +701,8 @@ QFuture<void> ReactiveAdminClient::createTopic(const QString& name, int numParti
         });
 }
 
-QList<ReactiveAdminClient::AlterOperation>
-ReactiveAdminClient::incrementalOperations(const QList<kafka::ConfigEntry>& currentConfigs,
-                                           const QMap<QString, std::optional<QString>>& changes)
+QList<ReactiveAdminClient::AlterOperation> ReactiveAdminClient::incrementalOperations(
+    const QList<kafka::ConfigEntry>& currentConfigs, const QMap<QString, std::optional<QString>>& changes)
 {
     QList<AlterOperation> operations;
     for (const kafka::ConfigEntry& entry : currentConfigs) {
@@ -717,21 +714,20 @@ ReactiveAdminClient::incrementalOperations(const QList<kafka::ConfigEntry>& curr
     return operations;
 }
 
-QFuture<void> ReactiveAdminClient::updateTopicConfig(const QString& name,
-                                                     const QMap<QString, std::optional<QString>>& changes)
+QFuture<void> ReactiveAdminClient::updateTopicConfig(
+    const QString& name, const QMap<QString, std::optional<QString>>& changes)
 {
     if (!getClusterFeatures().contains(SupportedFeature::INCREMENTAL_ALTER_CONFIGS))
         return alterConfig(name, changes);
     auto self = shared_from_this();
     return Futures::flatMap(getTopicsConfigImpl({ name }, false),
-                            [self, name, changes](const QHash<QString, QList<kafka::ConfigEntry>>& current) {
-                                return self->incrementalAlterConfig(name, current.value(name), changes);
-                            });
+        [self, name, changes](const QHash<QString, QList<kafka::ConfigEntry>>& current) {
+            return self->incrementalAlterConfig(name, current.value(name), changes);
+        });
 }
 
 QFuture<void> ReactiveAdminClient::incrementalAlterConfig(const QString& name,
-                                                          const QList<kafka::ConfigEntry>& currentConfigs,
-                                                          const QMap<QString, std::optional<QString>>& changes)
+    const QList<kafka::ConfigEntry>& currentConfigs, const QMap<QString, std::optional<QString>>& changes)
 {
     const QList<AlterOperation> operations = incrementalOperations(currentConfigs, changes);
     return protocolCall(m_handle, [name, operations](protocol::KafkaProtocolClient& c) {
@@ -739,15 +735,15 @@ QFuture<void> ReactiveAdminClient::incrementalAlterConfig(const QString& name,
         alteration.resource = { protocol::ConfigResourceType::Topic, name };
         for (const AlterOperation& op : operations)
             alteration.ops.append({ op.name,
-                                    op.type == AlterOperation::Type::DELETE ? protocol::AlterConfigOpType::Delete
-                                                                            : protocol::AlterConfigOpType::Set,
-                                    op.type == AlterOperation::Type::DELETE ? std::nullopt : op.value });
+                op.type == AlterOperation::Type::DELETE ? protocol::AlterConfigOpType::Delete
+                                                        : protocol::AlterConfigOpType::Set,
+                op.type == AlterOperation::Type::DELETE ? std::nullopt : op.value });
         c.incrementalAlterConfigs({ alteration });
     });
 }
 
-QFuture<void> ReactiveAdminClient::alterConfig(const QString& name,
-                                               const QMap<QString, std::optional<QString>>& changes)
+QFuture<void> ReactiveAdminClient::alterConfig(
+    const QString& name, const QMap<QString, std::optional<QString>>& changes)
 {
     return m_handle->request<void>(
         RD_KAFKA_ADMIN_OP_ALTERCONFIGS,
@@ -755,8 +751,8 @@ QFuture<void> ReactiveAdminClient::alterConfig(const QString& name,
             ConfigResourcePtr resource(rd_kafka_ConfigResource_new(RD_KAFKA_RESOURCE_TOPIC, name.toUtf8().constData()));
             for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
                 const QByteArray value = it.value().value_or(QString()).toUtf8();
-                rd_kafka_ConfigResource_set_config(resource.get(), it.key().toUtf8().constData(),
-                                                   it.value() ? value.constData() : nullptr);
+                rd_kafka_ConfigResource_set_config(
+                    resource.get(), it.key().toUtf8().constData(), it.value() ? value.constData() : nullptr);
             }
             rd_kafka_ConfigResource_t* resources[] = { resource.get() };
             rd_kafka_AlterConfigs(rk, resources, 1, options, queue);
@@ -769,7 +765,8 @@ QFuture<void> ReactiveAdminClient::alterConfig(const QString& name,
                 const rd_kafka_resp_err_t err = rd_kafka_ConfigResource_error(resources[i]);
                 if (err != RD_KAFKA_RESP_ERR_NO_ERROR) {
                     const char* text = rd_kafka_ConfigResource_error_string(resources[i]);
-                    throw KafkaException(err, text ? QString::fromUtf8(text) : QString::fromUtf8(rd_kafka_err2str(err)));
+                    throw KafkaException(
+                        err, text ? QString::fromUtf8(text) : QString::fromUtf8(rd_kafka_err2str(err)));
                 }
             }
         });
@@ -784,16 +781,14 @@ QFuture<void> ReactiveAdminClient::createPartitions(const QMap<QString, NewParti
             std::vector<rd_kafka_NewPartitions_t*> raw;
             char errstr[512];
             for (auto it = partitions.cbegin(); it != partitions.cend(); ++it) {
-                owned.emplace_back(rd_kafka_NewPartitions_new(it.key().toUtf8().constData(),
-                                                              static_cast<size_t>(it->totalCount), errstr,
-                                                              sizeof errstr));
+                owned.emplace_back(rd_kafka_NewPartitions_new(
+                    it.key().toUtf8().constData(), static_cast<size_t>(it->totalCount), errstr, sizeof errstr));
                 if (!owned.back())
                     throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG, QString::fromUtf8(errstr));
                 for (qsizetype i = 0; i < it->newAssignments.size(); ++i) {
                     std::vector<int32_t> brokers(it->newAssignments.at(i).begin(), it->newAssignments.at(i).end());
                     if (rd_kafka_NewPartitions_set_replica_assignment(owned.back().get(), static_cast<int32_t>(i),
-                                                                      brokers.data(), brokers.size(), errstr,
-                                                                      sizeof errstr))
+                            brokers.data(), brokers.size(), errstr, sizeof errstr))
                         throw KafkaException(RD_KAFKA_RESP_ERR__INVALID_ARG, QString::fromUtf8(errstr));
                 }
                 raw.push_back(owned.back().get());
@@ -808,8 +803,8 @@ QFuture<void> ReactiveAdminClient::createPartitions(const QMap<QString, NewParti
         });
 }
 
-QFuture<void>
-ReactiveAdminClient::alterPartitionReassignments(const QMap<TopicPartition, std::optional<QList<int>>>& reassignments)
+QFuture<void> ReactiveAdminClient::alterPartitionReassignments(
+    const QMap<TopicPartition, std::optional<QList<int>>>& reassignments)
 {
     return protocolCall(m_handle, [reassignments](protocol::KafkaProtocolClient& c) {
         QMap<kafka::TopicPartition, std::optional<QList<int>>> request;
@@ -844,7 +839,8 @@ QFuture<void> ReactiveAdminClient::deleteRecords(const QMap<TopicPartition, qint
             TopicPartitionListPtr list(rd_kafka_topic_partition_list_new(static_cast<int>(offsets.size())));
             for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
                 rd_kafka_topic_partition_list_add(list.get(), it.key().topic.toUtf8().constData(), it.key().partition)
-                    ->offset = it.value();
+                    ->offset
+                    = it.value();
             orvanta::kafka::rdkafka::DeleteRecordsPtr records(rd_kafka_DeleteRecords_new(list.get()));
             rd_kafka_DeleteRecords_t* raw[] = { records.get() };
             rd_kafka_DeleteRecords(rk, raw, 1, options, queue);
@@ -891,11 +887,11 @@ QFuture<QSet<kafka::TopicPartition>> ReactiveAdminClient::filterPartitionsWithLe
     }
     const QSet<TopicPartition> wanted(partitions.begin(), partitions.end());
     return Futures::map(describeTopicsImpl(topics),
-                        [wanted, failOnMissingLeader](const QHash<QString, kafka::TopicDescription>& described) {
-                            return filterPartitionsWithLeaderCheck(
-                                described.values(), [&wanted](const TopicPartition& tp) { return wanted.contains(tp); },
-                                failOnMissingLeader);
-                        });
+        [wanted, failOnMissingLeader](const QHash<QString, kafka::TopicDescription>& described) {
+            return filterPartitionsWithLeaderCheck(
+                described.values(), [&wanted](const TopicPartition& tp) { return wanted.contains(tp); },
+                failOnMissingLeader);
+        });
 }
 
 QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsetsUnsafe(
@@ -920,17 +916,17 @@ QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsetsUn
                 for (const TopicPartition& tp : chunk) {
                     const auto found = r.constFind(tp);
                     if (found == r.constEnd())
-                        perPartition.append({ tp, Futures::failed<std::optional<qint64>>(
-                                                      errorOf(protocol::KafkaErrorCode::UnknownTopicOrPartition)) });
+                        perPartition.append({ tp,
+                            Futures::failed<std::optional<qint64>>(
+                                errorOf(protocol::KafkaErrorCode::UnknownTopicOrPartition)) });
                     else if (found->errorCode != 0)
                         perPartition.append({ tp, Futures::failed<std::optional<qint64>>(errorOf(found->errorCode)) });
                     else
-                        perPartition.append({ tp, Futures::ready(found->offset >= 0
-                                                                     ? std::optional<qint64>(found->offset)
-                                                                     : std::nullopt) });
+                        perPartition.append({ tp,
+                            Futures::ready(found->offset >= 0 ? std::optional<qint64>(found->offset) : std::nullopt) });
                 }
-                return toMonoWithExceptionFilter<TopicPartition, qint64>(perPartition,
-                                                                         { RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART });
+                return toMonoWithExceptionFilter<TopicPartition, qint64>(
+                    perPartition, { RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART });
             });
         },
         mapMerger<Result>());
@@ -939,37 +935,36 @@ QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsetsUn
 QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsets(
     const QList<kafka::TopicDescription>& descriptions, OffsetSpec offsetKind)
 {
-    const QSet<TopicPartition> partitions
-        = filterPartitionsWithLeaderCheck(descriptions, [](const TopicPartition&) { return true; }, false);
+    const QSet<TopicPartition> partitions = filterPartitionsWithLeaderCheck(
+        descriptions, [](const TopicPartition&) { return true; }, false);
     return listOffsetsUnsafe(QList<TopicPartition>(partitions.begin(), partitions.end()), offsetKind);
 }
 
-QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsets(const QList<TopicPartition>& partitions,
-                                                                               OffsetSpec offsetKind,
-                                                                               bool failOnMissingLeader)
+QFuture<QHash<kafka::TopicPartition, qint64>> ReactiveAdminClient::listOffsets(
+    const QList<TopicPartition>& partitions, OffsetSpec offsetKind, bool failOnMissingLeader)
 {
     auto self = shared_from_this();
     return Futures::flatMap(filterPartitionsWithLeaderCheck(partitions, failOnMissingLeader),
-                            [self, offsetKind](const QSet<TopicPartition>& checked) {
-                                return self->listOffsetsUnsafe(QList<TopicPartition>(checked.begin(), checked.end()),
-                                                               offsetKind);
-                            });
+        [self, offsetKind](const QSet<TopicPartition>& checked) {
+            return self->listOffsetsUnsafe(QList<TopicPartition>(checked.begin(), checked.end()), offsetKind);
+        });
 }
 
-QFuture<std::optional<QHash<kafka::TopicPartition, qint64>>>
-ReactiveAdminClient::listTopicOffsets(const QString& topic, OffsetSpec offsetKind, bool failOnMissingLeader)
+QFuture<std::optional<QHash<kafka::TopicPartition, qint64>>> ReactiveAdminClient::listTopicOffsets(
+    const QString& topic, OffsetSpec offsetKind, bool failOnMissingLeader)
 {
     using Result = std::optional<QHash<TopicPartition, qint64>>;
     auto self = shared_from_this();
-    return Futures::flatMap(describeTopic(topic), [self, offsetKind, failOnMissingLeader](
-                                                      const std::optional<kafka::TopicDescription>& description) {
-        if (!description)
-            return Futures::ready(Result());
-        const QSet<TopicPartition> partitions = filterPartitionsWithLeaderCheck(
-            { *description }, [](const TopicPartition&) { return true; }, failOnMissingLeader);
-        return Futures::map(self->listOffsetsUnsafe(QList<TopicPartition>(partitions.begin(), partitions.end()), offsetKind),
-                            [](const QHash<TopicPartition, qint64>& offsets) { return Result(offsets); });
-    });
+    return Futures::flatMap(describeTopic(topic),
+        [self, offsetKind, failOnMissingLeader](const std::optional<kafka::TopicDescription>& description) {
+            if (!description)
+                return Futures::ready(Result());
+            const QSet<TopicPartition> partitions = filterPartitionsWithLeaderCheck(
+                { *description }, [](const TopicPartition&) { return true; }, failOnMissingLeader);
+            return Futures::map(
+                self->listOffsetsUnsafe(QList<TopicPartition>(partitions.begin(), partitions.end()), offsetKind),
+                [](const QHash<TopicPartition, qint64>& offsets) { return Result(offsets); });
+        });
 }
 
 // ---------------- consumer groups ----------------
@@ -992,8 +987,8 @@ QFuture<QList<kafka::ConsumerGroupListing>> ReactiveAdminClient::listConsumerGro
             QList<kafka::ConsumerGroupListing> groups;
             for (size_t i = 0; i < count; ++i)
                 groups.append({ QString::fromUtf8(rd_kafka_ConsumerGroupListing_group_id(listings[i])),
-                                rd_kafka_ConsumerGroupListing_is_simple_consumer_group(listings[i]) != 0,
-                                toState(rd_kafka_ConsumerGroupListing_state(listings[i])) });
+                    rd_kafka_ConsumerGroupListing_is_simple_consumer_group(listings[i]) != 0,
+                    toState(rd_kafka_ConsumerGroupListing_state(listings[i])) });
             return groups;
         });
 }
@@ -1008,8 +1003,8 @@ QFuture<QList<QString>> ReactiveAdminClient::listConsumerGroupNames()
     });
 }
 
-QFuture<QHash<QString, kafka::ConsumerGroupDescription>>
-ReactiveAdminClient::describeConsumerGroups(const QList<QString>& ids)
+QFuture<QHash<QString, kafka::ConsumerGroupDescription>> ReactiveAdminClient::describeConsumerGroups(
+    const QList<QString>& ids)
 {
     using Result = QHash<QString, kafka::ConsumerGroupDescription>;
     auto handle = m_handle;
@@ -1057,11 +1052,11 @@ ReactiveAdminClient::describeConsumerGroups(const QList<QString>& ids)
                                 md.groupInstanceId = QString::fromUtf8(instance);
                             md.clientId = QString::fromUtf8(rd_kafka_MemberDescription_client_id(member));
                             md.host = QString::fromUtf8(rd_kafka_MemberDescription_host(member));
-                            const rd_kafka_topic_partition_list_t* assigned = rd_kafka_MemberAssignment_partitions(
-                                rd_kafka_MemberDescription_assignment(member));
+                            const rd_kafka_topic_partition_list_t* assigned
+                                = rd_kafka_MemberAssignment_partitions(rd_kafka_MemberDescription_assignment(member));
                             for (int p = 0; assigned && p < assigned->cnt; ++p)
-                                md.assignment.insert({ QString::fromUtf8(assigned->elems[p].topic),
-                                                       assigned->elems[p].partition });
+                                md.assignment.insert(
+                                    { QString::fromUtf8(assigned->elems[p].topic), assigned->elems[p].partition });
                             description.members.append(md);
                         }
                         result.insert(description.groupId, description);
@@ -1132,32 +1127,36 @@ QFuture<GroupOffsetsTable> ReactiveAdminClient::listConsumerGroupOffsets(
         mapMerger<GroupOffsetsTable>());
 }
 
-QFuture<void> ReactiveAdminClient::alterConsumerGroupOffsets(const QString& group,
-                                                             const QMap<TopicPartition, qint64>& offsets)
+QFuture<void> ReactiveAdminClient::alterConsumerGroupOffsets(
+    const QString& group, const QMap<TopicPartition, qint64>& offsets)
 {
     auto handle = m_handle;
-    return withCoordinatorRetry<void>([handle, group, offsets] { return handle->request<void>(
-        RD_KAFKA_ADMIN_OP_ALTERCONSUMERGROUPOFFSETS,
-        [group, offsets](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
-            TopicPartitionListPtr list(rd_kafka_topic_partition_list_new(static_cast<int>(offsets.size())));
-            for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
-                rd_kafka_topic_partition_list_add(list.get(), it.key().topic.toUtf8().constData(), it.key().partition)
-                    ->offset = it.value();
-            orvanta::kafka::rdkafka::AlterGroupOffsetsPtr request(
-                rd_kafka_AlterConsumerGroupOffsets_new(group.toUtf8().constData(), list.get()));
-            rd_kafka_AlterConsumerGroupOffsets_t* raw[] = { request.get() };
-            rd_kafka_AlterConsumerGroupOffsets(rk, raw, 1, options, queue);
-        },
-        [](rd_kafka_event_t* event) {
-            size_t count = 0;
-            const rd_kafka_group_result_t** results = rd_kafka_AlterConsumerGroupOffsets_result_groups(
-                rd_kafka_event_AlterConsumerGroupOffsets_result(event), &count);
-            for (size_t i = 0; i < count; ++i) {
-                if (const rd_kafka_error_t* error = rd_kafka_group_result_error(results[i]))
-                    throw KafkaException::fromError(error);
-                throwOnPartitionErrors(rd_kafka_group_result_partitions(results[i]));
-            }
-        }); });
+    return withCoordinatorRetry<void>([handle, group, offsets] {
+        return handle->request<void>(
+            RD_KAFKA_ADMIN_OP_ALTERCONSUMERGROUPOFFSETS,
+            [group, offsets](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
+                TopicPartitionListPtr list(rd_kafka_topic_partition_list_new(static_cast<int>(offsets.size())));
+                for (auto it = offsets.cbegin(); it != offsets.cend(); ++it)
+                    rd_kafka_topic_partition_list_add(
+                        list.get(), it.key().topic.toUtf8().constData(), it.key().partition)
+                        ->offset
+                        = it.value();
+                orvanta::kafka::rdkafka::AlterGroupOffsetsPtr request(
+                    rd_kafka_AlterConsumerGroupOffsets_new(group.toUtf8().constData(), list.get()));
+                rd_kafka_AlterConsumerGroupOffsets_t* raw[] = { request.get() };
+                rd_kafka_AlterConsumerGroupOffsets(rk, raw, 1, options, queue);
+            },
+            [](rd_kafka_event_t* event) {
+                size_t count = 0;
+                const rd_kafka_group_result_t** results = rd_kafka_AlterConsumerGroupOffsets_result_groups(
+                    rd_kafka_event_AlterConsumerGroupOffsets_result(event), &count);
+                for (size_t i = 0; i < count; ++i) {
+                    if (const rd_kafka_error_t* error = rd_kafka_group_result_error(results[i]))
+                        throw KafkaException::fromError(error);
+                    throwOnPartitionErrors(rd_kafka_group_result_partitions(results[i]));
+                }
+            });
+    });
 }
 
 QFuture<void> ReactiveAdminClient::deleteConsumerGroups(const QList<QString>& ids)

@@ -17,7 +17,6 @@
 #include <QList>
 #include <QMap>
 #include <QSet>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -100,23 +99,20 @@ public:
     // Keys whose future failed with one of the listed error codes, or that
     // gave no value, are left out; any other failure fails the whole.
     template <typename K, typename V>
-    static QFuture<QHash<K, V>> toMonoWithExceptionFilter(const QList<std::pair<K, QFuture<std::optional<V>>>>& futures,
-                                                          const QSet<rd_kafka_resp_err_t>& absorbed);
+    static QFuture<QHash<K, V>> toMonoWithExceptionFilter(
+        const QList<std::pair<K, QFuture<std::optional<V>>>>& futures, const QSet<rd_kafka_resp_err_t>& absorbed);
 
     // Cuts the items into chunks and merges the chunk results. Sequential: one
     // chunk after another; concurrent: up to `concurrency` at once. No items:
     // one call with none.
     template <typename T, typename R>
     static QFuture<R> partitionCalls(const QList<T>& items, int chunkSize,
-                                     const std::function<QFuture<R>(const QList<T>&)>& call,
-                                     const std::function<R(const R&, const R&)>& merge);
+        const std::function<QFuture<R>(const QList<T>&)>& call, const std::function<R(const R&, const R&)>& merge);
     template <typename T, typename R>
     static QFuture<R> partitionCalls(const QList<T>& items, int chunkSize, int concurrency,
-                                     const std::function<QFuture<R>(const QList<T>&)>& call,
-                                     const std::function<R(const R&, const R&)>& merge);
+        const std::function<QFuture<R>(const QList<T>&)>& call, const std::function<R(const R&, const R&)>& merge);
 
-    template <typename M>
-    static std::function<M(const M&, const M&)> mapMerger()
+    template <typename M> static std::function<M(const M&, const M&)> mapMerger()
     {
         return [](const M& first, const M& second) {
             M merged = first;
@@ -137,8 +133,8 @@ public:
     // connections) give an empty result too unless `failOnError` is set; then
     // they fail, so a view can tell a failed read from an empty answer.
     // Broker id -> the broker's entries (no synonyms, no documentation).
-    static QFuture<QHash<int, QList<ConfigEntry>>> loadBrokersConfig(Handle& handle, const QList<int>& brokerIds,
-                                                                     bool failOnError = false);
+    static QFuture<QHash<int, QList<ConfigEntry>>> loadBrokersConfig(
+        Handle& handle, const QList<int>& brokerIds, bool failOnError = false);
     QFuture<model::kafka::LogDirsDescription> describeLogDirs(const QList<int>& brokerIds, bool failOnError = false);
 
     // --- topics ---
@@ -152,10 +148,10 @@ public:
     QFuture<QHash<QString, QList<ConfigEntry>>> getTopicsConfig(const QList<QString>& names, bool includeDoc);
     QFuture<QHash<QString, QList<ConfigEntry>>> getTopicsConfigImpl(const QList<QString>& names, bool includeDoc);
     QFuture<void> createTopic(const QString& name, int numPartitions, std::optional<int> replicationFactor,
-                              const QMap<QString, QString>& configs);
+        const QMap<QString, QString>& configs);
     QFuture<void> updateTopicConfig(const QString& name, const QMap<QString, std::optional<QString>>& changes);
     QFuture<void> incrementalAlterConfig(const QString& name, const QList<ConfigEntry>& currentConfigs,
-                                         const QMap<QString, std::optional<QString>>& changes);
+        const QMap<QString, std::optional<QString>>& changes);
     QFuture<void> alterConfig(const QString& name, const QMap<QString, std::optional<QString>>& changes);
     QFuture<void> createPartitions(const QMap<QString, NewPartitions>& partitions);
     QFuture<void> alterPartitionReassignments(const QMap<TopicPartition, std::optional<QList<int>>>& reassignments);
@@ -171,30 +167,31 @@ public:
         std::optional<QString> value;
         friend bool operator==(const AlterOperation&, const AlterOperation&) = default;
     };
-    static QList<AlterOperation> incrementalOperations(const QList<ConfigEntry>& currentConfigs,
-                                                       const QMap<QString, std::optional<QString>>& changes);
+    static QList<AlterOperation> incrementalOperations(
+        const QList<ConfigEntry>& currentConfigs, const QMap<QString, std::optional<QString>>& changes);
 
     // --- offsets and consumer groups ---
 
     // Empty when the topic does not exist.
-    QFuture<std::optional<QHash<TopicPartition, qint64>>> listTopicOffsets(const QString& topic, OffsetSpec offsetKind,
-                                                                           bool failOnMissingLeader);
-    QFuture<QHash<TopicPartition, qint64>> listOffsets(const QList<TopicDescription>& descriptions, OffsetSpec offsetKind);
-    QFuture<QHash<TopicPartition, qint64>> listOffsets(const QList<TopicPartition>& partitions, OffsetSpec offsetKind,
-                                                       bool failOnMissingLeader);
-    QFuture<QHash<TopicPartition, qint64>> listOffsetsUnsafe(const QList<TopicPartition>& partitions, OffsetSpec offsetKind);
-    QFuture<QSet<TopicPartition>> filterPartitionsWithLeaderCheck(const QList<TopicPartition>& partitions,
-                                                                  bool failOnMissingLeader);
+    QFuture<std::optional<QHash<TopicPartition, qint64>>> listTopicOffsets(
+        const QString& topic, OffsetSpec offsetKind, bool failOnMissingLeader);
+    QFuture<QHash<TopicPartition, qint64>> listOffsets(
+        const QList<TopicDescription>& descriptions, OffsetSpec offsetKind);
+    QFuture<QHash<TopicPartition, qint64>> listOffsets(
+        const QList<TopicPartition>& partitions, OffsetSpec offsetKind, bool failOnMissingLeader);
+    QFuture<QHash<TopicPartition, qint64>> listOffsetsUnsafe(
+        const QList<TopicPartition>& partitions, OffsetSpec offsetKind);
+    QFuture<QSet<TopicPartition>> filterPartitionsWithLeaderCheck(
+        const QList<TopicPartition>& partitions, bool failOnMissingLeader);
     // Throws ValidationException "Topic partition %s has no leader" with the flag on.
     static QSet<TopicPartition> filterPartitionsWithLeaderCheck(const QList<TopicDescription>& descriptions,
-                                                                const std::function<bool(const TopicPartition&)>& filter,
-                                                                bool failOnMissingLeader);
+        const std::function<bool(const TopicPartition&)>& filter, bool failOnMissingLeader);
 
     QFuture<QList<model::kafka::ConsumerGroupListing>> listConsumerGroups();
     QFuture<QList<QString>> listConsumerGroupNames();
     QFuture<QHash<QString, model::kafka::ConsumerGroupDescription>> describeConsumerGroups(const QList<QString>& ids);
-    QFuture<GroupOffsetsTable> listConsumerGroupOffsets(const QList<QString>& groups,
-                                                        const std::optional<QList<TopicPartition>>& partitions);
+    QFuture<GroupOffsetsTable> listConsumerGroupOffsets(
+        const QList<QString>& groups, const std::optional<QList<TopicPartition>>& partitions);
     QFuture<void> alterConsumerGroupOffsets(const QString& group, const QMap<TopicPartition, qint64>& offsets);
     QFuture<void> deleteConsumerGroups(const QList<QString>& ids);
 
@@ -222,13 +219,12 @@ QFuture<QHash<K, V>> ReactiveAdminClient::toMonoWithExceptionFilter(
         return Futures::ready(QHash<K, V>());
     QList<QFuture<std::optional<std::pair<K, V>>>> entries;
     for (const auto& [key, future] : futures) {
-        entries.append(Futures::recover(
-            Futures::map(future,
-                         [key](const std::optional<V>& value) -> std::optional<std::pair<K, V>> {
-                             if (!value)
-                                 return std::nullopt;
-                             return std::make_pair(key, *value);
-                         }),
+        entries.append(Futures::recover(Futures::map(future,
+                                            [key](const std::optional<V>& value) -> std::optional<std::pair<K, V>> {
+                                                if (!value)
+                                                    return std::nullopt;
+                                                return std::make_pair(key, *value);
+                                            }),
             [absorbed](std::exception_ptr failure) -> std::optional<std::pair<K, V>> {
                 try {
                     std::rethrow_exception(failure);
@@ -251,16 +247,14 @@ QFuture<QHash<K, V>> ReactiveAdminClient::toMonoWithExceptionFilter(
 
 template <typename T, typename R>
 QFuture<R> ReactiveAdminClient::partitionCalls(const QList<T>& items, int chunkSize,
-                                               const std::function<QFuture<R>(const QList<T>&)>& call,
-                                               const std::function<R(const R&, const R&)>& merge)
+    const std::function<QFuture<R>(const QList<T>&)>& call, const std::function<R(const R&, const R&)>& merge)
 {
     return partitionCalls<T, R>(items, chunkSize, 1, call, merge);
 }
 
 template <typename T, typename R>
 QFuture<R> ReactiveAdminClient::partitionCalls(const QList<T>& items, int chunkSize, int concurrency,
-                                               const std::function<QFuture<R>(const QList<T>&)>& call,
-                                               const std::function<R(const R&, const R&)>& merge)
+    const std::function<QFuture<R>(const QList<T>&)>& call, const std::function<R(const R&, const R&)>& merge)
 {
     if (items.isEmpty())
         return call(items);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QString>
-
 #include <cstdint>
 
 namespace orvanta::pt::service {
@@ -18,7 +17,10 @@ struct RecordMetadata
     std::int32_t serializedValueSize = -1;
 
     friend bool operator==(const RecordMetadata&, const RecordMetadata&) = default;
-    QString toString() const { return topic + QLatin1Char('-') + QString::number(partition) + QLatin1Char('@') + QString::number(offset); }
+    QString toString() const
+    {
+        return topic + QLatin1Char('-') + QString::number(partition) + QLatin1Char('@') + QString::number(offset);
+    }
 };
 
 } // namespace orvanta::pt::service

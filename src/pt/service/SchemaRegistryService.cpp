@@ -23,9 +23,8 @@ KafkaSrClientApi& clientOf(const ::orvanta::model::cluster::ClusterContext& cont
 {
     const auto& client = context.getSchemaRegistryClient();
     if (!client)
-        throw exception::ValidationException(
-            QStringLiteral("No Schema Registry is configured for cluster %1")
-                .arg(context.getClusterProperties().getName()));
+        throw exception::ValidationException(QStringLiteral("No Schema Registry is configured for cluster %1")
+                                                 .arg(context.getClusterProperties().getName()));
     return *client;
 }
 
@@ -35,8 +34,7 @@ KafkaSrClientApi& clientOf(const ::orvanta::model::cluster::ClusterContext& cont
 }
 
 // The failures a registration turns into its own.
-template <typename Call>
-auto mapRegistrationErrors(Call&& call)
+template <typename Call> auto mapRegistrationErrors(Call&& call)
 {
     try {
         return call();
@@ -59,8 +57,8 @@ QStringList SchemaRegistryService::getAllSubjectNames(const ClusterContext& cont
     return clientOf(context).getAllSubjectNames(std::nullopt, false);
 }
 
-QList<SchemaRegistryService::SubjectWithCompatibilityLevel>
-SchemaRegistryService::getAllLatestVersionSchemas(const ClusterContext& context, const QStringList& subjects) const
+QList<SchemaRegistryService::SubjectWithCompatibilityLevel> SchemaRegistryService::getAllLatestVersionSchemas(
+    const ClusterContext& context, const QStringList& subjects) const
 {
     QList<SubjectWithCompatibilityLevel> result;
     result.reserve(subjects.size());
@@ -69,14 +67,14 @@ SchemaRegistryService::getAllLatestVersionSchemas(const ClusterContext& context,
     return result;
 }
 
-QList<std::int32_t> SchemaRegistryService::getSubjectVersions(const ClusterContext& context,
-                                                              const QString& subject) const
+QList<std::int32_t> SchemaRegistryService::getSubjectVersions(
+    const ClusterContext& context, const QString& subject) const
 {
     return clientOf(context).getSubjectVersions(subject);
 }
 
-QList<SchemaRegistryService::SubjectWithCompatibilityLevel>
-SchemaRegistryService::getAllVersionsBySubject(const ClusterContext& context, const QString& subject) const
+QList<SchemaRegistryService::SubjectWithCompatibilityLevel> SchemaRegistryService::getAllVersionsBySubject(
+    const ClusterContext& context, const QString& subject) const
 {
     QList<SubjectWithCompatibilityLevel> result;
     for (const std::int32_t version : getSubjectVersions(context, subject))
@@ -84,16 +82,14 @@ SchemaRegistryService::getAllVersionsBySubject(const ClusterContext& context, co
     return result;
 }
 
-SchemaRegistryService::SubjectWithCompatibilityLevel
-SchemaRegistryService::getSchemaSubjectByVersion(const ClusterContext& context, const QString& subject,
-                                                 std::int32_t version) const
+SchemaRegistryService::SubjectWithCompatibilityLevel SchemaRegistryService::getSchemaSubjectByVersion(
+    const ClusterContext& context, const QString& subject, std::int32_t version) const
 {
     return getSchemaSubject(context, subject, QString::number(version));
 }
 
-SchemaRegistryService::SubjectWithCompatibilityLevel
-SchemaRegistryService::getSchemaSubject(const ClusterContext& context, const QString& subject,
-                                        const QString& version) const
+SchemaRegistryService::SubjectWithCompatibilityLevel SchemaRegistryService::getSchemaSubject(
+    const ClusterContext& context, const QString& subject, const QString& version) const
 {
     SubjectWithCompatibilityLevel result;
     try {
@@ -113,8 +109,8 @@ SchemaRegistryService::getSchemaSubject(const ClusterContext& context, const QSt
     return result;
 }
 
-std::optional<Compatibility> SchemaRegistryService::getSchemaCompatibilityLevel(const ClusterContext& context,
-                                                                                const QString& subject) const
+std::optional<Compatibility> SchemaRegistryService::getSchemaCompatibilityLevel(
+    const ClusterContext& context, const QString& subject) const
 {
     try {
         return clientOf(context).getSubjectCompatibilityLevel(subject, true).getCompatibilityLevel();
@@ -126,23 +122,22 @@ std::optional<Compatibility> SchemaRegistryService::getSchemaCompatibilityLevel(
     }
 }
 
-std::optional<Compatibility>
-SchemaRegistryService::getGlobalSchemaCompatibilityLevel(const ClusterContext& context) const
+std::optional<Compatibility> SchemaRegistryService::getGlobalSchemaCompatibilityLevel(
+    const ClusterContext& context) const
 {
     return clientOf(context).getGlobalCompatibilityLevel().getCompatibilityLevel();
 }
 
-std::optional<Compatibility> SchemaRegistryService::getSchemaCompatibilityInfoOrGlobal(const ClusterContext& context,
-                                                                                       const QString& subject) const
+std::optional<Compatibility> SchemaRegistryService::getSchemaCompatibilityInfoOrGlobal(
+    const ClusterContext& context, const QString& subject) const
 {
     if (const auto level = getSchemaCompatibilityLevel(context, subject))
         return level;
     return getGlobalSchemaCompatibilityLevel(context);
 }
 
-SchemaRegistryService::SubjectWithCompatibilityLevel
-SchemaRegistryService::registerNewSchema(const ClusterContext& context, const QString& subject,
-                                         const sr::model::NewSubject& newSchema) const
+SchemaRegistryService::SubjectWithCompatibilityLevel SchemaRegistryService::registerNewSchema(
+    const ClusterContext& context, const QString& subject, const sr::model::NewSubject& newSchema) const
 {
     return mapRegistrationErrors([&] {
         clientOf(context).registerNewSchema(subject, newSchema);
@@ -150,37 +145,35 @@ SchemaRegistryService::registerNewSchema(const ClusterContext& context, const QS
     });
 }
 
-sr::model::CompatibilityCheckResponse
-SchemaRegistryService::checksSchemaCompatibility(const ClusterContext& context, const QString& subject,
-                                                 const sr::model::NewSubject& newSchema) const
+sr::model::CompatibilityCheckResponse SchemaRegistryService::checksSchemaCompatibility(
+    const ClusterContext& context, const QString& subject, const sr::model::NewSubject& newSchema) const
 {
     return clientOf(context).checkSchemaCompatibility(subject, QStringLiteral("latest"), true, newSchema);
 }
 
-void SchemaRegistryService::deleteSchemaSubject(const ClusterContext& context, const QString& subject,
-                                                const QString& version, bool permanent) const
+void SchemaRegistryService::deleteSchemaSubject(
+    const ClusterContext& context, const QString& subject, const QString& version, bool permanent) const
 {
     clientOf(context).deleteSubjectVersion(subject, version, permanent);
 }
 
-void SchemaRegistryService::deleteSchemaSubjectEntirely(const ClusterContext& context, const QString& subject,
-                                                        bool permanent) const
+void SchemaRegistryService::deleteSchemaSubjectEntirely(
+    const ClusterContext& context, const QString& subject, bool permanent) const
 {
     clientOf(context).deleteAllSubjectVersions(subject, permanent);
 }
 
-sr::model::CompatibilityLevelChange SchemaRegistryService::updateGlobalSchemaCompatibility(const ClusterContext& context,
-                                                                                           Compatibility level) const
+sr::model::CompatibilityLevelChange SchemaRegistryService::updateGlobalSchemaCompatibility(
+    const ClusterContext& context, Compatibility level) const
 {
     return clientOf(context).updateGlobalCompatibilityLevel(sr::model::CompatibilityLevelChange().compatibility(level));
 }
 
-sr::model::CompatibilityLevelChange SchemaRegistryService::updateSchemaCompatibility(const ClusterContext& context,
-                                                                                     const QString& subject,
-                                                                                     Compatibility level) const
+sr::model::CompatibilityLevelChange SchemaRegistryService::updateSchemaCompatibility(
+    const ClusterContext& context, const QString& subject, Compatibility level) const
 {
-    return clientOf(context).updateSubjectCompatibilityLevel(subject,
-                                                             sr::model::CompatibilityLevelChange().compatibility(level));
+    return clientOf(context).updateSubjectCompatibilityLevel(
+        subject, sr::model::CompatibilityLevelChange().compatibility(level));
 }
 
 } // namespace orvanta::pt::service

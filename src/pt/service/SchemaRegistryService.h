@@ -10,7 +10,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <cstdint>
 #include <optional>
 
@@ -37,38 +36,36 @@ public:
     using ClusterContext = orvanta::model::cluster::ClusterContext;
 
     QStringList getAllSubjectNames(const ClusterContext& context) const;
-    QList<SubjectWithCompatibilityLevel> getAllLatestVersionSchemas(const ClusterContext& context,
-                                                                    const QStringList& subjects) const;
+    QList<SubjectWithCompatibilityLevel> getAllLatestVersionSchemas(
+        const ClusterContext& context, const QStringList& subjects) const;
     QList<std::int32_t> getSubjectVersions(const ClusterContext& context, const QString& subject) const;
-    QList<SubjectWithCompatibilityLevel> getAllVersionsBySubject(const ClusterContext& context,
-                                                                 const QString& subject) const;
-    SubjectWithCompatibilityLevel getSchemaSubjectByVersion(const ClusterContext& context, const QString& subject,
-                                                            std::int32_t version) const;
+    QList<SubjectWithCompatibilityLevel> getAllVersionsBySubject(
+        const ClusterContext& context, const QString& subject) const;
+    SubjectWithCompatibilityLevel getSchemaSubjectByVersion(
+        const ClusterContext& context, const QString& subject, std::int32_t version) const;
     // version: "latest" or a version number in decimal.
-    SubjectWithCompatibilityLevel getSchemaSubject(const ClusterContext& context, const QString& subject,
-                                                   const QString& version) const;
+    SubjectWithCompatibilityLevel getSchemaSubject(
+        const ClusterContext& context, const QString& subject, const QString& version) const;
     // The subject's level with defaultToGlobal; absent when the registry has
     // none for it (a 404 answer means the subject has no level of its own).
-    std::optional<sr::model::Compatibility> getSchemaCompatibilityLevel(const ClusterContext& context,
-                                                                        const QString& subject) const;
+    std::optional<sr::model::Compatibility> getSchemaCompatibilityLevel(
+        const ClusterContext& context, const QString& subject) const;
     std::optional<sr::model::Compatibility> getGlobalSchemaCompatibilityLevel(const ClusterContext& context) const;
-    std::optional<sr::model::Compatibility> getSchemaCompatibilityInfoOrGlobal(const ClusterContext& context,
-                                                                               const QString& subject) const;
+    std::optional<sr::model::Compatibility> getSchemaCompatibilityInfoOrGlobal(
+        const ClusterContext& context, const QString& subject) const;
     // Registers the schema, then reads the subject's latest version back.
-    SubjectWithCompatibilityLevel registerNewSchema(const ClusterContext& context, const QString& subject,
-                                                    const sr::model::NewSubject& newSchema) const;
+    SubjectWithCompatibilityLevel registerNewSchema(
+        const ClusterContext& context, const QString& subject, const sr::model::NewSubject& newSchema) const;
     // Always against the subject's latest version, verbose.
-    sr::model::CompatibilityCheckResponse checksSchemaCompatibility(const ClusterContext& context,
-                                                                    const QString& subject,
-                                                                    const sr::model::NewSubject& newSchema) const;
-    void deleteSchemaSubject(const ClusterContext& context, const QString& subject, const QString& version,
-                             bool permanent) const;
+    sr::model::CompatibilityCheckResponse checksSchemaCompatibility(
+        const ClusterContext& context, const QString& subject, const sr::model::NewSubject& newSchema) const;
+    void deleteSchemaSubject(
+        const ClusterContext& context, const QString& subject, const QString& version, bool permanent) const;
     void deleteSchemaSubjectEntirely(const ClusterContext& context, const QString& subject, bool permanent) const;
-    sr::model::CompatibilityLevelChange updateGlobalSchemaCompatibility(const ClusterContext& context,
-                                                                        sr::model::Compatibility level) const;
-    sr::model::CompatibilityLevelChange updateSchemaCompatibility(const ClusterContext& context,
-                                                                  const QString& subject,
-                                                                  sr::model::Compatibility level) const;
+    sr::model::CompatibilityLevelChange updateGlobalSchemaCompatibility(
+        const ClusterContext& context, sr::model::Compatibility level) const;
+    sr::model::CompatibilityLevelChange updateSchemaCompatibility(
+        const ClusterContext& context, const QString& subject, sr::model::Compatibility level) const;
 };
 
 } // namespace orvanta::pt::service

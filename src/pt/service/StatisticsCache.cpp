@@ -14,8 +14,8 @@ model::Statistics StatisticsCache::get(const ::orvanta::model::cluster::ClusterC
     return *found;
 }
 
-void StatisticsCache::replace(const ::orvanta::model::cluster::ClusterContext& cluster,
-                              const model::Statistics& statistics)
+void StatisticsCache::replace(
+    const ::orvanta::model::cluster::ClusterContext& cluster, const model::Statistics& statistics)
 {
     std::lock_guard lock(m_mutex);
     m_cache.insert(cluster.getIdName(), statistics);
@@ -34,8 +34,8 @@ bool StatisticsCache::contains(const ::orvanta::model::cluster::ClusterContext& 
 }
 
 void StatisticsCache::update(const ::orvanta::model::cluster::ClusterContext& cluster,
-                             const QMap<QString, model::kafka::TopicDescription>& descriptions,
-                             const QMap<QString, QList<model::kafka::ConfigEntry>>& configs)
+    const QMap<QString, model::kafka::TopicDescription>& descriptions,
+    const QMap<QString, QList<model::kafka::ConfigEntry>>& configs)
 {
     std::lock_guard lock(m_mutex);
     const model::Statistics stored = get(cluster);

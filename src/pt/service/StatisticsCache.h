@@ -6,7 +6,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <mutex>
 
 namespace orvanta::model::cluster {
@@ -26,8 +25,8 @@ public:
     void remove(const ::orvanta::model::cluster::ClusterContext& cluster);
     // Merges freshly loaded topics into the stored snapshot; the others stay.
     void update(const ::orvanta::model::cluster::ClusterContext& cluster,
-                const QMap<QString, model::kafka::TopicDescription>& descriptions,
-                const QMap<QString, QList<model::kafka::ConfigEntry>>& configs);
+        const QMap<QString, model::kafka::TopicDescription>& descriptions,
+        const QMap<QString, QList<model::kafka::ConfigEntry>>& configs);
     void onTopicDelete(const ::orvanta::model::cluster::ClusterContext& cluster, const QString& topic);
     bool contains(const ::orvanta::model::cluster::ClusterContext& cluster) const;
 

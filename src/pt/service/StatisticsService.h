@@ -18,8 +18,8 @@ class StatisticsCache;
 class StatisticsService
 {
 public:
-    StatisticsService(AdminClientService& adminClientService, const FeatureService& featureService,
-                      StatisticsCache& statisticsCache);
+    StatisticsService(
+        AdminClientService& adminClientService, const FeatureService& featureService, StatisticsCache& statisticsCache);
 
     // Never fails: a failed gathering delivers, and stores, an OFFLINE snapshot
     // with the error. That snapshot keeps the topics of the previous one, so one

@@ -24,8 +24,8 @@ QString toString(SupportedFeature feature)
 QList<SupportedFeature> supportedFeatureValues()
 {
     return { SupportedFeature::INCREMENTAL_ALTER_CONFIGS, SupportedFeature::CONFIG_DOCUMENTATION_RETRIEVAL,
-             SupportedFeature::DESCRIBE_CLUSTER_INCLUDE_AUTHORIZED_OPERATIONS,
-             SupportedFeature::AUTHORIZED_SECURITY_ENABLED, SupportedFeature::CLIENT_QUOTA_MANAGEMENT };
+        SupportedFeature::DESCRIBE_CLUSTER_INCLUDE_AUTHORIZED_OPERATIONS, SupportedFeature::AUTHORIZED_SECURITY_ENABLED,
+        SupportedFeature::CLIENT_QUOTA_MANAGEMENT };
 }
 
 std::optional<KafkaVersion> minimumVersion(SupportedFeature feature)

@@ -3,7 +3,6 @@
 #include <QHashFunctions>
 #include <QSet>
 #include <QString>
-
 #include <compare>
 #include <optional>
 
@@ -35,8 +34,7 @@ public:
     constexpr KafkaVersion(int major, int minor)
         : m_major(major)
         , m_minor(minor)
-    {
-    }
+    { }
 
     // "3.6-IV2" gives 3.6, "2.8.1" 2.8, "1.0-UNKNOWN" 1.0, "3" 3.0; nothing
     // when the text does not start with a number.

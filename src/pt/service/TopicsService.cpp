@@ -2,6 +2,7 @@
 
 #include "common/concurrent/ScheduledExecutor.h"
 #include "common/logging/Logger.h"
+#include "common/util/ToMap.h"
 #include "kafka/rdkafka/Futures.h"
 #include "kafka/rdkafka/KafkaException.h"
 #include "model/cluster/ClusterContext.h"
@@ -15,18 +16,16 @@
 #include "pt/service/AdminClientService.h"
 #include "pt/service/ReactiveAdminClient.h"
 #include "pt/service/StatisticsCache.h"
-#include "common/util/ToMap.h"
 
 #include <QStringList>
-
 #include <algorithm>
 
 namespace orvanta::pt::service {
 
 namespace kafka = model::kafka;
+using model::InternalTopic;
 using orvanta::kafka::rdkafka::Futures;
 using orvanta::kafka::rdkafka::KafkaException;
-using model::InternalTopic;
 
 namespace {
 
@@ -38,8 +37,7 @@ auto log()
 const QString TOPIC_NOT_FOUND = QStringLiteral("Topic not found");
 
 // Passes the value on; on failure the next outcome comes from fn(failure).
-template <typename T, typename F>
-QFuture<T> recoverWith(QFuture<T> future, F fn)
+template <typename T, typename F> QFuture<T> recoverWith(QFuture<T> future, F fn)
 {
     auto promise = std::make_shared<QPromise<T>>();
     promise->start();
@@ -79,8 +77,7 @@ QFuture<T> recoverWith(QFuture<T> future, F fn)
     return result;
 }
 
-template <typename E>
-bool failedWith(const std::exception_ptr& failure)
+template <typename E> bool failedWith(const std::exception_ptr& failure)
 {
     try {
         std::rethrow_exception(failure);
@@ -136,8 +133,7 @@ QString messageOf(const std::exception_ptr& failure)
     }
 }
 
-template <typename T, typename F>
-QFuture<T> attempt(F fn)
+template <typename T, typename F> QFuture<T> attempt(F fn)
 {
     try {
         return fn();
@@ -152,16 +148,14 @@ using ::orvanta::common::util::toMap;
 
 TopicsService::TopicsService(AdminClientService& adminClientService, StatisticsCache& statisticsCache)
     : TopicsService(adminClientService, statisticsCache, Settings())
-{
-}
+{ }
 
-TopicsService::TopicsService(AdminClientService& adminClientService, StatisticsCache& statisticsCache,
-                             Settings settings)
+TopicsService::TopicsService(
+    AdminClientService& adminClientService, StatisticsCache& statisticsCache, Settings settings)
     : m_adminClientService(adminClientService)
     , m_statisticsCache(statisticsCache)
     , m_settings(std::move(settings))
-{
-}
+{ }
 
 QFuture<std::shared_ptr<ReactiveAdminClient>> TopicsService::client(const ClusterContext& cluster)
 {
@@ -197,8 +191,7 @@ QFuture<QList<InternalTopic>> TopicsService::getTopicsForPagination(const Cluste
                 if (!existing.contains(it.key()))
                     continue;
                 topics.append(InternalTopic::from(it.value(), statistics.getTopicConfigs().value(it.key()),
-                                                  model::InternalPartitionsOffsets(), statistics.getLogDirInfo(),
-                                                  prefix));
+                    model::InternalPartitionsOffsets(), statistics.getLogDirInfo(), prefix));
             }
             return topics;
         });
@@ -234,7 +227,8 @@ QFuture<QList<InternalTopic>> TopicsService::loadTopics(const ClusterContext& cl
             return Futures::flatMap(configs, [=](const Configs& entries) {
                 cache->update(cluster, toMap(described), toMap(entries));
                 QList<kafka::TopicDescription> list = described.values();
-                QFuture<QHash<TopicPartition, qint64>> earliest = admin->listOffsets(list, kafka::OffsetSpec::earliest());
+                QFuture<QHash<TopicPartition, qint64>> earliest
+                    = admin->listOffsets(list, kafka::OffsetSpec::earliest());
                 QFuture<QHash<TopicPartition, qint64>> latest = admin->listOffsets(list, kafka::OffsetSpec::latest());
                 return Futures::flatMap(earliest, [=](const QHash<TopicPartition, qint64>& first) {
                     return Futures::map(latest, [=](const QHash<TopicPartition, qint64>& last) {
@@ -272,16 +266,15 @@ QFuture<InternalTopic> TopicsService::loadTopic(const ClusterContext& cluster, c
 QFuture<QList<kafka::ConfigEntry>> TopicsService::getTopicConfigs(const ClusterContext& cluster, const QString& name)
 {
     return Futures::flatMap(client(cluster), [name](const std::shared_ptr<ReactiveAdminClient>& admin) {
-        return Futures::flatMap(admin->describeTopic(name),
-                                [admin, name](const std::optional<kafka::TopicDescription>& description) {
-                                    if (!description)
-                                        throw exception::TopicNotFoundException(TOPIC_NOT_FOUND);
-                                    return Futures::map(admin->getTopicsConfig({ name }, true),
-                                                        [](const QHash<QString, QList<kafka::ConfigEntry>>& configs) {
-                                                            return configs.isEmpty() ? QList<kafka::ConfigEntry>()
-                                                                                     : configs.cbegin().value();
-                                                        });
-                                });
+        return Futures::flatMap(
+            admin->describeTopic(name), [admin, name](const std::optional<kafka::TopicDescription>& description) {
+                if (!description)
+                    throw exception::TopicNotFoundException(TOPIC_NOT_FOUND);
+                return Futures::map(admin->getTopicsConfig({ name }, true),
+                    [](const QHash<QString, QList<kafka::ConfigEntry>>& configs) {
+                        return configs.isEmpty() ? QList<kafka::ConfigEntry>() : configs.cbegin().value();
+                    });
+            });
     });
 }
 
@@ -312,8 +305,7 @@ QFuture<InternalTopic> TopicsService::loadTopicAfterCreation(const ClusterContex
     return loadAfterCreation(cluster, name, 0);
 }
 
-QFuture<InternalTopic> TopicsService::loadAfterCreation(const ClusterContext& cluster, const QString& name,
-                                                        int attempt)
+QFuture<InternalTopic> TopicsService::loadAfterCreation(const ClusterContext& cluster, const QString& name, int attempt)
 {
     return recoverWith(loadTopic(cluster, name), [this, cluster, name, attempt](std::exception_ptr failure) {
         const bool settling = isLeadershipSettling(failure);
@@ -328,9 +320,8 @@ QFuture<InternalTopic> TopicsService::loadAfterCreation(const ClusterContext& cl
                     .arg(name)
                     .arg(m_settings.visibilityRetryCount * m_settings.visibilityPauseMillis));
         }
-        return Futures::flatMap(delay(m_settings.visibilityPauseMillis), [this, cluster, name, attempt] {
-            return loadAfterCreation(cluster, name, attempt + 1);
-        });
+        return Futures::flatMap(delay(m_settings.visibilityPauseMillis),
+            [this, cluster, name, attempt] { return loadAfterCreation(cluster, name, attempt + 1); });
     });
 }
 
@@ -380,15 +371,14 @@ QFuture<InternalTopic> TopicsService::recreateTopic(const ClusterContext& cluste
         return Futures::flatMap(deleteTopic(cluster, name), [=, this] {
             return Futures::flatMap(delay(m_settings.recreatePauseSeconds * 1000), [=, this] {
                 return Futures::flatMap(createAgain(cluster, name, partitions, replicationFactor, configs, 0),
-                                        [=, this] { return loadTopicAfterCreation(cluster, name); });
+                    [=, this] { return loadTopicAfterCreation(cluster, name); });
             });
         });
     });
 }
 
 QFuture<void> TopicsService::createAgain(const ClusterContext& cluster, const QString& name, int partitions,
-                                                  std::optional<int> replicationFactor,
-                                                  const QMap<QString, QString>& configs, int retry)
+    std::optional<int> replicationFactor, const QMap<QString, QString>& configs, int retry)
 {
     const QString lost = describeSettings(name, partitions, replicationFactor, configs);
     QFuture<void> created = Futures::flatMap(client(cluster), [=](const std::shared_ptr<ReactiveAdminClient>& admin) {
@@ -396,29 +386,28 @@ QFuture<void> TopicsService::createAgain(const ClusterContext& cluster, const QS
     });
     created = recoverWith(created, [=, this](std::exception_ptr failure) -> QFuture<void> {
         if (!isTopicExists(failure)) {
-            common::logging::logger("TopicsService")->error("Re-creation of topic '{}' failed after its deletion: {}",
-                                                            name, lost);
+            common::logging::logger("TopicsService")
+                ->error("Re-creation of topic '{}' failed after its deletion: {}", name, lost);
             throw exception::TopicMetadataException(
                 QStringLiteral("Topic '%1' was deleted but could not be created again: %2. %3")
                     .arg(name, messageOf(failure), lost),
                 failure);
         }
         if (retry >= m_settings.recreateRetryCount) {
-            common::logging::logger("TopicsService")->error("Re-creation of topic '{}' timed out after its deletion: {}",
-                                                            name, lost);
+            common::logging::logger("TopicsService")
+                ->error("Re-creation of topic '{}' timed out after its deletion: {}", name, lost);
             const exception::TopicRecreationException timedOut(
                 name, m_settings.recreateRetryCount * m_settings.recreatePauseSeconds);
             throw exception::TopicRecreationException(timedOut.message() + QStringLiteral(". ") + lost, failure);
         }
-        return Futures::flatMap(delay(m_settings.recreatePauseSeconds * 1000), [=, this] {
-            return createAgain(cluster, name, partitions, replicationFactor, configs, retry + 1);
-        });
+        return Futures::flatMap(delay(m_settings.recreatePauseSeconds * 1000),
+            [=, this] { return createAgain(cluster, name, partitions, replicationFactor, configs, retry + 1); });
     });
     return created;
 }
 
-QString TopicsService::describeSettings(const QString& name, int partitions, std::optional<int> replicationFactor,
-                                        const QMap<QString, QString>& configs)
+QString TopicsService::describeSettings(
+    const QString& name, int partitions, std::optional<int> replicationFactor, const QMap<QString, QString>& configs)
 {
     QStringList settings;
     for (auto it = configs.cbegin(); it != configs.cend(); ++it)
@@ -453,8 +442,8 @@ QMap<QString, QString> TopicsService::topicOverrides(const QList<kafka::ConfigEn
 
 // ---------------------------------------------------------------- changes
 
-QFuture<InternalTopic> TopicsService::updateTopic(const ClusterContext& cluster, const QString& name,
-                                                  QFuture<model::TopicUpdateDTO> update)
+QFuture<InternalTopic> TopicsService::updateTopic(
+    const ClusterContext& cluster, const QString& name, QFuture<model::TopicUpdateDTO> update)
 {
     QFuture<void> applied = Futures::flatMap(update, [this, cluster, name](const model::TopicUpdateDTO& dto) {
         const QMap<QString, QString> changes = dto.getConfigs().value_or(QMap<QString, QString>());
@@ -468,23 +457,22 @@ QFuture<InternalTopic> TopicsService::updateTopic(const ClusterContext& cluster,
                 return admin->incrementalAlterConfig(name, {}, set); // only SET operations
             // A whole replace: keep the current overrides and lay the changes over them.
             return Futures::flatMap(admin->getTopicsConfig({ name }, false),
-                                    [admin, name, set](const QHash<QString, QList<kafka::ConfigEntry>>& current) {
-                                        QMap<QString, std::optional<QString>> merged;
-                                        const auto overrides = topicOverrides(current.value(name));
-                                        for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
-                                            merged.insert(it.key(), it.value());
-                                        for (auto it = set.cbegin(); it != set.cend(); ++it)
-                                            merged.insert(it.key(), it.value());
-                                        return admin->alterConfig(name, merged);
-                                    });
+                [admin, name, set](const QHash<QString, QList<kafka::ConfigEntry>>& current) {
+                    QMap<QString, std::optional<QString>> merged;
+                    const auto overrides = topicOverrides(current.value(name));
+                    for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
+                        merged.insert(it.key(), it.value());
+                    for (auto it = set.cbegin(); it != set.cend(); ++it)
+                        merged.insert(it.key(), it.value());
+                    return admin->alterConfig(name, merged);
+                });
         });
     });
     return Futures::flatMap(applied, [this, cluster, name] { return loadTopic(cluster, name); });
 }
 
-QFuture<model::PartitionsIncreaseResponseDTO>
-TopicsService::increaseTopicPartitions(const ClusterContext& cluster, const QString& name,
-                                       const model::PartitionsIncreaseDTO& request)
+QFuture<model::PartitionsIncreaseResponseDTO> TopicsService::increaseTopicPartitions(
+    const ClusterContext& cluster, const QString& name, const model::PartitionsIncreaseDTO& request)
 {
     const std::optional<qint32> wanted = request.getTotalPartitionsCount();
     return Futures::flatMap(loadTopic(cluster, name), [this, cluster, name, wanted](const InternalTopic& topic) {
@@ -499,52 +487,49 @@ TopicsService::increaseTopicPartitions(const ClusterContext& cluster, const QStr
                     .arg(requested));
         if (current == requested)
             throw exception::ValidationException(QStringLiteral("Topic already has %1 partitions.").arg(current));
-        QFuture<void> raised = Futures::flatMap(client(cluster), [name, requested](const std::shared_ptr<ReactiveAdminClient>& admin) {
-            return admin->createPartitions({ { name, NewPartitions { requested, {} } } });
-        });
-        return Futures::flatMap(raised, [this, cluster, name, requested] {
-            return awaitPartitionCount(cluster, name, requested, 0);
-        });
+        QFuture<void> raised
+            = Futures::flatMap(client(cluster), [name, requested](const std::shared_ptr<ReactiveAdminClient>& admin) {
+                  return admin->createPartitions({ { name, NewPartitions { requested, {} } } });
+              });
+        return Futures::flatMap(
+            raised, [this, cluster, name, requested] { return awaitPartitionCount(cluster, name, requested, 0); });
     });
 }
 
-QFuture<model::PartitionsIncreaseResponseDTO> TopicsService::awaitPartitionCount(const ClusterContext& cluster,
-                                                                                 const QString& name, int requested,
-                                                                                 int attempt)
+QFuture<model::PartitionsIncreaseResponseDTO> TopicsService::awaitPartitionCount(
+    const ClusterContext& cluster, const QString& name, int requested, int attempt)
 {
-    return Futures::flatMap(loadTopic(cluster, name), [=, this](const InternalTopic& reloaded)
-                                                          -> QFuture<model::PartitionsIncreaseResponseDTO> {
-        const bool shown = reloaded.getPartitionCount() >= requested;
-        if (shown || attempt >= m_settings.visibilityRetryCount) {
-            if (!shown)
-                log()->warn("Topic {} still shows {} partitions after the increase to {} was accepted", name,
-                            reloaded.getPartitionCount(), requested);
-            return Futures::ready(model::PartitionsIncreaseResponseDTO::builder()
-                                      .totalPartitionsCount(std::max(reloaded.getPartitionCount(), requested))
-                                      .topicName(reloaded.getName())
-                                      .build());
-        }
-        return Futures::flatMap(delay(m_settings.visibilityPauseMillis), [=, this] {
-            return awaitPartitionCount(cluster, name, requested, attempt + 1);
+    return Futures::flatMap(loadTopic(cluster, name),
+        [=, this](const InternalTopic& reloaded) -> QFuture<model::PartitionsIncreaseResponseDTO> {
+            const bool shown = reloaded.getPartitionCount() >= requested;
+            if (shown || attempt >= m_settings.visibilityRetryCount) {
+                if (!shown)
+                    log()->warn("Topic {} still shows {} partitions after the increase to {} was accepted", name,
+                        reloaded.getPartitionCount(), requested);
+                return Futures::ready(model::PartitionsIncreaseResponseDTO::builder()
+                                          .totalPartitionsCount(std::max(reloaded.getPartitionCount(), requested))
+                                          .topicName(reloaded.getName())
+                                          .build());
+            }
+            return Futures::flatMap(delay(m_settings.visibilityPauseMillis),
+                [=, this] { return awaitPartitionCount(cluster, name, requested, attempt + 1); });
         });
-    });
 }
 
-QFuture<model::ReplicationFactorChangeResponseDTO>
-TopicsService::changeReplicationFactor(const ClusterContext& cluster, const QString& name,
-                                       const model::ReplicationFactorChangeDTO& request)
+QFuture<model::ReplicationFactorChangeResponseDTO> TopicsService::changeReplicationFactor(
+    const ClusterContext& cluster, const QString& name, const model::ReplicationFactorChangeDTO& request)
 {
     const std::optional<qint32> wanted = request.getTotalReplicationFactor();
     // The brokers come from the cluster itself: the statistics snapshot may be
     // empty (never refreshed) or older than the cluster.
     using Described = std::pair<InternalTopic, kafka::ClusterDescription>;
-    QFuture<Described> described = Futures::flatMap(loadTopic(cluster, name), [this, cluster](const InternalTopic& topic) {
-        return Futures::flatMap(client(cluster), [topic](const std::shared_ptr<ReactiveAdminClient>& admin) {
-            return Futures::map(admin->describeCluster(), [topic](const kafka::ClusterDescription& description) {
-                return Described(topic, description);
-            });
-        });
-    });
+    QFuture<Described> described
+        = Futures::flatMap(loadTopic(cluster, name), [this, cluster](const InternalTopic& topic) {
+              return Futures::flatMap(client(cluster), [topic](const std::shared_ptr<ReactiveAdminClient>& admin) {
+                  return Futures::map(admin->describeCluster(),
+                      [topic](const kafka::ClusterDescription& description) { return Described(topic, description); });
+              });
+          });
     return Futures::flatMap(described, [this, cluster, name, wanted](const Described& both) {
         const InternalTopic& topic = both.first;
         if (!wanted)
@@ -567,9 +552,10 @@ TopicsService::changeReplicationFactor(const ClusterContext& cluster, const QStr
         QMap<TopicPartition, std::optional<QList<int>>> reassignments;
         for (auto it = lists.cbegin(); it != lists.cend(); ++it)
             reassignments.insert(it.key(), it.value());
-        QFuture<void> submitted = Futures::flatMap(client(cluster), [reassignments](const std::shared_ptr<ReactiveAdminClient>& admin) {
-            return admin->alterPartitionReassignments(reassignments);
-        });
+        QFuture<void> submitted
+            = Futures::flatMap(client(cluster), [reassignments](const std::shared_ptr<ReactiveAdminClient>& admin) {
+                  return admin->alterPartitionReassignments(reassignments);
+              });
         return Futures::flatMap(submitted, [this, cluster, name] {
             return Futures::map(loadTopic(cluster, name), [](const InternalTopic& reloaded) {
                 return model::ReplicationFactorChangeResponseDTO::builder()
@@ -606,8 +592,8 @@ QMap<int, int> TopicsService::getBrokersMap(const QList<kafka::Node>& brokers, c
     return usage;
 }
 
-QMap<TopicsService::TopicPartition, QList<int>> TopicsService::getPartitionsReassignments(const QList<kafka::Node>& brokers,
-                                                                            const InternalTopic& topic, int requested)
+QMap<TopicsService::TopicPartition, QList<int>> TopicsService::getPartitionsReassignments(
+    const QList<kafka::Node>& brokers, const InternalTopic& topic, int requested)
 {
     QMap<int, QList<int>> assignment = getCurrentAssignment(topic);
     QMap<int, int> usage = getBrokersMap(brokers, assignment);

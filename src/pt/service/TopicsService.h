@@ -15,7 +15,6 @@
 #include <QList>
 #include <QMap>
 #include <QString>
-
 #include <memory>
 #include <optional>
 
@@ -82,14 +81,12 @@ public:
     // --- settings, partitions, replication factor ---
 
     // Sets the given settings; every other setting of the topic stays as it is.
-    QFuture<InternalTopic> updateTopic(const ClusterContext& cluster, const QString& name,
-                                       QFuture<model::TopicUpdateDTO> update);
-    QFuture<model::PartitionsIncreaseResponseDTO> increaseTopicPartitions(const ClusterContext& cluster,
-                                                                          const QString& name,
-                                                                          const model::PartitionsIncreaseDTO& request);
-    QFuture<model::ReplicationFactorChangeResponseDTO>
-    changeReplicationFactor(const ClusterContext& cluster, const QString& name,
-                            const model::ReplicationFactorChangeDTO& request);
+    QFuture<InternalTopic> updateTopic(
+        const ClusterContext& cluster, const QString& name, QFuture<model::TopicUpdateDTO> update);
+    QFuture<model::PartitionsIncreaseResponseDTO> increaseTopicPartitions(
+        const ClusterContext& cluster, const QString& name, const model::PartitionsIncreaseDTO& request);
+    QFuture<model::ReplicationFactorChangeResponseDTO> changeReplicationFactor(
+        const ClusterContext& cluster, const QString& name, const model::ReplicationFactorChangeDTO& request);
 
     // --- the pure steps (public for tests) ---
 
@@ -100,14 +97,14 @@ public:
     static QMap<int, QList<int>> getCurrentAssignment(const InternalTopic& topic);
     // Every broker with 0, plus one per replica of the assignment on it
     // (replicas on brokers outside the list are counted too).
-    static QMap<int, int> getBrokersMap(const QList<model::kafka::Node>& brokers,
-                                        const QMap<int, QList<int>>& assignment);
+    static QMap<int, int> getBrokersMap(
+        const QList<model::kafka::Node>& brokers, const QMap<int, QList<int>>& assignment);
     // The new replica list of every partition. Throws ValidationException.
-    static QMap<TopicPartition, QList<int>> getPartitionsReassignments(const QList<model::kafka::Node>& brokers,
-                                                                       const InternalTopic& topic, int requested);
+    static QMap<TopicPartition, QList<int>> getPartitionsReassignments(
+        const QList<model::kafka::Node>& brokers, const InternalTopic& topic, int requested);
     // The settings of a topic as a readable text (for a topic that is gone).
     static QString describeSettings(const QString& name, int partitions, std::optional<int> replicationFactor,
-                                    const QMap<QString, QString>& configs);
+        const QMap<QString, QString>& configs);
 
     // A future finished after the pause; holds no thread while waiting.
     static QFuture<void> delay(int millis);
@@ -118,11 +115,10 @@ private:
     // Reloads the topic until it shows the requested partition count, within
     // the visibility retries; then answers the requested count, which the
     // broker accepted, even when its metadata still lags.
-    QFuture<model::PartitionsIncreaseResponseDTO> awaitPartitionCount(const ClusterContext& cluster,
-                                                                      const QString& name, int requested, int attempt);
+    QFuture<model::PartitionsIncreaseResponseDTO> awaitPartitionCount(
+        const ClusterContext& cluster, const QString& name, int requested, int attempt);
     QFuture<void> createAgain(const ClusterContext& cluster, const QString& name, int partitions,
-                                       std::optional<int> replicationFactor, const QMap<QString, QString>& configs,
-                                       int retry);
+        std::optional<int> replicationFactor, const QMap<QString, QString>& configs, int retry);
 
     AdminClientService& m_adminClientService;
     StatisticsCache& m_statisticsCache;

@@ -21,7 +21,7 @@ DecimalParts splitDecimal(const std::string& text)
         }
         if (text[pos] < '0' || text[pos] > '9')
             throw std::invalid_argument("Character " + std::string(1, text[pos])
-                                        + " is neither a decimal digit number, decimal point, nor \"e\" notation exponential mark.");
+                + " is neither a decimal digit number, decimal point, nor \"e\" notation exponential mark.");
         parts.digits += text[pos];
         if (fraction)
             ++parts.scale;

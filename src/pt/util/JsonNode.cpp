@@ -3,13 +3,12 @@
 #include "common/json/JsonStringWriter.h"
 #include "pt/util/DecimalText.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 
@@ -23,7 +22,8 @@ bool isIntegerText(const std::string& text)
 }
 
 // Builds a JsonNode tree from parser events, keeping number texts.
-class Builder : public nlohmann::json_sax<nlohmann::json> {
+class Builder : public nlohmann::json_sax<nlohmann::json>
+{
 public:
     // overflowed: the texts of numbers (by their place among all numbers)
     // that the text to parse holds as 0, since a double cannot hold them.
@@ -31,8 +31,7 @@ public:
         : m_exactDecimals(exactDecimals)
         , m_maxDepth(maxDepth)
         , m_overflowed(std::move(overflowed))
-    {
-    }
+    { }
 
     bool null() override { return add(JsonNode::null()); }
     bool boolean(bool value) override { return add(JsonNode::boolean(value)); }
@@ -183,7 +182,10 @@ std::string withOverflowingNumbersAsZero(const std::string& text, std::map<size_
     return out;
 }
 
-void writeString(std::string& out, const std::string& value) { common::json::JsonStringWriter::append(out, value); }
+void writeString(std::string& out, const std::string& value)
+{
+    common::json::JsonStringWriter::append(out, value);
+}
 
 } // namespace
 
@@ -216,7 +218,8 @@ JsonNode JsonNode::integer(std::int64_t value)
     n.m_kind = Kind::NUMBER;
     n.m_int = value;
     n.m_double = double(value);
-    n.m_numberKind = value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()
+    n.m_numberKind
+        = value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()
         ? NumberKind::INT
         : NumberKind::LONG;
     n.m_text = std::to_string(value);

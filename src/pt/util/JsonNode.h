@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +11,8 @@ namespace orvanta::pt::util {
 
 // A parsed JSON value that keeps what the text said: object members in text
 // order and the exact text of every number with its kind.
-class JsonNode {
+class JsonNode
+{
 public:
     enum class Kind { ARRAY, BINARY, BOOLEAN, MISSING, NULL_NODE, NUMBER, OBJECT, POJO, STRING };
     enum class NumberKind { INT, LONG, BIG_INTEGER, FLOAT, DOUBLE, BIG_DECIMAL };
@@ -62,8 +62,8 @@ public:
     // Fraction and exponent numbers become DOUBLE, or exact BIG_DECIMAL when
     // exactDecimals is set (also beyond the range of a double, as 1E400).
     // Throws std::invalid_argument.
-    static JsonNode parse(const std::string& text, bool exactDecimals = false, int maxDepth = 1000,
-                          bool wholeText = false);
+    static JsonNode parse(
+        const std::string& text, bool exactDecimals = false, int maxDepth = 1000, bool wholeText = false);
 
     static QString kindName(Kind kind);
     static QString numberKindName(NumberKind kind);

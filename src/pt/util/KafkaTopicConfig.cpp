@@ -13,7 +13,8 @@ QList<KafkaTopicConfig> makeAll()
         return C(id, QString::fromLatin1(key), value, value, QString::fromLatin1(description));
     };
     QList<C> all {
-        entry(C::CLEANUP_POLICY, "cleanup.policy", "delete", "The cleanup policy for segments beyond the retention window."),
+        entry(C::CLEANUP_POLICY, "cleanup.policy", "delete",
+            "The cleanup policy for segments beyond the retention window."),
         entry(C::COMPRESSION_TYPE, "compression.type", "producer", "The compression type for the topic."),
         entry(C::DELETE_RETENTION_MS, "delete.retention.ms", "86400000",
             "The time to retain delete tombstone markers for log compacted topics."),

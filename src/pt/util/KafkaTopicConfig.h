@@ -65,8 +65,7 @@ public:
         , m_defaultValue(std::move(defaultValue))
         , m_defaultText(std::move(defaultText))
         , m_description(std::move(description))
-    {
-    }
+    { }
 
 private:
     Id m_id;

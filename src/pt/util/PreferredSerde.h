@@ -3,7 +3,6 @@
 #include "pt/model/SerdeDescriptionDTO.h"
 
 #include <QtCore/QList>
-
 #include <optional>
 
 namespace orvanta::pt::util {

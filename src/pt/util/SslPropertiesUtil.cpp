@@ -17,8 +17,8 @@ bool isSet(const std::optional<QString>& text)
 
 } // namespace
 
-void SslPropertiesUtil::addKafkaSecurityProperties(const ::orvanta::model::cluster::ClusterProperties& cluster,
-                                                   QMap<QString, QString>& properties)
+void SslPropertiesUtil::addKafkaSecurityProperties(
+    const ::orvanta::model::cluster::ClusterProperties& cluster, QMap<QString, QString>& properties)
 {
     const ::orvanta::model::cluster::ClusterSecurity& security = cluster.getSecurity();
     const BrokerSecurityType type = security.getSecurityType();
@@ -28,7 +28,7 @@ void SslPropertiesUtil::addKafkaSecurityProperties(const ::orvanta::model::clust
         if (isSet(security.getTruststoreLocation())) {
             properties.insert(QStringLiteral("ssl.truststore.location"), *security.getTruststoreLocation());
             properties.insert(QStringLiteral("ssl.truststore.type"),
-                              ::orvanta::model::kafka::enums::getConfigValue(security.getTruststoreKeyType()));
+                ::orvanta::model::kafka::enums::getConfigValue(security.getTruststoreKeyType()));
         }
         if (security.getTruststoreKeyType() != SupportedKeyType::PEM && isSet(security.getTruststorePassword()))
             properties.insert(QStringLiteral("ssl.truststore.password"), *security.getTruststorePassword());
@@ -38,7 +38,7 @@ void SslPropertiesUtil::addKafkaSecurityProperties(const ::orvanta::model::clust
             if (isSet(security.getKeystoreLocation())) {
                 properties.insert(QStringLiteral("ssl.keystore.location"), *security.getKeystoreLocation());
                 properties.insert(QStringLiteral("ssl.keystore.type"),
-                                  ::orvanta::model::kafka::enums::getConfigValue(security.getKeystoreKeyType()));
+                    ::orvanta::model::kafka::enums::getConfigValue(security.getKeystoreKeyType()));
             }
             if (security.getKeystoreKeyType() != SupportedKeyType::PEM && isSet(security.getKeystorePassword()))
                 properties.insert(QStringLiteral("ssl.keystore.password"), *security.getKeystorePassword());
@@ -52,7 +52,7 @@ void SslPropertiesUtil::addKafkaSecurityProperties(const ::orvanta::model::clust
             properties.insert(QStringLiteral("sasl.mechanism"), security.getSaslType()->trimmed());
         if (isSet(security.getSaslCallbackHandlerClass()))
             properties.insert(QStringLiteral("sasl.client.callback.handler.class"),
-                              security.getSaslCallbackHandlerClass()->trimmed());
+                security.getSaslCallbackHandlerClass()->trimmed());
         if (isSet(security.getJaasConfig()))
             properties.insert(QStringLiteral("sasl.jaas.config"), security.getJaasConfig()->trimmed());
     }

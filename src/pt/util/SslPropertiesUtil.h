@@ -19,8 +19,8 @@ public:
     // "ssl.endpoint.identification.algorithm" when the host-name check is off,
     // and the trimmed SASL mechanism, callback handler and JAAS text. Replaces
     // earlier values of the same keys; logs nothing.
-    static void addKafkaSecurityProperties(const ::orvanta::model::cluster::ClusterProperties& cluster,
-                                           QMap<QString, QString>& properties);
+    static void addKafkaSecurityProperties(
+        const ::orvanta::model::cluster::ClusterProperties& cluster, QMap<QString, QString>& properties);
 };
 
 } // namespace orvanta::pt::util

@@ -32,8 +32,8 @@ QMap<QString, QString> TopicConfigRequest::build(const TopicConfigValues& values
     return configs;
 }
 
-QMap<QString, QString> TopicConfigRequest::changed(const QMap<QString, QString>& all,
-                                                   const QMap<QString, QString>& loaded)
+QMap<QString, QString> TopicConfigRequest::changed(
+    const QMap<QString, QString>& all, const QMap<QString, QString>& loaded)
 {
     QMap<QString, QString> result;
     for (auto it = all.cbegin(); it != all.cend(); ++it) {

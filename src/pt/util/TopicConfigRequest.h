@@ -6,7 +6,6 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::pt::util {

@@ -2,8 +2,8 @@
 
 namespace orvanta::pt::util {
 
-std::optional<model::InternalTopicConfig> TopicUtil::getTopicConfigItem(const QList<model::InternalTopicConfig>& configs,
-                                                                        const std::optional<QString>& name)
+std::optional<model::InternalTopicConfig> TopicUtil::getTopicConfigItem(
+    const QList<model::InternalTopicConfig>& configs, const std::optional<QString>& name)
 {
     if (!name)
         return std::nullopt;

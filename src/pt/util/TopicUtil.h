@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 namespace orvanta::pt::util {
@@ -14,8 +13,8 @@ class TopicUtil
 public:
     // The first entry whose name equals the given one ignoring case; nothing
     // for no match or no name.
-    static std::optional<model::InternalTopicConfig> getTopicConfigItem(const QList<model::InternalTopicConfig>& configs,
-                                                                        const std::optional<QString>& name);
+    static std::optional<model::InternalTopicConfig> getTopicConfigItem(
+        const QList<model::InternalTopicConfig>& configs, const std::optional<QString>& name);
 };
 
 } // namespace orvanta::pt::util

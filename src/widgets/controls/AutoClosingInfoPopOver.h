@@ -4,7 +4,6 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
-
 #include <chrono>
 
 namespace orvanta::widgets::controls {

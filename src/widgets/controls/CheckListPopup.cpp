@@ -17,8 +17,7 @@ public:
         : QObject(button)
         , m_button(button)
         , m_menu(menu)
-    {
-    }
+    { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

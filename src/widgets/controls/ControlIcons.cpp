@@ -28,7 +28,8 @@ QPixmap drawn(const QString& name, int size, const QColor& color)
         font.setBold(true);
         font.setPixelSize(std::max(6, int(size * 0.7)));
         painter.setFont(font);
-        painter.drawText(box, Qt::AlignCenter, name.startsWith(QLatin1Char('H')) ? QStringLiteral("?") : QStringLiteral("!"));
+        painter.drawText(
+            box, Qt::AlignCenter, name.startsWith(QLatin1Char('H')) ? QStringLiteral("?") : QStringLiteral("!"));
     } else if (name == QStringLiteral("EYE_OUTLINE") || name == QStringLiteral("PASSWORD_REVEALED")) {
         QPainterPath eye;
         eye.moveTo(box.left(), box.center().y());

@@ -59,8 +59,8 @@ void CustomTextField::place()
     if (m_right) {
         const QSize size = m_right->sizeHint();
         const int room = isClearButtonEnabled() ? kClearButtonRoom : 0;
-        m_right->setGeometry(width() - kEdgeGap - room - size.width(), (height() - size.height()) / 2, size.width(),
-            size.height());
+        m_right->setGeometry(
+            width() - kEdgeGap - room - size.width(), (height() - size.height()) / 2, size.width(), size.height());
         margins.setRight(size.width() + kEdgeGap);
     }
     setTextMargins(margins);

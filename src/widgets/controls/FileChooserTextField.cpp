@@ -6,15 +6,13 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
-
 #include <stdexcept>
 
 namespace orvanta::widgets::controls {
 
 FileChooserTextField::FileChooserTextField(QWidget* parent)
     : FileChooserTextField(QStringList(), parent)
-{
-}
+{ }
 
 FileChooserTextField::FileChooserTextField(const QStringList& styleClasses, QWidget* parent)
     : QWidget(parent)
@@ -75,10 +73,9 @@ void FileChooserTextField::validateFileExistsWithMessage(bool emptyAllowed, bool
     if (m_fileMustExistValidator) {
         throw std::logic_error("Validator is already set");
     }
-    const validation::ValidationMessage message {
-        isFile ? QStringLiteral("The specified file does not exist") : QStringLiteral("The specified directory does not exist"),
-        validation::ValidationMessage::Severity::ERROR
-    };
+    const validation::ValidationMessage message { isFile ? QStringLiteral("The specified file does not exist")
+                                                         : QStringLiteral("The specified directory does not exist"),
+        validation::ValidationMessage::Severity::ERROR };
     CustomTextField* field = m_textField;
     m_fileMustExistValidator = validation::Validator::watching(
         m_textField, &QLineEdit::textChanged,

@@ -5,7 +5,6 @@
 #include "widgets/validation/ValidationSupport.h"
 
 #include <QtWidgets/QToolButton>
-
 #include <functional>
 #include <optional>
 

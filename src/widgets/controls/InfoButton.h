@@ -3,7 +3,6 @@
 #include "widgets/controls/InfoFieldBase.h"
 
 #include <QtWidgets/QPushButton>
-
 #include <functional>
 
 namespace orvanta::widgets::controls {
@@ -18,8 +17,7 @@ class InfoButton : public InfoFieldBase
 public:
     explicit InfoButton(QWidget* parent = nullptr)
         : InfoButton(QString(), parent)
-    {
-    }
+    { }
     explicit InfoButton(const QString& text, QWidget* parent = nullptr);
 
     QPushButton* getButton() const { return m_button; }

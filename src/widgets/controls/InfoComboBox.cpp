@@ -7,8 +7,7 @@ namespace orvanta::widgets::controls {
 InfoComboBox::InfoComboBox(QWidget* parent)
     : InfoFieldBase(new QComboBox, { QStringLiteral("info-combobox") }, false, parent)
     , m_comboBox(static_cast<QComboBox*>(getField()))
-{
-}
+{ }
 
 void InfoComboBox::iconClicked()
 {

@@ -4,7 +4,6 @@ namespace orvanta::widgets::controls {
 
 InfoCustomTextField::InfoCustomTextField(bool clearable, QWidget* parent)
     : InfoTextField(new CustomTextField(clearable), parent)
-{
-}
+{ }
 
 } // namespace orvanta::widgets::controls

@@ -14,8 +14,7 @@ class InfoCustomTextField : public InfoTextField
 public:
     explicit InfoCustomTextField(QWidget* parent = nullptr)
         : InfoCustomTextField(false, parent)
-    {
-    }
+    { }
     explicit InfoCustomTextField(bool clearable, QWidget* parent = nullptr);
 
     CustomTextField* getCustomTextField() const { return static_cast<CustomTextField*>(getTextField()); }

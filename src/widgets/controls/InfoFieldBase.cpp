@@ -81,7 +81,8 @@ void InfoFieldBase::setContentForPopOver(QWidget* content, const QIcon& icon, co
     m_popupNode = content;
     util::NodeUtils::addStyleClass(content, QStringLiteral("default-popup-text"));
     m_iconLbl->setPixmap(icon.pixmap(kIconSize, kIconSize));
-    removeStyleClasses(m_iconLbl, { QStringLiteral("icon"), QStringLiteral("info"), QStringLiteral("warning"), styleClass });
+    removeStyleClasses(
+        m_iconLbl, { QStringLiteral("icon"), QStringLiteral("info"), QStringLiteral("warning"), styleClass });
     util::NodeUtils::addStyleClass(m_iconLbl, QStringLiteral("icon"));
     util::NodeUtils::addStyleClass(m_iconLbl, styleClass.isEmpty() ? QStringLiteral("info") : styleClass);
     m_iconLbl->style()->unpolish(m_iconLbl);
@@ -105,7 +106,8 @@ void InfoFieldBase::setContentForInfoPopOver(QWidget* content)
 
 void InfoFieldBase::setContentForWarningPopOver(QWidget* content)
 {
-    setContentForPopOver(content, ControlIcons::icon(QStringLiteral("ALERT_CIRCLE_OUTLINE")), QStringLiteral("warning"));
+    setContentForPopOver(
+        content, ControlIcons::icon(QStringLiteral("ALERT_CIRCLE_OUTLINE")), QStringLiteral("warning"));
 }
 
 void InfoFieldBase::setContentForPrivacyPopOver(QWidget* content)

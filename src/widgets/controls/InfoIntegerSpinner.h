@@ -20,12 +20,11 @@ class InfoIntegerSpinner : public InfoFieldBase
 
 public:
     explicit InfoIntegerSpinner(QWidget* parent = nullptr);
-    InfoIntegerSpinner(int min, int max, int initialValue, int amountToStepBy = 1, bool nullable = false,
-        QWidget* parent = nullptr);
+    InfoIntegerSpinner(
+        int min, int max, int initialValue, int amountToStepBy = 1, bool nullable = false, QWidget* parent = nullptr);
     InfoIntegerSpinner(int min, int max, int initialValue, bool nullable, QWidget* parent = nullptr)
         : InfoIntegerSpinner(min, max, initialValue, 1, nullable, parent)
-    {
-    }
+    { }
 
     spinner::IntegerSpinner* getSpinner() const { return m_spinner; }
     QString getPromptText() const { return m_spinner->getPromptText(); }
@@ -64,8 +63,7 @@ public:
         QWidget* parent = nullptr);
     InfoLongSpinner(qint64 min, qint64 max, qint64 initialValue, bool nullable, QWidget* parent = nullptr)
         : InfoLongSpinner(min, max, initialValue, 1, nullable, parent)
-    {
-    }
+    { }
 
     spinner::LongSpinner* getSpinner() const { return m_spinner; }
     QString getPromptText() const { return m_spinner->getPromptText(); }

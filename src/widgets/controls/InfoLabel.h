@@ -13,8 +13,7 @@ class InfoLabel : public InfoFieldBase
 public:
     explicit InfoLabel(QWidget* parent = nullptr)
         : InfoLabel(QString(), parent)
-    {
-    }
+    { }
     explicit InfoLabel(const QString& text, QWidget* parent = nullptr);
 
     QLabel* getLabel() const { return m_label; }

@@ -4,8 +4,7 @@ namespace orvanta::widgets::controls {
 
 InfoTextField::InfoTextField(QWidget* parent)
     : InfoTextField(new QLineEdit, parent)
-{
-}
+{ }
 
 InfoTextField::InfoTextField(QLineEdit* field, QWidget* parent)
     : InfoFieldBase(field, { QStringLiteral("info-textfield") }, false, parent)

@@ -4,7 +4,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtWidgets/QFrame>
-
 #include <chrono>
 #include <functional>
 

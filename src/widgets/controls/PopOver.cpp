@@ -133,8 +133,8 @@ QPolygon PopOver::outline() const
 {
     const int right = width() - 1;
     const int bottom = height() - 1;
-    return QPolygon({ QPoint(0, kArrowIndent), QPoint(kArrowSize, kArrowIndent - kArrowSize),
-        QPoint(kArrowSize, 0), QPoint(right, 0), QPoint(right, bottom), QPoint(kArrowSize, bottom),
+    return QPolygon({ QPoint(0, kArrowIndent), QPoint(kArrowSize, kArrowIndent - kArrowSize), QPoint(kArrowSize, 0),
+        QPoint(right, 0), QPoint(right, bottom), QPoint(kArrowSize, bottom),
         QPoint(kArrowSize, kArrowIndent + kArrowSize) });
 }
 

@@ -70,8 +70,8 @@ void SearchTextBar::init()
     m_pause.setSingleShot(true);
     m_pause.setInterval(kPause);
     connect(m_searchField, &QLineEdit::textChanged, &m_pause, qOverload<>(&QTimer::start));
-    connect(&m_pause, &QTimer::timeout, this,
-        [this] { performSearch(m_codeArea, m_searchField->text(), m_countLabel); });
+    connect(
+        &m_pause, &QTimer::timeout, this, [this] { performSearch(m_codeArea, m_searchField->text(), m_countLabel); });
     connect(m_searchField, &QLineEdit::returnPressed, this, &SearchTextBar::searchDown);
     connect(m_down, &QToolButton::clicked, this, &SearchTextBar::searchDown);
     connect(m_up, &QToolButton::clicked, this, &SearchTextBar::searchUp);

@@ -5,7 +5,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
-
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 
@@ -13,7 +12,8 @@ namespace orvanta::widgets::desktop {
 
 void DesktopIntegration::install(common::desktop::NativeDesktop& nativeDesktop)
 {
-    nativeDesktop.setDesktopOpener([](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); });
+    nativeDesktop.setDesktopOpener(
+        [](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); });
 }
 
 void DesktopIntegration::installBrowser(common::desktop::VeDesktop& desktop)

@@ -4,7 +4,6 @@
 
 #include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
-
 #include <mutex>
 
 namespace orvanta::widgets::icon {

@@ -24,7 +24,8 @@ FontIcon* InternalMaterialDesignIcon::getGraphicNode() const
     auto* node = new FontIcon(m_glyphs.constFirst(), 8);
     util::NodeUtils::addStyleClass(node, QStringLiteral("glyph-icon"));
     if (m_color)
-        node->setStyleSheet(node->styleSheet() + QStringLiteral("color: %1;").arg(util::ColorUtil::toRGBCode(*m_color)));
+        node->setStyleSheet(
+            node->styleSheet() + QStringLiteral("color: %1;").arg(util::ColorUtil::toRGBCode(*m_color)));
     return node;
 }
 

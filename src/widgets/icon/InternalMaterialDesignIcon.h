@@ -5,7 +5,6 @@
 
 #include <QtCore/QList>
 #include <QtGui/QColor>
-
 #include <optional>
 
 namespace orvanta::widgets::icon {

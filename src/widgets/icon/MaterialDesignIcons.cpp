@@ -34,7 +34,8 @@ public:
 
 const bool g_registered = [] {
     IconFonts::addHandler(std::make_shared<MaterialDesignHandler>());
-    IconFonts::addPack({ QStringLiteral("Material Design Icons 5.8.55"), [] { return MaterialDesignIcons::glyphs(); } });
+    IconFonts::addPack(
+        { QStringLiteral("Material Design Icons 5.8.55"), [] { return MaterialDesignIcons::glyphs(); } });
     return true;
 }();
 
@@ -51,8 +52,8 @@ std::optional<char32_t> MaterialDesignIcons::codePoint(QStringView name)
 {
     const QByteArray key = name.toLatin1();
     const Entry* end = s_table + s_tableSize;
-    const Entry* found = std::lower_bound(
-        s_table, end, key, [](const Entry& entry, const QByteArray& wanted) { return std::strcmp(entry.name, wanted.constData()) < 0; });
+    const Entry* found = std::lower_bound(s_table, end, key,
+        [](const Entry& entry, const QByteArray& wanted) { return std::strcmp(entry.name, wanted.constData()) < 0; });
     if (found == end || key != found->name)
         return std::nullopt;
     return found->code;

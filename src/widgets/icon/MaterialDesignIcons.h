@@ -4,7 +4,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QStringView>
-
 #include <cstddef>
 #include <optional>
 

@@ -6,8 +6,7 @@ namespace orvanta::widgets::icon {
 
 VeIconView::VeIconView(QWidget* parent)
     : VeIconView(VeStandardIcons::HOME, parent)
-{
-}
+{ }
 
 VeIconView::VeIconView(const VeStandardIcons& glyph, QWidget* parent)
     : FontIcon(glyph.icon().glyphs().constFirst(), 8, parent)

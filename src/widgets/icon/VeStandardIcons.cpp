@@ -4,13 +4,12 @@
 #include "widgets/icon/MaterialDesignIcons.h"
 
 #include <QtWidgets/QToolButton>
-
 #include <array>
 #include <stdexcept>
 
 namespace orvanta::widgets::icon {
 
-#define ORVANTA_VE_DEFINE(name, glyph, color) \
+#define ORVANTA_VE_DEFINE(name, glyph, color)                                                                          \
     constinit const VeStandardIcons VeStandardIcons::name { int(VeStandardIcons::Id::name) };
 ORVANTA_VE_STANDARD_ICONS(ORVANTA_VE_DEFINE)
 #undef ORVANTA_VE_DEFINE

@@ -4,7 +4,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <optional>
 
 class QToolButton;
@@ -177,8 +176,14 @@ public:
     constexpr VeStandardIcons(const VeStandardIcons&) = default;
     constexpr VeStandardIcons& operator=(const VeStandardIcons&) = default;
 
-    int ordinal() const { return m_ordinal; }
-    Id id() const { return Id(m_ordinal); }
+    int ordinal() const
+    {
+        return m_ordinal;
+    }
+    Id id() const
+    {
+        return Id(m_ordinal);
+    }
     QString name() const;
     const InternalMaterialDesignIcon& icon() const;
 
@@ -197,13 +202,15 @@ public:
     // The constant of exactly that name, or none.
     static std::optional<VeStandardIcons> find(const QString& name);
 
-    bool operator==(const VeStandardIcons& other) const { return m_ordinal == other.m_ordinal; }
+    bool operator==(const VeStandardIcons& other) const
+    {
+        return m_ordinal == other.m_ordinal;
+    }
 
 private:
     constexpr explicit VeStandardIcons(int ordinal)
         : m_ordinal(ordinal)
-    {
-    }
+    { }
     int m_ordinal;
 };
 

@@ -11,8 +11,7 @@ class VeStageService
 public:
     explicit VeStageService(QWidget* mainWindow)
         : m_mainWindow(mainWindow)
-    {
-    }
+    { }
     QWidget* getMainWindow() const { return m_mainWindow; }
 
 private:

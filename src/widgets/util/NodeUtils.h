@@ -13,8 +13,7 @@ public:
     static QToolButton* getRefreshButton(const QString& tooltip, QWidget* parent = nullptr);
 
     // The nearest proper ancestor of the widget that is a T; never the widget itself.
-    template <typename T>
-    static T* getTypeInParentHierarchy(const QWidget* widget)
+    template <typename T> static T* getTypeInParentHierarchy(const QWidget* widget)
     {
         for (QWidget* parent = widget ? widget->parentWidget() : nullptr; parent; parent = parent->parentWidget()) {
             if (T* typed = qobject_cast<T*>(parent)) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtGui/QIcon>
-
 #include <functional>
 
 namespace orvanta::widgets::util {

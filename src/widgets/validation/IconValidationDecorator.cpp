@@ -143,8 +143,8 @@ QLabel* IconValidationDecorator::createDecorationNode(const ValidationMessage& m
     const bool error = message.severity == ValidationMessage::Severity::ERROR;
     auto* label = new QLabel(parent);
     // The icon sets draw in one neutral colour; the marker is tinted so that it reads as an error or a warning.
-    QPixmap pixmap = util::StandardIconProvider::icon(error ? QStringLiteral("ERROR") : QStringLiteral("WARNING"))
-                         .pixmap(12, 12);
+    QPixmap pixmap
+        = util::StandardIconProvider::icon(error ? QStringLiteral("ERROR") : QStringLiteral("WARNING")).pixmap(12, 12);
     if (!pixmap.isNull()) {
         QPainter tint(&pixmap);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);

@@ -4,8 +4,7 @@ namespace orvanta::widgets::validation {
 
 ValidationSupport::ValidationSupport(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 void ValidationSupport::registerValidator(QWidget* control, Validator* validator)
 {

@@ -5,7 +5,6 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
-
 #include <vector>
 
 namespace orvanta::widgets::validation {

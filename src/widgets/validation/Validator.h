@@ -4,7 +4,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
-
 #include <functional>
 #include <optional>
 
@@ -17,8 +16,7 @@ public:
     ValidationResult() = default;
     explicit ValidationResult(QList<ValidationMessage> messages)
         : m_messages(std::move(messages))
-    {
-    }
+    { }
 
     const QList<ValidationMessage>& getMessages() const { return m_messages; }
     QList<ValidationMessage> getErrors() const;

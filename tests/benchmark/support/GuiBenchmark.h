@@ -15,14 +15,12 @@
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
-
-#include <librdkafka/rdkafka.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <librdkafka/rdkafka.h>
 #include <utility>
 
 namespace orvanta::tests::benchmark {
@@ -54,8 +52,7 @@ inline rd_kafka_t* kafkaClient(
 
 // Runs one admin request (request(queue) starts it); true when its result came
 // within two minutes.
-template <typename Request>
-bool adminRequest(rd_kafka_t* admin, Request request, rd_kafka_event_type_t expected)
+template <typename Request> bool adminRequest(rd_kafka_t* admin, Request request, rd_kafka_event_type_t expected)
 {
     rd_kafka_queue_t* queue = rd_kafka_queue_new(admin);
     request(queue);

@@ -6,24 +6,22 @@
 #include "e2e/support/AppHarness.h"
 #include "e2e/support/BrokerFacts.h"
 #include "e2e/support/BrokersPanelSession.h"
-#include "integration/support/BrokerTools.h"
-#include "integration/support/KitEnvironment.h"
-
 #include "gui/panels/brokers/BrokersTableColumnModel.h"
 #include "gui/panels/brokers/BrokersView.h"
+#include "integration/support/BrokerTools.h"
+#include "integration/support/KitEnvironment.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <QtWidgets/QTableView>
-
 #include <cmath>
 
 using namespace orvanta;
 using namespace orvanta::tests::e2e;
-using orvanta::tests::kitTool;
 using gui::panels::brokers::BrokersColumn;
 using gui::panels::brokers::BrokersView;
+using orvanta::tests::kitTool;
 
 namespace {
 
@@ -87,7 +85,9 @@ private Q_SLOTS:
             std::chrono::seconds(60)));
         QStringList assignment;
         for (int partition = 0; partition < 60; ++partition) {
-            assignment << (partition < 36 ? QStringLiteral("1") : partition < 54 ? QStringLiteral("2") : QStringLiteral("3"));
+            assignment << (partition < 36 ? QStringLiteral("1")
+                    : partition < 54      ? QStringLiteral("2")
+                                          : QStringLiteral("3"));
         }
         const auto made = kitTool(QStringLiteral("org.apache.kafka.tools.TopicCommand"),
             { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--create"), QStringLiteral("--topic"),
@@ -142,7 +142,8 @@ private Q_SLOTS:
         QVERIFY2(before == after, "the metadata did not hold still");
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(u'\n')));
         // The broker with the fewest partitions is below the average.
-        QVERIFY2(cell(3, BrokersColumn::PARTITION_SKEW).startsWith(u'-'), qPrintable(cell(3, BrokersColumn::PARTITION_SKEW)));
+        QVERIFY2(cell(3, BrokersColumn::PARTITION_SKEW).startsWith(u'-'),
+            qPrintable(cell(3, BrokersColumn::PARTITION_SKEW)));
         QVERIFY(cell(1, BrokersColumn::LEADERS).toInt() >= 36);
     }
 

@@ -2,10 +2,10 @@
 
 #include "common/preferences/SSLPreferences.h"
 #include "common/security/TrustStoreManager.h"
-#include "gui/shell/MainStage.h"
-#include "gui/shell/MainToolBar.h"
 #include "gui/app/OrvantaGUI.h"
 #include "gui/logging/LogSetup.h"
+#include "gui/shell/MainStage.h"
+#include "gui/shell/MainToolBar.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/Keyring.h"
@@ -13,10 +13,10 @@
 #include "preferences/PreferencesEnvironment.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QHash>
 #include <QtCore/QTimer>
 #include <QtCore/QUuid>
 #include <QtNetwork/QTcpServer>
@@ -125,7 +125,8 @@ bool AppHarness::start(const Options& options)
     // As the launcher does before the window: the application trust store
     // (with its custom certificates) becomes the default trust of TLS clients.
     auto& ssl = store.getSSLPreferences();
-    common::security::TrustStoreManager::createTruststoreFileIfNotExist(ssl.getTruststorePath(), ssl.acceptNonTrustedCerts());
+    common::security::TrustStoreManager::createTruststoreFileIfNotExist(
+        ssl.getTruststorePath(), ssl.acceptNonTrustedCerts());
     gui::logging::LogSetup::addGuiWriter();
 
     QApplication::setQuitOnLastWindowClosed(false);
@@ -201,18 +202,18 @@ void AppHarness::answerNextDialog(const QString& button, std::chrono::millisecon
     poll->start(20);
 }
 
-QByteArray AppHarness::clustersFile(const QString& id, const QString& name, const QString& bootstrap,
-                                    const QString& registryUrl)
+QByteArray AppHarness::clustersFile(
+    const QString& id, const QString& name, const QString& bootstrap, const QString& registryUrl)
 {
     QJsonObject properties { { QStringLiteral("name"), name }, { QStringLiteral("bootstrapServers"), bootstrap } };
     if (!registryUrl.isEmpty()) {
         properties.insert(QStringLiteral("confluentSchemaRegistrySecurity"),
-                          QJsonObject { { QStringLiteral("useSchemaRegistry"), true },
-                                        { QStringLiteral("schemaRegistryUrl"), registryUrl } });
+            QJsonObject {
+                { QStringLiteral("useSchemaRegistry"), true }, { QStringLiteral("schemaRegistryUrl"), registryUrl } });
     }
     const QJsonObject cluster { { QStringLiteral("id"), id }, { QStringLiteral("clusterProperties"), properties } };
     const QJsonObject file { { QStringLiteral("version"), QStringLiteral("1.0") },
-                             { QStringLiteral("clusters"), QJsonArray { cluster } } };
+        { QStringLiteral("clusters"), QJsonArray { cluster } } };
     return QJsonDocument(file).toJson();
 }
 

@@ -5,7 +5,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -55,8 +54,7 @@ public:
     // The texts the keyring stand-in holds.
     QStringList keyringSecrets() const { return m_keyringSecrets ? m_keyringSecrets() : QStringList(); }
 
-    template <typename T = QWidget>
-    static T* find(const QString& objectName)
+    template <typename T = QWidget> static T* find(const QString& objectName)
     {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* match = qobject_cast<T*>(top); match && top->objectName() == objectName) {
@@ -70,7 +68,8 @@ public:
     }
 
     // Processes events until the condition holds or the time is up.
-    static bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    static bool waitFor(
+        const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
     // Answers the next alert of the dialog service that opens within the time
     // by clicking its button with the text; records the alert's text.
@@ -80,8 +79,8 @@ public:
 
     // The text of a clusters.yml with one cluster of the given id, name and
     // bootstrap servers; with a registry URL, the cluster uses that registry.
-    static QByteArray clustersFile(const QString& id, const QString& name, const QString& bootstrap,
-                                   const QString& registryUrl = QString());
+    static QByteArray clustersFile(
+        const QString& id, const QString& name, const QString& bootstrap, const QString& registryUrl = QString());
     // The state store of the running application.
     static logic::state::OrvantaStateManager& store();
     // As a user does: picks the cluster's row in the navigator and presses
@@ -96,8 +95,8 @@ public:
     // The first visible top-level window of the type that the predicate
     // accepts (any, without one), waited for up to the time; nullptr if none.
     template <typename T>
-    static T* waitForWindow(const std::function<bool(T*)>& accept = {},
-                            std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    static T* waitForWindow(
+        const std::function<bool(T*)>& accept = {}, std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
         T* found = nullptr;
         waitFor(

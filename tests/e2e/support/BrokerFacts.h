@@ -14,7 +14,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-
 #include <optional>
 
 namespace orvanta::tests::e2e {
@@ -90,8 +89,8 @@ struct DirFacts
 inline std::optional<QMap<QString, DirFacts>> logDirsByTool(const QString& bootstrap, int broker)
 {
     const auto run = kitTool(kLogDirsTool,
-        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"), QStringLiteral("--broker-list"),
-            QString::number(broker) });
+        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"),
+            QStringLiteral("--broker-list"), QString::number(broker) });
     if (run.exitCode != 0) {
         qWarning("log-dirs tool: %s", qPrintable(run.errors));
         return std::nullopt;
@@ -148,8 +147,8 @@ inline QMap<QString, SettingFacts> settingsByTool(const QString& bootstrap, int 
         QRegularExpression::MultilineOption);
     for (auto it = line.globalMatch(run.output); it.hasNext();) {
         const auto match = it.next();
-        settings.insert(match.captured(1), { match.captured(2), match.captured(3) == QStringLiteral("true"),
-                                               match.captured(4) });
+        settings.insert(
+            match.captured(1), { match.captured(2), match.captured(3) == QStringLiteral("true"), match.captured(4) });
     }
     return settings;
 }

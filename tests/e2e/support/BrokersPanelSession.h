@@ -6,7 +6,6 @@
 // changes, so a refresh can be awaited.
 
 #include "e2e/support/AppHarness.h"
-
 #include "gui/panels/brokers/BrokersView.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -14,7 +13,6 @@
 
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
-
 #include <atomic>
 #include <chrono>
 #include <thread>

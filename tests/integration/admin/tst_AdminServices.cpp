@@ -2,6 +2,7 @@
 // listener, cluster facts, broker and topic operations, consumer groups and the
 // connection tests with their failure messages.
 
+#include "common/event/VeEventBus.h"
 #include "integration/support/KitEnvironment.h"
 #include "integration/support/RdKafkaTestKit.h"
 #include "kafka/rdkafka/Futures.h"
@@ -10,15 +11,14 @@
 #include "model/cluster/ClusterContext.h"
 #include "pt/exception/IllegalEntityStateException.h"
 #include "pt/exception/NotFoundException.h"
-#include "common/event/VeEventBus.h"
 #include "pt/service/AdminClientService.h"
 #include "pt/service/BrokerService.h"
 #include "pt/service/ClusterService.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
 #include "pt/service/FeatureService.h"
+#include "pt/service/KafkaServicesValidation.h"
 #include "pt/service/StatisticsCache.h"
 #include "pt/service/StatisticsService.h"
-#include "pt/service/KafkaServicesValidation.h"
 
 #include <QHostInfo>
 #include <QUuid>
@@ -82,8 +82,7 @@ ClusterSecurity tls(BrokerSecurityType type, SupportedKeyType trustType, const Q
     return security;
 }
 
-template <typename T>
-T await(QFuture<T> future)
+template <typename T> T await(QFuture<T> future)
 {
     return Futures::take(future);
 }
@@ -147,9 +146,8 @@ private Q_SLOTS:
         scram.setSaslType(QStringLiteral(" SCRAM-SHA-256 "));
         scram.setJaasConfig(jaas("scram.ScramLoginModule", "KAFKA_SCRAM_SHA_256_USER", "KAFKA_SCRAM_SHA_256_PASSWORD"));
         QTest::newRow("sasl scram-256") << cluster("scram", kit("KAFKA_SASL_PLAINTEXT"), scram);
-        QTest::newRow("ssl jks trust")
-            << cluster("ssl", kit("KAFKA_SSL"),
-                       tls(BrokerSecurityType::SSL, SupportedKeyType::JKS, kit("KAFKA_SSL_TRUSTSTORE_JKS")));
+        QTest::newRow("ssl jks trust") << cluster("ssl", kit("KAFKA_SSL"),
+            tls(BrokerSecurityType::SSL, SupportedKeyType::JKS, kit("KAFKA_SSL_TRUSTSTORE_JKS")));
         ClusterSecurity mutual = tls(BrokerSecurityType::SSL, SupportedKeyType::P12, kit("KAFKA_SSL_TRUSTSTORE_P12"));
         mutual.setTwoWaySslEnabled(true);
         mutual.setKeystoreKeyType(SupportedKeyType::JKS);
@@ -158,7 +156,8 @@ private Q_SLOTS:
         QTest::newRow("ssl mutual jks key store") << cluster("mutual", kit("KAFKA_SSL"), mutual);
         ClusterSecurity saslSsl = tls(BrokerSecurityType::SASL_SSL, SupportedKeyType::PEM, kit("KAFKA_SSL_CA_PEM"));
         saslSsl.setSaslType(QStringLiteral("SCRAM-SHA-512"));
-        saslSsl.setJaasConfig(jaas("scram.ScramLoginModule", "KAFKA_SCRAM_SHA_512_USER", "KAFKA_SCRAM_SHA_512_PASSWORD"));
+        saslSsl.setJaasConfig(
+            jaas("scram.ScramLoginModule", "KAFKA_SCRAM_SHA_512_USER", "KAFKA_SCRAM_SHA_512_PASSWORD"));
         QTest::newRow("sasl ssl pem") << cluster("sasl-ssl", kit("KAFKA_SASL_SSL"), saslSsl);
     }
 
@@ -183,8 +182,8 @@ private Q_SLOTS:
         const auto configs = await(ReactiveAdminClient::loadBrokersConfig(client->adminClient(), { 1 }));
         QVERIFY(configs.value(1).size() > 50);
         // The connection test passes with the same settings.
-        const auto validation = await(KafkaServicesValidation().validateClusterConnection(
-            properties.getBootstrapServers(), properties));
+        const auto validation
+            = await(KafkaServicesValidation().validateClusterConnection(properties.getBootstrapServers(), properties));
         QVERIFY2(!validation.getError().value_or(true), qPrintable(validation.getErrorMessage().value_or("")));
         m_service.remove(context);
     }
@@ -237,8 +236,8 @@ private Q_SLOTS:
         await(m_client->updateTopicConfig(m_topic, { { "cleanup.policy", QString("compact") } }));
         // The broker applies a change a moment after it answers.
         QTRY_COMPARE_WITH_TIMEOUT(entryOf("cleanup.policy")->value, std::optional<QString>("compact"), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(entryOf("retention.ms")->source != kafka::ConfigEntry::ConfigSource::DYNAMIC_TOPIC_CONFIG,
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            entryOf("retention.ms")->source != kafka::ConfigEntry::ConfigSource::DYNAMIC_TOPIC_CONFIG, 10000);
         await(m_client->updateTopicConfig(m_topic, {}));
         QTRY_COMPARE_WITH_TIMEOUT(entryOf("cleanup.policy")->value, std::optional<QString>("delete"), 10000);
 
@@ -246,19 +245,21 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(await(m_client->describeTopic(m_topic))->partitions.size(), 4, 15000);
 
         produce(m_topic, 10);
-        const auto latest = await(m_client->listOffsets(QList<kafka::TopicPartition> { { m_topic, 0 }, { m_topic, 9 } },
-                                                        kafka::OffsetSpec::latest(), false));
+        const auto latest = await(m_client->listOffsets(
+            QList<kafka::TopicPartition> { { m_topic, 0 }, { m_topic, 9 } }, kafka::OffsetSpec::latest(), false));
         QCOMPARE(latest.value({ m_topic, 0 }), 10);
         QVERIFY(!latest.contains({ m_topic, 9 })); // no such partition
         const auto earliest = *await(m_client->listTopicOffsets(m_topic, kafka::OffsetSpec::earliest(), true));
         QCOMPARE(earliest.size(), 4);
         QVERIFY(!await(m_client->listTopicOffsets(m_topic + "-missing", kafka::OffsetSpec::latest(), true)));
         const auto future = await(m_client->listOffsets(QList<kafka::TopicDescription> { description },
-                                                        kafka::OffsetSpec::forTimestamp(QDateTime::currentMSecsSinceEpoch() + 3600000)));
+            kafka::OffsetSpec::forTimestamp(QDateTime::currentMSecsSinceEpoch() + 3600000)));
         QVERIFY(future.isEmpty()); // no record after that time
 
         await(m_client->deleteRecords({ { { m_topic, 0 }, 4 } }));
-        QCOMPARE(await(m_client->listOffsetsUnsafe({ { m_topic, 0 } }, kafka::OffsetSpec::earliest())).value({ m_topic, 0 }), 4);
+        QCOMPARE(
+            await(m_client->listOffsetsUnsafe({ { m_topic, 0 } }, kafka::OffsetSpec::earliest())).value({ m_topic, 0 }),
+            4);
         QVERIFY_THROWS_EXCEPTION(std::exception, await(m_client->deleteRecords({ { { m_topic, 0 }, 999 } })));
     }
 
@@ -272,10 +273,12 @@ private Q_SLOTS:
         QVERIFY(await(m_client->listConsumerGroupNames()).contains(group));
         const auto described = await(m_client->describeConsumerGroups({ group }));
         QVERIFY(described.value(group).state == kafka::ConsumerGroupState::EMPTY);
-        const GroupOffsetsTable table = await(m_client->listConsumerGroupOffsets({ group, group, "orvanta-none" }, std::nullopt));
+        const GroupOffsetsTable table
+            = await(m_client->listConsumerGroupOffsets({ group, group, "orvanta-none" }, std::nullopt));
         QCOMPARE(table.value(group).value({ m_topic, 0 }), 7);
         QVERIFY(!table.contains("orvanta-none"));
-        const GroupOffsetsTable only = await(m_client->listConsumerGroupOffsets({ group }, QList<kafka::TopicPartition> { { m_topic, 1 }, { m_topic, 2 } }));
+        const GroupOffsetsTable only = await(m_client->listConsumerGroupOffsets(
+            { group }, QList<kafka::TopicPartition> { { m_topic, 1 }, { m_topic, 2 } }));
         QCOMPARE(only.value(group).keys(), (QList<kafka::TopicPartition> { { m_topic, 1 } }));
 
         await(m_client->deleteConsumerGroups({ group }));
@@ -365,7 +368,8 @@ private Q_SLOTS:
             await(m_service.get(unreachable));
             QFAIL("no exception");
         } catch (const orvanta::kafka::rdkafka::IllegalStateException& failure) {
-            QCOMPARE(failure.message(), QStringLiteral("Error while creating AdminClient for Cluster ") + unreachable.getIdName());
+            QCOMPARE(failure.message(),
+                QStringLiteral("Error while creating AdminClient for Cluster ") + unreachable.getIdName());
             QVERIFY(failure.cause());
         }
         QVERIFY(!m_service.isCached(unreachable));
@@ -378,22 +382,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("detail");
         QTest::newRow("empty bootstrap") << cluster("x", "", ClusterSecurity()) << "Error while creating client: "
                                          << "ConfigException: No resolvable bootstrap urls";
-        QTest::newRow("unparsable bootstrap") << cluster("x", "no port here", ClusterSecurity())
-                                              << "Error while creating client: " << "Invalid url";
+        QTest::newRow("unparsable bootstrap")
+            << cluster("x", "no port here", ClusterSecurity()) << "Error while creating client: "
+            << "Invalid url";
         QTest::newRow("unknown host") << cluster("x", "orvanta-no-such-host.invalid:9092", ClusterSecurity())
-                                      << "Error connecting to cluster: " << "resolve";
+                                      << "Error connecting to cluster: "
+                                      << "resolve";
         QTest::newRow("wrong password") << saslPlain("wrong-password") << "Error connecting to cluster: "
                                         << "SaslAuthenticationException";
-        QTest::newRow("untrusted certificate")
-            << cluster("x", kit("KAFKA_SSL"),
-                       tls(BrokerSecurityType::SSL, SupportedKeyType::PEM, kit("KAFKA_SSL_UNTRUSTED_CA_PEM")))
-            << "Error connecting to cluster: " << "SslAuthenticationException";
+        QTest::newRow("untrusted certificate") << cluster("x", kit("KAFKA_SSL"),
+            tls(BrokerSecurityType::SSL, SupportedKeyType::PEM, kit("KAFKA_SSL_UNTRUSTED_CA_PEM")))
+                                               << "Error connecting to cluster: "
+                                               << "SslAuthenticationException";
         const QString host = QHostInfo::localHostName();
         QString wrongName = kit("KAFKA_SSL");
         wrongName.replace("127.0.0.1", host);
-        QTest::newRow("wrong host name")
-            << cluster("x", wrongName, tls(BrokerSecurityType::SSL, SupportedKeyType::PEM, kit("KAFKA_SSL_CA_PEM")))
-            << "Error connecting to cluster: " << "SslAuthenticationException";
+        QTest::newRow("wrong host name") << cluster(
+            "x", wrongName, tls(BrokerSecurityType::SSL, SupportedKeyType::PEM, kit("KAFKA_SSL_CA_PEM")))
+                                         << "Error connecting to cluster: "
+                                         << "SslAuthenticationException";
     }
 
     void connectionTestFailures()
@@ -403,8 +410,8 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         QElapsedTimer timer;
         timer.start();
-        const auto result = await(
-            KafkaServicesValidation().validateClusterConnection(properties.getBootstrapServers(), properties));
+        const auto result
+            = await(KafkaServicesValidation().validateClusterConnection(properties.getBootstrapServers(), properties));
         QVERIFY(result.getError().value_or(false));
         const QString message = result.getErrorMessage().value_or(QString());
         QVERIFY2(message.startsWith(prefix), qPrintable(message));

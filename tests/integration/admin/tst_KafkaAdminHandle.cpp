@@ -2,9 +2,9 @@
 // Java client names, stores in every format, results through the queue.
 
 #include "integration/support/KitEnvironment.h"
+#include "kafka/protocol/KafkaProtocolClient.h"
 #include "kafka/rdkafka/KafkaAdminHandle.h"
 #include "kafka/rdkafka/KafkaClientConfig.h"
-#include "kafka/protocol/KafkaProtocolClient.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -84,41 +84,33 @@ private Q_SLOTS:
         const QString storePassword = kit("KAFKA_SSL_STORE_PASSWORD");
 
         QTest::newRow("plaintext") << Props { { "bootstrap.servers", kit("KAFKA_PLAINTEXT") } };
-        QTest::newRow("sasl plain")
-            << Props { { "bootstrap.servers", kit("KAFKA_SASL_PLAINTEXT") }, { "security.protocol", "SASL_PLAINTEXT" },
-                       { "sasl.mechanism", "PLAIN" },
-                       { "sasl.jaas.config", jaas(plain, "KAFKA_PLAIN_USER", "KAFKA_PLAIN_PASSWORD") } };
-        QTest::newRow("sasl scram-256")
-            << Props { { "bootstrap.servers", kit("KAFKA_SASL_PLAINTEXT") }, { "security.protocol", "SASL_PLAINTEXT" },
-                       { "sasl.mechanism", "SCRAM-SHA-256" },
-                       { "sasl.jaas.config",
-                         jaas(scram, "KAFKA_SCRAM_SHA_256_USER", "KAFKA_SCRAM_SHA_256_PASSWORD") } };
-        QTest::newRow("ssl pem trust")
-            << Props { { "bootstrap.servers", kit("KAFKA_SSL") }, { "security.protocol", "SSL" },
-                       { "ssl.truststore.location", kit("KAFKA_SSL_CA_PEM") }, { "ssl.truststore.type", "PEM" } };
-        QTest::newRow("ssl mutual pkcs12")
-            << Props { { "bootstrap.servers", kit("KAFKA_SSL") }, { "security.protocol", "SSL" },
-                       { "ssl.truststore.location", kit("KAFKA_SSL_TRUSTSTORE_P12") },
-                       { "ssl.truststore.type", "PKCS12" }, { "ssl.truststore.password", storePassword },
-                       { "ssl.keystore.location", kit("KAFKA_SSL_CLIENT_P12") }, { "ssl.keystore.type", "PKCS12" },
-                       { "ssl.keystore.password", storePassword } };
-        QTest::newRow("ssl mutual jks")
-            << Props { { "bootstrap.servers", kit("KAFKA_SSL") }, { "security.protocol", "SSL" },
-                       { "ssl.truststore.location", kit("KAFKA_SSL_TRUSTSTORE_JKS") },
-                       { "ssl.truststore.password", storePassword },
-                       { "ssl.keystore.location", kit("KAFKA_SSL_CLIENT_JKS") },
-                       { "ssl.keystore.password", storePassword } };
+        QTest::newRow("sasl plain") << Props { { "bootstrap.servers", kit("KAFKA_SASL_PLAINTEXT") },
+            { "security.protocol", "SASL_PLAINTEXT" }, { "sasl.mechanism", "PLAIN" },
+            { "sasl.jaas.config", jaas(plain, "KAFKA_PLAIN_USER", "KAFKA_PLAIN_PASSWORD") } };
+        QTest::newRow("sasl scram-256") << Props { { "bootstrap.servers", kit("KAFKA_SASL_PLAINTEXT") },
+            { "security.protocol", "SASL_PLAINTEXT" }, { "sasl.mechanism", "SCRAM-SHA-256" },
+            { "sasl.jaas.config", jaas(scram, "KAFKA_SCRAM_SHA_256_USER", "KAFKA_SCRAM_SHA_256_PASSWORD") } };
+        QTest::newRow("ssl pem trust") << Props { { "bootstrap.servers", kit("KAFKA_SSL") },
+            { "security.protocol", "SSL" }, { "ssl.truststore.location", kit("KAFKA_SSL_CA_PEM") },
+            { "ssl.truststore.type", "PEM" } };
+        QTest::newRow("ssl mutual pkcs12") << Props { { "bootstrap.servers", kit("KAFKA_SSL") },
+            { "security.protocol", "SSL" }, { "ssl.truststore.location", kit("KAFKA_SSL_TRUSTSTORE_P12") },
+            { "ssl.truststore.type", "PKCS12" }, { "ssl.truststore.password", storePassword },
+            { "ssl.keystore.location", kit("KAFKA_SSL_CLIENT_P12") }, { "ssl.keystore.type", "PKCS12" },
+            { "ssl.keystore.password", storePassword } };
+        QTest::newRow("ssl mutual jks") << Props { { "bootstrap.servers", kit("KAFKA_SSL") },
+            { "security.protocol", "SSL" }, { "ssl.truststore.location", kit("KAFKA_SSL_TRUSTSTORE_JKS") },
+            { "ssl.truststore.password", storePassword }, { "ssl.keystore.location", kit("KAFKA_SSL_CLIENT_JKS") },
+            { "ssl.keystore.password", storePassword } };
         QTest::newRow("ssl mutual pem key store")
             << Props { { "bootstrap.servers", kit("KAFKA_SSL") }, { "security.protocol", "SSL" },
-                       { "ssl.truststore.location", kit("KAFKA_SSL_CA_PEM") }, { "ssl.truststore.type", "PEM" },
-                       { "ssl.keystore.location", m_pemKeyStore }, { "ssl.keystore.type", "PEM" } };
+                   { "ssl.truststore.location", kit("KAFKA_SSL_CA_PEM") }, { "ssl.truststore.type", "PEM" },
+                   { "ssl.keystore.location", m_pemKeyStore }, { "ssl.keystore.type", "PEM" } };
         QTest::newRow("sasl ssl scram-512")
             << Props { { "bootstrap.servers", kit("KAFKA_SASL_SSL") }, { "security.protocol", "SASL_SSL" },
-                       { "ssl.truststore.location", kit("KAFKA_SSL_TRUSTSTORE_P12") },
-                       { "ssl.truststore.type", "PKCS12" }, { "ssl.truststore.password", storePassword },
-                       { "sasl.mechanism", "SCRAM-SHA-512" },
-                       { "sasl.jaas.config",
-                         jaas(scram, "KAFKA_SCRAM_SHA_512_USER", "KAFKA_SCRAM_SHA_512_PASSWORD") } };
+                   { "ssl.truststore.location", kit("KAFKA_SSL_TRUSTSTORE_P12") }, { "ssl.truststore.type", "PKCS12" },
+                   { "ssl.truststore.password", storePassword }, { "sasl.mechanism", "SCRAM-SHA-512" },
+                   { "sasl.jaas.config", jaas(scram, "KAFKA_SCRAM_SHA_512_USER", "KAFKA_SCRAM_SHA_512_PASSWORD") } };
     }
 
     void everyListenerAnswers()
@@ -173,19 +165,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<bool>("failedBefore");
         const QString scram = QStringLiteral("org.apache.kafka.common.security.scram.ScramLoginModule");
-        QTest::newRow("wrong password")
-            << Props { { "bootstrap.servers", kit("KAFKA_SASL_PLAINTEXT") }, { "security.protocol", "SASL_PLAINTEXT" },
-                       { "sasl.mechanism", "SCRAM-SHA-256" },
-                       { "sasl.jaas.config",
-                         QStringLiteral("%1 required username=\"%2\" password=\"wrong\";")
-                             .arg(scram, kit("KAFKA_SCRAM_SHA_256_USER")) } }
-            << int(RD_KAFKA_RESP_ERR__AUTHENTICATION) << false;
+        QTest::newRow("wrong password") << Props { { "bootstrap.servers", kit("KAFKA_SASL_PLAINTEXT") },
+            { "security.protocol", "SASL_PLAINTEXT" }, { "sasl.mechanism", "SCRAM-SHA-256" },
+            { "sasl.jaas.config",
+                QStringLiteral("%1 required username=\"%2\" password=\"wrong\";")
+                    .arg(scram, kit("KAFKA_SCRAM_SHA_256_USER")) } }
+                                        << int(RD_KAFKA_RESP_ERR__AUTHENTICATION) << false;
         QTest::newRow("untrusted certificate")
             << Props { { "bootstrap.servers", kit("KAFKA_SSL") }, { "security.protocol", "SSL" },
-                       { "ssl.truststore.location", kit("KAFKA_SSL_UNTRUSTED_CA_PEM") }, { "ssl.truststore.type", "PEM" } }
+                   { "ssl.truststore.location", kit("KAFKA_SSL_UNTRUSTED_CA_PEM") }, { "ssl.truststore.type", "PEM" } }
             << int(RD_KAFKA_RESP_ERR__SSL) << false;
-        QTest::newRow("closed port") << Props { { "bootstrap.servers", "127.0.0.1:1" } } << int(RD_KAFKA_RESP_ERR__TRANSPORT)
-                                     << false;
+        QTest::newRow("closed port") << Props { { "bootstrap.servers", "127.0.0.1:1" } }
+                                     << int(RD_KAFKA_RESP_ERR__TRANSPORT) << false;
         // The handle's first connection attempt fails before the request.
         QTest::newRow("closed port, refused before the request")
             << Props { { "bootstrap.servers", "127.0.0.1:1" } } << int(RD_KAFKA_RESP_ERR__TRANSPORT) << true;

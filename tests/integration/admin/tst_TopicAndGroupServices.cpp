@@ -24,7 +24,6 @@
 #include <QDateTime>
 #include <QUuid>
 #include <QtTest/QTest>
-
 #include <limits>
 
 using namespace orvanta::pt::service;
@@ -44,15 +43,13 @@ QString kit(const char* key)
     return KitEnvironment::instance().value(QString::fromLatin1(key));
 }
 
-template <typename T>
-T await(QFuture<T> future)
+template <typename T> T await(QFuture<T> future)
 {
     return Futures::take(future);
 }
 
 // The failure of a future as exception E, checking its message.
-template <typename E, typename T>
-QString failureOf(QFuture<T> future)
+template <typename E, typename T> QString failureOf(QFuture<T> future)
 {
     try {
         Futures::take(future);
@@ -69,8 +66,8 @@ QString unique(const char* prefix)
     return QString::fromLatin1(prefix) + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
 }
 
-std::optional<QString> configValue(const model::InternalTopic& topic, const QString& name,
-                                   kafka::ConfigEntry::ConfigSource* source = nullptr)
+std::optional<QString> configValue(
+    const model::InternalTopic& topic, const QString& name, kafka::ConfigEntry::ConfigSource* source = nullptr)
 {
     for (const auto& config : topic.getTopicConfigs()) {
         if (config.getName() == name) {
@@ -124,45 +121,49 @@ private Q_SLOTS:
     void topicLifecycle()
     {
         const QString name = unique("orvanta-topics-");
-        const model::InternalTopic created = await(m_topics.createTopic(
-            m_cluster, model::TopicCreationDTO::builder()
-                           .name(name)
-                           .partitions(2)
-                           .configs(QMap<QString, QString> { { "retention.ms", "3600000" }, { "max.message.bytes", "20480" } })
-                           .build()));
+        const model::InternalTopic created = await(m_topics.createTopic(m_cluster,
+            model::TopicCreationDTO::builder()
+                .name(name)
+                .partitions(2)
+                .configs(QMap<QString, QString> { { "retention.ms", "3600000" }, { "max.message.bytes", "20480" } })
+                .build()));
         QCOMPARE(created.getName(), name);
         QCOMPARE(created.getPartitionCount(), 2);
         QCOMPARE(created.getReplicationFactor(), 1); // the brokers' default
         QCOMPARE(configValue(created, "retention.ms"), QStringLiteral("3600000"));
 
         // The name exists: the cluster's own message, no load.
-        QVERIFY(failureOf<exception::TopicMetadataException>(m_topics.createTopic(
-                    m_cluster, model::TopicCreationDTO::builder().name(name).partitions(1).build()))
+        QVERIFY(failureOf<exception::TopicMetadataException>(
+            m_topics.createTopic(m_cluster, model::TopicCreationDTO::builder().name(name).partitions(1).build()))
                     .contains("already exists"));
 
         // One setting changes; the other override survives; an empty change wipes nothing.
-        model::InternalTopic updated = await(m_topics.updateTopic(
-            m_cluster, name, Futures::ready(model::TopicUpdateDTO::builder().configs(QMap<QString, QString> { { "retention.ms", "7200000" } }).build())));
+        model::InternalTopic updated = await(m_topics.updateTopic(m_cluster, name,
+            Futures::ready(model::TopicUpdateDTO::builder()
+                               .configs(QMap<QString, QString> { { "retention.ms", "7200000" } })
+                               .build())));
         QCOMPARE(configValue(updated, "retention.ms"), QStringLiteral("7200000"));
         QCOMPARE(configValue(updated, "max.message.bytes"), QStringLiteral("20480"));
-        updated = await(m_topics.updateTopic(m_cluster, name, Futures::ready(model::TopicUpdateDTO::builder().configs({}).build())));
+        updated = await(m_topics.updateTopic(
+            m_cluster, name, Futures::ready(model::TopicUpdateDTO::builder().configs({}).build())));
         QCOMPARE(configValue(updated, "retention.ms"), QStringLiteral("7200000"));
         QCOMPARE(configValue(updated, "max.message.bytes"), QStringLiteral("20480"));
 
         // Partitions.
         QCOMPARE(failureOf<exception::ValidationException>(m_topics.increaseTopicPartitions(
                      m_cluster, name, model::PartitionsIncreaseDTO::builder().totalPartitionsCount(2).build())),
-                 QStringLiteral("Topic already has 2 partitions."));
+            QStringLiteral("Topic already has 2 partitions."));
         QCOMPARE(failureOf<exception::ValidationException>(m_topics.increaseTopicPartitions(
                      m_cluster, name, model::PartitionsIncreaseDTO::builder().totalPartitionsCount(1).build())),
-                 QStringLiteral("Topic currently has 2 partitions, which is higher than the requested 1."));
+            QStringLiteral("Topic currently has 2 partitions, which is higher than the requested 1."));
         const auto increased = await(m_topics.increaseTopicPartitions(
             m_cluster, name, model::PartitionsIncreaseDTO::builder().totalPartitionsCount(3).build()));
         QCOMPARE(increased.getTotalPartitionsCount(), 3);
         QCOMPARE(increased.getTopicName(), name);
 
         // Listing and loading.
-        const QList<model::InternalTopic> loaded = await(m_topics.loadTopics(m_cluster, { "orvanta-missing-topic", name }));
+        const QList<model::InternalTopic> loaded
+            = await(m_topics.loadTopics(m_cluster, { "orvanta-missing-topic", name }));
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(loaded.first().getPartitionCount(), 3);
         bool listed = false;
@@ -171,8 +172,9 @@ private Q_SLOTS:
         QVERIFY(listed);
         const QList<kafka::ConfigEntry> entries = await(m_topics.getTopicConfigs(m_cluster, name));
         QVERIFY(!entries.isEmpty());
-        QCOMPARE(failureOf<exception::TopicNotFoundException>(m_topics.getTopicConfigs(m_cluster, "orvanta-missing-topic")),
-                 QStringLiteral("Topic not found"));
+        QCOMPARE(
+            failureOf<exception::TopicNotFoundException>(m_topics.getTopicConfigs(m_cluster, "orvanta-missing-topic")),
+            QStringLiteral("Topic not found"));
 
         // Emptying by re-creation keeps partitions, factor and the own settings only.
         produce(name, 5);
@@ -187,8 +189,9 @@ private Q_SLOTS:
         configValue(recreated, "segment.bytes", &source);
         QVERIFY(source != kafka::ConfigEntry::ConfigSource::DYNAMIC_TOPIC_CONFIG); // defaults stay defaults
 
-        QCOMPARE(failureOf<exception::TopicNotFoundException>(m_topics.recreateTopic(m_cluster, "orvanta-missing-topic")),
-                 QStringLiteral("Topic not found"));
+        QCOMPARE(
+            failureOf<exception::TopicNotFoundException>(m_topics.recreateTopic(m_cluster, "orvanta-missing-topic")),
+            QStringLiteral("Topic not found"));
 
         // Deletion: gone from the cluster and from the cached list at once.
         await(m_topics.deleteTopic(m_cluster, name));
@@ -196,7 +199,7 @@ private Q_SLOTS:
         QVERIFY(!snapshot.getTopicDescriptions().contains(name));
         // The broker finishes a deletion a moment after the controller accepted it.
         QTRY_COMPARE_WITH_TIMEOUT(failureOf<exception::TopicNotFoundException>(m_topics.loadTopic(m_cluster, name)),
-                                  QStringLiteral("Topic not found"), 15000);
+            QStringLiteral("Topic not found"), 15000);
     }
 
     void replicationFactorRefusals()
@@ -206,21 +209,25 @@ private Q_SLOTS:
         StatisticsCache cache;
         TopicsService topics { m_admin, cache };
         const QString name = unique("orvanta-rf-");
-        await(m_topics.createTopic(m_cluster, model::TopicCreationDTO::builder().name(name).partitions(2).replicationFactor(1).build()));
-        cache.replace(m_cluster, m_cache.get(m_cluster).toBuilder().clusterDescription(kafka::ClusterDescription {}).build());
+        await(m_topics.createTopic(
+            m_cluster, model::TopicCreationDTO::builder().name(name).partitions(2).replicationFactor(1).build()));
+        cache.replace(
+            m_cluster, m_cache.get(m_cluster).toBuilder().clusterDescription(kafka::ClusterDescription {}).build());
         QVERIFY(cache.get(m_cluster).getClusterDescription().nodes.isEmpty());
         auto change = [&](int factor) {
-            return topics.changeReplicationFactor(m_cluster, name,
-                                                  model::ReplicationFactorChangeDTO::builder().totalReplicationFactor(factor).build());
+            return topics.changeReplicationFactor(
+                m_cluster, name, model::ReplicationFactorChangeDTO::builder().totalReplicationFactor(factor).build());
         };
-        QCOMPARE(failureOf<exception::ValidationException>(change(1)), QStringLiteral("Topic already has replicationFactor 1."));
+        QCOMPARE(failureOf<exception::ValidationException>(change(1)),
+            QStringLiteral("Topic already has replicationFactor 1."));
         QCOMPARE(failureOf<exception::ValidationException>(change(0)),
-                 QStringLiteral("Requested replication factor (0) should be greater or equal to 1."));
+            QStringLiteral("Requested replication factor (0) should be greater or equal to 1."));
         QCOMPARE(failureOf<exception::ValidationException>(change(2)),
-                 QStringLiteral("Requested replication factor 2 more than brokers count 1."));
-        QCOMPARE(failureOf<exception::TopicNotFoundException>(topics.changeReplicationFactor(
-                     m_cluster, "orvanta-missing-topic", model::ReplicationFactorChangeDTO::builder().totalReplicationFactor(2).build())),
-                 QStringLiteral("Topic not found"));
+            QStringLiteral("Requested replication factor 2 more than brokers count 1."));
+        QCOMPARE(failureOf<exception::TopicNotFoundException>(
+                     topics.changeReplicationFactor(m_cluster, "orvanta-missing-topic",
+                         model::ReplicationFactorChangeDTO::builder().totalReplicationFactor(2).build())),
+            QStringLiteral("Topic not found"));
         QCOMPARE(await(m_topics.loadTopic(m_cluster, name)).getReplicationFactor(), 1); // nothing was moved
         await(m_topics.deleteTopic(m_cluster, name));
     }
@@ -237,8 +244,7 @@ private Q_SLOTS:
         produce(topic, 4, 1, base + 1000, 0);
 
         // A real consumer reads everything of partition 0 and commits; it stays a member.
-        orvanta::tests::RdKafkaHandle consumer = orvanta::tests::makeClient(
-            RD_KAFKA_CONSUMER, kit("KAFKA_PLAINTEXT"),
+        orvanta::tests::RdKafkaHandle consumer = orvanta::tests::makeClient(RD_KAFKA_CONSUMER, kit("KAFKA_PLAINTEXT"),
             { { "group.id", group }, { "auto.offset.reset", "earliest" }, { "enable.auto.commit", "false" } });
         rd_kafka_poll_set_consumer(consumer.get());
         TopicPartitionListPtr assignment(rd_kafka_topic_partition_list_new(1));
@@ -270,18 +276,20 @@ private Q_SLOTS:
         QCOMPARE(detail->getOffsets().value({ topic, 1 }), 4);
         // The broker describes an unknown id as a dead group without members.
         const auto unknown = await(m_groups.getConsumerGroupDetail(m_cluster, "orvanta-no-such-group"));
-        QVERIFY(!unknown || (unknown->getState() == kafka::ConsumerGroupState::DEAD && unknown->getMembers().isEmpty()));
+        QVERIFY(
+            !unknown || (unknown->getState() == kafka::ConsumerGroupState::DEAD && unknown->getMembers().isEmpty()));
 
         // An active group is refused; deleting it too.
-        QCOMPARE(failureOf<exception::ValidationException>(m_resets.resetToEarliest(m_cluster, group, topic, std::nullopt)),
-                 QStringLiteral("Group's offsets can only be tweaked if the group is inactive, but the group is Stable"));
+        QCOMPARE(
+            failureOf<exception::ValidationException>(m_resets.resetToEarliest(m_cluster, group, topic, std::nullopt)),
+            QStringLiteral("Group's offsets can only be tweaked if the group is inactive, but the group is Stable"));
         QCOMPARE(failureOf<exception::IllegalEntityStateException>(m_groups.deleteConsumerGroupById(m_cluster, group)),
-                 QStringLiteral("The group is not empty"));
+            QStringLiteral("The group is not empty"));
 
         // Lag after more records; the group in the list and among the topic's groups.
         produce(topic, 2, 1, base + 5000, 0);
         const auto page = await(m_groups.getConsumerGroupsPage(m_cluster, 1, std::numeric_limits<qint32>::max(),
-                                                               model::ConsumerGroupOrderingDTO::NAME, model::SortOrderDTO::ASC));
+            model::ConsumerGroupOrderingDTO::NAME, model::SortOrderDTO::ASC));
         QCOMPARE(page.totalPages, 1);
         std::optional<model::InternalConsumerGroup> listed;
         QStringList ids;
@@ -309,7 +317,8 @@ private Q_SLOTS:
             return QMap<kafka::TopicPartition, std::int64_t> { { { topic, 0 }, first }, { { topic, 1 }, second } };
         };
         for (int i = 0; i < 40; ++i) {
-            if (await(m_groups.getConsumerGroupDetail(m_cluster, group))->getState() == kafka::ConsumerGroupState::EMPTY)
+            if (await(m_groups.getConsumerGroupDetail(m_cluster, group))->getState()
+                == kafka::ConsumerGroupState::EMPTY)
                 break;
             QTest::qWait(250);
         }
@@ -328,24 +337,29 @@ private Q_SLOTS:
         QCOMPARE(committed(), at(0, 6));
 
         // Selections of nothing, unknown partitions, topics and groups.
-        QCOMPARE(failureOf<exception::ValidationException>(m_resets.resetToEarliest(m_cluster, group, topic, QList<int> {})),
-                 QStringLiteral("No partitions selected: choose at least one partition of topic '%1'").arg(topic));
+        QCOMPARE(
+            failureOf<exception::ValidationException>(m_resets.resetToEarliest(m_cluster, group, topic, QList<int> {})),
+            QStringLiteral("No partitions selected: choose at least one partition of topic '%1'").arg(topic));
         QCOMPARE(failureOf<exception::ValidationException>(m_resets.resetToOffsets(m_cluster, group, topic, {})),
-                 QStringLiteral("No partitions selected: choose at least one partition of topic '%1'").arg(topic));
-        QCOMPARE(failureOf<exception::ValidationException>(m_resets.resetToOffsets(m_cluster, group, topic, { { 0, 1 }, { 7, 1 } })),
-                 QStringLiteral("Topic '%1' has no partition 7").arg(topic));
-        QCOMPARE(failureOf<exception::ValidationException>(m_resets.resetToLatest(m_cluster, group, topic, QList<int> { 5 })),
-                 QStringLiteral("Topic '%1' has no partition 5").arg(topic));
-        QCOMPARE(failureOf<exception::TopicNotFoundException>(m_resets.resetToLatest(m_cluster, group, "orvanta-missing-topic", std::nullopt)),
-                 QStringLiteral("Topic 'orvanta-missing-topic' not found"));
+            QStringLiteral("No partitions selected: choose at least one partition of topic '%1'").arg(topic));
+        QCOMPARE(failureOf<exception::ValidationException>(
+                     m_resets.resetToOffsets(m_cluster, group, topic, { { 0, 1 }, { 7, 1 } })),
+            QStringLiteral("Topic '%1' has no partition 7").arg(topic));
+        QCOMPARE(failureOf<exception::ValidationException>(
+                     m_resets.resetToLatest(m_cluster, group, topic, QList<int> { 5 })),
+            QStringLiteral("Topic '%1' has no partition 5").arg(topic));
+        QCOMPARE(failureOf<exception::TopicNotFoundException>(
+                     m_resets.resetToLatest(m_cluster, group, "orvanta-missing-topic", std::nullopt)),
+            QStringLiteral("Topic 'orvanta-missing-topic' not found"));
         QCOMPARE(committed(), at(0, 6)); // nothing of the refused resets was committed
-        QCOMPARE(failureOf<exception::NotFoundException>(m_resets.resetToEarliest(m_cluster, group.toUpper(), topic, std::nullopt)),
-                 QStringLiteral("Consumer group not found"));
+        QCOMPARE(failureOf<exception::NotFoundException>(
+                     m_resets.resetToEarliest(m_cluster, group.toUpper(), topic, std::nullopt)),
+            QStringLiteral("Consumer group not found"));
 
         // Deletion.
         await(m_groups.deleteConsumerGroupById(m_cluster, group));
         QCOMPARE(failureOf<exception::NotFoundException>(m_groups.deleteConsumerGroupById(m_cluster, group)),
-                 QStringLiteral("The group id does not exist"));
+            QStringLiteral("The group id does not exist"));
         await(m_topics.deleteTopic(m_cluster, topic));
     }
 
@@ -363,7 +377,7 @@ private:
         QList<orvanta::tests::TestRecord> records;
         for (int i = 0; i < count; ++i)
             records.append({ partition >= 0 ? partition : RD_KAFKA_PARTITION_UA, std::nullopt, QByteArray::number(i),
-                             start > 0 ? start + i * step : 0 });
+                start > 0 ? start + i * step : 0 });
         QVERIFY(orvanta::tests::produce(kit("KAFKA_PLAINTEXT"), topic, records));
     }
 };

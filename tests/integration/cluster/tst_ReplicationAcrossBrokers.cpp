@@ -5,8 +5,8 @@
 
 #include "integration/support/KitEnvironment.h"
 #include "integration/support/RdKafkaTestKit.h"
-#include "kafka/rdkafka/Futures.h"
 #include "kafka/protocol/KafkaProtocolClient.h"
+#include "kafka/rdkafka/Futures.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/exception/ValidationException.h"
 #include "pt/service/AdminClientService.h"
@@ -29,8 +29,7 @@ namespace kit = orvanta::tests;
 
 namespace {
 
-template <typename T>
-T await(QFuture<T> future)
+template <typename T> T await(QFuture<T> future)
 {
     return Futures::take(future);
 }
@@ -149,8 +148,8 @@ private Q_SLOTS:
     {
         const QString topic = kit::uniqueTopic(QStringLiteral("orvanta-moving"));
         QVERIFY(kit::createTopic(m_bootstrap, topic, 2, {}, m_home));
-        QVERIFY(kit::produce(m_bootstrap, topic, { { 0, {}, QByteArray("1"), 0 }, { 0, {}, QByteArray("2"), 0 },
-                                                   { 0, {}, QByteArray("3"), 0 } }));
+        QVERIFY(kit::produce(m_bootstrap, topic,
+            { { 0, {}, QByteArray("1"), 0 }, { 0, {}, QByteArray("2"), 0 }, { 0, {}, QByteArray("3"), 0 } }));
 
         ProtocolConfig config;
         config.bootstrapServers = { m_bootstrap };
@@ -164,7 +163,8 @@ private Q_SLOTS:
                     for (const PartitionMetadata& p : md.topics.value(0).partitions) {
                         if (p.partition == partition)
                             return p.replicas == replicas && p.isr.size() == replicas.size()
-                                && client.listPartitionReassignments(QList<TopicPartition> { { topic, partition } }).isEmpty();
+                                && client.listPartitionReassignments(QList<TopicPartition> { { topic, partition } })
+                                       .isEmpty();
                     }
                     return false;
                 },
@@ -173,14 +173,15 @@ private Q_SLOTS:
 
         // Raise: partition 0 to three replicas, partition 1 to two; the first replica stays the leader.
         client.alterPartitionReassignments({ { { topic, 0 }, QList<int> { m_home, m_extra[0], m_extra[1] } },
-                                             { { topic, 1 }, QList<int> { m_home, m_extra[0] } } });
+            { { topic, 1 }, QList<int> { m_home, m_extra[0] } } });
         QVERIFY(settled(0, { m_home, m_extra[0], m_extra[1] }));
         QVERIFY(settled(1, { m_home, m_extra[0] }));
         QCOMPARE(replicasOf(m_bootstrap, topic).value(0), (QList<int> { m_home, m_extra[0], m_extra[1] }));
         // The new replicas hold the data.
         const auto dirs = client.describeLogDirs({ m_extra[1] });
         QVERIFY(dirs.value(m_extra[1]).value(0).replicas.value(TopicPartition { topic, 0 }).size > 0);
-        QCOMPARE(client.listOffsets({ { { topic, 0 }, OffsetSpec::Latest } }).value(TopicPartition { topic, 0 }).offset, qint64(3));
+        QCOMPARE(client.listOffsets({ { { topic, 0 }, OffsetSpec::Latest } }).value(TopicPartition { topic, 0 }).offset,
+            qint64(3));
 
         // Lower again.
         client.alterPartitionReassignments({ { { topic, 0 }, QList<int> { m_home } } });

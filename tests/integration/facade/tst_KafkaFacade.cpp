@@ -1,7 +1,6 @@
+#include "common/preferences/ProxyPreferences.h"
 #include "integration/support/BrokerTools.h"
 #include "integration/support/RdKafkaTestKit.h"
-
-#include "common/preferences/ProxyPreferences.h"
 #include "logic/cluster/ClusterFactoryHelper.h"
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -109,7 +108,8 @@ private Q_SLOTS:
         m_serdes = std::make_unique<pt::service::DeserializationService>(
             pt::service::DeserializationService::KafkaSettingsSource {},
             pt::service::DeserializationService::ProxySettingsSource {});
-        m_serdes->add(m_cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("kit"), kString, kString, {} });
+        m_serdes->add(
+            m_cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("kit"), kString, kString, {} });
         m_messages = std::make_unique<pt::service::MessagesService>(
             std::make_shared<pt::service::AdminMessagesClusterAccess>(*m_admins), *m_serdes, [] { return 10; });
 
@@ -169,8 +169,8 @@ private Q_SLOTS:
         QVERIFY(listed);
 
         for (int i = 0; i < 15; ++i) {
-            const auto sent = m_facade->sendMessage(m_cluster, name, 0, {}, QStringLiteral("k%1").arg(i),
-                                                    QStringLiteral("v%1").arg(i), kString, kString);
+            const auto sent = m_facade->sendMessage(
+                m_cluster, name, 0, {}, QStringLiteral("k%1").arg(i), QStringLiteral("v%1").arg(i), kString, kString);
             QVERIFY2(sent.isSuccess(), qPrintable(sent.getErrorMessage().value_or(QString())));
         }
         const auto first = m_facade->getMessages(SeekOptions::builder()
@@ -178,22 +178,21 @@ private Q_SLOTS:
                                                      .keySerde(serde())
                                                      .valueSerde(serde())
                                                      .build(),
-                                                 m_cluster, *created.getValue(), true);
+            m_cluster, *created.getValue(), true);
         QVERIFY2(first.isSuccess(), qPrintable(first.getErrorMessage().value_or(QString())));
         QCOMPARE(first.getValue()->getMessages().size(), 10);
         QVERIFY(first.getValue()->getCursor().has_value());
         settle();
         QCOMPARE(m_store.getTopicMessages(m_cluster, *created.getValue())->size(), 10);
 
-        const auto second = m_facade->getMessages(
-            SeekOptions::builder().cursorId(first.getValue()->getCursor()->getId()).build(), m_cluster,
-            *created.getValue(), true);
+        const auto second
+            = m_facade->getMessages(SeekOptions::builder().cursorId(first.getValue()->getCursor()->getId()).build(),
+                m_cluster, *created.getValue(), true);
         QVERIFY2(second.isSuccess(), qPrintable(second.getErrorMessage().value_or(QString())));
         QCOMPARE(second.getValue()->getMessages().size(), 5);
 
-        const auto badCursor
-            = m_facade->getMessages(SeekOptions::builder().cursorId(QStringLiteral("nocursor")).build(), m_cluster,
-                                    *created.getValue(), true);
+        const auto badCursor = m_facade->getMessages(
+            SeekOptions::builder().cursorId(QStringLiteral("nocursor")).build(), m_cluster, *created.getValue(), true);
         QVERIFY(!badCursor.isSuccess());
 
         QVERIFY(m_facade->clearTopic(m_cluster, name).isSuccess());
@@ -209,7 +208,8 @@ private Q_SLOTS:
         const auto deleted = m_facade->deleteTopic(m_cluster, name);
         QVERIFY2(deleted.isSuccess(), qPrintable(deleted.getErrorMessage().value_or(QString())));
         // The broker's topic tool no longer lists it; the facade cannot load it.
-        QVERIFY(QTest::qWaitFor([&] { return !tests::topicsByTool(m_bootstrap).value_or(QStringList { name }).contains(name); }, 30000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !tests::topicsByTool(m_bootstrap).value_or(QStringList { name }).contains(name); }, 30000));
         const auto gone = m_facade->getTopic(m_cluster, name);
         QVERIFY(!gone.isSuccess());
         QCOMPARE(gone.getException()->message(), QStringLiteral("Could not get topic details"));
@@ -292,11 +292,15 @@ private Q_SLOTS:
         QCOMPARE(m_store.getAllSchemaVersionsBySubject(cluster, subject)->size(), 2);
 
         QVERIFY(m_facade->setSchemaCompatLevel(cluster, subject, pt::sr::model::Compatibility::FULL, true).isSuccess());
-        QCOMPARE(registryGet(url, QStringLiteral("/config/") + subject).value(QStringLiteral("compatibilityLevel")).toString(),
-                 QStringLiteral("FULL"));
+        QCOMPARE(registryGet(url, QStringLiteral("/config/") + subject)
+                     .value(QStringLiteral("compatibilityLevel"))
+                     .toString(),
+            QStringLiteral("FULL"));
         QVERIFY(m_facade->setSchemaCompatLevel(cluster, subject, pt::sr::model::Compatibility::NONE, true).isSuccess());
-        QCOMPARE(registryGet(url, QStringLiteral("/config/") + subject).value(QStringLiteral("compatibilityLevel")).toString(),
-                 QStringLiteral("NONE"));
+        QCOMPARE(registryGet(url, QStringLiteral("/config/") + subject)
+                     .value(QStringLiteral("compatibilityLevel"))
+                     .toString(),
+            QStringLiteral("NONE"));
         QVERIFY(m_facade->deleteLatestSchema(cluster, subject, true, true).isSuccess());
         settle();
         const auto versions = m_facade->getAllSchemaVersionsBySubject(cluster, subject, false);

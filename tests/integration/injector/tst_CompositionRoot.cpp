@@ -8,8 +8,8 @@
 #include "logic/kafka/KafkaWrapperService.h"
 #include "model/cluster/ClusterContext.h"
 #include "preferences/OrvantaPreferences.h"
-#include "pt/service/AdminClientService.h"
 #include "pt/emitter/PollingSettings.h"
+#include "pt/service/AdminClientService.h"
 #include "pt/service/DeserializationService.h"
 #include "pt/service/StatisticsCache.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
@@ -70,14 +70,18 @@ private Q_SLOTS:
 
         // Written through the bundle, read by kcat; written by kcat, read through the bundle.
         const QString raw = QStringLiteral("String (raw)");
-        const auto sent = facade->sendMessage(cluster, topic, 0, {}, QStringLiteral("k1"), QStringLiteral("v1"), raw, raw);
+        const auto sent
+            = facade->sendMessage(cluster, topic, 0, {}, QStringLiteral("k1"), QStringLiteral("v1"), raw, raw);
         QVERIFY2(sent.isSuccess(), qPrintable(sent.getErrorMessage().value_or(QString())));
         QCOMPARE(tests::kcatConsume(bootstrap, topic, 0), QStringList { QStringLiteral("k1|v1|0|") });
         QVERIFY(tests::kcatProduce(bootstrap, topic, 0, { "k2|v2" }));
         pt::model::SerdeDescriptionDTO serde;
         serde.setName(raw);
-        const auto page = facade->getMessages(
-            SeekOptions::builder().pollingModeType(pt::model::PollingModeDTO::EARLIEST).keySerde(serde).valueSerde(serde).build(),
+        const auto page = facade->getMessages(SeekOptions::builder()
+                                                  .pollingModeType(pt::model::PollingModeDTO::EARLIEST)
+                                                  .keySerde(serde)
+                                                  .valueSerde(serde)
+                                                  .build(),
             cluster, *created.getValue(), true);
         QVERIFY2(page.isSuccess(), qPrintable(page.getErrorMessage().value_or(QString())));
         QStringList keys;

@@ -1,5 +1,4 @@
 #include "integration/support/RdKafkaTestKit.h"
-
 #include "model/cluster/ClusterContext.h"
 #include "pt/emitter/EnhancedConsumer.h"
 #include "pt/emitter/PollingSettings.h"
@@ -13,7 +12,6 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSet>
-
 #include <QtTest/QTest>
 
 using namespace orvanta::pt::emitter;
@@ -26,14 +24,14 @@ std::unique_ptr<EnhancedConsumer> consumerFor(const QString& bootstrap)
 {
     return std::make_unique<EnhancedConsumer>(
         orvanta::kafka::rdkafka::KafkaClientConfig::fromJavaProperties(
-            {{QStringLiteral("bootstrap.servers"), bootstrap},
-             {QStringLiteral("client.id"), QStringLiteral("orvanta-ui-consumer-test")}}),
+            { { QStringLiteral("bootstrap.servers"), bootstrap },
+                { QStringLiteral("client.id"), QStringLiteral("orvanta-ui-consumer-test") } }),
         PollingThrottler::noop());
 }
 
 // Polls until the partition's position reaches `until` or the attempts run out.
-QList<serdes::ConsumedRecord> pollUntil(EnhancedConsumer& consumer, const TopicPartition& partition, qint64 until,
-                                int attempts = 20)
+QList<serdes::ConsumedRecord> pollUntil(
+    EnhancedConsumer& consumer, const TopicPartition& partition, qint64 until, int attempts = 20)
 {
     QList<serdes::ConsumedRecord> records;
     for (int i = 0; i < attempts && consumer.position(partition) < until; ++i)
@@ -59,7 +57,10 @@ struct Page
         for (const auto& event : events) {
             if (event.getType() == Type::MESSAGE) {
                 const auto& m = *event.getMessage();
-                result.append(QStringLiteral("%1/%2/%3").arg(*m.getPartition()).arg(*m.getOffset()).arg(m.getKey().value_or(QStringLiteral("null"))));
+                result.append(QStringLiteral("%1/%2/%3")
+                                  .arg(*m.getPartition())
+                                  .arg(*m.getOffset())
+                                  .arg(m.getKey().value_or(QStringLiteral("null"))));
             }
         }
         return result;
@@ -104,22 +105,22 @@ private:
         cluster.getClusterProperties().setBootstrapServers(m_bootstrap);
         cluster.getClusterProperties().setPollingThrottleRate(rate);
         cluster.setPollingSettings(PollingSettings::create(cluster, 1000));
-        m_serdes->add(cluster.getIdName(), serdes::SerdeClusterSettings{QStringLiteral("kit"), kString, kString, {}});
+        m_serdes->add(
+            cluster.getIdName(), serdes::SerdeClusterSettings { QStringLiteral("kit"), kString, kString, {} });
         return cluster;
     }
 
     emitter::MessageStream query(const QString& topic, PollingModeDTO mode, QList<int> partitions = {},
-                                 std::optional<qint64> timestamp = {}, std::optional<qint64> offset = {},
-                                 std::optional<QString> filter = {})
+        std::optional<qint64> timestamp = {}, std::optional<qint64> offset = {}, std::optional<QString> filter = {})
     {
-        return m_service->loadMessages(m_cluster, topic, ConsumerPosition::create(mode, topic, partitions, timestamp, offset),
-                                       filter, kString, kString);
+        return m_service->loadMessages(m_cluster, topic,
+            ConsumerPosition::create(mode, topic, partitions, timestamp, offset), filter, kString, kString);
     }
 
     // Every page of a query, following the cursors to the end.
     QList<Page> allPages(const QString& topic, const emitter::MessageStream& first)
     {
-        QList<Page> pages{collect(first)};
+        QList<Page> pages { collect(first) };
         while (pages.last().cursor && pages.size() < 100)
             pages.append(collect(m_service->loadMessages(m_cluster, topic, *pages.last().cursor)));
         return pages;
@@ -134,9 +135,9 @@ private:
         QStringList lines;
         for (int i = 0; i < 23; ++i)
             lines << QStringLiteral("a%1|value %1").arg(i);
-        if (!kcatProduce(m_bootstrap, topic, 0, lines, {QStringLiteral("source=kcat")}))
+        if (!kcatProduce(m_bootstrap, topic, 0, lines, { QStringLiteral("source=kcat") }))
             return {};
-        if (!kcatProduce(m_bootstrap, topic, 1, {"b0|x", "b1|y", "b2|", "b3|z", "b4|w"}, {}, true))
+        if (!kcatProduce(m_bootstrap, topic, 1, { "b0|x", "b1|y", "b2|", "b3|z", "b4|w" }, {}, true))
             return {};
         return topic;
     }
@@ -146,10 +147,11 @@ private Q_SLOTS:
     {
         KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
         m_bootstrap = bootstrap;
-        m_serdes = std::make_unique<service::DeserializationService>(service::DeserializationService::KafkaSettingsSource{},
-                                                                     service::DeserializationService::ProxySettingsSource{});
-        m_service = std::make_unique<service::MessagesService>(std::make_shared<service::RdKafkaMessagesClusterAccess>(),
-                                                               *m_serdes, [this] { return m_pageSize; });
+        m_serdes
+            = std::make_unique<service::DeserializationService>(service::DeserializationService::KafkaSettingsSource {},
+                service::DeserializationService::ProxySettingsSource {});
+        m_service = std::make_unique<service::MessagesService>(
+            std::make_shared<service::RdKafkaMessagesClusterAccess>(), *m_serdes, [this] { return m_pageSize; });
         m_cluster = clusterWithRate(std::nullopt);
     }
 
@@ -192,14 +194,15 @@ private Q_SLOTS:
                     QVERIFY(!m.getContent());
                 }
                 if (*m.getPartition() == 0)
-                    QCOMPARE(m.getHeaders(), (model::MessageHeaders{{QStringLiteral("source"), QByteArray("kcat")}}));
+                    QCOMPARE(
+                        m.getHeaders(), (model::MessageHeaders { { QStringLiteral("source"), QByteArray("kcat") } }));
             }
         }
         QVERIFY(sawTombstone);
         // A stored cursor can be used again and starts at the same place.
         const Page first = collect(query(topic, PollingModeDTO::EARLIEST));
         QCOMPARE(collect(m_service->loadMessages(m_cluster, topic, *first.cursor)).messages(),
-                 collect(m_service->loadMessages(m_cluster, topic, *first.cursor)).messages());
+            collect(m_service->loadMessages(m_cluster, topic, *first.cursor)).messages());
     }
 
     void backwardPagesReadEverythingOnce()
@@ -230,18 +233,18 @@ private Q_SLOTS:
         m_pageSize = 100;
         // From 20: partition 0 gives 20..22, partition 1 (end 5) nothing.
         QCOMPARE(collect(query(topic, PollingModeDTO::FROM_OFFSET, {}, {}, 20)).messages(),
-                 (QStringList{"0/20/a20", "0/21/a21", "0/22/a22"}));
+            (QStringList { "0/20/a20", "0/21/a21", "0/22/a22" }));
         // Up to 2 on the chosen partition 1: offsets 1 and 0, newest first.
-        QCOMPARE(collect(query(topic, PollingModeDTO::TO_OFFSET, {1}, {}, 2)).messages(),
-                 (QStringList{"1/1/b1", "1/0/b0"}));
+        QCOMPARE(collect(query(topic, PollingModeDTO::TO_OFFSET, { 1 }, {}, 2)).messages(),
+            (QStringList { "1/1/b1", "1/0/b0" }));
         // Beyond every end: nothing, and no cursor.
         const Page beyond = collect(query(topic, PollingModeDTO::FROM_OFFSET, {}, {}, 1000));
         QVERIFY(beyond.messages().isEmpty());
         QVERIFY(!beyond.cursor);
         // Only the empty partition: "Consumer created" and DONE.
-        const Page empty = collect(query(topic, PollingModeDTO::EARLIEST, {2}));
+        const Page empty = collect(query(topic, PollingModeDTO::EARLIEST, { 2 }));
         QCOMPARE(empty.events.size(), 2);
-        QCOMPARE(empty.phases(), QStringList{"Consumer created"});
+        QCOMPARE(empty.phases(), QStringList { "Consumer created" });
         QCOMPARE(*empty.events.last().getConsuming()->getMessagesConsumed(), 0);
     }
 
@@ -253,23 +256,24 @@ private Q_SLOTS:
         const qint64 base = QDateTime::currentMSecsSinceEpoch() - 3'600'000;
         QList<TestRecord> records;
         for (int i = 0; i < 10; ++i)
-            records.append(TestRecord{0, QStringLiteral("t%1").toUtf8().replace("%1", QByteArray::number(i)), "v", base + i * 1000});
-        records.append(TestRecord{1, "old", "v", base - 500'000});
+            records.append(TestRecord {
+                0, QStringLiteral("t%1").toUtf8().replace("%1", QByteArray::number(i)), "v", base + i * 1000 });
+        records.append(TestRecord { 1, "old", "v", base - 500'000 });
         QVERIFY(produce(m_bootstrap, topic, records));
         m_pageSize = 100;
         const QStringList from = collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, {}, base + 7000)).messages();
-        QCOMPARE(from, (QStringList{"0/7/t7", "0/8/t8", "0/9/t9"}));
+        QCOMPARE(from, (QStringList { "0/7/t7", "0/8/t8", "0/9/t9" }));
         // Partition 1 has only older records: read wholly backward.
         const QStringList to = collect(query(topic, PollingModeDTO::TO_TIMESTAMP, {}, base + 2000)).messages();
-        QCOMPARE(to, (QStringList{"0/1/t1", "0/0/t0", "1/0/old"}));
+        QCOMPARE(to, (QStringList { "0/1/t1", "0/0/t0", "1/0/old" }));
         QVERIFY(collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, {}, 9'000'000'000'000)).messages().isEmpty());
         QCOMPARE(collect(query(topic, PollingModeDTO::TO_TIMESTAMP, {}, 9'000'000'000'000)).messages().size(), 11);
         // The cursor of a time query continues by offset.
         m_pageSize = 2;
-        const Page first = collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, {0}, base + 5000));
-        QCOMPARE(first.messages(), (QStringList{"0/5/t5", "0/6/t6"}));
+        const Page first = collect(query(topic, PollingModeDTO::FROM_TIMESTAMP, { 0 }, base + 5000));
+        QCOMPARE(first.messages(), (QStringList { "0/5/t5", "0/6/t6" }));
         QCOMPARE(collect(m_service->loadMessages(m_cluster, topic, *first.cursor)).messages(),
-                 (QStringList{"0/7/t7", "0/8/t8"}));
+            (QStringList { "0/7/t7", "0/8/t8" }));
     }
 
     // Rejected records still move the cursor: "Next" does not show them again.
@@ -278,12 +282,14 @@ private Q_SLOTS:
         const QString topic = threePartitionTopic();
         QVERIFY(!topic.isEmpty());
         m_pageSize = 2;
-        const QList<Page> pages = allPages(topic, query(topic, PollingModeDTO::EARLIEST, {0}, {}, {}, QStringLiteral("a1")));
+        const QList<Page> pages
+            = allPages(topic, query(topic, PollingModeDTO::EARLIEST, { 0 }, {}, {}, QStringLiteral("a1")));
         QStringList all;
         for (const Page& page : pages)
             all += page.messages();
-        QCOMPARE(all, (QStringList{"0/1/a1", "0/10/a10", "0/11/a11", "0/12/a12", "0/13/a13", "0/14/a14", "0/15/a15",
-                                   "0/16/a16", "0/17/a17", "0/18/a18", "0/19/a19"}));
+        QCOMPARE(all,
+            (QStringList { "0/1/a1", "0/10/a10", "0/11/a11", "0/12/a12", "0/13/a13", "0/14/a14", "0/15/a15", "0/16/a16",
+                "0/17/a17", "0/18/a18", "0/19/a19" }));
     }
 
     // Read-uncommitted: committed and aborted records show, the markers end
@@ -292,8 +298,8 @@ private Q_SLOTS:
     {
         const QString topic = uniqueTopic(QStringLiteral("tx"));
         QVERIFY(createTopic(m_bootstrap, topic, 2));
-        QVERIFY(produce(m_bootstrap, topic, {{0, "c0", "1"}, {1, "c1", "2"}, {0, "c2", "3"}}, true));
-        QVERIFY(produce(m_bootstrap, topic, {{0, "aborted", "4"}}, false));
+        QVERIFY(produce(m_bootstrap, topic, { { 0, "c0", "1" }, { 1, "c1", "2" }, { 0, "c2", "3" } }, true));
+        QVERIFY(produce(m_bootstrap, topic, { { 0, "aborted", "4" } }, false));
         m_pageSize = 100;
         QElapsedTimer timer;
         timer.start();
@@ -318,12 +324,12 @@ private Q_SLOTS:
         const QString topic = threePartitionTopic();
         QVERIFY(!topic.isEmpty());
         service::RdKafkaMessagesClusterAccess access;
-        access.deleteRecords(m_cluster, {{model::TopicPartition{topic, 0}, 20}});
+        access.deleteRecords(m_cluster, { { model::TopicPartition { topic, 0 }, 20 } });
         m_pageSize = 100;
-        QCOMPARE(collect(query(topic, PollingModeDTO::FROM_OFFSET, {0}, {}, 3)).messages(),
-                 (QStringList{"0/20/a20", "0/21/a21", "0/22/a22"}));
+        QCOMPARE(collect(query(topic, PollingModeDTO::FROM_OFFSET, { 0 }, {}, 3)).messages(),
+            (QStringList { "0/20/a20", "0/21/a21", "0/22/a22" }));
         // Emptying partition 2 (already empty) and a partition number the topic lacks changes nothing.
-        m_service->deleteTopicMessages(m_cluster, topic, {2, 7}).waitForFinished();
+        m_service->deleteTopicMessages(m_cluster, topic, { 2, 7 }).waitForFinished();
         QCOMPARE(collect(query(topic, PollingModeDTO::EARLIEST)).messages().size(), 8);
         m_service->deleteTopicMessages(m_cluster, topic, {}).waitForFinished();
         const Page after = collect(query(topic, PollingModeDTO::EARLIEST));
@@ -341,19 +347,21 @@ private Q_SLOTS:
         } catch (const exception::TopicNotFoundException& failure) {
             QCOMPARE(failure.message(), QStringLiteral("Topic not found"));
         }
-        QVERIFY_THROWS_EXCEPTION(exception::TopicNotFoundException,
-                                 m_service->deleteTopicMessages(m_cluster, topic, {}).waitForFinished());
+        QVERIFY_THROWS_EXCEPTION(
+            exception::TopicNotFoundException, m_service->deleteTopicMessages(m_cluster, topic, {}).waitForFinished());
+        QVERIFY_THROWS_EXCEPTION(
+            exception::ValidationException, m_service->loadMessages(m_cluster, topic, QStringLiteral("nOtStOrE")));
         QVERIFY_THROWS_EXCEPTION(exception::ValidationException,
-                                 m_service->loadMessages(m_cluster, topic, QStringLiteral("nOtStOrE")));
-        QVERIFY_THROWS_EXCEPTION(exception::ValidationException,
-                                 m_service->loadMessages(m_cluster, topic, ConsumerPosition::create(PollingModeDTO::LATEST, topic, {}, {}, {}),
-                                                         {}, QStringLiteral("No such serde"), kString));
+            m_service->loadMessages(m_cluster, topic,
+                ConsumerPosition::create(PollingModeDTO::LATEST, topic, {}, {}, {}), {},
+                QStringLiteral("No such serde"), kString));
         // A cursor is bound to its cluster and topic.
         const QString real = threePartitionTopic();
         QVERIFY(!real.isEmpty());
         const Page page = collect(query(real, PollingModeDTO::EARLIEST));
         QVERIFY(page.cursor);
-        QVERIFY_THROWS_EXCEPTION(exception::ValidationException, m_service->loadMessages(m_cluster, topic, *page.cursor));
+        QVERIFY_THROWS_EXCEPTION(
+            exception::ValidationException, m_service->loadMessages(m_cluster, topic, *page.cursor));
         const auto other = clusterWithRate(std::nullopt);
         QVERIFY_THROWS_EXCEPTION(exception::ValidationException, m_service->loadMessages(other, real, *page.cursor));
     }
@@ -367,16 +375,17 @@ private Q_SLOTS:
         message.setPartition(2);
         message.setKey(QStringLiteral("key-1"));
         message.setContent(QStringLiteral("héllo"));
-        message.setHeaders(model::CreateTopicMessageDTO::HeaderList{{QStringLiteral("h"), QStringLiteral("v")}});
+        message.setHeaders(model::CreateTopicMessageDTO::HeaderList { { QStringLiteral("h"), QStringLiteral("v") } });
         message.setKeySerde(kString);
         message.setValueSerde(kString);
         const service::RecordMetadata metadata = m_service->sendMessage(m_cluster, topic, message).result();
         QCOMPARE(metadata.partition, 2);
         QCOMPARE(metadata.offset, 0);
-        QCOMPARE(kcatConsume(m_bootstrap, topic, 2), (QStringList{QStringLiteral("key-1|héllo|0|h=v")}));
+        QCOMPARE(kcatConsume(m_bootstrap, topic, 2), (QStringList { QStringLiteral("key-1|héllo|0|h=v") }));
         const Page page = collect(query(topic, PollingModeDTO::LATEST));
-        QCOMPARE(page.messages(), QStringList{"2/0/key-1"});
-        QCOMPARE(page.events.at(page.events.size() - 2).getMessage()->getContent(), std::optional<QString>(QStringLiteral("héllo")));
+        QCOMPARE(page.messages(), QStringList { "2/0/key-1" });
+        QCOMPARE(page.events.at(page.events.size() - 2).getMessage()->getContent(),
+            std::optional<QString>(QStringLiteral("héllo")));
 
         message.setPartition(3);
         try {
@@ -396,18 +405,18 @@ private Q_SLOTS:
         const QString topic = threePartitionTopic();
         QVERIFY(!topic.isEmpty());
         service::AdminClientService admins(nullptr);
-        service::MessagesService overAdmin(std::make_shared<service::AdminMessagesClusterAccess>(admins), *m_serdes,
-                                           [] { return 100; });
+        service::MessagesService overAdmin(
+            std::make_shared<service::AdminMessagesClusterAccess>(admins), *m_serdes, [] { return 100; });
         const auto position = ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {});
-        QCOMPARE(collect(overAdmin.loadMessages(m_cluster, topic, position, {}, kString, kString)).messages().size(), 28);
-        overAdmin.deleteTopicMessages(m_cluster, topic, {1}).waitForFinished();
-        QCOMPARE(collect(overAdmin.loadMessages(m_cluster, topic, position, {}, kString, kString)).messages().size(), 23);
+        QCOMPARE(
+            collect(overAdmin.loadMessages(m_cluster, topic, position, {}, kString, kString)).messages().size(), 28);
+        overAdmin.deleteTopicMessages(m_cluster, topic, { 1 }).waitForFinished();
+        QCOMPARE(
+            collect(overAdmin.loadMessages(m_cluster, topic, position, {}, kString, kString)).messages().size(), 23);
         const QString missing = uniqueTopic(QStringLiteral("missing"));
-        QVERIFY_THROWS_EXCEPTION(
-            exception::TopicNotFoundException,
+        QVERIFY_THROWS_EXCEPTION(exception::TopicNotFoundException,
             collect(overAdmin.loadMessages(m_cluster, missing,
-                                           ConsumerPosition::create(PollingModeDTO::LATEST, missing, {}, {}, {}), {},
-                                           kString, kString)));
+                ConsumerPosition::create(PollingModeDTO::LATEST, missing, {}, {}, {}), {}, kString, kString)));
         admins.close();
     }
 
@@ -433,9 +442,9 @@ private Q_SLOTS:
         message.setKeySerde(kString);
         message.setValueSerde(kString);
         QCOMPARE(m_service->sendMessage(cluster, topic, message).result().offset, 0);
-        const Page page = collect(m_service->loadMessages(
-            cluster, topic, ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {}), {}, kString, kString));
-        QCOMPARE(page.messages(), QStringList{"0/0/secured"});
+        const Page page = collect(m_service->loadMessages(cluster, topic,
+            ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {}), {}, kString, kString));
+        QCOMPARE(page.messages(), QStringList { "0/0/secured" });
     }
 
     // New records arrive as they are written, newest first within a poll;
@@ -444,12 +453,12 @@ private Q_SLOTS:
     {
         const QString topic = uniqueTopic(QStringLiteral("tail"));
         QVERIFY(createTopic(m_bootstrap, topic, 2));
-        QVERIFY(kcatProduce(m_bootstrap, topic, 0, {"before|x"}));
+        QVERIFY(kcatProduce(m_bootstrap, topic, 0, { "before|x" }));
         std::mutex mutex;
         QStringList keys;
         int statusEvents = 0;
         auto subscription = query(topic, PollingModeDTO::TAILING)
-                                .subscribe({[&](const TopicMessageEventDTO& event) {
+                                .subscribe({ [&](const TopicMessageEventDTO& event) {
                                                 std::lock_guard lock(mutex);
                                                 if (event.getType() == Type::MESSAGE)
                                                     keys.append(*event.getMessage()->getKey());
@@ -457,7 +466,7 @@ private Q_SLOTS:
                                                     ++statusEvents;
                                                 QVERIFY(event.getType() != Type::DONE);
                                             },
-                                            {}, {}});
+                                    {}, {} });
         // The first poll's status event: the consumer is placed at the end.
         for (int i = 0; i < 150; ++i) {
             {
@@ -471,8 +480,8 @@ private Q_SLOTS:
             std::lock_guard lock(mutex);
             QVERIFY2(statusEvents > 0, "the tailing query never polled");
         }
-        QVERIFY(kcatProduce(m_bootstrap, topic, 1, {"after1|y"}));
-        QVERIFY(kcatProduce(m_bootstrap, topic, 0, {"after0|z"}));
+        QVERIFY(kcatProduce(m_bootstrap, topic, 1, { "after1|y" }));
+        QVERIFY(kcatProduce(m_bootstrap, topic, 0, { "after0|z" }));
         for (int i = 0; i < 100; ++i) {
             {
                 std::lock_guard lock(mutex);
@@ -484,7 +493,7 @@ private Q_SLOTS:
         subscription->cancel();
         QVERIFY(subscription->waitForDone(std::chrono::seconds(5)));
         std::lock_guard lock(mutex);
-        QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()), (QSet<QString>{"after1", "after0"}));
+        QCOMPARE(QSet<QString>(keys.cbegin(), keys.cend()), (QSet<QString> { "after1", "after0" }));
         QVERIFY(statusEvents >= 2);
     }
 
@@ -496,19 +505,22 @@ private Q_SLOTS:
         QVERIFY(createTopic(m_bootstrap, topic, 1));
         QList<TestRecord> records;
         for (int i = 0; i < 40; ++i)
-            records.append(TestRecord{0, QByteArray::number(i), QByteArray(500, 'x')});
+            records.append(TestRecord { 0, QByteArray::number(i), QByteArray(500, 'x') });
         QVERIFY(produce(m_bootstrap, topic, records));
         const auto throttled = clusterWithRate(8000);
         m_pageSize = 100;
         const auto position = ConsumerPosition::create(PollingModeDTO::EARLIEST, topic, {}, {}, {});
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(collect(m_service->loadMessages(throttled, topic, position, {}, kString, kString)).messages().size(), 40);
-        QCOMPARE(collect(m_service->loadMessages(throttled, topic, position, {}, kString, kString)).messages().size(), 40);
+        QCOMPARE(
+            collect(m_service->loadMessages(throttled, topic, position, {}, kString, kString)).messages().size(), 40);
+        QCOMPARE(
+            collect(m_service->loadMessages(throttled, topic, position, {}, kString, kString)).messages().size(), 40);
         QVERIFY2(timer.elapsed() >= 2000, qPrintable(QString::number(timer.elapsed())));
         // Another cluster's queries do not wait for it.
         timer.restart();
-        QCOMPARE(collect(m_service->loadMessages(m_cluster, topic, position, {}, kString, kString)).messages().size(), 40);
+        QCOMPARE(
+            collect(m_service->loadMessages(m_cluster, topic, position, {}, kString, kString)).messages().size(), 40);
         QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     }
 
@@ -521,13 +533,13 @@ private Q_SLOTS:
         QStringList lines;
         for (int i = 0; i < 10; ++i)
             lines << QStringLiteral("k%1|v%1").arg(i);
-        QVERIFY(kcatProduce(m_bootstrap, topic, 0, lines, {QStringLiteral("h1=x"), QStringLiteral("hé=")}));
+        QVERIFY(kcatProduce(m_bootstrap, topic, 0, lines, { QStringLiteral("h1=x"), QStringLiteral("hé=") }));
 
         auto consumer = consumerFor(m_bootstrap);
         const QList<TopicPartition> partitions = consumer->partitionsFor(topic);
         QCOMPARE(partitions.size(), 3);
-        const TopicPartition p0{topic, 0};
-        const TopicPartition p1{topic, 1};
+        const TopicPartition p0 { topic, 0 };
+        const TopicPartition p1 { topic, 1 };
 
         const auto begin = consumer->beginningOffsets(partitions);
         const auto end = consumer->endOffsets(partitions);
@@ -536,12 +548,12 @@ private Q_SLOTS:
         QCOMPARE(end.value(p0), 10);
         QCOMPARE(end.value(p1), 0);
 
-        const auto times = consumer->offsetsForTimes({{p0, 0}, {p1, 0}});
+        const auto times = consumer->offsetsForTimes({ { p0, 0 }, { p1, 0 } });
         QCOMPARE(times.value(p0), std::optional<std::int64_t>(0));
         QVERIFY(!times.value(p1).has_value());
         QVERIFY(consumer->offsetsForTimes({}).isEmpty());
 
-        consumer->assign({{p0, 3}, {p1, 0}});
+        consumer->assign({ { p0, 3 }, { p1, 0 } });
         QCOMPARE(consumer->position(p0), 3);
         const QList<serdes::ConsumedRecord> records = pollUntil(*consumer, p0, 10);
         QCOMPARE(records.size(), 7);
@@ -572,16 +584,16 @@ private Q_SLOTS:
     {
         const QString topic = uniqueTopic(QStringLiteral("consumer-tx"));
         QVERIFY(createTopic(m_bootstrap, topic, 1));
-        QVERIFY(produce(m_bootstrap, topic, {{0, "a", "1"}, {0, "b", "2"}}, true));
-        QVERIFY(produce(m_bootstrap, topic, {{0, "c", "3"}}, false));
-        const TopicPartition p0{topic, 0};
+        QVERIFY(produce(m_bootstrap, topic, { { 0, "a", "1" }, { 0, "b", "2" } }, true));
+        QVERIFY(produce(m_bootstrap, topic, { { 0, "c", "3" } }, false));
+        const TopicPartition p0 { topic, 0 };
         auto consumer = consumerFor(m_bootstrap);
         // The coordinator writes the markers a moment after the producer's
         // commit or abort returns.
         qint64 end = 0;
-        QTRY_COMPARE_WITH_TIMEOUT((end = consumer->endOffsets({p0}).value(p0)), qint64(5), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT((end = consumer->endOffsets({ p0 }).value(p0)), qint64(5), 15000);
         // two records, marker, one aborted record, marker
-        consumer->assign({{p0, 0}});
+        consumer->assign({ { p0, 0 } });
         const QList<serdes::ConsumedRecord> records = pollUntil(*consumer, p0, end, 10);
         QCOMPARE(consumer->position(p0), end);
         QCOMPARE(records.size(), 3);
@@ -592,12 +604,12 @@ private Q_SLOTS:
     {
         // Topics that exist, and one poll before the consumer goes: librdkafka
         // 2.0.2 otherwise loses the partitions it made for the assignment.
-        const TopicPartition a{uniqueTopic(QStringLiteral("a-topic")), 0};
-        const TopicPartition b{uniqueTopic(QStringLiteral("b-topic")), 0};
+        const TopicPartition a { uniqueTopic(QStringLiteral("a-topic")), 0 };
+        const TopicPartition b { uniqueTopic(QStringLiteral("b-topic")), 0 };
         QVERIFY(createTopic(m_bootstrap, a.topic, 1));
         QVERIFY(createTopic(m_bootstrap, b.topic, 1));
         auto consumer = consumerFor(m_bootstrap);
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, consumer->assign({{a, 0}, {b, 0}}));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, consumer->assign({ { a, 0 }, { b, 0 } }));
         QCOMPARE(consumer->assignment().size(), 2);
         consumer->pollEnhanced(std::chrono::milliseconds(1000));
     }

@@ -5,15 +5,13 @@
 #include "kafka/protocol/ProtocolException.h"
 
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
-
-#include <librdkafka/rdkafka.h>
-
 #include <functional>
+#include <librdkafka/rdkafka.h>
 #include <memory>
 
 using namespace orvanta::kafka::protocol;
@@ -21,7 +19,7 @@ using Kind = ProtocolException::Kind;
 
 namespace {
 
-QByteArray readAll(const QString &path)
+QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -31,7 +29,7 @@ using orvanta::tests::RdKafkaHandle;
 
 // A librdkafka handle on the PLAINTEXT listener: the independent client that
 // sets up topics and records and whose answers ours are compared with.
-RdKafkaHandle rdkafka(rd_kafka_type_t type, const QString &bootstrap)
+RdKafkaHandle rdkafka(rd_kafka_type_t type, const QString& bootstrap)
 {
     QMap<QString, QString> settings;
     if (type == RD_KAFKA_CONSUMER)
@@ -39,11 +37,11 @@ RdKafkaHandle rdkafka(rd_kafka_type_t type, const QString &bootstrap)
     return orvanta::tests::makeClient(type, bootstrap, settings);
 }
 
-rd_kafka_event_t *adminCall(rd_kafka_t *rk, const std::function<void(rd_kafka_queue_t *)> &start)
+rd_kafka_event_t* adminCall(rd_kafka_t* rk, const std::function<void(rd_kafka_queue_t*)>& start)
 {
-    rd_kafka_queue_t *queue = rd_kafka_queue_new(rk);
+    rd_kafka_queue_t* queue = rd_kafka_queue_new(rk);
     start(queue);
-    rd_kafka_event_t *event = rd_kafka_queue_poll(queue, 30000);
+    rd_kafka_event_t* event = rd_kafka_queue_poll(queue, 30000);
     rd_kafka_queue_destroy(queue);
     return event;
 }
@@ -63,82 +61,83 @@ private:
     ProtocolConfig plaintext() const
     {
         ProtocolConfig c;
-        c.bootstrapServers = {m_env.value(QStringLiteral("KAFKA_PLAINTEXT"))};
+        c.bootstrapServers = { m_env.value(QStringLiteral("KAFKA_PLAINTEXT")) };
         c.connectTimeout = std::chrono::milliseconds(5000);
         c.requestTimeout = std::chrono::milliseconds(10000);
         return c;
     }
 
-    ProtocolConfig configFor(const QString &name) const
+    ProtocolConfig configFor(const QString& name) const
     {
         ProtocolConfig c = plaintext();
-        const auto sasl = [&](SecurityProtocol protocol, SaslMechanism mechanism, const char *userKey, const char *passwordKey) {
-            c.securityProtocol = protocol;
-            c.saslMechanism = mechanism;
-            c.saslUsername = m_env.value(QLatin1String(userKey));
-            c.saslPassword = m_env.value(QLatin1String(passwordKey));
-        };
+        const auto sasl
+            = [&](SecurityProtocol protocol, SaslMechanism mechanism, const char* userKey, const char* passwordKey) {
+                  c.securityProtocol = protocol;
+                  c.saslMechanism = mechanism;
+                  c.saslUsername = m_env.value(QLatin1String(userKey));
+                  c.saslPassword = m_env.value(QLatin1String(passwordKey));
+              };
         const QString saslPlaintext = m_env.value(QStringLiteral("KAFKA_SASL_PLAINTEXT"));
         const QString ssl = m_env.value(QStringLiteral("KAFKA_SSL"));
         const QString saslSsl = m_env.value(QStringLiteral("KAFKA_SASL_SSL"));
         const QString ca = m_env.value(QStringLiteral("KAFKA_SSL_CA_PEM"));
         if (name == QLatin1String("sasl-plain")) {
-            c.bootstrapServers = {saslPlaintext};
+            c.bootstrapServers = { saslPlaintext };
             sasl(SecurityProtocol::SaslPlaintext, SaslMechanism::Plain, "KAFKA_PLAIN_USER", "KAFKA_PLAIN_PASSWORD");
         } else if (name == QLatin1String("sasl-scram-sha-256")) {
-            c.bootstrapServers = {saslPlaintext};
+            c.bootstrapServers = { saslPlaintext };
             sasl(SecurityProtocol::SaslPlaintext, SaslMechanism::ScramSha256, "KAFKA_SCRAM_SHA_256_USER",
-                 "KAFKA_SCRAM_SHA_256_PASSWORD");
+                "KAFKA_SCRAM_SHA_256_PASSWORD");
         } else if (name == QLatin1String("sasl-scram-sha-512")) {
-            c.bootstrapServers = {saslPlaintext};
+            c.bootstrapServers = { saslPlaintext };
             sasl(SecurityProtocol::SaslPlaintext, SaslMechanism::ScramSha512, "KAFKA_SCRAM_SHA_512_USER",
-                 "KAFKA_SCRAM_SHA_512_PASSWORD");
+                "KAFKA_SCRAM_SHA_512_PASSWORD");
         } else if (name == QLatin1String("ssl")) {
-            c.bootstrapServers = {ssl};
+            c.bootstrapServers = { ssl };
             c.securityProtocol = SecurityProtocol::Ssl;
             c.caLocation = ca;
         } else if (name == QLatin1String("ssl-localhost")) {
-            c.bootstrapServers = {QStringLiteral("localhost:") + ssl.section(QLatin1Char(':'), 1)};
+            c.bootstrapServers = { QStringLiteral("localhost:") + ssl.section(QLatin1Char(':'), 1) };
             c.securityProtocol = SecurityProtocol::Ssl;
             c.caPem = readAll(ca);
         } else if (name == QLatin1String("ssl-mutual-files")) {
-            c.bootstrapServers = {ssl};
+            c.bootstrapServers = { ssl };
             c.securityProtocol = SecurityProtocol::Ssl;
             c.caLocation = ca;
             c.certificateLocation = m_env.value(QStringLiteral("KAFKA_SSL_CLIENT_CERT_PEM"));
             c.keyLocation = m_env.value(QStringLiteral("KAFKA_SSL_CLIENT_KEY_ENCRYPTED_PEM"));
             c.keyPassword = m_env.value(QStringLiteral("KAFKA_SSL_STORE_PASSWORD"));
         } else if (name == QLatin1String("ssl-mutual-memory")) {
-            c.bootstrapServers = {ssl};
+            c.bootstrapServers = { ssl };
             c.securityProtocol = SecurityProtocol::Ssl;
             c.caPem = readAll(ca);
             c.certificatePem = readAll(m_env.value(QStringLiteral("KAFKA_SSL_CLIENT_CERT_PEM")));
             c.keyPem = readAll(m_env.value(QStringLiteral("KAFKA_SSL_CLIENT_KEY_PEM")));
         } else if (name == QLatin1String("ssl-mutual-pkcs12")) {
-            c.bootstrapServers = {ssl};
+            c.bootstrapServers = { ssl };
             c.securityProtocol = SecurityProtocol::Ssl;
             c.caLocation = ca;
             c.keystoreLocation = m_env.value(QStringLiteral("KAFKA_SSL_CLIENT_P12"));
             c.keystorePassword = m_env.value(QStringLiteral("KAFKA_SSL_STORE_PASSWORD"));
         } else if (name == QLatin1String("sasl-ssl-scram-sha-512")) {
-            c.bootstrapServers = {saslSsl};
+            c.bootstrapServers = { saslSsl };
             sasl(SecurityProtocol::SaslSsl, SaslMechanism::ScramSha512, "KAFKA_SCRAM_SHA_512_USER",
-                 "KAFKA_SCRAM_SHA_512_PASSWORD");
+                "KAFKA_SCRAM_SHA_512_PASSWORD");
             c.caPem = readAll(ca);
         } else if (name == QLatin1String("sasl-ssl-plain")) {
-            c.bootstrapServers = {saslSsl};
+            c.bootstrapServers = { saslSsl };
             sasl(SecurityProtocol::SaslSsl, SaslMechanism::Plain, "KAFKA_PLAIN_USER", "KAFKA_PLAIN_PASSWORD");
             c.caLocation = ca;
         }
         return c;
     }
 
-    static void expectFailure(const std::function<void()> &call, Kind kind, const QString &fragment, qint16 code = -2)
+    static void expectFailure(const std::function<void()>& call, Kind kind, const QString& fragment, qint16 code = -2)
     {
         try {
             call();
             QFAIL("no exception");
-        } catch (const ProtocolException &e) {
+        } catch (const ProtocolException& e) {
             QVERIFY2(e.kind() == kind, qPrintable(e.message()));
             QVERIFY2(e.message().contains(fragment, Qt::CaseInsensitive), qPrintable(e.message()));
             if (code != -2)
@@ -146,10 +145,10 @@ private:
         }
     }
 
-    QString configValue(KafkaProtocolClient &client, const QString &name, ConfigSource *source = nullptr)
+    QString configValue(KafkaProtocolClient& client, const QString& name, ConfigSource* source = nullptr)
     {
-        const auto described = client.describeConfigs({{ConfigResourceType::Topic, m_topic}}, false, false);
-        for (const ConfigEntryDescription &entry : described.value(0).entries) {
+        const auto described = client.describeConfigs({ { ConfigResourceType::Topic, m_topic } }, false, false);
+        for (const ConfigEntryDescription& entry : described.value(0).entries) {
             if (entry.name == name) {
                 if (source)
                     *source = entry.source;
@@ -162,7 +161,8 @@ private:
     QList<int> extraBrokers() const
     {
         QList<int> ids;
-        for (const QString &id : m_env.value(QStringLiteral("KAFKA_EXTRA_BROKER_IDS")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        for (const QString& id :
+            m_env.value(QStringLiteral("KAFKA_EXTRA_BROKER_IDS")).split(QLatin1Char(','), Qt::SkipEmptyParts))
             ids.append(id.toInt());
         return ids;
     }
@@ -170,25 +170,25 @@ private:
     int kitBroker() const { return m_env.value(QStringLiteral("KAFKA_BROKER_ID")).toInt(); }
 
     // Creates a topic whose partitions all live on the kit's own broker.
-    void createTopic(const QString &name, int partitions, const QMap<QString, QString> &configs = {})
+    void createTopic(const QString& name, int partitions, const QMap<QString, QString>& configs = {})
     {
-        QVERIFY(orvanta::tests::createTopic(m_env.value(QStringLiteral("KAFKA_PLAINTEXT")), name, partitions, configs,
-                                            kitBroker()));
+        QVERIFY(orvanta::tests::createTopic(
+            m_env.value(QStringLiteral("KAFKA_PLAINTEXT")), name, partitions, configs, kitBroker()));
     }
 
-    void deleteTopic(const QString &name)
+    void deleteTopic(const QString& name)
     {
         orvanta::tests::deleteTopic(m_env.value(QStringLiteral("KAFKA_PLAINTEXT")), name);
     }
 
-    void produce(int partition, qint64 timestamp, const QString &topicName = {})
+    void produce(int partition, qint64 timestamp, const QString& topicName = {})
     {
         const QByteArray value = "record-" + QByteArray::number(timestamp);
         const QByteArray topic = (topicName.isEmpty() ? m_topic : topicName).toUtf8();
-        const rd_kafka_resp_err_t err = rd_kafka_producev(
-            m_producer.get(), RD_KAFKA_V_TOPIC(topic.constData()), RD_KAFKA_V_PARTITION(partition),
-            RD_KAFKA_V_VALUE(const_cast<char *>(value.constData()), static_cast<size_t>(value.size())),
-            RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_TIMESTAMP(timestamp), RD_KAFKA_V_END);
+        const rd_kafka_resp_err_t err
+            = rd_kafka_producev(m_producer.get(), RD_KAFKA_V_TOPIC(topic.constData()), RD_KAFKA_V_PARTITION(partition),
+                RD_KAFKA_V_VALUE(const_cast<char*>(value.constData()), static_cast<size_t>(value.size())),
+                RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_TIMESTAMP(timestamp), RD_KAFKA_V_END);
         QCOMPARE(err, RD_KAFKA_RESP_ERR_NO_ERROR);
     }
 
@@ -196,17 +196,17 @@ private:
     {
         char error[512];
         const QByteArray principal = "User:" + m_env.value(QStringLiteral("KAFKA_PLAIN_USER")).toUtf8();
-        rd_kafka_event_t *event = adminCall(m_producer.get(), [&](rd_kafka_queue_t *queue) {
+        rd_kafka_event_t* event = adminCall(m_producer.get(), [&](rd_kafka_queue_t* queue) {
             if (create) {
-                rd_kafka_AclBinding_t *acl = rd_kafka_AclBinding_new(
-                    RD_KAFKA_RESOURCE_BROKER, "kafka-cluster", RD_KAFKA_RESOURCE_PATTERN_LITERAL, principal.constData(),
-                    "*", RD_KAFKA_ACL_OPERATION_ALTER, RD_KAFKA_ACL_PERMISSION_TYPE_DENY, error, sizeof error);
+                rd_kafka_AclBinding_t* acl = rd_kafka_AclBinding_new(RD_KAFKA_RESOURCE_BROKER, "kafka-cluster",
+                    RD_KAFKA_RESOURCE_PATTERN_LITERAL, principal.constData(), "*", RD_KAFKA_ACL_OPERATION_ALTER,
+                    RD_KAFKA_ACL_PERMISSION_TYPE_DENY, error, sizeof error);
                 rd_kafka_CreateAcls(m_producer.get(), &acl, 1, nullptr, queue);
                 rd_kafka_AclBinding_destroy(acl);
             } else {
-                rd_kafka_AclBindingFilter_t *filter = rd_kafka_AclBindingFilter_new(
-                    RD_KAFKA_RESOURCE_BROKER, "kafka-cluster", RD_KAFKA_RESOURCE_PATTERN_LITERAL, principal.constData(),
-                    "*", RD_KAFKA_ACL_OPERATION_ALTER, RD_KAFKA_ACL_PERMISSION_TYPE_DENY, error, sizeof error);
+                rd_kafka_AclBindingFilter_t* filter = rd_kafka_AclBindingFilter_new(RD_KAFKA_RESOURCE_BROKER,
+                    "kafka-cluster", RD_KAFKA_RESOURCE_PATTERN_LITERAL, principal.constData(), "*",
+                    RD_KAFKA_ACL_OPERATION_ALTER, RD_KAFKA_ACL_PERMISSION_TYPE_DENY, error, sizeof error);
                 rd_kafka_DeleteAcls(m_producer.get(), &filter, 1, nullptr, queue);
                 rd_kafka_AclBinding_destroy(filter);
             }
@@ -225,14 +225,14 @@ private Q_SLOTS:
         m_topic = QStringLiteral("protocol-%1").arg(QRandomGenerator::global()->generate(), 0, 16);
         m_producer = rdkafka(RD_KAFKA_PRODUCER, m_env.value(QStringLiteral("KAFKA_PLAINTEXT")));
 
-        createTopic(m_topic, 3, {{QStringLiteral("max.message.bytes"), QStringLiteral("123456")}});
+        createTopic(m_topic, 3, { { QStringLiteral("max.message.bytes"), QStringLiteral("123456") } });
 
         // Partition 0: three records at base + 1, 2, 3 s; partition 1: five; partition 2: none. The base
         // is ten minutes ago: records from 1970 would be removed by the broker's retention check.
         m_base = QDateTime::currentMSecsSinceEpoch() - 600000;
-        for (qint64 ts : {1000, 2000, 3000})
+        for (qint64 ts : { 1000, 2000, 3000 })
             produce(0, m_base + ts);
-        for (qint64 ts : {10000, 11000, 12000, 13000, 14000})
+        for (qint64 ts : { 10000, 11000, 12000, 13000, 14000 })
             produce(1, m_base + ts);
         QCOMPARE(rd_kafka_flush(m_producer.get(), 30000), RD_KAFKA_RESP_ERR_NO_ERROR);
     }
@@ -246,9 +246,9 @@ private Q_SLOTS:
     void everyListenerServesTheRequests_data()
     {
         QTest::addColumn<QString>("listener");
-        for (const char *name : {"plaintext", "sasl-plain", "sasl-scram-sha-256", "sasl-scram-sha-512", "ssl",
-                                 "ssl-localhost", "ssl-mutual-files", "ssl-mutual-memory", "ssl-mutual-pkcs12",
-                                 "sasl-ssl-scram-sha-512", "sasl-ssl-plain"})
+        for (const char* name : { "plaintext", "sasl-plain", "sasl-scram-sha-256", "sasl-scram-sha-512", "ssl",
+                 "ssl-localhost", "ssl-mutual-files", "ssl-mutual-memory", "ssl-mutual-pkcs12",
+                 "sasl-ssl-scram-sha-512", "sasl-ssl-plain" })
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyListenerServesTheRequests()
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QCOMPARE(all.size(), brokers);
         QCOMPARE(all[0].brokerId, kitBroker());
 
-        const ClusterMetadata md = client.metadata(QStringList{m_topic});
+        const ClusterMetadata md = client.metadata(QStringList { m_topic });
         QCOMPARE(md.clusterId, std::optional<QString>(m_env.value(QStringLiteral("KAFKA_CLUSTER_ID"))));
         QCOMPARE(md.topics.size(), 1);
         QCOMPARE(md.topics[0].partitions.size(), 3);
@@ -279,13 +279,13 @@ private Q_SLOTS:
         QVERIFY(cluster.authorizedOperations.has_value());
         QVERIFY(cluster.authorizedOperations->contains(AclOperation::DESCRIBE));
 
-        const auto dirs = client.describeLogDirs({kitBroker()});
+        const auto dirs = client.describeLogDirs({ kitBroker() });
         QCOMPARE(dirs.size(), 1);
         QVERIFY(!dirs.first().isEmpty());
-        QVERIFY(dirs.first().first().replicas.contains(TopicPartition{m_topic, 0}));
+        QVERIFY(dirs.first().first().replicas.contains(TopicPartition { m_topic, 0 }));
 
-        const auto offsets = client.listOffsets({{{m_topic, 0}, OffsetSpec::Latest}});
-        QCOMPARE(offsets.value(TopicPartition{m_topic, 0}).offset, qint64(3));
+        const auto offsets = client.listOffsets({ { { m_topic, 0 }, OffsetSpec::Latest } });
+        QCOMPARE(offsets.value(TopicPartition { m_topic, 0 }).offset, qint64(3));
 
         QVERIFY(client.listPartitionReassignments().isEmpty());
     }
@@ -294,59 +294,65 @@ private Q_SLOTS:
     {
         KafkaProtocolClient client(plaintext());
         const int broker = m_env.value(QStringLiteral("KAFKA_BROKER_ID")).toInt();
-        const QList<LogDirDescription> dirs = client.describeLogDirs({broker}).value(broker);
+        const QList<LogDirDescription> dirs = client.describeLogDirs({ broker }).value(broker);
         QCOMPARE(dirs.size(), 1);
-        const LogDirDescription &dir = dirs.first();
+        const LogDirDescription& dir = dirs.first();
         QCOMPARE(dir.errorCode, qint16(0));
         QVERIFY(dir.path.startsWith(m_env.value(QStringLiteral("KAFKA_KIT_DIR"))));
         QVERIFY(dir.totalBytes > 0);
         QVERIFY(dir.usableBytes > 0 && dir.usableBytes <= dir.totalBytes);
-        QVERIFY(dir.replicas.value(TopicPartition{m_topic, 0}).size > 0);
+        QVERIFY(dir.replicas.value(TopicPartition { m_topic, 0 }).size > 0);
         // The broker counts the bytes of the partition's segment files.
         for (int p = 0; p < 2; ++p) {
             qint64 onDisk = 0;
             const QDir partitionDir(dir.path + QStringLiteral("/%1-%2").arg(m_topic).arg(p));
-            for (const QFileInfo &segment : partitionDir.entryInfoList({QStringLiteral("*.log")}, QDir::Files))
+            for (const QFileInfo& segment : partitionDir.entryInfoList({ QStringLiteral("*.log") }, QDir::Files))
                 onDisk += segment.size();
-            QCOMPARE(dir.replicas.value(TopicPartition{m_topic, p}).size, onDisk);
+            QCOMPARE(dir.replicas.value(TopicPartition { m_topic, p }).size, onDisk);
         }
-        QCOMPARE(dir.replicas.value(TopicPartition{m_topic, 2}).size, qint64(0));
+        QCOMPARE(dir.replicas.value(TopicPartition { m_topic, 2 }).size, qint64(0));
 
-        expectFailure([&] { client.describeLogDirs({broker + 100}); }, Kind::Kafka, QStringLiteral("no broker"));
+        expectFailure([&] { client.describeLogDirs({ broker + 100 }); }, Kind::Kafka, QStringLiteral("no broker"));
     }
 
     void incrementalChangeLeavesOtherSettingsAlone()
     {
         KafkaProtocolClient client(plaintext());
-        const ConfigResource topic{ConfigResourceType::Topic, m_topic};
+        const ConfigResource topic { ConfigResourceType::Topic, m_topic };
         ConfigSource source = ConfigSource::Unknown;
 
-        client.incrementalAlterConfigs({{topic, {{QStringLiteral("retention.ms"), AlterConfigOpType::Set, QStringLiteral("3600000")}}}});
+        client.incrementalAlterConfigs(
+            { { topic, { { QStringLiteral("retention.ms"), AlterConfigOpType::Set, QStringLiteral("3600000") } } } });
         // The broker applies a change through its metadata log, a moment after answering.
-        QTRY_COMPARE_WITH_TIMEOUT(configValue(client, QStringLiteral("retention.ms"), &source), QStringLiteral("3600000"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            configValue(client, QStringLiteral("retention.ms"), &source), QStringLiteral("3600000"), 10000);
         QCOMPARE(source, ConfigSource::DynamicTopicConfig);
         QCOMPARE(configValue(client, QStringLiteral("max.message.bytes"), &source), QStringLiteral("123456"));
         QCOMPARE(source, ConfigSource::DynamicTopicConfig);
 
         // Validation only changes nothing.
-        client.incrementalAlterConfigs({{topic, {{QStringLiteral("retention.ms"), AlterConfigOpType::Set, QStringLiteral("1000")}}}},
-                                       true);
+        client.incrementalAlterConfigs(
+            { { topic, { { QStringLiteral("retention.ms"), AlterConfigOpType::Set, QStringLiteral("1000") } } } },
+            true);
         QCOMPARE(configValue(client, QStringLiteral("retention.ms")), QStringLiteral("3600000"));
 
-        client.incrementalAlterConfigs({{topic, {{QStringLiteral("retention.ms"), AlterConfigOpType::Delete, std::nullopt}}}});
-        QTRY_VERIFY_WITH_TIMEOUT((configValue(client, QStringLiteral("retention.ms"), &source), source != ConfigSource::DynamicTopicConfig),
-                                 10000);
+        client.incrementalAlterConfigs(
+            { { topic, { { QStringLiteral("retention.ms"), AlterConfigOpType::Delete, std::nullopt } } } });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (configValue(client, QStringLiteral("retention.ms"), &source), source != ConfigSource::DynamicTopicConfig),
+            10000);
         QCOMPARE(configValue(client, QStringLiteral("max.message.bytes")), QStringLiteral("123456"));
 
         expectFailure(
             [&] {
-                client.incrementalAlterConfigs({{topic, {{QStringLiteral("retention.ms"), AlterConfigOpType::Set, QStringLiteral("soon")}}}});
+                client.incrementalAlterConfigs({ { topic,
+                    { { QStringLiteral("retention.ms"), AlterConfigOpType::Set, QStringLiteral("soon") } } } });
             },
             Kind::Kafka, QStringLiteral("INVALID_CONFIG"), 40);
         expectFailure(
             [&] {
-                client.incrementalAlterConfigs({{{ConfigResourceType::Topic, m_topic + QStringLiteral("-missing")},
-                                                 {{QStringLiteral("retention.ms"), AlterConfigOpType::Set, QStringLiteral("1")}}}});
+                client.incrementalAlterConfigs({ { { ConfigResourceType::Topic, m_topic + QStringLiteral("-missing") },
+                    { { QStringLiteral("retention.ms"), AlterConfigOpType::Set, QStringLiteral("1") } } } });
             },
             Kind::Kafka, QStringLiteral("UNKNOWN_TOPIC_OR_PARTITION"), 3);
     }
@@ -355,11 +361,11 @@ private Q_SLOTS:
     {
         KafkaProtocolClient client(plaintext());
         const QString broker = m_env.value(QStringLiteral("KAFKA_BROKER_ID"));
-        const auto described = client.describeConfigs({{ConfigResourceType::Broker, broker}}, true, true);
+        const auto described = client.describeConfigs({ { ConfigResourceType::Broker, broker } }, true, true);
         QCOMPARE(described.size(), 1);
         QCOMPARE(described[0].errorCode, qint16(0));
         bool found = false;
-        for (const ConfigEntryDescription &entry : described[0].entries) {
+        for (const ConfigEntryDescription& entry : described[0].entries) {
             if (entry.name == QLatin1String("log.retention.hours")) {
                 found = true;
                 QVERIFY(entry.documentation.has_value() && !entry.documentation->isEmpty());
@@ -369,9 +375,11 @@ private Q_SLOTS:
         QVERIFY(found);
 
         // A dynamic broker setting set and removed incrementally.
-        const ConfigResource resource{ConfigResourceType::Broker, broker};
-        client.incrementalAlterConfigs({{resource, {{QStringLiteral("log.cleaner.threads"), AlterConfigOpType::Set, QStringLiteral("2")}}}});
-        client.incrementalAlterConfigs({{resource, {{QStringLiteral("log.cleaner.threads"), AlterConfigOpType::Delete, std::nullopt}}}});
+        const ConfigResource resource { ConfigResourceType::Broker, broker };
+        client.incrementalAlterConfigs({ { resource,
+            { { QStringLiteral("log.cleaner.threads"), AlterConfigOpType::Set, QStringLiteral("2") } } } });
+        client.incrementalAlterConfigs(
+            { { resource, { { QStringLiteral("log.cleaner.threads"), AlterConfigOpType::Delete, std::nullopt } } } });
     }
 
     void reassignments()
@@ -379,15 +387,24 @@ private Q_SLOTS:
         KafkaProtocolClient client(plaintext());
         const int broker = m_env.value(QStringLiteral("KAFKA_BROKER_ID")).toInt();
         // One broker: moving a partition onto the replica set it has completes at once.
-        client.alterPartitionReassignments({{{m_topic, 0}, QList<int>{broker}}});
-        QVERIFY(client.listPartitionReassignments(QList<TopicPartition>{{m_topic, 0}}).isEmpty());
+        client.alterPartitionReassignments({ { { m_topic, 0 }, QList<int> { broker } } });
+        QVERIFY(client.listPartitionReassignments(QList<TopicPartition> { { m_topic, 0 } }).isEmpty());
 
-        expectFailure([&] { client.alterPartitionReassignments({{{m_topic, 0}, std::nullopt}}); }, Kind::Kafka,
-                      QStringLiteral("NO_REASSIGNMENT_IN_PROGRESS"), KafkaErrorCode::NoReassignmentInProgress);
-        expectFailure([&] { client.alterPartitionReassignments({{{m_topic, 1}, QList<int>{broker, broker + 100}}}); },
-                      Kind::Kafka, QStringLiteral("INVALID_REPLICA_ASSIGNMENT"), 39);
-        expectFailure([&] { client.alterPartitionReassignments({{{m_topic, 9}, QList<int>{broker}}}); }, Kind::Kafka,
-                      QStringLiteral("UNKNOWN_TOPIC_OR_PARTITION"), 3);
+        expectFailure(
+            [&] {
+                client.alterPartitionReassignments({ { { m_topic, 0 }, std::nullopt } });
+            },
+            Kind::Kafka, QStringLiteral("NO_REASSIGNMENT_IN_PROGRESS"), KafkaErrorCode::NoReassignmentInProgress);
+        expectFailure(
+            [&] {
+                client.alterPartitionReassignments({ { { m_topic, 1 }, QList<int> { broker, broker + 100 } } });
+            },
+            Kind::Kafka, QStringLiteral("INVALID_REPLICA_ASSIGNMENT"), 39);
+        expectFailure(
+            [&] {
+                client.alterPartitionReassignments({ { { m_topic, 9 }, QList<int> { broker } } });
+            },
+            Kind::Kafka, QStringLiteral("UNKNOWN_TOPIC_OR_PARTITION"), 3);
     }
 
     void batchedOffsetsMatchLibrdkafka()
@@ -397,45 +414,47 @@ private Q_SLOTS:
 
         QMap<TopicPartition, qint64> earliest, latest;
         for (int p = 0; p < 3; ++p) {
-            earliest.insert({m_topic, p}, OffsetSpec::Earliest);
-            latest.insert({m_topic, p}, OffsetSpec::Latest);
+            earliest.insert({ m_topic, p }, OffsetSpec::Earliest);
+            latest.insert({ m_topic, p }, OffsetSpec::Latest);
         }
         const auto low = client.listOffsets(earliest);
         const auto high = client.listOffsets(latest);
         for (int p = 0; p < 3; ++p) {
             int64_t rdLow = -1, rdHigh = -1;
-            QCOMPARE(rd_kafka_query_watermark_offsets(consumer.get(), m_topic.toUtf8().constData(), p, &rdLow, &rdHigh, 10000),
-                     RD_KAFKA_RESP_ERR_NO_ERROR);
-            QCOMPARE(low.value(TopicPartition{m_topic, p}).offset, qint64(rdLow));
-            QCOMPARE(high.value(TopicPartition{m_topic, p}).offset, qint64(rdHigh));
+            QCOMPARE(rd_kafka_query_watermark_offsets(
+                         consumer.get(), m_topic.toUtf8().constData(), p, &rdLow, &rdHigh, 10000),
+                RD_KAFKA_RESP_ERR_NO_ERROR);
+            QCOMPARE(low.value(TopicPartition { m_topic, p }).offset, qint64(rdLow));
+            QCOMPARE(high.value(TopicPartition { m_topic, p }).offset, qint64(rdHigh));
         }
 
         // By timestamp, mixed with partitions that do not exist, in one call.
-        const QMap<TopicPartition, qint64> targets{
-            {{m_topic, 0}, m_base + 2000}, {{m_topic, 1}, m_base + 12500}, {{m_topic, 2}, m_base}, {{m_topic, 7}, 0},
-            {{m_topic + QStringLiteral("-missing"), 0}, OffsetSpec::Latest}};
+        const QMap<TopicPartition, qint64> targets { { { m_topic, 0 }, m_base + 2000 },
+            { { m_topic, 1 }, m_base + 12500 }, { { m_topic, 2 }, m_base }, { { m_topic, 7 }, 0 },
+            { { m_topic + QStringLiteral("-missing"), 0 }, OffsetSpec::Latest } };
         const auto byTime = client.listOffsets(targets);
-        rd_kafka_topic_partition_list_t *list = rd_kafka_topic_partition_list_new(3);
+        rd_kafka_topic_partition_list_t* list = rd_kafka_topic_partition_list_new(3);
         rd_kafka_topic_partition_list_add(list, m_topic.toUtf8().constData(), 0)->offset = m_base + 2000;
         rd_kafka_topic_partition_list_add(list, m_topic.toUtf8().constData(), 1)->offset = m_base + 12500;
         rd_kafka_topic_partition_list_add(list, m_topic.toUtf8().constData(), 2)->offset = m_base;
         QCOMPARE(rd_kafka_offsets_for_times(consumer.get(), list, 10000), RD_KAFKA_RESP_ERR_NO_ERROR);
         for (int i = 0; i < list->cnt; ++i) {
-            const ListOffsetsResult ours = byTime.value(TopicPartition{m_topic, list->elems[i].partition});
+            const ListOffsetsResult ours = byTime.value(TopicPartition { m_topic, list->elems[i].partition });
             QCOMPARE(ours.errorCode, qint16(0));
             QCOMPARE(ours.offset, qint64(list->elems[i].offset));
         }
         rd_kafka_topic_partition_list_destroy(list);
-        QCOMPARE(byTime.value(TopicPartition{m_topic, 0}).offset, qint64(1));
-        QCOMPARE(byTime.value(TopicPartition{m_topic, 0}).timestamp, m_base + 2000);
-        QCOMPARE(byTime.value(TopicPartition{m_topic, 1}).offset, qint64(3));
-        QCOMPARE(byTime.value(TopicPartition{m_topic, 2}).offset, qint64(-1));
-        QCOMPARE(byTime.value(TopicPartition{m_topic, 7}).errorCode, KafkaErrorCode::UnknownTopicOrPartition);
-        QCOMPARE(byTime.value(TopicPartition{m_topic + QStringLiteral("-missing"), 0}).errorCode,
-                 KafkaErrorCode::UnknownTopicOrPartition);
+        QCOMPARE(byTime.value(TopicPartition { m_topic, 0 }).offset, qint64(1));
+        QCOMPARE(byTime.value(TopicPartition { m_topic, 0 }).timestamp, m_base + 2000);
+        QCOMPARE(byTime.value(TopicPartition { m_topic, 1 }).offset, qint64(3));
+        QCOMPARE(byTime.value(TopicPartition { m_topic, 2 }).offset, qint64(-1));
+        QCOMPARE(byTime.value(TopicPartition { m_topic, 7 }).errorCode, KafkaErrorCode::UnknownTopicOrPartition);
+        QCOMPARE(byTime.value(TopicPartition { m_topic + QStringLiteral("-missing"), 0 }).errorCode,
+            KafkaErrorCode::UnknownTopicOrPartition);
 
         // After the newest record: no offset.
-        QCOMPARE(client.listOffsets({{{m_topic, 0}, m_base + 99999}}).value(TopicPartition{m_topic, 0}).offset, qint64(-1));
+        QCOMPARE(client.listOffsets({ { { m_topic, 0 }, m_base + 99999 } }).value(TopicPartition { m_topic, 0 }).offset,
+            qint64(-1));
     }
 
     void authorizedOperationsFollowTheAcls()
@@ -462,11 +481,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("change"); // 0 wrong password, 1 untrusted CA, 2 unknown mechanism
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("fragment");
-        QTest::newRow("plain, wrong password") << "sasl-plain" << 0 << int(Kind::Authentication) << "Authentication failed";
-        QTest::newRow("scram-256, wrong password") << "sasl-scram-sha-256" << 0 << int(Kind::Authentication) << "Authentication failed";
-        QTest::newRow("scram-512 over TLS, wrong password") << "sasl-ssl-scram-sha-512" << 0 << int(Kind::Authentication) << "Authentication failed";
+        QTest::newRow("plain, wrong password")
+            << "sasl-plain" << 0 << int(Kind::Authentication) << "Authentication failed";
+        QTest::newRow("scram-256, wrong password")
+            << "sasl-scram-sha-256" << 0 << int(Kind::Authentication) << "Authentication failed";
+        QTest::newRow("scram-512 over TLS, wrong password")
+            << "sasl-ssl-scram-sha-512" << 0 << int(Kind::Authentication) << "Authentication failed";
         QTest::newRow("ssl, untrusted CA") << "ssl" << 1 << int(Kind::Tls) << "certificate verification failed";
-        QTest::newRow("sasl-ssl, untrusted CA") << "sasl-ssl-plain" << 1 << int(Kind::Tls) << "certificate verification failed";
+        QTest::newRow("sasl-ssl, untrusted CA")
+            << "sasl-ssl-plain" << 1 << int(Kind::Tls) << "certificate verification failed";
         QTest::newRow("oauthbearer not enabled") << "sasl-plain" << 2 << int(Kind::Authentication) << "SCRAM-SHA-512";
     }
     void badCredentialsFailClearlyAndSoon()
@@ -494,7 +517,7 @@ private Q_SLOTS:
         if (change == 0) {
             try {
                 client.metadata();
-            } catch (const ProtocolException &e) {
+            } catch (const ProtocolException& e) {
                 QVERIFY(!e.message().contains(config.saslPassword));
             }
         }

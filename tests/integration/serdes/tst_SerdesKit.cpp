@@ -1,5 +1,4 @@
 #include "integration/support/KitEnvironment.h"
-
 #include "pt/serdes/SerdeSettings.h"
 #include "pt/service/DeserializationService.h"
 #include "pt/sr/api/FeignClientConfigurator.h"
@@ -7,10 +6,8 @@
 
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
-
-#include <librdkafka/rdkafka.h>
-
 #include <chrono>
+#include <librdkafka/rdkafka.h>
 #include <memory>
 
 using namespace orvanta;
@@ -38,10 +35,10 @@ bool produce(rd_kafka_t* producer, const pt::serdes::ProducedRecord& record)
     const size_t keySize = record.key ? size_t(record.key->size()) : 0;
     void* value = record.value ? const_cast<char*>(record.value->constData()) : nullptr;
     const size_t valueSize = record.value ? size_t(record.value->size()) : 0;
-    const rd_kafka_resp_err_t err = rd_kafka_producev(
-        producer, RD_KAFKA_V_TOPIC(topic.constData()), RD_KAFKA_V_PARTITION(record.partition.value_or(0)),
-        RD_KAFKA_V_KEY(key, keySize), RD_KAFKA_V_VALUE(value, valueSize),
-        RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_HEADERS(headers), RD_KAFKA_V_END);
+    const rd_kafka_resp_err_t err = rd_kafka_producev(producer, RD_KAFKA_V_TOPIC(topic.constData()),
+        RD_KAFKA_V_PARTITION(record.partition.value_or(0)), RD_KAFKA_V_KEY(key, keySize),
+        RD_KAFKA_V_VALUE(value, valueSize), RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_HEADERS(headers),
+        RD_KAFKA_V_END);
     if (err) {
         rd_kafka_headers_destroy(headers);
         return false;
@@ -53,8 +50,8 @@ bool produce(rd_kafka_t* producer, const pt::serdes::ProducedRecord& record)
 QList<pt::serdes::ConsumedRecord> readAll(const QString& bootstrap, const QString& topic)
 {
     Handle consumer = makeClient(RD_KAFKA_CONSUMER, bootstrap,
-                             {{"group.id", "orvanta-serdes-reader"}, {"enable.auto.commit", "false"},
-                              {"enable.partition.eof", "true"}, {"allow.auto.create.topics", "false"}});
+        { { "group.id", "orvanta-serdes-reader" }, { "enable.auto.commit", "false" },
+            { "enable.partition.eof", "true" }, { "allow.auto.create.topics", "false" } });
     int partitions = 0;
     {
         rd_kafka_topic_t* handle = rd_kafka_topic_new(consumer.get(), topic.toUtf8().constData(), nullptr);
@@ -92,7 +89,8 @@ QList<pt::serdes::ConsumedRecord> readAll(const QString& bootstrap, const QStrin
 
 } // namespace
 
-class tst_SerdesKit : public QObject {
+class tst_SerdesKit : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -100,7 +98,8 @@ private Q_SLOTS:
     void consumerOffsetsWrittenByTheBroker()
     {
         KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
-        const QString topic = QStringLiteral("serdes-offsets-%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+        const QString topic
+            = QStringLiteral("serdes-offsets-%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
         const QString group = QStringLiteral("serdes-group-%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
         Handle producer = makeClient(RD_KAFKA_PRODUCER, bootstrap);
         pt::serdes::ProducedRecord record;
@@ -108,7 +107,8 @@ private Q_SLOTS:
         record.value = QByteArray("v");
         QVERIFY(produce(producer.get(), record));
 
-        Handle consumer = makeClient(RD_KAFKA_CONSUMER, bootstrap, {{"group.id", group}, {"enable.auto.commit", "false"}});
+        Handle consumer
+            = makeClient(RD_KAFKA_CONSUMER, bootstrap, { { "group.id", group }, { "enable.auto.commit", "false" } });
         rd_kafka_topic_partition_list_t* offsets = rd_kafka_topic_partition_list_new(1);
         rd_kafka_topic_partition_list_add(offsets, topic.toUtf8().constData(), 0)->offset = 1;
         QCOMPARE(rd_kafka_commit(consumer.get(), offsets, 0), RD_KAFKA_RESP_ERR_NO_ERROR);
@@ -116,9 +116,9 @@ private Q_SLOTS:
         rd_kafka_consumer_close(consumer.get());
 
         pt::service::DeserializationService service({}, {});
-        service.add(QStringLiteral("kit"), pt::serdes::SerdeClusterSettings{QStringLiteral("kit"), {}, {}, {}});
-        const auto decoder = service.deserializerFor(QStringLiteral("kit"), QStringLiteral("__consumer_offsets"),
-                                                     std::nullopt, std::nullopt);
+        service.add(QStringLiteral("kit"), pt::serdes::SerdeClusterSettings { QStringLiteral("kit"), {}, {}, {} });
+        const auto decoder = service.deserializerFor(
+            QStringLiteral("kit"), QStringLiteral("__consumer_offsets"), std::nullopt, std::nullopt);
         bool found = false;
         for (const auto& consumed : readAll(bootstrap, QStringLiteral("__consumer_offsets"))) {
             const auto message = decoder.deserialize(consumed);
@@ -127,9 +127,10 @@ private Q_SLOTS:
             QCOMPARE(*message.getKeySerde(), QStringLiteral("__consumer_offsets"));
             if (message.getKey()->contains(topic)) {
                 QCOMPARE(*message.getKey(),
-                         QStringLiteral("{\"group\":\"%1\",\"topic\":\"%2\",\"partition\":0}").arg(group, topic));
+                    QStringLiteral("{\"group\":\"%1\",\"topic\":\"%2\",\"partition\":0}").arg(group, topic));
                 QCOMPARE(*message.getValueSerde(), QStringLiteral("__consumer_offsets"));
-                QVERIFY2(message.getContent()->startsWith(QLatin1String("{\"offset\":1,")), qPrintable(*message.getContent()));
+                QVERIFY2(message.getContent()->startsWith(QLatin1String("{\"offset\":1,")),
+                    qPrintable(*message.getContent()));
                 found = true;
             }
         }
@@ -144,8 +145,9 @@ private Q_SLOTS:
         const QString topic = QStringLiteral("serdes-sr-%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
         auto rest = pt::sr::api::FeignClientConfigurator(registryUrl).build();
         pt::sr::model::NewSubject subject;
-        subject.schema(QStringLiteral(
-            "{\"type\":\"record\",\"name\":\"Order\",\"fields\":[{\"name\":\"id\",\"type\":\"long\"},{\"name\":\"at\",\"type\":{\"type\":\"long\",\"logicalType\":\"timestamp-millis\"}},{\"name\":\"note\",\"type\":[\"null\",\"string\"]}]}"));
+        subject.schema(QStringLiteral("{\"type\":\"record\",\"name\":\"Order\",\"fields\":[{\"name\":\"id\",\"type\":"
+                                      "\"long\"},{\"name\":\"at\",\"type\":{\"type\":\"long\",\"logicalType\":"
+                                      "\"timestamp-millis\"}},{\"name\":\"note\",\"type\":[\"null\",\"string\"]}]}"));
         rest->registerNewSchema(topic + QStringLiteral("-value"), subject);
 
         pt::serdes::SerdeClusterSettings cluster;
@@ -160,13 +162,14 @@ private Q_SLOTS:
         QCOMPARE(values.first().getName(), QStringLiteral("Schema Registry"));
         const auto produceList = service.getSerdesForSerialize(QStringLiteral("kit"), topic, Target::VALUE);
         QVERIFY(produceList.first().getSchema());
-        QVERIFY(produceList.first().getSchema()->contains(QLatin1String("\"at\":{\"type\":\"string\",\"format\":\"date-time\"}")));
+        QVERIFY(produceList.first().getSchema()->contains(
+            QLatin1String("\"at\":{\"type\":\"string\",\"format\":\"date-time\"}")));
 
-        const auto creator = service.producerRecordCreator(QStringLiteral("kit"), topic, QStringLiteral("String (raw)"),
-                                                           QStringLiteral("Schema Registry"));
+        const auto creator = service.producerRecordCreator(
+            QStringLiteral("kit"), topic, QStringLiteral("String (raw)"), QStringLiteral("Schema Registry"));
         const auto record = creator.create(topic, std::nullopt, QStringLiteral("k1"),
-                                           QStringLiteral("{\"id\":5,\"at\":\"2024-01-31T08:15:30Z\",\"note\":{\"string\":\"n\"}}"),
-                                           pt::serdes::ProducerRecordCreator::Headers{{QStringLiteral("h"), QStringLiteral("x")}});
+            QStringLiteral("{\"id\":5,\"at\":\"2024-01-31T08:15:30Z\",\"note\":{\"string\":\"n\"}}"),
+            pt::serdes::ProducerRecordCreator::Headers { { QStringLiteral("h"), QStringLiteral("x") } });
         QCOMPARE(record.value->at(0), '\0');
         Handle producer = makeClient(RD_KAFKA_PRODUCER, bootstrap);
         QVERIFY(produce(producer.get(), record));
@@ -177,9 +180,11 @@ private Q_SLOTS:
         const auto message = decoder.deserialize(consumed.first());
         QCOMPARE(*message.getKey(), QStringLiteral("k1"));
         QCOMPARE(*message.getValueSerde(), QStringLiteral("Schema Registry"));
-        QCOMPARE(*message.getContent(), QStringLiteral("{\"id\":5,\"at\":\"2024-01-31T08:15:30Z\",\"note\":{\"string\":\"n\"}}"));
-        QCOMPARE(message.getValueDeserializeProperties().value(QStringLiteral("type")).toString(), QStringLiteral("AVRO"));
-        QCOMPARE(message.getHeaders(), (pt::model::MessageHeaders{{QStringLiteral("h"), QByteArray("x")}}));
+        QCOMPARE(*message.getContent(),
+            QStringLiteral("{\"id\":5,\"at\":\"2024-01-31T08:15:30Z\",\"note\":{\"string\":\"n\"}}"));
+        QCOMPARE(
+            message.getValueDeserializeProperties().value(QStringLiteral("type")).toString(), QStringLiteral("AVRO"));
+        QCOMPARE(message.getHeaders(), (pt::model::MessageHeaders { { QStringLiteral("h"), QByteArray("x") } }));
     }
 };
 

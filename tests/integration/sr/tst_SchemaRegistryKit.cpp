@@ -1,6 +1,5 @@
-#include "integration/support/KitEnvironment.h"
-
 #include "common/preferences/ProxyPreferences.h"
+#include "integration/support/KitEnvironment.h"
 #include "logic/cluster/ClusterFactoryHelper.h"
 #include "model/cluster/ClusterContext.h"
 #include "preferences/KafkaPreferences.h"
@@ -35,8 +34,8 @@ common::preferences::ProxyPreferences noProxy()
     return common::preferences::ProxyPreferences(false, {}, {}, false, {}, {}, false);
 }
 
-ClusterContext cluster(const SchemaRegistrySecurity& security,
-                       const common::preferences::ProxyPreferences& proxy = noProxy())
+ClusterContext cluster(
+    const SchemaRegistrySecurity& security, const common::preferences::ProxyPreferences& proxy = noProxy())
 {
     ClusterContext context;
     context.getClusterProperties().setName(QStringLiteral("kit"));
@@ -57,7 +56,8 @@ SchemaRegistrySecurity registry(const QString& url)
 // Subject names of this run only: one kit serves every test of a run.
 QString subjectName(const char* stem)
 {
-    return QStringLiteral("it-%1-%2").arg(QString::fromLatin1(stem), QUuid::createUuid().toString(QUuid::Id128).left(8));
+    return QStringLiteral("it-%1-%2")
+        .arg(QString::fromLatin1(stem), QUuid::createUuid().toString(QUuid::Id128).left(8));
 }
 
 srm::NewSubject avro(const QString& schema)
@@ -65,13 +65,13 @@ srm::NewSubject avro(const QString& schema)
     return srm::NewSubject().schema(schema).schemaType(srm::SchemaType::AVRO);
 }
 
-const QString kRecordV1 = QStringLiteral(
-    "{\"type\":\"record\",\"name\":\"Order\",\"fields\":[{\"name\":\"id\",\"type\":\"string\"}]}");
+const QString kRecordV1
+    = QStringLiteral("{\"type\":\"record\",\"name\":\"Order\",\"fields\":[{\"name\":\"id\",\"type\":\"string\"}]}");
 const QString kRecordV2 = QStringLiteral("{\"type\":\"record\",\"name\":\"Order\",\"fields\":[{\"name\":\"id\","
                                          "\"type\":\"string\"},{\"name\":\"note\",\"type\":\"string\","
                                          "\"default\":\"\"}]}");
-const QString kRecordBreaking = QStringLiteral(
-    "{\"type\":\"record\",\"name\":\"Order\",\"fields\":[{\"name\":\"id\",\"type\":\"long\"}]}");
+const QString kRecordBreaking
+    = QStringLiteral("{\"type\":\"record\",\"name\":\"Order\",\"fields\":[{\"name\":\"id\",\"type\":\"long\"}]}");
 
 } // namespace
 
@@ -104,8 +104,9 @@ private Q_SLOTS:
         m_service.registerNewSchema(context, depSubject, dep);
         const QString protoSubject = subjectName("proto");
         srm::NewSubject proto;
-        proto.schema(QStringLiteral("syntax = \"proto3\";\npackage it;\nimport \"dep.proto\";\n"
-                                    "message Main { it.Dep dep = 1; }\n"))
+        proto
+            .schema(QStringLiteral("syntax = \"proto3\";\npackage it;\nimport \"dep.proto\";\n"
+                                   "message Main { it.Dep dep = 1; }\n"))
             .schemaType(srm::SchemaType::PROTOBUF)
             .addReferencesItem(srm::SchemaReference().name("dep.proto").subject(depSubject).version(1));
         const auto protoVersion = m_service.registerNewSchema(context, protoSubject, proto).schemaSubject;
@@ -119,19 +120,18 @@ private Q_SLOTS:
         json.schema(QStringLiteral("{\"type\":\"object\",\"properties\":{\"a\":{\"type\":\"string\"}}}"))
             .schemaType(srm::SchemaType::JSON);
         QVERIFY(m_service.registerNewSchema(context, jsonSubject, json).schemaSubject.getSchemaType()
-                == srm::SchemaType::JSON);
+            == srm::SchemaType::JSON);
 
         const QStringList names = m_service.getAllSubjectNames(context);
-        for (const QString& subject : {avroSubject, depSubject, protoSubject, jsonSubject})
+        for (const QString& subject : { avroSubject, depSubject, protoSubject, jsonSubject })
             QVERIFY2(names.contains(subject), qPrintable(subject));
-        const auto latest = m_service.getAllLatestVersionSchemas(context, {jsonSubject, avroSubject});
+        const auto latest = m_service.getAllLatestVersionSchemas(context, { jsonSubject, avroSubject });
         QCOMPARE(latest.size(), 2);
         QCOMPARE(latest[0].schemaSubject.getSubject(), jsonSubject);
         QCOMPARE(latest[1].schemaSubject.getSubject(), avroSubject);
 
         // the schema by id, as the message decoders fetch it
-        const srm::SchemaSubject byId
-            = context.getSchemaRegistryClient()->getSchemaById(*protoVersion.getId());
+        const srm::SchemaSubject byId = context.getSchemaRegistryClient()->getSchemaById(*protoVersion.getId());
         QVERIFY(byId.getSchemaType() == srm::SchemaType::PROTOBUF);
         QCOMPARE(byId.getReferences()->size(), 1);
         QVERIFY(byId.getSchema()->contains(QStringLiteral("message Main")));
@@ -148,8 +148,7 @@ private Q_SLOTS:
         QVERIFY(m_service.getSchemaCompatibilityLevel(context, subject) == srm::Compatibility::BACKWARD);
 
         QCOMPARE(m_service.checksSchemaCompatibility(context, subject, avro(kRecordV2)).getIsCompatible(), true);
-        QCOMPARE(m_service.checksSchemaCompatibility(context, subject, avro(kRecordBreaking)).getIsCompatible(),
-                 false);
+        QCOMPARE(m_service.checksSchemaCompatibility(context, subject, avro(kRecordBreaking)).getIsCompatible(), false);
         try {
             m_service.registerNewSchema(context, subject, avro(kRecordBreaking));
             QFAIL("an incompatible schema was registered");
@@ -159,7 +158,7 @@ private Q_SLOTS:
         const auto second = m_service.registerNewSchema(context, subject, avro(kRecordV2));
         QCOMPARE(second.schemaSubject.getVersion(), QStringLiteral("2"));
         QVERIFY(second.compatibilityLevel == srm::Compatibility::BACKWARD);
-        QCOMPARE(m_service.getSubjectVersions(context, subject), (QList<std::int32_t> {1, 2}));
+        QCOMPARE(m_service.getSubjectVersions(context, subject), (QList<std::int32_t> { 1, 2 }));
         const auto all = m_service.getAllVersionsBySubject(context, subject);
         QCOMPARE(all.size(), 2);
         QCOMPARE(all[0].schemaSubject.getVersion(), QStringLiteral("1"));
@@ -169,25 +168,25 @@ private Q_SLOTS:
             QFAIL("an invalid schema was registered");
         } catch (const pt::exception::ValidationException& e) {
             QVERIFY2(e.message().startsWith(QStringLiteral("Invalid schema. Error from registry: {")),
-                     qPrintable(e.message()));
+                qPrintable(e.message()));
         }
         QVERIFY_THROWS_EXCEPTION(pt::exception::SchemaNotFoundException,
-                                 m_service.getSchemaSubject(context, subjectName("missing"), "latest"));
+            m_service.getSchemaSubject(context, subjectName("missing"), "latest"));
 
         // global level: set, read, and put back for the rest of the run
         const auto before = m_service.getGlobalSchemaCompatibilityLevel(context);
         QVERIFY(before.has_value());
-        QVERIFY(m_service.updateGlobalSchemaCompatibility(context, srm::Compatibility::FULL_TRANSITIVE)
-                    .getCompatibility()
-                == srm::Compatibility::FULL_TRANSITIVE);
+        QVERIFY(
+            m_service.updateGlobalSchemaCompatibility(context, srm::Compatibility::FULL_TRANSITIVE).getCompatibility()
+            == srm::Compatibility::FULL_TRANSITIVE);
         const auto global = m_service.getGlobalSchemaCompatibilityLevel(context);
         m_service.updateGlobalSchemaCompatibility(context, *before);
         QVERIFY(global == srm::Compatibility::FULL_TRANSITIVE);
 
         // a subject without a level of its own gets the global one
         const QString plain = subjectName("plain");
-        QVERIFY(m_service.registerNewSchema(context, plain, avro(QStringLiteral("\"int\""))).compatibilityLevel
-                == before);
+        QVERIFY(
+            m_service.registerNewSchema(context, plain, avro(QStringLiteral("\"int\""))).compatibilityLevel == before);
     }
 
     void softAndPermanentDeletes()
@@ -204,7 +203,7 @@ private Q_SLOTS:
         // keeps listing a soft-deleted version, so only the permanent step shows
         m_service.deleteSchemaSubject(context, subject, "1", false);
         m_service.deleteSchemaSubject(context, subject, "1", true);
-        QCOMPARE(m_service.getSubjectVersions(context, subject), QList<std::int32_t> {2});
+        QCOMPARE(m_service.getSubjectVersions(context, subject), QList<std::int32_t> { 2 });
         QVERIFY_THROWS_EXCEPTION(api::HttpStatusException, client->getSubjectVersion(subject, "1", true));
 
         // the whole subject, soft: listed only with deleted=true

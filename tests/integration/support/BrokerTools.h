@@ -8,7 +8,6 @@
 #include <QtCore/QProcess>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <optional>
 
 namespace orvanta::tests {
@@ -23,7 +22,8 @@ struct ToolRun
 inline ToolRun kitTool(const QString& mainClass, const QStringList& arguments)
 {
     QProcess tool;
-    tool.start(qEnvironmentVariable("ORVANTA_KIT_SCRIPT"), QStringList { QStringLiteral("tool"), mainClass } + arguments);
+    tool.start(
+        qEnvironmentVariable("ORVANTA_KIT_SCRIPT"), QStringList { QStringLiteral("tool"), mainClass } + arguments);
     ToolRun run;
     if (!tool.waitForFinished(120000)) {
         tool.kill();
@@ -40,11 +40,12 @@ inline ToolRun kitTool(const QString& mainClass, const QStringList& arguments)
 // A consumer group's committed offsets as the broker's consumer-group tool
 // describes them: partition of the topic -> CURRENT-OFFSET (absent for "-").
 // Fails (nullopt) when the tool does.
-inline std::optional<QMap<int, std::optional<qint64>>> committedByTool(const QString& bootstrap, const QString& group,
-                                                                       const QString& topic)
+inline std::optional<QMap<int, std::optional<qint64>>> committedByTool(
+    const QString& bootstrap, const QString& group, const QString& topic)
 {
     const ToolRun run = kitTool(QStringLiteral("org.apache.kafka.tools.consumer.group.ConsumerGroupCommand"),
-        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"), QStringLiteral("--group"), group });
+        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"), QStringLiteral("--group"),
+            group });
     if (run.exitCode != 0) {
         qWarning("consumer-group tool: %s", qPrintable(run.errors));
         return std::nullopt;

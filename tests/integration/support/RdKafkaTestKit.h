@@ -16,9 +16,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
-
 #include <librdkafka/rdkafka.h>
-
 #include <memory>
 #include <optional>
 #include <utility>
@@ -39,15 +37,14 @@ inline QString uniqueTopic(const QString& prefix)
         .arg(QRandomGenerator::global()->bounded(100000));
 }
 
-inline RdKafkaHandle makeClient(rd_kafka_type_t type, const QString& bootstrap,
-                                const QMap<QString, QString>& extra = {})
+inline RdKafkaHandle makeClient(
+    rd_kafka_type_t type, const QString& bootstrap, const QMap<QString, QString>& extra = {})
 {
     char error[512];
     rd_kafka_conf_t* conf = rd_kafka_conf_new();
     rd_kafka_conf_set(conf, "bootstrap.servers", bootstrap.toUtf8().constData(), error, sizeof error);
     for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
-        if (rd_kafka_conf_set(conf, it.key().toUtf8().constData(), it.value().toUtf8().constData(), error,
-                              sizeof error)
+        if (rd_kafka_conf_set(conf, it.key().toUtf8().constData(), it.value().toUtf8().constData(), error, sizeof error)
             != RD_KAFKA_CONF_OK)
             qFatal("librdkafka conf %s: %s", qPrintable(it.key()), error);
     }
@@ -60,7 +57,7 @@ inline RdKafkaHandle makeClient(rd_kafka_type_t type, const QString& bootstrap,
 // Creates a topic and waits until its metadata shows every partition. With
 // onBroker, every partition has its one replica on that broker.
 inline bool createTopic(const QString& bootstrap, const QString& topic, int partitions,
-                        const QMap<QString, QString>& configs = {}, std::optional<int> onBroker = std::nullopt)
+    const QMap<QString, QString>& configs = {}, std::optional<int> onBroker = std::nullopt)
 {
     RdKafkaHandle admin = makeClient(RD_KAFKA_PRODUCER, bootstrap);
     char error[512];
@@ -82,10 +79,10 @@ inline bool createTopic(const QString& bootstrap, const QString& topic, int part
         size_t count = 0;
         const rd_kafka_topic_result_t** topics = rd_kafka_CreateTopics_result_topics(result, &count);
         ok = rd_kafka_event_error(event) == RD_KAFKA_RESP_ERR_NO_ERROR && count == 1
-             && rd_kafka_topic_result_error(topics[0]) == RD_KAFKA_RESP_ERR_NO_ERROR;
+            && rd_kafka_topic_result_error(topics[0]) == RD_KAFKA_RESP_ERR_NO_ERROR;
         if (!ok)
             qWarning("create topic %s: %s", qPrintable(topic),
-                     count == 1 ? rd_kafka_topic_result_error_string(topics[0]) : rd_kafka_event_error_string(event));
+                count == 1 ? rd_kafka_topic_result_error_string(topics[0]) : rd_kafka_event_error_string(event));
         rd_kafka_event_destroy(event);
     }
     rd_kafka_queue_destroy(queue);
@@ -98,7 +95,7 @@ inline bool createTopic(const QString& bootstrap, const QString& topic, int part
         bool visible = false;
         if (rd_kafka_metadata(admin.get(), 0, handle, &metadata, 5000) == RD_KAFKA_RESP_ERR_NO_ERROR) {
             visible = metadata->topic_cnt == 1 && metadata->topics[0].err == RD_KAFKA_RESP_ERR_NO_ERROR
-                      && metadata->topics[0].partition_cnt == partitions;
+                && metadata->topics[0].partition_cnt == partitions;
             for (int p = 0; visible && p < metadata->topics[0].partition_cnt; ++p)
                 visible = metadata->topics[0].partitions[p].leader >= 0;
             rd_kafka_metadata_destroy(metadata);
@@ -136,11 +133,11 @@ inline bool deleteTopic(const QString& bootstrap, const QString& topic)
 // or value into an absent one. Headers apply to every line. Idempotent, so a
 // batch the new topic's leader refused and kcat retried keeps its place.
 inline bool kcatProduce(const QString& bootstrap, const QString& topic, int partition, const QStringList& lines,
-                        const QStringList& headers = {}, bool emptyIsNull = false)
+    const QStringList& headers = {}, bool emptyIsNull = false)
 {
-    QStringList arguments{QStringLiteral("-P"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic,
-                          QStringLiteral("-p"), QString::number(partition), QStringLiteral("-K"),
-                          QStringLiteral("|"), QStringLiteral("-X"), QStringLiteral("enable.idempotence=true")};
+    QStringList arguments { QStringLiteral("-P"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic,
+        QStringLiteral("-p"), QString::number(partition), QStringLiteral("-K"), QStringLiteral("|"),
+        QStringLiteral("-X"), QStringLiteral("enable.idempotence=true") };
     for (const QString& header : headers)
         arguments << QStringLiteral("-H") << header;
     if (emptyIsNull)
@@ -163,9 +160,9 @@ inline QStringList kcatConsume(const QString& bootstrap, const QString& topic, i
 {
     QProcess kcat;
     kcat.start(QStringLiteral("kcat"),
-               {QStringLiteral("-C"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic,
-                QStringLiteral("-p"), QString::number(partition), QStringLiteral("-o"), QString::number(offset),
-                QStringLiteral("-e"), QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("%k|%s|%o|%h\\n")});
+        { QStringLiteral("-C"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic, QStringLiteral("-p"),
+            QString::number(partition), QStringLiteral("-o"), QString::number(offset), QStringLiteral("-e"),
+            QStringLiteral("-q"), QStringLiteral("-f"), QStringLiteral("%k|%s|%o|%h\\n") });
     if (!kcat.waitForFinished(60000))
         return {};
     return QString::fromUtf8(kcat.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -182,12 +179,12 @@ struct TestRecord
 // Produces through librdkafka, optionally as one transaction that is
 // committed or aborted; waits for delivery.
 inline bool produce(const QString& bootstrap, const QString& topic, const QList<TestRecord>& records,
-                    std::optional<bool> transactionCommitted = std::nullopt)
+    std::optional<bool> transactionCommitted = std::nullopt)
 {
     // Idempotent: a retried batch keeps its place, so a partition holds the
     // records in the order given (a topic just made may refuse the first).
-    QMap<QString, QString> extra{{QStringLiteral("linger.ms"), QStringLiteral("5")},
-                                 {QStringLiteral("enable.idempotence"), QStringLiteral("true")}};
+    QMap<QString, QString> extra { { QStringLiteral("linger.ms"), QStringLiteral("5") },
+        { QStringLiteral("enable.idempotence"), QStringLiteral("true") } };
     if (transactionCommitted)
         extra.insert(QStringLiteral("transactional.id"), uniqueTopic(QStringLiteral("tx")));
     RdKafkaHandle producer = makeClient(RD_KAFKA_PRODUCER, bootstrap, extra);
@@ -199,7 +196,8 @@ inline bool produce(const QString& bootstrap, const QString& topic, const QList<
         return false;
     };
     if (transactionCommitted) {
-        if (!check(rd_kafka_init_transactions(producer.get(), 30000)) || !check(rd_kafka_begin_transaction(producer.get())))
+        if (!check(rd_kafka_init_transactions(producer.get(), 30000))
+            || !check(rd_kafka_begin_transaction(producer.get())))
             return false;
     }
     const QByteArray topicName = topic.toUtf8();
@@ -208,10 +206,10 @@ inline bool produce(const QString& bootstrap, const QString& topic, const QList<
         const size_t keySize = record.key ? static_cast<size_t>(record.key->size()) : 0;
         void* value = record.value ? const_cast<char*>(record.value->constData()) : nullptr;
         const size_t valueSize = record.value ? static_cast<size_t>(record.value->size()) : 0;
-        const rd_kafka_resp_err_t error = rd_kafka_producev(
-            producer.get(), RD_KAFKA_V_TOPIC(topicName.constData()), RD_KAFKA_V_PARTITION(record.partition),
-            RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY), RD_KAFKA_V_KEY(key, keySize), RD_KAFKA_V_VALUE(value, valueSize),
-            RD_KAFKA_V_TIMESTAMP(record.timestamp), RD_KAFKA_V_END);
+        const rd_kafka_resp_err_t error = rd_kafka_producev(producer.get(), RD_KAFKA_V_TOPIC(topicName.constData()),
+            RD_KAFKA_V_PARTITION(record.partition), RD_KAFKA_V_MSGFLAGS(RD_KAFKA_MSG_F_COPY),
+            RD_KAFKA_V_KEY(key, keySize), RD_KAFKA_V_VALUE(value, valueSize), RD_KAFKA_V_TIMESTAMP(record.timestamp),
+            RD_KAFKA_V_END);
         if (error) {
             qWarning("produce: %s", rd_kafka_err2str(error));
             return false;
@@ -229,11 +227,12 @@ inline bool produce(const QString& bootstrap, const QString& topic, const QList<
 
 inline std::pair<qint64, qint64> watermarks(const QString& bootstrap, const QString& topic, int partition)
 {
-    RdKafkaHandle consumer = makeClient(RD_KAFKA_CONSUMER, bootstrap, {{QStringLiteral("group.id"), QStringLiteral("orvanta-watermarks")}});
+    RdKafkaHandle consumer = makeClient(
+        RD_KAFKA_CONSUMER, bootstrap, { { QStringLiteral("group.id"), QStringLiteral("orvanta-watermarks") } });
     int64_t low = -1;
     int64_t high = -1;
     rd_kafka_query_watermark_offsets(consumer.get(), topic.toUtf8().constData(), partition, &low, &high, 10000);
-    return {low, high};
+    return { low, high };
 }
 
 } // namespace orvanta::tests

@@ -1,17 +1,14 @@
 #include "common/logging/Logger.h"
 
 #include <QtTest/QTest>
-
-#include <spdlog/sinks/ostream_sink.h>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
+#include <fcntl.h>
+#include <spdlog/sinks/ostream_sink.h>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 class LoggerTest : public QObject

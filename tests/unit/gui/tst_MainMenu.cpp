@@ -1,12 +1,12 @@
 #include "common/buildinfo/BuildInfo.h"
-#include "gui/keyboard/GuiGlobals.h"
-#include "gui/shell/MainMenu.h"
 #include "gui/action/ActionHelper.h"
 #include "gui/action/OrvantaAction.h"
 #include "gui/action/SimpleCommand.h"
 #include "gui/help/HelpAction.h"
 #include "gui/help/OpenBrowserAction.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/shell/MainMenu.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/support/ObservableBool.h"
@@ -93,12 +93,9 @@ private:
 
 public:
     tst_MainMenu()
-        : m_core(orvanta::logic::injector::CoreServices::builder()
-                     .buildInfo(&m_buildInfo)
-                     .stateManager(&m_store)
-                     .build())
-    {
-    }
+        : m_core(
+            orvanta::logic::injector::CoreServices::builder().buildInfo(&m_buildInfo).stateManager(&m_store).build())
+    { }
 
 private Q_SLOTS:
     void init()
@@ -113,7 +110,8 @@ private Q_SLOTS:
     {
         auto menu = makeMenu(false);
         QCOMPARE(texts(menu->actions()), (QStringList { "File", "Cluster", "Tools", "View", "Help" }));
-        QCOMPARE(texts(menuTitled(*menu, "File")->actions()), (QStringList { "New Connection", "Preferences", "sep", "Quit" }));
+        QCOMPARE(texts(menuTitled(*menu, "File")->actions()),
+            (QStringList { "New Connection", "Preferences", "sep", "Quit" }));
         QCOMPARE(texts(menuTitled(*menu, "Cluster")->actions()),
             (QStringList { "Connect", "Disconnect", "sep", "Edit Connection", "Delete Connection" }));
         QCOMPARE(texts(menuTitled(*menu, "Tools")->actions()),

@@ -25,15 +25,14 @@ std::int32_t schemaIdOf(const QByteArray& payload)
 
 } // namespace
 
-KafkaAvroDeserializer::KafkaAvroDeserializer(std::shared_ptr<const pt::serdes::builtin::sr::SchemaRegistryClient> client,
-                                             bool useLogicalTypeConverters)
+KafkaAvroDeserializer::KafkaAvroDeserializer(
+    std::shared_ptr<const pt::serdes::builtin::sr::SchemaRegistryClient> client, bool useLogicalTypeConverters)
     : m_client(std::move(client))
     , m_useLogicalTypeConverters(useLogicalTypeConverters)
-{
-}
+{ }
 
-std::shared_ptr<const pt::serdes::builtin::sr::ParsedSchema>
-KafkaAvroDeserializer::writerSchema(bool isKey, const QByteArray& payload) const
+std::shared_ptr<const pt::serdes::builtin::sr::ParsedSchema> KafkaAvroDeserializer::writerSchema(
+    bool isKey, const QByteArray& payload) const
 {
     if (!m_client)
         throw InvalidConfigurationException("SchemaRegistryClient not found. You need to configure the deserializer or "
@@ -47,7 +46,8 @@ KafkaAvroDeserializer::writerSchema(bool isKey, const QByteArray& payload) const
     const std::int32_t id = schemaIdOf(payload);
     // Built only for a failure: not per record.
     const auto retrieving = [isKey, id] {
-        return std::string("Error retrieving Avro ") + (isKey ? "key" : "value") + " schema for id " + std::to_string(id);
+        return std::string("Error retrieving Avro ") + (isKey ? "key" : "value") + " schema for id "
+            + std::to_string(id);
     };
 
     std::shared_ptr<const pt::serdes::builtin::sr::ParsedSchema> schema;
@@ -61,8 +61,7 @@ KafkaAvroDeserializer::writerSchema(bool isKey, const QByteArray& payload) const
                 errorCode = body["error_code"].get<int>();
             if (errorCode / 100 == 4 && body.contains("message") && body["message"].is_string())
                 throw InvalidConfigurationException(body["message"].get<std::string>());
-        } catch (const nlohmann::json::exception&) {
-        }
+        } catch (const nlohmann::json::exception&) { }
         if (errorCode / 100 == 4)
             throw InvalidConfigurationException(e.what());
         throw SerializationException(retrieving() + ": " + e.what());
@@ -74,8 +73,8 @@ KafkaAvroDeserializer::writerSchema(bool isKey, const QByteArray& payload) const
     return schema;
 }
 
-std::optional<KafkaAvroDeserializer::Decoded> KafkaAvroDeserializer::deserialize(const QString&, bool isKey,
-                                                                                 const std::optional<QByteArray>& bytes) const
+std::optional<KafkaAvroDeserializer::Decoded> KafkaAvroDeserializer::deserialize(
+    const QString&, bool isKey, const std::optional<QByteArray>& bytes) const
 {
     if (!m_client)
         throw InvalidConfigurationException("SchemaRegistryClient not found. You need to configure the deserializer or "
@@ -88,11 +87,11 @@ std::optional<KafkaAvroDeserializer::Decoded> KafkaAvroDeserializer::deserialize
     const AvroSchema& writer = *schema->avro->root();
     try {
         if (writer.type == AvroType::Bytes && !writer.logicalType)
-            return Decoded{AvroValue::ofBytes(payload.mid(5)), schema};
+            return Decoded { AvroValue::ofBytes(payload.mid(5)), schema };
         qsizetype position = 5;
-        AvroValue value = AvroBinary::read(writer, payload.constData(), payload.size(), &position,
-                                           m_useLogicalTypeConverters);
-        return Decoded{std::move(value), schema};
+        AvroValue value
+            = AvroBinary::read(writer, payload.constData(), payload.size(), &position, m_useLogicalTypeConverters);
+        return Decoded { std::move(value), schema };
     } catch (const std::exception& e) {
         throw SerializationException("Error deserializing Avro message for id " + std::to_string(id) + ": " + e.what());
     }

@@ -19,7 +19,8 @@ public:
 
     virtual QString getTabName() const = 0;
     virtual void setValues(const model::cluster::ClusterProperties& properties) = 0;
-    virtual model::cluster::ClusterProperties& populateWithSettings(model::cluster::ClusterProperties& properties) const = 0;
+    virtual model::cluster::ClusterProperties& populateWithSettings(
+        model::cluster::ClusterProperties& properties) const = 0;
     // The messages of the fields shown that are invalid; empty when valid.
     virtual QStringList validationMessages() const = 0;
     bool isValid() const { return validationMessages().isEmpty(); }

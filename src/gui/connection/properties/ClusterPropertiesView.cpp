@@ -1,23 +1,23 @@
 #include "gui/connection/properties/ClusterPropertiesView.h"
-#include "gui/async/ViewTask.h"
 
 #include "common/exception/CausedException.h"
 #include "common/file/FileDialogConfiguration.h"
 #include "common/file/FileType.h"
 #include "common/localization/Localization.h"
-#include "common/preferences/FilePreferences.h"
-#include "preferences/OrvantaPreferences.h"
-#include "preferences/WorkspacePreferences.h"
 #include "common/logging/Logger.h"
+#include "common/preferences/FilePreferences.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
+#include "gui/async/ViewTask.h"
 #include "gui/connection/properties/SecurityViewBase.h"
 #include "gui/connection/properties/general/GeneralPropertiesView.h"
 #include "gui/connection/properties/schemaregistry/SchemaRegistryPropertiesView.h"
 #include "gui/connection/properties/security/SecurityPropertiesView.h"
 #include "gui/jksconverter/OpenJksConverterAction.h"
 #include "logic/kafka/ConnectionFacade.h"
+#include "preferences/OrvantaPreferences.h"
+#include "preferences/WorkspacePreferences.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -223,8 +223,7 @@ void ClusterPropertiesView::testSchemaRegistry()
     });
 }
 
-void ClusterPropertiesView::runTest(
-    std::function<bool(logic::kafka::ConnectionFacade&, const ClusterContext&)> test)
+void ClusterPropertiesView::runTest(std::function<bool(logic::kafka::ConnectionFacade&, const ClusterContext&)> test)
 {
     if (m_testRunning) {
         return;

@@ -5,7 +5,6 @@
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QList>
-
 #include <functional>
 #include <optional>
 

@@ -75,8 +75,10 @@ SecurityViewBase::SecurityViewBase(QWidget* parent)
     m_sslGrid->setObjectName(QStringLiteral("sslGrid"));
     auto* ssl = grid(m_sslGrid, 4);
     ssl->addWidget(header(Localization::lang(QStringLiteral("SSL/TLS")), m_sslGrid), 0, 0);
-    auto* helpWithJks = new QLabel(QStringLiteral("<a href=\"#\">%1</a>")
-            .arg(Localization::lang(QStringLiteral("Want to create a JKS?")).toHtmlEscaped()), m_sslGrid);
+    auto* helpWithJks
+        = new QLabel(QStringLiteral("<a href=\"#\">%1</a>")
+                         .arg(Localization::lang(QStringLiteral("Want to create a JKS?")).toHtmlEscaped()),
+            m_sslGrid);
     helpWithJks->setObjectName(QStringLiteral("helpWithJks"));
     widgets::util::NodeUtils::addStyleClass(helpWithJks, QStringLiteral("hyper-link-helper"));
     connect(helpWithJks, &QLabel::linkActivated, this, [this] {
@@ -84,12 +86,13 @@ SecurityViewBase::SecurityViewBase(QWidget* parent)
             m_jksHelpAction();
     });
     ssl->addWidget(helpWithJks, 0, 1, Qt::AlignRight | Qt::AlignBottom);
-    m_truststoreLocation = chooser(QStringLiteral("truststoreLocationChooser"), QStringLiteral("truststoreLocationField"),
-        QStringLiteral("truststoreBrowseButton"), m_sslGrid);
+    m_truststoreLocation = chooser(QStringLiteral("truststoreLocationChooser"),
+        QStringLiteral("truststoreLocationField"), QStringLiteral("truststoreBrowseButton"), m_sslGrid);
     m_truststoreLocation->setOnAction([this] { choose(m_truststoreLocation); });
     ssl->addWidget(label(QStringLiteral("Truststore file"), m_sslGrid), 1, 0);
     ssl->addWidget(m_truststoreLocation, 1, 1);
-    m_truststoreKeyType = keyTypeChooser(QStringLiteral("truststoreKeyType"), QStringLiteral("truststoreTypeCombo"), m_sslGrid);
+    m_truststoreKeyType
+        = keyTypeChooser(QStringLiteral("truststoreKeyType"), QStringLiteral("truststoreTypeCombo"), m_sslGrid);
     ssl->addWidget(label(QStringLiteral("Truststore type"), m_sslGrid), 2, 0);
     ssl->addWidget(m_truststoreKeyType, 2, 1);
     m_truststorePasswordLbl = label(QStringLiteral("Truststore password"), m_sslGrid);
@@ -122,7 +125,8 @@ SecurityViewBase::SecurityViewBase(QWidget* parent)
     m_keystoreLocation->setOnAction([this] { choose(m_keystoreLocation); });
     key->addWidget(label(QStringLiteral("Keystore file"), m_keyStoreSslGrid), 2, 0);
     key->addWidget(m_keystoreLocation, 2, 1);
-    m_keystoreKeyType = keyTypeChooser(QStringLiteral("keystoreKeyType"), QStringLiteral("keystoreTypeCombo"), m_keyStoreSslGrid);
+    m_keystoreKeyType
+        = keyTypeChooser(QStringLiteral("keystoreKeyType"), QStringLiteral("keystoreTypeCombo"), m_keyStoreSslGrid);
     key->addWidget(label(QStringLiteral("Keystore type"), m_keyStoreSslGrid), 3, 0);
     key->addWidget(m_keystoreKeyType, 3, 1);
     m_keystorePasswordLbl = label(QStringLiteral("Keystore password"), m_keyStoreSslGrid);
@@ -143,9 +147,10 @@ SecurityViewBase::SecurityViewBase(QWidget* parent)
     }
     // A PEM store takes no store password; the private-key password stays.
     const auto followType = [](InfoComboBox* chooser, QLabel* passwordLabel, QWidget* passwordField) {
-        QObject::connect(chooser->getComboBox(), &QComboBox::currentIndexChanged, chooser,
-            [chooser, passwordLabel, passwordField] {
-                const bool shown = SupportedKeyType(chooser->getComboBox()->currentData().toInt()) != SupportedKeyType::PEM;
+        QObject::connect(
+            chooser->getComboBox(), &QComboBox::currentIndexChanged, chooser, [chooser, passwordLabel, passwordField] {
+                const bool shown
+                    = SupportedKeyType(chooser->getComboBox()->currentData().toInt()) != SupportedKeyType::PEM;
                 passwordLabel->setVisible(shown);
                 passwordField->setVisible(shown);
             });
@@ -163,8 +168,9 @@ InfoComboBox* SecurityViewBase::keyTypeChooser(const QString& id, const QString&
         chooser->getComboBox()->addItem(model::kafka::enums::enumText(type), int(type));
     }
     chooser->withContentForInfoPopOver(Localization::lang(
-        QStringLiteral("Java Keystore (JKS) files are also truststores; a truststore is usually just a keystore without "
-                       "private key information. If your truststore is base64 encoded, it's most likely the %0 format."),
+        QStringLiteral(
+            "Java Keystore (JKS) files are also truststores; a truststore is usually just a keystore without "
+            "private key information. If your truststore is base64 encoded, it's most likely the %0 format."),
         Localization::lang(QStringLiteral("CRT / PEM / X.509"))));
     chooser->getComboBox()->setCurrentIndex(0);
     return chooser;
@@ -226,7 +232,8 @@ SecurityViewBase::TlsValues SecurityViewBase::tlsValues() const
 {
     return { m_truststoreLocation->getFilePath(), keyType(m_truststoreKeyType), m_truststorePassword->text(),
         m_keystoreLocation->getFilePath(), keyType(m_keystoreKeyType), m_keystorePassword->text(),
-        m_keystorePrivateKeyPassword->text(), m_validateSslEndpointHostname->isSelected(), m_twoWaySslToggle->isChecked() };
+        m_keystorePrivateKeyPassword->text(), m_validateSslEndpointHostname->isSelected(),
+        m_twoWaySslToggle->isChecked() };
 }
 
 void SecurityViewBase::setTlsValues(const TlsValues& values)

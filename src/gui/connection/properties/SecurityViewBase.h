@@ -59,10 +59,8 @@ protected:
     // Runs updateSections and tells the dialog.
     void refresh();
 
-    template <typename Security>
-    void loadTls(const Security& security);
-    template <typename Security>
-    void storeTls(Security& security) const;
+    template <typename Security> void loadTls(const Security& security);
+    template <typename Security> void storeTls(Security& security) const;
 
     static QGridLayout* grid(QWidget* owner, int verticalGap);
     static QLabel* header(const QString& text, QWidget* parent);
@@ -114,8 +112,7 @@ inline std::optional<QString> optionalText(const QString& text)
 }
 } // namespace detail
 
-template <typename Security>
-void SecurityViewBase::loadTls(const Security& security)
+template <typename Security> void SecurityViewBase::loadTls(const Security& security)
 {
     setTlsValues({ security.getTruststoreLocation().value_or(QString()), security.getTruststoreKeyType(),
         security.getTruststorePassword().value_or(QString()), security.getKeystoreLocation().value_or(QString()),
@@ -124,8 +121,7 @@ void SecurityViewBase::loadTls(const Security& security)
         security.getTwoWaySslEnabled() });
 }
 
-template <typename Security>
-void SecurityViewBase::storeTls(Security& security) const
+template <typename Security> void SecurityViewBase::storeTls(Security& security) const
 {
     const TlsValues values = tlsValues();
     security.setTruststoreKeyType(values.truststoreKeyType);

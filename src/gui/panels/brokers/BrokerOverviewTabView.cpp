@@ -14,8 +14,8 @@ using widgets::controls::helpers::Card;
 using widgets::controls::helpers::ObservedValue;
 using widgets::controls::helpers::VeCardHelper;
 
-BrokerOverviewTabView::BrokerOverviewTabView(BrokerOverviewTabViewModel* viewModel, QObject* preferences,
-    QWidget* parent)
+BrokerOverviewTabView::BrokerOverviewTabView(
+    BrokerOverviewTabViewModel* viewModel, QObject* preferences, QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::BrokerOverviewTab>())
     , m_viewModel(viewModel)
@@ -57,7 +57,6 @@ BrokerOverviewTabView::BrokerOverviewTabView(BrokerOverviewTabViewModel* viewMod
             ObservedValue(m_viewModel, entry.property), entry.styleClass);
         grid->addWidget(card, 0, column++);
     }
-
 }
 
 BrokerOverviewTabView::~BrokerOverviewTabView() = default;

@@ -6,8 +6,7 @@ namespace orvanta::gui::panels::brokers {
 
 BrokerOverviewTabViewModel::BrokerOverviewTabViewModel(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 void BrokerOverviewTabViewModel::show(const std::optional<logic::state::BrokerWithDiskUsage>& broker)
 {
@@ -22,7 +21,8 @@ void BrokerOverviewTabViewModel::show(const std::optional<logic::state::BrokerWi
             ? common::util::VeBytesFormatter::byteCountToDisplaySize(*usage.getSegmentSize(), 2)
             : QStringLiteral("N/A");
         m_segmentCount = usage.getSegmentCount().value_or(-1);
-        m_segmentCountText = usage.getSegmentCount() ? QString::number(*usage.getSegmentCount()) : QStringLiteral("N/A");
+        m_segmentCountText
+            = usage.getSegmentCount() ? QString::number(*usage.getSegmentCount()) : QStringLiteral("N/A");
     }
     Q_EMIT changed();
 }

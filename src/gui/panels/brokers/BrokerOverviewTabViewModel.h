@@ -3,7 +3,6 @@
 #include "logic/state/BrokerWithDiskUsage.h"
 
 #include <QtCore/QObject>
-
 #include <optional>
 
 namespace orvanta::gui::panels::brokers {

@@ -5,7 +5,6 @@
 #include "widgets/controls/ControlIcons.h"
 
 #include <QtCore/QLocale>
-
 #include <limits>
 
 namespace orvanta::gui::panels::brokers {
@@ -154,8 +153,9 @@ QVariant BrokersTableModel::headerData(int section, Qt::Orientation orientation,
                 return m_showHints ? QVariant(info) : QVariant();
             }
             if (role == Qt::DecorationRole) {
-                return m_showHints ? QVariant(widgets::controls::ControlIcons::icon(QStringLiteral("HELP_CIRCLE_OUTLINE")))
-                                   : QVariant();
+                return m_showHints
+                    ? QVariant(widgets::controls::ControlIcons::icon(QStringLiteral("HELP_CIRCLE_OUTLINE")))
+                    : QVariant();
             }
         }
     }

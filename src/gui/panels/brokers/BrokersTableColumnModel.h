@@ -35,8 +35,7 @@ public:
     DiskUsage(std::optional<qint64> size, std::optional<qint32> segmentCount)
         : m_size(size)
         , m_segmentCount(segmentCount)
-    {
-    }
+    { }
 
     std::optional<qint64> size() const { return m_size; }
     std::optional<qint32> segmentCount() const { return m_segmentCount; }

@@ -25,7 +25,6 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
-
 #include <algorithm>
 
 namespace orvanta::gui::panels::brokers {
@@ -38,16 +37,16 @@ using widgets::controls::helpers::VeCardHelper;
 using widgets::controls::table::RowKeyRole;
 using widgets::util::NodeUtils;
 
-BrokersView::BrokersView(const logic::injector::CoreServices& core, model::cluster::ClusterContext cluster,
-    QWidget* parent)
+BrokersView::BrokersView(
+    const logic::injector::CoreServices& core, model::cluster::ClusterContext cluster, QWidget* parent)
     : QWidget(parent)
     , m_core(core)
     , m_ui(std::make_unique<Ui::Brokers>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("brokersView"));
-    m_viewModel = new BrokersViewModel(*m_core.getStateManager(), std::move(cluster),
-        async::TaskRunner(m_core, async::Mask::MainWindow, this), this);
+    m_viewModel = new BrokersViewModel(
+        *m_core.getStateManager(), std::move(cluster), async::TaskRunner(m_core, async::Mask::MainWindow, this), this);
 
     m_ui->paneTitle->setText(Localization::lang(QStringLiteral("Brokers")));
     NodeUtils::addStyleClass(m_ui->paneTitle, QStringLiteral("main-panel-header"));
@@ -75,8 +74,8 @@ BrokersView::BrokersView(const logic::injector::CoreServices& core, model::clust
     m_ui->logDirsViewBorderPane->addWidget(m_logDirsTab);
 
     const BrokerConfigTableOptions options(m_viewModel->selectedBrokerConfig());
-    m_settingsTab = new widgets::controls::table::KeyValueTableView(*m_core.getClipBoardManager(),
-        options.getOptions(), m_ui->settingsViewTab);
+    m_settingsTab = new widgets::controls::table::KeyValueTableView(
+        *m_core.getClipBoardManager(), options.getOptions(), m_ui->settingsViewTab);
     m_settingsTab->setObjectName(QStringLiteral("brokerSettingsTable"));
     m_ui->settingsViewBorderPane->addWidget(m_settingsTab);
 

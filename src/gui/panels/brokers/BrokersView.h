@@ -4,7 +4,6 @@
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QWidget>
-
 #include <memory>
 
 class QLabel;
@@ -19,7 +18,7 @@ class Brokers;
 namespace orvanta::widgets::controls::table {
 class KeyValueTableView;
 class RowFilterProxyModel;
-}
+} // namespace orvanta::widgets::controls::table
 
 namespace orvanta::gui::panels::brokers {
 
@@ -37,8 +36,8 @@ class BrokersView : public QWidget
     Q_OBJECT
 
 public:
-    BrokersView(const logic::injector::CoreServices& core, model::cluster::ClusterContext cluster,
-        QWidget* parent = nullptr);
+    BrokersView(
+        const logic::injector::CoreServices& core, model::cluster::ClusterContext cluster, QWidget* parent = nullptr);
     ~BrokersView() override;
 
     void refreshData();

@@ -78,8 +78,11 @@ void BrokersViewModel::refreshBrokers()
         this, QStringLiteral("Retrieving brokers..."),
         [core, cluster] {
             // The facade stores the list and re-selects the selected broker by id.
-            return core.brokers().getBrokersWithDiskUsage(cluster, true).throwIfError().getValue().value_or(
-                QList<Broker>());
+            return core.brokers()
+                .getBrokersWithDiskUsage(cluster, true)
+                .throwIfError()
+                .getValue()
+                .value_or(QList<Broker>());
         },
         [core](const QList<Broker>& brokers) {
             if (auto* dialogs = core.getDialogService()) {
@@ -131,7 +134,7 @@ void BrokersViewModel::showSelected(const std::optional<Broker>& broker)
         m_logDirs->setAll(broker->logDirs);
         m_logDirsError = broker->logDirsError
             ? Localization::lang(QStringLiteral("The log directories of broker %0 could not be read: %1"),
-                  broker->broker.getId(), *broker->logDirsError)
+                broker->broker.getId(), *broker->logDirsError)
             : QString();
     } else {
         m_config->clear();

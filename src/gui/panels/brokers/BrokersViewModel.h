@@ -7,10 +7,8 @@
 #include "pt/model/InternalClusterState.h"
 
 #include <QtCore/QObject>
-
 #include <memory>
 #include <optional>
-
 
 namespace orvanta::gui::panels::brokers {
 

@@ -44,8 +44,8 @@ LogDirsTable::LogDirsTable(std::shared_ptr<LogDirsTableModel::List> logDirs, QWi
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     layout->addWidget(m_table, 1);
 
-    m_placeholder = new QLabel(QStringLiteral("No log directories to display (maybe due to lack of permissions)"),
-        m_table->viewport());
+    m_placeholder = new QLabel(
+        QStringLiteral("No log directories to display (maybe due to lack of permissions)"), m_table->viewport());
     m_placeholder->setObjectName(QStringLiteral("placeholder"));
     m_placeholder->setAlignment(Qt::AlignCenter);
     m_placeholder->setWordWrap(true);

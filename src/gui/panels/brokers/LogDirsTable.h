@@ -3,7 +3,6 @@
 #include "gui/panels/brokers/LogDirsTableColumnModel.h"
 
 #include <QtWidgets/QWidget>
-
 #include <memory>
 
 class QLabel;

@@ -1,8 +1,8 @@
 #include "gui/panels/consumers/ConsumerGroupMenu.h"
 
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/panels/consumers/actions/ConsumerOffsetResetAction.h"
 #include "gui/panels/consumers/actions/ConsumerRemoveAction.h"
 #include "widgets/util/NodeUtils.h"
@@ -21,9 +21,9 @@ QMenu* ConsumerGroupMenu::create(const logic::injector::CoreServices& core,
     menu->setObjectName(QStringLiteral("consumerContextMenu"));
     widgets::util::NodeUtils::addStyleClass(menu, QStringLiteral("context-menu"));
     action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
-    QAction* reset = factory.createMenuItem(QStringLiteral("consumerTweakOffsetBtn"),
-        StandardActions::CONSUMER_OFFSET_RESET, new actions::ConsumerOffsetResetAction(core, cluster, groupId, menu),
-        menu);
+    QAction* reset
+        = factory.createMenuItem(QStringLiteral("consumerTweakOffsetBtn"), StandardActions::CONSUMER_OFFSET_RESET,
+            new actions::ConsumerOffsetResetAction(core, cluster, groupId, menu), menu);
     QAction* remove = factory.createMenuItem(QStringLiteral("consumerDeleteBtn"), StandardActions::CONSUMER_DELETE,
         new actions::ConsumerRemoveAction(core, cluster, runner, context, groupId, menu), menu);
     menu->addAction(reset);

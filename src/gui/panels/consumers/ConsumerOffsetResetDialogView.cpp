@@ -1,11 +1,11 @@
 #include "gui/panels/consumers/ConsumerOffsetResetDialogView.h"
 
 #include "common/localization/Localization.h"
-#include "gui/panels/consumers/PartitionCheckComboBox.h"
 #include "gui/icon/OrvantaIcons.h"
-#include "widgets/controls/PickOnlyDateEdit.h"
+#include "gui/panels/consumers/PartitionCheckComboBox.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
+#include "widgets/controls/PickOnlyDateEdit.h"
 #include "widgets/controls/helpers/ControlHelper.h"
 
 #include <QtCore/QRegularExpression>
@@ -21,7 +21,6 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QVBoxLayout>
-
 #include <limits>
 
 namespace orvanta::gui::panels::consumers {
@@ -205,7 +204,8 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
 void ConsumerOffsetResetDialogView::topicChosen(const QString& topic)
 {
     m_viewModel->setSelectedTopic(topic);
-    m_partitionsCheckComboBox->setItems(m_viewModel->getPartitionsForTopic(topic).value_or(QList<ConsumerOffsetResetDialogViewModel::Entry>()));
+    m_partitionsCheckComboBox->setItems(
+        m_viewModel->getPartitionsForTopic(topic).value_or(QList<ConsumerOffsetResetDialogViewModel::Entry>()));
 }
 
 void ConsumerOffsetResetDialogView::partitionsChanged()

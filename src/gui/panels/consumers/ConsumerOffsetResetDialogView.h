@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/util/ClosableClusterDialog.h"
 #include "gui/panels/consumers/ConsumerOffsetResetDialogViewModel.h"
+#include "gui/util/ClosableClusterDialog.h"
 
 class QComboBox;
 class QDateEdit;

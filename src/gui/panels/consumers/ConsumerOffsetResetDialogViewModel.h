@@ -31,9 +31,9 @@ public:
         Type type = Type::EARLIEST;
         QString groupId;
         QString topic;
-        QList<int> partitions;        // empty: every partition of the topic
+        QList<int> partitions; // empty: every partition of the topic
         std::optional<qint64> timestamp; // TIMESTAMP only
-        QMap<int, qint64> offsets;    // OFFSET only
+        QMap<int, qint64> offsets; // OFFSET only
     };
 
     // The reset goes through the runner's consumer-groups facade, masking the

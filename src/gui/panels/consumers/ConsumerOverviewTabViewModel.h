@@ -4,7 +4,6 @@
 #include "pt/model/InternalConsumerGroup.h"
 
 #include <QtCore/QObject>
-
 #include <memory>
 #include <optional>
 

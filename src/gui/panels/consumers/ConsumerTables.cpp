@@ -18,8 +18,8 @@ namespace {
 class HeaderInfoFilter : public QObject
 {
 public:
-    HeaderInfoFilter(QHeaderView* header, QHash<int, QString> infoTexts,
-        const widgets::controls::helpers::ObservedValue& showHints)
+    HeaderInfoFilter(
+        QHeaderView* header, QHash<int, QString> infoTexts, const widgets::controls::helpers::ObservedValue& showHints)
         : QObject(header)
         , m_header(header)
         , m_infoTexts(std::move(infoTexts))
@@ -94,8 +94,8 @@ QLabel* ConsumerTables::addPlaceholder(QAbstractItemView* view, const QString& t
     return label;
 }
 
-void ConsumerTables::addHeaderInfo(QTreeView* view, QHash<int, QString> infoTexts,
-    const widgets::controls::helpers::ObservedValue& showHints)
+void ConsumerTables::addHeaderInfo(
+    QTreeView* view, QHash<int, QString> infoTexts, const widgets::controls::helpers::ObservedValue& showHints)
 {
     new HeaderInfoFilter(view->header(), std::move(infoTexts), showHints);
 }

@@ -25,11 +25,12 @@ public:
     static QLabel* addPlaceholder(QAbstractItemView* view, const QString& text);
     // Header tooltips: the title, and below it the column's information text
     // while showHints is true.
-    static void addHeaderInfo(QTreeView* view, QHash<int, QString> infoTexts,
-        const widgets::controls::helpers::ObservedValue& showHints);
+    static void addHeaderInfo(
+        QTreeView* view, QHash<int, QString> infoTexts, const widgets::controls::helpers::ObservedValue& showHints);
     // A filter field with a clear button whose text applies 200 ms after the
     // last change.
-    static QLineEdit* createFilterField(QWidget* parent, const QString& prompt, std::function<void(const QString&)> apply);
+    static QLineEdit* createFilterField(
+        QWidget* parent, const QString& prompt, std::function<void(const QString&)> apply);
 };
 
 } // namespace orvanta::gui::panels::consumers

@@ -17,8 +17,7 @@ QString nextKey()
 ConsumerTopicRowModel::ConsumerTopicRowModel(QString topic)
     : m_topic(std::move(topic))
     , m_key(nextKey())
-{
-}
+{ }
 
 void ConsumerTopicRowModel::addPartition(const pt::model::ConsumerGroupTopicPartitionDTO& partition)
 {

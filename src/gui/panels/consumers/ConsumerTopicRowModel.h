@@ -4,7 +4,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::gui::panels::consumers {
@@ -27,7 +26,10 @@ public:
     const QList<pt::model::ConsumerGroupTopicPartitionDTO>& getPartitions() const { return m_partitions; }
     const QString& key() const { return m_key; }
 
-    friend bool operator==(const ConsumerTopicRowModel& a, const ConsumerTopicRowModel& b) { return a.m_key == b.m_key; }
+    friend bool operator==(const ConsumerTopicRowModel& a, const ConsumerTopicRowModel& b)
+    {
+        return a.m_key == b.m_key;
+    }
 
 private:
     QString m_topic;

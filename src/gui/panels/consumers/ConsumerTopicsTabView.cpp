@@ -88,8 +88,8 @@ ConsumerTopicsTabView::ConsumerTopicsTabView(const logic::injector::CoreServices
             m_table->header()->setSortIndicator(m_proxy->sortColumn(), m_proxy->sortOrder());
     });
     ConsumerTables::addPlaceholder(m_table, QStringLiteral("No consumers to display"));
-    ConsumerTables::addHeaderInfo(m_table, { { int(ConsumerTopicColumn::CONSUMER_LAG), ConsumerGroupCells::lagInfo() } },
-        showHints);
+    ConsumerTables::addHeaderInfo(
+        m_table, { { int(ConsumerTopicColumn::CONSUMER_LAG), ConsumerGroupCells::lagInfo() } }, showHints);
     topVbox->addWidget(m_table, 1);
 }
 

@@ -14,7 +14,7 @@ class CoreServices;
 namespace orvanta::widgets::controls::table {
 class RowExpander;
 class RowFilterProxyModel;
-}
+} // namespace orvanta::widgets::controls::table
 
 namespace orvanta::gui::panels::consumers {
 

@@ -5,7 +5,6 @@
 #include "logic/state/OrvantaStateManager.h"
 
 #include <QtCore/QObject>
-
 #include <memory>
 
 namespace orvanta::gui::panels::consumers {

@@ -78,8 +78,8 @@ QString ConsumerGroupCells::membersInfo()
 
 QString ConsumerGroupCells::lagInfo()
 {
-    return Localization::lang(
-        QStringLiteral("Consumer lag indicates how far behind a consumer is in processing messages from a Kafka topic."));
+    return Localization::lang(QStringLiteral(
+        "Consumer lag indicates how far behind a consumer is in processing messages from a Kafka topic."));
 }
 
 QString ConsumerGroupCells::coordinatorInfo()
@@ -97,8 +97,7 @@ ConsumerGroupDTO ConsumersTableColumnFactory::rowOf(const InternalConsumerGroup&
     return dto;
 }
 
-ColumnDefinition<InternalConsumerGroup> ConsumersTableColumnFactory::createColumn(
-    const ConsumerTableColumnModel& model)
+ColumnDefinition<InternalConsumerGroup> ConsumersTableColumnFactory::createColumn(const ConsumerTableColumnModel& model)
 {
     using Cells = ConsumerGroupCells;
     ColumnDefinition<InternalConsumerGroup> definition;

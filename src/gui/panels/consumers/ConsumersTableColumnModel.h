@@ -10,7 +10,15 @@
 namespace orvanta::gui::panels::consumers {
 
 // The columns of the consumer groups table.
-enum class ConsumerGroupColumn { GROUP_ID, NUM_OF_MEMBERS, NUM_OF_TOPICS, CONSUMER_LAG, COORDINATOR, STATE, ColumnCount };
+enum class ConsumerGroupColumn {
+    GROUP_ID,
+    NUM_OF_MEMBERS,
+    NUM_OF_TOPICS,
+    CONSUMER_LAG,
+    COORDINATOR,
+    STATE,
+    ColumnCount
+};
 
 widgets::controls::table::TableColumnType columnType(ConsumerGroupColumn column);
 

@@ -1,8 +1,8 @@
 #include "gui/panels/consumers/ConsumersToolBar.h"
 
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/panels/consumers/actions/ConsumerOffsetResetAction.h"
 #include "gui/panels/consumers/actions/ConsumerRemoveAction.h"
 #include "widgets/util/NodeUtils.h"
@@ -23,9 +23,8 @@ ConsumersToolBar::ConsumersToolBar(const logic::injector::CoreServices& core,
     setMovable(false);
     setFloatable(false);
     action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
-    addWidget(factory.createIconButton(QStringLiteral("consumerTweakOffsetBtn"),
-        StandardActions::CONSUMER_OFFSET_RESET, new actions::ConsumerOffsetResetAction(core, cluster, std::nullopt, this),
-        this));
+    addWidget(factory.createIconButton(QStringLiteral("consumerTweakOffsetBtn"), StandardActions::CONSUMER_OFFSET_RESET,
+        new actions::ConsumerOffsetResetAction(core, cluster, std::nullopt, this), this));
     addSeparator();
     addWidget(factory.createIconButton(QStringLiteral("consumerDeleteBtn"), StandardActions::CONSUMER_DELETE,
         new actions::ConsumerRemoveAction(core, cluster, runner, context, std::nullopt, this), this));

@@ -1,7 +1,5 @@
 #include "gui/panels/consumers/ConsumersView.h"
 
-#include "ui_Consumers.h"
-
 #include "common/localization/Localization.h"
 #include "gui/async/ViewTask.h"
 #include "gui/panels/consumers/ConsumerGroupMenu.h"
@@ -13,12 +11,13 @@
 #include "gui/panels/consumers/ConsumersViewModel.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
+#include "ui_Consumers.h"
 #include "widgets/controls/table/RowContextMenuHandler.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 #include "widgets/util/NodeUtils.h"
 
-#include <QtWidgets/QHeaderView>
 #include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
@@ -31,8 +30,8 @@ using widgets::controls::helpers::ObservedValue;
 using widgets::controls::table::RowFilterProxyModel;
 using widgets::util::NodeUtils;
 
-ConsumersView::ConsumersView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-    QWidget* parent)
+ConsumersView::ConsumersView(
+    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::ConsumersView>())
     , m_core(std::move(core))
@@ -58,9 +57,9 @@ ConsumersView::ConsumersView(logic::injector::CoreServices core, model::cluster:
     connect(m_viewModel, &ConsumersViewModel::selectionChanged, this, selectionShown);
     selectionShown();
 
-    m_searchField = ConsumerTables::createFilterField(m_ui->searchHbox,
-        Localization::lang(QStringLiteral("Filter consumers")),
-        [vm = m_viewModel](const QString& text) { vm->setFilterText(text); });
+    m_searchField
+        = ConsumerTables::createFilterField(m_ui->searchHbox, Localization::lang(QStringLiteral("Filter consumers")),
+            [vm = m_viewModel](const QString& text) { vm->setFilterText(text); });
     m_refreshButton = NodeUtils::getRefreshButton(Localization::lang(QStringLiteral("Refresh")), m_ui->searchHbox);
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
     connect(m_refreshButton, &QToolButton::clicked, m_viewModel, &ConsumersViewModel::refreshConsumers);
@@ -131,8 +130,8 @@ void ConsumersView::buildTable()
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         return ConsumerGroupMenu::create(m_core, m_cluster, *m_runner, m_viewModel, group->getGroupId(), m_table);
     });
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &ConsumersView::tableSelectionChanged);
+    connect(
+        m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ConsumersView::tableSelectionChanged);
     m_ui->topLayout->addWidget(m_table, 1);
 }
 

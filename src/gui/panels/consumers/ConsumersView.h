@@ -4,7 +4,6 @@
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QWidget>
-
 #include <memory>
 
 class QLabel;
@@ -37,8 +36,8 @@ class ConsumersView : public QWidget
     Q_OBJECT
 
 public:
-    ConsumersView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        QWidget* parent = nullptr);
+    ConsumersView(
+        logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QWidget* parent = nullptr);
     ~ConsumersView() override;
 
     ConsumersViewModel* getViewModel() const { return m_viewModel; }

@@ -59,8 +59,7 @@ void ConsumersViewModel::reapplySelection()
 
 void ConsumersViewModel::refreshConsumers()
 {
-    RefreshConsumersTask::go(
-        m_runner, this, m_core.getConsumerGroupsFacade(), m_core.getDialogService(), m_cluster);
+    RefreshConsumersTask::go(m_runner, this, m_core.getConsumerGroupsFacade(), m_core.getDialogService(), m_cluster);
 }
 
 bool ConsumersViewModel::hasSelection() const

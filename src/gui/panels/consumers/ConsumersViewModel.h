@@ -5,7 +5,6 @@
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QObject>
-
 #include <memory>
 #include <optional>
 

@@ -24,8 +24,8 @@ PartitionsTable::PartitionsTable(const QList<pt::model::ConsumerGroupTopicPartit
     ConsumerTables::configure(this);
     header()->resizeSections(QHeaderView::ResizeToContents);
     ConsumerTables::addPlaceholder(this, QStringLiteral("No topics to display"));
-    ConsumerTables::addHeaderInfo(this, { { int(PartitionColumn::CONSUMER_LAG), ConsumerGroupCells::lagInfo() } },
-        showHints);
+    ConsumerTables::addHeaderInfo(
+        this, { { int(PartitionColumn::CONSUMER_LAG), ConsumerGroupCells::lagInfo() } }, showHints);
     setMaximumHeight(300);
     setMinimumHeight(120);
 }

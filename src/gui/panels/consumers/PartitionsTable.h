@@ -4,7 +4,6 @@
 #include "widgets/controls/helpers/ObservedValue.h"
 
 #include <QtWidgets/QTreeView>
-
 #include <memory>
 
 namespace orvanta::gui::panels::consumers {

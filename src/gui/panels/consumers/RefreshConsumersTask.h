@@ -6,7 +6,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
-
 class QObject;
 
 namespace orvanta::logic::kafka {

@@ -1,7 +1,5 @@
 #include "gui/panels/consumers/TopicConsumersTabView.h"
 
-#include "ui_TopicConsumersTab.h"
-
 #include "common/localization/Localization.h"
 #include "gui/async/ViewTask.h"
 #include "gui/panels/consumers/ConsumerGroupMenu.h"
@@ -14,6 +12,7 @@
 #include "gui/panels/consumers/TopicConsumersTableColumnModel.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
+#include "ui_TopicConsumersTab.h"
 #include "widgets/controls/table/RowContextMenuHandler.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 #include "widgets/util/NodeUtils.h"
@@ -32,8 +31,8 @@ using widgets::controls::helpers::ObservedValue;
 using widgets::controls::table::RowFilterProxyModel;
 using widgets::util::NodeUtils;
 
-TopicConsumersTabView::TopicConsumersTabView(logic::injector::CoreServices core,
-    model::cluster::ClusterContext cluster, QString topic, QWidget* parent)
+TopicConsumersTabView::TopicConsumersTabView(
+    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QString topic, QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TopicConsumersTabView>())
     , m_core(std::move(core))
@@ -51,9 +50,9 @@ TopicConsumersTabView::TopicConsumersTabView(logic::injector::CoreServices core,
     connect(m_viewModel, &TopicConsumersTabViewModel::selectionChanged, this, selectionShown);
     selectionShown();
 
-    m_searchField = ConsumerTables::createFilterField(m_ui->searchHbox,
-        Localization::lang(QStringLiteral("Filter consumers")),
-        [vm = m_viewModel](const QString& text) { vm->setFilterText(text); });
+    m_searchField
+        = ConsumerTables::createFilterField(m_ui->searchHbox, Localization::lang(QStringLiteral("Filter consumers")),
+            [vm = m_viewModel](const QString& text) { vm->setFilterText(text); });
     m_refreshButton = NodeUtils::getRefreshButton(Localization::lang(QStringLiteral("Refresh")), m_ui->searchHbox);
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
     connect(m_refreshButton, &QToolButton::clicked, m_viewModel, &TopicConsumersTabViewModel::refreshTopicConsumers);

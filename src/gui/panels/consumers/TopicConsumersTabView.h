@@ -4,7 +4,6 @@
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QWidget>
-
 #include <memory>
 #include <optional>
 

@@ -10,7 +10,6 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
-
 #include <stdexcept>
 
 namespace orvanta::gui::panels::consumers {
@@ -55,8 +54,8 @@ TopicConsumersTabViewModel::~TopicConsumersTabViewModel()
 
 void TopicConsumersTabViewModel::consumerSelected(const std::optional<QString>& groupId)
 {
-    m_core.getStateManager()->setSelectedConsumer(m_cluster,
-        groupId ? ConsumerGroupLookup::byId(*m_core.getStateManager(), m_cluster, *groupId) : std::nullopt);
+    m_core.getStateManager()->setSelectedConsumer(
+        m_cluster, groupId ? ConsumerGroupLookup::byId(*m_core.getStateManager(), m_cluster, *groupId) : std::nullopt);
 }
 
 void TopicConsumersTabViewModel::rowSelected(const std::optional<QString>& groupId)

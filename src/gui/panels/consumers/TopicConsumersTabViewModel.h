@@ -7,7 +7,6 @@
 #include "pt/model/InternalTopicConsumerGroup.h"
 
 #include <QtCore/QObject>
-
 #include <memory>
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/controls/CheckListButton.h"
 #include "pt/model/InternalPartition.h"
+#include "widgets/controls/CheckListButton.h"
 
 namespace orvanta::gui::panels::messages {
 

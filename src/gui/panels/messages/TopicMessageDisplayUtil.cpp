@@ -4,7 +4,6 @@
 
 #include <QtCore/QStringList>
 #include <QtCore/QTimeZone>
-
 #include <algorithm>
 
 namespace orvanta::gui::panels::messages {
@@ -62,12 +61,14 @@ std::shared_ptr<const TopicMessageDisplayUtil> TopicMessageDisplayUtil::buildOrF
     return cache().get(event, [&] { return std::make_shared<const TopicMessageDisplayUtil>(event); });
 }
 
-void TopicMessageDisplayUtil::clearCache() { cache().clear(); }
+void TopicMessageDisplayUtil::clearCache()
+{
+    cache().clear();
+}
 
 TopicMessageDisplayUtil::TopicMessageDisplayUtil(Event event)
     : m_event(std::move(event))
-{
-}
+{ }
 
 const QString& TopicMessageDisplayUtil::getSingleLineKey() const
 {
@@ -77,8 +78,8 @@ const QString& TopicMessageDisplayUtil::getSingleLineKey() const
 
 const QString& TopicMessageDisplayUtil::getSingleLineContent() const
 {
-    std::call_once(m_singleLineContentOnce,
-                   [this] { m_singleLineContent = singleLineOfUtf8(messageOf(m_event).contentUtf8()); });
+    std::call_once(
+        m_singleLineContentOnce, [this] { m_singleLineContent = singleLineOfUtf8(messageOf(m_event).contentUtf8()); });
     return m_singleLineContent;
 }
 
@@ -125,7 +126,8 @@ QString TopicMessageDisplayUtil::singleLine(const std::optional<QString>& text)
         if (clean)
             return *text;
     }
-    QString cut = text->size() > kSingleLineMaxLength ? text->left(kSingleLineMaxLength) + QStringLiteral("...") : *text;
+    QString cut
+        = text->size() > kSingleLineMaxLength ? text->left(kSingleLineMaxLength) + QStringLiteral("...") : *text;
     QString out;
     out.reserve(cut.size());
     bool inSpace = false;
@@ -221,10 +223,12 @@ QString TopicMessageDisplayUtil::toSummaryString() const
     QStringList lines;
     lines << QStringLiteral("Partition: ") + numberOrNull(m.getPartition());
     lines << QStringLiteral("Offset: ") + numberOrNull(m.getOffset());
-    const QString type = m.getTimestampType() ? model::support::enumName(*m.getTimestampType()) : QStringLiteral("null");
+    const QString type
+        = m.getTimestampType() ? model::support::enumName(*m.getTimestampType()) : QStringLiteral("null");
     const QString stamp = m.getTimestamp() ? summaryTimestampText(*m.getTimestamp()) : QStringLiteral("null");
     lines << QStringLiteral("Timestamp: ") + type + u' ' + stamp;
-    lines << QStringLiteral("Key schema type: ") + propertyOrNone(m.getKeyDeserializeProperties(), QStringLiteral("type"));
+    lines << QStringLiteral("Key schema type: ")
+            + propertyOrNone(m.getKeyDeserializeProperties(), QStringLiteral("type"));
     lines << QStringLiteral("Key schema ID: ")
             + propertyOrNone(m.getKeyDeserializeProperties(), QStringLiteral("schemaId"));
     lines << QStringLiteral("Value schema type: ")

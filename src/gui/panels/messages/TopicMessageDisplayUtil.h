@@ -7,7 +7,6 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
-
 #include <chrono>
 #include <memory>
 #include <mutex>

@@ -4,7 +4,6 @@
 
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
-
 #include <algorithm>
 
 namespace orvanta::gui::panels::messages {
@@ -13,8 +12,7 @@ using common::localization::Localization;
 
 TopicMessageTableDataModel::TopicMessageTableDataModel(QObject* parent)
     : QAbstractTableModel(parent)
-{
-}
+{ }
 
 void TopicMessageTableDataModel::setEvents(const QList<pt::model::TopicMessageEventDTO>& events)
 {
@@ -60,8 +58,8 @@ int TopicMessageTableDataModel::columnCount(const QModelIndex& parent) const
 
 QVariant TopicMessageTableDataModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || (role != Qt::DisplayRole && role != SortRole
-            && role != Qt::ToolTipRole))
+    if (!index.isValid() || index.row() >= rowCount()
+        || (role != Qt::DisplayRole && role != SortRole && role != Qt::ToolTipRole))
         return {};
     const TopicMessageDisplayUtil& record = *m_rows[std::size_t(index.row())];
     static const pt::model::TopicMessageDTO none;
@@ -148,11 +146,10 @@ TopicMessageTable::TopicMessageTable(TopicMessageTableDataModel* dataModel, QWid
     connect(m_sorted, &QAbstractItemModel::modelReset, this, &TopicMessageTable::updatePlaceholder);
     connect(m_sorted, &QAbstractItemModel::rowsInserted, this, &TopicMessageTable::updatePlaceholder);
     connect(m_sorted, &QAbstractItemModel::rowsRemoved, this, &TopicMessageTable::updatePlaceholder);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-        [this](const QModelIndex& current) {
-            if (current.isValid())
-                Q_EMIT selectedRowChanged(m_sorted->mapToSource(current).row());
-        });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            Q_EMIT selectedRowChanged(m_sorted->mapToSource(current).row());
+    });
     updatePlaceholder();
 }
 

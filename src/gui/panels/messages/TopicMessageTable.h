@@ -5,7 +5,6 @@
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtWidgets/QTableView>
-
 #include <memory>
 #include <vector>
 

@@ -8,8 +8,8 @@
 
 namespace orvanta::gui::panels::messages {
 
-TopicMessageWindowView::TopicMessageWindowView(const std::optional<QString>& topic,
-    pt::model::TopicMessageDTO message, QWidget* bar, QPlainTextEdit* codeArea, QWidget* parent)
+TopicMessageWindowView::TopicMessageWindowView(const std::optional<QString>& topic, pt::model::TopicMessageDTO message,
+    QWidget* bar, QPlainTextEdit* codeArea, QWidget* parent)
     : BaseDialog(parent)
     , m_topicMessage(std::move(message))
     , m_codeArea(codeArea)

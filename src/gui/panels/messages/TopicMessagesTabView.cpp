@@ -9,10 +9,10 @@
 #include "gui/panels/messages/TopicMessageWindowView.h"
 #include "gui/util/SerdeBox.h"
 #include "gui/util/ShellIcons.h"
-#include "widgets/controls/PickOnlyDateEdit.h"
 #include "logic/injector/CoreServices.h"
 #include "model/support/ObservableBool.h"
 #include "pt/util/ErrorText.h"
+#include "widgets/controls/PickOnlyDateEdit.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/CodeAreaUtil.h"
 #include "widgets/controls/helpers/ControlHelper.h"
@@ -131,8 +131,8 @@ QString TopicMessagesTabView::getPollingModeLbl(PollingModeDTO mode)
     return QString();
 }
 
-QWidget* TopicMessagesTabView::makeTopBar(QHBoxLayout*& partitionOffset, QHBoxLayout*& schema, SearchTextBar*& bar,
-    QComboBox*& displayAs, QToolButton*& view)
+QWidget* TopicMessagesTabView::makeTopBar(
+    QHBoxLayout*& partitionOffset, QHBoxLayout*& schema, SearchTextBar*& bar, QComboBox*& displayAs, QToolButton*& view)
 {
     auto* top = new QWidget;
     top->setProperty("styleClass", QStringLiteral("message-top-bar"));
@@ -342,16 +342,15 @@ void TopicMessagesTabView::build()
         [this](bool searchValid, bool) { m_searchBtn->setEnabled(searchValid); });
     // The offset field carries the offset's own status as a marker at its bottom left.
     m_validation = new widgets::validation::ValidationSupport(this);
-    auto* offsetValidator = widgets::validation::Validator::watching(vm,
-        &TopicMessagesTabViewModel::validationChanged, [vm]() -> std::optional<widgets::validation::ValidationMessage> {
+    auto* offsetValidator = widgets::validation::Validator::watching(vm, &TopicMessagesTabViewModel::validationChanged,
+        [vm]() -> std::optional<widgets::validation::ValidationMessage> {
             if (vm->offsetValid())
                 return std::nullopt;
             return widgets::validation::ValidationMessage { TopicMessagesTabViewModel::offsetRequiredText(),
                 widgets::validation::ValidationMessage::Severity::ERROR };
         });
-    QTimer::singleShot(0, this, [this, offsetValidator] {
-        m_validation->registerValidator(m_offsetTextField, offsetValidator);
-    });
+    QTimer::singleShot(
+        0, this, [this, offsetValidator] { m_validation->registerValidator(m_offsetTextField, offsetValidator); });
     connect(m_searchTypeDropdown, &QComboBox::currentIndexChanged, this, [this, vm] {
         const auto mode = PollingModeDTO(m_searchTypeDropdown->currentData().toInt());
         applyModeVisibility(mode);
@@ -404,8 +403,8 @@ void TopicMessagesTabView::applyModeVisibility(PollingModeDTO mode)
     switch (mode) {
     case PollingModeDTO::FROM_TIMESTAMP:
     case PollingModeDTO::TO_TIMESTAMP:
-        m_dateTimeLbl->setText(mode == PollingModeDTO::FROM_TIMESTAMP ? Localization::lang("After:")
-                                                                       : Localization::lang("Before:"));
+        m_dateTimeLbl->setText(
+            mode == PollingModeDTO::FROM_TIMESTAMP ? Localization::lang("After:") : Localization::lang("Before:"));
         m_dateTimeLbl->show();
         m_dateTimeHbox->show();
         break;
@@ -434,8 +433,8 @@ void TopicMessagesTabView::updateDateTime()
 {
     const QDate date = m_datePicker->date();
     const QTime time = m_timePicker->time();
-    m_viewModel->setLocalDateTime(date.isValid() && time.isValid() ? std::optional(QDateTime(date, time))
-                                                                    : std::nullopt);
+    m_viewModel->setLocalDateTime(
+        date.isValid() && time.isValid() ? std::optional(QDateTime(date, time)) : std::nullopt);
 }
 
 void TopicMessagesTabView::fillSerdes(QComboBox* box, const QList<TopicMessagesTabViewModel::Serde>& serdes)
@@ -574,12 +573,12 @@ void TopicMessagesTabView::applyMessage(
         headerLayout->setContentsMargins(0, 0, 0, 0);
     }
     clearLayout(headerLayout);
-    auto* headersTable = new widgets::controls::table::KeyValueTableView(clipboardOf(m_services), options, m_headerPane);
+    auto* headersTable
+        = new widgets::controls::table::KeyValueTableView(clipboardOf(m_services), options, m_headerPane);
     headersTable->setObjectName(QStringLiteral("headersTable"));
     headerLayout->addWidget(headersTable);
 
-    setAndReturnCodeArea(m_rawPane, m_rawSearchTextBar, DetectedStringType::STRING, summary,
-        std::nullopt);
+    setAndReturnCodeArea(m_rawPane, m_rawSearchTextBar, DetectedStringType::STRING, summary, std::nullopt);
 
     const QString keyType = propertyOrNone(m.getKeyDeserializeProperties(), QStringLiteral("type"));
     const QString keySchema = propertyOrNone(m.getKeyDeserializeProperties(), QStringLiteral("schemaId"));
@@ -624,9 +623,15 @@ void TopicMessagesTabView::renderValue()
         DetectedStringType(m_messageDisplayAsTypeCombo->currentIndex()), m.getContent(), m.getRawValue());
 }
 
-void TopicMessagesTabView::viewSelectedMessageKey() { showPopupWindow(true); }
+void TopicMessagesTabView::viewSelectedMessageKey()
+{
+    showPopupWindow(true);
+}
 
-void TopicMessagesTabView::viewSelectedMessageValue() { showPopupWindow(false); }
+void TopicMessagesTabView::viewSelectedMessageValue()
+{
+    showPopupWindow(false);
+}
 
 void TopicMessagesTabView::showPopupWindow(bool key)
 {
@@ -635,8 +640,7 @@ void TopicMessagesTabView::showPopupWindow(bool key)
     const pt::model::TopicMessageDTO& m = messageOf(*m_topicMessage);
     const QVariantMap& properties = key ? m.getKeyDeserializeProperties() : m.getValueDeserializeProperties();
     // Each part is shown as its own tab shows it.
-    const auto type = DetectedStringType(
-        (key ? m_keyDisplayAsTypeCombo : m_messageDisplayAsTypeCombo)->currentIndex());
+    const auto type = DetectedStringType((key ? m_keyDisplayAsTypeCombo : m_messageDisplayAsTypeCombo)->currentIndex());
 
     auto* bar = new QWidget;
     bar->setProperty("styleClass", QStringLiteral("message-top-bar"));
@@ -654,8 +658,8 @@ void TopicMessagesTabView::showPopupWindow(bool key)
     row->addStretch(1);
     auto* search = new SearchTextBar(bar);
     row->addWidget(search);
-    QPlainTextEdit* editor = setAndReturnCodeArea(nullptr, search, type, key ? m.getKey() : m.getContent(),
-        key ? m.getRawKey() : m.getRawValue());
+    QPlainTextEdit* editor = setAndReturnCodeArea(
+        nullptr, search, type, key ? m.getKey() : m.getContent(), key ? m.getRawKey() : m.getRawValue());
     auto* popup = new TopicMessageWindowView(m_viewModel->topic().getName(), m, bar, editor, window());
     if (auto* dialogs = m_services.getDialogService())
         dialogs->showCustomDialog(*popup);

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "common/json/VeStringTypeUtil.h"
+#include "gui/panels/messages/TopicMessagesTabViewModel.h"
 #include "logic/injector/CoreServices.h"
 
-#include "gui/panels/messages/TopicMessagesTabViewModel.h"
-#include "common/json/VeStringTypeUtil.h"
-
 #include <QtWidgets/QWidget>
-
 #include <memory>
 #include <optional>
 

@@ -31,7 +31,10 @@ bool TopicMessagesTabViewModel::usesOffset(PollingModeDTO mode)
     return mode == PollingModeDTO::FROM_OFFSET || mode == PollingModeDTO::TO_OFFSET;
 }
 
-QString TopicMessagesTabViewModel::offsetRequiredText() { return Localization::lang("An offset value is required"); }
+QString TopicMessagesTabViewModel::offsetRequiredText()
+{
+    return Localization::lang("An offset value is required");
+}
 
 void TopicMessagesTabViewModel::setPollingMode(PollingModeDTO mode)
 {
@@ -72,9 +75,15 @@ logic::kafka::SeekOptions TopicMessagesTabViewModel::buildQuery(std::optional<QS
         .build();
 }
 
-void TopicMessagesTabViewModel::getMessages() { query(std::nullopt); }
+void TopicMessagesTabViewModel::getMessages()
+{
+    query(std::nullopt);
+}
 
-void TopicMessagesTabViewModel::getNextMessages() { query(m_cursorId); }
+void TopicMessagesTabViewModel::getNextMessages()
+{
+    query(m_cursorId);
+}
 
 void TopicMessagesTabViewModel::query(std::optional<QString> cursorId)
 {

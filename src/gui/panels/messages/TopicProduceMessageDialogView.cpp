@@ -1,8 +1,8 @@
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
-#include "gui/util/SerdeBox.h"
 
 #include "common/localization/Localization.h"
 #include "gui/icon/OrvantaIcons.h"
+#include "gui/util/SerdeBox.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
@@ -75,9 +75,9 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
         "specified but a key is present, a partition will be chosen using a hash of the key. If neither key nor "
         "partition is present, a partition will be assigned in a round-robin fashion."));
     for (const auto& partition : m_viewModel->partitions())
-        m_partitionDropdown->getComboBox()->addItem(
-            partition && partition->getPartition() >= 0 ? QString::number(partition->getPartition())
-                                                        : QStringLiteral("Auto"));
+        m_partitionDropdown->getComboBox()->addItem(partition && partition->getPartition() >= 0
+                ? QString::number(partition->getPartition())
+                : QStringLiteral("Auto"));
     m_partitionDropdown->getComboBox()->setCurrentIndex(-1);
     m_partitionDropdown->getComboBox()->setPlaceholderText(QStringLiteral("Auto"));
     form->addWidget(m_partitionDropdown, 1, 1);
@@ -186,9 +186,8 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
 
     // Bindings.
     TopicProduceMessageDialogViewModel* vm = m_viewModel;
-    connect(m_partitionDropdown->getComboBox(), &QComboBox::currentIndexChanged, this, [vm](int index) {
-        vm->setSelectedPartition(index < 0 ? std::nullopt : vm->partitions().value(index));
-    });
+    connect(m_partitionDropdown->getComboBox(), &QComboBox::currentIndexChanged, this,
+        [vm](int index) { vm->setSelectedPartition(index < 0 ? std::nullopt : vm->partitions().value(index)); });
     connect(m_keySerdeDropdown->getComboBox(), &QComboBox::currentIndexChanged, this, [vm](int index) {
         vm->setSelectedKeySerde(index < 0 ? std::nullopt : std::optional(vm->keySerdes().value(index)));
     });
@@ -199,7 +198,8 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
         [this, vm] { fillSerdes(m_keySerdeDropdown->getComboBox(), vm->keySerdes(), true); });
     connect(vm, &TopicProduceMessageDialogViewModel::valueSerdesChanged, this,
         [this, vm] { fillSerdes(m_valueSerdeDropdown->getComboBox(), vm->valueSerdes(), false); });
-    connect(m_keyCodeArea, &QPlainTextEdit::textChanged, this, [this, vm] { vm->setKey(m_keyCodeArea->toPlainText()); });
+    connect(
+        m_keyCodeArea, &QPlainTextEdit::textChanged, this, [this, vm] { vm->setKey(m_keyCodeArea->toPlainText()); });
     connect(m_messageCodeArea, &QPlainTextEdit::textChanged, this,
         [this, vm] { vm->setMessage(m_messageCodeArea->toPlainText()); });
     connect(m_sendNullKeyCheckbox->getCheckBox(), &QCheckBox::toggled, this, [vm](bool on) { vm->setSendNullKey(on); });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/util/ClosableClusterDialog.h"
 #include "gui/panels/messages/TopicProduceMessageDialogViewModel.h"
+#include "gui/util/ClosableClusterDialog.h"
 
 class QComboBox;
 class QGridLayout;
@@ -16,7 +16,7 @@ class InfoComboBox;
 namespace grid {
 class KeyValueGridPane;
 }
-}
+} // namespace orvanta::widgets::controls
 
 namespace orvanta::gui::panels::messages {
 

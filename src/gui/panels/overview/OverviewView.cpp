@@ -1,8 +1,8 @@
 #include "gui/panels/overview/OverviewView.h"
 
 #include "common/localization/Localization.h"
-#include "gui/panels/overview/OverviewViewModel.h"
 #include "gui/icon/IconTheme.h"
+#include "gui/panels/overview/OverviewViewModel.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "widgets/controls/helpers/Card.h"
@@ -34,8 +34,10 @@ QPixmap reflected(const QPixmap& icon)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.drawPixmap(0, 0, icon);
-    QImage mirror = icon.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied).mirrored(false, true).copy(
-        0, 0, icon.width(), reflection);
+    QImage mirror = icon.toImage()
+                        .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                        .mirrored(false, true)
+                        .copy(0, 0, icon.width(), reflection);
     QPainter fade(&mirror);
     fade.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     QLinearGradient gradient(0, 0, 0, reflection);
@@ -161,22 +163,33 @@ void OverviewView::setupCardData(QWidget* cardsPane, QWidget* featuresPane)
     grid->setSpacing(8);
     grid->setContentsMargins(20, 5, 20, 20);
     grid->addWidget(card(cardsPane, "statusCard", QStringLiteral("Status"), vm->status, std::nullopt,
-                        QStringLiteral("topleftmost-card")), 0, 0);
-    grid->addWidget(card(cardsPane, "versionCard", QStringLiteral("Version"), vm->version, std::nullopt, std::nullopt), 0, 1);
-    grid->addWidget(card(cardsPane, "brokerCountCard", QStringLiteral("Brokers"), vm->brokerCount, std::nullopt, std::nullopt), 0, 2);
+                        QStringLiteral("topleftmost-card")),
+        0, 0);
+    grid->addWidget(
+        card(cardsPane, "versionCard", QStringLiteral("Version"), vm->version, std::nullopt, std::nullopt), 0, 1);
+    grid->addWidget(
+        card(cardsPane, "brokerCountCard", QStringLiteral("Brokers"), vm->brokerCount, std::nullopt, std::nullopt), 0,
+        2);
     grid->addWidget(card(cardsPane, "controllerCard", QStringLiteral("Active Controller"), vm->activeController,
-                        std::nullopt, QStringLiteral("toprightmost-card")), 0, 3);
+                        std::nullopt, QStringLiteral("toprightmost-card")),
+        0, 3);
     grid->addWidget(card(cardsPane, "topicCountCard", QStringLiteral("Topics"), vm->topicCount, std::nullopt,
-                        QStringLiteral("bottomleftmost-card")), 1, 0);
-    grid->addWidget(card(cardsPane, "partitionsCard", QStringLiteral("Partitions"), vm->partitions, std::nullopt, std::nullopt), 1, 1);
-    grid->addWidget(card(cardsPane, "urpCard", QStringLiteral("URP"), vm->underReplicatedPartitions,
-                        QStringLiteral("Under-Replicated Partitions (URPs) are partitions where the number of in-sync "
-                                       "replicas (ISRs) are less than the configured replication factor for that partition."),
-                        std::nullopt), 1, 2);
+                        QStringLiteral("bottomleftmost-card")),
+        1, 0);
+    grid->addWidget(
+        card(cardsPane, "partitionsCard", QStringLiteral("Partitions"), vm->partitions, std::nullopt, std::nullopt), 1,
+        1);
+    grid->addWidget(
+        card(cardsPane, "urpCard", QStringLiteral("URP"), vm->underReplicatedPartitions,
+            QStringLiteral("Under-Replicated Partitions (URPs) are partitions where the number of in-sync "
+                           "replicas (ISRs) are less than the configured replication factor for that partition."),
+            std::nullopt),
+        1, 2);
     grid->addWidget(card(cardsPane, "inSyncCard", QStringLiteral("In-sync Replicas"), vm->inSyncReplicas,
                         QStringLiteral("In-Sync Replicas (ISRs) refer to the set of replicas that are fully caught up "
                                        "with the leader replica for a given partition."),
-                        QStringLiteral("bottomrightmost-card")), 1, 3);
+                        QStringLiteral("bottomrightmost-card")),
+        1, 3);
 
     auto* featureGrid = new QGridLayout(featuresPane);
     featureGrid->setSpacing(8);
@@ -188,16 +201,23 @@ void OverviewView::setupCardData(QWidget* cardsPane, QWidget* featuresPane)
     featureGrid->addWidget(featureTitle, 0, 0, 1, 6);
     // Fixed texts: these features have no support behind them yet.
     static common::binding::ObservableValue<QString> comingSoon(QStringLiteral("(support coming soon)"));
-    featureGrid->addWidget(card(featuresPane, "hasSchemaRegistryCard", QStringLiteral("Schema Registry"), vm->schemaRegistry,
-                               std::nullopt, QStringLiteral("leftmost-card")), 1, 0);
+    featureGrid->addWidget(card(featuresPane, "hasSchemaRegistryCard", QStringLiteral("Schema Registry"),
+                               vm->schemaRegistry, std::nullopt, QStringLiteral("leftmost-card")),
+        1, 0);
     featureGrid->addWidget(card(featuresPane, "hasKafkaConnectCard", QStringLiteral("Kafka Connect"), comingSoon,
-                               std::nullopt, std::nullopt), 1, 1);
-    featureGrid->addWidget(card(featuresPane, "hasKsqlCard", QStringLiteral("KSQL"), comingSoon, std::nullopt, std::nullopt), 1, 2);
-    featureGrid->addWidget(card(featuresPane, "hasTopicDeletionCard", QStringLiteral("Topic Deletion"), vm->topicDeletion,
-                               std::nullopt, std::nullopt), 1, 3);
-    featureGrid->addWidget(card(featuresPane, "hasAclViewCard", QStringLiteral("ACL View"), vm->aclView, std::nullopt, std::nullopt), 1, 4);
+                               std::nullopt, std::nullopt),
+        1, 1);
+    featureGrid->addWidget(
+        card(featuresPane, "hasKsqlCard", QStringLiteral("KSQL"), comingSoon, std::nullopt, std::nullopt), 1, 2);
+    featureGrid->addWidget(card(featuresPane, "hasTopicDeletionCard", QStringLiteral("Topic Deletion"),
+                               vm->topicDeletion, std::nullopt, std::nullopt),
+        1, 3);
+    featureGrid->addWidget(
+        card(featuresPane, "hasAclViewCard", QStringLiteral("ACL View"), vm->aclView, std::nullopt, std::nullopt), 1,
+        4);
     featureGrid->addWidget(card(featuresPane, "hasAclEditCard", QStringLiteral("ACL Edit"), vm->aclEdit, std::nullopt,
-                               QStringLiteral("rightmost-card")), 1, 5);
+                               QStringLiteral("rightmost-card")),
+        1, 5);
 }
 
 void OverviewView::setupJsonTree()

@@ -33,8 +33,7 @@ OverviewViewModel::OverviewViewModel(
     , aclEdit(isSupportedLang(false))
     , m_cluster(std::move(cluster))
     , m_core(core)
-{
-}
+{ }
 
 QString OverviewViewModel::isSupportedLang(bool supported)
 {
@@ -56,8 +55,8 @@ void OverviewViewModel::apply(const pt::model::InternalClusterState& state)
     underReplicatedPartitions.set(QString::number(state.getUnderReplicatedPartitionCount()));
     inSyncReplicas.set(xOfY(state.getInSyncReplicasCount(), state.getReplicasCount()));
     activeController.set(QString::number(state.getActiveControllers().value_or(-1)));
-    partitions.set(xOfY(state.getOnlinePartitionCount(),
-        qint64(state.getOfflinePartitionCount()) + state.getOnlinePartitionCount()));
+    partitions.set(xOfY(
+        state.getOnlinePartitionCount(), qint64(state.getOfflinePartitionCount()) + state.getOnlinePartitionCount()));
     kafkaConnect = features.contains(ClusterFeature::KAFKA_CONNECT);
     ksql = features.contains(ClusterFeature::KSQL_DB);
     schemaRegistry.set(isSupportedLang(features.contains(ClusterFeature::SCHEMA_REGISTRY)));

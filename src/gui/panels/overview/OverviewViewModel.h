@@ -22,8 +22,8 @@ class OverviewViewModel : public QObject
 public:
     using Text = common::binding::ObservableValue<QString>;
 
-    OverviewViewModel(model::cluster::ClusterContext cluster, const logic::injector::CoreServices& core,
-        QObject* parent = nullptr);
+    OverviewViewModel(
+        model::cluster::ClusterContext cluster, const logic::injector::CoreServices& core, QObject* parent = nullptr);
 
     const model::cluster::ClusterContext& getCluster() const { return m_cluster; }
 

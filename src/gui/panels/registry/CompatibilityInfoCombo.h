@@ -4,7 +4,6 @@
 #include "widgets/controls/InfoComboBox.h"
 
 #include <QtWidgets/QWidget>
-
 #include <optional>
 
 namespace orvanta::gui::panels::registry {

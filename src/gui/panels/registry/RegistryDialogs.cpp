@@ -10,9 +10,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
-
 #include <QtWidgets/QLabel>
-
 #include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::panels::registry {

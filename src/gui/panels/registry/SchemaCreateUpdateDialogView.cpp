@@ -6,6 +6,7 @@
 #include "gui/panels/registry/RegistryDialogs.h"
 #include "gui/panels/registry/Samples.h"
 #include "gui/panels/registry/SchemaCreateUpdateDialogViewModel.h"
+#include "ui_SchemaCreateUpdateDialog.h"
 #include "widgets/controls/InfoButton.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoLabel.h"
@@ -16,7 +17,6 @@
 #include "widgets/controls/grid/KeyValueGridPane.h"
 #include "widgets/icon/VeStandardIcons.h"
 #include "widgets/util/NodeUtils.h"
-#include "ui_SchemaCreateUpdateDialog.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
@@ -33,8 +33,8 @@ namespace orvanta::gui::panels::registry {
 using common::localization::Localization;
 using pt::sr::model::SchemaType;
 
-SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::CoreServices core,
-    model::cluster::ClusterContext cluster, bool update, QWidget* parent)
+SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(
+    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, bool update, QWidget* parent)
     : BaseDialog(parent)
     , m_core(core)
     , m_cluster(std::move(cluster))
@@ -64,7 +64,7 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::Core
     m_schemaType->setCurrentIndex(m_schemaType->findData(int(m_viewModel->schemaType())));
     typeField->setContentForPopOver(
         textLines({ QStringLiteral("1. AVRO: A compact, fast, and binary serialization format that supports rich data "
-                               "structures and schema evolution.."),
+                                   "structures and schema evolution.."),
             QStringLiteral("2. JSON Schema: A widely-used, human-readable format for defining the structure of JSON "
                            "data with schema validation and evolution support."),
             QStringLiteral("3. Protobuf: A language-neutral, binary serialization format developed by Google, "
@@ -153,8 +153,7 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::Core
         m_viewModel->createUpdateSchema();
     });
     connect(m_ui->avroExample, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::avro()); });
-    connect(m_ui->protobufExample, &QLabel::linkActivated, this,
-        [this] { m_code->setPlainText(Samples::protobuf()); });
+    connect(m_ui->protobufExample, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::protobuf()); });
     connect(m_ui->jsonExample, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::json()); });
 
     m_checkPause = new QTimer(this);
@@ -164,8 +163,10 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(logic::injector::Core
     connect(m_code, &QPlainTextEdit::textChanged, m_checkPause, qOverload<>(&QTimer::start));
     m_checkPause->start();
 
-    connect(m_viewModel, &SchemaCreateUpdateDialogViewModel::updateChanged, this, &SchemaCreateUpdateDialogView::applyMode);
-    connect(m_viewModel, &SchemaCreateUpdateDialogViewModel::resultChanged, this, &SchemaCreateUpdateDialogView::showResult);
+    connect(
+        m_viewModel, &SchemaCreateUpdateDialogViewModel::updateChanged, this, &SchemaCreateUpdateDialogView::applyMode);
+    connect(m_viewModel, &SchemaCreateUpdateDialogViewModel::resultChanged, this,
+        &SchemaCreateUpdateDialogView::showResult);
     applyMode();
     closeOnDisconnect(this, m_cluster);
 }
@@ -178,10 +179,11 @@ void SchemaCreateUpdateDialogView::applyMode()
     setWindowTitle(Localization::lang(update ? QStringLiteral("Update Schema") : QStringLiteral("Create Schema")));
     const auto& icon = update ? icon::OrvantaIcons::SCHEMA_EDIT : icon::OrvantaIcons::SCHEMA_CREATE;
     m_descriptionIcon->setPixmap(icon.toIcon().pixmap(24, 24));
-    m_description->setText(update ? Localization::lang(QStringLiteral(
-                                        "You can create new schema versions, and set a schema compatibility level, "
-                                        "from this dialog."))
-                                  : Localization::lang(QStringLiteral("You can create a new schema from this dialog.")));
+    m_description->setText(update
+            ? Localization::lang(
+                QStringLiteral("You can create new schema versions, and set a schema compatibility level, "
+                               "from this dialog."))
+            : Localization::lang(QStringLiteral("You can create a new schema from this dialog.")));
     m_createUpdateButton->setText(
         Localization::lang(update ? QStringLiteral("Update Schema") : QStringLiteral("Create Schema")));
     m_createUpdateButton->setIcon(icon.toIcon());
@@ -203,9 +205,9 @@ void SchemaCreateUpdateDialogView::showResult()
     }
     // The result comes before the switch of mode: the first one of a create dialog reads "created".
     const QString title = m_viewModel->verbPast() == QStringLiteral("created") ? QStringLiteral("Schema created")
-                                                                              : QStringLiteral("Schema updated");
-    m_resultLabel->setText(title + QStringLiteral(" at ")
-        + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+                                                                               : QStringLiteral("Schema updated");
+    m_resultLabel->setText(
+        title + QStringLiteral(" at ") + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     const auto& record = result->schemaSubject;
     m_resultGrid->add(QStringLiteral("ID"), record.getId() ? QString::number(*record.getId()) : QStringLiteral("null"));
     m_resultGrid->add(QStringLiteral("Subject"), record.getSubject().value_or(QStringLiteral("null")));
@@ -225,10 +227,10 @@ void SchemaCreateUpdateDialogView::runSchemaCheck()
     }
     label->setText(QStringLiteral("failed @ line ") + QString::number(error->getLineNumber()));
     label->setStyleSheet(QStringLiteral("color: #d9534f;"));
-    m_validationResult->setContentForPopOver(
-        textLines({ QStringLiteral("Schema check failed."), QStringLiteral("Line: ") + QString::number(error->getLineNumber()),
-            QStringLiteral("Column: ") + QString::number(error->getColumnNumber()),
-            QStringLiteral("Message: ") + error->getMessage() }),
+    m_validationResult->setContentForPopOver(textLines({ QStringLiteral("Schema check failed."),
+                                                 QStringLiteral("Line: ") + QString::number(error->getLineNumber()),
+                                                 QStringLiteral("Column: ") + QString::number(error->getColumnNumber()),
+                                                 QStringLiteral("Message: ") + error->getMessage() }),
         widgets::icon::VeStandardIcons::HELP_CIRCLE_OUTLINE.toIcon());
 }
 

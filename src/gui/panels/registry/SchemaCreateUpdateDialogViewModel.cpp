@@ -108,7 +108,8 @@ void SchemaCreateUpdateDialogViewModel::checkCompatibility()
     const QString subject = m_subject;
     const auto cluster = m_cluster;
     auto& facade = m_core.registry();
-    m_runner.run(this, QStringLiteral("Checking compatibility..."),
+    m_runner.run(
+        this, QStringLiteral("Checking compatibility..."),
         [&facade, cluster, subject, request] {
             auto result = facade.checkCompatibility(cluster, subject, request);
             result.throwIfError();
@@ -130,7 +131,8 @@ void SchemaCreateUpdateDialogViewModel::checkCompatibility()
             }
             Q_EMIT finished();
         },
-        QString(), [this](std::exception_ptr error) {
+        QString(),
+        [this](std::exception_ptr error) {
             m_core.getDialogService()->showErrorDialogAndWait(
                 Localization::lang(QStringLiteral("Error checking compatibility")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);
@@ -144,7 +146,8 @@ void SchemaCreateUpdateDialogViewModel::createUpdateSchema()
     const QString subject = m_subject;
     const auto cluster = m_cluster;
     auto& facade = m_core.registry();
-    m_runner.run(this, verbIngCaps() + QStringLiteral(" schema..."),
+    m_runner.run(
+        this, verbIngCaps() + QStringLiteral(" schema..."),
         [&facade, cluster, subject, request] {
             auto result = facade.createUpdateSchema(cluster, subject, request, false);
             result.throwIfError();
@@ -175,7 +178,8 @@ void SchemaCreateUpdateDialogViewModel::createUpdateSchema()
             }
             Q_EMIT finished();
         },
-        QString(), [this](std::exception_ptr error) {
+        QString(),
+        [this](std::exception_ptr error) {
             m_core.getDialogService()->showErrorDialogAndWait(
                 Localization::lang(QStringLiteral("Error ") + verbIng() + QStringLiteral(" schema")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);
@@ -192,7 +196,8 @@ void SchemaCreateUpdateDialogViewModel::updateCompatLvl(Compatibility level)
     {
         std::optional<QList<Schema>> versions;
     };
-    m_runner.run(this, QStringLiteral("Updating compatibility..."),
+    m_runner.run(
+        this, QStringLiteral("Updating compatibility..."),
         [&facade, cluster, subject, level] {
             auto result = facade.setSchemaCompatLevel(cluster, subject, level, false);
             result.throwIfError();
@@ -215,7 +220,8 @@ void SchemaCreateUpdateDialogViewModel::updateCompatLvl(Compatibility level)
                 Localization::lang(QStringLiteral("Compatibility successfully updated!")));
             Q_EMIT finished();
         },
-        QString(), [this](std::exception_ptr error) {
+        QString(),
+        [this](std::exception_ptr error) {
             m_core.getDialogService()->showErrorDialogAndWait(
                 Localization::lang(QStringLiteral("Error setting compatibility")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);

@@ -12,7 +12,6 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::gui::panels::registry {

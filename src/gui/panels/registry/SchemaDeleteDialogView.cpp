@@ -4,11 +4,11 @@
 #include "common/service/VeDialogService.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "gui/panels/registry/RegistryDialogs.h"
+#include "ui_SchemaDeleteDialog.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/icon/VeStandardIcons.h"
 #include "widgets/util/NodeUtils.h"
-#include "ui_SchemaDeleteDialog.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -24,8 +24,8 @@ const QString SchemaDeleteDialogView::LATEST_VERSION = QStringLiteral("Latest Ve
 const QString SchemaDeleteDialogView::ALL_VERSIONS = QStringLiteral("All Versions");
 
 SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices core,
-    model::cluster::ClusterContext cluster, QString subject, std::optional<QString> version,
-    QString seenLatestVersion, QWidget* parent)
+    model::cluster::ClusterContext cluster, QString subject, std::optional<QString> version, QString seenLatestVersion,
+    QWidget* parent)
     : BaseDialog(parent)
     , m_core(core)
     , m_cluster(std::move(cluster))
@@ -68,11 +68,12 @@ SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices cor
     m_softDelete = softField->getCheckBox();
     softField->setSelected(true);
     softField->setContentForPopOver(
-        textLines({ QStringLiteral("In a Kafka Schema Registry, a hard delete and a soft delete relates to how the schema "
-                               "is removed and the potential for recovery."),
-            QStringLiteral("Soft Delete: Marks the schema as deleted but allows for potential recovery (hidden but "
-                           "not removed)."),
-            QStringLiteral("Hard Delete: Permanently removes the schema, with no possibility of recovery.") }),
+        textLines(
+            { QStringLiteral("In a Kafka Schema Registry, a hard delete and a soft delete relates to how the schema "
+                             "is removed and the potential for recovery."),
+                QStringLiteral("Soft Delete: Marks the schema as deleted but allows for potential recovery (hidden but "
+                               "not removed)."),
+                QStringLiteral("Hard Delete: Permanently removes the schema, with no possibility of recovery.") }),
         help);
 
     QDialogButtonBox* buttons = m_ui->buttonBox;
@@ -97,8 +98,8 @@ SchemaDeleteDialogView::~SchemaDeleteDialogView() = default;
 void SchemaDeleteDialogView::confirmDelete()
 {
     const QString question = Localization::lang(QStringLiteral("Are you sure?"));
-    if (!m_core.getDialogService()->showConfirmationDialogAndWait(question, question,
-            Localization::lang(QStringLiteral("Yes")), Localization::lang(QStringLiteral("No")))) {
+    if (!m_core.getDialogService()->showConfirmationDialogAndWait(
+            question, question, Localization::lang(QStringLiteral("Yes")), Localization::lang(QStringLiteral("No")))) {
         return;
     }
     // The cluster may have gone while the question was open.

@@ -5,7 +5,6 @@
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QString>
-
 #include <memory>
 #include <optional>
 
@@ -41,8 +40,8 @@ class SchemaDeleteDialogView : public util::BaseDialog
 
 public:
     // seenLatestVersion: the latest version shown for the subject (without a fixed version).
-    SchemaDeleteDialogView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        QString subject, std::optional<QString> version, QString seenLatestVersion, QWidget* parent = nullptr);
+    SchemaDeleteDialogView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QString subject,
+        std::optional<QString> version, QString seenLatestVersion, QWidget* parent = nullptr);
     ~SchemaDeleteDialogView() override;
 
     SchemaDeleteResponse response() const { return m_response; }

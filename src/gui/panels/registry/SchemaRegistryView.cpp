@@ -1,12 +1,12 @@
 #include "gui/panels/registry/SchemaRegistryView.h"
 
-#include "gui/panels/registry/RegistryDialogs.h"
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/panels/registry/CompatibilityInfoCombo.h"
+#include "gui/panels/registry/RegistryDialogs.h"
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
 #include "gui/panels/registry/SchemaTableModels.h"
 #include "gui/panels/registry/SchemaWindowView.h"
@@ -28,15 +28,14 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionViewItem>
-#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
-
 #include <algorithm>
 
 namespace orvanta::gui::panels::registry {
@@ -46,7 +45,6 @@ using common::localization::Localization;
 using Schema = pt::sr::model::SubjectWithCompatibilityLevel;
 
 namespace {
-
 
 QLabel* boldLabel(const QString& text, QWidget* parent)
 {
@@ -129,8 +127,8 @@ bool SchemaRegistryView::hasRegistry(const model::cluster::ClusterContext& clust
     return registry.isUseSchemaRegistry() && !registry.getSchemaRegistryUrl().value_or(QString()).trimmed().isEmpty();
 }
 
-SchemaRegistryView::SchemaRegistryView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-    QWidget* parent)
+SchemaRegistryView::SchemaRegistryView(
+    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QWidget* parent)
     : QWidget(parent)
     , m_core(core)
     , m_cluster(std::move(cluster))
@@ -242,14 +240,16 @@ QWidget* SchemaRegistryView::buildTop()
     widgets::util::NodeUtils::addStyleClass(schemaToolBar, QStringLiteral("mainToolbar"));
     widgets::util::NodeUtils::addStyleClass(schemaToolBar, QStringLiteral("tab-content-toolbar"));
     action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
-    schemaToolBar->addWidget(factory.createIconButton(QStringLiteral("editSchemaMenuItem"), StandardActions::SCHEMA_EDIT,
-        new actions::SchemaCreateUpdateAction(m_core, m_cluster, true, schemaToolBar), schemaToolBar));
+    schemaToolBar->addWidget(
+        factory.createIconButton(QStringLiteral("editSchemaMenuItem"), StandardActions::SCHEMA_EDIT,
+            new actions::SchemaCreateUpdateAction(m_core, m_cluster, true, schemaToolBar), schemaToolBar));
     schemaToolBar->addSeparator();
     schemaToolBar->addWidget(factory.createIconButton(QStringLiteral("deleteSchemaMenuItem"),
         StandardActions::SCHEMA_DELETE,
         new actions::SchemaRemoveAction(m_core, m_cluster, std::nullopt, std::nullopt, schemaToolBar), schemaToolBar));
     searchLayout->addWidget(schemaToolBar);
-    QToolButton* refresh = widgets::util::NodeUtils::getRefreshButton(Localization::lang(QStringLiteral("Refresh")), searchBox);
+    QToolButton* refresh
+        = widgets::util::NodeUtils::getRefreshButton(Localization::lang(QStringLiteral("Refresh")), searchBox);
     connect(refresh, &QToolButton::clicked, m_viewModel, &SchemaRegistryViewModel::refreshSchemas);
     searchLayout->addWidget(refresh);
     layout->addWidget(searchBox);
@@ -295,26 +295,26 @@ QWidget* SchemaRegistryView::buildTop()
 
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& index, const QModelIndex& previous) {
-        if (m_syncing) {
-            return;
-        }
-        // The current row's subject left the store: the table moves on by itself, the user did not.
-        if (const auto gone = SchemasTableModel::itemOf(previous)) {
-            bool listed = false;
-            for (const auto& schema : m_viewModel->latestSchemas()->items()) {
-                listed = listed || subjectOf(schema) == subjectOf(*gone);
-            }
-            if (!listed) {
+            if (m_syncing) {
                 return;
             }
-        }
-        const auto row = SchemasTableModel::itemOf(index);
-        const auto selected = m_viewModel->selectedSchema();
-        if (selected && row && *selected == *row) {
-            return;
-        }
-        m_viewModel->schemaSelected(row ? std::optional<QString>(subjectOf(*row)) : std::nullopt);
-    });
+            // The current row's subject left the store: the table moves on by itself, the user did not.
+            if (const auto gone = SchemasTableModel::itemOf(previous)) {
+                bool listed = false;
+                for (const auto& schema : m_viewModel->latestSchemas()->items()) {
+                    listed = listed || subjectOf(schema) == subjectOf(*gone);
+                }
+                if (!listed) {
+                    return;
+                }
+            }
+            const auto row = SchemasTableModel::itemOf(index);
+            const auto selected = m_viewModel->selectedSchema();
+            if (selected && row && *selected == *row) {
+                return;
+            }
+            m_viewModel->schemaSelected(row ? std::optional<QString>(subjectOf(*row)) : std::nullopt);
+        });
     // Rows leaving the table move its current row elsewhere; that is not the user's choice.
     connect(m_filter, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_syncing = true; });
     connect(m_filter, &QAbstractItemModel::rowsRemoved, this, [this] {
@@ -326,7 +326,8 @@ QWidget* SchemaRegistryView::buildTop()
     });
     // A reloaded list shows the selected subject's row again.
     connect(m_filter, &QAbstractItemModel::modelReset, this, [this] { selectInTable(m_viewModel->selectedSchema()); });
-    connect(m_filter, &QAbstractItemModel::rowsInserted, this, [this] { selectInTable(m_viewModel->selectedSchema()); });
+    connect(
+        m_filter, &QAbstractItemModel::rowsInserted, this, [this] { selectInTable(m_viewModel->selectedSchema()); });
     return top;
 }
 
@@ -500,8 +501,8 @@ void SchemaRegistryView::viewSchema()
     m_core.getDialogService()->showCustomDialog(*window);
 }
 
-SchemaVersionsTable::SchemaVersionsTable(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-    const QString& subject, QWidget* parent)
+SchemaVersionsTable::SchemaVersionsTable(
+    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, const QString& subject, QWidget* parent)
     : QWidget(parent)
     , m_core(core)
     , m_cluster(std::move(cluster))

@@ -6,7 +6,6 @@
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
 #include <QtWidgets/QWidget>
-
 #include <optional>
 
 class QLabel;
@@ -36,8 +35,8 @@ class SchemaRegistryView : public QWidget
     Q_OBJECT
 
 public:
-    SchemaRegistryView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        QWidget* parent = nullptr);
+    SchemaRegistryView(
+        logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QWidget* parent = nullptr);
 
     SchemaRegistryViewModel* viewModel() const { return m_viewModel; }
     QTableView* subjectsTable() const { return m_table; }

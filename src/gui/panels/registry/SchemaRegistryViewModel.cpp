@@ -1,9 +1,9 @@
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
 
-#include "gui/panels/registry/RegistryDialogs.h"
 #include "common/exception/CausedException.h"
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
+#include "gui/panels/registry/RegistryDialogs.h"
 #include "gui/util/UiBindings.h"
 #include "logic/kafka/RegistryFacade.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -13,7 +13,6 @@ namespace orvanta::gui::panels::registry {
 using common::localization::Localization;
 
 namespace {
-
 
 // Every subject with its versions as read, and the failure that stopped the reading.
 struct VersionsRead
@@ -105,7 +104,8 @@ void SchemaRegistryViewModel::refreshSchemas()
 {
     auto& facade = m_core.registry();
     const auto cluster = m_cluster;
-    m_runner.run(this, QStringLiteral("Retrieving schemas..."),
+    m_runner.run(
+        this, QStringLiteral("Retrieving schemas..."),
         [&facade, cluster] {
             auto result = facade.getLatestSchemas(cluster, false);
             result.throwIfError();
@@ -134,7 +134,8 @@ void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)
     }
     auto& facade = m_core.registry();
     const auto cluster = m_cluster;
-    m_runner.run(this, QStringLiteral("Retrieving schemas versions..."),
+    m_runner.run(
+        this, QStringLiteral("Retrieving schemas versions..."),
         [&facade, cluster, subjects] {
             VersionsRead read;
             for (const QString& subject : subjects) {
@@ -171,7 +172,8 @@ void SchemaRegistryViewModel::readDefaultCompatibility()
     auto& facade = m_core.registry();
     const auto cluster = m_cluster;
     const QString failure = Localization::lang(QStringLiteral("Error retrieving default compatibility level."));
-    m_runner.run(this, QStringLiteral("Retrieving default compatibility level..."),
+    m_runner.run(
+        this, QStringLiteral("Retrieving default compatibility level..."),
         [&facade, cluster] {
             auto result = facade.getSchemaRegDefaultCompatLevel(cluster);
             result.throwIfError();
@@ -210,7 +212,8 @@ void SchemaRegistryViewModel::loadVersions(const QString& subject)
 {
     auto& facade = m_core.registry();
     const auto cluster = m_cluster;
-    m_runner.run(this, QStringLiteral("Retrieving schemas versions..."),
+    m_runner.run(
+        this, QStringLiteral("Retrieving schemas versions..."),
         [&facade, cluster, subject] {
             auto result = facade.getAllSchemaVersionsBySubject(cluster, subject, false);
             result.throwIfError();
@@ -243,7 +246,8 @@ bool SchemaRegistryViewModel::setDefaultCompatibility(Compatibility level)
     auto& facade = m_core.registry();
     const auto cluster = m_cluster;
     const QString failure = Localization::lang(QStringLiteral("Error setting global compatibility level."));
-    m_runner.run(this, Localization::lang(QStringLiteral("Setting default compatibility level...")),
+    m_runner.run(
+        this, Localization::lang(QStringLiteral("Setting default compatibility level...")),
         [&facade, cluster, level] {
             auto result = facade.setSchemaRegDefaultCompatLevel(cluster, level);
             result.throwIfError();

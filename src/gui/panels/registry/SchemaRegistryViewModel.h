@@ -9,7 +9,6 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-
 #include <memory>
 #include <optional>
 

@@ -105,7 +105,8 @@ ColumnDefinition<SchemaRow> textColumn(std::function<QString(const SchemaRow&)> 
 
 } // namespace
 
-ColumnDefinition<SchemaRow> SchemaColumns::subjects(const widgets::controls::table::TableColumnModelBase<SchemasColumn>& model)
+ColumnDefinition<SchemaRow> SchemaColumns::subjects(
+    const widgets::controls::table::TableColumnModelBase<SchemasColumn>& model)
 {
     switch (model.getType()) {
     case SchemasColumn::SUBJECT:

@@ -2,9 +2,9 @@
 
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/panels/topics/actions/TopicClearAllMessagesAction.h"
 #include "gui/panels/topics/actions/TopicCreateUpdateAction.h"
 #include "gui/panels/topics/actions/TopicProduceMessageAction.h"

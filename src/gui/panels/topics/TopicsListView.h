@@ -1,8 +1,7 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
 #include "gui/panels/topics/TopicListTableColumnModel.h"
+#include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QWidget>

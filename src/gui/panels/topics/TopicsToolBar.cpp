@@ -1,8 +1,8 @@
 #include "gui/panels/topics/TopicsToolBar.h"
 
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/panels/topics/actions/TopicClearAllMessagesAction.h"
 #include "gui/panels/topics/actions/TopicCreateUpdateAction.h"
 #include "gui/panels/topics/actions/TopicProduceMessageAction.h"
@@ -46,8 +46,8 @@ void TopicsToolBar::createToolBar()
     addWidget(factory.createIconButton(QStringLiteral("topicRemoveBtn"), StandardActions::TOPIC_DELETE,
         new actions::TopicRemoveAction(m_core, m_context, this), this));
     addSeparator();
-    QToolButton* create = factory.createButton(StandardActions::TOPIC_CREATE,
-        new actions::TopicCreateUpdateAction(m_core, m_context, false, this), this);
+    QToolButton* create = factory.createButton(
+        StandardActions::TOPIC_CREATE, new actions::TopicCreateUpdateAction(m_core, m_context, false, this), this);
     create->setObjectName(QStringLiteral("topicCreateBtn"));
     addWidget(create);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "logic/injector/CoreServices.h"
-
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QToolBar>

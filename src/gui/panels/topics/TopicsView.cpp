@@ -2,13 +2,13 @@
 
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
-#include "gui/shell/ClusterTab.h"
+#include "gui/panels/PanelRegistry.h"
 #include "gui/panels/topics/TopicsListView.h"
 #include "gui/panels/topics/TopicsToolBar.h"
 #include "gui/panels/topics/overview/TopicOverviewTabView.h"
 #include "gui/panels/topics/settings/TopicSettingsTableOptions.h"
 #include "gui/panels/topics/tasks/TopicViewEvents.h"
-#include "gui/panels/PanelRegistry.h"
+#include "gui/shell/ClusterTab.h"
 #include "gui/util/UiBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -155,8 +155,9 @@ QWidget* TopicsView::createView(const QString& tabId, const InternalTopic& topic
         return new overview::TopicOverviewTabView(m_core, m_context, topic, this);
     }
     if (tabId == QStringLiteral("messages")) {
-        QWidget* view = m_panels ? m_panels->createTopicView(panels::PanelRegistry::TopicView::Messages, m_context, topic)
-                                 : nullptr;
+        QWidget* view = m_panels
+            ? m_panels->createTopicView(panels::PanelRegistry::TopicView::Messages, m_context, topic)
+            : nullptr;
         return view ? view : pendingTab(Localization::lang(QStringLiteral("Messages are not available.")));
     }
     if (tabId == QStringLiteral("consumers")) {

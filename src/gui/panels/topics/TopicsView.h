@@ -1,14 +1,12 @@
 #pragma once
 
 #include "logic/injector/CoreServices.h"
-
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
-
 #include <functional>
 
 class QLabel;

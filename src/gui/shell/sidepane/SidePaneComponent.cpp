@@ -51,8 +51,8 @@ QWidget* SidePaneComponent::createHeaderView()
     };
     m_hide = makeButton(QStringLiteral("WINDOW_MINIMIZE"), QStringLiteral("hidePanelButton"),
         Localization::lang(QStringLiteral("Hide panel")));
-    m_up = makeButton(QStringLiteral("UP"), QStringLiteral("movePanelUpButton"),
-        Localization::lang(QStringLiteral("Move panel up")));
+    m_up = makeButton(
+        QStringLiteral("UP"), QStringLiteral("movePanelUpButton"), Localization::lang(QStringLiteral("Move panel up")));
     m_down = makeButton(QStringLiteral("DOWN"), QStringLiteral("movePanelDownButton"),
         Localization::lang(QStringLiteral("Move panel down")));
     connect(m_hide, &QToolButton::clicked, this, [this] { m_commands.close(); });

@@ -3,7 +3,6 @@
 #include "preferences/SidePaneType.h"
 
 #include <QtWidgets/QWidget>
-
 #include <functional>
 
 class QToolButton;

@@ -19,7 +19,8 @@ QString SidePaneTypeInfo::getIcon(SidePaneType type)
 
 QString SidePaneTypeInfo::getToggleAction(SidePaneType type)
 {
-    return type == SidePaneType::KAFKA_CLUSTERS ? QStringLiteral("TOGGLE_KAFKA_CLUSTERS") : QStringLiteral("TOGGLE_HEALTH");
+    return type == SidePaneType::KAFKA_CLUSTERS ? QStringLiteral("TOGGLE_KAFKA_CLUSTERS")
+                                                : QStringLiteral("TOGGLE_HEALTH");
 }
 
 QString SidePaneTypeInfo::componentId(SidePaneType type)

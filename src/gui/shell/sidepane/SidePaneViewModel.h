@@ -8,7 +8,6 @@
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
-
 #include <optional>
 
 namespace orvanta::preferences {
@@ -50,7 +49,8 @@ public:
     bool canMoveDown(preferences::SidePaneType type) const { return m_last && *m_last != type; }
 
     // Stable sort by stored position, else by declaration order.
-    static void sortByPreferredIndex(QList<preferences::SidePaneType>& panes, const QMap<preferences::SidePaneType, int>& positions);
+    static void sortByPreferredIndex(
+        QList<preferences::SidePaneType>& panes, const QMap<preferences::SidePaneType, int>& positions);
 
 Q_SIGNALS:
     void elementsChanged();

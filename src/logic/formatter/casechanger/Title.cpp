@@ -6,8 +6,7 @@ namespace orvanta::logic::formatter::casechanger {
 
 Title::Title(const QString& text)
     : m_words(TitleParser().parse(text))
-{
-}
+{ }
 
 QString Title::toString() const
 {

@@ -9,26 +9,26 @@ namespace {
 QString eventText(const pt::model::TopicMessageEventDTO& event)
 {
     using Type = pt::model::TopicMessageEventDTO::TypeEnum;
-    QString text = QStringLiteral("class TopicMessageEventDTO {\n    type: %1\n")
-                       .arg(event.getType() ? ::orvanta::model::support::enumName(*event.getType())
-                                            : QStringLiteral("null"));
+    QString text
+        = QStringLiteral("class TopicMessageEventDTO {\n    type: %1\n")
+              .arg(event.getType() ? ::orvanta::model::support::enumName(*event.getType()) : QStringLiteral("null"));
     if (event.getType() == Type::MESSAGE && event.getMessage())
-        text += QStringLiteral("    message: ") + event.getMessage()->toString().replace(QLatin1Char('\n'), QStringLiteral("\n    "))
-                + QLatin1Char('\n');
+        text += QStringLiteral("    message: ")
+            + event.getMessage()->toString().replace(QLatin1Char('\n'), QStringLiteral("\n    ")) + QLatin1Char('\n');
     return text + QLatin1Char('}');
 }
 
 } // namespace
 
-MessagesResult::MessagesResultBuilder&
-MessagesResult::MessagesResultBuilder::messages(QList<pt::model::TopicMessageEventDTO> messages)
+MessagesResult::MessagesResultBuilder& MessagesResult::MessagesResultBuilder::messages(
+    QList<pt::model::TopicMessageEventDTO> messages)
 {
     m_messages = std::move(messages);
     return *this;
 }
 
-MessagesResult::MessagesResultBuilder&
-MessagesResult::MessagesResultBuilder::cursor(std::optional<pt::model::TopicMessageNextPageCursorDTO> cursor)
+MessagesResult::MessagesResultBuilder& MessagesResult::MessagesResultBuilder::cursor(
+    std::optional<pt::model::TopicMessageNextPageCursorDTO> cursor)
 {
     m_cursor = std::move(cursor);
     return *this;

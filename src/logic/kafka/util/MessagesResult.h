@@ -5,7 +5,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::logic::kafka::util {

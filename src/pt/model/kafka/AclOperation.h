@@ -33,9 +33,8 @@ inline size_t qHash(AclOperation op, size_t seed = 0)
 inline QString toString(AclOperation op)
 {
     static const char* const names[] = { "UNKNOWN", "ANY", "ALL", "READ", "WRITE", "CREATE", "DELETE", "ALTER",
-                                         "DESCRIBE", "CLUSTER_ACTION", "DESCRIBE_CONFIGS", "ALTER_CONFIGS",
-                                         "IDEMPOTENT_WRITE", "CREATE_TOKENS", "DESCRIBE_TOKENS",
-                                         "TWO_PHASE_COMMIT" };
+        "DESCRIBE", "CLUSTER_ACTION", "DESCRIBE_CONFIGS", "ALTER_CONFIGS", "IDEMPOTENT_WRITE", "CREATE_TOKENS",
+        "DESCRIBE_TOKENS", "TWO_PHASE_COMMIT" };
     const int code = static_cast<int>(op);
     return code >= 0 && code < 16 ? QString::fromLatin1(names[code]) : QStringLiteral("UNKNOWN");
 }

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QSet>
 #include <QStringList>
-
 #include <optional>
 
 namespace orvanta::pt::model::kafka {
@@ -29,7 +28,8 @@ struct ClusterDescription
         h = h * 59 + (clusterId ? qHash(*clusterId) : 43);
         for (const Node& node : nodes)
             h = h * 31 + qHash(node);
-        h = h * 59 + (authorizedOperations ? qHashRange(authorizedOperations->begin(), authorizedOperations->end()) : 43);
+        h = h * 59
+            + (authorizedOperations ? qHashRange(authorizedOperations->begin(), authorizedOperations->end()) : 43);
         return h;
     }
     QString toString() const
@@ -48,7 +48,7 @@ struct ClusterDescription
         return QStringLiteral("ReactiveAdminClient.ClusterDescription(controller=%1, clusterId=%2, nodes=[%3], "
                               "authorizedOperations=%4)")
             .arg(controller ? controller->toString() : QStringLiteral("null"),
-                 clusterId.value_or(QStringLiteral("null")), nodeTexts.join(QStringLiteral(", ")), operations);
+                clusterId.value_or(QStringLiteral("null")), nodeTexts.join(QStringLiteral(", ")), operations);
     }
 };
 

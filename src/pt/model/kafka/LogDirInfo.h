@@ -3,7 +3,6 @@
 #include "pt/model/kafka/TopicPartition.h"
 
 #include <QMap>
-
 #include <optional>
 
 namespace orvanta::pt::model::kafka {

@@ -23,8 +23,7 @@ public:
 private:
     explicit OffsetSpec(qint64 value)
         : m_value(value)
-    {
-    }
+    { }
     qint64 m_value;
 };
 

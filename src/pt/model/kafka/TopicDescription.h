@@ -22,8 +22,7 @@ struct TopicDescription
         for (const TopicPartitionInfo& partition : partitions)
             parts << partition.toString();
         return QStringLiteral("(name=%1, internal=%2, partitions=%3, authorizedOperations=null)")
-            .arg(name, internal ? QStringLiteral("true") : QStringLiteral("false"),
-                 parts.join(QLatin1Char(',')));
+            .arg(name, internal ? QStringLiteral("true") : QStringLiteral("false"), parts.join(QLatin1Char(',')));
     }
 };
 

@@ -31,9 +31,8 @@ QString DeserializeResult::typeName(Type type)
 QString DeserializeResult::toString() const
 {
     const QString text = m_result ? ::orvanta::model::support::utf8ToText(*m_result) : QStringLiteral("null");
-    return QStringLiteral("DeserializeResult{result='") + text
-        + QStringLiteral("', type=") + typeName(m_type) + QStringLiteral(", additionalProperties=")
-        + variantText(QVariant(m_additionalProperties)) + QLatin1Char('}');
+    return QStringLiteral("DeserializeResult{result='") + text + QStringLiteral("', type=") + typeName(m_type)
+        + QStringLiteral(", additionalProperties=") + variantText(QVariant(m_additionalProperties)) + QLatin1Char('}');
 }
 
 size_t qHash(const DeserializeResult& result, size_t seed)

@@ -5,14 +5,14 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
-
 #include <optional>
 
 namespace orvanta::pt::serdes::api {
 
 // A decoded key or value: the text shown, how to read it, and facts about the decoding.
 // The text is kept as UTF-8; result() makes the UTF-16 form on each call.
-class DeserializeResult {
+class DeserializeResult
+{
 public:
     enum class Type { STRING, JSON };
 
@@ -20,8 +20,7 @@ public:
         : m_result(result ? std::optional<QByteArray>(result->toUtf8()) : std::nullopt)
         , m_type(type)
         , m_additionalProperties(std::move(additionalProperties))
-    {
-    }
+    { }
 
     // From text already in UTF-8 (valid UTF-8: the caller checks or makes it so).
     static DeserializeResult fromUtf8(std::optional<QByteArray> utf8, Type type, QVariantMap additionalProperties = {})

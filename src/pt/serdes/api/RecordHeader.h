@@ -2,13 +2,13 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::pt::serdes::api {
 
 // One Kafka record header: its key and its value bytes (absent for a null value).
-struct RecordHeader {
+struct RecordHeader
+{
     QString key;
     std::optional<QByteArray> value;
 

@@ -7,7 +7,8 @@
 namespace orvanta::pt::serdes::api {
 
 // Read-only sequence of a record's headers, in record order.
-class RecordHeaders {
+class RecordHeaders
+{
 public:
     using const_iterator = QList<RecordHeader>::const_iterator;
 

@@ -6,7 +6,8 @@
 namespace orvanta::pt::serdes::api {
 
 // The schema that input for a topic's key or value must follow, as a JSON Schema document.
-struct SchemaDescription {
+struct SchemaDescription
+{
     QString schema;
     QVariantMap additionalProperties;
 

@@ -6,7 +6,6 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
-
 #include <functional>
 #include <optional>
 
@@ -14,7 +13,8 @@ namespace orvanta::pt::serdes::api {
 
 // Turns a topic's record keys or values into text and text into bytes. Every
 // operation and every returned function may be called from several threads at once.
-class Serde {
+class Serde
+{
 public:
     enum class Target { KEY, VALUE };
 
@@ -25,7 +25,7 @@ public:
 
     virtual ~Serde() = default;
 
-    virtual void close() {}
+    virtual void close() { }
     virtual bool canDeserialize(const QString& topic, Target target) = 0;
     virtual bool canSerialize(const QString& topic, Target target) = 0;
     virtual Deserializer deserializer(const QString& topic, Target target) = 0;

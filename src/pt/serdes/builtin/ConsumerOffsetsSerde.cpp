@@ -1,8 +1,7 @@
 #include "pt/serdes/builtin/ConsumerOffsetsSerde.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,25 +28,27 @@ enum class FieldType {
 
 struct Schema;
 
-struct Field {
+struct Field
+{
     const char* name;
     FieldType type;
     const Schema* element = nullptr;
 };
 
-struct Schema {
+struct Schema
+{
     std::vector<Field> fields;
 };
 
 // Reads Kafka protocol primitives from untrusted bytes; every length is checked
 // against what is left before anything is read or allocated.
-class Reader {
+class Reader
+{
 public:
     explicit Reader(const QByteArray& data, qsizetype position = 0)
         : m_data(data)
         , m_position(position)
-    {
-    }
+    { }
 
     qsizetype position() const { return m_position; }
     qsizetype remaining() const { return m_data.size() - m_position; }
@@ -74,7 +75,7 @@ public:
             throw std::runtime_error("Negative length " + std::to_string(count));
         if (count > remaining())
             throw std::runtime_error("Buffer underflow: " + std::to_string(count) + " bytes needed, "
-                                     + std::to_string(remaining()) + " left");
+                + std::to_string(remaining()) + " left");
         QByteArray out = m_data.mid(m_position, count);
         m_position += count;
         return out;
@@ -96,7 +97,10 @@ private:
 
 Json readStruct(Reader& reader, const Schema& schema);
 
-std::string utf8(const QByteArray& bytes) { return bytes.toStdString(); }
+std::string utf8(const QByteArray& bytes)
+{
+    return bytes.toStdString();
+}
 
 Json readField(Reader& reader, const Field& field)
 {
@@ -152,7 +156,7 @@ Json readField(Reader& reader, const Field& field)
         // Every element takes at least one byte.
         if (count > reader.remaining())
             throw std::runtime_error("Error reading array of size " + std::to_string(count) + ", only "
-                                     + std::to_string(reader.remaining()) + " bytes available");
+                + std::to_string(reader.remaining()) + " bytes available");
         Json array = Json::array();
         for (qint64 i = 0; i < count; ++i)
             array.push_back(readStruct(reader, *field.element));
@@ -192,90 +196,60 @@ Json readStruct(Reader& reader, const Schema& schema)
 }
 
 // The record formats, version by version.
-struct Schemas {
-    Schema offsetCommitKey{{{"group", FieldType::String}, {"topic", FieldType::String},
-                            {"partition", FieldType::Int32}}};
-    Schema groupMetadataKey{{{"group", FieldType::String}}};
+struct Schemas
+{
+    Schema offsetCommitKey { { { "group", FieldType::String }, { "topic", FieldType::String },
+        { "partition", FieldType::Int32 } } };
+    Schema groupMetadataKey { { { "group", FieldType::String } } };
 
-    std::vector<Schema> offsetCommitValues{
-        Schema{{{"offset", FieldType::Int64}, {"metadata", FieldType::String}, {"commit_timestamp", FieldType::Int64}}},
-        Schema{{{"offset", FieldType::Int64},
-                {"metadata", FieldType::String},
-                {"commit_timestamp", FieldType::Int64},
-                {"expire_timestamp", FieldType::Int64}}},
-        Schema{{{"offset", FieldType::Int64}, {"metadata", FieldType::String}, {"commit_timestamp", FieldType::Int64}}},
-        Schema{{{"offset", FieldType::Int64},
-                {"leader_epoch", FieldType::Int32},
-                {"metadata", FieldType::String},
-                {"commit_timestamp", FieldType::Int64}}},
-        Schema{{{"offset", FieldType::Int64},
-                {"leader_epoch", FieldType::Int32},
-                {"metadata", FieldType::CompactString},
-                {"commit_timestamp", FieldType::Int64},
-                {"_tagged_fields", FieldType::TaggedFields}}},
+    std::vector<Schema> offsetCommitValues {
+        Schema { { { "offset", FieldType::Int64 }, { "metadata", FieldType::String },
+            { "commit_timestamp", FieldType::Int64 } } },
+        Schema { { { "offset", FieldType::Int64 }, { "metadata", FieldType::String },
+            { "commit_timestamp", FieldType::Int64 }, { "expire_timestamp", FieldType::Int64 } } },
+        Schema { { { "offset", FieldType::Int64 }, { "metadata", FieldType::String },
+            { "commit_timestamp", FieldType::Int64 } } },
+        Schema { { { "offset", FieldType::Int64 }, { "leader_epoch", FieldType::Int32 },
+            { "metadata", FieldType::String }, { "commit_timestamp", FieldType::Int64 } } },
+        Schema { { { "offset", FieldType::Int64 }, { "leader_epoch", FieldType::Int32 },
+            { "metadata", FieldType::CompactString }, { "commit_timestamp", FieldType::Int64 },
+            { "_tagged_fields", FieldType::TaggedFields } } },
     };
 
-    Schema member0{{{"member_id", FieldType::String},
-                    {"client_id", FieldType::String},
-                    {"client_host", FieldType::String},
-                    {"session_timeout", FieldType::Int32},
-                    {"subscription", FieldType::Bytes},
-                    {"assignment", FieldType::Bytes}}};
-    Schema member1{{{"member_id", FieldType::String},
-                    {"client_id", FieldType::String},
-                    {"client_host", FieldType::String},
-                    {"rebalance_timeout", FieldType::Int32},
-                    {"session_timeout", FieldType::Int32},
-                    {"subscription", FieldType::Bytes},
-                    {"assignment", FieldType::Bytes}}};
-    Schema member3{{{"member_id", FieldType::String},
-                    {"group_instance_id", FieldType::NullableString},
-                    {"client_id", FieldType::String},
-                    {"client_host", FieldType::String},
-                    {"rebalance_timeout", FieldType::Int32},
-                    {"session_timeout", FieldType::Int32},
-                    {"subscription", FieldType::Bytes},
-                    {"assignment", FieldType::Bytes}}};
-    Schema member4{{{"member_id", FieldType::CompactString},
-                    {"group_instance_id", FieldType::CompactNullableString},
-                    {"client_id", FieldType::CompactString},
-                    {"client_host", FieldType::CompactString},
-                    {"rebalance_timeout", FieldType::Int32},
-                    {"session_timeout", FieldType::Int32},
-                    {"subscription", FieldType::CompactBytes},
-                    {"assignment", FieldType::CompactBytes},
-                    {"_tagged_fields", FieldType::TaggedFields}}};
+    Schema member0 { { { "member_id", FieldType::String }, { "client_id", FieldType::String },
+        { "client_host", FieldType::String }, { "session_timeout", FieldType::Int32 },
+        { "subscription", FieldType::Bytes }, { "assignment", FieldType::Bytes } } };
+    Schema member1 { { { "member_id", FieldType::String }, { "client_id", FieldType::String },
+        { "client_host", FieldType::String }, { "rebalance_timeout", FieldType::Int32 },
+        { "session_timeout", FieldType::Int32 }, { "subscription", FieldType::Bytes },
+        { "assignment", FieldType::Bytes } } };
+    Schema member3 { { { "member_id", FieldType::String }, { "group_instance_id", FieldType::NullableString },
+        { "client_id", FieldType::String }, { "client_host", FieldType::String },
+        { "rebalance_timeout", FieldType::Int32 }, { "session_timeout", FieldType::Int32 },
+        { "subscription", FieldType::Bytes }, { "assignment", FieldType::Bytes } } };
+    Schema member4 { { { "member_id", FieldType::CompactString },
+        { "group_instance_id", FieldType::CompactNullableString }, { "client_id", FieldType::CompactString },
+        { "client_host", FieldType::CompactString }, { "rebalance_timeout", FieldType::Int32 },
+        { "session_timeout", FieldType::Int32 }, { "subscription", FieldType::CompactBytes },
+        { "assignment", FieldType::CompactBytes }, { "_tagged_fields", FieldType::TaggedFields } } };
 
-    std::vector<Schema> groupMetadataValues{
-        Schema{{{"protocol_type", FieldType::String},
-                {"generation", FieldType::Int32},
-                {"protocol", FieldType::NullableString},
-                {"leader", FieldType::NullableString},
-                {"members", FieldType::Array, &member0}}},
-        Schema{{{"protocol_type", FieldType::String},
-                {"generation", FieldType::Int32},
-                {"protocol", FieldType::NullableString},
-                {"leader", FieldType::NullableString},
-                {"members", FieldType::Array, &member1}}},
-        Schema{{{"protocol_type", FieldType::String},
-                {"generation", FieldType::Int32},
-                {"protocol", FieldType::NullableString},
-                {"leader", FieldType::NullableString},
-                {"current_state_timestamp", FieldType::Int64},
-                {"members", FieldType::Array, &member1}}},
-        Schema{{{"protocol_type", FieldType::String},
-                {"generation", FieldType::Int32},
-                {"protocol", FieldType::NullableString},
-                {"leader", FieldType::NullableString},
-                {"current_state_timestamp", FieldType::Int64},
-                {"members", FieldType::Array, &member3}}},
-        Schema{{{"protocol_type", FieldType::CompactString},
-                {"generation", FieldType::Int32},
-                {"protocol", FieldType::CompactNullableString},
-                {"leader", FieldType::CompactNullableString},
-                {"current_state_timestamp", FieldType::Int64},
-                {"members", FieldType::CompactArray, &member4},
-                {"_tagged_fields", FieldType::TaggedFields}}},
+    std::vector<Schema> groupMetadataValues {
+        Schema { { { "protocol_type", FieldType::String }, { "generation", FieldType::Int32 },
+            { "protocol", FieldType::NullableString }, { "leader", FieldType::NullableString },
+            { "members", FieldType::Array, &member0 } } },
+        Schema { { { "protocol_type", FieldType::String }, { "generation", FieldType::Int32 },
+            { "protocol", FieldType::NullableString }, { "leader", FieldType::NullableString },
+            { "members", FieldType::Array, &member1 } } },
+        Schema { { { "protocol_type", FieldType::String }, { "generation", FieldType::Int32 },
+            { "protocol", FieldType::NullableString }, { "leader", FieldType::NullableString },
+            { "current_state_timestamp", FieldType::Int64 }, { "members", FieldType::Array, &member1 } } },
+        Schema { { { "protocol_type", FieldType::String }, { "generation", FieldType::Int32 },
+            { "protocol", FieldType::NullableString }, { "leader", FieldType::NullableString },
+            { "current_state_timestamp", FieldType::Int64 }, { "members", FieldType::Array, &member3 } } },
+        Schema { { { "protocol_type", FieldType::CompactString }, { "generation", FieldType::Int32 },
+            { "protocol", FieldType::CompactNullableString }, { "leader", FieldType::CompactNullableString },
+            { "current_state_timestamp", FieldType::Int64 }, { "members", FieldType::CompactArray, &member4 },
+            { "_tagged_fields", FieldType::TaggedFields } } },
     };
 
     Schemas() = default;
@@ -296,9 +270,15 @@ QString text(const Json& json)
 
 } // namespace
 
-bool ConsumerOffsetsSerde::canDeserialize(const QString& topicName, Target) { return topicName == topic(); }
+bool ConsumerOffsetsSerde::canDeserialize(const QString& topicName, Target)
+{
+    return topicName == topic();
+}
 
-bool ConsumerOffsetsSerde::canSerialize(const QString&, Target) { return false; }
+bool ConsumerOffsetsSerde::canSerialize(const QString&, Target)
+{
+    return false;
+}
 
 api::Serde::Deserializer ConsumerOffsetsSerde::deserializer(const QString&, Target target)
 {
@@ -311,9 +291,15 @@ api::Serde::Deserializer ConsumerOffsetsSerde::deserializer(const QString&, Targ
     };
 }
 
-std::optional<QString> ConsumerOffsetsSerde::getDescription() { return std::nullopt; }
+std::optional<QString> ConsumerOffsetsSerde::getDescription()
+{
+    return std::nullopt;
+}
 
-std::optional<api::SchemaDescription> ConsumerOffsetsSerde::getSchema(const QString&, Target) { return std::nullopt; }
+std::optional<api::SchemaDescription> ConsumerOffsetsSerde::getSchema(const QString&, Target)
+{
+    return std::nullopt;
+}
 
 api::Serde::Serializer ConsumerOffsetsSerde::serializer(const QString&, Target)
 {

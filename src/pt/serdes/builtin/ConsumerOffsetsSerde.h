@@ -6,7 +6,8 @@ namespace orvanta::pt::serdes::builtin {
 
 // Shows the records of the internal topic "__consumer_offsets" (committed offsets
 // and group metadata) as JSON. Decodes only.
-class ConsumerOffsetsSerde final : public BuiltInSerde {
+class ConsumerOffsetsSerde final : public BuiltInSerde
+{
 public:
     static QString name() { return QStringLiteral("__consumer_offsets"); }
     static QString topic() { return QStringLiteral("__consumer_offsets"); }

@@ -16,8 +16,7 @@ namespace {
 
 } // namespace
 
-template <typename T>
-T parse(const QString& text)
+template <typename T> T parse(const QString& text)
 {
     const std::string s = text.toStdString();
     size_t pos = 0;

@@ -13,11 +13,9 @@ namespace integer_codec {
 
 // Parses a strict base-10 integer: one optional sign, then digits only.
 // Unsigned types accept only "+" as sign. Throws std::invalid_argument naming the text.
-template <typename T>
-T parse(const QString& text);
+template <typename T> T parse(const QString& text);
 
-template <typename T>
-QByteArray encode(T value)
+template <typename T> QByteArray encode(T value)
 {
     using U = std::make_unsigned_t<T>;
     const U bits = static_cast<U>(value);
@@ -27,12 +25,11 @@ QByteArray encode(T value)
     return out;
 }
 
-template <typename T>
-T decode(const QByteArray& data)
+template <typename T> T decode(const QByteArray& data)
 {
     if (size_t(data.size()) < sizeof(T))
         throw std::invalid_argument("Size of data received by deserializer is " + std::to_string(data.size())
-                                    + " bytes, at least " + std::to_string(sizeof(T)) + " are needed");
+            + " bytes, at least " + std::to_string(sizeof(T)) + " are needed");
     using U = std::make_unsigned_t<T>;
     U bits = 0;
     for (size_t i = 0; i < sizeof(T); ++i)
@@ -43,8 +40,8 @@ T decode(const QByteArray& data)
 } // namespace integer_codec
 
 // A fixed-width big-endian integer, shown and typed as decimal text.
-template <typename T>
-class IntegerSerde : public BuiltInSerde {
+template <typename T> class IntegerSerde : public BuiltInSerde
+{
 public:
     bool canDeserialize(const QString&, Target) override { return true; }
     bool canSerialize(const QString&, Target) override { return true; }
@@ -52,8 +49,8 @@ public:
     Deserializer deserializer(const QString&, Target) override
     {
         return [](const api::RecordHeaders&, const QByteArray& data) {
-            return api::DeserializeResult(QString::number(integer_codec::decode<T>(data)),
-                                          api::DeserializeResult::Type::JSON);
+            return api::DeserializeResult(
+                QString::number(integer_codec::decode<T>(data)), api::DeserializeResult::Type::JSON);
         };
     }
 
@@ -61,7 +58,7 @@ public:
 
     std::optional<api::SchemaDescription> getSchema(const QString&, Target) override
     {
-        return api::SchemaDescription{jsonSchema(), {}};
+        return api::SchemaDescription { jsonSchema(), {} };
     }
 
     Serializer serializer(const QString&, Target) override

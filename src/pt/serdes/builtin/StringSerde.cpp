@@ -2,9 +2,15 @@
 
 namespace orvanta::pt::serdes::builtin {
 
-bool StringSerde::canDeserialize(const QString&, Target) { return true; }
+bool StringSerde::canDeserialize(const QString&, Target)
+{
+    return true;
+}
 
-bool StringSerde::canSerialize(const QString&, Target) { return true; }
+bool StringSerde::canSerialize(const QString&, Target)
+{
+    return true;
+}
 
 api::Serde::Deserializer StringSerde::deserializer(const QString&, Target)
 {
@@ -18,15 +24,21 @@ api::Serde::Deserializer StringSerde::deserializer(const QString&, Target)
     };
 }
 
-std::optional<QString> StringSerde::getDescription() { return std::nullopt; }
+std::optional<QString> StringSerde::getDescription()
+{
+    return std::nullopt;
+}
 
-std::optional<api::SchemaDescription> StringSerde::getSchema(const QString&, Target) { return std::nullopt; }
+std::optional<api::SchemaDescription> StringSerde::getSchema(const QString&, Target)
+{
+    return std::nullopt;
+}
 
 api::Serde::Serializer StringSerde::serializer(const QString&, Target)
 {
     return [](const QString& input) { return input.toUtf8(); };
 }
 
-void StringSerde::configure(const QVariantMap&) {}
+void StringSerde::configure(const QVariantMap&) { }
 
 } // namespace orvanta::pt::serdes::builtin

@@ -5,7 +5,8 @@
 namespace orvanta::pt::serdes::builtin {
 
 // Raw text: the bytes of a key or value as UTF-8, both ways.
-class StringSerde final : public BuiltInSerde {
+class StringSerde final : public BuiltInSerde
+{
 public:
     static QString name() { return QStringLiteral("String (raw)"); }
 

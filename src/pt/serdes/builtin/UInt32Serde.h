@@ -4,7 +4,8 @@
 
 namespace orvanta::pt::serdes::builtin {
 
-class UInt32Serde final : public IntegerSerde<std::uint32_t> {
+class UInt32Serde final : public IntegerSerde<std::uint32_t>
+{
 public:
     static QString name() { return QStringLiteral("Unsigned Int (32)"); }
 

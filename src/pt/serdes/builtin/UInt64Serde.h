@@ -4,7 +4,8 @@
 
 namespace orvanta::pt::serdes::builtin {
 
-class UInt64Serde final : public IntegerSerde<std::uint64_t> {
+class UInt64Serde final : public IntegerSerde<std::uint64_t>
+{
 public:
     static QString name() { return QStringLiteral("Unsigned Int (64)"); }
 

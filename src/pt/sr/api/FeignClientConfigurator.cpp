@@ -16,8 +16,8 @@ FeignClientConfigurator::FeignClientConfigurator(const QString& baseAddress)
     }
 }
 
-FeignClientConfigurator& FeignClientConfigurator::configureBasicAuth(const std::optional<QString>& user,
-                                                                     const std::optional<QString>& password)
+FeignClientConfigurator& FeignClientConfigurator::configureBasicAuth(
+    const std::optional<QString>& user, const std::optional<QString>& password)
 {
     if (user && !password)
         throw exception::ValidationException(QStringLiteral("You specified username but did not specify password"));
@@ -28,7 +28,8 @@ FeignClientConfigurator& FeignClientConfigurator::configureBasicAuth(const std::
     return *this;
 }
 
-FeignClientConfigurator& FeignClientConfigurator::configureSsl(const orvanta::model::cluster::SchemaRegistrySecurity& security)
+FeignClientConfigurator& FeignClientConfigurator::configureSsl(
+    const orvanta::model::cluster::SchemaRegistrySecurity& security)
 {
     using orvanta::model::kafka::enums::getConfigValue;
     std::optional<QString> keystoreType;
@@ -40,19 +41,17 @@ FeignClientConfigurator& FeignClientConfigurator::configureSsl(const orvanta::mo
         keystorePassword = security.getKeystorePassword();
     }
     return configureSsl(keystoreType, keystoreLocation, keystorePassword,
-                        getConfigValue(security.getTruststoreKeyType()), security.getTruststoreLocation(),
-                        security.getTruststorePassword(), security.isValidateSslEndpointHostname());
+        getConfigValue(security.getTruststoreKeyType()), security.getTruststoreLocation(),
+        security.getTruststorePassword(), security.isValidateSslEndpointHostname());
 }
 
-FeignClientConfigurator& FeignClientConfigurator::configureSsl(
-    const std::optional<QString>& keystoreType, const std::optional<QString>& keystoreLocation,
-    const std::optional<QString>& keystorePassword, const std::optional<QString>& truststoreType,
-    const std::optional<QString>& truststoreLocation, const std::optional<QString>& truststorePassword,
-    bool validateHostname, const std::optional<QString>& keyPassword)
+FeignClientConfigurator& FeignClientConfigurator::configureSsl(const std::optional<QString>& keystoreType,
+    const std::optional<QString>& keystoreLocation, const std::optional<QString>& keystorePassword,
+    const std::optional<QString>& truststoreType, const std::optional<QString>& truststoreLocation,
+    const std::optional<QString>& truststorePassword, bool validateHostname, const std::optional<QString>& keyPassword)
 {
     m_settings.ssl = std::make_shared<common::security::SslFactory>(keystoreType, keystoreLocation, keystorePassword,
-                                                                   keyPassword, truststoreType, truststoreLocation,
-                                                                   truststorePassword);
+        keyPassword, truststoreType, truststoreLocation, truststorePassword);
     m_settings.verifyHostname = validateHostname;
     return *this;
 }
@@ -72,8 +71,8 @@ FeignClientConfigurator& FeignClientConfigurator::configureProxy(const QString& 
     return *this;
 }
 
-FeignClientConfigurator& FeignClientConfigurator::configureProxyAuthenticator(const std::optional<QString>& user,
-                                                                              const std::optional<QString>& password)
+FeignClientConfigurator& FeignClientConfigurator::configureProxyAuthenticator(
+    const std::optional<QString>& user, const std::optional<QString>& password)
 {
     if (user || password) {
         m_settings.proxyUser = user.value_or(QString());

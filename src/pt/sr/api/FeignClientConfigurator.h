@@ -4,7 +4,6 @@
 #include "pt/sr/api/SrClientSettings.h"
 
 #include <QtCore/QString>
-
 #include <memory>
 #include <optional>
 
@@ -28,8 +27,8 @@ public:
 
     // Both present: every request carries "Authorization: Basic" with them.
     // One of them absent: ValidationException. Both absent: nothing.
-    FeignClientConfigurator& configureBasicAuth(const std::optional<QString>& user,
-                                                const std::optional<QString>& password);
+    FeignClientConfigurator& configureBasicAuth(
+        const std::optional<QString>& user, const std::optional<QString>& password);
 
     // The key store only with two-way TLS on, the trust store always, the
     // host-name check as the settings say. A store that cannot be loaded
@@ -39,20 +38,18 @@ public:
     // Store types "JKS" (also when absent), "PKCS12" or "PEM". Without a key
     // password the private key is opened with the key-store password.
     FeignClientConfigurator& configureSsl(const std::optional<QString>& keystoreType,
-                                          const std::optional<QString>& keystoreLocation,
-                                          const std::optional<QString>& keystorePassword,
-                                          const std::optional<QString>& truststoreType,
-                                          const std::optional<QString>& truststoreLocation,
-                                          const std::optional<QString>& truststorePassword, bool validateHostname,
-                                          const std::optional<QString>& keyPassword = std::nullopt);
+        const std::optional<QString>& keystoreLocation, const std::optional<QString>& keystorePassword,
+        const std::optional<QString>& truststoreType, const std::optional<QString>& truststoreLocation,
+        const std::optional<QString>& truststorePassword, bool validateHostname,
+        const std::optional<QString>& keyPassword = std::nullopt);
 
     FeignClientConfigurator& configureTimeouts(int connectTimeoutMs, int readTimeoutMs);
 
     // An HTTP proxy at host:port.
     FeignClientConfigurator& configureProxy(const QString& host, int port);
     // Basic proxy authentication; both absent changes nothing.
-    FeignClientConfigurator& configureProxyAuthenticator(const std::optional<QString>& user,
-                                                         const std::optional<QString>& password);
+    FeignClientConfigurator& configureProxyAuthenticator(
+        const std::optional<QString>& user, const std::optional<QString>& password);
     // true: a direct connection, no proxy at all; false changes nothing.
     FeignClientConfigurator& bypassProxy(bool bypass);
 

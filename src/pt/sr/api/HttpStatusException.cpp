@@ -8,8 +8,8 @@ namespace {
 
 std::string describe(int status, const QString& method, const QString& url, const QByteArray& body)
 {
-    std::string text = "Status " + std::to_string(status) + " reading " + method.toStdString() + " "
-        + url.toStdString();
+    std::string text
+        = "Status " + std::to_string(status) + " reading " + method.toStdString() + " " + url.toStdString();
     if (!body.isEmpty()) {
         constexpr qsizetype kShown = 2000;
         text += ": " + body.left(kShown).toStdString();
@@ -27,7 +27,6 @@ HttpStatusException::HttpStatusException(int status, QString method, QString url
     , m_method(std::move(method))
     , m_url(std::move(url))
     , m_body(std::move(body))
-{
-}
+{ }
 
 } // namespace orvanta::pt::sr::api

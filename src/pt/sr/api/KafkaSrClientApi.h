@@ -10,7 +10,6 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <cstdint>
 #include <optional>
 
@@ -38,12 +37,12 @@ public:
     virtual model::CompatibilityLevelChange updateGlobalCompatibilityLevel(const model::CompatibilityLevelChange& body)
         = 0;
     // GET /config/{subject}?defaultToGlobal={defaultToGlobal}
-    virtual model::CompatibilityConfig getSubjectCompatibilityLevel(const QString& subject,
-                                                                    std::optional<bool> defaultToGlobal)
+    virtual model::CompatibilityConfig getSubjectCompatibilityLevel(
+        const QString& subject, std::optional<bool> defaultToGlobal)
         = 0;
     // PUT /config/{subject}
-    virtual model::CompatibilityLevelChange updateSubjectCompatibilityLevel(const QString& subject,
-                                                                            const model::CompatibilityLevelChange& body)
+    virtual model::CompatibilityLevelChange updateSubjectCompatibilityLevel(
+        const QString& subject, const model::CompatibilityLevelChange& body)
         = 0;
     // DELETE /config/{subject}
     virtual void deleteSubjectCompatibilityLevel(const QString& subject) = 0;
@@ -55,8 +54,8 @@ public:
     // POST /subjects/{subject}/versions
     virtual model::SubjectId registerNewSchema(const QString& subject, const model::NewSubject& body) = 0;
     // GET /subjects/{subject}/versions/{version}?deleted={deleted}; version is a number or "latest"
-    virtual model::SchemaSubject getSubjectVersion(const QString& subject, const QString& version,
-                                                   std::optional<bool> deleted)
+    virtual model::SchemaSubject getSubjectVersion(
+        const QString& subject, const QString& version, std::optional<bool> deleted)
         = 0;
     // DELETE /subjects/{subject}/versions/{version}?permanent={permanent}
     virtual void deleteSubjectVersion(const QString& subject, const QString& version, std::optional<bool> permanent)
@@ -64,9 +63,8 @@ public:
     // DELETE /subjects/{subject}?permanent={permanent}
     virtual void deleteAllSubjectVersions(const QString& subject, std::optional<bool> permanent) = 0;
     // POST /compatibility/subjects/{subject}/versions/{version}?verbose={verbose}
-    virtual model::CompatibilityCheckResponse checkSchemaCompatibility(const QString& subject, const QString& version,
-                                                                       std::optional<bool> verbose,
-                                                                       const model::NewSubject& body)
+    virtual model::CompatibilityCheckResponse checkSchemaCompatibility(
+        const QString& subject, const QString& version, std::optional<bool> verbose, const model::NewSubject& body)
         = 0;
 
     // GET /schemas/ids/{id}: the schema with that registry id. The answer's

@@ -24,7 +24,7 @@ QString flag(bool value)
 void addFlag(Request& request, const char* name, std::optional<bool> value)
 {
     if (value)
-        request.query.append({QString::fromLatin1(name), flag(*value)});
+        request.query.append({ QString::fromLatin1(name), flag(*value) });
 }
 
 Request request(const char* method, QString path)
@@ -35,8 +35,7 @@ Request request(const char* method, QString path)
     return r;
 }
 
-template <typename Record>
-Request withBody(Request r, const Record& body)
+template <typename Record> Request withBody(Request r, const Record& body)
 {
     r.jsonBody = QByteArray::fromStdString(body.toJson().dump());
     return r;
@@ -51,12 +50,11 @@ Json parse(const RestTransport::Response& response, const Request& request)
         return Json::parse(response.body.constBegin(), response.body.constEnd());
     } catch (const Json::parse_error& e) {
         throw std::invalid_argument("The answer to " + request.method.toStdString() + " " + request.path.toStdString()
-                                    + " is not JSON: " + e.what());
+            + " is not JSON: " + e.what());
     }
 }
 
-template <typename Record>
-Record decode(const RestTransport::Response& response, const Request& request)
+template <typename Record> Record decode(const RestTransport::Response& response, const Request& request)
 {
     return Record::fromJson(parse(response, request));
 }
@@ -67,8 +65,8 @@ Json array(const RestTransport::Response& response, const Request& request)
     if (json.is_object() && json.empty())
         return Json::array();
     if (!json.is_array())
-        throw std::invalid_argument("The answer to " + request.method.toStdString() + " " + request.path.toStdString()
-                                    + " is not a list");
+        throw std::invalid_argument(
+            "The answer to " + request.method.toStdString() + " " + request.path.toStdString() + " is not a list");
     return json;
 }
 
@@ -76,8 +74,7 @@ Json array(const RestTransport::Response& response, const Request& request)
 
 KafkaSrRestClient::KafkaSrRestClient(SrClientSettings settings)
     : m_transport(std::move(settings))
-{
-}
+{ }
 
 model::CompatibilityConfig KafkaSrRestClient::getGlobalCompatibilityLevel()
 {
@@ -85,23 +82,23 @@ model::CompatibilityConfig KafkaSrRestClient::getGlobalCompatibilityLevel()
     return decode<model::CompatibilityConfig>(m_transport.execute(r), r);
 }
 
-model::CompatibilityLevelChange
-KafkaSrRestClient::updateGlobalCompatibilityLevel(const model::CompatibilityLevelChange& body)
+model::CompatibilityLevelChange KafkaSrRestClient::updateGlobalCompatibilityLevel(
+    const model::CompatibilityLevelChange& body)
 {
     const Request r = withBody(request("PUT", QStringLiteral("/config/")), body);
     return decode<model::CompatibilityLevelChange>(m_transport.execute(r), r);
 }
 
-model::CompatibilityConfig KafkaSrRestClient::getSubjectCompatibilityLevel(const QString& subject,
-                                                                           std::optional<bool> defaultToGlobal)
+model::CompatibilityConfig KafkaSrRestClient::getSubjectCompatibilityLevel(
+    const QString& subject, std::optional<bool> defaultToGlobal)
 {
     Request r = request("GET", QStringLiteral("/config/") + segment(subject));
     addFlag(r, "defaultToGlobal", defaultToGlobal);
     return decode<model::CompatibilityConfig>(m_transport.execute(r), r);
 }
 
-model::CompatibilityLevelChange
-KafkaSrRestClient::updateSubjectCompatibilityLevel(const QString& subject, const model::CompatibilityLevelChange& body)
+model::CompatibilityLevelChange KafkaSrRestClient::updateSubjectCompatibilityLevel(
+    const QString& subject, const model::CompatibilityLevelChange& body)
 {
     const Request r = withBody(request("PUT", QStringLiteral("/config/") + segment(subject)), body);
     return decode<model::CompatibilityLevelChange>(m_transport.execute(r), r);
@@ -112,12 +109,12 @@ void KafkaSrRestClient::deleteSubjectCompatibilityLevel(const QString& subject)
     m_transport.execute(request("DELETE", QStringLiteral("/config/") + segment(subject)));
 }
 
-QStringList KafkaSrRestClient::getAllSubjectNames(const std::optional<QString>& subjectPrefix,
-                                                  std::optional<bool> deleted)
+QStringList KafkaSrRestClient::getAllSubjectNames(
+    const std::optional<QString>& subjectPrefix, std::optional<bool> deleted)
 {
     Request r = request("GET", QStringLiteral("/subjects"));
     if (subjectPrefix)
-        r.query.append({QStringLiteral("subjectPrefix"), *subjectPrefix});
+        r.query.append({ QStringLiteral("subjectPrefix"), *subjectPrefix });
     addFlag(r, "deleted", deleted);
     QStringList names;
     for (const Json& item : array(m_transport.execute(r), r)) {
@@ -142,25 +139,25 @@ QList<std::int32_t> KafkaSrRestClient::getSubjectVersions(const QString& subject
 
 model::SubjectId KafkaSrRestClient::registerNewSchema(const QString& subject, const model::NewSubject& body)
 {
-    const Request r
-        = withBody(request("POST", QStringLiteral("/subjects/") + segment(subject) + QStringLiteral("/versions")), body);
+    const Request r = withBody(
+        request("POST", QStringLiteral("/subjects/") + segment(subject) + QStringLiteral("/versions")), body);
     return decode<model::SubjectId>(m_transport.execute(r), r);
 }
 
-model::SchemaSubject KafkaSrRestClient::getSubjectVersion(const QString& subject, const QString& version,
-                                                          std::optional<bool> deleted)
+model::SchemaSubject KafkaSrRestClient::getSubjectVersion(
+    const QString& subject, const QString& version, std::optional<bool> deleted)
 {
-    Request r = request("GET", QStringLiteral("/subjects/") + segment(subject) + QStringLiteral("/versions/")
-                            + segment(version));
+    Request r = request(
+        "GET", QStringLiteral("/subjects/") + segment(subject) + QStringLiteral("/versions/") + segment(version));
     addFlag(r, "deleted", deleted);
     return decode<model::SchemaSubject>(m_transport.execute(r), r);
 }
 
-void KafkaSrRestClient::deleteSubjectVersion(const QString& subject, const QString& version,
-                                             std::optional<bool> permanent)
+void KafkaSrRestClient::deleteSubjectVersion(
+    const QString& subject, const QString& version, std::optional<bool> permanent)
 {
-    Request r = request("DELETE", QStringLiteral("/subjects/") + segment(subject) + QStringLiteral("/versions/")
-                               + segment(version));
+    Request r = request(
+        "DELETE", QStringLiteral("/subjects/") + segment(subject) + QStringLiteral("/versions/") + segment(version));
     addFlag(r, "permanent", permanent);
     m_transport.execute(r);
 }
@@ -172,14 +169,13 @@ void KafkaSrRestClient::deleteAllSubjectVersions(const QString& subject, std::op
     m_transport.execute(r);
 }
 
-model::CompatibilityCheckResponse KafkaSrRestClient::checkSchemaCompatibility(const QString& subject,
-                                                                              const QString& version,
-                                                                              std::optional<bool> verbose,
-                                                                              const model::NewSubject& body)
+model::CompatibilityCheckResponse KafkaSrRestClient::checkSchemaCompatibility(
+    const QString& subject, const QString& version, std::optional<bool> verbose, const model::NewSubject& body)
 {
-    Request r = withBody(request("POST", QStringLiteral("/compatibility/subjects/") + segment(subject)
-                                             + QStringLiteral("/versions/") + segment(version)),
-                         body);
+    Request r = withBody(request("POST",
+                             QStringLiteral("/compatibility/subjects/") + segment(subject)
+                                 + QStringLiteral("/versions/") + segment(version)),
+        body);
     addFlag(r, "verbose", verbose);
     return decode<model::CompatibilityCheckResponse>(m_transport.execute(r), r);
 }

@@ -8,7 +8,6 @@ RestIoException::RestIoException(Kind kind, const QString& message, QString root
     : RestClientException(message.toStdString())
     , m_kind(kind)
     , m_rootCause(std::move(rootCause))
-{
-}
+{ }
 
 } // namespace orvanta::pt::sr::api

@@ -8,22 +8,18 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QUrl>
-
-#include <curl/curl.h>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <curl/curl.h>
 #include <exception>
+#include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace orvanta::pt::sr::api {
@@ -45,15 +41,18 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct CurlDeleter {
+struct CurlDeleter
+{
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
-struct SlistDeleter {
+struct SlistDeleter
+{
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
 // State shared with libcurl's callbacks during one transfer.
-struct Transfer {
+struct Transfer
+{
     QByteArray body;
     bool tooLarge = false;
     std::optional<QByteArray> retryAfter;
@@ -109,7 +108,7 @@ curl_socket_t onOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* addr
     ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
     int result = ::connect(fd, &address->addr, address->addrlen);
     if (result != 0 && errno == EINPROGRESS) {
-        pollfd waiting{fd, POLLOUT, 0};
+        pollfd waiting { fd, POLLOUT, 0 };
         int ready = 0;
         const auto deadline = Clock::now() + std::chrono::milliseconds(transfer->connectTimeoutMs);
         do {
@@ -214,7 +213,8 @@ QByteArray basicCredentials(const QString& user, const QString& password)
 
 } // namespace
 
-struct RestTransport::Attempt {
+struct RestTransport::Attempt
+{
     // Set when an answer arrived.
     std::optional<Response> response;
     std::optional<QByteArray> retryAfter;
@@ -266,7 +266,7 @@ RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const 
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
         attempt.failure.emplace(RestIoException::Kind::Other, QStringLiteral("Cannot start HTTP request ") + shown,
-                                QStringLiteral("libcurl could not make a handle"));
+            QStringLiteral("libcurl could not make a handle"));
         return attempt;
     }
     CURL* h = curl.get();
@@ -340,8 +340,7 @@ RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const 
         curl_easy_setopt(h, CURLOPT_PROXY, "");
         curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
         break;
-    case SrClientSettings::ProxyMode::Explicit:
-    {
+    case SrClientSettings::ProxyMode::Explicit: {
         QByteArray host = m_settings.proxyHost.trimmed().toUtf8();
         if (host.contains(':') && !host.startsWith('['))
             host = '[' + host + ']';
@@ -388,22 +387,20 @@ RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const 
         } else if (code == CURLE_OPERATION_TIMEDOUT) {
             curl_off_t connected = 0;
             curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected);
-            cause = connected > 0
-                ? QStringLiteral("The answer did not arrive within %1 ms").arg(deadlineMs)
-                : QStringLiteral("Connect timed out after %1 ms").arg(m_settings.connectTimeoutMs);
+            cause = connected > 0 ? QStringLiteral("The answer did not arrive within %1 ms").arg(deadlineMs)
+                                  : QStringLiteral("Connect timed out after %1 ms").arg(m_settings.connectTimeoutMs);
         } else if (transfer.tooLarge) {
             cause = QStringLiteral("The answer is larger than %1 bytes").arg(kMaxAnswerBytes);
         } else if (!transfer.tlsError.isEmpty()) {
             kind = RestIoException::Kind::Tls;
             cause = transfer.tlsError;
         }
-        attempt.failure.emplace(kind, QStringLiteral("Schema Registry request %1 failed: %2").arg(shown, cause),
-                                cause);
+        attempt.failure.emplace(kind, QStringLiteral("Schema Registry request %1 failed: %2").arg(shown, cause), cause);
         return attempt;
     }
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    attempt.response = Response{int(status), std::move(transfer.body)};
+    attempt.response = Response { int(status), std::move(transfer.body) };
     attempt.retryAfter = transfer.retryAfter;
     return attempt;
 }
@@ -412,7 +409,7 @@ RestTransport::Response RestTransport::execute(const Request& request) const
 {
     if (m_settings.baseUrls.isEmpty())
         throw RestIoException(RestIoException::Kind::Connect, QStringLiteral("No Schema Registry address is set"),
-                              QStringLiteral("no address"));
+            QStringLiteral("no address"));
     const int urlCount = int(m_settings.baseUrls.size());
     for (int attempt = 1;; ++attempt) {
         std::optional<RestIoException> lastFailure;
@@ -424,7 +421,7 @@ RestTransport::Response RestTransport::execute(const Request& request) const
             if (result.failure) {
                 if (urlCount > 1)
                     log()->debug("Schema Registry at {} failed: {}", displayUrl(m_settings.baseUrls[index]),
-                                 result.failure->rootCause());
+                        result.failure->rootCause());
                 lastFailure = std::move(result.failure);
                 continue;
             }
@@ -437,8 +434,7 @@ RestTransport::Response RestTransport::execute(const Request& request) const
                 retryAfter = retryDelay(*result.retryAfter);
             if (!retryAfter || attempt >= m_settings.maxAttempts)
                 throw HttpStatusException(response.status, QString::fromLatin1(request.method),
-                                          displayUrl(urlOf(m_settings.baseUrls[index], request)),
-                                          std::move(response.body));
+                    displayUrl(urlOf(m_settings.baseUrls[index], request)), std::move(response.body));
             wait = std::min(*retryAfter, std::chrono::milliseconds(m_settings.retryMaxPeriodMs));
             break;
         }

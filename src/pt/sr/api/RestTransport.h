@@ -6,7 +6,6 @@
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QString>
-
 #include <atomic>
 #include <optional>
 
@@ -19,7 +18,8 @@ namespace orvanta::pt::sr::api {
 class RestTransport
 {
 public:
-    struct Request {
+    struct Request
+    {
         QByteArray method;
         // Already encoded path below the base address, beginning with "/".
         QString path;
@@ -28,7 +28,8 @@ public:
         std::optional<QByteArray> jsonBody;
     };
 
-    struct Response {
+    struct Response
+    {
         int status = 0;
         QByteArray body;
     };
@@ -55,7 +56,7 @@ private:
 
     SrClientSettings m_settings;
     QByteArray m_authorization;
-    mutable std::atomic<int> m_preferred{0};
+    mutable std::atomic<int> m_preferred { 0 };
 };
 
 } // namespace orvanta::pt::sr::api

@@ -2,7 +2,6 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <memory>
 #include <optional>
 
@@ -14,10 +13,11 @@ namespace orvanta::pt::sr::api {
 
 // What one Schema Registry REST client is built from. Holds secrets: it has no
 // text form and is never logged.
-struct SrClientSettings {
+struct SrClientSettings
+{
     enum class ProxyMode {
-        Default,  // the HTTP library's own choice (proxy environment variables)
-        Direct,   // no proxy at all
+        Default, // the HTTP library's own choice (proxy environment variables)
+        Direct, // no proxy at all
         Explicit, // proxyHost:proxyPort
     };
 

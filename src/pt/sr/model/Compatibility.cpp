@@ -9,13 +9,13 @@ namespace orvanta::pt::sr::model {
 namespace {
 
 constexpr std::pair<Compatibility, const char*> kValues[] = {
-    {Compatibility::BACKWARD, "BACKWARD"},
-    {Compatibility::BACKWARD_TRANSITIVE, "BACKWARD_TRANSITIVE"},
-    {Compatibility::FORWARD, "FORWARD"},
-    {Compatibility::FORWARD_TRANSITIVE, "FORWARD_TRANSITIVE"},
-    {Compatibility::FULL, "FULL"},
-    {Compatibility::FULL_TRANSITIVE, "FULL_TRANSITIVE"},
-    {Compatibility::NONE, "NONE"},
+    { Compatibility::BACKWARD, "BACKWARD" },
+    { Compatibility::BACKWARD_TRANSITIVE, "BACKWARD_TRANSITIVE" },
+    { Compatibility::FORWARD, "FORWARD" },
+    { Compatibility::FORWARD_TRANSITIVE, "FORWARD_TRANSITIVE" },
+    { Compatibility::FULL, "FULL" },
+    { Compatibility::FULL_TRANSITIVE, "FULL_TRANSITIVE" },
+    { Compatibility::NONE, "NONE" },
 };
 
 } // namespace

@@ -9,9 +9,7 @@ std::int32_t CompatibilityConfig::hashCode() const
 
 QString CompatibilityConfig::toString() const
 {
-    return SrRecordText("CompatibilityConfig")
-        .field("compatibilityLevel", m_compatibilityLevel)
-        .text();
+    return SrRecordText("CompatibilityConfig").field("compatibilityLevel", m_compatibilityLevel).text();
 }
 
 CompatibilityConfig::Json CompatibilityConfig::toJson() const

@@ -5,7 +5,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <optional>
 #include <utility>

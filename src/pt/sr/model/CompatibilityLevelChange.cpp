@@ -9,9 +9,7 @@ std::int32_t CompatibilityLevelChange::hashCode() const
 
 QString CompatibilityLevelChange::toString() const
 {
-    return SrRecordText("CompatibilityLevelChange")
-        .field("compatibility", m_compatibility)
-        .text();
+    return SrRecordText("CompatibilityLevelChange").field("compatibility", m_compatibility).text();
 }
 
 CompatibilityLevelChange::Json CompatibilityLevelChange::toJson() const

@@ -2,7 +2,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <cstddef>
 #include <optional>
 #include <stdexcept>
@@ -12,8 +11,7 @@ namespace orvanta::pt::sr::model::enum_names {
 
 // Lookups over a table of (constant, JSON value) pairs in declaration order.
 
-template <typename Enum, std::size_t N>
-QString nameOf(const std::pair<Enum, const char*> (&table)[N], Enum value)
+template <typename Enum, std::size_t N> QString nameOf(const std::pair<Enum, const char*> (&table)[N], Enum value)
 {
     for (const auto& [constant, name] : table) {
         if (constant == value)
@@ -37,8 +35,7 @@ Enum fromName(const std::pair<Enum, const char*> (&table)[N], const std::optiona
     throw std::invalid_argument("Unexpected value '" + shown.toStdString() + "'");
 }
 
-template <typename Enum, std::size_t N>
-QList<Enum> constants(const std::pair<Enum, const char*> (&table)[N])
+template <typename Enum, std::size_t N> QList<Enum> constants(const std::pair<Enum, const char*> (&table)[N])
 {
     QList<Enum> values;
     for (const auto& entry : table)

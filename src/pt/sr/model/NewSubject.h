@@ -6,7 +6,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -58,7 +57,7 @@ public:
 private:
     std::optional<QString> m_schema;
     std::optional<SchemaType> m_schemaType;
-    std::optional<QList<SchemaReference>> m_references = QList<SchemaReference>{};
+    std::optional<QList<SchemaReference>> m_references = QList<SchemaReference> {};
 };
 
 } // namespace orvanta::pt::sr::model

@@ -5,7 +5,7 @@ namespace orvanta::pt::sr::model {
 SchemaSubject& SchemaSubject::addReferencesItem(const SchemaReference& reference)
 {
     if (!m_references)
-        m_references = QList<SchemaReference>{};
+        m_references = QList<SchemaReference> {};
     m_references->append(reference);
     return *this;
 }

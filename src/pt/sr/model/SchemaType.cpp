@@ -9,9 +9,9 @@ namespace orvanta::pt::sr::model {
 namespace {
 
 constexpr std::pair<SchemaType, const char*> kSchemaTypeNames[] = {
-    {SchemaType::AVRO, "AVRO"},
-    {SchemaType::JSON, "JSON"},
-    {SchemaType::PROTOBUF, "PROTOBUF"},
+    { SchemaType::AVRO, "AVRO" },
+    { SchemaType::JSON, "JSON" },
+    { SchemaType::PROTOBUF, "PROTOBUF" },
 };
 
 } // namespace

@@ -4,15 +4,13 @@ namespace orvanta::pt::sr::model {
 
 SrRecordText::SrRecordText(const char* recordName)
     : m_text(QStringLiteral("class ") + QString::fromLatin1(recordName) + QStringLiteral(" {\n"))
-{
-}
+{ }
 
 SrRecordText& SrRecordText::line(const char* name, const QString& value)
 {
     QString indented = value;
     indented.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
-    m_text += QStringLiteral("    ") + QString::fromLatin1(name) + QStringLiteral(": ") + indented
-        + QLatin1Char('\n');
+    m_text += QStringLiteral("    ") + QString::fromLatin1(name) + QStringLiteral(": ") + indented + QLatin1Char('\n');
     return *this;
 }
 

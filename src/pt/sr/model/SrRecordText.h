@@ -3,14 +3,12 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 namespace orvanta::pt::sr::model {
 
@@ -24,11 +22,7 @@ public:
     explicit SrRecordText(const char* recordName);
 
     // Adds one "    name: value" line; "\n" in the value is indented.
-    template <typename T>
-    SrRecordText& field(const char* name, const T& value)
-    {
-        return line(name, textOf(value));
-    }
+    template <typename T> SrRecordText& field(const char* name, const T& value) { return line(name, textOf(value)); }
 
     QString text() const;
 
@@ -36,13 +30,11 @@ public:
     static QString textOf(const QString& value) { return value; }
     static QString textOf(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
     static QString textOf(std::int32_t value) { return QString::number(value); }
-    template <typename T>
-    static QString textOf(const std::optional<T>& value)
+    template <typename T> static QString textOf(const std::optional<T>& value)
     {
         return value ? textOf(*value) : QStringLiteral("null");
     }
-    template <typename T>
-    static QString textOf(const QList<T>& values)
+    template <typename T> static QString textOf(const QList<T>& values)
     {
         QStringList parts;
         for (const T& value : values)
@@ -50,30 +42,22 @@ public:
         return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
     }
     template <typename T>
-        requires requires(const T& value) { value.toString(); }
-    static QString textOf(const T& value)
-    {
-        return value.toString();
-    }
+    requires requires(const T& value) { value.toString(); }
+    static QString textOf(const T& value) { return value.toString(); }
     // Enumerations: their JSON value, found as getValue(constant).
     template <typename E>
-        requires std::is_enum_v<E>
-    static QString textOf(E value)
-    {
-        return getValue(value);
-    }
+    requires std::is_enum_v<E>
+    static QString textOf(E value) { return getValue(value); }
 
     // Java-compatible hash codes of field values (0 when absent).
     static std::int32_t hashOf(const QString& value);
     static std::int32_t hashOf(bool value) { return value ? 1231 : 1237; }
     static std::int32_t hashOf(std::int32_t value) { return value; }
-    template <typename T>
-    static std::int32_t hashOf(const std::optional<T>& value)
+    template <typename T> static std::int32_t hashOf(const std::optional<T>& value)
     {
         return value ? hashOf(*value) : 0;
     }
-    template <typename T>
-    static std::int32_t hashOf(const QList<T>& values)
+    template <typename T> static std::int32_t hashOf(const QList<T>& values)
     {
         std::uint32_t h = 1;
         for (const T& value : values)
@@ -81,21 +65,14 @@ public:
         return std::int32_t(h);
     }
     template <typename T>
-        requires requires(const T& value) { value.hashCode(); }
-    static std::int32_t hashOf(const T& value)
-    {
-        return value.hashCode();
-    }
+    requires requires(const T& value) { value.hashCode(); }
+    static std::int32_t hashOf(const T& value) { return value.hashCode(); }
     template <typename E>
-        requires std::is_enum_v<E>
-    static std::int32_t hashOf(E value)
-    {
-        return hashOf(getValue(value));
-    }
+    requires std::is_enum_v<E>
+    static std::int32_t hashOf(E value) { return hashOf(getValue(value)); }
 
     // h = 31 * h + hash, from 1, over the given field values.
-    template <typename... Fields>
-    static std::int32_t combine(const Fields&... fields)
+    template <typename... Fields> static std::int32_t combine(const Fields&... fields)
     {
         std::uint32_t h = 1;
         ((h = 31u * h + std::uint32_t(hashOf(fields))), ...);
@@ -106,13 +83,11 @@ public:
     static Json toJson(const QString& value) { return value.toStdString(); }
     static Json toJson(bool value) { return value; }
     static Json toJson(std::int32_t value) { return value; }
-    template <typename T>
-    static Json toJson(const std::optional<T>& value)
+    template <typename T> static Json toJson(const std::optional<T>& value)
     {
         return value ? toJson(*value) : Json(nullptr);
     }
-    template <typename T>
-    static Json toJson(const QList<T>& values)
+    template <typename T> static Json toJson(const QList<T>& values)
     {
         Json array = Json::array();
         for (const T& value : values)
@@ -120,17 +95,11 @@ public:
         return array;
     }
     template <typename T>
-        requires requires(const T& value) { value.toJson(); }
-    static Json toJson(const T& value)
-    {
-        return value.toJson();
-    }
+    requires requires(const T& value) { value.toJson(); }
+    static Json toJson(const T& value) { return value.toJson(); }
     template <typename E>
-        requires std::is_enum_v<E>
-    static Json toJson(E value)
-    {
-        return getValue(value).toStdString();
-    }
+    requires std::is_enum_v<E>
+    static Json toJson(E value) { return getValue(value).toStdString(); }
 
     // JSON reading of one member; throws std::invalid_argument naming the member
     // when its value has the wrong kind. A missing member or null gives absent.

@@ -9,9 +9,7 @@ std::int32_t SubjectId::hashCode() const
 
 QString SubjectId::toString() const
 {
-    return SrRecordText("SubjectId")
-        .field("id", m_id)
-        .text();
+    return SrRecordText("SubjectId").field("id", m_id).text();
 }
 
 SubjectId::Json SubjectId::toJson() const

@@ -12,8 +12,8 @@ std::int32_t SubjectWithCompatibilityLevel::hashCode() const
 QString SubjectWithCompatibilityLevel::toString() const
 {
     return QStringLiteral("SchemaRegistryService.SubjectWithCompatibilityLevel(schemaSubject=")
-        + schemaSubject.toString() + QStringLiteral(", compatibilityLevel=")
-        + SrRecordText::textOf(compatibilityLevel) + QLatin1Char(')');
+        + schemaSubject.toString() + QStringLiteral(", compatibilityLevel=") + SrRecordText::textOf(compatibilityLevel)
+        + QLatin1Char(')');
 }
 
 } // namespace orvanta::pt::sr::model

@@ -4,14 +4,14 @@
 #include "pt/sr/model/SchemaSubject.h"
 
 #include <QtCore/QString>
-
 #include <cstdint>
 #include <optional>
 
 namespace orvanta::pt::sr::model {
 
 // A schema version with the compatibility level that applies to its subject.
-struct SubjectWithCompatibilityLevel {
+struct SubjectWithCompatibilityLevel
+{
     SchemaSubject schemaSubject;
     // The subject's own level, else the global one; absent when neither answer has one.
     std::optional<Compatibility> compatibilityLevel;

@@ -54,8 +54,7 @@ struct BaseCodeArea::LoadedDocument
 
 BaseCodeArea::BaseCodeArea(const QString& text, bool editable, QWidget* parent)
     : BaseCodeArea(text, editable, TextPreparer(), parent)
-{
-}
+{ }
 
 BaseCodeArea::BaseCodeArea(const QString& text, bool editable, const TextPreparer& prepare, QWidget* parent)
     : QPlainTextEdit(parent)
@@ -67,7 +66,8 @@ BaseCodeArea::BaseCodeArea(const QString& text, bool editable, const TextPrepare
     rebuildFormats();
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_lineNumbers = new LineNumberArea(this);
-    connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { setViewportMargins(lineNumberAreaWidth(), 0, 0, 0); });
+    connect(
+        this, &QPlainTextEdit::blockCountChanged, this, [this] { setViewportMargins(lineNumberAreaWidth(), 0, 0, 0); });
     connect(this, &QPlainTextEdit::updateRequest, this, &BaseCodeArea::updateLineNumberArea);
     setViewportMargins(lineNumberAreaWidth(), 0, 0, 0);
 
@@ -125,7 +125,8 @@ void BaseCodeArea::loadInBackground(const QString& text, const TextPreparer& pre
         document->moveToThread(gui);
         loaded->document = document;
         // Dropped with this editor when it is gone first; the document goes with it.
-        QMetaObject::invokeMethod(this, [this, loaded] { installDocument(loaded); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, loaded] { installDocument(loaded); }, Qt::QueuedConnection);
     });
 }
 
@@ -473,8 +474,8 @@ void BaseCodeArea::paintLineNumbers(QPaintEvent* event)
     const QPalette& colors = palette();
     painter.fillRect(event->rect(), colors.color(QPalette::Window));
     painter.setPen(colors.color(QPalette::Mid));
-    painter.drawLine(m_lineNumbers->width() - 1, event->rect().top(), m_lineNumbers->width() - 1,
-        event->rect().bottom());
+    painter.drawLine(
+        m_lineNumbers->width() - 1, event->rect().top(), m_lineNumbers->width() - 1, event->rect().bottom());
     painter.setPen(colors.color(QPalette::PlaceholderText));
     QTextBlock block = firstVisibleBlock();
     int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());

@@ -6,7 +6,6 @@
 #include <QtCore/QTimer>
 #include <QtGui/QTextCharFormat>
 #include <QtWidgets/QPlainTextEdit>
-
 #include <atomic>
 #include <chrono>
 #include <memory>

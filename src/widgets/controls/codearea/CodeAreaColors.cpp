@@ -8,8 +8,7 @@ namespace orvanta::widgets::controls::codearea {
 CodeAreaColors::CodeAreaColors(QObject* parent)
     : QObject(parent)
     , m_colors(lightDefaults())
-{
-}
+{ }
 
 CodeAreaColors* CodeAreaColors::instance()
 {

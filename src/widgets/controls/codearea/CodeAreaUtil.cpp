@@ -9,8 +9,7 @@ namespace orvanta::widgets::controls::codearea {
 
 namespace {
 
-template <typename Format>
-QString laidOut(const QString& text, Format format, const char* message)
+template <typename Format> QString laidOut(const QString& text, Format format, const char* message)
 {
     try {
         return format(text);
@@ -31,22 +30,28 @@ BaseCodeArea* CodeAreaUtil::getBaseCodeArea(const QString& text, bool editable, 
 
 JSONCodeArea* CodeAreaUtil::getJsonCodeArea(const QString& text, bool editable, QWidget* parent)
 {
-    auto* area = new JSONCodeArea(text, editable, [](const QString& given) {
-        return given.isEmpty()
-            ? given
-            : laidOut(given, &common::json::VeKnownTypeFormatUtils::prettyPrintJson, "Could not parse JSON: {}");
-    }, parent);
+    auto* area = new JSONCodeArea(
+        text, editable,
+        [](const QString& given) {
+            return given.isEmpty()
+                ? given
+                : laidOut(given, &common::json::VeKnownTypeFormatUtils::prettyPrintJson, "Could not parse JSON: {}");
+        },
+        parent);
     area->setObjectName(QStringLiteral("jsonCodeArea"));
     return area;
 }
 
 XMLCodeArea* CodeAreaUtil::getXmlCodeArea(const QString& text, bool editable, QWidget* parent)
 {
-    auto* area = new XMLCodeArea(text, editable, [](const QString& given) {
-        return given.isEmpty()
-            ? given
-            : laidOut(given, &common::json::VeKnownTypeFormatUtils::prettyPrintXml, "Could not parse XML: {}");
-    }, parent);
+    auto* area = new XMLCodeArea(
+        text, editable,
+        [](const QString& given) {
+            return given.isEmpty()
+                ? given
+                : laidOut(given, &common::json::VeKnownTypeFormatUtils::prettyPrintXml, "Could not parse XML: {}");
+        },
+        parent);
     area->setObjectName(QStringLiteral("xmlCodeArea"));
     return area;
 }

@@ -10,13 +10,11 @@ QString JSONCodeArea::Match::toString() const
 
 JSONCodeArea::JSONCodeArea(const QString& text, bool editable, QWidget* parent)
     : BaseCodeArea(text, editable, parent)
-{
-}
+{ }
 
 JSONCodeArea::JSONCodeArea(const QString& text, bool editable, const TextPreparer& prepare, QWidget* parent)
     : BaseCodeArea(text, editable, prepare, parent)
-{
-}
+{ }
 
 QString JSONCodeArea::jsonTokenToClassName(std::optional<JsonTokenizer::Kind> token)
 {
@@ -93,7 +91,8 @@ std::optional<StyleSpans> JSONCodeArea::computeHighlighting(const QString& text,
 
 HighlightFunction JSONCodeArea::highlighter() const
 {
-    return [](const QString& text, const std::atomic<bool>& cancelled) { return computeHighlighting(text, &cancelled); };
+    return
+        [](const QString& text, const std::atomic<bool>& cancelled) { return computeHighlighting(text, &cancelled); };
 }
 
 } // namespace orvanta::widgets::controls::codearea

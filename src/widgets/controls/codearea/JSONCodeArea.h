@@ -29,7 +29,8 @@ public:
     // between them; reading stops quietly at the first malformed part. Without
     // any styled token, one unstyled run covers the whole text; otherwise the
     // runs end with the last styled token.
-    static std::optional<StyleSpans> computeHighlighting(const QString& text, const std::atomic<bool>* cancelled = nullptr);
+    static std::optional<StyleSpans> computeHighlighting(
+        const QString& text, const std::atomic<bool>* cancelled = nullptr);
     static QString jsonTokenToClassName(std::optional<JsonTokenizer::Kind> token);
 
 protected:

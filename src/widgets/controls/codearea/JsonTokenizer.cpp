@@ -31,8 +31,7 @@ JsonTokenizer::JsonTokenizer(const QString& text)
     : m_text(text)
     , m_data(text.constData())
     , m_size(int(text.size()))
-{
-}
+{ }
 
 void JsonTokenizer::fail(const char* what, int at) const
 {
@@ -165,8 +164,7 @@ JsonTokenizer::Token JsonTokenizer::readString(Kind kind)
                 m_pos += 6;
                 continue;
             }
-            if (e != u'"' && e != u'\\' && e != u'/' && e != u'b' && e != u'f' && e != u'n' && e != u'r'
-                && e != u't') {
+            if (e != u'"' && e != u'\\' && e != u'/' && e != u'b' && e != u'f' && e != u'n' && e != u'r' && e != u't') {
                 fail("bad escape", m_pos);
             }
             m_pos += 2;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QString>
-
 #include <stdexcept>
 
 namespace orvanta::widgets::controls::codearea {
@@ -13,7 +12,19 @@ namespace orvanta::widgets::controls::codearea {
 class JsonTokenizer
 {
 public:
-    enum class Kind { StartObject, EndObject, StartArray, EndArray, FieldName, String, Integer, Float, True, False, Null };
+    enum class Kind {
+        StartObject,
+        EndObject,
+        StartArray,
+        EndArray,
+        FieldName,
+        String,
+        Integer,
+        Float,
+        True,
+        False,
+        Null
+    };
 
     struct Token
     {
@@ -28,8 +39,7 @@ public:
         MalformedJson(const std::string& what, int offset)
             : std::runtime_error(what)
             , m_offset(offset)
-        {
-        }
+        { }
         int offset() const { return m_offset; }
 
     private:

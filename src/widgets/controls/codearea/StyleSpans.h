@@ -2,7 +2,6 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
-
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -24,6 +23,7 @@ using StyleSpans = QList<StyleSpan>;
 // Computes the spans of a text on an editor's worker thread. It reads only the
 // text; when the flag turns true the result is no longer wanted and it may
 // return early with nothing.
-using HighlightFunction = std::function<std::optional<StyleSpans>(const QString& text, const std::atomic<bool>& cancelled)>;
+using HighlightFunction
+    = std::function<std::optional<StyleSpans>(const QString& text, const std::atomic<bool>& cancelled)>;
 
 } // namespace orvanta::widgets::controls::codearea

@@ -29,8 +29,7 @@ public:
         : m_text(text)
         , m_matchesAt(std::move(matchesAt))
         , m_width(width)
-    {
-    }
+    { }
 
     qsizetype from(qsizetype position)
     {
@@ -70,13 +69,11 @@ void addRun(StyleSpans& spans, const QString& styleClass, qsizetype length)
 
 XMLCodeArea::XMLCodeArea(const QString& text, bool editable, QWidget* parent)
     : BaseCodeArea(text, editable, parent)
-{
-}
+{ }
 
 XMLCodeArea::XMLCodeArea(const QString& text, bool editable, const TextPreparer& prepare, QWidget* parent)
     : BaseCodeArea(text, editable, prepare, parent)
-{
-}
+{ }
 
 std::optional<StyleSpans> XMLCodeArea::computeHighlighting(const QString& text)
 {
@@ -89,10 +86,12 @@ std::optional<StyleSpans> XMLCodeArea::computeHighlighting(const QString& text)
 
     const QChar* data = text.constData();
     const qsizetype size = text.size();
-    ForwardFinder angle(text, [](const QChar* d, qsizetype i) { return d[i] == u'<' || d[i] == u'>'; }, 1);
+    ForwardFinder angle(
+        text, [](const QChar* d, qsizetype i) { return d[i] == u'<' || d[i] == u'>'; }, 1);
     ForwardFinder commentEnd(
         text, [](const QChar* d, qsizetype i) { return d[i] == u'-' && d[i + 1] == u'-' && d[i + 2] == u'>'; }, 3);
-    ForwardFinder quote(text, [](const QChar* d, qsizetype i) { return d[i] == u'"'; }, 1);
+    ForwardFinder quote(
+        text, [](const QChar* d, qsizetype i) { return d[i] == u'"'; }, 1);
 
     StyleSpans spans;
     qsizetype lastEnd = 0;

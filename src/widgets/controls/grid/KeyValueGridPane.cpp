@@ -5,7 +5,6 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
-
 #include <stdexcept>
 
 namespace orvanta::widgets::controls::grid {

@@ -19,8 +19,7 @@ public:
 
     // An absent (null) label shows "null:"; the value must be present.
     void add(const QString& label, const QString& value);
-    template <typename L, typename V>
-    void add(const L& label, const V& value)
+    template <typename L, typename V> void add(const L& label, const V& value)
     {
         add(common::localization::detail::toText(label), common::localization::detail::toText(value));
     }

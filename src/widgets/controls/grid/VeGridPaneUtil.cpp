@@ -2,7 +2,6 @@
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QWidget>
-
 #include <vector>
 
 namespace orvanta::widgets::controls::grid {
@@ -58,7 +57,8 @@ void VeGridPaneUtil::removeRow(QGridLayout* grid, int row)
         if (p.row == row) {
             discard(p.item);
         } else {
-            grid->addItem(p.item, p.row > row ? p.row - 1 : p.row, p.column, p.rowSpan, p.columnSpan, p.item->alignment());
+            grid->addItem(
+                p.item, p.row > row ? p.row - 1 : p.row, p.column, p.rowSpan, p.columnSpan, p.item->alignment());
         }
     }
     const int constraints = grid->rowCount();

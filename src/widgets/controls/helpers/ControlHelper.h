@@ -1,11 +1,10 @@
 #pragma once
 
-#include "widgets/controls/helpers/ObservedValue.h"
 #include "widgets/controls/helpers/NumberTextFormatter.h"
+#include "widgets/controls/helpers/ObservedValue.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QWidget>
-
 #include <functional>
 #include <initializer_list>
 

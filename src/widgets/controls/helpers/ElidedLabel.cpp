@@ -27,8 +27,8 @@ void ElidedLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QStyleOption option;
     option.initFrom(this);
-    style()->drawItemText(&painter, contentsRect(), int(alignment()), option.palette, isEnabled(), displayedText(),
-        foregroundRole());
+    style()->drawItemText(
+        &painter, contentsRect(), int(alignment()), option.palette, isEnabled(), displayedText(), foregroundRole());
 }
 
 } // namespace orvanta::widgets::controls::helpers

@@ -24,8 +24,7 @@ NumberTextFormatter::NumberTextFormatter(qint64 min, qint64 max, QObject* parent
     : QValidator(parent)
     , m_min(min)
     , m_max(max)
-{
-}
+{ }
 
 QValidator::State NumberTextFormatter::validate(QString& input, int&) const
 {

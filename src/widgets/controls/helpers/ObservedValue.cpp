@@ -17,8 +17,7 @@ public:
         : QObject(context)
         , m_consumer(std::move(consumer))
         , m_read(std::move(read))
-    {
-    }
+    { }
     ~Watcher() override { m_subscription.unsubscribe(); }
 
     void setSubscription(common::binding::Subscription subscription) { m_subscription = std::move(subscription); }
@@ -46,14 +45,12 @@ std::function<common::binding::Subscription(std::function<void()>)> subscriber(
 ObservedValue::ObservedValue(common::binding::ObservableValue<bool>& value)
     : m_read([&value] { return QVariant(value.get()); })
     , m_subscribe(subscriber(value))
-{
-}
+{ }
 
 ObservedValue::ObservedValue(common::binding::ObservableValue<QString>& value)
     : m_read([&value] { return QVariant(value.get()); })
     , m_subscribe(subscriber(value))
-{
-}
+{ }
 
 ObservedValue::ObservedValue(QObject* object, const char* property)
     : m_object(object)

@@ -5,7 +5,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVariant>
-
 #include <functional>
 
 namespace orvanta::widgets::controls::helpers {
@@ -32,6 +31,5 @@ private:
     QPointer<QObject> m_object;
     QByteArray m_property;
 };
-
 
 } // namespace orvanta::widgets::controls::helpers

@@ -15,8 +15,8 @@ public:
     // and the value in the body, cut with an ellipsis and shown whole in a
     // tooltip; both follow later values. Returns the card.
     static Card* _setup(Card* card, const QString& title, const QString& titleStyleClass,
-        const std::optional<QString>& infoText, const std::optional<ObservedValue>& showInfo, const ObservedValue& value,
-        const std::optional<QString>& cardStyleClass);
+        const std::optional<QString>& infoText, const std::optional<ObservedValue>& showInfo,
+        const ObservedValue& value, const std::optional<QString>& cardStyleClass);
 };
 
 } // namespace orvanta::widgets::controls::helpers

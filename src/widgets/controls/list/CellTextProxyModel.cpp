@@ -5,8 +5,7 @@ namespace orvanta::widgets::controls::list {
 CellTextProxyModel::CellTextProxyModel(Functions functions, QObject* parent)
     : QIdentityProxyModel(parent)
     , m_functions(std::move(functions))
-{
-}
+{ }
 
 QVariant CellTextProxyModel::data(const QModelIndex& index, int role) const
 {

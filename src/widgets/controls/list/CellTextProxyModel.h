@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QIdentityProxyModel>
-
 #include <functional>
 #include <optional>
 

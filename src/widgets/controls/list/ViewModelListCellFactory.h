@@ -12,8 +12,7 @@ namespace orvanta::widgets::controls::list {
 // Qt::UserRole as QComboBox::addItem stores it) as a text computed from the
 // item. Configure once, then install:
 //   ViewModelListCellFactory<StartPosition>().withText(&StartPosition::label).install(combo);
-template <typename T>
-class ViewModelListCellFactory
+template <typename T> class ViewModelListCellFactory
 {
 public:
     ViewModelListCellFactory& withText(std::function<QString(const T&)> text)

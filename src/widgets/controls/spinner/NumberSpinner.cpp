@@ -4,7 +4,6 @@
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyleOptionSpinBox>
-
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
@@ -172,8 +171,7 @@ QSize NumberSpinner::minimumSizeHint() const
 
 IntegerSpinner::IntegerSpinner(QWidget* parent)
     : IntegerSpinner(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 0, 1, false, parent)
-{
-}
+{ }
 
 IntegerSpinner::IntegerSpinner(int min, int max, int initialValue, int amountToStepBy, bool nullable, QWidget* parent)
     : NumberSpinner({ min, max, initialValue, amountToStepBy, nullable }, parent)
@@ -197,8 +195,7 @@ SpinnerValueFactory* IntegerSpinner::createValueFactory(const Settings& settings
 
 LongSpinner::LongSpinner(QWidget* parent)
     : LongSpinner(std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), 0, 1, false, parent)
-{
-}
+{ }
 
 LongSpinner::LongSpinner(
     qint64 min, qint64 max, qint64 initialValue, int amountToStepBy, bool nullable, QWidget* parent)

@@ -5,7 +5,6 @@
 #include <QtCore/QPointer>
 #include <QtGui/QValidator>
 #include <QtWidgets/QAbstractSpinBox>
-
 #include <optional>
 
 namespace orvanta::widgets::controls::spinner {
@@ -94,8 +93,8 @@ class IntegerSpinner : public NumberSpinner
 
 public:
     explicit IntegerSpinner(QWidget* parent = nullptr);
-    IntegerSpinner(int min, int max, int initialValue, int amountToStepBy = 1, bool nullable = false,
-        QWidget* parent = nullptr);
+    IntegerSpinner(
+        int min, int max, int initialValue, int amountToStepBy = 1, bool nullable = false, QWidget* parent = nullptr);
 
 protected:
     SpinnerValueFactory* createValueFactory(const Settings& settings) const override;

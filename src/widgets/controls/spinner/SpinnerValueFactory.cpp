@@ -9,7 +9,8 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-std::optional<qint64> fromNullableText(const QString& text, const std::function<std::optional<qint64>(const QString&)>& parse)
+std::optional<qint64> fromNullableText(
+    const QString& text, const std::function<std::optional<qint64>(const QString&)>& parse)
 {
     if (text.isEmpty() || text.trimmed() == QStringLiteral("-")) {
         return std::nullopt;
@@ -28,8 +29,7 @@ SpinnerValueFactory::SpinnerValueFactory(
     , m_amountToStepBy(amountToStepBy)
     // An initial value outside the range starts at min, also when above max.
     , m_value(min <= initialValue && initialValue <= max ? initialValue : min)
-{
-}
+{ }
 
 void SpinnerValueFactory::setValue(std::optional<qint64> value)
 {

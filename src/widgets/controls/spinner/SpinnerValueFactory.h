@@ -2,7 +2,6 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::widgets::controls::spinner {
@@ -45,7 +44,8 @@ Q_SIGNALS:
     void rangeChanged();
 
 protected:
-    SpinnerValueFactory(qint64 typeMin, qint64 typeMax, qint64 min, qint64 max, qint64 initialValue, int amountToStepBy);
+    SpinnerValueFactory(
+        qint64 typeMin, qint64 typeMax, qint64 min, qint64 max, qint64 initialValue, int amountToStepBy);
 
     std::optional<qint64> parse(const QString& text) const;
     void stepBy(qint64 direction, int steps);
@@ -74,7 +74,8 @@ class LongSpinnerValueFactory : public SpinnerValueFactory
     Q_OBJECT
 
 public:
-    LongSpinnerValueFactory(qint64 min, qint64 max, qint64 initialValue, int amountToStepBy = 1, QObject* parent = nullptr);
+    LongSpinnerValueFactory(
+        qint64 min, qint64 max, qint64 initialValue, int amountToStepBy = 1, QObject* parent = nullptr);
 };
 
 // The nullable factories: an empty text or a lone "-" is no value, and a step

@@ -3,7 +3,6 @@
 #include "common/logging/Logger.h"
 
 #include <QtCore/QLocale>
-
 #include <algorithm>
 #include <cmath>
 
@@ -26,7 +25,8 @@ QString formatDecimal(QString whole, QString fraction)
         const QStringView rest = QStringView(fraction).mid(4);
         bool roundUp = first > QLatin1Char('5');
         if (first == QLatin1Char('5')) {
-            const bool restNonZero = std::any_of(rest.begin(), rest.end(), [](QChar c) { return c != QLatin1Char('0'); });
+            const bool restNonZero
+                = std::any_of(rest.begin(), rest.end(), [](QChar c) { return c != QLatin1Char('0'); });
             const QChar last = fraction.at(2);
             roundUp = restNonZero || (last.digitValue() % 2 == 1);
         }

@@ -4,7 +4,6 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
-
 #include <optional>
 
 namespace orvanta::widgets::controls::table {

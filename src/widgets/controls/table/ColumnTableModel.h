@@ -6,7 +6,6 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
-
 #include <memory>
 #include <vector>
 
@@ -14,8 +13,7 @@ namespace orvanta::widgets::controls::table {
 
 // How one column shows a row item: the raw value it sorts by and, when the
 // value's own text form does not do, a text, a tooltip and an alignment.
-template <typename T>
-struct ColumnDefinition
+template <typename T> struct ColumnDefinition
 {
     std::function<QVariant(const T&)> value;
     std::function<QString(const T&)> text;
@@ -53,8 +51,7 @@ inline QString defaultCellText(const QVariant& value)
 // A table model whose columns are the constants of the column enumeration E,
 // in declaration order. The column factory turns the model of each column
 // into its definition; the table keeps the column models.
-template <typename T, TableColumnEnum E>
-class ColumnTableModel : public ObservableTableModel<T>
+template <typename T, TableColumnEnum E> class ColumnTableModel : public ObservableTableModel<T>
 {
 public:
     using ColumnModel = TableColumnModelBase<E>;

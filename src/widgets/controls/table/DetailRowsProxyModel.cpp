@@ -7,9 +7,7 @@ namespace orvanta::widgets::controls::table {
 DetailRowsProxyModel::DetailRowsProxyModel(QObject* parent)
     : QIdentityProxyModel(parent)
 {
-    connect(this, &QAbstractItemModel::modelReset, this, [this] {
-        m_parents.clear();
-    });
+    connect(this, &QAbstractItemModel::modelReset, this, [this] { m_parents.clear(); });
 }
 
 QModelIndex DetailRowsProxyModel::index(int row, int column, const QModelIndex& parent) const

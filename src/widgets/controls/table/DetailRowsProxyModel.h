@@ -2,7 +2,6 @@
 
 #include <QtCore/QIdentityProxyModel>
 #include <QtCore/QPersistentModelIndex>
-
 #include <vector>
 
 namespace orvanta::widgets::controls::table {

@@ -2,7 +2,6 @@
 
 #include <QtCore/QHashFunctions>
 #include <QtCore/QString>
-
 #include <optional>
 
 namespace orvanta::widgets::controls::table {

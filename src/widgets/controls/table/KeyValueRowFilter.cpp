@@ -11,7 +11,8 @@ QString orNull(const std::optional<QString>& text)
 
 } // namespace
 
-bool KeyValueRowFilter::matches(const std::optional<QString>& key, const std::optional<QString>& value, const QString& filter)
+bool KeyValueRowFilter::matches(
+    const std::optional<QString>& key, const std::optional<QString>& value, const QString& filter)
 {
     if (filter.isEmpty()) {
         return true;

@@ -3,15 +3,13 @@
 #include "common/binding/ObservableListProperty.h"
 
 #include <QtCore/QString>
-
 #include <functional>
 #include <optional>
 
 namespace orvanta::widgets::controls::table {
 
 // How a key/value table gets its rows and shows them; made with its builder.
-template <typename T>
-class KeyValueTableOptions
+template <typename T> class KeyValueTableOptions
 {
 public:
     // An absent text shows empty and reads "null" in the filter and the copy.
@@ -22,16 +20,48 @@ public:
     class KeyValueTableOptionsBuilder
     {
     public:
-        KeyValueTableOptionsBuilder& nameFunction(TextFunction f) { m_options.m_nameFunction = std::move(f); return *this; }
-        KeyValueTableOptionsBuilder& valueFunction(TextFunction f) { m_options.m_valueFunction = std::move(f); return *this; }
-        KeyValueTableOptionsBuilder& retrieveLogic(RetrieveLogic logic) { m_options.m_retrieveLogic = std::move(logic); return *this; }
+        KeyValueTableOptionsBuilder& nameFunction(TextFunction f)
+        {
+            m_options.m_nameFunction = std::move(f);
+            return *this;
+        }
+        KeyValueTableOptionsBuilder& valueFunction(TextFunction f)
+        {
+            m_options.m_valueFunction = std::move(f);
+            return *this;
+        }
+        KeyValueTableOptionsBuilder& retrieveLogic(RetrieveLogic logic)
+        {
+            m_options.m_retrieveLogic = std::move(logic);
+            return *this;
+        }
         // The column titles.
-        KeyValueTableOptionsBuilder& columnKey(QString title) { m_options.m_columnKey = std::move(title); return *this; }
-        KeyValueTableOptionsBuilder& columnValue(QString title) { m_options.m_columnValue = std::move(title); return *this; }
-        KeyValueTableOptionsBuilder& searchFieldPromptText(QString text) { m_options.m_searchFieldPromptText = std::move(text); return *this; }
+        KeyValueTableOptionsBuilder& columnKey(QString title)
+        {
+            m_options.m_columnKey = std::move(title);
+            return *this;
+        }
+        KeyValueTableOptionsBuilder& columnValue(QString title)
+        {
+            m_options.m_columnValue = std::move(title);
+            return *this;
+        }
+        KeyValueTableOptionsBuilder& searchFieldPromptText(QString text)
+        {
+            m_options.m_searchFieldPromptText = std::move(text);
+            return *this;
+        }
         // The text the table shows while it has no rows.
-        KeyValueTableOptionsBuilder& tablePlaceholderText(QString text) { m_options.m_tablePlaceholderText = std::move(text); return *this; }
-        KeyValueTableOptionsBuilder& allowRefresh(bool allow) { m_options.m_allowRefresh = allow; return *this; }
+        KeyValueTableOptionsBuilder& tablePlaceholderText(QString text)
+        {
+            m_options.m_tablePlaceholderText = std::move(text);
+            return *this;
+        }
+        KeyValueTableOptionsBuilder& allowRefresh(bool allow)
+        {
+            m_options.m_allowRefresh = allow;
+            return *this;
+        }
         KeyValueTableOptions build() const { return m_options; }
 
         QString toString() const
@@ -41,9 +71,10 @@ public:
                 + function(bool(m_options.m_nameFunction)) + QStringLiteral(", valueFunction=")
                 + function(bool(m_options.m_valueFunction)) + QStringLiteral(", retrieveLogic=")
                 + function(bool(m_options.m_retrieveLogic)) + QStringLiteral(", columnKey=") + m_options.m_columnKey
-                + QStringLiteral(", columnValue=") + m_options.m_columnValue + QStringLiteral(", searchFieldPromptText=")
-                + m_options.m_searchFieldPromptText + QStringLiteral(", tablePlaceholderText=")
-                + m_options.m_tablePlaceholderText + QStringLiteral(", allowRefresh=")
+                + QStringLiteral(", columnValue=") + m_options.m_columnValue
+                + QStringLiteral(", searchFieldPromptText=") + m_options.m_searchFieldPromptText
+                + QStringLiteral(", tablePlaceholderText=") + m_options.m_tablePlaceholderText
+                + QStringLiteral(", allowRefresh=")
                 + (m_options.m_allowRefresh ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral(")");
         }
 

@@ -86,9 +86,8 @@ void KeyValueTableView::applyFilter()
     if (m_filterText.isEmpty()) {
         m_proxy->setRowPredicate({});
     } else {
-        m_proxy->setRowPredicate([matches = m_matches, filter = m_filterText](const QAbstractItemModel&, int row) {
-            return matches(row, filter);
-        });
+        m_proxy->setRowPredicate([matches = m_matches, filter = m_filterText](
+                                     const QAbstractItemModel&, int row) { return matches(row, filter); });
     }
     updateCount();
 }

@@ -13,14 +13,12 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
-
 #include <memory>
 
 namespace orvanta::widgets::controls::table {
 
 // The two text columns of a key/value table over items of any type.
-template <typename T>
-class KeyValueItemModel : public ObservableTableModel<T>
+template <typename T> class KeyValueItemModel : public ObservableTableModel<T>
 {
 public:
     using TextFunction = typename KeyValueTableOptions<T>::TextFunction;
@@ -30,13 +28,15 @@ public:
         , m_name(options.getNameFunction())
         , m_value(options.getValueFunction())
         , m_titles { options.getColumnKey(), options.getColumnValue() }
-    {
-    }
+    { }
 
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
 
     std::optional<QString> keyText(int row) const { return KeyValueTableViewModel<T>::text(m_name, this->rowAt(row)); }
-    std::optional<QString> valueText(int row) const { return KeyValueTableViewModel<T>::text(m_value, this->rowAt(row)); }
+    std::optional<QString> valueText(int row) const
+    {
+        return KeyValueTableViewModel<T>::text(m_value, this->rowAt(row));
+    }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
     {
@@ -75,8 +75,8 @@ public:
     static constexpr int kFilterDelayMs = 200;
 
     template <typename T>
-    KeyValueTableView(common::desktop::ClipBoardManager& clipboard, KeyValueTableOptions<T> options,
-        QWidget* parent = nullptr)
+    KeyValueTableView(
+        common::desktop::ClipBoardManager& clipboard, KeyValueTableOptions<T> options, QWidget* parent = nullptr)
         : QWidget(parent)
     {
         // The view model runs the retrieve logic for the first time.
@@ -98,8 +98,7 @@ public:
     }
     ~KeyValueTableView() override;
 
-    template <typename T>
-    KeyValueTableViewModel<T>& getViewModel() const
+    template <typename T> KeyValueTableViewModel<T>& getViewModel() const
     {
         return *std::static_pointer_cast<KeyValueTableViewModel<T>>(m_viewModel);
     }

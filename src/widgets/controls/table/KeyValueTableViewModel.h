@@ -7,8 +7,7 @@
 namespace orvanta::widgets::controls::table {
 
 // The items of a key/value table and the copying of one row.
-template <typename T>
-class KeyValueTableViewModel
+template <typename T> class KeyValueTableViewModel
 {
 public:
     // Runs the retrieve logic once.
@@ -31,7 +30,11 @@ public:
     }
 
     // Puts "key = value" on the clipboard (an absent text reads "null").
-    void copy(const T& item) { m_clipboard.setContent(KeyValueRowFilter::copyLine(text(m_options.getNameFunction(), item), text(m_options.getValueFunction(), item))); }
+    void copy(const T& item)
+    {
+        m_clipboard.setContent(KeyValueRowFilter::copyLine(
+            text(m_options.getNameFunction(), item), text(m_options.getValueFunction(), item)));
+    }
 
     static std::optional<QString> text(const typename KeyValueTableOptions<T>::TextFunction& function, const T& item)
     {

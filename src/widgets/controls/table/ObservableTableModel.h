@@ -8,7 +8,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QThread>
-
 #include <algorithm>
 #include <concepts>
 #include <functional>
@@ -26,8 +25,7 @@ namespace orvanta::widgets::controls::table {
 // indexes of views and proxies survive a refresh.
 //
 // Changes made on another thread are posted to the model's thread in order.
-template <typename T>
-class ObservableTableModel : public QAbstractTableModel
+template <typename T> class ObservableTableModel : public QAbstractTableModel
 {
 public:
     using List = common::binding::ObservableList<T>;
@@ -35,8 +33,7 @@ public:
 
     explicit ObservableTableModel(QObject* parent = nullptr)
         : QAbstractTableModel(parent)
-    {
-    }
+    { }
     ~ObservableTableModel() override { m_subscription.unsubscribe(); }
 
     // Follows the list from now on (none: an empty model).

@@ -3,7 +3,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtWidgets/QMenu>
-
 #include <functional>
 
 class QAbstractItemView;

@@ -8,7 +8,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
-
 #include <stdexcept>
 
 namespace orvanta::widgets::controls::table {
@@ -45,11 +44,12 @@ RowExpander::RowExpander(QAbstractItemView* view, int column, DetailBuilder buil
     // Details leave the view before their rows move or go, and come back after.
     connect(m_model, &QAbstractItemModel::layoutAboutToBeChanged, this, &RowExpander::parkAll);
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &RowExpander::parkAll);
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex& parent, int first, int last) {
-        if (!parent.isValid()) {
-            parkRows(first, last);
-        }
-    });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+        [this](const QModelIndex& parent, int first, int last) {
+            if (!parent.isValid()) {
+                parkRows(first, last);
+            }
+        });
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &RowExpander::reapplyKnownRows);
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] { reapply(0, m_model->rowCount() - 1); });
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
@@ -178,8 +178,7 @@ void RowExpander::reapply(int first, int last)
 ExpanderDelegate::ExpanderDelegate(RowExpander* expander, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_expander(expander)
-{
-}
+{ }
 
 void ExpanderDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {

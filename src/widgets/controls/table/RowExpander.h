@@ -6,7 +6,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtWidgets/QStyledItemDelegate>
-
 #include <functional>
 
 class QAbstractItemView;

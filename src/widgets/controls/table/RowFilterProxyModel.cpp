@@ -93,8 +93,7 @@ NumberKind kindOf(const QVariant& value)
     }
 }
 
-template <typename T>
-int compareValues(T left, T right)
+template <typename T> int compareValues(T left, T right)
 {
     return left < right ? -1 : (right < left ? 1 : 0);
 }

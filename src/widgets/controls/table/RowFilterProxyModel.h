@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QSortFilterProxyModel>
-
 #include <functional>
 #include <optional>
 

@@ -10,14 +10,12 @@ namespace orvanta::widgets::controls::table {
 // The model of one table column: its type (a constant of the table's column
 // enumeration), a chosen width (0: none) and a sort direction (ascending).
 // A per-table subclass only fixes the enumeration.
-template <TableColumnEnum T>
-class TableColumnModelBase
+template <TableColumnEnum T> class TableColumnModelBase
 {
 public:
     explicit TableColumnModelBase(T type)
         : m_type(type)
-    {
-    }
+    { }
     virtual ~TableColumnModelBase() = default;
 
     T getType() const { return m_type.get(); }

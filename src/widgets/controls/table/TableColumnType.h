@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QString>
-
 #include <concepts>
 #include <type_traits>
 
@@ -19,13 +18,15 @@ struct TableColumnType
 // order, and a function columnType(E) found by argument-dependent lookup that
 // gives each constant its id and title (titles looked up on first use).
 template <typename E>
-concept TableColumnEnum = std::is_enum_v<E> && requires(E column) {
+concept TableColumnEnum = std::is_enum_v<E> && requires(E column)
+{
     E::ColumnCount;
-    { columnType(column) } -> std::convertible_to<TableColumnType>;
+    {
+        columnType(column)
+        } -> std::convertible_to<TableColumnType>;
 };
 
-template <TableColumnEnum E>
-constexpr int columnCountOf()
+template <TableColumnEnum E> constexpr int columnCountOf()
 {
     return int(E::ColumnCount);
 }

@@ -14,8 +14,7 @@ namespace orvanta::widgets::controls::table {
 ViewModelCellDelegate::ViewModelCellDelegate(Functions functions, QObject* parent)
     : QStyledItemDelegate(parent)
     , m_functions(std::move(functions))
-{
-}
+{ }
 
 bool ViewModelCellDelegate::hasItem(const QModelIndex& index) const
 {
@@ -61,7 +60,8 @@ QString ViewModelCellDelegate::tooltipFor(const QModelIndex& index) const
     if (common::util::VeStringUtils::isBlank(text)) {
         return {};
     }
-    return m_functions.wrapTooltips ? TooltipText::wrapped(text, TooltipText::maximumWidth()) : TooltipText::plain(text);
+    return m_functions.wrapTooltips ? TooltipText::wrapped(text, TooltipText::maximumWidth())
+                                    : TooltipText::plain(text);
 }
 
 bool ViewModelCellDelegate::helpEvent(

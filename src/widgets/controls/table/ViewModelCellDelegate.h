@@ -2,7 +2,6 @@
 
 #include <QtGui/QIcon>
 #include <QtWidgets/QStyledItemDelegate>
-
 #include <functional>
 #include <optional>
 

@@ -12,8 +12,7 @@ namespace orvanta::widgets::controls::table {
 // raw value, a T). Cells of rows without an item (ItemRole of type S) show
 // nothing. Configure once, then install on the column:
 //   ViewModelTableCellFactory<Topic, qint64>().withText(format).install(view, column);
-template <typename S, typename T>
-class ViewModelTableCellFactory
+template <typename S, typename T> class ViewModelTableCellFactory
 {
 public:
     using MouseHandler = std::function<void(QMouseEvent*)>;

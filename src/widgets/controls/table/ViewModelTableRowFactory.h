@@ -6,15 +6,13 @@
 
 #include <QtWidgets/QAbstractItemView>
 
-
 namespace orvanta::widgets::controls::table {
 
 // Configures how the rows of a table behave: a context menu built for the
 // row's item (ItemRole of type S) when the user asks for it, and, for
 // tables with an expander column, rows that show a detail widget below
 // their cells. Configure once, then install on the view.
-template <typename S>
-class ViewModelTableRowFactory
+template <typename S> class ViewModelTableRowFactory
 {
 public:
     // Builds the menu of one item; none for no menu. The factory owns the result.

@@ -19,8 +19,7 @@ namespace orvanta::widgets::controls::tree {
 // descendant that passes; the root itself is never filtered. The whole
 // tree is built at once; a change of the filter re-tests every item. Used
 // on the GUI thread.
-template <typename T>
-class RecursiveTreeItem : public RecursiveTreeItemBase
+template <typename T> class RecursiveTreeItem : public RecursiveTreeItemBase
 {
 public:
     using ChildrenFactory = std::function<common::binding::ObservableList<T>&(const T&)>;
@@ -33,8 +32,8 @@ public:
     RecursiveTreeItem(T value, QIcon graphic, ChildrenFactory childrenFactory, ExpandedProperty expandedProperty,
         std::shared_ptr<FilterSource> filter, TextOf textOf)
         : RecursiveTreeItem(std::move(value), std::move(graphic),
-            std::make_shared<Shared>(Shared { std::move(childrenFactory), std::move(expandedProperty),
-                std::move(filter), std::move(textOf) }),
+            std::make_shared<Shared>(Shared {
+                std::move(childrenFactory), std::move(expandedProperty), std::move(filter), std::move(textOf) }),
             nullptr)
     {
         if (m_shared->filter) {
@@ -123,8 +122,8 @@ private:
         m_childrenSubscription = source.addListener([this](const common::binding::ListChange<T>& change) {
             // Removed items live until the model has let go of their rows.
             const auto from = m_children.begin() + qsizetype(change.from);
-            std::vector<std::unique_ptr<RecursiveTreeItem>> removed(std::make_move_iterator(from),
-                std::make_move_iterator(from + change.removed.size()));
+            std::vector<std::unique_ptr<RecursiveTreeItem>> removed(
+                std::make_move_iterator(from), std::make_move_iterator(from + change.removed.size()));
             m_children.erase(from, from + change.removed.size());
             std::vector<std::unique_ptr<RecursiveTreeItem>> added;
             for (const T& value : change.added) {
@@ -143,7 +142,8 @@ private:
         }
         m_expanded = m_shared->expandedProperty(m_value);
         if (m_expanded) {
-            m_expandedSubscription = m_expanded->subscribe([this](const bool& expanded) { expandedFlagChanged(expanded); });
+            m_expandedSubscription
+                = m_expanded->subscribe([this](const bool& expanded) { expandedFlagChanged(expanded); });
         }
     }
 

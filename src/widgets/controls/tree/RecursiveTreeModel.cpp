@@ -244,11 +244,12 @@ void RecursiveTreeModel::bindExpansion(QTreeView* view)
         }
     });
     // Rows that appear take their value's flag.
-    connect(this, &QAbstractItemModel::rowsInserted, view, [this, apply](const QModelIndex& parent, int first, int last) {
-        for (int row = first; row <= last; ++row) {
-            apply(index(row, 0, parent));
-        }
-    });
+    connect(
+        this, &QAbstractItemModel::rowsInserted, view, [this, apply](const QModelIndex& parent, int first, int last) {
+            for (int row = first; row <= last; ++row) {
+                apply(index(row, 0, parent));
+            }
+        });
     for (int row = 0; row < rowCount(); ++row) {
         apply(index(row, 0));
     }

@@ -4,7 +4,6 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QPointer>
-
 #include <memory>
 
 class QTreeView;

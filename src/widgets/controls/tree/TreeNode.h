@@ -3,7 +3,6 @@
 #include "common/binding/ObservableList.h"
 
 #include <QtCore/QList>
-
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -12,14 +11,12 @@
 namespace orvanta::widgets::controls::tree {
 
 // A read-only view of an observable list: read and listen, never change.
-template <typename E>
-class ObservableListView
+template <typename E> class ObservableListView
 {
 public:
     explicit ObservableListView(common::binding::ObservableList<E>& list)
         : m_list(list)
-    {
-    }
+    { }
     qsizetype size() const { return m_list.size(); }
     E at(qsizetype index) const { return m_list.at(index); }
     QList<E> items() const { return m_list.items(); }
@@ -42,8 +39,7 @@ private:
 // nodes are held by std::shared_ptr, a parent owns its children. A node is in
 // at most one child list, and each change of a child list is told to the
 // node and every ancestor up to the root. Used on the GUI thread.
-template <typename T>
-class TreeNode
+template <typename T> class TreeNode
 {
 public:
     using NodePtr = std::shared_ptr<T>;

@@ -6,14 +6,12 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QHash>
 #include <QtGui/QIcon>
-
 #include <vector>
 
 namespace orvanta::widgets::controls::tree {
 
 // How one column of a tree shows a node.
-template <typename T>
-struct TreeColumn
+template <typename T> struct TreeColumn
 {
     QString title;
     std::function<QString(const T&)> text;
@@ -25,8 +23,7 @@ struct TreeColumn
 // follows every child list, inserting and removing rows where they change, so
 // views keep their expanded and selected rows; nodeChanged() repaints a node
 // whose own data changed. ItemRole holds the node as a T*.
-template <typename T>
-class TreeNodeModel : public QAbstractItemModel
+template <typename T> class TreeNodeModel : public QAbstractItemModel
 {
 public:
     using NodePtr = std::shared_ptr<T>;
@@ -134,9 +131,10 @@ private:
     void attach(T* node)
     {
         QList<NodePtr> children;
-        m_subscriptions.insert(node, node->getChildren().observe(
-            [this, node](const common::binding::ListChange<NodePtr>& change) { onChildrenChanged(node, change); },
-            children));
+        m_subscriptions.insert(node,
+            node->getChildren().observe(
+                [this, node](const common::binding::ListChange<NodePtr>& change) { onChildrenChanged(node, change); },
+                children));
         m_mirror.insert(node, children);
         for (const NodePtr& child : children) {
             attach(child.get());

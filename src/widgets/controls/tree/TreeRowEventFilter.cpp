@@ -36,7 +36,8 @@ QModelIndex TreeRowEventFilter::rowFor(QObject* watched, QEvent* event) const
 bool TreeRowEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
     // Only the types asked for: others also arrive while the view is being destroyed.
-    const bool clickEvent = m_click && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease);
+    const bool clickEvent
+        = m_click && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease);
     if (!clickEvent && !m_consumers.contains(int(event->type()))) {
         return false;
     }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QtCore/QHash>
-#include <QtCore/QPersistentModelIndex>
 #include <QtCore/QObject>
-
+#include <QtCore/QPersistentModelIndex>
 #include <functional>
 
 class QTreeView;

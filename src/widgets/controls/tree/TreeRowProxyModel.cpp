@@ -49,8 +49,7 @@ std::optional<RowAppearance> TreeRowStyles::appearanceOf(const QString& styleCla
 TreeRowProxyModel::TreeRowProxyModel(Functions functions, QObject* parent)
     : QIdentityProxyModel(parent)
     , m_functions(std::move(functions))
-{
-}
+{ }
 
 QStringList TreeRowProxyModel::styleClassesOf(const QModelIndex& index) const
 {

@@ -3,7 +3,6 @@
 #include <QtCore/QIdentityProxyModel>
 #include <QtGui/QBrush>
 #include <QtGui/QFont>
-
 #include <functional>
 #include <optional>
 

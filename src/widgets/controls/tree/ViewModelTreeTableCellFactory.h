@@ -11,8 +11,7 @@ namespace orvanta::widgets::controls::tree {
 // Configures how one column of a tree shows its rows: every function takes
 // the row's view model (the S under ItemRole). Tooltips are plain, without a
 // width limit. Configure once, then install on the column.
-template <typename S>
-class ViewModelTreeTableCellFactory
+template <typename S> class ViewModelTreeTableCellFactory
 {
 public:
     ViewModelTreeTableCellFactory& withText(std::function<QString(const S&)> text)
@@ -29,9 +28,8 @@ public:
     // function, as a later graphic function replaces it.
     ViewModelTreeTableCellFactory& withIcon(std::function<QString(const S&)> iconName)
     {
-        m_graphic = [iconName = std::move(iconName)](const S& item) {
-            return util::StandardIconProvider::icon(iconName(item));
-        };
+        m_graphic = [iconName = std::move(iconName)](
+                        const S& item) { return util::StandardIconProvider::icon(iconName(item)); };
         return *this;
     }
     ViewModelTreeTableCellFactory& withTooltip(std::function<QString(const S&)> tooltip)
@@ -53,9 +51,8 @@ public:
         functions.wrapTooltips = false;
         functions.hasItem = [](const QModelIndex& index) { return itemOf(index).has_value(); };
         if (m_text) {
-            functions.text = [text = m_text](const QModelIndex& index) -> std::optional<QString> {
-                return text(*itemOf(index));
-            };
+            functions.text
+                = [text = m_text](const QModelIndex& index) -> std::optional<QString> { return text(*itemOf(index)); };
         }
         if (m_graphic) {
             functions.graphic = [graphic = m_graphic](const QModelIndex& index) { return graphic(*itemOf(index)); };

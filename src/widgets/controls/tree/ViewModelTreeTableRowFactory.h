@@ -15,8 +15,7 @@ namespace orvanta::widgets::controls::tree {
 // event consumers, each given the row's view model (the S under ItemRole).
 // Every one of them is computed for the row's current item, so a row never
 // keeps what an earlier item set. Configure once, then install on the view.
-template <typename S>
-class ViewModelTreeTableRowFactory
+template <typename S> class ViewModelTreeTableRowFactory
 {
 public:
     // Called for a click on a row with an item (not on an empty area).
@@ -42,7 +41,8 @@ public:
     }
     // The first consumer given for an event type keeps it. The view model is
     // none when the event concerns no row.
-    ViewModelTreeTableRowFactory& withEventFilter(QEvent::Type type, std::function<void(const std::optional<S>&, QEvent*)> consumer)
+    ViewModelTreeTableRowFactory& withEventFilter(
+        QEvent::Type type, std::function<void(const std::optional<S>&, QEvent*)> consumer)
     {
         if (!m_eventFilters.contains(int(type))) {
             m_eventFilters.insert(int(type), std::move(consumer));
@@ -67,7 +67,8 @@ public:
             TreeRowProxyModel::Functions functions;
             functions.hasItem = [](const QModelIndex& row) { return Cells::itemOf(row).has_value(); };
             if (m_classes) {
-                functions.classes = [classes = m_classes](const QModelIndex& row) { return classes(*Cells::itemOf(row)); };
+                functions.classes
+                    = [classes = m_classes](const QModelIndex& row) { return classes(*Cells::itemOf(row)); };
             }
             if (m_customizer) {
                 functions.customizer = [customizer = m_customizer](RowAppearance& appearance, const QModelIndex& row) {
@@ -75,7 +76,8 @@ public:
                 };
             }
             if (m_disabled) {
-                functions.disabled = [disabled = m_disabled](const QModelIndex& row) { return disabled(*Cells::itemOf(row)); };
+                functions.disabled
+                    = [disabled = m_disabled](const QModelIndex& row) { return disabled(*Cells::itemOf(row)); };
             }
             proxy = new TreeRowProxyModel(std::move(functions), view);
             proxy->setSourceModel(view->model());

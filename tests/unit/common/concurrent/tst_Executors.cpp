@@ -1,4 +1,3 @@
-#include "unit/common/support/UiThreadBarrier.h"
 #include "common/concurrent/FallbackExceptionHandler.h"
 #include "common/concurrent/NamedRunnable.h"
 #include "common/concurrent/ScheduledExecutor.h"
@@ -9,14 +8,13 @@
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "unit/common/support/NullDialogService.h"
+#include "unit/common/support/UiThreadBarrier.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
-
-#include <spdlog/sinks/ostream_sink.h>
-
 #include <atomic>
+#include <spdlog/sinks/ostream_sink.h>
 #include <sstream>
 
 using namespace orvanta::common::concurrent;
@@ -104,14 +102,16 @@ private Q_SLOTS:
         QTRY_COMPARE(m_dialogs.errors.size(), qsizetype(1));
         QVERIFY(m_dialogs.errors.first().startsWith("Uncaught exception occurred in Thread[Orvanta CachedThreadPool,"));
         QCOMPARE(m_dialogs.thread, QThread::currentThread());
-        QVERIFY(m_log.str().find("error Uncaught exception occurred in Thread[Orvanta CachedThreadPool") != std::string::npos);
+        QVERIFY(m_log.str().find("error Uncaught exception occurred in Thread[Orvanta CachedThreadPool")
+            != std::string::npos);
         QVERIFY(m_log.str().find("pool failure") != std::string::npos);
     }
 
     void submittedWorkKeepsItsException()
     {
         m_dialogs.errors.clear();
-        auto future = VeExecutorService::instance().getExecutorService().submit([]() -> int { throw std::runtime_error("kept"); });
+        auto future = VeExecutorService::instance().getExecutorService().submit(
+            []() -> int { throw std::runtime_error("kept"); });
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, future.waitForFinished());
         auto ok = VeExecutorService::instance().getExecutorService().submit([] { return 42; });
         QCOMPARE(ok.result(), 42);

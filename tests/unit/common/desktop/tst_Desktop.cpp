@@ -3,13 +3,13 @@
 #include "common/desktop/Linux.h"
 #include "common/desktop/OS.h"
 #include "common/desktop/OSX.h"
-#include "common/desktop/Windows.h"
 #include "common/desktop/VeDesktop.h"
+#include "common/desktop/Windows.h"
 #include "common/exception/IOException.h"
 #include "common/preferences/ExternalApplicationsPreferences.h"
 #include "common/service/VeDialogService.h"
-#include "unit/common/support/NullDialogService.h"
 #include "unit/common/support/LogCapture.h"
+#include "unit/common/support/NullDialogService.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -24,7 +24,8 @@ using orvanta::tests::LogCapture;
 
 namespace {
 
-struct Started {
+struct Started
+{
     QString program;
     QStringList arguments;
     QString workingDirectory;
@@ -35,7 +36,7 @@ class FakeLauncher : public ProcessLauncher
 public:
     QList<Started> started;
     QHash<QString, QStringList> output; // program -> lines
-    QStringList failing;                // programs that cannot be started
+    QStringList failing; // programs that cannot be started
 
     void startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory) override
     {
@@ -59,7 +60,10 @@ public:
 
     void notify(const QString& message) override { notifications.append(message); }
     void showErrorDialogAndWait(const QString& message) override { errors.append(QStringLiteral("|") + message); }
-    void showErrorDialogAndWait(const QString& title, const QString& message) override { errors.append(title + "|" + message); }
+    void showErrorDialogAndWait(const QString& title, const QString& message) override
+    {
+        errors.append(title + "|" + message);
+    }
     void showErrorDialogAndWait(const QString& message, std::exception_ptr) override { errors.append("|" + message); }
     void showErrorDialogAndWait(const QString& title, const QString& message, std::exception_ptr) override
     {
@@ -82,8 +86,8 @@ BuildInfo buildInfo(const QString& version = QStringLiteral("0.0.8"))
     return BuildInfo(properties);
 }
 
-ExternalApplicationsPreferences preferences(bool customTerminal, const QString& terminal, bool customBrowser,
-    const QString& browser)
+ExternalApplicationsPreferences preferences(
+    bool customTerminal, const QString& terminal, bool customBrowser, const QString& browser)
 {
     return ExternalApplicationsPreferences("", false, "", customTerminal, terminal, customBrowser, browser);
 }
@@ -199,7 +203,8 @@ private Q_SLOTS:
         FakeDialogs dialogs;
         desktop.openConsole("/tmp", dialogs);
         QCOMPARE(dialogs.errors.size(), 1);
-        QVERIFY(dialogs.errors[0].contains("Could not detect terminal automatically using '" + m_dir.filePath("missing-alternative") + "'"));
+        QVERIFY(dialogs.errors[0].contains(
+            "Could not detect terminal automatically using '" + m_dir.filePath("missing-alternative") + "'"));
         const QString alternative = m_dir.filePath("present-alternative");
         QFile(alternative).open(QIODevice::WriteOnly);
         desktop.setTerminalAlternative(alternative);
@@ -332,8 +337,9 @@ private Q_SLOTS:
         QCOMPARE(dialogs.errors.size(), 1);
         const QStringList parts = dialogs.errors[0].split("|");
         QCOMPARE(parts[0], QStringLiteral("Could not open browser."));
-        QCOMPARE(parts[1].split("\n"), QStringList({ "Could not open browser.", "Please open https://example.org/help manually.",
-                                           "The link has been copied to the clipboard." }));
+        QCOMPARE(parts[1].split("\n"),
+            QStringList({ "Could not open browser.", "Please open https://example.org/help manually.",
+                "The link has been copied to the clipboard." }));
     }
 
     void otherPlatformsCommands()

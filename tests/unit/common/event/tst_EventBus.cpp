@@ -7,7 +7,6 @@
 
 #include <QtCore/QThread>
 #include <QtTest/QTest>
-
 #include <thread>
 
 using namespace orvanta::common;
@@ -21,8 +20,7 @@ struct Base : BusEvent
     QString text;
     explicit Base(QString t)
         : text(std::move(t))
-    {
-    }
+    { }
 };
 struct Derived : Base
 {
@@ -108,7 +106,8 @@ private Q_SLOTS:
         auto& bus = event::VeEventBus::eventBus();
         QCOMPARE(bus.identifier(), QStringLiteral("default"));
         // Before the dialog service registers, an event finds no handler.
-        event::VeEventBus::post(service::VeDialogServiceEvent(service::VeDialogServiceEvent::EventType::INFO, "t", "m"));
+        event::VeEventBus::post(
+            service::VeDialogServiceEvent(service::VeDialogServiceEvent::EventType::INFO, "t", "m"));
         event::VeEventBus::subscribe<service::VeDialogServiceEvent>(
             &dialogs, [&](const service::VeDialogServiceEvent& e) { dialogs.handleRareDialogEvent(e); });
         using Type = service::VeDialogServiceEvent::EventType;

@@ -4,7 +4,6 @@
 #include "common/exception/VeFxException.h"
 
 #include <QtTest/QTest>
-
 #include <stdexcept>
 
 using orvanta::common::exception::CausedException;
@@ -20,12 +19,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("innermost");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("plain") << "Connection refused" << "Connection refused";
-        QTest::newRow("one type name") << "KafkaException: Connection refused" << "Connection refused";
+        QTest::newRow("plain") << "Connection refused"
+                               << "Connection refused";
+        QTest::newRow("one type name") << "KafkaException: Connection refused"
+                                       << "Connection refused";
         QTest::newRow("context and chain")
             << "KafkaException: Error connecting to cluster: SaslAuthenticationException: SASL authentication error: "
                "Authentication failed (after 312ms in state AUTH_REQ)"
-            << "SASL authentication error: Authentication failed (after 312ms in state AUTH_REQ)\n\nError connecting to "
+            << "SASL authentication error: Authentication failed (after 312ms in state AUTH_REQ)\n\nError connecting "
+               "to "
                "cluster";
         QTest::newRow("words ending in error are no type") << "Local: Broker transport failure: error: x"
                                                            << "Local: Broker transport failure: error: x";

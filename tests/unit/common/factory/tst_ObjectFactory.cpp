@@ -19,8 +19,7 @@ struct WithInt
 {
     explicit WithInt(qint32 v)
         : value(v)
-    {
-    }
+    { }
     qint32 value;
 };
 
@@ -29,8 +28,7 @@ struct WithShape
     WithShape(std::shared_ptr<Shape> s, QString n)
         : shape(std::move(s))
         , name(std::move(n))
-    {
-    }
+    { }
     std::shared_ptr<Shape> shape;
     QString name;
 };
@@ -44,12 +42,10 @@ struct TwoWays
 {
     explicit TwoWays(QString)
         : first(true)
-    {
-    }
+    { }
     TwoWays(QString, bool)
         : first(false)
-    {
-    }
+    { }
     bool first;
 };
 
@@ -96,7 +92,8 @@ private Q_SLOTS:
                 factory.create<WithInt>({ QString("a"), qint32(1) });
                 QFAIL("no error");
             } catch (const ObjectFactoryException& e) {
-                QCOMPARE(e.message(), QStringLiteral("Could not find constructor for class WithInt class from arguments: [a, 1]"));
+                QCOMPARE(e.message(),
+                    QStringLiteral("Could not find constructor for class WithInt class from arguments: [a, 1]"));
             }
             QCOMPARE(ObjectFactory::searchCount(), before + 1);
         }
@@ -127,7 +124,8 @@ private Q_SLOTS:
             QFAIL("no error");
         } catch (const ObjectFactoryException& e) {
             QCOMPARE(e.message(),
-                QStringLiteral("Could not create class Throwing class from arguments: [], error: runtime_error: constructor failed"));
+                QStringLiteral("Could not create class Throwing class from arguments: [], error: runtime_error: "
+                               "constructor failed"));
             QVERIFY(e.cause());
         }
     }

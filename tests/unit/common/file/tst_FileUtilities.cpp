@@ -48,12 +48,13 @@ private Q_SLOTS:
 
     void builderKeepsOrderAndDefaults()
     {
-        const FileDialogConfiguration configuration = FileDialogConfiguration::Builder()
-                                                          .addExtensionFilter({ &StandardFileType::XML, &StandardFileType::CER })
-                                                          .addExtensionFilter(FileFilterConverter::ANY_FILE())
-                                                          .withDefaultExtension(StandardFileType::XML)
-                                                          .withInitialFileName("jksstore")
-                                                          .build();
+        const FileDialogConfiguration configuration
+            = FileDialogConfiguration::Builder()
+                  .addExtensionFilter({ &StandardFileType::XML, &StandardFileType::CER })
+                  .addExtensionFilter(FileFilterConverter::ANY_FILE())
+                  .withDefaultExtension(StandardFileType::XML)
+                  .withInitialFileName("jksstore")
+                  .build();
         QCOMPARE(configuration.getExtensionFilters().size(), qsizetype(3));
         QCOMPARE(configuration.getExtensionFilters().at(1).description, QStringLiteral("SSL Certificate file (*.cer)"));
         QCOMPARE(configuration.getDefaultExtension()->description, QStringLiteral("XML file (*.xml)"));

@@ -10,7 +10,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
-
 #include <atomic>
 #include <thread>
 
@@ -78,9 +77,10 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(MalformedURLException, URLDownload(QStringLiteral("file:///etc/passwd")));
         const URLDownload direct(QStringLiteral("https://example.org/a?b=c"));
         QCOMPARE(direct.toString(), QStringLiteral("URLDownload(source=https://example.org/a?b=c, proxy=null)"));
-        const URLDownload proxied(QStringLiteral("http://example.org/"), OkHttpUtils::getHttpProxy("127.0.0.1", 3128),
-            std::nullopt);
-        QCOMPARE(proxied.toString(), QStringLiteral("URLDownload(source=http://example.org/, proxy=HTTP @ 127.0.0.1/127.0.0.1:3128)"));
+        const URLDownload proxied(
+            QStringLiteral("http://example.org/"), OkHttpUtils::getHttpProxy("127.0.0.1", 3128), std::nullopt);
+        QCOMPARE(proxied.toString(),
+            QStringLiteral("URLDownload(source=http://example.org/, proxy=HTTP @ 127.0.0.1/127.0.0.1:3128)"));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, OkHttpUtils::getHttpProxy("127.0.0.1", 65536));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, OkHttpUtils::getHttpProxy("127.0.0.1", -1));
         QCOMPARE(OkHttpUtils::getProxyAuthenticator("user", "pw").headerValue(), QByteArray("Basic dXNlcjpwdw=="));
@@ -91,7 +91,8 @@ private Q_SLOTS:
         TlsTestServer server({}, route);
         URLDownload hello(local(server.port()));
         QCOMPARE(hello.asString(), QStringLiteral("hello"));
-        QVERIFY(server.lastRequest().contains(QByteArray("User-Agent: " + QByteArray(OkHttpUtils::UserAgent) + "\r\n")));
+        QVERIFY(
+            server.lastRequest().contains(QByteArray("User-Agent: " + QByteArray(OkHttpUtils::UserAgent) + "\r\n")));
         QCOMPARE(hello.asString(), QStringLiteral("hello")); // one object, several requests
         URLDownload empty(local(server.port(), "/empty"));
         QCOMPARE(empty.asString(), QString());
@@ -164,8 +165,8 @@ private Q_SLOTS:
         QCOMPARE(challenged.load(), 1); // the credentials followed the challenge
         QVERIFY(proxy.lastRequest().startsWith("GET http://target.invalid/page "));
 
-        URLDownload without(QStringLiteral("http://target.invalid/page"), OkHttpUtils::getHttpProxy("127.0.0.1", proxy.port()),
-            std::nullopt);
+        URLDownload without(QStringLiteral("http://target.invalid/page"),
+            OkHttpUtils::getHttpProxy("127.0.0.1", proxy.port()), std::nullopt);
         QCOMPARE(failureOf(without), QStringLiteral("Request failed with status 407"));
     }
 

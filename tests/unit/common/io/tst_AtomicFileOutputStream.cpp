@@ -10,9 +10,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
-
 #include <csignal>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +40,9 @@ void writeRaw(const QString& path, const QByteArray& content, mode_t mode = 0644
 
 mode_t modeOf(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }
@@ -138,8 +138,8 @@ private Q_SLOTS:
         writeRaw(target, "live content");
         const QByteArray tmp = QFile::encodeName(target + ".tmp");
         const QByteArray live = QFile::encodeName(target);
-        QCOMPARE(symbolic ? ::symlink(live.constData(), tmp.constData()) : ::link(live.constData(), tmp.constData()),
-            0);
+        QCOMPARE(
+            symbolic ? ::symlink(live.constData(), tmp.constData()) : ::link(live.constData(), tmp.constData()), 0);
         {
             AtomicFileOutputStream out(target, false);
             out.write("new content, never closed");
@@ -172,8 +172,8 @@ private Q_SLOTS:
         QCOMPARE(late.lock(), FileLock::State::Busy);
         // The stream of a target whose lock is held elsewhere is refused.
         QVERIFY_THROWS_EXCEPTION(IOException, AtomicFileOutputStream(target, false));
-        AtomicFileWriter::writeFile(target, "with the lent lock", false, FileAccess::Shared, QStringConverter::Utf8,
-            &waiter);
+        AtomicFileWriter::writeFile(
+            target, "with the lent lock", false, FileAccess::Shared, QStringConverter::Utf8, &waiter);
         QCOMPARE(readAll(target), QByteArray("with the lent lock"));
         waiter.unlock();
         QVERIFY(!QFileInfo::exists(FileLock::lockFileOf(target)));
@@ -235,7 +235,8 @@ private Q_SLOTS:
         const auto cause = std::make_exception_ptr(std::runtime_error("root"));
         const VeError error(cause);
         QCOMPARE(error.message(), QStringLiteral("runtime_error: root"));
-        const auto outer = std::make_exception_ptr(VeFxException("outer", std::make_exception_ptr(VeError("mid", cause))));
+        const auto outer
+            = std::make_exception_ptr(VeFxException("outer", std::make_exception_ptr(VeError("mid", cause))));
         QCOMPARE(ExceptionText::details(outer),
             QStringLiteral("VeFxException: outer\nCaused by: VeError: mid\nCaused by: runtime_error: root"));
     }

@@ -7,7 +7,6 @@
 #include "common/util/ExpiringCache.h"
 
 #include <QtTest/QTest>
-
 #include <atomic>
 #include <thread>
 
@@ -103,18 +102,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("blanks and line breaks") << "  \r\n \n " << "  \r\n \n ";
-        QTest::newRow("member order kept") << R"({"b":1,"a":2})" << "{\n  \"b\": 1,\n  \"a\": 2\n}";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("blanks and line breaks") << "  \r\n \n "
+                                                << "  \r\n \n ";
+        QTest::newRow("member order kept") << R"({"b":1,"a":2})"
+                                           << "{\n  \"b\": 1,\n  \"a\": 2\n}";
         QTest::newRow("decimal digits kept") << R"({"v":1.10,"big":123456789012345678901234567890})"
                                              << "{\n  \"v\": 1.10,\n  \"big\": 123456789012345678901234567890\n}";
-        QTest::newRow("repeated member keeps last value in first place")
-            << R"({"a":1,"b":2,"a":3})" << "{\n  \"a\": 3,\n  \"b\": 2\n}";
+        QTest::newRow("repeated member keeps last value in first place") << R"({"a":1,"b":2,"a":3})"
+                                                                         << "{\n  \"a\": 3,\n  \"b\": 2\n}";
         QTest::newRow("nested and empty")
             << "{\"x\":[1,{\"y\":\"ä\\n\"}],\n\"e\":{},\"f\":[]}"
             << "{\n  \"x\": [\n    1,\n    {\n      \"y\": \"ä\\n\"\n    }\n  ],\n  \"e\": {},\n  \"f\": []\n}";
-        QTest::newRow("same names in other objects") << R"([{"a":1},{"a":{"a":[]}}])"
-                                                     << "[\n  {\n    \"a\": 1\n  },\n  {\n    \"a\": {\n      \"a\": []\n    }\n  }\n]";
+        QTest::newRow("same names in other objects")
+            << R"([{"a":1},{"a":{"a":[]}}])"
+            << "[\n  {\n    \"a\": 1\n  },\n  {\n    \"a\": {\n      \"a\": []\n    }\n  }\n]";
         QTest::newRow("names differing by escapes") << "{\"a\\\"\":1,\"a\\\\\":2,\"\\u00e9\":3,\"é\":4}"
                                                     << "{\n  \"a\\\"\": 1,\n  \"a\\\\\": 2,\n  \"é\": 4\n}";
         // Many members: the repeat is found past the first few names too.
@@ -124,8 +127,11 @@ private Q_SLOTS:
             many += QStringLiteral("\"k%1\":%1,").arg(i);
             laidOut += QStringLiteral("  \"k%1\": %2,\n").arg(i).arg(i == 3 ? 99 : i);
         }
-        QTest::newRow("many members, one repeated") << many + QStringLiteral("\"k3\":99}") << laidOut.chopped(2) + QStringLiteral("\n}");
-        QTest::newRow("many members") << many.chopped(1) + QStringLiteral("}") << laidOut.replace(QStringLiteral("99"), QStringLiteral("3")).chopped(2) + QStringLiteral("\n}");
+        QTest::newRow("many members, one repeated")
+            << many + QStringLiteral("\"k3\":99}") << laidOut.chopped(2) + QStringLiteral("\n}");
+        QTest::newRow("many members") << many.chopped(1) + QStringLiteral("}")
+                                      << laidOut.replace(QStringLiteral("99"), QStringLiteral("3")).chopped(2)
+                + QStringLiteral("\n}");
     }
 
     void prettyPrintJson()
@@ -149,7 +155,8 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(CausedException, VeKnownTypeFormatUtils::prettyPrintJson("{} trailing words"));
         // A line break between digits separates two values; it never joins them into one number.
         QVERIFY_THROWS_EXCEPTION(CausedException, VeKnownTypeFormatUtils::prettyPrintJson("12\n34"));
-        QCOMPARE(VeKnownTypeFormatUtils::prettyPrintJson("{\"a\":\r\n[1,\n2]}"), QStringLiteral("{\n  \"a\": [\n    1,\n    2\n  ]\n}"));
+        QCOMPARE(VeKnownTypeFormatUtils::prettyPrintJson("{\"a\":\r\n[1,\n2]}"),
+            QStringLiteral("{\n  \"a\": [\n    1,\n    2\n  ]\n}"));
     }
 
     void prettyPrintXml_data()
@@ -159,10 +166,13 @@ private Q_SLOTS:
         QTest::newRow("declaration rewritten as UTF-8")
             << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<a>\n\n<b>x</b></a>"
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>\n    <b>x</b>\n</a>\n";
-        QTest::newRow("no declaration") << "<a><b><c/></b><d k=\"v &amp; w\">  t  u </d></a>"
-                                        << "<a>\n    <b>\n        <c/>\n    </b>\n    <d k=\"v &amp; w\">t u</d>\n</a>\n";
-        QTest::newRow("line break inside text is whitespace") << "<a>one\ntwo</a>" << "<a>one two</a>\n";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("no declaration")
+            << "<a><b><c/></b><d k=\"v &amp; w\">  t  u </d></a>"
+            << "<a>\n    <b>\n        <c/>\n    </b>\n    <d k=\"v &amp; w\">t u</d>\n</a>\n";
+        QTest::newRow("line break inside text is whitespace") << "<a>one\ntwo</a>"
+                                                              << "<a>one two</a>\n";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void prettyPrintXml()
@@ -189,9 +199,11 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DeserializationException,
             VeSerializationUtils::fromJsonString<Release>(R"({"name":"n","version":"1","extra":1})"));
         QVERIFY_THROWS_EXCEPTION(DeserializationException, VeSerializationUtils::fromJsonString<Release>("{"));
-        QVERIFY_THROWS_EXCEPTION(DeserializationException, VeSerializationUtils::fromJsonString<Release>("{\"name\":1}"));
+        QVERIFY_THROWS_EXCEPTION(
+            DeserializationException, VeSerializationUtils::fromJsonString<Release>("{\"name\":1}"));
         const auto cached = VeCachedObjectMapper::instance().readValue<Release>(R"({"name":"a","version":"b"})");
-        QCOMPARE(VeCachedObjectMapper::instance().readValue<Release>(R"({"name":"a","version":"b"})").get(), cached.get());
+        QCOMPARE(
+            VeCachedObjectMapper::instance().readValue<Release>(R"({"name":"a","version":"b"})").get(), cached.get());
     }
 
     void deepNestingIsRefusedNotCrashedOn()

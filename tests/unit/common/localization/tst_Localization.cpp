@@ -61,11 +61,10 @@ private Q_SLOTS:
         QTest::newRow("%10 is %1 then 0") << "%10" << QStringList { "a", "b" } << "b0";
         QTest::newRow("value text is replaced by later steps") << "%0" << QStringList { "x%1", "y" } << "xy";
         QTest::newRow("dollar and backslash literal") << "%0" << QStringList { "$1\\n" } << "$1\\n";
-        QTest::newRow("ten values")
-            << "%0%1%2%3%4%5%6%7%8%9" << QStringList { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" }
-            << "0123456789";
-        QTest::newRow("catalog text with values") << "%0 file (%1)" << QStringList { "XML", "*.xml" }
-                                                  << "XML file (*.xml)";
+        QTest::newRow("ten values") << "%0%1%2%3%4%5%6%7%8%9"
+                                    << QStringList { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" } << "0123456789";
+        QTest::newRow("catalog text with values")
+            << "%0 file (%1)" << QStringList { "XML", "*.xml" } << "XML file (*.xml)";
     }
 
     void placeholders()

@@ -3,7 +3,6 @@
 
 #include <QtCore/QThread>
 #include <QtTest/QTest>
-
 #include <thread>
 
 using namespace orvanta::common;
@@ -60,7 +59,8 @@ private Q_SLOTS:
         worker.join();
         QVERIFY(seen.isEmpty());
         QTRY_COMPARE(seen, (QStringList { "1", "2", "3" }));
-        QCOMPARE(threads, (QList<QThread*> { QThread::currentThread(), QThread::currentThread(), QThread::currentThread() }));
+        QCOMPARE(threads,
+            (QList<QThread*> { QThread::currentThread(), QThread::currentThread(), QThread::currentThread() }));
         // The view's content matches what its listeners have seen so far.
         QCOMPARE(sizes, (QList<qsizetype> { 1, 2, 3 }));
         LogMessages::instance().clear();

@@ -1,13 +1,12 @@
-#include "unit/common/support/UiThreadBarrier.h"
 #include "common/masker/MaskerService.h"
 #include "common/service/StateManager.h"
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
+#include "unit/common/support/UiThreadBarrier.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
-
 #include <atomic>
 
 using namespace orvanta::common;
@@ -150,8 +149,16 @@ private Q_SLOTS:
         struct CountingPane : FakePane
         {
             std::shared_ptr<std::atomic<int>> changes = std::make_shared<std::atomic<int>>(0);
-            void setMaskVisible(bool v) override { ++*changes; FakePane::setMaskVisible(v); }
-            void setMaskText(const QString& t) override { ++*changes; FakePane::setMaskText(t); }
+            void setMaskVisible(bool v) override
+            {
+                ++*changes;
+                FakePane::setMaskVisible(v);
+            }
+            void setMaskText(const QString& t) override
+            {
+                ++*changes;
+                FakePane::setMaskText(t);
+            }
         };
         auto pane = std::make_unique<CountingPane>();
         const masker::MaskPane* address = pane.get();

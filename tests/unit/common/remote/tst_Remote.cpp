@@ -12,13 +12,11 @@
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QTest>
-
+#include <atomic>
+#include <memory>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
-
-#include <atomic>
-#include <memory>
 
 using namespace orvanta::common::remote;
 using orvanta::common::exception::IOException;
@@ -139,12 +137,13 @@ private Q_SLOTS:
             + QByteArray("S\x7f\xff\xff\xff", 5);
         const QList<std::pair<QByteArray, bool>> peers = {
             { "GET / HTTP/1.1\r\n\r\n", false }, // another protocol
-            { QByteArray(), true },               // connect and reset
+            { QByteArray(), true }, // connect and reset
             { Protocol::streamHeader().left(3), true },
             { badEnd, false },
             { oversized, false },
             { hugeText, false },
-            { Protocol::streamHeader() + Protocol::encode(RemoteMessage::SEND_COMMAND_LINE_ARGUMENTS, QStringList { "--x" }),
+            { Protocol::streamHeader()
+                    + Protocol::encode(RemoteMessage::SEND_COMMAND_LINE_ARGUMENTS, QStringList { "--x" }),
                 false },
         };
         for (const auto& [bytes, reset] : peers) {
@@ -235,10 +234,12 @@ private Q_SLOTS:
         {
             // a well-formed answer of another program: the port text at error level
             const int port = freePort();
-            ForeignServer other(port, Protocol::streamHeader() + Protocol::encode(RemoteMessage::PONG, QStringLiteral("other")));
+            ForeignServer other(
+                port, Protocol::streamHeader() + Protocol::encode(RemoteMessage::PONG, QStringLiteral("other")));
             LogCapture logs;
             QVERIFY(!RemoteClient(port).ping());
-            QCOMPARE(logs.count(QStringLiteral("error Cannot use port %1 for remote operation").arg(port).toStdString()), 1);
+            QCOMPARE(
+                logs.count(QStringLiteral("error Cannot use port %1 for remote operation").arg(port).toStdString()), 1);
         }
         {
             // garbage: only a debug log

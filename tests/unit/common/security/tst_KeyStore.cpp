@@ -7,7 +7,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
-
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
@@ -17,7 +16,8 @@ using orvanta::common::security::KeyStoreFormat;
 
 namespace {
 
-struct ToolResult {
+struct ToolResult
+{
     int exitCode = -1;
     QString output;
 };
@@ -75,8 +75,8 @@ class KeyStoreTest : public QObject
         r = keytool({ "-exportcert", "-rfc", "-alias", "ca", "-keystore", path("ca-" + store), "-storepass", "capass",
             "-file", path("ca-" + store + ".pem") });
         QVERIFY2(r.exitCode == 0, qPrintable(r.output));
-        r = keytool({ "-importcert", "-noprompt", "-alias", "Trusted CA", "-file", path("ca-" + store + ".pem"), "-storetype", type,
-            "-keystore", path(store), "-storepass", "storepass" });
+        r = keytool({ "-importcert", "-noprompt", "-alias", "Trusted CA", "-file", path("ca-" + store + ".pem"),
+            "-storetype", type, "-keystore", path(store), "-storepass", "storepass" });
         QVERIFY2(r.exitCode == 0, qPrintable(r.output));
     }
 
@@ -95,8 +95,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("keyPassword");
         QTest::addColumn<int>("format");
-        QTest::newRow("jks") << "jdk.jks" << "keypass1" << int(KeyStoreFormat::Jks);
-        QTest::newRow("pkcs12") << "jdk.p12" << "storepass" << int(KeyStoreFormat::Pkcs12);
+        QTest::newRow("jks") << "jdk.jks"
+                             << "keypass1" << int(KeyStoreFormat::Jks);
+        QTest::newRow("pkcs12") << "jdk.p12"
+                                << "storepass" << int(KeyStoreFormat::Pkcs12);
     }
 
     void readsStoresMadeByTheJdk()
@@ -138,9 +140,9 @@ private Q_SLOTS:
         QFETCH(QString, tool);
         const QString file = path("legacy-" + tool + ".p12");
         if (tool == "keytool") {
-            const ToolResult r = keytool({ "-J-Dkeystore.pkcs12.legacy", "-genkeypair", "-alias", "old", "-keyalg", "RSA",
-                "-keysize", "2048", "-dname", "CN=old", "-validity", "30", "-storetype", "PKCS12", "-keystore", file,
-                "-storepass", "storepass", "-keypass", "storepass" });
+            const ToolResult r = keytool({ "-J-Dkeystore.pkcs12.legacy", "-genkeypair", "-alias", "old", "-keyalg",
+                "RSA", "-keysize", "2048", "-dname", "CN=old", "-validity", "30", "-storetype", "PKCS12", "-keystore",
+                file, "-storepass", "storepass", "-keypass", "storepass" });
             QVERIFY2(r.exitCode == 0, qPrintable(r.output));
         } else {
             if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
@@ -227,10 +229,12 @@ private Q_SLOTS:
         const KeyStore source = KeyStore::load(path("jdk.jks"), QStringLiteral("storepass"));
         KeyStore written(static_cast<KeyStoreFormat>(format));
         written.setCertificateEntry("abc[custom]", *source.certificate("trusted ca"));
-        written.setKeyEntry("client", source.privateKey("mykey", "keypass1"), "newpass", source.certificateChain("mykey"));
+        written.setKeyEntry(
+            "client", source.privateKey("mykey", "keypass1"), "newpass", source.certificateChain("mykey"));
         const QString file = path("ours-" + type);
         written.save(file, "newpass");
-        QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+        QCOMPARE(
+            QFile::permissions(file) & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
 
         ToolResult r = keytool({ "-list", "-storetype", type, "-keystore", file, "-storepass", "newpass" });
         QVERIFY2(r.exitCode == 0, qPrintable(r.output));
@@ -278,15 +282,15 @@ private Q_SLOTS:
             process.waitForFinished(60000);
             return std::make_pair(process.exitCode(), QString::fromLocal8Bit(process.readAll()));
         };
-        auto made = openssl({ "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
-            "-subj", "/CN=unnamed", "-days", "2", "-keyout", path("unnamed-key.pem"), "-out", path("unnamed-cert.pem") });
+        auto made = openssl({ "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-subj",
+            "/CN=unnamed", "-days", "2", "-keyout", path("unnamed-key.pem"), "-out", path("unnamed-cert.pem") });
         QVERIFY2(made.first == 0, qPrintable(made.second));
         made = openssl({ "pkcs12", "-export", "-inkey", path("unnamed-key.pem"), "-in", path("unnamed-cert.pem"),
             "-passout", "pass:storepass", "-out", path("unnamed.p12") });
         QVERIFY2(made.first == 0, qPrintable(made.second));
 
-        const ToolResult listed = keytool({ "-list", "-storetype", "PKCS12", "-keystore", path("unnamed.p12"),
-            "-storepass", "storepass" });
+        const ToolResult listed
+            = keytool({ "-list", "-storetype", "PKCS12", "-keystore", path("unnamed.p12"), "-storepass", "storepass" });
         QVERIFY2(listed.exitCode == 0, qPrintable(listed.output));
         QVERIFY2(listed.output.contains(QLatin1String("\n1, ")), qPrintable(listed.output));
         const KeyStore store = KeyStore::load(path("unnamed.p12"), QStringLiteral("storepass"));
@@ -342,7 +346,8 @@ private Q_SLOTS:
                     for (int i = 0; i < 1 + random.bounded(8); ++i)
                         damaged[random.bounded(qsizetype(damaged.size()))] = char(random.bounded(256));
                 }
-                for (const std::optional<QString>& password : { std::optional<QString>(), std::optional<QString>("storepass") }) {
+                for (const std::optional<QString>& password :
+                    { std::optional<QString>(), std::optional<QString>("storepass") }) {
                     try {
                         const KeyStore store = KeyStore::fromBytes(damaged, password);
                         for (const QString& alias : store.aliases()) {
@@ -350,8 +355,7 @@ private Q_SLOTS:
                                 store.privateKey(alias, file == "jdk.jks" ? "keypass1" : "storepass");
                         }
                         store.trustedCertificatesPem();
-                    } catch (const KeyStoreException&) {
-                    }
+                    } catch (const KeyStoreException&) { }
                 }
             }
         }

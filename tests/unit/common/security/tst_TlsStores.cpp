@@ -21,7 +21,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
-
 using namespace orvanta::common::security;
 using orvanta::common::exception::ExceptionText;
 using orvanta::common::exception::VeError;
@@ -42,8 +41,7 @@ QStringList messages(const std::exception_ptr& error)
     return out;
 }
 
-template <typename F>
-QStringList failureOf(F&& make)
+template <typename F> QStringList failureOf(F&& make)
 {
     try {
         make();
@@ -101,14 +99,16 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         QVERIFY(m_files.makeAll());
         // stores of the other formats
-        QVERIFY(m_files.openssl({ "pkcs12", "-export", "-in", "client.pem", "-inkey", "client.key", "-certfile", "ca.pem",
-            "-name", "client", "-out", "client.p12", "-passout", "pass:p12pass" }));
+        QVERIFY(m_files.openssl({ "pkcs12", "-export", "-in", "client.pem", "-inkey", "client.key", "-certfile",
+            "ca.pem", "-name", "client", "-out", "client.p12", "-passout", "pass:p12pass" }));
         QVERIFY(m_files.openssl({ "pkcs8", "-topk8", "-v2", "aes-256-cbc", "-in", "client.key", "-out",
             "client-encrypted.key", "-passout", "pass:keypass" }));
         m_files.write("client-bundle.pem", m_files.read("client.key") + m_files.read("client.pem"));
         m_files.write("client-encrypted-bundle.pem", m_files.read("client-encrypted.key") + m_files.read("client.pem"));
-        m_files.write("two-keys.pem", m_files.read("client.key") + m_files.read("server.key") + m_files.read("client.pem"));
-        m_files.write("three-certs.pem", m_files.read("ca.pem") + m_files.read("other-ca.pem") + m_files.read("server.pem"));
+        m_files.write(
+            "two-keys.pem", m_files.read("client.key") + m_files.read("server.key") + m_files.read("client.pem"));
+        m_files.write(
+            "three-certs.pem", m_files.read("ca.pem") + m_files.read("other-ca.pem") + m_files.read("server.pem"));
         m_files.write("ca-no-newline.pem", m_files.read("ca.pem").trimmed());
         KeyStore trust(KeyStoreFormat::Jks);
         trust.setCertificateEntry("ca", SSLCertificate::parseCertificate(m_files.read("ca.pem")));
@@ -139,20 +139,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("cause"); // empty: no failure
         const Opt none;
         const QString p12 = path("client.p12");
-        QTest::newRow("key store without password") << none << Opt(p12) << none << none << none << none << none
-                                                    << "SSL key store is specified, but key store password is not specified.";
+        QTest::newRow("key store without password")
+            << none << Opt(p12) << none << none << none << none << none
+            << "SSL key store is specified, but key store password is not specified.";
         QTest::newRow("blank store password counts as absent")
             << none << Opt(p12) << Opt("  ") << none << none << none << none
             << "SSL key store is specified, but key store password is not specified.";
-        QTest::newRow("empty key store path with password") << none << Opt("") << Opt("x") << none << none << none << none << "";
+        QTest::newRow("empty key store path with password")
+            << none << Opt("") << Opt("x") << none << none << none << none << "";
         QTest::newRow("absent key store path with password")
             << none << none << Opt("x") << none << none << none << none
             << "SSL key store is not specified, but key store password is specified.";
         QTest::newRow("pem key store with store password")
             << Opt("PEM") << Opt(path("client-bundle.pem")) << Opt("x") << none << none << none << none
             << "SSL key store password cannot be specified with PEM format, only key password may be specified";
-        QTest::newRow("pem trust store with password") << none << none << none << none << Opt("PEM") << Opt(path("ca.pem"))
-                                                       << Opt("x") << "SSL trust store password cannot be specified for PEM format.";
+        QTest::newRow("pem trust store with password")
+            << none << none << none << none << Opt("PEM") << Opt(path("ca.pem")) << Opt("x")
+            << "SSL trust store password cannot be specified for PEM format.";
         QTest::newRow("absent trust store with password")
             << none << none << none << none << none << none << Opt("x")
             << "SSL trust store is not specified, but trust store password is specified.";
@@ -161,18 +164,20 @@ private Q_SLOTS:
             << none << Opt(p12) << Opt("p12pass") << none << none << Opt(path("trust.jks")) << Opt("trustpass") << "";
         QTest::newRow("trust store without password skips the check")
             << none << none << none << none << Opt("JKS") << Opt(path("trust.jks")) << none << "";
-        QTest::newRow("wrong trust store password") << none << none << none << none << Opt("JKS") << Opt(path("trust.jks"))
-                                                    << Opt("wrong") << "Failed to load SSL keystore " + path("trust.jks") + " of type JKS";
+        QTest::newRow("wrong trust store password")
+            << none << none << none << none << Opt("JKS") << Opt(path("trust.jks")) << Opt("wrong")
+            << "Failed to load SSL keystore " + path("trust.jks") + " of type JKS";
         QTest::newRow("damaged store") << none << none << none << none << Opt("PKCS12") << Opt(path("garbage.jks"))
-                                       << Opt("x") << "Failed to load SSL keystore " + path("garbage.jks") + " of type PKCS12";
+                                       << Opt("x")
+                                       << "Failed to load SSL keystore " + path("garbage.jks") + " of type PKCS12";
         QTest::newRow("wrong key password") << Opt("PKCS12") << Opt(p12) << Opt("p12pass") << Opt("wrong") << none
                                             << none << none << "Cannot recover key: the key password is wrong";
-        QTest::newRow("unknown type") << none << none << none << none << Opt("BKS") << Opt(path("trust.jks")) << Opt("x")
-                                      << "BKS not found";
+        QTest::newRow("unknown type") << none << none << none << none << Opt("BKS") << Opt(path("trust.jks"))
+                                      << Opt("x") << "BKS not found";
         QTest::newRow("pem trust store with three certificates")
             << none << none << none << none << Opt("PEM") << Opt(path("three-certs.pem")) << none << "";
-        QTest::newRow("encrypted pem key with key password")
-            << Opt("PEM") << Opt(path("client-encrypted-bundle.pem")) << none << Opt("keypass") << none << none << none << "";
+        QTest::newRow("encrypted pem key with key password") << Opt("PEM") << Opt(path("client-encrypted-bundle.pem"))
+                                                             << none << Opt("keypass") << none << none << none << "";
         QTest::newRow("encrypted pem key without key password")
             << Opt("PEM") << Opt(path("client-encrypted-bundle.pem")) << none << none << none << none << none
             << "Private key could not be loaded";
@@ -264,8 +269,8 @@ private Q_SLOTS:
         KeyStore jks(KeyStoreFormat::Jks);
         jks.setKeyEntry("client", p12.privateKey("client", "p12pass"), "keypass", p12.certificateChain("client"));
         jks.save(path("client.jks"), "storepass");
-        const SslFactory jksClient(std::nullopt, path("client.jks"), QStringLiteral("storepass"), QStringLiteral("keypass"),
-            QStringLiteral("PEM"), path("ca.pem"), std::nullopt);
+        const SslFactory jksClient(std::nullopt, path("client.jks"), QStringLiteral("storepass"),
+            QStringLiteral("keypass"), QStringLiteral("PEM"), path("ca.pem"), std::nullopt);
         QVERIFY(handshake(jksClient.sslContext(), mutual.port()));
         // the context made by another library gets the same set-up
         ossl::SslCtxPtr foreign(SSL_CTX_new(TLS_client_method()));
@@ -413,7 +418,8 @@ private Q_SLOTS:
             const auto combined = TrustStoreManager::configureTrustStore(path("trust.jks"), "trustpass");
             const QByteArray root = SSLCertificate::parseCertificate(bundle);
             combined->checkServerTrusted({ root }, "RSA");
-            QVERIFY_THROWS_EXCEPTION(CertificateException, combined->application()->checkServerTrusted({ root }, "RSA"));
+            QVERIFY_THROWS_EXCEPTION(
+                CertificateException, combined->application()->checkServerTrusted({ root }, "RSA"));
         }
         // the self-signed server stays refused by both
         TlsTestServer selfSigned({ path("selfsigned.pem"), path("selfsigned.key"), {}, 0 }, m_ok);
@@ -475,8 +481,8 @@ private Q_SLOTS:
         QCOMPARE(converted.certificateChain("client"), input.certificateChain("client"));
         QCOMPARE(converted.privateKey("client", "newpass"), input.privateKey("client", "p12pass"));
         // the converted file is usable where the type "JKS" is configured
-        SslFactory(QStringLiteral("JKS"), path("converted.store"), QStringLiteral("newpass"), std::nullopt, std::nullopt,
-            std::nullopt, std::nullopt);
+        SslFactory(QStringLiteral("JKS"), path("converted.store"), QStringLiteral("newpass"), std::nullopt,
+            std::nullopt, std::nullopt, std::nullopt);
 
         KeyStore certificatesOnly(KeyStoreFormat::Pkcs12);
         certificatesOnly.setCertificateEntry("one", SSLCertificate::parseCertificate(m_files.read("ca.pem")));
@@ -489,8 +495,9 @@ private Q_SLOTS:
 
         // a secret-key entry makes the conversion fail (keytool makes one)
         QProcess keytool;
-        keytool.start("keytool", { "-genseckey", "-alias", "secret", "-keyalg", "AES", "-keysize", "128", "-storetype",
-                                     "PKCS12", "-keystore", path("secret.p12"), "-storepass", "secretpass" });
+        keytool.start("keytool",
+            { "-genseckey", "-alias", "secret", "-keyalg", "AES", "-keysize", "128", "-storetype", "PKCS12",
+                "-keystore", path("secret.p12"), "-storepass", "secretpass" });
         if (keytool.waitForFinished(60000) && keytool.exitCode() == 0) {
             P12ToTruststoreConverter secret;
             QVERIFY_THROWS_EXCEPTION(std::exception, secret.convert(path("secret.p12"), "new", "secretpass"));
@@ -506,9 +513,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected"); // the certificate the store must hold
-        QTest::newRow("pem") << "ca.pem" << "ca.pem";
-        QTest::newRow("der") << "ca.der" << "ca.pem";
-        QTest::newRow("several pem: the first") << "three-certs.pem" << "ca.pem";
+        QTest::newRow("pem") << "ca.pem"
+                             << "ca.pem";
+        QTest::newRow("der") << "ca.der"
+                             << "ca.pem";
+        QTest::newRow("several pem: the first") << "three-certs.pem"
+                                                << "ca.pem";
     }
 
     void certificateConverter()

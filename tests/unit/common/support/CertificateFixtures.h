@@ -17,8 +17,7 @@ class CertificateFixtures
 public:
     explicit CertificateFixtures(const QString& directory)
         : m_dir(directory)
-    {
-    }
+    { }
 
     QString path(const QString& name) const { return QDir(m_dir).filePath(name); }
 
@@ -29,8 +28,8 @@ public:
         process.setWorkingDirectory(m_dir);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QStringLiteral("openssl"), arguments);
-        const bool ok = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit
-            && process.exitCode() == 0;
+        const bool ok
+            = process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
         if (output)
             *output = QString::fromLocal8Bit(process.readAll());
         return ok;
@@ -54,8 +53,8 @@ public:
     bool makeAll() const
     {
         write("ext.cnf", "subjectAltName=DNS:localhost,IP:127.0.0.1\n");
-        const bool ok = openssl({ "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
-                            "-subj", "/CN=Test CA/O=Orvanta Tests", "-days", "3" })
+        const bool ok = openssl({ "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out",
+                            "ca.pem", "-subj", "/CN=Test CA/O=Orvanta Tests", "-days", "3" })
             && openssl({ "req", "-newkey", "rsa:2048", "-nodes", "-keyout", "server.key", "-out", "server.csr", "-subj",
                 "/CN=localhost" })
             && openssl({ "x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",

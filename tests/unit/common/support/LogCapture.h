@@ -5,7 +5,6 @@
 #include "common/logging/Logger.h"
 
 #include <spdlog/sinks/ostream_sink.h>
-
 #include <sstream>
 #include <string>
 

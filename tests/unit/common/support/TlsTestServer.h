@@ -5,32 +5,30 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
-
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace orvanta::tests {
 
 class TlsTestServer
 {
 public:
-    struct Options {
+    struct Options
+    {
         QString certificateFile; // PEM chain; empty: plain TCP
         QString keyFile;
-        QString clientCaFile;    // when set, a client certificate from this CA is required
-        int maxVersion = 0;      // e.g. TLS1_2_VERSION to test older peers
+        QString clientCaFile; // when set, a client certificate from this CA is required
+        int maxVersion = 0; // e.g. TLS1_2_VERSION to test older peers
     };
     // Makes the answer from the request head (everything up to the blank line).
     using Handler = std::function<QByteArray(const QByteArray& request)>;
@@ -110,7 +108,8 @@ private:
             QByteArray request;
             char buffer[4096];
             while (!request.contains("\r\n\r\n")) {
-                const int n = ssl ? SSL_read(ssl, buffer, sizeof buffer) : int(::recv(client, buffer, sizeof buffer, 0));
+                const int n
+                    = ssl ? SSL_read(ssl, buffer, sizeof buffer) : int(::recv(client, buffer, sizeof buffer, 0));
                 if (n <= 0)
                     break;
                 request.append(buffer, n);

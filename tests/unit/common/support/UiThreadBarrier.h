@@ -5,7 +5,6 @@
 #include "common/concurrent/UiThread.h"
 
 #include <QtTest/QTest>
-
 #include <atomic>
 #include <memory>
 

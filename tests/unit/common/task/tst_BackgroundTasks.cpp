@@ -1,13 +1,12 @@
-#include "unit/common/support/UiThreadBarrier.h"
 #include "common/concurrent/VeThreadUtils.h"
 #include "common/service/StateManager.h"
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/task/ToolkitTask.h"
+#include "unit/common/support/UiThreadBarrier.h"
 
 #include <QtCore/QThread>
 #include <QtTest/QTest>
-
 #include <atomic>
 
 using namespace orvanta::common;
@@ -233,8 +232,7 @@ private Q_SLOTS:
             m_executor->execute(BackgroundTask<int>::wrap([&] {
                 const int now = ++running;
                 int expected = peak.load();
-                while (now > expected && !peak.compare_exchange_weak(expected, now)) {
-                }
+                while (now > expected && !peak.compare_exchange_weak(expected, now)) { }
                 QThread::msleep(30);
                 --running;
                 ++done;

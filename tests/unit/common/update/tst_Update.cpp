@@ -50,8 +50,10 @@ private Q_SLOTS:
     {
         const BuildInfo info = buildInfo("https://updates.example/latest");
         // No machine or installation identifier goes with the request.
-        QCOMPARE(CallHome::requestAddress(info, true), QStringLiteral("https://updates.example/latest?vn=0.0.8&mn=true"));
-        QCOMPARE(CallHome::requestAddress(info, false), QStringLiteral("https://updates.example/latest?vn=0.0.8&mn=false"));
+        QCOMPARE(
+            CallHome::requestAddress(info, true), QStringLiteral("https://updates.example/latest?vn=0.0.8&mn=true"));
+        QCOMPARE(
+            CallHome::requestAddress(info, false), QStringLiteral("https://updates.example/latest?vn=0.0.8&mn=false"));
         const BuildInfo none(QHash<QString, QString> { { "version", "0.0.8" } });
         QVERIFY(CallHome::requestAddress(none, false).startsWith("null?vn=0.0.8"));
         QVERIFY(VeIpv4Utils::getMacAddr() >= 0);
@@ -77,7 +79,8 @@ private Q_SLOTS:
 
     void unreachableProxyFallsBackToTheDirectRequest()
     {
-        TlsTestServer server({}, [](const QByteArray&) { return httpAnswer(200, R"({"name":"x","version":"0.2.0"})"); });
+        TlsTestServer server(
+            {}, [](const QByteArray&) { return httpAnswer(200, R"({"name":"x","version":"0.2.0"})"); });
         const BuildInfo info = buildInfo(QStringLiteral("http://localhost:%1/latest").arg(server.port()));
         ProxyPreferences proxy(true, "127.0.0.1", QString::number(closedPort()), true, "user", "pw", false);
         CallHome home(info, proxy);
@@ -93,11 +96,14 @@ private Q_SLOTS:
         CallHome home(info, proxy);
         const QString message = failureOf(home);
         QVERIFY2(message.startsWith("Could not connect to update server. ["), qPrintable(message));
-        const QStringList lines = message.mid(QStringLiteral("Could not connect to update server. ").size()).split("], [");
+        const QStringList lines
+            = message.mid(QStringLiteral("Could not connect to update server. ").size()).split("], [");
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].contains("using: URLDownload(source=http://localhost") && lines[0].contains("proxy=HTTP @ 127.0.0.1"),
+        QVERIFY2(lines[0].contains("using: URLDownload(source=http://localhost")
+                && lines[0].contains("proxy=HTTP @ 127.0.0.1"),
             qPrintable(lines[0]));
-        QVERIFY2(lines[1].contains("Request failed with status 500") && lines[1].endsWith("proxy=null)]"), qPrintable(lines[1]));
+        QVERIFY2(lines[1].contains("Request failed with status 500") && lines[1].endsWith("proxy=null)]"),
+            qPrintable(lines[1]));
     }
 
     void badAnswers_data()

@@ -4,7 +4,6 @@
 #include "common/util/VeStringUtils.h"
 
 #include <QtTest/QTest>
-
 #include <limits>
 
 using namespace orvanta::common::util;

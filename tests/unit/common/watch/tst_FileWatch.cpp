@@ -6,7 +6,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
-
 #include <atomic>
 #include <thread>
 
@@ -23,20 +22,21 @@ void write(const QString& path, const QByteArray& content)
     file.write(content);
 }
 
-struct Counter {
+struct Counter
+{
     std::atomic<int> calls { 0 };
     std::shared_ptr<FileUpdateListener> listener = FileUpdateListener::of([this] { ++calls; });
 };
 
 // Runs the monitor on a thread of its own for the test.
-struct Running {
+struct Running
+{
     DefaultFileUpdateMonitor& monitor;
     std::thread thread;
     explicit Running(DefaultFileUpdateMonitor& m)
         : monitor(m)
         , thread([&m] { m.run(); })
-    {
-    }
+    { }
     ~Running()
     {
         monitor.shutdown();
@@ -117,7 +117,8 @@ private Q_SLOTS:
         DefaultFileUpdateMonitor monitor(std::chrono::milliseconds(20));
         Counter after;
         write(path("d.css"), "d");
-        monitor.addListenerForFile(path("d.css"), FileUpdateListener::of([] { throw std::runtime_error("broken listener"); }));
+        monitor.addListenerForFile(
+            path("d.css"), FileUpdateListener::of([] { throw std::runtime_error("broken listener"); }));
         monitor.addListenerForFile(path("d.css"), after.listener);
         LogCapture logs;
         Running running(monitor);

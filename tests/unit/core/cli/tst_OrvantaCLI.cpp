@@ -52,13 +52,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("present");
         QTest::addColumn<QString>("value");
-        QTest::newRow("short flags") << "-v -x" << "v,x" << "";
-        QTest::newRow("unique prefix") << "--ver" << "v" << "";
-        QTest::newRow("words ignored") << "file.txt -b other" << "b" << "";
-        QTest::newRow("next word") << "-d mainFontSize" << "d" << "mainFontSize";
-        QTest::newRow("joined") << "-dall" << "d" << "all";
-        QTest::newRow("long equals") << "--delpr=a,b" << "d" << "a,b";
-        QTest::newRow("long next word") << "--delpr all --debug" << "d,x" << "all";
+        QTest::newRow("short flags") << "-v -x"
+                                     << "v,x"
+                                     << "";
+        QTest::newRow("unique prefix") << "--ver"
+                                       << "v"
+                                       << "";
+        QTest::newRow("words ignored") << "file.txt -b other"
+                                       << "b"
+                                       << "";
+        QTest::newRow("next word") << "-d mainFontSize"
+                                   << "d"
+                                   << "mainFontSize";
+        QTest::newRow("joined") << "-dall"
+                                << "d"
+                                << "all";
+        QTest::newRow("long equals") << "--delpr=a,b"
+                                     << "d"
+                                     << "a,b";
+        QTest::newRow("long next word") << "--delpr all --debug"
+                                        << "d,x"
+                                        << "all";
     }
 
     void grammar()
@@ -77,10 +91,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing argument") << "-d" << "Missing argument for option: d";
-        QTest::newRow("shared prefix") << "--de" << "Ambiguous option: '--de' (could be: 'delpr', 'debug')";
-        QTest::newRow("undefined") << "-z" << "Unrecognized option: -z";
-        QTest::newRow("undefined long") << "--nope" << "Unrecognized option: --nope";
+        QTest::newRow("missing argument") << "-d"
+                                          << "Missing argument for option: d";
+        QTest::newRow("shared prefix") << "--de"
+                                       << "Ambiguous option: '--de' (could be: 'delpr', 'debug')";
+        QTest::newRow("undefined") << "-z"
+                                   << "Unrecognized option: -z";
+        QTest::newRow("undefined long") << "--nope"
+                                        << "Unrecognized option: --nope";
     }
 
     void parseErrors()
@@ -103,7 +121,8 @@ private Q_SLOTS:
         QCOMPARE(lines.at(1), QString());
         QCOMPARE(lines.at(2), QStringLiteral("Options: [-b] [-d <KEY1[,KEY2][,KEYn] | all>] [-h] [-v] [-x]"));
         const QString left = QStringLiteral(" -d,--delpr <KEY1[,KEY2][,KEYn] | all>");
-        QCOMPARE(lines.at(3), QStringLiteral(" -b,--blank").leftJustified(left.size() + 3) + "Do not open any files at startup");
+        QCOMPARE(lines.at(3),
+            QStringLiteral(" -b,--blank").leftJustified(left.size() + 3) + "Do not open any files at startup");
         QCOMPARE(lines.at(4), left + "   Reset preferences: '-d mainFontSize,newline' or '-d all'");
         QVERIFY(lines.at(5).startsWith(" -h,--help "));
         QVERIFY(lines.at(6).endsWith("Display version"));
@@ -150,8 +169,9 @@ private Q_SLOTS:
         preferences.put(QStringLiteral("mainFontSize"), QStringLiteral("14"));
         preferences.put(QStringLiteral("newline"), QStringLiteral("LF"));
         r = run("--delpr=newline,untouched,mainFontSize,,", &preferences);
-        QCOMPARE(r.out, QStringLiteral("Resetting preference key 'newline'\nUnknown preference key\n"
-                                       "Resetting preference key 'mainFontSize'\n"));
+        QCOMPARE(r.out,
+            QStringLiteral("Resetting preference key 'newline'\nUnknown preference key\n"
+                           "Resetting preference key 'mainFontSize'\n"));
         QVERIFY(preferences.getPreferences().isEmpty() || !preferences.getPreferences().contains("newline"));
         QVERIFY(!run("-b file.txt", &preferences).shutDown);
     }

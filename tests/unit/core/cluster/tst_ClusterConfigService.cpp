@@ -86,12 +86,17 @@ struct Fixture
     QStringList problems;
 };
 
-const QByteArray kSecretCluster = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"c-1\", \"clusterProperties\" : {\n"
-        "  \"name\" : \"secure\", \"bootstrapServers\" : \"b:9093\",\n"
-        "  \"security\" : { \"securityType\" : \"SASL_SSL\", \"jaasConfig\" : \"jaas-secret\", \"keystoreKeyType\" : \"JKS\",\n"
-        "                 \"keystorePassword\" : \"ks-secret\", \"truststoreKeyType\" : \"P12\", \"truststorePassword\" : \"ts-secret\" },\n"
-        "  \"confluentSchemaRegistrySecurity\" : { \"schemaRegistryUrl\" : \"https://sr\", \"keystoreKeyType\" : \"JKS\",\n"
-        "                 \"truststoreKeyType\" : \"JKS\", \"basicAuthUserPass\" : \"user:sr-secret\", \"useSchemaRegistry\" : true } } } ] }";
+const QByteArray kSecretCluster
+    = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"c-1\", \"clusterProperties\" : {\n"
+      "  \"name\" : \"secure\", \"bootstrapServers\" : \"b:9093\",\n"
+      "  \"security\" : { \"securityType\" : \"SASL_SSL\", \"jaasConfig\" : \"jaas-secret\", \"keystoreKeyType\" : "
+      "\"JKS\",\n"
+      "                 \"keystorePassword\" : \"ks-secret\", \"truststoreKeyType\" : \"P12\", \"truststorePassword\" "
+      ": \"ts-secret\" },\n"
+      "  \"confluentSchemaRegistrySecurity\" : { \"schemaRegistryUrl\" : \"https://sr\", \"keystoreKeyType\" : "
+      "\"JKS\",\n"
+      "                 \"truststoreKeyType\" : \"JKS\", \"basicAuthUserPass\" : \"user:sr-secret\", "
+      "\"useSchemaRegistry\" : true } } } ] }";
 
 // A service whose keyring runs on its own thread over a stand-in backend.
 struct ThreadedKeyringFixture
@@ -102,9 +107,8 @@ struct ThreadedKeyringFixture
         auto shared = state;
         keyring = std::make_shared<KeyringOwner>(
             [shared] { return std::make_unique<StandInKeyringBackend>(shared); }, timeout, std::chrono::hours(1));
-        service = std::make_unique<ClusterConfigService>(
-            QStringLiteral("9.9.9"), dir.filePath(QStringLiteral("bin")), dir.filePath(QStringLiteral("config")), &kafka,
-            keyring);
+        service = std::make_unique<ClusterConfigService>(QStringLiteral("9.9.9"), dir.filePath(QStringLiteral("bin")),
+            dir.filePath(QStringLiteral("config")), &kafka, keyring);
         service->setProblemReporter([this](const QString& problem) { problems.append(problem); });
     }
 
@@ -188,7 +192,9 @@ private Q_SLOTS:
         Fixture f;
         writeAll(f.file(),
             "{\"version\":\"old\",\"clusters\":[{\"id\":\"a\",\"clusterProperties\":{\"name\":\"A1\"}},\n"
-        "               {\"id\":\"b\",\"clusterProperties\":{\"name\":\"B\"}},{\"id\":\"a\",\"clusterProperties\":{\"name\":\"A2\"}}]}");
+            "               "
+            "{\"id\":\"b\",\"clusterProperties\":{\"name\":\"B\"}},{\"id\":\"a\",\"clusterProperties\":{\"name\":"
+            "\"A2\"}}]}");
         // Both entries of a doubled id are replaced in place.
         auto a = cluster(QStringLiteral("A-new"), QStringLiteral("a"));
         auto written = f.service->updateConfigFileWithClusterContext(false, a, Operation::SAVE);
@@ -211,9 +217,10 @@ private Q_SLOTS:
     {
         Fixture f;
         writeAll(f.file(),
-            "{\"version\":\"1\",\"extra\":{\"x\":1},\"clusters\":[{\"id\":\"a\",\"idName\":\"a:n\",\"pollingSettings\":{},\n"
-        "               \"successfulConnect\":true,\"clusterProperties\":{\"name\":\"n\",\"future\":[1,2],\n"
-        "               \"security\":{\"securityType\":\"SSL\",\"newField\":\"x\"}}}]}");
+            "{\"version\":\"1\",\"extra\":{\"x\":1},\"clusters\":[{\"id\":\"a\",\"idName\":\"a:n\",\"pollingSettings\":"
+            "{},\n"
+            "               \"successfulConnect\":true,\"clusterProperties\":{\"name\":\"n\",\"future\":[1,2],\n"
+            "               \"security\":{\"securityType\":\"SSL\",\"newField\":\"x\"}}}]}");
         const auto loaded = f.service->getSavedClusterConfigs(false);
         QCOMPARE(loaded.size(), 1);
         QCOMPARE(loaded.first().getClusterProperties().getName(), QStringLiteral("n"));
@@ -246,8 +253,8 @@ private Q_SLOTS:
         QTest::newRow("no cluster list") << QByteArray("{\"version\":\"1\"}");
         QTest::newRow("null cluster list") << QByteArray("{\"version\":\"1\",\"clusters\":null}");
         QTest::newRow("wrong type") << QByteArray("{\"clusters\":[{\"id\":\"x\",\"clusterProperties\":{\"name\":5}}]}");
-        QTest::newRow("null required")
-            << QByteArray("{\"clusters\":[{\"id\":\"x\",\"clusterProperties\":{\"bootstrapServers\":null}}]}");
+        QTest::newRow("null required") << QByteArray(
+            "{\"clusters\":[{\"id\":\"x\",\"clusterProperties\":{\"bootstrapServers\":null}}]}");
         QTest::newRow("unknown constant")
             << QByteArray("{\"clusters\":[{\"clusterProperties\":{\"security\":{\"securityType\":\"TLS\"}}}]}");
         QTest::newRow("legacy that does not parse") << QByteArray("[ {\"id\": 5} ]");
@@ -356,8 +363,8 @@ private Q_SLOTS:
 
         // Without any keyring it is the same.
         Fixture none;
-        auto service = ClusterConfigService(QStringLiteral("1"), none.dir.filePath("bin"), none.configDir(),
-            &none.kafka, nullptr);
+        auto service = ClusterConfigService(
+            QStringLiteral("1"), none.dir.filePath("bin"), none.configDir(), &none.kafka, nullptr);
         auto secret = cluster(QStringLiteral("s"), QStringLiteral("s"));
         secret.getClusterProperties().security().setTruststorePassword(QStringLiteral("pw-no-keyring"));
         service.updateConfigFileWithClusterContext(false, secret, Operation::SAVE);
@@ -403,8 +410,9 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
             QFileDevice::Permissions());
         QVERIFY(f.keyring->entries.isEmpty());
-        QCOMPARE(f.service->getSavedClusterConfigs(true).first().getClusterProperties().getSecurity().getKeystorePassword(),
-            
+        QCOMPARE(
+            f.service->getSavedClusterConfigs(true).first().getClusterProperties().getSecurity().getKeystorePassword(),
+
             QStringLiteral("portable-secret"));
     }
 
@@ -446,8 +454,8 @@ private Q_SLOTS:
         // Two services over one folder stand for two running instances: they
         // share no mutex, only the file.
         Fixture f;
-        ClusterConfigService other(QStringLiteral("9.9.9"), f.dir.filePath(QStringLiteral("bin")), f.configDir(),
-            &f.kafka, f.keyring);
+        ClusterConfigService other(
+            QStringLiteral("9.9.9"), f.dir.filePath(QStringLiteral("bin")), f.configDir(), &f.kafka, f.keyring);
         QList<QThread*> threads;
         for (ClusterConfigService* service : { f.service.get(), &other }) {
             const QString prefix = service == &other ? QStringLiteral("other") : QStringLiteral("first");
@@ -481,8 +489,7 @@ private Q_SLOTS:
         };
         const QList<Step> steps { { QStringLiteral("b1:9092"), QStringLiteral("first") },
             { QStringLiteral("b2:9092"), QStringLiteral("second") },
-            { QStringLiteral("b3:9092"), QStringLiteral("third") },
-            { QStringLiteral("b4:9092"), std::nullopt },
+            { QStringLiteral("b3:9092"), QStringLiteral("third") }, { QStringLiteral("b4:9092"), std::nullopt },
             { QStringLiteral("b5:9092"), QStringLiteral("fifth") } };
         Fixture f;
         auto context = cluster(QStringLiteral("secure"), QStringLiteral("c-1"));
@@ -503,8 +510,8 @@ private Q_SLOTS:
             context.getClusterProperties().security().setJaasConfig(steps[i].jaas);
             f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
             for (const Step& moment : seen) {
-                const bool before = i > 0 && moment.bootstrap == steps[i - 1].bootstrap
-                    && moment.jaas == steps[i - 1].jaas;
+                const bool before
+                    = i > 0 && moment.bootstrap == steps[i - 1].bootstrap && moment.jaas == steps[i - 1].jaas;
                 const bool after = moment.bootstrap == steps[i].bootstrap && moment.jaas == steps[i].jaas;
                 QVERIFY2(before || after,
                     qPrintable(QStringLiteral("step %1: file has %2 with password '%3'")
@@ -560,8 +567,8 @@ private Q_SLOTS:
         ThreadedKeyringFixture f(300ms);
         f.state->answerAfter(0ms, true);
         for (const char* name : { "a", "b", "c" })
-            f.service->updateConfigFileWithClusterContext(
-                false, withPassword(QString::fromLatin1(name), QStringLiteral("pw-") + QString::fromLatin1(name)),
+            f.service->updateConfigFileWithClusterContext(false,
+                withPassword(QString::fromLatin1(name), QStringLiteral("pw-") + QString::fromLatin1(name)),
                 Operation::SAVE);
         QCOMPARE(f.state->startedCount(), 1);
         QCOMPARE(f.problems.size(), 1);
@@ -571,8 +578,8 @@ private Q_SLOTS:
             QVERIFY2(text.contains(secret), secret);
         QVERIFY(!text.contains("secretsInKeyring"));
 
-        f.service->updateConfigFileWithClusterContext(false, withPassword(QStringLiteral("b"), QStringLiteral("pw-b")),
-            Operation::DELETE);
+        f.service->updateConfigFileWithClusterContext(
+            false, withPassword(QStringLiteral("b"), QStringLiteral("pw-b")), Operation::DELETE);
         QCOMPARE(names(f.service->getSavedClusterConfigs(false)), QStringList({ "a", "c" }));
         QCOMPARE(f.state->startedCount(), 1);
         QCOMPARE(f.problems.size(), 1);
@@ -603,7 +610,8 @@ private Q_SLOTS:
         QVERIFY(text.contains("\"secretsInKeyring\" : true"));
         QCOMPARE(f.problems.size(), 1);
         const auto loaded = f.service->getSavedClusterConfigs(false);
-        QCOMPARE(loaded.first().getClusterProperties().getSecurity().getTruststorePassword(), QStringLiteral("pw-late"));
+        QCOMPARE(
+            loaded.first().getClusterProperties().getSecurity().getTruststorePassword(), QStringLiteral("pw-late"));
 
         // An unchanged save only reads the entry the file names: no write.
         const int started = f.state->startedCount();

@@ -9,7 +9,6 @@
 #include "pt/service/StatisticsCache.h"
 
 #include <QtTest/QTest>
-
 #include <stdexcept>
 
 using namespace orvanta;
@@ -17,13 +16,11 @@ using logic::cluster::ClusterSessionService;
 using model::cluster::ClusterContext;
 using pt::model::ClusterFeature;
 using pt::model::Statistics;
-template <typename T>
-using Result = logic::kafka::KafkaResult<T>;
+template <typename T> using Result = logic::kafka::KafkaResult<T>;
 
 namespace {
 
-template <typename T>
-Result<T> failed(const QString& text)
+template <typename T> Result<T> failed(const QString& text)
 {
     return Result<T>::failure(text, std::make_exception_ptr(std::runtime_error(text.toStdString())));
 }
@@ -38,8 +35,7 @@ public:
 
     explicit FakeCluster(pt::service::StatisticsCache& cache)
         : m_cache(cache)
-    {
-    }
+    { }
     Result<bool> testConnection(const ClusterContext&) override
     {
         ++tests;
@@ -90,9 +86,8 @@ struct Fixture
         : serdes([] { return pt::serdes::SerdeKafkaSettings(); }, [] { return pt::serdes::SerdeProxySettings(); })
         , kafka(cache)
         , session({ &kafka, &kafka, &serdes, &cache, nullptr,
-                    [this](const Statistics& statistics) { announced << statistics; } })
-    {
-    }
+              [this](const Statistics& statistics) { announced << statistics; } })
+    { }
 
     pt::service::StatisticsCache cache;
     pt::service::DeserializationService serdes;

@@ -29,7 +29,7 @@ public:
 
     void next(const TopicMessageEventDTO& event) override { events.append(event); }
     void complete() override { completed = true; }
-    void error(std::exception_ptr) override {}
+    void error(std::exception_ptr) override { }
     bool isCancelled() const override { return cancelled; }
 
     QStringList messages() const
@@ -44,7 +44,7 @@ public:
 };
 
 ConsumedRecord record(int partition, qint64 offset, qint64 timestamp, std::optional<QByteArray> key = std::nullopt,
-                      std::optional<QByteArray> value = std::nullopt)
+    std::optional<QByteArray> value = std::nullopt)
 {
     ConsumedRecord r;
     r.topic = QStringLiteral("t");
@@ -66,8 +66,8 @@ Cursor::Deserializer stringDeserializer()
     serdes::builtin::StringSerde serde;
     using Target = serdes::api::Serde::Target;
     const QString name = serdes::builtin::StringSerde::name();
-    return std::make_shared<const serdes::ConsumerRecordDeserializer>(
-        name, serde.deserializer(QStringLiteral("t"), Target::KEY), name,
+    return std::make_shared<const serdes::ConsumerRecordDeserializer>(name,
+        serde.deserializer(QStringLiteral("t"), Target::KEY), name,
         serde.deserializer(QStringLiteral("t"), Target::VALUE), name,
         serde.deserializer(QStringLiteral("t"), Target::KEY), serde.deserializer(QStringLiteral("t"), Target::VALUE));
 }
@@ -82,7 +82,7 @@ QStringList order(const QList<ConsumedRecord>& records)
 
 TopicPartition tp(int partition)
 {
-    return TopicPartition{QStringLiteral("t"), partition};
+    return TopicPartition { QStringLiteral("t"), partition };
 }
 
 ConsumerPosition position(PollingModeDTO mode, QList<TopicPartition> partitions = {})
@@ -105,14 +105,13 @@ private Q_SLOTS:
         QTest::addColumn<QList<ConsumedRecord>>("records");
         QTest::addColumn<bool>("ascending");
         QTest::addColumn<QStringList>("expected");
-        const QList<ConsumedRecord> mixed{record(0, 6, 300), record(1, 7, 200), record(0, 5, 100)};
-        QTest::newRow("merge by timestamp") << mixed << true << QStringList{"0/5", "1/7", "0/6"};
-        QTest::newRow("descending") << mixed << false << QStringList{"0/6", "1/7", "0/5"};
+        const QList<ConsumedRecord> mixed { record(0, 6, 300), record(1, 7, 200), record(0, 5, 100) };
+        QTest::newRow("merge by timestamp") << mixed << true << QStringList { "0/5", "1/7", "0/6" };
+        QTest::newRow("descending") << mixed << false << QStringList { "0/6", "1/7", "0/5" };
         // Only group heads are compared: offset order inside a partition holds.
-        QTest::newRow("heads only")
-            << QList<ConsumedRecord>{record(0, 2, 100), record(1, 9, 300), record(0, 1, 500)} << true
-            << QStringList{"1/9", "0/1", "0/2"};
-        QTest::newRow("empty") << QList<ConsumedRecord>{} << true << QStringList{};
+        QTest::newRow("heads only") << QList<ConsumedRecord> { record(0, 2, 100), record(1, 9, 300), record(0, 1, 500) }
+                                    << true << QStringList { "1/9", "0/1", "0/2" };
+        QTest::newRow("empty") << QList<ConsumedRecord> {} << true << QStringList {};
     }
     void sortForSending()
     {
@@ -133,12 +132,13 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i)
             records.append(record(0, 100 + i, 1000 + i));
         {
-            auto tracking = storage.createNewCursor(deserializer, position(PollingModeDTO::EARLIEST), MessageFilters::noop(), 3);
-            tracking->initOffsets({{tp(0), 100}});
+            auto tracking
+                = storage.createNewCursor(deserializer, position(PollingModeDTO::EARLIEST), MessageFilters::noop(), 3);
+            tracking->initOffsets({ { tp(0), 100 } });
             MessagesProcessing processing(ConsumingStats(), deserializer, MessageFilters::noop(), 3, true);
             RecordingSink sink;
             processing.send(sink, records, tracking.get());
-            QCOMPARE(sink.messages(), (QStringList{"0/100", "0/101", "0/102"}));
+            QCOMPARE(sink.messages(), (QStringList { "0/100", "0/101", "0/102" }));
             QVERIFY(processing.limitReached());
             QCOMPARE(tracking->getOffsetsMap(0).value(tp(0)), 102);
         }
@@ -153,7 +153,7 @@ private Q_SLOTS:
             MessagesProcessing processing(ConsumingStats(), deserializer, rejectOdd, 100, true);
             RecordingSink sink;
             processing.send(sink, records.mid(0, 6), tracking.get());
-            QCOMPARE(sink.messages(), (QStringList{"0/100", "0/102", "0/104"}));
+            QCOMPARE(sink.messages(), (QStringList { "0/100", "0/102", "0/104" }));
             QCOMPARE(processing.consumingStats().filterApplyErrors(), 1);
             QCOMPARE(tracking->getOffsetsMap(0).value(tp(0)), 105);
         }
@@ -168,11 +168,12 @@ private Q_SLOTS:
                     RecordingSink::next(event);
                 }
             };
-            auto tracking = storage.createNewCursor(deserializer, position(PollingModeDTO::EARLIEST), MessageFilters::noop(), 100);
+            auto tracking = storage.createNewCursor(
+                deserializer, position(PollingModeDTO::EARLIEST), MessageFilters::noop(), 100);
             MessagesProcessing processing(ConsumingStats(), deserializer, MessageFilters::noop(), 100, true);
             FailingSink sink;
             processing.send(sink, records.mid(0, 3), tracking.get());
-            QCOMPARE(sink.messages(), (QStringList{"0/100", "0/101"}));
+            QCOMPARE(sink.messages(), (QStringList { "0/100", "0/101" }));
             QCOMPARE(processing.consumingStats().filterApplyErrors(), 0);
             QCOMPARE(tracking->getOffsetsMap(0).value(tp(0)), 102);
         }
@@ -216,7 +217,8 @@ private Q_SLOTS:
         const std::optional<QString> none;
         QTest::newRow("key matches") << "abc" << std::optional<QString>("xabcx") << none << true;
         QTest::newRow("case-sensitive") << "abc" << std::optional<QString>("ABC") << none << false;
-        QTest::newRow("content matches") << "lo w" << std::optional<QString>("k") << std::optional<QString>("hello world") << true;
+        QTest::newRow("content matches") << "lo w" << std::optional<QString>("k")
+                                         << std::optional<QString>("hello world") << true;
         QTest::newRow("neither") << "" << none << none << false;
         QTest::newRow("empty text, key present") << "" << std::optional<QString>("k") << none << true;
     }
@@ -231,7 +233,7 @@ private Q_SLOTS:
         message.setContent(content);
         QCOMPARE((*MessageFilters::containsStringFilter(text))(message), accepted);
         QCOMPARE((*MessageFilters::both(MessageFilters::noop(), MessageFilters::containsStringFilter(text)))(message),
-                 accepted);
+            accepted);
     }
 
     void cursorNextPosition_data()
@@ -242,7 +244,8 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("untouchedNext");
         // Partition 0 handled up to 40, partition 1 untouched at its seek offset 100.
         QTest::newRow("earliest") << PollingModeDTO::EARLIEST << PollingModeDTO::FROM_OFFSET << 41LL << 100LL;
-        QTest::newRow("from timestamp") << PollingModeDTO::FROM_TIMESTAMP << PollingModeDTO::FROM_OFFSET << 41LL << 100LL;
+        QTest::newRow("from timestamp") << PollingModeDTO::FROM_TIMESTAMP << PollingModeDTO::FROM_OFFSET << 41LL
+                                        << 100LL;
         QTest::newRow("latest") << PollingModeDTO::LATEST << PollingModeDTO::TO_OFFSET << 40LL << 100LL;
         QTest::newRow("to offset") << PollingModeDTO::TO_OFFSET << PollingModeDTO::TO_OFFSET << 40LL << 100LL;
     }
@@ -254,8 +257,9 @@ private Q_SLOTS:
         QFETCH(qint64, untouchedNext);
         PollingCursorsStorage storage;
         const ConsumerPosition original(mode, QStringLiteral("t"), {}, 12345, std::nullopt);
-        auto tracking = storage.createNewCursor(stringDeserializer(), original, MessageFilters::noop(), 7, QStringLiteral("id:c"));
-        tracking->initOffsets({{tp(0), 30}, {tp(1), 100}});
+        auto tracking = storage.createNewCursor(
+            stringDeserializer(), original, MessageFilters::noop(), 7, QStringLiteral("id:c"));
+        tracking->initOffsets({ { tp(0), 30 }, { tp(1), 100 } });
         tracking->trackOffset(QStringLiteral("t"), 0, 40);
         const QString id = tracking->registerCursor();
         QVERIFY(QRegularExpression(QStringLiteral("^[A-Za-z0-9]{8}$")).match(id).hasMatch());
@@ -276,7 +280,8 @@ private Q_SLOTS:
     void tailingHasNoCursor()
     {
         PollingCursorsStorage storage;
-        auto tracking = storage.createNewCursor(stringDeserializer(), position(PollingModeDTO::TAILING), MessageFilters::noop(), 1);
+        auto tracking = storage.createNewCursor(
+            stringDeserializer(), position(PollingModeDTO::TAILING), MessageFilters::noop(), 1);
         QVERIFY_THROWS_EXCEPTION(std::logic_error, tracking->registerCursor());
     }
 
@@ -301,18 +306,19 @@ private Q_SLOTS:
     void forwardRanges()
     {
         ForwardEmitter emitter({}, position(PollingModeDTO::EARLIEST), 100, nullptr, nullptr, nullptr);
-        const OffsetsInfo info({tp(0), tp(1), tp(2)}, {{tp(0), 0}, {tp(1), 10}, {tp(2), 0}},
-                               {{tp(0), 1000}, {tp(1), 20}, {tp(2), 50}});
-        const SeekOperations seek(info, {{tp(0), 0}, {tp(1), 10}, {tp(2), 0}});
+        const OffsetsInfo info({ tp(0), tp(1), tp(2) }, { { tp(0), 0 }, { tp(1), 10 }, { tp(2), 0 } },
+            { { tp(0), 1000 }, { tp(1), 20 }, { tp(2), 50 } });
+        const SeekOperations seek(info, { { tp(0), 0 }, { tp(1), 10 }, { tp(2), 0 } });
         const Range first = emitter.nextPollingRange(nullptr, seek);
-        QCOMPARE(first, (Range{{tp(0), FromTo{0, 34}}, {tp(1), FromTo{10, 20}}, {tp(2), FromTo{0, 34}}}));
+        QCOMPARE(
+            first, (Range { { tp(0), FromTo { 0, 34 } }, { tp(1), FromTo { 10, 20 } }, { tp(2), FromTo { 0, 34 } } }));
         // Partition 1 finished: it is left out, but still counts for this pass's size.
         const Range second = emitter.nextPollingRange(&first, seek);
-        QCOMPARE(second, (Range{{tp(0), FromTo{34, 68}}, {tp(2), FromTo{34, 50}}}));
+        QCOMPARE(second, (Range { { tp(0), FromTo { 34, 68 } }, { tp(2), FromTo { 34, 50 } } }));
         const Range third = emitter.nextPollingRange(&second, seek);
-        QCOMPARE(third, (Range{{tp(0), FromTo{68, 118}}}));
+        QCOMPARE(third, (Range { { tp(0), FromTo { 68, 118 } } }));
         // A seek offset at the end gives no range.
-        const SeekOperations atEnd(info, {{tp(0), 1000}});
+        const SeekOperations atEnd(info, { { tp(0), 1000 } });
         QVERIFY(emitter.nextPollingRange(nullptr, atEnd).isEmpty());
         QVERIFY(emitter.nextPollingRange(nullptr, SeekOperations(info, {})).isEmpty());
     }
@@ -320,15 +326,15 @@ private Q_SLOTS:
     void backwardRanges()
     {
         BackwardEmitter emitter({}, position(PollingModeDTO::LATEST), 10, nullptr, nullptr, nullptr);
-        const OffsetsInfo info({tp(0), tp(1)}, {{tp(0), 0}, {tp(1), 0}}, {{tp(0), 10}, {tp(1), 1000}});
-        const SeekOperations seek(info, {{tp(0), 10}, {tp(1), 1000}});
+        const OffsetsInfo info({ tp(0), tp(1) }, { { tp(0), 0 }, { tp(1), 0 } }, { { tp(0), 10 }, { tp(1), 1000 } });
+        const SeekOperations seek(info, { { tp(0), 10 }, { tp(1), 1000 } });
         const Range first = emitter.nextPollingRange(nullptr, seek);
-        QCOMPARE(first, (Range{{tp(0), FromTo{5, 10}}, {tp(1), FromTo{995, 1000}}}));
+        QCOMPARE(first, (Range { { tp(0), FromTo { 5, 10 } }, { tp(1), FromTo { 995, 1000 } } }));
         const Range second = emitter.nextPollingRange(&first, seek);
-        QCOMPARE(second, (Range{{tp(0), FromTo{0, 5}}, {tp(1), FromTo{990, 995}}}));
+        QCOMPARE(second, (Range { { tp(0), FromTo { 0, 5 } }, { tp(1), FromTo { 990, 995 } } }));
         const Range third = emitter.nextPollingRange(&second, seek);
-        QCOMPARE(third, (Range{{tp(1), FromTo{985, 990}}}));
-        QCOMPARE((FromTo{5, 10}.toString()), QStringLiteral("FromToOffset[from=5, to=10]"));
+        QCOMPARE(third, (Range { { tp(1), FromTo { 985, 990 } } }));
+        QCOMPARE((FromTo { 5, 10 }.toString()), QStringLiteral("FromToOffset[from=5, to=10]"));
     }
 
     // Messages wait for their permit; phases and totals that find none are
@@ -336,13 +342,13 @@ private Q_SLOTS:
     void rateLimitedSinkCoalescesStatusEvents()
     {
         auto limiter = std::make_shared<RateLimiter>(20.0);
-        RateLimiter::Clock::time_point now{std::chrono::hours(1)};
-        std::chrono::nanoseconds slept{0};
+        RateLimiter::Clock::time_point now { std::chrono::hours(1) };
+        std::chrono::nanoseconds slept { 0 };
         limiter->setClockForTesting([&] { return now; },
-                                    [&](RateLimiter::Clock::duration step) {
-                                        now += step;
-                                        slept += step;
-                                    });
+            [&](RateLimiter::Clock::duration step) {
+                now += step;
+                slept += step;
+            });
         RecordingSink inner;
         RateLimitedSink sink(inner, limiter);
         auto event = [](Type type, int total) {
@@ -363,7 +369,7 @@ private Q_SLOTS:
         sink.next(event(Type::MESSAGE, 9));
         QCOMPARE(inner.events.size(), 3);
         QCOMPARE(*inner.events.at(1).getConsuming()->getMessagesConsumed(), 3);
-        QCOMPARE(inner.messages(), QStringList{"9"});
+        QCOMPARE(inner.messages(), QStringList { "9" });
         QCOMPARE(slept, std::chrono::nanoseconds(std::chrono::milliseconds(100)));
     }
 

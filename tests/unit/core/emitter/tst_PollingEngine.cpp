@@ -3,7 +3,6 @@
 #include "pt/emitter/RateLimiter.h"
 
 #include <QtTest/QTest>
-
 #include <thread>
 
 using namespace orvanta::pt::emitter;
@@ -15,22 +14,21 @@ namespace {
 // A clock that only the sleeps move.
 struct FakeClock
 {
-    RateLimiter::Clock::time_point now{std::chrono::hours(1)};
-    std::chrono::nanoseconds slept{0};
+    RateLimiter::Clock::time_point now { std::chrono::hours(1) };
+    std::chrono::nanoseconds slept { 0 };
 
     void install(RateLimiter& limiter)
     {
         limiter.setClockForTesting([this] { return now; },
-                                   [this](RateLimiter::Clock::duration step) {
-                                       now += step;
-                                       slept += step;
-                                   });
+            [this](RateLimiter::Clock::duration step) {
+                now += step;
+                slept += step;
+            });
     }
 };
 
 serdes::ConsumedRecord record(int partition, qint64 offset, std::optional<QByteArray> key,
-    std::optional<QByteArray> value,
-                      QList<serdes::api::RecordHeader> headers = {})
+    std::optional<QByteArray> value, QList<serdes::api::RecordHeader> headers = {})
 {
     serdes::ConsumedRecord r;
     r.topic = QStringLiteral("t");
@@ -75,7 +73,7 @@ private Q_SLOTS:
         FakeClock clock;
         clock.install(*limiter);
         PollingThrottler throttler(QStringLiteral("c"), limiter);
-        for (int bytes : {0, -5, 0})
+        for (int bytes : { 0, -5, 0 })
             throttler.throttleAfterPoll(bytes);
         throttler.throttleAfterPoll(1);
         throttler.throttleAfterPoll(0);
@@ -128,7 +126,7 @@ private Q_SLOTS:
             QCOMPARE(first->rateLimiter()->rate(), double(*rate));
             // Another cluster's supplier has a limiter of its own.
             QVERIFY(PollingThrottler::throttlerSupplier(QStringLiteral("other"), rate)()->rateLimiter()
-                    != first->rateLimiter());
+                != first->rateLimiter());
         } else {
             QCOMPARE(first->rateLimiter()->rate(), 9.223372036854776E18);
             const auto start = std::chrono::steady_clock::now();
@@ -160,21 +158,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<serdes::ConsumedRecord>>("records");
         QTest::addColumn<int>("bytes");
-        QTest::newRow("empty batch") << QList<serdes::ConsumedRecord>{} << 0;
-        QTest::newRow("key and value") << QList<serdes::ConsumedRecord>{record(0, 0, "abc", "12345")} << 8;
+        QTest::newRow("empty batch") << QList<serdes::ConsumedRecord> {} << 0;
+        QTest::newRow("key and value") << QList<serdes::ConsumedRecord> { record(0, 0, "abc", "12345") } << 8;
         QTest::newRow("absent key and value count 0")
-            << QList<serdes::ConsumedRecord>{record(0, 0, std::nullopt, std::nullopt)} << 0;
-        QTest::newRow("empty value counts 0") << QList<serdes::ConsumedRecord>{record(0, 0, "k", QByteArray())} << 1;
-        QTest::newRow("header without value counts its key")
-            << QList<serdes::ConsumedRecord>{record(0, 0, std::nullopt, "v", {{QStringLiteral("abc"),
-                std::nullopt}})} << 4;
-        QTest::newRow("non-ASCII header key counts UTF-8 bytes")
-            << QList<serdes::ConsumedRecord>{record(0, 0, std::nullopt, std::nullopt, {{QStringLiteral("é€"), "xy"}})}
-            << 7;
-        QTest::newRow("several records")
-            << QList<serdes::ConsumedRecord>{record(0, 0, "a", "b"), record(1, 4, "cc", std::nullopt,
-                {{QStringLiteral("h"), "1"}})}
-            << 6;
+            << QList<serdes::ConsumedRecord> { record(0, 0, std::nullopt, std::nullopt) } << 0;
+        QTest::newRow("empty value counts 0") << QList<serdes::ConsumedRecord> { record(0, 0, "k", QByteArray()) } << 1;
+        QTest::newRow("header without value counts its key") << QList<serdes::ConsumedRecord> {
+            record(0, 0, std::nullopt, "v", { { QStringLiteral("abc"), std::nullopt } })
+        } << 4;
+        QTest::newRow("non-ASCII header key counts UTF-8 bytes") << QList<serdes::ConsumedRecord> {
+            record(0, 0, std::nullopt, std::nullopt, { { QStringLiteral("é€"), "xy" } })
+        } << 7;
+        QTest::newRow("several records") << QList<serdes::ConsumedRecord> { record(0, 0, "a", "b"),
+            record(1, 4, "cc", std::nullopt, { { QStringLiteral("h"), "1" } }) }
+                                         << 6;
     }
     void polledSize()
     {
@@ -188,16 +185,16 @@ private Q_SLOTS:
 
     void polledRecordsPerPartitionAndText()
     {
-        const PolledRecords polled = PolledRecords::create(
-            {record(1, 7, "a", "b"), record(0, 5, "c", "d"), record(1, 8, "e", "f")}, 250ms);
-        const auto ofOne = polled.records(TopicPartition{QStringLiteral("t"), 1});
+        const PolledRecords polled
+            = PolledRecords::create({ record(1, 7, "a", "b"), record(0, 5, "c", "d"), record(1, 8, "e", "f") }, 250ms);
+        const auto ofOne = polled.records(TopicPartition { QStringLiteral("t"), 1 });
         QCOMPARE(ofOne.size(), 2);
         QCOMPARE(ofOne.at(0).offset, 7);
         QCOMPARE(ofOne.at(1).offset, 8);
         QCOMPARE(polled.toString(),
             QStringLiteral("PolledRecords[count=3, bytes=6, elapsed=PT0.25S, records=[t-1@7, t-0@5, t-1@8]]"));
         QCOMPARE(PolledRecords::create({}, 0ms).toString(),
-                 QStringLiteral("PolledRecords[count=0, bytes=0, elapsed=PT0S, records=[]]"));
+            QStringLiteral("PolledRecords[count=0, bytes=0, elapsed=PT0S, records=[]]"));
     }
 };
 

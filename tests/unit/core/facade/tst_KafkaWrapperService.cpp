@@ -27,9 +27,13 @@ public:
 
     [[noreturn]] static void unused() { throw std::logic_error("not expected"); }
     sr::CompatibilityConfig getGlobalCompatibilityLevel() override { unused(); }
-    sr::CompatibilityLevelChange updateGlobalCompatibilityLevel(const sr::CompatibilityLevelChange&) override { unused(); }
+    sr::CompatibilityLevelChange updateGlobalCompatibilityLevel(const sr::CompatibilityLevelChange&) override
+    {
+        unused();
+    }
     sr::CompatibilityConfig getSubjectCompatibilityLevel(const QString&, std::optional<bool>) override { unused(); }
-    sr::CompatibilityLevelChange updateSubjectCompatibilityLevel(const QString&, const sr::CompatibilityLevelChange&) override
+    sr::CompatibilityLevelChange updateSubjectCompatibilityLevel(
+        const QString&, const sr::CompatibilityLevelChange&) override
     {
         unused();
     }
@@ -52,7 +56,8 @@ public:
             throw orvanta::pt::exception::ValidationException(QStringLiteral("hard delete refused"));
         }
     }
-    sr::CompatibilityCheckResponse checkSchemaCompatibility(const QString&, const QString&, std::optional<bool>, const sr::NewSubject&) override
+    sr::CompatibilityCheckResponse checkSchemaCompatibility(
+        const QString&, const QString&, std::optional<bool>, const sr::NewSubject&) override
     {
         unused();
     }
@@ -69,9 +74,8 @@ struct Fixture
         KafkaWrapperService::Services services;
         services.schemaRegistryService = &schemas;
         services.stateManager = &store;
-        facade = std::make_unique<KafkaWrapperService>(services, [this](std::function<void()> job) {
-            posted << std::move(job);
-        });
+        facade = std::make_unique<KafkaWrapperService>(
+            services, [this](std::function<void()> job) { posted << std::move(job); });
     }
     void runPosted()
     {

@@ -1,5 +1,4 @@
 #include "../preferences/PreferencesTestSupport.h"
-
 #include "common/desktop/ClipBoardManager.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/watch/DefaultFileUpdateMonitor.h"
@@ -10,11 +9,9 @@
 #include "pt/emitter/MessageStream.h"
 #include "pt/service/TopicsService.h"
 
-#include <QtCore/QThreadPool>
-
 #include <QtCore/QMutex>
+#include <QtCore/QThreadPool>
 #include <QtTest/QtTest>
-
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -64,8 +61,7 @@ class WatchedExecutor : public common::task::TaskExecutor
 public:
     explicit WatchedExecutor(common::task::TaskExecutor& inner)
         : m_inner(inner)
-    {
-    }
+    { }
     std::shared_ptr<common::task::ToolkitTask> execute(std::shared_ptr<common::task::BackgroundTaskBase> task) override
     {
         return m_inner.execute(std::move(task));
@@ -165,8 +161,7 @@ private Q_SLOTS:
         for (int i = 0; i < threads; ++i) {
             workers.emplace_back([&, i] {
                 ++ready;
-                while (ready.load() < threads) {
-                }
+                while (ready.load() < threads) { }
                 if (i % 2 == 0)
                     topics[i] = &f.injector.getTopicsService();
                 bundles[i] = &f.injector.getCoreServices();

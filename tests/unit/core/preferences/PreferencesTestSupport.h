@@ -9,7 +9,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -100,8 +99,7 @@ public:
     explicit StandInKeyringBackend(std::shared_ptr<StandInKeyringState> state)
         : m_state(std::move(state))
         , m_context(std::make_unique<QObject>())
-    {
-    }
+    { }
 
     void start(const KeyringRequest& request, Done done) override
     {

@@ -7,7 +7,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThreadPool>
 #include <QtTest/QTest>
-
 #include <atomic>
 
 using orvanta::preferences::KeyringException;
@@ -82,7 +81,8 @@ private Q_SLOTS:
         auto state = std::make_shared<StandInKeyringState>();
         state->answerAfter(0ms, true);
         auto keyring = keyringOver(state, 200ms, 1500ms);
-        QVERIFY_THROWS_EXCEPTION(KeyringUnavailableException, keyring->write(kService, QStringLiteral("a"), QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(
+            KeyringUnavailableException, keyring->write(kService, QStringLiteral("a"), QStringLiteral("x")));
         QCOMPARE(state->startedCount(), 1);
         QVERIFY(!keyring->isAnswering());
         for (int i = 0; i < 5; ++i) {
@@ -108,7 +108,8 @@ private Q_SLOTS:
         auto state = std::make_shared<StandInKeyringState>();
         state->answerAfter(800ms);
         auto keyring = keyringOver(state, 100ms);
-        QVERIFY_THROWS_EXCEPTION(KeyringUnavailableException, keyring->write(kService, QStringLiteral("a"), QStringLiteral("late")));
+        QVERIFY_THROWS_EXCEPTION(
+            KeyringUnavailableException, keyring->write(kService, QStringLiteral("a"), QStringLiteral("late")));
         QVERIFY_THROWS_EXCEPTION(KeyringUnavailableException, keyring->read(kService, QStringLiteral("a")));
         QCOMPARE(state->startedCount(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(state->answeredCount(), 1, 20000);
@@ -125,7 +126,8 @@ private Q_SLOTS:
         auto state = std::make_shared<StandInKeyringState>();
         state->answerAfter(3s);
         auto keyring = keyringOver(state, 50ms);
-        QVERIFY_THROWS_EXCEPTION(KeyringUnavailableException, keyring->write(kService, QStringLiteral("a"), QStringLiteral("x")));
+        QVERIFY_THROWS_EXCEPTION(
+            KeyringUnavailableException, keyring->write(kService, QStringLiteral("a"), QStringLiteral("x")));
         QCOMPARE(keyring->pendingOperations(), 1);
         QElapsedTimer closing;
         closing.start();

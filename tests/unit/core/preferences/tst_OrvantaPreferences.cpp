@@ -1,8 +1,8 @@
-#include "preferences/KafkaPreferences.h"
+#include "common/exception/VeFxException.h"
 #include "migrations/PreferencesMigrations.h"
+#include "preferences/KafkaPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/PreferencesFilter.h"
-#include "common/exception/VeFxException.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
 #include <QtCore/QDir>
@@ -55,7 +55,8 @@ QByteArray entityDocument()
 {
     QByteArray declarations = "<!ENTITY e0 \"" + QByteArray(64, 'x') + "\">";
     for (int i = 1; i < 8; ++i)
-        declarations += "<!ENTITY e" + QByteArray::number(i) + " \"" + QByteArray("&e").append(QByteArray::number(i - 1)).append(';').repeated(8) + "\">";
+        declarations += "<!ENTITY e" + QByteArray::number(i) + " \""
+            + QByteArray("&e").append(QByteArray::number(i - 1)).append(';').repeated(8) + "\">";
     return "<?xml version=\"1.0\"?>\n<!DOCTYPE preferences [" + declarations
         + "]>\n<preferences EXTERNAL_XML_VERSION=\"1.0\"><root type=\"user\"><map/>"
         + ownNode("<entry key=\"fxTheme\" value=\"&e7;\"/>") + "</root></preferences>";
@@ -311,27 +312,25 @@ private Q_SLOTS:
         QTest::newRow("cut off") << document("1.0", ownNode("<entry key=\"fxTheme\" value=\"x\"/>")).left(200);
         QTest::newRow("wrong root") << QByteArray("<settings/>");
         QTest::newRow("entry without value") << document("1.0", ownNode("<entry key=\"fxTheme\"/>"));
-        QTest::newRow("value too long")
-            << document("1.0",
-                   ownNode("<entry key=\"fxTheme\" value=\"x\"/><entry key=\"a\" value=\"" + QByteArray(9000, 'v')
-                       + "\"/>"));
+        QTest::newRow("value too long") << document("1.0",
+            ownNode("<entry key=\"fxTheme\" value=\"x\"/><entry key=\"a\" value=\"" + QByteArray(9000, 'v') + "\"/>"));
         QTest::newRow("system tree") << QByteArray("<preferences EXTERNAL_XML_VERSION=\"1.0\"><root type=\"system\">"
                                                    "<map/></root></preferences>");
         QTest::newRow("nested 20000 deep") << document("1.0", deepNode(20000));
         QTest::newRow("nested beyond the bound") << document("1.0", deepNode(70));
         QTest::newRow("entity declarations") << entityDocument();
-        QTest::newRow("internal subset")
-            << document("1.0", ownNode("<entry key=\"fxTheme\" value=\"x\"/>"))
-                   .replace("SYSTEM \"x.dtd\"", "[<!ELEMENT preferences ANY>]");
+        QTest::newRow("internal subset") << document("1.0", ownNode("<entry key=\"fxTheme\" value=\"x\"/>"))
+                                                .replace("SYSTEM \"x.dtd\"", "[<!ELEMENT preferences ANY>]");
         QTest::newRow("nothing of this program")
             << document("1.0", "<node name=\"org\"><map><entry key=\"other\" value=\"3\"/></map></node>");
         QTest::newRow("own node without values") << document("1.0", ownNode(""));
-        QTest::newRow("negative time-out")
-            << document("1.0", ownNode("<entry key=\"fxTheme\" value=\"x\"/><entry key=\"kafkaRequestTimeout\" value=\"-5\"/>"));
+        QTest::newRow("negative time-out") << document(
+            "1.0", ownNode("<entry key=\"fxTheme\" value=\"x\"/><entry key=\"kafkaRequestTimeout\" value=\"-5\"/>"));
         QTest::newRow("time-out beyond int")
             << document("1.0", ownNode("<entry key=\"kafkaApiTimeout\" value=\"99999999999\"/>"));
         QTest::newRow("page size zero") << document("1.0", ownNode("<entry key=\"kafkaMaxPageSize\" value=\"0\"/>"));
-        QTest::newRow("integer that is text") << document("1.0", ownNode("<entry key=\"mainFontSize\" value=\"big\"/>"));
+        QTest::newRow("integer that is text")
+            << document("1.0", ownNode("<entry key=\"mainFontSize\" value=\"big\"/>"));
         QTest::newRow("boolean that is text")
             << document("1.0", ownNode("<entry key=\"versionCheck\" value=\"maybe\"/>"));
         QTest::newRow("double that is not finite")
@@ -361,8 +360,8 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         OrvantaPreferences prefs(env.environment);
-        QVERIFY_THROWS_EXCEPTION(
-            orvanta::common::exception::VeFxException, prefs.exportPreferences(env.path(QStringLiteral("missing/dir/out.xml"))));
+        QVERIFY_THROWS_EXCEPTION(orvanta::common::exception::VeFxException,
+            prefs.exportPreferences(env.path(QStringLiteral("missing/dir/out.xml"))));
     }
 
     void importSaysWhatItTook()
@@ -490,8 +489,8 @@ private Q_SLOTS:
         for (const auto& row : filter.getDeviatingPreferences())
             deviating.append(row.getKey());
         QCOMPARE(deviating,
-            (QStringList { "AskAutoNamingPDFsAgain", "acceptNonTrustedCerts", "fileDirectory", "proxyPort",
-                "versionCheck" }));
+            (QStringList {
+                "AskAutoNamingPDFsAgain", "acceptNonTrustedCerts", "fileDirectory", "proxyPort", "versionCheck" }));
         for (const auto& row : filter.getPreferenceOptions()) {
             if (row.getKey() == OrvantaPreferences::VERSION_CHECK)
                 QCOMPARE(row.toString(), QStringLiteral("BOOLEAN: versionCheck=false (true)"));

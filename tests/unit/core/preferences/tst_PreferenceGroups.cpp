@@ -143,8 +143,8 @@ private Q_SLOTS:
         OrvantaPreferences prefs(stored.environment);
         prefs.putStringList(OrvantaPreferences::SIDE_PANE_COMPONENT_NAMES,
             QStringList { "KAFKA_CLUSTERS", "health", "HEALTH", "OTHER", "HEALTH", "KAFKA_CLUSTERS" });
-        prefs.putStringList(OrvantaPreferences::SIDE_PANE_COMPONENT_PREFERRED_POSITIONS,
-            QStringList { "1", "5", "0", "7", "x" });
+        prefs.putStringList(
+            OrvantaPreferences::SIDE_PANE_COMPONENT_PREFERRED_POSITIONS, QStringList { "1", "5", "0", "7", "x" });
         const auto positions = prefs.getSidePanePreferredPositions();
         QCOMPARE(positions.value(SidePaneType::KAFKA_CLUSTERS), 1);
         QCOMPARE(positions.value(SidePaneType::HEALTH), 0);

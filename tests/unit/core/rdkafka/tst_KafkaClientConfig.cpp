@@ -71,41 +71,47 @@ private Q_SLOTS:
         ClusterSecurity noLocation = filledSecurity(BrokerSecurityType::SSL);
         noLocation.setTruststoreLocation(QString());
         QTest::newRow("ssl without trust-store location")
-            << noLocation << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "stale" },
-                                     { "ssl.truststore.password", "tp" } };
+            << noLocation
+            << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "stale" },
+                   { "ssl.truststore.password", "tp" } };
         ClusterSecurity pemTrust = filledSecurity(BrokerSecurityType::SSL);
         pemTrust.setTruststoreKeyType(SupportedKeyType::PEM);
         pemTrust.setValidateSslEndpointHostname(false);
         QTest::newRow("ssl pem trust store, no host-name check")
-            << pemTrust << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "/t.jks" },
-                                   { "ssl.truststore.type", "PEM" }, { "ssl.endpoint.identification.algorithm", "" } };
+            << pemTrust
+            << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "/t.jks" },
+                   { "ssl.truststore.type", "PEM" }, { "ssl.endpoint.identification.algorithm", "" } };
         ClusterSecurity twoWay = filledSecurity(BrokerSecurityType::SSL);
         twoWay.setTwoWaySslEnabled(true);
         twoWay.setKeystoreKeyType(SupportedKeyType::P12);
-        QTest::newRow("ssl two-way p12")
-            << twoWay << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "/t.jks" },
-                                 { "ssl.truststore.type", "JKS" }, { "ssl.truststore.password", "tp" },
-                                 { "ssl.keystore.location", "/k.jks" }, { "ssl.keystore.type", "PKCS12" },
-                                 { "ssl.keystore.password", "kp" }, { "ssl.key.password", "pk" } };
+        QTest::newRow("ssl two-way p12") << twoWay
+                                         << Props { { "security.protocol", "SSL" },
+                                                { "ssl.truststore.location", "/t.jks" },
+                                                { "ssl.truststore.type", "JKS" }, { "ssl.truststore.password", "tp" },
+                                                { "ssl.keystore.location", "/k.jks" },
+                                                { "ssl.keystore.type", "PKCS12" }, { "ssl.keystore.password", "kp" },
+                                                { "ssl.key.password", "pk" } };
         ClusterSecurity pemKey = twoWay;
         pemKey.setKeystoreKeyType(SupportedKeyType::PEM);
         QTest::newRow("ssl two-way pem key store keeps the key password")
-            << pemKey << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "/t.jks" },
-                                 { "ssl.truststore.type", "JKS" }, { "ssl.truststore.password", "tp" },
-                                 { "ssl.keystore.location", "/k.jks" }, { "ssl.keystore.type", "PEM" },
-                                 { "ssl.key.password", "pk" } };
+            << pemKey
+            << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "/t.jks" },
+                   { "ssl.truststore.type", "JKS" }, { "ssl.truststore.password", "tp" },
+                   { "ssl.keystore.location", "/k.jks" }, { "ssl.keystore.type", "PEM" },
+                   { "ssl.key.password", "pk" } };
         QTest::newRow("sasl plaintext trims the sasl texts")
             << filledSecurity(BrokerSecurityType::SASL_PLAINTEXT)
             << Props { { "security.protocol", "SASL_PLAINTEXT" }, { "ssl.truststore.location", "stale" },
-                       { "sasl.mechanism", "PLAIN" }, { "sasl.client.callback.handler.class", "com.example.Handler" },
-                       { "sasl.jaas.config", "PlainLoginModule required username=a password=b;" } };
+                   { "sasl.mechanism", "PLAIN" }, { "sasl.client.callback.handler.class", "com.example.Handler" },
+                   { "sasl.jaas.config", "PlainLoginModule required username=a password=b;" } };
         ClusterSecurity noJaas = filledSecurity(BrokerSecurityType::SASL_SSL);
         noJaas.setJaasConfig(QString());
         noJaas.setSaslCallbackHandlerClass(std::nullopt);
         QTest::newRow("sasl ssl without jaas")
-            << noJaas << Props { { "security.protocol", "SASL_SSL" }, { "ssl.truststore.location", "/t.jks" },
-                                 { "ssl.truststore.type", "JKS" }, { "ssl.truststore.password", "tp" },
-                                 { "sasl.mechanism", "PLAIN" } };
+            << noJaas
+            << Props { { "security.protocol", "SASL_SSL" }, { "ssl.truststore.location", "/t.jks" },
+                   { "ssl.truststore.type", "JKS" }, { "ssl.truststore.password", "tp" },
+                   { "sasl.mechanism", "PLAIN" } };
     }
 
     void securityPropertiesOfACluster()
@@ -122,109 +128,90 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("absent");
 
         QTest::newRow("plaintext") << Props { { "security.protocol", "PLAINTEXT" }, { "bootstrap.servers", "h:1" } }
-                                   << Props { { "security.protocol", "plaintext" },
-                                              { "bootstrap.servers", "h:1" },
-                                              { "allow.auto.create.topics", "false" } }
+                                   << Props { { "security.protocol", "plaintext" }, { "bootstrap.servers", "h:1" },
+                                          { "allow.auto.create.topics", "false" } }
                                    << QStringList { "sasl.mechanisms", "ssl.endpoint.identification.algorithm" };
-        QTest::newRow("plain jaas")
-            << Props { { "security.protocol", "SASL_PLAINTEXT" },
-                       { "sasl.mechanism", "PLAIN" },
-                       { "sasl.jaas.config",
-                         "org.apache.kafka.common.security.plain.PlainLoginModule required username=\"alice\" "
-                         "password=\"s3 \\\"cret\";" } }
-            << Props { { "security.protocol", "sasl_plaintext" },
-                       { "sasl.mechanisms", "PLAIN" },
-                       { "sasl.username", "alice" },
-                       { "sasl.password", "s3 \"cret" } }
-            << QStringList { "sasl.jaas.config", "sasl.mechanism" };
-        QTest::newRow("scram unquoted")
-            << Props { { "security.protocol", "SASL_SSL" },
-                       { "sasl.mechanism", "SCRAM-SHA-512" },
-                       { "sasl.jaas.config",
-                         "org.apache.kafka.common.security.scram.ScramLoginModule required username=bob password=pw;" } }
-            << Props { { "sasl.mechanisms", "SCRAM-SHA-512" },
-                       { "sasl.username", "bob" },
-                       { "sasl.password", "pw" },
-                       { "ssl.endpoint.identification.algorithm", "https" } }
-            << QStringList {};
-        QTest::newRow("oauth unsecured")
-            << Props { { "security.protocol", "SASL_PLAINTEXT" },
-                       { "sasl.mechanism", "OAUTHBEARER" },
-                       { "sasl.jaas.config",
-                         "org.apache.kafka.common.security.oauthbearer.OAuthBearerLoginModule required "
-                         "unsecuredLoginStringClaim_sub=\"admin\" unsecuredLoginExtension_trace=\"x1\";" } }
-            << Props { { "enable.sasl.oauthbearer.unsecure.jwt", "true" },
-                       { "sasl.oauthbearer.config", "principal=admin extension_trace=x1" } }
-            << QStringList { "sasl.username" };
-        QTest::newRow("kerberos keytab")
-            << Props { { "security.protocol", "SASL_PLAINTEXT" },
-                       { "sasl.mechanism", "GSSAPI" },
-                       { "sasl.jaas.config",
-                         "com.sun.security.auth.module.Krb5LoginModule required useKeyTab=true "
-                         "keyTab=\"/etc/kafka/u.keytab\" principal=\"u@EXAMPLE.COM\" serviceName=\"kafka\";" } }
-            << Props { { "sasl.kerberos.principal", "u@EXAMPLE.COM" },
-                       { "sasl.kerberos.keytab", "/etc/kafka/u.keytab" },
-                       { "sasl.kerberos.service.name", "kafka" } }
-            << QStringList {};
-        QTest::newRow("kerberos ticket cache")
-            << Props { { "security.protocol", "SASL_PLAINTEXT" },
-                       { "sasl.jaas.config",
-                         "com.sun.security.auth.module.Krb5LoginModule required useTicketCache=true;" } }
-            << Props { { "sasl.mechanisms", "GSSAPI" }, { "sasl.kerberos.min.time.before.relogin", "0" } }
-            << QStringList { "sasl.kerberos.keytab", "sasl.kerberos.kinit.cmd" };
+        QTest::newRow("plain jaas") << Props { { "security.protocol", "SASL_PLAINTEXT" }, { "sasl.mechanism", "PLAIN" },
+            { "sasl.jaas.config",
+                "org.apache.kafka.common.security.plain.PlainLoginModule required username=\"alice\" "
+                "password=\"s3 \\\"cret\";" } }
+                                    << Props { { "security.protocol", "sasl_plaintext" },
+                                           { "sasl.mechanisms", "PLAIN" }, { "sasl.username", "alice" },
+                                           { "sasl.password", "s3 \"cret" } }
+                                    << QStringList { "sasl.jaas.config", "sasl.mechanism" };
+        QTest::newRow("scram unquoted") << Props { { "security.protocol", "SASL_SSL" },
+            { "sasl.mechanism", "SCRAM-SHA-512" },
+            { "sasl.jaas.config",
+                "org.apache.kafka.common.security.scram.ScramLoginModule required username=bob password=pw;" } }
+                                        << Props { { "sasl.mechanisms", "SCRAM-SHA-512" }, { "sasl.username", "bob" },
+                                               { "sasl.password", "pw" },
+                                               { "ssl.endpoint.identification.algorithm", "https" } }
+                                        << QStringList {};
+        QTest::newRow("oauth unsecured") << Props { { "security.protocol", "SASL_PLAINTEXT" },
+            { "sasl.mechanism", "OAUTHBEARER" },
+            { "sasl.jaas.config",
+                "org.apache.kafka.common.security.oauthbearer.OAuthBearerLoginModule required "
+                "unsecuredLoginStringClaim_sub=\"admin\" unsecuredLoginExtension_trace=\"x1\";" } }
+                                         << Props { { "enable.sasl.oauthbearer.unsecure.jwt", "true" },
+                                                { "sasl.oauthbearer.config", "principal=admin extension_trace=x1" } }
+                                         << QStringList { "sasl.username" };
+        QTest::newRow("kerberos keytab") << Props { { "security.protocol", "SASL_PLAINTEXT" },
+            { "sasl.mechanism", "GSSAPI" },
+            { "sasl.jaas.config",
+                "com.sun.security.auth.module.Krb5LoginModule required useKeyTab=true "
+                "keyTab=\"/etc/kafka/u.keytab\" principal=\"u@EXAMPLE.COM\" serviceName=\"kafka\";" } }
+                                         << Props { { "sasl.kerberos.principal", "u@EXAMPLE.COM" },
+                                                { "sasl.kerberos.keytab", "/etc/kafka/u.keytab" },
+                                                { "sasl.kerberos.service.name", "kafka" } }
+                                         << QStringList {};
+        QTest::newRow("kerberos ticket cache") << Props { { "security.protocol", "SASL_PLAINTEXT" },
+            { "sasl.jaas.config", "com.sun.security.auth.module.Krb5LoginModule required useTicketCache=true;" } }
+                                               << Props { { "sasl.mechanisms", "GSSAPI" },
+                                                      { "sasl.kerberos.min.time.before.relogin", "0" } }
+                                               << QStringList { "sasl.kerberos.keytab", "sasl.kerberos.kinit.cmd" };
         QTest::newRow("kerberos login module of the examples")
-            << Props { { "security.protocol", "SASL_PLAINTEXT" },
-                       { "sasl.mechanism", "GSSAPI" },
-                       { "sasl.jaas.config",
-                         "org.apache.kafka.common.security.kerberos.KerberosLoginModule required\nuseKeyTab=true\n"
-                         "keyTab=\"/path/to/kafka.keytab\"\nstoreKey=true\nuseTicketCache=true\n"
-                         "principal=\"kafka/broker1.example.com@REALM\";\n" } }
+            << Props { { "security.protocol", "SASL_PLAINTEXT" }, { "sasl.mechanism", "GSSAPI" },
+                   { "sasl.jaas.config",
+                       "org.apache.kafka.common.security.kerberos.KerberosLoginModule required\nuseKeyTab=true\n"
+                       "keyTab=\"/path/to/kafka.keytab\"\nstoreKey=true\nuseTicketCache=true\n"
+                       "principal=\"kafka/broker1.example.com@REALM\";\n" } }
             << Props { { "sasl.kerberos.principal", "kafka/broker1.example.com@REALM" },
-                       { "sasl.kerberos.keytab", "/path/to/kafka.keytab" } }
+                   { "sasl.kerberos.keytab", "/path/to/kafka.keytab" } }
             << QStringList { "sasl.username" };
         QTest::newRow("oauth client credentials as oauth options")
-            << Props { { "security.protocol", "SASL_SSL" },
-                       { "sasl.mechanism", "OAUTHBEARER" },
-                       { "sasl.jaas.config",
-                         "org.apache.kafka.common.security.oauthbearer.OAuthBearerLoginModule required\n"
-                         "oauth.token.endpoint.uri=\"https://oauth.example.com/token\"\n"
-                         "oauth.client.id=\"kafka-client-id\"\noauth.client.secret=\"mopu-drangle-vitrex\"\n"
-                         "oauth.audience=\"kafka-broker\"\noauth.ssl.truststore.location=\"/path/to/truststore.jks\"\n"
-                         "oauth.ssl.truststore.password=\"glimwander-tupkoval\";\n" } }
-            << Props { { "sasl.oauthbearer.method", "oidc" },
-                       { "sasl.oauthbearer.client.id", "kafka-client-id" },
-                       { "sasl.oauthbearer.client.secret", "mopu-drangle-vitrex" },
-                       { "sasl.oauthbearer.token.endpoint.url", "https://oauth.example.com/token" } }
+            << Props { { "security.protocol", "SASL_SSL" }, { "sasl.mechanism", "OAUTHBEARER" },
+                   { "sasl.jaas.config",
+                       "org.apache.kafka.common.security.oauthbearer.OAuthBearerLoginModule required\n"
+                       "oauth.token.endpoint.uri=\"https://oauth.example.com/token\"\n"
+                       "oauth.client.id=\"kafka-client-id\"\noauth.client.secret=\"mopu-drangle-vitrex\"\n"
+                       "oauth.audience=\"kafka-broker\"\noauth.ssl.truststore.location=\"/path/to/truststore.jks\"\n"
+                       "oauth.ssl.truststore.password=\"glimwander-tupkoval\";\n" } }
+            << Props { { "sasl.oauthbearer.method", "oidc" }, { "sasl.oauthbearer.client.id", "kafka-client-id" },
+                   { "sasl.oauthbearer.client.secret", "mopu-drangle-vitrex" },
+                   { "sasl.oauthbearer.token.endpoint.url", "https://oauth.example.com/token" } }
             << QStringList { "enable.sasl.oauthbearer.unsecure.jwt", "oauth.audience" };
         QTest::newRow("host name check off")
             << Props { { "security.protocol", "SSL" }, { "ssl.endpoint.identification.algorithm", "" } }
             << Props { { "ssl.endpoint.identification.algorithm", "none" } } << QStringList {};
-        QTest::newRow("pem stores")
-            << Props { { "security.protocol", "SSL" },
-                       { "ssl.truststore.location", "/t/ca.pem" },
-                       { "ssl.truststore.type", "PEM" },
-                       { "ssl.keystore.location", "/k/client.pem" },
-                       { "ssl.keystore.type", "PEM" },
-                       { "ssl.key.password", "kp" } }
-            << Props { { "ssl.ca.location", "/t/ca.pem" },
-                       { "ssl.certificate.location", "/k/client.pem" },
-                       { "ssl.key.location", "/k/client.pem" },
-                       { "ssl.key.password", "kp" } }
-            << QStringList { "ssl.truststore.location", "ssl.keystore.type" };
+        QTest::newRow("pem stores") << Props { { "security.protocol", "SSL" },
+            { "ssl.truststore.location", "/t/ca.pem" }, { "ssl.truststore.type", "PEM" },
+            { "ssl.keystore.location", "/k/client.pem" }, { "ssl.keystore.type", "PEM" }, { "ssl.key.password", "kp" } }
+                                    << Props { { "ssl.ca.location", "/t/ca.pem" },
+                                           { "ssl.certificate.location", "/k/client.pem" },
+                                           { "ssl.key.location", "/k/client.pem" }, { "ssl.key.password", "kp" } }
+                                    << QStringList { "ssl.truststore.location", "ssl.keystore.type" };
         QTest::newRow("code names dropped")
-            << Props { { "security.protocol", "SASL_PLAINTEXT" },
-                       { "sasl.mechanism", "PLAIN" },
-                       { "sasl.client.callback.handler.class", "com.evil.Handler" },
-                       { "plugin.library.paths", "/tmp/evil.so" },
-                       { "sasl.kerberos.kinit.cmd", "rm -rf ~" } }
-            << Props {} << QStringList { "sasl.client.callback.handler.class", "plugin.library.paths", "sasl.kerberos.kinit.cmd" };
-        QTest::newRow("auto create forced off")
-            << Props { { "allow.auto.create.topics", "true" } } << Props { { "allow.auto.create.topics", "false" } }
-            << QStringList {};
-        QTest::newRow("time-outs")
-            << Props { { "request.timeout.ms", "5000" }, { "default.api.timeout.ms", "5000" } }
-            << Props { { "socket.timeout.ms", "5000" }, { "socket.connection.setup.timeout.ms", "5000" } }
-            << QStringList { "request.timeout.ms", "default.api.timeout.ms" };
+            << Props { { "security.protocol", "SASL_PLAINTEXT" }, { "sasl.mechanism", "PLAIN" },
+                   { "sasl.client.callback.handler.class", "com.evil.Handler" },
+                   { "plugin.library.paths", "/tmp/evil.so" }, { "sasl.kerberos.kinit.cmd", "rm -rf ~" } }
+            << Props {}
+            << QStringList { "sasl.client.callback.handler.class", "plugin.library.paths", "sasl.kerberos.kinit.cmd" };
+        QTest::newRow("auto create forced off") << Props { { "allow.auto.create.topics", "true" } }
+                                                << Props { { "allow.auto.create.topics", "false" } } << QStringList {};
+        QTest::newRow("time-outs") << Props { { "request.timeout.ms", "5000" }, { "default.api.timeout.ms", "5000" } }
+                                   << Props { { "socket.timeout.ms", "5000" },
+                                          { "socket.connection.setup.timeout.ms", "5000" } }
+                                   << QStringList { "request.timeout.ms", "default.api.timeout.ms" };
     }
 
     void translatesSecurityEntries()
@@ -242,7 +229,8 @@ private Q_SLOTS:
         try {
             KafkaClientConfig::fromJavaProperties(java).toRdKafkaConf();
         } catch (const std::exception& error) {
-            QVERIFY2(QString::fromUtf8(error.what()).contains(QStringLiteral("not supported in this build")), error.what());
+            QVERIFY2(
+                QString::fromUtf8(error.what()).contains(QStringLiteral("not supported in this build")), error.what());
         }
     }
 
@@ -262,28 +250,23 @@ private Q_SLOTS:
         QTest::newRow("protocol") << Props { { "security.protocol", "TLS" } } << "Unknown security protocol";
         QTest::newRow("mechanism") << Props { { "security.protocol", "SASL_SSL" }, { "sasl.mechanism", "DIGEST" } }
                                    << "Unknown SASL mechanism";
-        QTest::newRow("jaas without flag")
-            << Props { { "security.protocol", "SASL_PLAINTEXT" }, { "sasl.mechanism", "PLAIN" },
-                       { "sasl.jaas.config", "PlainLoginModule username=a;" } }
-            << "control flag";
-        QTest::newRow("jaas unterminated")
-            << Props { { "security.protocol", "SASL_PLAINTEXT" }, { "sasl.mechanism", "PLAIN" },
-                       { "sasl.jaas.config", "PlainLoginModule required username=\"a" } }
-            << "unclosed";
-        QTest::newRow("kerberos principal for the shell")
-            << Props { { "security.protocol", "SASL_PLAINTEXT" },
-                       { "sasl.jaas.config",
-                         "Krb5LoginModule required useKeyTab=true keyTab=\"/k\" principal=\"u;touch /tmp/x\";" } }
-            << "principal contains characters";
-        QTest::newRow("kerberos keytab quote")
-            << Props { { "security.protocol", "SASL_PLAINTEXT" },
-                       { "sasl.jaas.config",
-                         "Krb5LoginModule required useKeyTab=true keyTab=\"/k\\\"$(id)\" principal=\"u@R\";" } }
-            << "key tab path contains characters";
-        QTest::newRow("missing trust store")
-            << Props { { "security.protocol", "SSL" }, { "ssl.truststore.location", "/nonexistent/t.p12" },
-                       { "ssl.truststore.type", "PKCS12" } }
-            << "Cannot read the key store /nonexistent/t.p12";
+        QTest::newRow("jaas without flag") << Props { { "security.protocol", "SASL_PLAINTEXT" },
+            { "sasl.mechanism", "PLAIN" }, { "sasl.jaas.config", "PlainLoginModule username=a;" } }
+                                           << "control flag";
+        QTest::newRow("jaas unterminated") << Props { { "security.protocol", "SASL_PLAINTEXT" },
+            { "sasl.mechanism", "PLAIN" }, { "sasl.jaas.config", "PlainLoginModule required username=\"a" } }
+                                           << "unclosed";
+        QTest::newRow("kerberos principal for the shell") << Props { { "security.protocol", "SASL_PLAINTEXT" },
+            { "sasl.jaas.config",
+                "Krb5LoginModule required useKeyTab=true keyTab=\"/k\" principal=\"u;touch /tmp/x\";" } }
+                                                          << "principal contains characters";
+        QTest::newRow("kerberos keytab quote") << Props {
+            { "security.protocol", "SASL_PLAINTEXT" },
+            { "sasl.jaas.config", "Krb5LoginModule required useKeyTab=true keyTab=\"/k\\\"$(id)\" principal=\"u@R\";" }
+        } << "key tab path contains characters";
+        QTest::newRow("missing trust store") << Props { { "security.protocol", "SSL" },
+            { "ssl.truststore.location", "/nonexistent/t.p12" }, { "ssl.truststore.type", "PKCS12" } }
+                                             << "Cannot read the key store /nonexistent/t.p12";
         QTest::newRow("time-out text") << Props { { "request.timeout.ms", "soon" } } << "request.timeout.ms";
     }
 
@@ -306,7 +289,7 @@ private Q_SLOTS:
         config.toRdKafkaConf(); // passwords are opaque to librdkafka: accepted
         try {
             KafkaClientConfig::fromJavaProperties({ { "security.protocol", "SASL_SSL" }, { "sasl.mechanism", "PLAIN" },
-                                                    { "sasl.jaas.config", "PlainLoginModule required password=\"topsecret-value\"" } });
+                { "sasl.jaas.config", "PlainLoginModule required password=\"topsecret-value\"" } });
             QFAIL("no exception");
         } catch (const KafkaException& failure) {
             QVERIFY(!failure.message().contains(QLatin1String("topsecret")));
@@ -323,12 +306,13 @@ private Q_SLOTS:
             process.waitForFinished(60000);
             return process.exitCode();
         };
-        QCOMPARE(run("openssl", { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
-                                  "-days", "2", "-subj", "/CN=test" }),
-                 0);
-        QCOMPARE(run("openssl", { "pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout",
-                                  "pass:storepw" }),
-                 0);
+        QCOMPARE(run("openssl",
+                     { "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days", "2",
+                         "-subj", "/CN=test" }),
+            0);
+        QCOMPARE(run("openssl",
+                     { "pkcs12", "-export", "-inkey", key, "-in", cert, "-out", p12, "-passout", "pass:storepw" }),
+            0);
         const KeyStoreMaterial material = KeyStoreMaterial::loadKeyStore(p12, "storepw");
         QVERIFY(material.certificatesPem.startsWith("-----BEGIN CERTIFICATE-----"));
         QVERIFY(material.privateKeyPem.contains("PRIVATE KEY-----"));
@@ -336,32 +320,33 @@ private Q_SLOTS:
 
         // A PKCS#12 key store becomes in-memory certificate and key.
         const Props keyed = translate({ { "security.protocol", "SSL" }, { "ssl.keystore.location", p12 },
-                                        { "ssl.keystore.type", "PKCS12" }, { "ssl.keystore.password", "storepw" } });
+            { "ssl.keystore.type", "PKCS12" }, { "ssl.keystore.password", "storepw" } });
         QCOMPARE(keyed.value("ssl.certificate.pem").toLatin1(), material.certificatesPem);
         QCOMPARE(keyed.value("ssl.key.pem").toLatin1(), material.privateKeyPem);
         QVERIFY(!keyed.contains("ssl.keystore.location"));
-        KafkaClientConfig::fromJavaProperties({ { "security.protocol", "SSL" }, { "ssl.keystore.location", p12 },
-                                                { "ssl.keystore.type", "PKCS12" },
-                                                { "ssl.keystore.password", "storepw" } })
+        KafkaClientConfig::fromJavaProperties(
+            { { "security.protocol", "SSL" }, { "ssl.keystore.location", p12 }, { "ssl.keystore.type", "PKCS12" },
+                { "ssl.keystore.password", "storepw" } })
             .toRdKafkaConf();
 
         // A JKS trust store made by the JDK's keytool (the independent reference).
         const QString jks = dir.filePath("t.jks");
         if (QStandardPaths::findExecutable("keytool").isEmpty())
             QSKIP("keytool is not installed");
-        QCOMPARE(run("keytool", { "-importcert", "-noprompt", "-storetype", "JKS", "-keystore", jks, "-storepass",
-                                  "trustpw", "-alias", "ca", "-file", cert }),
-                 0);
+        QCOMPARE(run("keytool",
+                     { "-importcert", "-noprompt", "-storetype", "JKS", "-keystore", jks, "-storepass", "trustpw",
+                         "-alias", "ca", "-file", cert }),
+            0);
         const Props trusted = translate({ { "security.protocol", "SASL_SSL" }, { "ssl.truststore.location", jks },
-                                          { "ssl.truststore.password", "trustpw" } });
+            { "ssl.truststore.password", "trustpw" } });
         QCOMPARE(trusted.value("ssl.ca.pem").toLatin1(), material.certificatesPem);
         QVERIFY_THROWS_EXCEPTION(KafkaException,
-                                 translate({ { "security.protocol", "SSL" }, { "ssl.truststore.location", jks },
-                                             { "ssl.truststore.password", "wrong" } }));
+            translate({ { "security.protocol", "SSL" }, { "ssl.truststore.location", jks },
+                { "ssl.truststore.password", "wrong" } }));
         // A key store without a key is refused for mutual TLS.
         QVERIFY_THROWS_EXCEPTION(KafkaException,
-                                 translate({ { "security.protocol", "SSL" }, { "ssl.keystore.location", jks },
-                                             { "ssl.keystore.password", "trustpw" } }));
+            translate({ { "security.protocol", "SSL" }, { "ssl.keystore.location", jks },
+                { "ssl.keystore.password", "trustpw" } }));
     }
 };
 

@@ -4,11 +4,11 @@
 #include "pt/sr/api/KafkaSrClientApi.h"
 
 #include <QtCore/QHash>
-
 #include <stdexcept>
 
 // An in-memory registry: subjects with their latest version, schemas by id.
-class FakeSchemaRegistry : public orvanta::pt::sr::api::KafkaSrClientApi {
+class FakeSchemaRegistry : public orvanta::pt::sr::api::KafkaSrClientApi
+{
 public:
     using SchemaSubject = orvanta::pt::sr::model::SchemaSubject;
     using SchemaType = orvanta::pt::sr::model::SchemaType;
@@ -31,8 +31,8 @@ public:
         if (failStatus)
             throw orvanta::pt::sr::api::HttpStatusException(failStatus, QStringLiteral("GET"), subject, "{}");
         if (!m_subjects.contains(subject))
-            throw orvanta::pt::sr::api::HttpStatusException(404, QStringLiteral("GET"), subject,
-                                                            R"({"error_code":40401,"message":"Subject not found"})");
+            throw orvanta::pt::sr::api::HttpStatusException(
+                404, QStringLiteral("GET"), subject, R"({"error_code":40401,"message":"Subject not found"})");
         return m_subjects.value(subject);
     }
     inline SchemaSubject getSchemaById(std::int32_t id) override
@@ -40,38 +40,39 @@ public:
         ++schemaByIdCalls;
         if (!m_ids.contains(id))
             throw orvanta::pt::sr::api::HttpStatusException(404, QStringLiteral("GET"), QString::number(id),
-                                                            R"({"error_code":40403,"message":"Schema not found"})");
+                R"({"error_code":40403,"message":"Schema not found"})");
         return m_ids.value(id);
     }
 
     [[noreturn]] static void unused() { throw std::logic_error("not used by the serdes"); }
     orvanta::pt::sr::model::CompatibilityConfig getGlobalCompatibilityLevel() override { unused(); }
-    orvanta::pt::sr::model::CompatibilityLevelChange
-    updateGlobalCompatibilityLevel(const orvanta::pt::sr::model::CompatibilityLevelChange&) override
+    orvanta::pt::sr::model::CompatibilityLevelChange updateGlobalCompatibilityLevel(
+        const orvanta::pt::sr::model::CompatibilityLevelChange&) override
     {
         unused();
     }
-    orvanta::pt::sr::model::CompatibilityConfig getSubjectCompatibilityLevel(const QString&, std::optional<bool>) override
+    orvanta::pt::sr::model::CompatibilityConfig getSubjectCompatibilityLevel(
+        const QString&, std::optional<bool>) override
     {
         unused();
     }
-    orvanta::pt::sr::model::CompatibilityLevelChange
-    updateSubjectCompatibilityLevel(const QString&, const orvanta::pt::sr::model::CompatibilityLevelChange&) override
+    orvanta::pt::sr::model::CompatibilityLevelChange updateSubjectCompatibilityLevel(
+        const QString&, const orvanta::pt::sr::model::CompatibilityLevelChange&) override
     {
         unused();
     }
     void deleteSubjectCompatibilityLevel(const QString&) override { unused(); }
     QStringList getAllSubjectNames(const std::optional<QString>&, std::optional<bool>) override { unused(); }
     QList<std::int32_t> getSubjectVersions(const QString&) override { unused(); }
-    orvanta::pt::sr::model::SubjectId registerNewSchema(const QString&, const orvanta::pt::sr::model::NewSubject&) override
+    orvanta::pt::sr::model::SubjectId registerNewSchema(
+        const QString&, const orvanta::pt::sr::model::NewSubject&) override
     {
         unused();
     }
     void deleteSubjectVersion(const QString&, const QString&, std::optional<bool>) override { unused(); }
     void deleteAllSubjectVersions(const QString&, std::optional<bool>) override { unused(); }
-    orvanta::pt::sr::model::CompatibilityCheckResponse checkSchemaCompatibility(const QString&, const QString&,
-                                                                                std::optional<bool>,
-                                                                                const orvanta::pt::sr::model::NewSubject&) override
+    orvanta::pt::sr::model::CompatibilityCheckResponse checkSchemaCompatibility(
+        const QString&, const QString&, std::optional<bool>, const orvanta::pt::sr::model::NewSubject&) override
     {
         unused();
     }

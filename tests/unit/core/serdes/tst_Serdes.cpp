@@ -4,7 +4,6 @@
 #include "pt/exception/ValidationException.h"
 #include "pt/serdes/ClusterSerdes.h"
 #include "pt/serdes/ConsumerRecordDeserializer.h"
-#include "unit/common/support/LogCapture.h"
 #include "pt/serdes/ProducerRecordCreator.h"
 #include "pt/serdes/RecordHeadersImpl.h"
 #include "pt/serdes/SerdesInitializer.h"
@@ -15,6 +14,7 @@
 #include "pt/serdes/builtin/UInt32Serde.h"
 #include "pt/serdes/builtin/UInt64Serde.h"
 #include "pt/service/DeserializationService.h"
+#include "unit/common/support/LogCapture.h"
 
 #include <QtTest/QTest>
 
@@ -24,7 +24,10 @@ using Target = api::Serde::Target;
 
 namespace {
 
-QByteArray hex(const char* text) { return QByteArray::fromHex(text); }
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
 
 const QList<api::RecordHeader> kNoHeaders;
 
@@ -47,7 +50,8 @@ QString decode(api::Serde& serde, const QByteArray& data)
 }
 
 // A serde whose answers and failures a test chooses.
-class ScriptedSerde : public BuiltInSerde {
+class ScriptedSerde : public BuiltInSerde
+{
 public:
     bool deserializable = true;
     bool failQuestions = false;
@@ -93,8 +97,8 @@ public:
     Serializer serializer(const QString&, Target) override { throw std::runtime_error("no"); }
 };
 
-ConsumedRecord record(std::optional<QByteArray> key, std::optional<QByteArray> value,
-                      QList<api::RecordHeader> headers = {})
+ConsumedRecord record(
+    std::optional<QByteArray> key, std::optional<QByteArray> value, QList<api::RecordHeader> headers = {})
 {
     ConsumedRecord r;
     r.topic = QStringLiteral("orders");
@@ -131,7 +135,8 @@ QStringList names(const QList<model::SerdeDescriptionDTO>& list)
 
 } // namespace
 
-class tst_Serdes : public QObject {
+class tst_Serdes : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
@@ -190,26 +195,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("serde");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QByteArray>("expected"); // empty: the text is refused
-        QTest::newRow("int32 +42") << "Int (32)" << "+42" << hex("0000002A");
-        QTest::newRow("int32 -1") << "Int (32)" << "-1" << hex("FFFFFFFF");
-        QTest::newRow("int32 min") << "Int (32)" << "-2147483648" << hex("80000000");
-        QTest::newRow("int32 too big") << "Int (32)" << "2147483648" << QByteArray();
-        QTest::newRow("int32 leading blank") << "Int (32)" << " 1" << QByteArray();
-        QTest::newRow("int32 trailing blank") << "Int (32)" << "1 " << QByteArray();
-        QTest::newRow("int32 empty") << "Int (32)" << "" << QByteArray();
-        QTest::newRow("int32 sign only") << "Int (32)" << "-" << QByteArray();
-        QTest::newRow("int32 hex") << "Int (32)" << "0x10" << QByteArray();
-        QTest::newRow("int32 fraction") << "Int (32)" << "1.0" << QByteArray();
-        QTest::newRow("uint32 max") << "Unsigned Int (32)" << "4294967295" << hex("FFFFFFFF");
-        QTest::newRow("uint32 leading zeros") << "Unsigned Int (32)" << "0004294967295" << hex("FFFFFFFF");
-        QTest::newRow("uint32 too big") << "Unsigned Int (32)" << "4294967296" << QByteArray();
-        QTest::newRow("uint32 minus zero") << "Unsigned Int (32)" << "-0" << QByteArray();
-        QTest::newRow("uint32 plus") << "Unsigned Int (32)" << "+7" << hex("00000007");
-        QTest::newRow("int64 12a") << "Int (64)" << "12a" << QByteArray();
-        QTest::newRow("int64 min") << "Int (64)" << "-9223372036854775808" << hex("8000000000000000");
-        QTest::newRow("int64 too small") << "Int (64)" << "-9223372036854775809" << QByteArray();
-        QTest::newRow("uint64 max") << "Unsigned Int (64)" << "18446744073709551615" << hex("FFFFFFFFFFFFFFFF");
-        QTest::newRow("uint64 too big") << "Unsigned Int (64)" << "18446744073709551616" << QByteArray();
+        QTest::newRow("int32 +42") << "Int (32)"
+                                   << "+42" << hex("0000002A");
+        QTest::newRow("int32 -1") << "Int (32)"
+                                  << "-1" << hex("FFFFFFFF");
+        QTest::newRow("int32 min") << "Int (32)"
+                                   << "-2147483648" << hex("80000000");
+        QTest::newRow("int32 too big") << "Int (32)"
+                                       << "2147483648" << QByteArray();
+        QTest::newRow("int32 leading blank") << "Int (32)"
+                                             << " 1" << QByteArray();
+        QTest::newRow("int32 trailing blank") << "Int (32)"
+                                              << "1 " << QByteArray();
+        QTest::newRow("int32 empty") << "Int (32)"
+                                     << "" << QByteArray();
+        QTest::newRow("int32 sign only") << "Int (32)"
+                                         << "-" << QByteArray();
+        QTest::newRow("int32 hex") << "Int (32)"
+                                   << "0x10" << QByteArray();
+        QTest::newRow("int32 fraction") << "Int (32)"
+                                        << "1.0" << QByteArray();
+        QTest::newRow("uint32 max") << "Unsigned Int (32)"
+                                    << "4294967295" << hex("FFFFFFFF");
+        QTest::newRow("uint32 leading zeros") << "Unsigned Int (32)"
+                                              << "0004294967295" << hex("FFFFFFFF");
+        QTest::newRow("uint32 too big") << "Unsigned Int (32)"
+                                        << "4294967296" << QByteArray();
+        QTest::newRow("uint32 minus zero") << "Unsigned Int (32)"
+                                           << "-0" << QByteArray();
+        QTest::newRow("uint32 plus") << "Unsigned Int (32)"
+                                     << "+7" << hex("00000007");
+        QTest::newRow("int64 12a") << "Int (64)"
+                                   << "12a" << QByteArray();
+        QTest::newRow("int64 min") << "Int (64)"
+                                   << "-9223372036854775808" << hex("8000000000000000");
+        QTest::newRow("int64 too small") << "Int (64)"
+                                         << "-9223372036854775809" << QByteArray();
+        QTest::newRow("uint64 max") << "Unsigned Int (64)"
+                                    << "18446744073709551615" << hex("FFFFFFFFFFFFFFFF");
+        QTest::newRow("uint64 too big") << "Unsigned Int (64)"
+                                        << "18446744073709551616" << QByteArray();
     }
     void integerEncoding()
     {
@@ -233,15 +258,15 @@ private Q_SLOTS:
     {
         builtin::Int32Serde int32;
         QCOMPARE(int32.getSchema(QStringLiteral("a"), Target::KEY)->schema,
-                 QStringLiteral("{   \"type\" : \"integer\",   \"minimum\" : -2147483648,   \"maximum\" : 2147483647 }"));
-        QCOMPARE(int32.getSchema(QStringLiteral("b"), Target::VALUE),
-            int32.getSchema(QStringLiteral("a"), Target::KEY));
+            QStringLiteral("{   \"type\" : \"integer\",   \"minimum\" : -2147483648,   \"maximum\" : 2147483647 }"));
+        QCOMPARE(
+            int32.getSchema(QStringLiteral("b"), Target::VALUE), int32.getSchema(QStringLiteral("a"), Target::KEY));
         builtin::UInt32Serde uint32;
         QCOMPARE(uint32.getSchema(QStringLiteral("a"), Target::KEY)->schema,
-                 QStringLiteral("{   \"type\" : \"integer\",   \"minimum\" : 0,   \"maximum\" : 4294967295}"));
+            QStringLiteral("{   \"type\" : \"integer\",   \"minimum\" : 0,   \"maximum\" : 4294967295}"));
         builtin::UInt64Serde uint64;
         QCOMPARE(uint64.getSchema(QStringLiteral("a"), Target::KEY)->schema,
-                 QStringLiteral("{   \"type\" : \"integer\",   \"minimum\" : 0,   \"maximum\" : 18446744073709551615 }"));
+            QStringLiteral("{   \"type\" : \"integer\",   \"minimum\" : 0,   \"maximum\" : 18446744073709551615 }"));
         builtin::StringSerde string;
         QVERIFY(!string.getSchema(QStringLiteral("a"), Target::KEY));
     }
@@ -249,7 +274,7 @@ private Q_SLOTS:
     void stringSerde()
     {
         builtin::StringSerde serde;
-        serde.configure({{QStringLiteral("encoding"), QStringLiteral("ISO-8859-1")}});
+        serde.configure({ { QStringLiteral("encoding"), QStringLiteral("ISO-8859-1") } });
         QCOMPARE(decode(serde, QByteArray()), QString());
         QCOMPARE(decode(serde, hex("41FF42")), QStringLiteral("A\uFFFDB"));
         QCOMPARE(serde.serializer(QStringLiteral("t"), Target::KEY)(QStringLiteral("\u00E9")), hex("C3A9"));
@@ -277,8 +302,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, shared);
         builtin::StringSerde serde;
-        const api::DeserializeResult result =
-            serde.deserializer(QStringLiteral("t"), Target::VALUE)(RecordHeadersImpl(kNoHeaders), bytes);
+        const api::DeserializeResult result
+            = serde.deserializer(QStringLiteral("t"), Target::VALUE)(RecordHeadersImpl(kNoHeaders), bytes);
         QCOMPARE(result.result(), std::optional<QString>(QString::fromUtf8(bytes)));
         QVERIFY(result.utf8Result()->isValidUtf8());
         QCOMPARE(result.utf8Result()->constData() == bytes.constData(), shared);
@@ -291,8 +316,8 @@ private Q_SLOTS:
         // version, group "g", topic "t", partition 5
         QTest::newRow("v0") << hex("000000016700017400000005") << R"({"group":"g","topic":"t","partition":5})";
         QTest::newRow("v1") << hex("000100016700017400000005") << R"({"group":"g","topic":"t","partition":5})";
-        QTest::newRow("v1 trailing bytes") << hex("000100016700017400000005FFFF")
-                                           << R"({"group":"g","topic":"t","partition":5})";
+        QTest::newRow("v1 trailing bytes")
+            << hex("000100016700017400000005FFFF") << R"({"group":"g","topic":"t","partition":5})";
         QTest::newRow("v2 group") << hex("0002000267AA") << QString::fromUtf8(R"({"group":"g)") + QChar(0xFFFD) + "\"}";
         QTest::newRow("v2 group ascii") << hex("000200026768") << R"({"group":"gh"})";
     }
@@ -309,39 +334,96 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected"); // empty: fails with errorPart
         QTest::addColumn<QString>("errorPart");
         // offset commit v1: offset 7, metadata "", commit 1, expire 2
-        QTest::newRow("commit v1") << hex("0001" "0000000000000007" "0000" "0000000000000001" "0000000000000002")
-                                   << R"({"offset":7,"metadata":"","commit_timestamp":1,"expire_timestamp":2})" << "";
+        QTest::newRow("commit v1") << hex("0001"
+                                          "0000000000000007"
+                                          "0000"
+                                          "0000000000000001"
+                                          "0000000000000002")
+                                   << R"({"offset":7,"metadata":"","commit_timestamp":1,"expire_timestamp":2})"
+                                   << "";
         // offset commit v3: offset 7, leader epoch 4, metadata "m", commit 9
-        QTest::newRow("commit v3") << hex("0003" "0000000000000007" "00000004" "00016D" "0000000000000009")
-                                   << R"({"offset":7,"leader_epoch":4,"metadata":"m","commit_timestamp":9})" << "";
+        QTest::newRow("commit v3") << hex("0003"
+                                          "0000000000000007"
+                                          "00000004"
+                                          "00016D"
+                                          "0000000000000009")
+                                   << R"({"offset":7,"leader_epoch":4,"metadata":"m","commit_timestamp":9})"
+                                   << "";
         // offset commit v4 (flexible): compact metadata "m", no tagged fields
-        QTest::newRow("commit v4") << hex("0004" "0000000000000007" "00000004" "026D" "0000000000000009" "00")
+        QTest::newRow("commit v4") << hex("0004"
+                                          "0000000000000007"
+                                          "00000004"
+                                          "026D"
+                                          "0000000000000009"
+                                          "00")
                                    << R"({"offset":7,"leader_epoch":4,"metadata":"m","commit_timestamp":9,)"
-                R"("_tagged_fields":{}})"
+                                      R"("_tagged_fields":{}})"
                                    << "";
         // group metadata v3: "consumer", generation 1, protocol "range", leader null, ts 5, no members
-        QTest::newRow("group v3 empty") << hex("0003" "0008636F6E73756D6572" "00000001" "000572616E6765" "FFFF"
-                                               "0000000000000005" "00000000")
+        QTest::newRow("group v3 empty") << hex("0003"
+                                               "0008636F6E73756D6572"
+                                               "00000001"
+                                               "000572616E6765"
+                                               "FFFF"
+                                               "0000000000000005"
+                                               "00000000")
                                         << R"({"protocol_type":"consumer","generation":1,"protocol":"range",)"
-                R"("leader":null,"current_state_timestamp":5,"members":[]})"
+                                           R"("leader":null,"current_state_timestamp":5,"members":[]})"
                                         << "";
         // group metadata v4 with one member: id "m", instance null, client "c", host "h", timeouts, bytes 01 / empty
         QTest::newRow("group v4 member")
-            << hex("0004" "02" "63" "00000002" "00" "00" "0000000000000005" "02"
-                   "026D" "00" "0263" "0268" "00000064" "000000C8" "0201" "01" "00" "00")
+            << hex("0004"
+                   "02"
+                   "63"
+                   "00000002"
+                   "00"
+                   "00"
+                   "0000000000000005"
+                   "02"
+                   "026D"
+                   "00"
+                   "0263"
+                   "0268"
+                   "00000064"
+                   "000000C8"
+                   "0201"
+                   "01"
+                   "00"
+                   "00")
             << R"({"protocol_type":"c","generation":2,"protocol":null,"leader":null,"current_state_timestamp":5,)"
-                R"("members":[{"member_id":"m","group_instance_id":null,"client_id":"c","client_host":"h",)"
-                R"("rebalance_timeout":100,"session_timeout":200,"subscription":"AQ==","assignment":"",)"
-                R"("_tagged_fields":{}}],"_tagged_fields":{}})"
+               R"("members":[{"member_id":"m","group_instance_id":null,"client_id":"c","client_host":"h",)"
+               R"("rebalance_timeout":100,"session_timeout":200,"subscription":"AQ==","assignment":"",)"
+               R"("_tagged_fields":{}}],"_tagged_fields":{}})"
             << "";
-        QTest::newRow("leftover") << hex("0001" "0000000000000007" "0000" "0000000000000001" "0000000000000002" "00")
-                                  << "" << "Message buffer is not read to the end";
-        QTest::newRow("version 5") << hex("0005" "00000000") << "" << "Unrecognized version: 5";
-        QTest::newRow("version -1") << hex("FFFF" "00000000") << "" << "Unrecognized version: -1";
-        QTest::newRow("one byte") << hex("00") << "" << "underflow";
+        QTest::newRow("leftover") << hex("0001"
+                                         "0000000000000007"
+                                         "0000"
+                                         "0000000000000001"
+                                         "0000000000000002"
+                                         "00")
+                                  << ""
+                                  << "Message buffer is not read to the end";
+        QTest::newRow("version 5") << hex("0005"
+                                          "00000000")
+                                   << ""
+                                   << "Unrecognized version: 5";
+        QTest::newRow("version -1") << hex("FFFF"
+                                           "00000000")
+                                    << ""
+                                    << "Unrecognized version: -1";
+        QTest::newRow("one byte") << hex("00") << ""
+                                  << "underflow";
         // a member count far beyond the bytes: refused before reading
-        QTest::newRow("huge array") << hex("0003" "0001" "63" "00000001" "FFFF" "FFFF" "0000000000000005" "7FFFFFFF")
-                                    << "" << "";
+        QTest::newRow("huge array") << hex("0003"
+                                           "0001"
+                                           "63"
+                                           "00000001"
+                                           "FFFF"
+                                           "FFFF"
+                                           "0000000000000005"
+                                           "7FFFFFFF")
+                                    << ""
+                                    << "";
     }
     void consumerOffsetsValues()
     {
@@ -377,17 +459,16 @@ private Q_SLOTS:
         scripted->failSchemaWithoutMessage = true;
         QStringList reports;
         SerdeInstance instance(QStringLiteral("S"), scripted, QStringLiteral("ScriptedSerde"), std::nullopt,
-                               std::nullopt, [&](const QString& title, const QString& content,
-                                   const std::exception_ptr&) {
-                                   reports << title << content;
-                               });
+            std::nullopt, [&](const QString& title, const QString& content, const std::exception_ptr&) {
+                reports << title << content;
+            });
         QVERIFY(!instance.canDeserialize(QStringLiteral("t"), Target::KEY));
         QVERIFY(!instance.description());
         QVERIFY(!instance.getSchema(QStringLiteral("t"), Target::VALUE));
         QCOMPARE(reports,
-                 QStringList({QStringLiteral("Error getting schema"),
-                              QStringLiteral("Could not create a VALUE serializer/deserializer using type ScriptedSerde; "
-                                             "this may have also a performance impact. Error: null")}));
+            QStringList({ QStringLiteral("Error getting schema"),
+                QStringLiteral("Could not create a VALUE serializer/deserializer using type ScriptedSerde; "
+                               "this may have also a performance impact. Error: null") }));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, instance.serializer(QStringLiteral("t"), Target::KEY));
     }
 
@@ -404,9 +485,10 @@ private Q_SLOTS:
         SerdeInstance instance(QStringLiteral("S"), scripted, QStringLiteral("SchemaRegistrySerde"));
         QVERIFY(!instance.getSchema(QStringLiteral("t"), Target::KEY));
         orvanta::common::event::VeEventBus::unregister(&subscriber);
-        QCOMPARE(titles, QStringList({QStringLiteral("Error getting schema|Could not create a KEY serializer/deserializer "
-                                                     "using type SchemaRegistrySerde; this may have also a performance "
-                                                     "impact. Error: null")}));
+        QCOMPARE(titles,
+            QStringList({ QStringLiteral("Error getting schema|Could not create a KEY serializer/deserializer "
+                                         "using type SchemaRegistrySerde; this may have also a performance "
+                                         "impact. Error: null") }));
     }
 
     void clusterSerdesSuggestionAndClose()
@@ -419,19 +501,18 @@ private Q_SLOTS:
         second->closeCounter = &closed;
         second->deserializable = false;
         const QRegularExpression pattern(QStringLiteral("__consumer_offsets"));
-        auto raw = std::make_shared<SerdeInstance>(builtin::StringSerde::name(),
-            std::make_shared<builtin::StringSerde>(),
-                                                   QStringLiteral("StringSerde"));
-        auto offsets = std::make_shared<SerdeInstance>(QStringLiteral("__consumer_offsets"), failing,
-                                                       QStringLiteral("X"), pattern, pattern);
+        auto raw = std::make_shared<SerdeInstance>(
+            builtin::StringSerde::name(), std::make_shared<builtin::StringSerde>(), QStringLiteral("StringSerde"));
+        auto offsets = std::make_shared<SerdeInstance>(
+            QStringLiteral("__consumer_offsets"), failing, QStringLiteral("X"), pattern, pattern);
         auto refusing = std::make_shared<SerdeInstance>(QStringLiteral("Refusing"), second, QStringLiteral("X"));
-        ClusterSerdes set({raw, offsets, refusing}, nullptr, refusing, nullptr);
+        ClusterSerdes set({ raw, offsets, refusing }, nullptr, refusing, nullptr);
         QCOMPARE(set.suggestSerdeForDeserialize(QStringLiteral("__consumer_offsets"), Target::VALUE)->name(),
-                 QStringLiteral("__consumer_offsets"));
+            QStringLiteral("__consumer_offsets"));
         QCOMPARE(set.suggestSerdeForDeserialize(QStringLiteral("x__consumer_offsets"), Target::KEY)->name(),
-                 QStringLiteral("String (raw)"));
+            QStringLiteral("String (raw)"));
         QCOMPARE(set.suggestSerdeForDeserialize(QStringLiteral("__consumer_offsetsx"), Target::VALUE)->name(),
-                 QStringLiteral("String (raw)")); // the default refuses
+            QStringLiteral("String (raw)")); // the default refuses
         QVERIFY(!set.serdeForName(QStringLiteral("string (raw)")));
         QVERIFY(!set.serdeForName(QStringLiteral("Fallback")));
         set.close();
@@ -446,15 +527,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedValue");
         QTest::addColumn<QString>("error");
         QTest::newRow("new definition") << QVariant("String (raw)") << QVariant("String (raw)") << "String (raw)"
-                                        << "String (raw)" << "";
-        QTest::newRow("none, registry off") << QVariant() << QVariant() << "" << "" << "";
-        QTest::newRow("registry named but off, key") << QVariant("Schema Registry") << QVariant() << "" << ""
+                                        << "String (raw)"
+                                        << "";
+        QTest::newRow("none, registry off") << QVariant() << QVariant() << ""
+                                            << ""
+                                            << "";
+        QTest::newRow("registry named but off, key") << QVariant("Schema Registry") << QVariant() << ""
+                                                     << ""
                                                      << "Default key serde not found";
-        QTest::newRow("both unknown") << QVariant("nope") << QVariant("nope") << "" << ""
+        QTest::newRow("both unknown") << QVariant("nope") << QVariant("nope") << ""
+                                      << ""
                                       << "Default key serde not found";
-        QTest::newRow("value in other case") << QVariant() << QVariant("string (raw)") << "" << ""
+        QTest::newRow("value in other case") << QVariant() << QVariant("string (raw)") << ""
+                                             << ""
                                              << "Default value serde not found";
-        QTest::newRow("offsets named") << QVariant() << QVariant("__consumer_offsets") << "" << "__consumer_offsets"
+        QTest::newRow("offsets named") << QVariant() << QVariant("__consumer_offsets") << ""
+                                       << "__consumer_offsets"
                                        << "";
     }
     void initializerDefaults()
@@ -464,7 +552,8 @@ private Q_SLOTS:
         QFETCH(QString, expectedKey);
         QFETCH(QString, expectedValue);
         QFETCH(QString, error);
-        const auto opt = [](const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<QString>(v.toString()); };
+        const auto opt
+            = [](const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<QString>(v.toString()); };
         SerdesInitializer initializer;
         try {
             const ClusterSerdes set = initializer.init(cluster(opt(defaultKey), opt(defaultValue)), {}, {});
@@ -474,8 +563,9 @@ private Q_SLOTS:
             QStringList registered;
             for (const auto& instance : set.all())
                 registered << instance->name();
-            QCOMPARE(registered, QStringList({"String (raw)", "Int (32)", "Int (64)", "Unsigned Int (32)",
-                                              "Unsigned Int (64)", "__consumer_offsets"}));
+            QCOMPARE(registered,
+                QStringList({ "String (raw)", "Int (32)", "Int (64)", "Unsigned Int (32)", "Unsigned Int (64)",
+                    "__consumer_offsets" }));
             QCOMPARE(set.fallbackSerde()->name(), QStringLiteral("Fallback"));
         } catch (const exception::ValidationException& e) {
             QCOMPARE(e.message(), error);
@@ -488,8 +578,8 @@ private Q_SLOTS:
         const QString id = QStringLiteral("r1:local");
         service.add(id, cluster(QStringLiteral("String (raw)"), QStringLiteral("String (raw)")));
         const auto keys = service.getSerdesForDeserialize(id, QStringLiteral("orders"), Target::KEY);
-        QCOMPARE(names(keys), QStringList({"String (raw)", "Int (32)", "Int (64)", "Unsigned Int (32)",
-                                           "Unsigned Int (64)"}));
+        QCOMPARE(names(keys),
+            QStringList({ "String (raw)", "Int (32)", "Int (64)", "Unsigned Int (32)", "Unsigned Int (64)" }));
         QVERIFY(keys.first().getPreferred());
         QVERIFY(!keys.at(1).getPreferred());
         QVERIFY(!keys.first().getSchema());
@@ -520,9 +610,9 @@ private Q_SLOTS:
                                         << "Serde Nope not found";
         QTest::newRow("absent encode") << "orders" << QVariant() << QVariant("String (raw)") << true
                                        << "Serde null not found";
-        QTest::newRow("offsets encode") << "__consumer_offsets" << QVariant("__consumer_offsets")
-                                        << QVariant("String (raw)") << true
-                                        << "Serde __consumer_offsets can't be applied for '__consumer_offsets' topic's KEY serialization";
+        QTest::newRow("offsets encode")
+            << "__consumer_offsets" << QVariant("__consumer_offsets") << QVariant("String (raw)") << true
+            << "Serde __consumer_offsets can't be applied for '__consumer_offsets' topic's KEY serialization";
     }
     void serviceRefusals()
     {
@@ -531,7 +621,8 @@ private Q_SLOTS:
         QFETCH(QVariant, valueSerde);
         QFETCH(bool, produce);
         QFETCH(QString, error);
-        const auto opt = [](const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<QString>(v.toString()); };
+        const auto opt
+            = [](const QVariant& v) { return v.isNull() ? std::nullopt : std::optional<QString>(v.toString()); };
         service::DeserializationService service({}, {});
         service.add(QStringLiteral("id"), cluster(std::nullopt, std::nullopt));
         try {
@@ -551,12 +642,12 @@ private Q_SLOTS:
         service.remove(QStringLiteral("none")); // nothing stored: ignored
         service.add(QStringLiteral("id"), cluster(std::nullopt, std::nullopt));
         QVERIFY(service.getSerdesFor(QStringLiteral("id")));
-        const auto decoder = service.deserializerFor(QStringLiteral("id"), QStringLiteral("t"), std::nullopt,
-            std::nullopt);
+        const auto decoder
+            = service.deserializerFor(QStringLiteral("id"), QStringLiteral("t"), std::nullopt, std::nullopt);
         service.remove(QStringLiteral("id"));
         QVERIFY(!service.getSerdesFor(QStringLiteral("id")));
         QVERIFY_THROWS_EXCEPTION(exception::ValidationException,
-                                 service.getSerdesForDeserialize(QStringLiteral("id"), QStringLiteral("t"), Target::KEY));
+            service.getSerdesForDeserialize(QStringLiteral("id"), QStringLiteral("t"), Target::KEY));
         // A decoder made before the disconnect still works.
         QCOMPARE(*decoder.deserialize(record(QByteArray("k"), QByteArray("v"))).getContent(), QStringLiteral("v"));
     }
@@ -565,14 +656,12 @@ private Q_SLOTS:
     {
         service::DeserializationService service({}, {});
         service.add(QStringLiteral("id"), cluster(std::nullopt, std::nullopt));
-        const auto decoder =
-            service.deserializerFor(QStringLiteral("id"), QStringLiteral("orders"), QStringLiteral("Int (32)"),
-                std::nullopt);
+        const auto decoder = service.deserializerFor(
+            QStringLiteral("id"), QStringLiteral("orders"), QStringLiteral("Int (32)"), std::nullopt);
 
         // A 3-byte key falls back to text; the value decodes normally.
-        const auto m = decoder.deserialize(
-            record(QByteArray("abc"), QByteArray(""),
-                   {{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b"), hex("4142")}}));
+        const auto m = decoder.deserialize(record(QByteArray("abc"), QByteArray(""),
+            { { QStringLiteral("a"), std::nullopt }, { QStringLiteral("b"), hex("4142") } }));
         QCOMPARE(*m.getKey(), QStringLiteral("abc"));
         QCOMPARE(*m.getKeySerde(), QStringLiteral("Fallback"));
         QVERIFY(m.getKeyDeserializeProperties().isEmpty());
@@ -580,7 +669,8 @@ private Q_SLOTS:
         QCOMPARE(*m.getValueSerde(), QStringLiteral("String (raw)"));
         QCOMPARE(*m.getValueSize(), 0);
         QCOMPARE(*m.getKeySize(), 3);
-        QCOMPARE(m.getHeaders(), (model::MessageHeaders{{QStringLiteral("a"), std::nullopt}, {QStringLiteral("b"), hex("4142")}}));
+        QCOMPARE(m.getHeaders(),
+            (model::MessageHeaders { { QStringLiteral("a"), std::nullopt }, { QStringLiteral("b"), hex("4142") } }));
         QCOMPARE(m.getHeaders().at(1).text(), std::optional<QString>(QStringLiteral("AB")));
         QCOMPARE(m.getRawKey(), std::optional<QByteArray>("abc"));
         QCOMPARE(m.getRawValue(), std::optional<QByteArray>(""));
@@ -592,10 +682,12 @@ private Q_SLOTS:
         QCOMPARE(m.getTimestamp()->offsetFromUtc(), 0);
 
         // Tombstone without key; a repeated header key keeps both headers in order.
-        const auto t = decoder.deserialize(
-            record(std::nullopt, std::nullopt, {{QStringLiteral("k"), hex("31")}, {QStringLiteral("k"), hex("32")}}));
-        QVERIFY(!t.getKey() && !t.getKeySerde() && !t.getContent() && !t.getValueSerde() && !t.getKeySize() && !t.getValueSize());
-        QCOMPARE(t.getHeaders(), (model::MessageHeaders{{QStringLiteral("k"), hex("31")}, {QStringLiteral("k"), hex("32")}}));
+        const auto t = decoder.deserialize(record(
+            std::nullopt, std::nullopt, { { QStringLiteral("k"), hex("31") }, { QStringLiteral("k"), hex("32") } }));
+        QVERIFY(!t.getKey() && !t.getKeySerde() && !t.getContent() && !t.getValueSerde() && !t.getKeySize()
+            && !t.getValueSize());
+        QCOMPARE(t.getHeaders(),
+            (model::MessageHeaders { { QStringLiteral("k"), hex("31") }, { QStringLiteral("k"), hex("32") } }));
         QVERIFY(!t.getRawKey() && !t.getRawValue());
         QCOMPARE(*t.getHeadersSize(), 4);
     }
@@ -605,17 +697,17 @@ private Q_SLOTS:
         auto seen = std::make_shared<QList<int>>();
         const auto counting = [seen](const api::RecordHeaders& headers, const QByteArray& data) {
             seen->append(int(std::distance(headers.begin(), headers.end())));
-            return api::DeserializeResult(QString::fromUtf8(data), api::DeserializeResult::Type::STRING,
-                                          {{QStringLiteral("p"), 1}});
+            return api::DeserializeResult(
+                QString::fromUtf8(data), api::DeserializeResult::Type::STRING, { { QStringLiteral("p"), 1 } });
         };
         ConsumerRecordDeserializer decoder(QStringLiteral("K"), counting, QStringLiteral("V"), counting,
-                                           QStringLiteral("Fallback"), counting, counting);
-        ConsumedRecord r = record(QByteArray("k"), QByteArray("v"), {{QStringLiteral("h"), hex("00")}});
+            QStringLiteral("Fallback"), counting, counting);
+        ConsumedRecord r = record(QByteArray("k"), QByteArray("v"), { { QStringLiteral("h"), hex("00") } });
         r.timestamp = -1;
         r.timestampType = ConsumedRecord::TimestampType::NoTimestampType;
         const auto m = decoder.deserialize(r);
-        QCOMPARE(*seen, QList<int>({0, 1})); // the key sees no headers, the value the record's
-        QCOMPARE(m.getKeyDeserializeProperties(), QVariantMap({{QStringLiteral("p"), 1}}));
+        QCOMPARE(*seen, QList<int>({ 0, 1 })); // the key sees no headers, the value the record's
+        QCOMPARE(m.getKeyDeserializeProperties(), QVariantMap({ { QStringLiteral("p"), 1 } }));
         QVERIFY(!m.getTimestamp());
         QCOMPARE(*m.getTimestampType(), model::TopicMessageDTO::TimestampTypeEnum::NO_TIMESTAMP_TYPE);
     }
@@ -628,8 +720,8 @@ private Q_SLOTS:
         const auto text = [](const api::RecordHeaders&, const QByteArray& data) {
             return api::DeserializeResult(QString::fromUtf8(data), api::DeserializeResult::Type::STRING, {});
         };
-        const ConsumerRecordDeserializer decoder(QStringLiteral("K"), failing, QStringLiteral("V"), failing,
-                                                 QStringLiteral("Fallback"), text, text);
+        const ConsumerRecordDeserializer decoder(
+            QStringLiteral("K"), failing, QStringLiteral("V"), failing, QStringLiteral("Fallback"), text, text);
         const ConsumerRecordDeserializer copy = decoder; // the page cursor's copy shares the notes
         orvanta::tests::LogCapture logs;
         for (int i = 0; i < 3; ++i) {
@@ -646,29 +738,29 @@ private Q_SLOTS:
     {
         service::DeserializationService service({}, {});
         service.add(QStringLiteral("id"), cluster(std::nullopt, std::nullopt));
-        const auto raw = service.producerRecordCreator(QStringLiteral("id"), QStringLiteral("t"),
-                                                       QStringLiteral("String (raw)"), QStringLiteral("String (raw)"));
-        const ProducedRecord a = raw.create(QStringLiteral("t"), std::nullopt, std::nullopt, QStringLiteral("x"),
-            std::nullopt);
+        const auto raw = service.producerRecordCreator(
+            QStringLiteral("id"), QStringLiteral("t"), QStringLiteral("String (raw)"), QStringLiteral("String (raw)"));
+        const ProducedRecord a
+            = raw.create(QStringLiteral("t"), std::nullopt, std::nullopt, QStringLiteral("x"), std::nullopt);
         QVERIFY(!a.key && !a.headers && !a.partition);
         QCOMPARE(*a.value, QByteArray("x"));
         const ProducedRecord b = raw.create(QStringLiteral("t"), 2, QString(""), std::nullopt,
-                                            ProducerRecordCreator::Headers{{QStringLiteral("h"), QStringLiteral("\u00E9")},
-                                                                            {QStringLiteral(""), QStringLiteral("")},
-                                                                            {QStringLiteral("h"), QStringLiteral("2")}});
+            ProducerRecordCreator::Headers { { QStringLiteral("h"), QStringLiteral("\u00E9") },
+                { QStringLiteral(""), QStringLiteral("") }, { QStringLiteral("h"), QStringLiteral("2") } });
         QCOMPARE(*b.key, QByteArray());
         QVERIFY(!b.value);
         QCOMPARE(*b.partition, 2);
         // Repeated keys are all sent, in order.
-        QCOMPARE(*b.headers, QList<api::RecordHeader>({{QStringLiteral("h"), hex("C3A9")}, {QStringLiteral(""), QByteArray("")},
-                                                       {QStringLiteral("h"), QByteArray("2")}}));
+        QCOMPARE(*b.headers,
+            QList<api::RecordHeader>({ { QStringLiteral("h"), hex("C3A9") }, { QStringLiteral(""), QByteArray("") },
+                { QStringLiteral("h"), QByteArray("2") } }));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 raw.create(QStringLiteral("t"), std::nullopt, std::nullopt, QStringLiteral("x"),
-                                            ProducerRecordCreator::Headers{{QStringLiteral("h"), std::nullopt}}));
+            raw.create(QStringLiteral("t"), std::nullopt, std::nullopt, QStringLiteral("x"),
+                ProducerRecordCreator::Headers { { QStringLiteral("h"), std::nullopt } }));
 
         // The key is encoded first: its error is the one reported.
-        const auto ints = service.producerRecordCreator(QStringLiteral("id"), QStringLiteral("t"),
-                                                        QStringLiteral("Int (64)"), QStringLiteral("Int (32)"));
+        const auto ints = service.producerRecordCreator(
+            QStringLiteral("id"), QStringLiteral("t"), QStringLiteral("Int (64)"), QStringLiteral("Int (32)"));
         try {
             ints.create(QStringLiteral("t"), std::nullopt, QStringLiteral("12a"), QStringLiteral("zz"), std::nullopt);
             QFAIL("accepted");
@@ -700,13 +792,13 @@ private Q_SLOTS:
 
     void headerView()
     {
-        const QList<api::RecordHeader> list{{QStringLiteral("a"), hex("01")}, {QStringLiteral("b"), std::nullopt},
-                                            {QStringLiteral("a"), hex("02")}};
+        const QList<api::RecordHeader> list { { QStringLiteral("a"), hex("01") }, { QStringLiteral("b"), std::nullopt },
+            { QStringLiteral("a"), hex("02") } };
         RecordHeadersImpl view(list);
         QStringList keys;
         for (const auto& header : view)
             keys << header.key;
-        QCOMPARE(keys, QStringList({"a", "b", "a"}));
+        QCOMPARE(keys, QStringList({ "a", "b", "a" }));
         const QList<api::RecordHeader> empty;
         RecordHeadersImpl none(empty);
         QVERIFY(none.begin() == none.end());

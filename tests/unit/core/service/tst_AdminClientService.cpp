@@ -28,10 +28,11 @@ private Q_SLOTS:
     {
         orvanta::preferences::KafkaPreferences preferences(4000, 14000, 1000, 100, 500, 1500, 4000);
         QList<KafkaClientConfig> made;
-        AdminClientService service(&preferences, [&made](KafkaClientConfig config) -> std::shared_ptr<KafkaAdminHandle> {
-            made.append(config);
-            throw KafkaException(RD_KAFKA_RESP_ERR__TRANSPORT, QStringLiteral("unreachable"));
-        });
+        AdminClientService service(
+            &preferences, [&made](KafkaClientConfig config) -> std::shared_ptr<KafkaAdminHandle> {
+                made.append(config);
+                throw KafkaException(RD_KAFKA_RESP_ERR__TRANSPORT, QStringLiteral("unreachable"));
+            });
         ClusterContext cluster;
         cluster.getClusterProperties().setName("prod");
         cluster.getClusterProperties().setBootstrapServers("broker:9092");
@@ -40,8 +41,10 @@ private Q_SLOTS:
             Futures::take(service.get(cluster));
             QFAIL("no exception");
         } catch (const IllegalStateException& failure) {
-            QCOMPARE(failure.message(), QStringLiteral("Error while creating AdminClient for Cluster ") + cluster.getIdName());
-            QVERIFY(KafkaServicesValidation::rootCauseText(failure.cause()).startsWith("NetworkException: unreachable"));
+            QCOMPARE(failure.message(),
+                QStringLiteral("Error while creating AdminClient for Cluster ") + cluster.getIdName());
+            QVERIFY(
+                KafkaServicesValidation::rootCauseText(failure.cause()).startsWith("NetworkException: unreachable"));
         }
         QVERIFY(!service.isCached(cluster));
         preferences.setKafkaRequestTimeout(7000);
@@ -66,8 +69,7 @@ private Q_SLOTS:
         AdminClientService service(nullptr);
         ClusterContext cluster;
         orvanta::model::cluster::ClusterSecurity security(orvanta::model::kafka::enums::BrokerSecurityType::SSL,
-                                                          orvanta::model::kafka::enums::SupportedKeyType::JKS,
-                                                          orvanta::model::kafka::enums::SupportedKeyType::P12);
+            orvanta::model::kafka::enums::SupportedKeyType::JKS, orvanta::model::kafka::enums::SupportedKeyType::P12);
         security.setTruststoreLocation(QStringLiteral("/nonexistent/trust.p12"));
         cluster.getClusterProperties().setSecurity(security);
         try {

@@ -127,17 +127,16 @@ private Q_SLOTS:
             << QList<ClusterFeature> { ClusterFeature::KAFKA_ACL_VIEW, ClusterFeature::KAFKA_ACL_EDIT };
         QTest::newRow("alter without security") << false << false << QList<SupportedFeature> {}
                                                 << Ops(QSet { kafka::AclOperation::ALTER }) << QList<ClusterFeature> {};
-        QTest::newRow("no operations")
-            << false << false << QList<SupportedFeature> { SupportedFeature::AUTHORIZED_SECURITY_ENABLED } << Ops {}
-            << QList<ClusterFeature> { ClusterFeature::KAFKA_ACL_VIEW };
-        QTest::newRow("all in order")
-            << true << true
-            << QList<SupportedFeature> { SupportedFeature::CLIENT_QUOTA_MANAGEMENT,
-                                         SupportedFeature::AUTHORIZED_SECURITY_ENABLED }
-            << Ops(QSet { kafka::AclOperation::ALL })
-            << QList<ClusterFeature> { ClusterFeature::SCHEMA_REGISTRY, ClusterFeature::TOPIC_DELETION,
-                                       ClusterFeature::KAFKA_ACL_VIEW, ClusterFeature::KAFKA_ACL_EDIT,
-                                       ClusterFeature::CLIENT_QUOTA_MANAGEMENT };
+        QTest::newRow("no operations") << false << false
+                                       << QList<SupportedFeature> { SupportedFeature::AUTHORIZED_SECURITY_ENABLED }
+                                       << Ops {} << QList<ClusterFeature> { ClusterFeature::KAFKA_ACL_VIEW };
+        QTest::newRow("all in order") << true << true
+                                      << QList<SupportedFeature> { SupportedFeature::CLIENT_QUOTA_MANAGEMENT,
+                                             SupportedFeature::AUTHORIZED_SECURITY_ENABLED }
+                                      << Ops(QSet { kafka::AclOperation::ALL })
+                                      << QList<ClusterFeature> { ClusterFeature::SCHEMA_REGISTRY,
+                                             ClusterFeature::TOPIC_DELETION, ClusterFeature::KAFKA_ACL_VIEW,
+                                             ClusterFeature::KAFKA_ACL_EDIT, ClusterFeature::CLIENT_QUOTA_MANAGEMENT };
     }
     void featureRules()
     {
@@ -167,7 +166,9 @@ private Q_SLOTS:
         QCOMPARE(state.getActiveControllers(), std::optional<std::int32_t>(1));
 
         // A failed gathering: offline, with the error, no counts.
-        const Statistics offline = Statistics::empty().toBuilder().clusterContext(cluster)
+        const Statistics offline = Statistics::empty()
+                                       .toBuilder()
+                                       .clusterContext(cluster)
                                        .lastKafkaException(std::make_exception_ptr(std::runtime_error("down")))
                                        .build();
         cache.replace(*cluster, offline);
@@ -181,10 +182,11 @@ private Q_SLOTS:
     void unknownBrokerFailsWithoutARequest()
     {
         StatisticsCache cache;
-        AdminClientService admin(nullptr, [](orvanta::kafka::rdkafka::KafkaClientConfig)
-                                              -> std::shared_ptr<orvanta::kafka::rdkafka::KafkaAdminHandle> {
-            throw std::logic_error("no client may be made");
-        });
+        AdminClientService admin(nullptr,
+            [](orvanta::kafka::rdkafka::KafkaClientConfig)
+                -> std::shared_ptr<orvanta::kafka::rdkafka::KafkaAdminHandle> {
+                throw std::logic_error("no client may be made");
+            });
         BrokerService brokers(cache, admin);
         auto cluster = std::make_shared<ClusterContext>();
         QVERIFY_THROWS_EXCEPTION(IllegalStateException, brokers.getBrokers(*cluster));
@@ -222,8 +224,9 @@ private Q_SLOTS:
         QCOMPARE(orvanta::pt::util::StatUtils::countMessages({}), 0);
         QCOMPARE(orvanta::pt::util::StatUtils::countMessages({ partition(0, 10), partition(5, 5) }), 10);
         QCOMPARE(orvanta::pt::util::StatUtils::countMessages({ partition(0, 10), partition(std::nullopt, 7) }), 10);
-        QCOMPARE(orvanta::pt::util::StatUtils::countMessages({ partition(0, 5000000000LL), partition(0, 5000000000LL) }),
-                 10000000000LL);
+        QCOMPARE(
+            orvanta::pt::util::StatUtils::countMessages({ partition(0, 5000000000LL), partition(0, 5000000000LL) }),
+            10000000000LL);
     }
 
     void configLookup()
@@ -232,9 +235,10 @@ private Q_SLOTS:
             return model::InternalTopicConfig::builder().name(name).value(value).build();
         };
         const QList<model::InternalTopicConfig> configs { config("retention.ms", "1"), config("Retention.MS", "2"),
-                                                          config("max.message.bytes", "3") };
+            config("max.message.bytes", "3") };
         using orvanta::pt::util::TopicUtil;
-        QCOMPARE(TopicUtil::getTopicConfigItem(configs, QString("RETENTION.MS"))->getValue(), std::optional<QString>("1"));
+        QCOMPARE(
+            TopicUtil::getTopicConfigItem(configs, QString("RETENTION.MS"))->getValue(), std::optional<QString>("1"));
         QVERIFY(!TopicUtil::getTopicConfigItem(configs, QString("segment.bytes")));
         QVERIFY(!TopicUtil::getTopicConfigItem(configs, std::nullopt));
     }

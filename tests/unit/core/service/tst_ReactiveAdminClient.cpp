@@ -5,7 +5,6 @@
 #include "pt/service/ReactiveAdminClient.h"
 
 #include <QtTest/QTest>
-
 #include <atomic>
 
 using namespace orvanta::pt::service;
@@ -98,10 +97,9 @@ private Q_SLOTS:
                              << false;
         QTest::newRow("no value") << QList<kafka::ConfigEntry> { { "delete.topic.enable", std::nullopt } }
                                   << "1.0-UNKNOWN" << false;
-        QTest::newRow("later version entry wins")
-            << QList<kafka::ConfigEntry> { { "inter.broker.protocol.version", "2.8" },
-                                           { "x.inter.broker.protocol.version", "3.1" } }
-            << "3.1" << true;
+        QTest::newRow("later version entry wins") << QList<kafka::ConfigEntry> {
+            { "inter.broker.protocol.version", "2.8" }, { "x.inter.broker.protocol.version", "3.1" }
+        } << "3.1" << true;
     }
     void factsFromBrokerConfig()
     {
@@ -118,21 +116,25 @@ private Q_SLOTS:
         using List = QList<std::pair<QString, QFuture<std::optional<int>>>>;
         const QSet<rd_kafka_resp_err_t> unknownTopic { RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART };
         const List entries { { "ok", Futures::ready(std::optional<int>(1)) },
-                             { "empty", Futures::ready(std::optional<int>()) },
-                             { "gone", failing(RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART) } };
-        const Map result = Futures::take(ReactiveAdminClient::toMonoWithExceptionFilter<QString, int>(entries, unknownTopic));
+            { "empty", Futures::ready(std::optional<int>()) },
+            { "gone", failing(RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART) } };
+        const Map result
+            = Futures::take(ReactiveAdminClient::toMonoWithExceptionFilter<QString, int>(entries, unknownTopic));
         QCOMPARE(result, (Map { { "ok", 1 } }));
 
         // Another kind fails the whole.
         List denied = entries;
         denied.append({ "denied", failing(RD_KAFKA_RESP_ERR_TOPIC_AUTHORIZATION_FAILED) });
-        QVERIFY_THROWS_EXCEPTION(KafkaException, Futures::take(ReactiveAdminClient::toMonoWithExceptionFilter<QString, int>(denied, unknownTopic)));
+        QVERIFY_THROWS_EXCEPTION(KafkaException,
+            Futures::take(ReactiveAdminClient::toMonoWithExceptionFilter<QString, int>(denied, unknownTopic)));
         // A generic failure is not absorbed: topics never vanish on an unexpected error.
         List generic = entries;
         generic.append({ "broken", failing(RD_KAFKA_RESP_ERR__TRANSPORT) });
-        QVERIFY_THROWS_EXCEPTION(KafkaException, Futures::take(ReactiveAdminClient::toMonoWithExceptionFilter<QString, int>(generic, unknownTopic)));
+        QVERIFY_THROWS_EXCEPTION(KafkaException,
+            Futures::take(ReactiveAdminClient::toMonoWithExceptionFilter<QString, int>(generic, unknownTopic)));
         // No keys: an empty map at once.
-        QVERIFY(Futures::take(ReactiveAdminClient::toMonoWithExceptionFilter<QString, int>(List {}, unknownTopic)).isEmpty());
+        QVERIFY(Futures::take(ReactiveAdminClient::toMonoWithExceptionFilter<QString, int>(List {}, unknownTopic))
+                    .isEmpty());
     }
 
     void partitionCallsChunks_data()
@@ -197,8 +199,9 @@ private Q_SLOTS:
             return ++calls == 2 ? Futures::failed<Map>(KafkaException(RD_KAFKA_RESP_ERR__TIMED_OUT, "late"))
                                 : Futures::ready(Map { { QString::number(calls), calls } });
         };
-        QVERIFY_THROWS_EXCEPTION(KafkaException, Futures::take(ReactiveAdminClient::partitionCalls<QString, Map>(
-                                                     keys, 200, call, ReactiveAdminClient::mapMerger<Map>())));
+        QVERIFY_THROWS_EXCEPTION(KafkaException,
+            Futures::take(ReactiveAdminClient::partitionCalls<QString, Map>(
+                keys, 200, call, ReactiveAdminClient::mapMerger<Map>())));
         QCOMPARE(calls, 2); // the third chunk is never asked
     }
 
@@ -214,7 +217,8 @@ private Q_SLOTS:
         const auto only = [](const kafka::TopicPartition& tp) { return tp.partition == 0; };
         // Flag off: the topic with a leaderless partition drops out whole, even
         // though only its healthy partition 0 was asked for.
-        const QSet<kafka::TopicPartition> kept = ReactiveAdminClient::filterPartitionsWithLeaderCheck(topics, only, false);
+        const QSet<kafka::TopicPartition> kept
+            = ReactiveAdminClient::filterPartitionsWithLeaderCheck(topics, only, false);
         QCOMPARE(kept, (QSet<kafka::TopicPartition> { { "u", 0 } }));
         try {
             ReactiveAdminClient::filterPartitionsWithLeaderCheck(topics, only, true);
@@ -228,17 +232,17 @@ private Q_SLOTS:
     {
         using Source = kafka::ConfigEntry::ConfigSource;
         QList<kafka::ConfigEntry> current { { "retention.ms", "5" }, { "cleanup.policy", "compact" },
-                                            { "segment.bytes", "100" } };
+            { "segment.bytes", "100" } };
         current[0].source = Source::DYNAMIC_TOPIC_CONFIG;
         current[1].source = Source::DYNAMIC_TOPIC_CONFIG;
         current[2].source = Source::DEFAULT_CONFIG;
         using Op = ReactiveAdminClient::AlterOperation;
         QCOMPARE(ReactiveAdminClient::incrementalOperations(current, { { "retention.ms", QString("1000") } }),
-                 (QList<Op> { { Op::Type::DELETE, "cleanup.policy", QString("compact") },
-                              { Op::Type::SET, "retention.ms", QString("1000") } }));
+            (QList<Op> { { Op::Type::DELETE, "cleanup.policy", QString("compact") },
+                { Op::Type::SET, "retention.ms", QString("1000") } }));
         QCOMPARE(ReactiveAdminClient::incrementalOperations(current, {}),
-                 (QList<Op> { { Op::Type::DELETE, "retention.ms", QString("5") },
-                              { Op::Type::DELETE, "cleanup.policy", QString("compact") } }));
+            (QList<Op> { { Op::Type::DELETE, "retention.ms", QString("5") },
+                { Op::Type::DELETE, "cleanup.policy", QString("compact") } }));
     }
 };
 

@@ -44,7 +44,8 @@ model::InternalTopic topic(const Lists& replicas, const QMap<int, std::optional<
         const std::optional<int> leader = leaders.contains(it.key())
             ? leaders.value(it.key())
             : (it.value().isEmpty() ? std::nullopt : std::optional<int>(it.value().first()));
-        partitions.insert(it.key(), model::InternalPartition::builder().partition(it.key()).leader(leader).replicas(list).build());
+        partitions.insert(
+            it.key(), model::InternalPartition::builder().partition(it.key()).leader(leader).replicas(list).build());
         factor = static_cast<int>(it.value().size());
     }
     return model::InternalTopic::builder()
@@ -88,8 +89,9 @@ private Q_SLOTS:
         QTest::addColumn<Lists>("current");
         QTest::addColumn<int>("requested");
         QTest::addColumn<Lists>("expected");
-        QTest::newRow("add 1->2, least used first") << QList<int> { 1, 2, 3 } << Lists { { 0, { 1 } }, { 1, { 2 } }, { 2, { 3 } } }
-                                                     << 2 << Lists { { 0, { 1, 2 } }, { 1, { 2, 1 } }, { 2, { 3, 1 } } };
+        QTest::newRow("add 1->2, least used first")
+            << QList<int> { 1, 2, 3 } << Lists { { 0, { 1 } }, { 1, { 2 } }, { 2, { 3 } } } << 2
+            << Lists { { 0, { 1, 2 } }, { 1, { 2, 1 } }, { 2, { 3, 1 } } };
         QTest::newRow("remove 3->2, most used first, leader kept")
             << QList<int> { 1, 2, 3 } << Lists { { 0, { 1, 2, 3 } }, { 1, { 2, 3, 1 } }, { 2, { 3, 1, 2 } } } << 2
             << Lists { { 0, { 1, 3 } }, { 1, { 2, 3 } }, { 2, { 3, 2 } } };
@@ -105,7 +107,8 @@ private Q_SLOTS:
         QTest::newRow("unknown broker never receives a replica")
             << QList<int> { 1, 2 } << Lists { { 0, { 9 } } } << 2 << Lists { { 0, { 9, 1 } } };
         QTest::newRow("unknown broker's replica removed first")
-            << QList<int> { 1, 2, 3 } << Lists { { 0, { 1, 9 } }, { 1, { 2, 3 } } } << 1 << Lists { { 0, { 1 } }, { 1, { 2 } } };
+            << QList<int> { 1, 2, 3 } << Lists { { 0, { 1, 9 } }, { 1, { 2, 3 } } } << 1
+            << Lists { { 0, { 1 } }, { 1, { 2 } } };
     }
 
     void reassignments()
@@ -123,14 +126,16 @@ private Q_SLOTS:
     {
         // Without a leader nothing says which replica must stay.
         try {
-            TopicsService::getPartitionsReassignments(brokers({ 1, 2 }), topic({ { 0, { 1, 2 } } }, { { 0, std::nullopt } }), 1);
+            TopicsService::getPartitionsReassignments(
+                brokers({ 1, 2 }), topic({ { 0, { 1, 2 } } }, { { 0, std::nullopt } }), 1);
             QFAIL("no error for a partition without a leader");
         } catch (const ValidationException& e) {
-            QCOMPARE(e.message(), QStringLiteral("Partition 0 of topic t has no leader, so its replicas cannot be removed"));
+            QCOMPARE(
+                e.message(), QStringLiteral("Partition 0 of topic t has no leader, so its replicas cannot be removed"));
         }
         // Adding needs enough known brokers.
-        QVERIFY_THROWS_EXCEPTION(ValidationException,
-                                 TopicsService::getPartitionsReassignments(brokers({ 1 }), topic({ { 0, { 1 } } }), 2));
+        QVERIFY_THROWS_EXCEPTION(
+            ValidationException, TopicsService::getPartitionsReassignments(brokers({ 1 }), topic({ { 0, { 1 } } }), 2));
         // Usage counts replicas on unknown brokers without failing.
         const auto usage = TopicsService::getBrokersMap(brokers({ 1, 2 }), { { 0, { 1, 7 } }, { 1, { 7 } } });
         QCOMPARE(usage, (QMap<int, int> { { 1, 1 }, { 2, 0 }, { 7, 2 } }));
@@ -139,22 +144,26 @@ private Q_SLOTS:
     void recreationKeepsOnlyOverrides()
     {
         auto config = [](const char* name, const char* value, kafka::ConfigEntry::ConfigSource source) {
-            return model::InternalTopicConfig::builder().name(QString::fromLatin1(name)).value(QString::fromLatin1(value)).source(source).build();
+            return model::InternalTopicConfig::builder()
+                .name(QString::fromLatin1(name))
+                .value(QString::fromLatin1(value))
+                .source(source)
+                .build();
         };
         using S = kafka::ConfigEntry::ConfigSource;
         const auto t = model::InternalTopic::builder()
                            .name(QStringLiteral("t"))
                            .topicConfigs({ config("retention.ms", "1000", S::DYNAMIC_TOPIC_CONFIG),
-                                           config("segment.bytes", "1073741824", S::DEFAULT_CONFIG),
-                                           config("cleanup.policy", "delete", S::STATIC_BROKER_CONFIG),
-                                           config("max.message.bytes", "2048", S::DYNAMIC_TOPIC_CONFIG) })
+                               config("segment.bytes", "1073741824", S::DEFAULT_CONFIG),
+                               config("cleanup.policy", "delete", S::STATIC_BROKER_CONFIG),
+                               config("max.message.bytes", "2048", S::DYNAMIC_TOPIC_CONFIG) })
                            .build();
         QCOMPARE(TopicsService::topicOverrides(t),
-                 (QMap<QString, QString> { { "retention.ms", "1000" }, { "max.message.bytes", "2048" } }));
+            (QMap<QString, QString> { { "retention.ms", "1000" }, { "max.message.bytes", "2048" } }));
         const QString text = TopicsService::describeSettings("t", 3, 2, TopicsService::topicOverrides(t));
-        QVERIFY2(text.contains("no longer exists") && text.contains("partitions 3") && text.contains("replication factor 2")
-                     && text.contains("retention.ms=1000"),
-                 qPrintable(text));
+        QVERIFY2(text.contains("no longer exists") && text.contains("partitions 3")
+                && text.contains("replication factor 2") && text.contains("retention.ms=1000"),
+            qPrintable(text));
     }
 
     void paging()
@@ -168,10 +177,10 @@ private Q_SLOTS:
         QCOMPARE(ConsumerGroupService::sortAndPaginate(seven, less, 3, 3, model::SortOrderDTO::ASC), QList<int> { 7 });
         QCOMPARE(ConsumerGroupService::sortAndPaginate(seven, less, 4, 3, model::SortOrderDTO::ASC), QList<int> {});
         QCOMPARE(ConsumerGroupService::sortAndPaginate(seven, less, 1, 2147483647, model::SortOrderDTO::DESC),
-                 (QList<int> { 7, 6, 5, 4, 3, 2, 1 }));
+            (QList<int> { 7, 6, 5, 4, 3, 2, 1 }));
         // A huge page number does not overflow.
         QCOMPARE(ConsumerGroupService::sortAndPaginate(seven, less, 2147483647, 2147483647, model::SortOrderDTO::ASC),
-                 QList<int> {});
+            QList<int> {});
     }
 
     void sortingByNameAndState()
@@ -185,21 +194,23 @@ private Q_SLOTS:
                 out << l.groupId;
             return out;
         };
-        QCOMPARE(ids(ConsumerGroupService::sortAndPaginate(QList { listing("b"), listing("a"), listing("B"), listing("ab") }, byName, 1, 10,
-                                                           model::SortOrderDTO::ASC)),
-                 (QStringList { "B", "a", "ab", "b" }));
+        QCOMPARE(
+            ids(ConsumerGroupService::sortAndPaginate(QList { listing("b"), listing("a"), listing("B"), listing("ab") },
+                byName, 1, 10, model::SortOrderDTO::ASC)),
+            (QStringList { "B", "a", "ab", "b" }));
         std::function<bool(const kafka::ConsumerGroupListing&, const kafka::ConsumerGroupListing&)> byState
             = [](const auto& a, const auto& b) {
                   return ConsumerGroupService::stateRank(a.state) < ConsumerGroupService::stateRank(b.state);
               };
-        const QList groups { listing("none"), listing("e1", State::EMPTY), listing("s1", State::STABLE), listing("u", State::UNKNOWN),
-                             listing("e2", State::EMPTY), listing("d", State::DEAD), listing("c", State::COMPLETING_REBALANCE),
-                             listing("p", State::PREPARING_REBALANCE), listing("s2", State::STABLE) };
+        const QList groups { listing("none"), listing("e1", State::EMPTY), listing("s1", State::STABLE),
+            listing("u", State::UNKNOWN), listing("e2", State::EMPTY), listing("d", State::DEAD),
+            listing("c", State::COMPLETING_REBALANCE), listing("p", State::PREPARING_REBALANCE),
+            listing("s2", State::STABLE) };
         QCOMPARE(ids(ConsumerGroupService::sortAndPaginate(groups, byState, 1, 100, model::SortOrderDTO::ASC)),
-                 (QStringList { "s1", "s2", "c", "p", "e1", "e2", "d", "none", "u" }));
+            (QStringList { "s1", "s2", "c", "p", "e1", "e2", "d", "none", "u" }));
         // Descending reverses the ranks; equal ranks keep the listing order.
         QCOMPARE(ids(ConsumerGroupService::sortAndPaginate(groups, byState, 1, 100, model::SortOrderDTO::DESC)),
-                 (QStringList { "none", "u", "d", "e1", "e2", "p", "c", "s1", "s2" }));
+            (QStringList { "none", "u", "d", "e1", "e2", "p", "c", "s1", "s2" }));
     }
 
     void groupsOfATopic()
@@ -207,7 +218,8 @@ private Q_SLOTS:
         kafka::ConsumerGroupDescription assigned;
         assigned.members.append(kafka::MemberDescription { "m", std::nullopt, "c", "h", { { "orders", 1 } } });
         kafka::ConsumerGroupDescription other;
-        other.members.append(kafka::MemberDescription { "m", std::nullopt, "c", "h", { { "Orders", 0 }, { "payments", 0 } } });
+        other.members.append(
+            kafka::MemberDescription { "m", std::nullopt, "c", "h", { { "Orders", 0 }, { "payments", 0 } } });
         QVERIFY(ConsumerGroupService::isConsumerGroupRelatesToTopic("orders", assigned, false));
         QVERIFY(ConsumerGroupService::isConsumerGroupRelatesToTopic("orders", kafka::ConsumerGroupDescription(), true));
         QVERIFY(!ConsumerGroupService::isConsumerGroupRelatesToTopic("orders", other, false));
@@ -231,13 +243,16 @@ private Q_SLOTS:
     {
         // Partition 0 has a record after the time; partition 1 does not.
         QCOMPARE(OffsetsResetService::editTsOffsets({ { tp(0), 5 } }, { { tp(0), 10 }, { tp(1), 20 } }),
-                 (OffsetsResetService::Offsets { { tp(0), 5 }, { tp(1), 20 } }));
-        const OffsetsResetService::Offsets earliest { { tp(0), 10 }, { tp(1), 10 }, { tp(2), 10 }, { tp(3), 10 }, { tp(4), 10 } };
-        const OffsetsResetService::Offsets latest { { tp(0), 50 }, { tp(1), 50 }, { tp(2), 50 }, { tp(3), 50 }, { tp(4), 50 } };
+            (OffsetsResetService::Offsets { { tp(0), 5 }, { tp(1), 20 } }));
+        const OffsetsResetService::Offsets earliest { { tp(0), 10 }, { tp(1), 10 }, { tp(2), 10 }, { tp(3), 10 },
+            { tp(4), 10 } };
+        const OffsetsResetService::Offsets latest { { tp(0), 50 }, { tp(1), 50 }, { tp(2), 50 }, { tp(3), 50 },
+            { tp(4), 50 } };
         // Below, above, equal to either bound, inside.
         QCOMPARE(OffsetsResetService::editOffsetsBounds(
                      { { tp(0), 3 }, { tp(1), 99 }, { tp(2), 10 }, { tp(3), 50 }, { tp(4), 30 } }, earliest, latest),
-                 (OffsetsResetService::Offsets { { tp(0), 10 }, { tp(1), 50 }, { tp(2), 10 }, { tp(3), 50 }, { tp(4), 30 } }));
+            (OffsetsResetService::Offsets {
+                { tp(0), 10 }, { tp(1), 50 }, { tp(2), 10 }, { tp(3), 50 }, { tp(4), 30 } }));
     }
 };
 

@@ -5,18 +5,16 @@
 #include <QtCore/QMap>
 #include <QtCore/QPair>
 #include <QtCore/QString>
-
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 // A scripted HTTP/1.1 server on 127.0.0.1 for tests: records every request and
 // answers each with what the handler returns (or closes or stays silent). One
@@ -24,14 +22,16 @@
 class LoopbackHttpServer
 {
 public:
-    struct Request {
+    struct Request
+    {
         QByteArray method;
         QByteArray target; // as sent: a path, or an absolute address through a proxy
         QMap<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
         std::chrono::steady_clock::time_point received;
     };
-    struct Reply {
+    struct Reply
+    {
         // Trickle: the headers at once, then the body one byte every 100 ms.
         enum class Action { Answer, Close, Silent, Trickle };
         int status = 200;
@@ -81,7 +81,7 @@ public:
         Reply reply;
         reply.status = status;
         reply.body = body;
-        reply.headers = {{"Content-Type", "application/json"}};
+        reply.headers = { { "Content-Type", "application/json" } };
         return reply;
     }
 
@@ -89,7 +89,7 @@ private:
     void run()
     {
         while (!m_stop) {
-            pollfd fd {m_socket, POLLIN, 0};
+            pollfd fd { m_socket, POLLIN, 0 };
             if (::poll(&fd, 1, 50) <= 0)
                 continue;
             const int client = ::accept(m_socket, nullptr, nullptr);
@@ -110,7 +110,7 @@ private:
         while (std::chrono::steady_clock::now() < deadline && !m_stop) {
             if (headerEnd >= 0 && data.size() >= headerEnd + 4 + bodyLength)
                 break;
-            pollfd fd {client, POLLIN, 0};
+            pollfd fd { client, POLLIN, 0 };
             if (::poll(&fd, 1, 50) <= 0)
                 continue;
             char buffer[4096];
@@ -126,8 +126,8 @@ private:
                 for (qsizetype i = 1; i < lines.size(); ++i) {
                     const qsizetype colon = lines[i].indexOf(':');
                     if (colon > 0)
-                        request.headers.insert(lines[i].left(colon).trimmed().toLower(),
-                                               lines[i].mid(colon + 1).trimmed());
+                        request.headers.insert(
+                            lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
                 }
                 bodyLength = request.headers.value("content-length", "0").toLongLong();
             }
@@ -153,7 +153,7 @@ private:
             return;
         if (reply.action == Reply::Action::Silent) {
             while (!m_stop) {
-                pollfd fd {client, POLLIN, 0};
+                pollfd fd { client, POLLIN, 0 };
                 if (::poll(&fd, 1, 50) > 0) {
                     char buffer[256];
                     if (::recv(client, buffer, sizeof buffer, 0) <= 0)
@@ -184,7 +184,7 @@ private:
     Handler m_handler;
     int m_socket = -1;
     int m_port = 0;
-    std::atomic<bool> m_stop {false};
+    std::atomic<bool> m_stop { false };
     std::thread m_thread;
     mutable std::mutex m_mutex;
     QList<Request> m_requests;

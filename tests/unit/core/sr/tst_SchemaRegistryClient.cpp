@@ -1,5 +1,4 @@
 #include "LoopbackHttpServer.h"
-
 #include "common/preferences/ProxyPreferences.h"
 #include "logic/cluster/ClusterFactoryHelper.h"
 #include "model/cluster/ClusterContext.h"
@@ -15,7 +14,6 @@
 #include "pt/sr/api/RestIoException.h"
 
 #include <QtTest/QtTest>
-
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -60,8 +58,7 @@ orvanta::model::cluster::ClusterContext registryCluster(const QString& url, cons
     return context;
 }
 
-template <typename Change>
-void setSecurity(orvanta::model::cluster::ClusterContext& context, Change change)
+template <typename Change> void setSecurity(orvanta::model::cluster::ClusterContext& context, Change change)
 {
     auto security = context.getClusterProperties().getConfluentSchemaRegistrySecurity();
     change(security);
@@ -83,13 +80,11 @@ class FakeRegistry : public api::KafkaSrClientApi
 {
 public:
     QStringList calls;
-    std::function<srm::SchemaSubject(const QString&, const QString&)> version = [](const QString& s,
-                                                                                     const QString& v) {
+    std::function<srm::SchemaSubject(const QString&, const QString&)> version = [](const QString& s, const QString& v) {
         return srm::SchemaSubject().subject(s).version(v == "latest" ? "3" : v).id(1).schema("{}");
     };
-    std::function<srm::CompatibilityConfig(const QString&)> subjectLevel = [](const QString&) {
-        return srm::CompatibilityConfig();
-    };
+    std::function<srm::CompatibilityConfig(const QString&)> subjectLevel
+        = [](const QString&) { return srm::CompatibilityConfig(); };
     std::function<void()> registration = [] {};
     std::optional<srm::Compatibility> globalLevel = srm::Compatibility::BACKWARD;
 
@@ -105,14 +100,14 @@ public:
         calls << "putGlobal " + getValue(*body.getCompatibility());
         return body;
     }
-    srm::CompatibilityConfig getSubjectCompatibilityLevel(const QString& subject,
-                                                            std::optional<bool> defaultToGlobal) override
+    srm::CompatibilityConfig getSubjectCompatibilityLevel(
+        const QString& subject, std::optional<bool> defaultToGlobal) override
     {
         calls << QStringLiteral("level %1 %2").arg(subject).arg(defaultToGlobal.value_or(false));
         return subjectLevel(subject);
     }
-    srm::CompatibilityLevelChange updateSubjectCompatibilityLevel(const QString& subject,
-                                                                    const srm::CompatibilityLevelChange& body) override
+    srm::CompatibilityLevelChange updateSubjectCompatibilityLevel(
+        const QString& subject, const srm::CompatibilityLevelChange& body) override
     {
         calls << "putLevel " + subject;
         return body;
@@ -121,12 +116,12 @@ public:
     QStringList getAllSubjectNames(const std::optional<QString>& prefix, std::optional<bool> deleted) override
     {
         calls << QStringLiteral("subjects %1 %2").arg(prefix.has_value()).arg(deleted.value_or(true));
-        return {"a", "b"};
+        return { "a", "b" };
     }
     QList<std::int32_t> getSubjectVersions(const QString& subject) override
     {
         calls << "versions " + subject;
-        return {1, 2};
+        return { 1, 2 };
     }
     srm::SubjectId registerNewSchema(const QString& subject, const srm::NewSubject&) override
     {
@@ -147,9 +142,8 @@ public:
     {
         calls << QStringLiteral("deleteAll %1 %2").arg(subject).arg(permanent.value_or(false));
     }
-    srm::CompatibilityCheckResponse checkSchemaCompatibility(const QString& subject, const QString& v,
-                                                               std::optional<bool> verbose,
-                                                               const srm::NewSubject&) override
+    srm::CompatibilityCheckResponse checkSchemaCompatibility(
+        const QString& subject, const QString& v, std::optional<bool> verbose, const srm::NewSubject&) override
     {
         calls << QStringLiteral("check %1 %2 %3").arg(subject, v).arg(verbose.value_or(false));
         return srm::CompatibilityCheckResponse().isCompatible(true);
@@ -178,20 +172,18 @@ private Q_SLOTS:
 
         QTest::newRow("global level") << Call([](auto& c) { c.getGlobalCompatibilityLevel(); }) << QByteArray("GET")
                                       << QByteArray("/api/config/") << QByteArray();
-        QTest::newRow("set global level")
-            << Call([](auto& c) {
-                   c.updateGlobalCompatibilityLevel(srm::CompatibilityLevelChange().compatibility(
-                       srm::Compatibility::FULL));
-               })
-            << QByteArray("PUT") << QByteArray("/api/config/") << QByteArray("{\"compatibility\":\"FULL\"}");
+        QTest::newRow("set global level") << Call([](auto& c) {
+            c.updateGlobalCompatibilityLevel(srm::CompatibilityLevelChange().compatibility(srm::Compatibility::FULL));
+        }) << QByteArray("PUT") << QByteArray("/api/config/")
+                                          << QByteArray("{\"compatibility\":\"FULL\"}");
         QTest::newRow("subject level, slash encoded")
             << Call([](auto& c) { c.getSubjectCompatibilityLevel("a/../b c", true); }) << QByteArray("GET")
             << QByteArray("/api/config/a%2F..%2Fb%20c?defaultToGlobal=true") << QByteArray();
-        QTest::newRow("delete subject level")
-            << Call([](auto& c) { c.deleteSubjectCompatibilityLevel("s"); }) << QByteArray("DELETE")
-            << QByteArray("/api/config/s") << QByteArray();
-        QTest::newRow("subjects without query") << Call([](auto& c) { c.getAllSubjectNames(std::nullopt, std::nullopt); })
-                                                << QByteArray("GET") << QByteArray("/api/subjects") << QByteArray();
+        QTest::newRow("delete subject level") << Call([](auto& c) { c.deleteSubjectCompatibilityLevel("s"); })
+                                              << QByteArray("DELETE") << QByteArray("/api/config/s") << QByteArray();
+        QTest::newRow("subjects without query")
+            << Call([](auto& c) { c.getAllSubjectNames(std::nullopt, std::nullopt); }) << QByteArray("GET")
+            << QByteArray("/api/subjects") << QByteArray();
         QTest::newRow("subjects with query")
             << Call([](auto& c) { c.getAllSubjectNames(QStringLiteral("a&b=c"), false); }) << QByteArray("GET")
             << QByteArray("/api/subjects?subjectPrefix=a%26b%3Dc&deleted=false") << QByteArray();
@@ -201,10 +193,10 @@ private Q_SLOTS:
         QTest::newRow("version with deleted")
             << Call([](auto& c) { c.getSubjectVersion("s", "2", true); }) << QByteArray("GET")
             << QByteArray("/api/subjects/s/versions/2?deleted=true") << QByteArray();
-        QTest::newRow("register")
-            << Call([](auto& c) { c.registerNewSchema("s?x", avroString()); }) << QByteArray("POST")
-            << QByteArray("/api/subjects/s%3Fx/versions")
-            << QByteArray("{\"schema\":\"\\\"string\\\"\",\"schemaType\":\"AVRO\",\"references\":[]}");
+        QTest::newRow("register") << Call([](auto& c) { c.registerNewSchema("s?x", avroString()); })
+                                  << QByteArray("POST") << QByteArray("/api/subjects/s%3Fx/versions")
+                                  << QByteArray(
+                                         "{\"schema\":\"\\\"string\\\"\",\"schemaType\":\"AVRO\",\"references\":[]}");
         QTest::newRow("permanent version delete")
             << Call([](auto& c) { c.deleteSubjectVersion("s", "1", true); }) << QByteArray("DELETE")
             << QByteArray("/api/subjects/s/versions/1?permanent=true") << QByteArray();
@@ -225,9 +217,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, target);
         QFETCH(QByteArray, body);
         LoopbackHttpServer server([](const auto& request) {
-            return LoopbackHttpServer::json(request.target.contains("subjects?") || request.target.endsWith("subjects")
-                                                ? "[]"
-                                                : "{}");
+            return LoopbackHttpServer::json(
+                request.target.contains("subjects?") || request.target.endsWith("subjects") ? "[]" : "{}");
         });
         // a base address ending in "/" is joined without a doubled "/"
         call(*clientFor(server.url("/api/")));
@@ -254,7 +245,7 @@ private Q_SLOTS:
         });
         auto client = clientFor(server.url());
         QVERIFY(client->getGlobalCompatibilityLevel().getCompatibilityLevel() == srm::Compatibility::FULL);
-        QCOMPARE(client->getSubjectVersions("s"), (QList<std::int32_t> {1, 2, 5}));
+        QCOMPARE(client->getSubjectVersions("s"), (QList<std::int32_t> { 1, 2, 5 }));
         const srm::SchemaSubject byId = client->getSchemaById(3);
         QCOMPARE(byId.getId(), 3);
         QVERIFY(byId.getSchemaType() == srm::SchemaType::PROTOBUF);
@@ -265,8 +256,8 @@ private Q_SLOTS:
     void refusesUndecodableAnswers()
     {
         LoopbackHttpServer server([](const auto& request) {
-            return LoopbackHttpServer::json(request.target.endsWith("/config/") ? "{\"compatibilityLevel\":\"ODD\"}"
-                                                                                 : "<html>");
+            return LoopbackHttpServer::json(
+                request.target.endsWith("/config/") ? "{\"compatibilityLevel\":\"ODD\"}" : "<html>");
         });
         auto client = clientFor(server.url());
         try {
@@ -319,8 +310,8 @@ private Q_SLOTS:
         }
         const auto requests = server.requests();
         QCOMPARE(requests.size(), 2);
-        const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(requests[1].received
-                                                                               - requests[0].received);
+        const auto gap
+            = std::chrono::duration_cast<std::chrono::milliseconds>(requests[1].received - requests[0].received);
         QVERIFY2(gap.count() >= 90 && gap.count() < 1000, qPrintable(QString::number(gap.count())));
 
         const auto start = Clock::now();
@@ -373,7 +364,11 @@ private Q_SLOTS:
         ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
         const QString url = QStringLiteral("https://127.0.0.1:%1").arg(ntohs(address.sin_port));
         try {
-            api::FeignClientConfigurator(url).bypassProxy(true).configureTimeouts(100, 1500).build()->getGlobalCompatibilityLevel();
+            api::FeignClientConfigurator(url)
+                .bypassProxy(true)
+                .configureTimeouts(100, 1500)
+                .build()
+                ->getGlobalCompatibilityLevel();
             ::close(listener);
             QFAIL("no failure");
         } catch (const api::RestIoException& e) {
@@ -413,8 +408,8 @@ private Q_SLOTS:
         const QString urls = QStringLiteral("http://127.0.0.1:%1, %2,").arg(closedPort()).arg(server.url());
         auto client = clientFor(urls);
         const auto start = Clock::now();
-        QCOMPARE(client->getAllSubjectNames(std::nullopt, std::nullopt), QStringList {"x"});
-        QCOMPARE(client->getAllSubjectNames(std::nullopt, std::nullopt), QStringList {"x"});
+        QCOMPARE(client->getAllSubjectNames(std::nullopt, std::nullopt), QStringList { "x" });
+        QCOMPARE(client->getAllSubjectNames(std::nullopt, std::nullopt), QStringList { "x" });
         QCOMPARE(server.requests().size(), 2);
         QVERIFY(Clock::now() - start < std::chrono::milliseconds(900)); // no retry pause was needed
     }
@@ -426,10 +421,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fails");
         QTest::newRow("absent") << std::optional<QString>() << QByteArray() << false;
         QTest::newRow("empty") << std::optional<QString>("") << QByteArray() << false;
-        QTest::newRow("user and password") << std::optional<QString>("alice:s3cret")
-                                           << "Basic " + QByteArray("alice:s3cret").toBase64() << false;
-        QTest::newRow("password with colons") << std::optional<QString>("alice:a:b:")
-                                              << "Basic " + QByteArray("alice:a:b:").toBase64() << false;
+        QTest::newRow("user and password")
+            << std::optional<QString>("alice:s3cret") << "Basic " + QByteArray("alice:s3cret").toBase64() << false;
+        QTest::newRow("password with colons")
+            << std::optional<QString>("alice:a:b:") << "Basic " + QByteArray("alice:a:b:").toBase64() << false;
         QTest::newRow("empty user") << std::optional<QString>(":pw") << "Basic " + QByteArray(":pw").toBase64()
                                     << false;
         QTest::newRow("unicode") << std::optional<QString>(QStringLiteral("j\u00f6rg:p\u00e4ss"))
@@ -487,7 +482,7 @@ private Q_SLOTS:
         LoopbackHttpServer registry([target](const auto&) {
             Reply reply;
             reply.status = 302;
-            reply.headers = {{"Location", target}};
+            reply.headers = { { "Location", target } };
             return reply;
         });
         auto client = api::FeignClientConfigurator(registry.url())
@@ -508,10 +503,9 @@ private Q_SLOTS:
         qputenv("http_proxy", proxy.url().toUtf8());
         auto context = registryCluster(registry.url(), std::nullopt);
         const common::preferences::ProxyPreferences proxyOn(true, QStringLiteral("127.0.0.1"),
-                                                            QString::number(proxy.port()), true,
-                                                            QStringLiteral("pu"), QStringLiteral("p:w"), false);
-        const common::preferences::ProxyPreferences proxyOnNoAuth(true, QStringLiteral("127.0.0.1"),
-                                                                  QString::number(proxy.port()), false, {}, {}, false);
+            QString::number(proxy.port()), true, QStringLiteral("pu"), QStringLiteral("p:w"), false);
+        const common::preferences::ProxyPreferences proxyOnNoAuth(
+            true, QStringLiteral("127.0.0.1"), QString::number(proxy.port()), false, {}, {}, false);
         using logic::cluster::ClusterFactoryHelper;
 
         // registry use of the proxy off: a direct connection despite the environment and the preference
@@ -521,7 +515,8 @@ private Q_SLOTS:
 
         setSecurity(context, [](auto& security) { security.setUseProxyIfConfigured(true); });
         // proxy preference off: the HTTP library's own choice (here the environment's proxy)
-        ClusterFactoryHelper::buildSchemaRegistry(context, noProxy(), kafkaPreferences())->getGlobalCompatibilityLevel();
+        ClusterFactoryHelper::buildSchemaRegistry(context, noProxy(), kafkaPreferences())
+            ->getGlobalCompatibilityLevel();
         QCOMPARE(proxy.requests().size(), 1);
         // proxy preference on, with and without authentication
         ClusterFactoryHelper::buildSchemaRegistry(context, proxyOn, kafkaPreferences())->getGlobalCompatibilityLevel();
@@ -535,10 +530,10 @@ private Q_SLOTS:
         QVERIFY(!viaProxy[2].headers.contains("proxy-authorization"));
         QCOMPARE(registry.requests().size(), 1);
 
-        const common::preferences::ProxyPreferences badPort(true, QStringLiteral("127.0.0.1"), QStringLiteral("80a"),
-                                                            false, {}, {}, false);
+        const common::preferences::ProxyPreferences badPort(
+            true, QStringLiteral("127.0.0.1"), QStringLiteral("80a"), false, {}, {}, false);
         QVERIFY_THROWS_EXCEPTION(pt::exception::ValidationException,
-                                 ClusterFactoryHelper::buildSchemaRegistry(context, badPort, kafkaPreferences()));
+            ClusterFactoryHelper::buildSchemaRegistry(context, badPort, kafkaPreferences()));
     }
 
     void noClientWithoutRegistryUse()
@@ -563,7 +558,7 @@ private Q_SLOTS:
 
         // no level of its own in the answer: the global level is asked for
         auto latest = service.getSchemaSubject(context, "s", "latest");
-        QCOMPARE(fake->calls, (QStringList {"version s latest 0", "level s 1", "global"}));
+        QCOMPARE(fake->calls, (QStringList { "version s latest 0", "level s 1", "global" }));
         QVERIFY(latest.compatibilityLevel == srm::Compatibility::BACKWARD);
 
         // a level of its own: no global read
@@ -574,7 +569,7 @@ private Q_SLOTS:
             return config;
         };
         QVERIFY(service.getSchemaSubjectByVersion(context, "s", 2).compatibilityLevel == srm::Compatibility::FULL);
-        QCOMPARE(fake->calls, (QStringList {"version s 2 0", "level s 1"}));
+        QCOMPARE(fake->calls, (QStringList { "version s 2 0", "level s 1" }));
 
         // a 404 to the level read means no level of its own
         fake->calls.clear();
@@ -590,12 +585,12 @@ private Q_SLOTS:
         fake->calls.clear();
         fake->version = [](const QString&, const QString&) -> srm::SchemaSubject { throw status(404, "gone"); };
         try {
-            service.getAllLatestVersionSchemas(context, {"x", "y"});
+            service.getAllLatestVersionSchemas(context, { "x", "y" });
             QFAIL("no failure");
         } catch (const pt::exception::SchemaNotFoundException& e) {
             QCOMPARE(e.message(), QStringLiteral("Schema not found"));
         }
-        QCOMPARE(fake->calls, QStringList {"version x latest 0"});
+        QCOMPARE(fake->calls, QStringList { "version x latest 0" });
 
         // other statuses pass unchanged
         fake->version = [](const QString&, const QString&) -> srm::SchemaSubject { throw status(500); };
@@ -611,7 +606,7 @@ private Q_SLOTS:
 
         const auto registered = service.registerNewSchema(context, "s", avroString());
         QCOMPARE(registered.schemaSubject.getVersion(), QStringLiteral("3"));
-        QCOMPARE(fake->calls.mid(0, 2), (QStringList {"register s", "version s latest 0"}));
+        QCOMPARE(fake->calls.mid(0, 2), (QStringList { "register s", "version s latest 0" }));
 
         fake->registration = [] { throw status(409, "{\"message\":\"whatever the registry says\"}"); };
         try {
@@ -625,8 +620,7 @@ private Q_SLOTS:
             service.registerNewSchema(context, "s", avroString());
             QFAIL("no failure");
         } catch (const pt::exception::ValidationException& e) {
-            QCOMPARE(e.message(),
-                     QStringLiteral("Invalid schema. Error from registry: {\"message\":\"bad \u00e9\"}"));
+            QCOMPARE(e.message(), QStringLiteral("Invalid schema. Error from registry: {\"message\":\"bad \u00e9\"}"));
         }
         fake->registration = [] { throw status(422); };
         try {
@@ -642,9 +636,10 @@ private Q_SLOTS:
         service.deleteSchemaSubjectEntirely(context, "s", false);
         service.updateSchemaCompatibility(context, "s", srm::Compatibility::NONE);
         service.updateGlobalSchemaCompatibility(context, srm::Compatibility::FORWARD_TRANSITIVE);
-        QCOMPARE(service.getAllSubjectNames(context), (QStringList {"a", "b"}));
-        QCOMPARE(fake->calls, (QStringList {"check s latest 1", "delete s 2 1", "deleteAll s 0", "putLevel s",
-                                            "putGlobal FORWARD_TRANSITIVE", "subjects 0 0"}));
+        QCOMPARE(service.getAllSubjectNames(context), (QStringList { "a", "b" }));
+        QCOMPARE(fake->calls,
+            (QStringList { "check s latest 1", "delete s 2 1", "deleteAll s 0", "putLevel s",
+                "putGlobal FORWARD_TRANSITIVE", "subjects 0 0" }));
 
         orvanta::model::cluster::ClusterContext withoutRegistry;
         QVERIFY_THROWS_EXCEPTION(pt::exception::ValidationException, service.getAllSubjectNames(withoutRegistry));

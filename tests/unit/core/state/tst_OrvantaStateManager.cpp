@@ -59,8 +59,10 @@ private Q_SLOTS:
     void keys()
     {
         const ClusterContext c = cluster(QStringLiteral("c1"), QStringLiteral("prod"));
-        QCOMPARE(OrvantaStateManager::getClusterTopicId(c, topic(QStringLiteral("orders"))), QStringLiteral("c1:prod:orders"));
-        QCOMPARE(OrvantaStateManager::getSubjectKey(c, QStringLiteral("orders-value")), QStringLiteral("c1:prodorders-value"));
+        QCOMPARE(OrvantaStateManager::getClusterTopicId(c, topic(QStringLiteral("orders"))),
+            QStringLiteral("c1:prod:orders"));
+        QCOMPARE(OrvantaStateManager::getSubjectKey(c, QStringLiteral("orders-value")),
+            QStringLiteral("c1:prodorders-value"));
     }
 
     void listsLiveUntilTheClusterIsCleared()
@@ -130,7 +132,8 @@ private Q_SLOTS:
     {
         OrvantaStateManager store;
         const ClusterContext c = cluster(QStringLiteral("c1"), QStringLiteral("prod"));
-        store.setClusterConsumers(c, { group(QStringLiteral("g1")), group(QStringLiteral("g2")), group(QStringLiteral("g3")) });
+        store.setClusterConsumers(
+            c, { group(QStringLiteral("g1")), group(QStringLiteral("g2")), group(QStringLiteral("g3")) });
         store.setSelectedConsumer(c, group(QStringLiteral("g1")));
         QList<orvanta::common::binding::ListChange<InternalConsumerGroup>> changes;
         auto subscription = store.getClusterConsumers(c)->addListener([&](const auto& change) { changes << change; });
@@ -140,7 +143,8 @@ private Q_SLOTS:
         QCOMPARE(changes.at(0).removed.size(), 1);
         QVERIFY(changes.at(0).added.isEmpty());
         QCOMPARE(store.getClusterConsumers(c)->at(1).getGroupId(), QStringLiteral("g3"));
-        QCOMPARE(store.getSelectedConsumer(c)->get()->getGroupId(), QStringLiteral("g1")); // another group stays selected
+        QCOMPARE(
+            store.getSelectedConsumer(c)->get()->getGroupId(), QStringLiteral("g1")); // another group stays selected
 
         QVERIFY(store.removeClusterConsumer(c, QStringLiteral("g1")));
         QVERIFY(!store.getSelectedConsumer(c)->get());
@@ -174,7 +178,8 @@ private Q_SLOTS:
         store.setLatestSchemas(c, { schema(QStringLiteral("a"), 1, 1), schema(s, 3, 30) });
         store.setSchemasForSubject(c, { schema(s, 1, 10), schema(s, 3, 30) }, s);
         store.addUpdateSchemaBySubject(c, s, schema(s, 4, 40));
-        QCOMPARE(versions(store.getAllSchemaVersionsBySubject(c, s)->items()), (QStringList { s + "/1", s + "/3", s + "/4" }));
+        QCOMPARE(versions(store.getAllSchemaVersionsBySubject(c, s)->items()),
+            (QStringList { s + "/1", s + "/3", s + "/4" }));
         QCOMPARE(versions(store.getLatestSchemas(c)->items()), (QStringList { "a/1", s + "/4" })); // same position
 
         Schema changedLevel = schema(s, 4, 40);
@@ -254,7 +259,7 @@ private Q_SLOTS:
             auto task = orvanta::common::task::BackgroundTask<int>::wrap([] { return 1; });
             task->willBeRecoveredAutomatically().set(recovered);
             return std::pair { std::shared_ptr<orvanta::common::task::BackgroundTaskBase>(task),
-                               std::make_shared<orvanta::common::task::ToolkitTask>([] { return std::any(); }) };
+                std::make_shared<orvanta::common::task::ToolkitTask>([] { return std::any(); }) };
         };
         auto [a, ta] = makeTask(false);
         auto [b, tb] = makeTask(true);

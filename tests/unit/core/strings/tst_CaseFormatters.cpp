@@ -5,7 +5,6 @@
 #include "logic/formatter/casechanger/Word.h"
 
 #include <QtTest/QTest>
-
 #include <stdexcept>
 
 using namespace orvanta::logic::formatter::casechanger;
@@ -22,26 +21,50 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         for (const char* key : { "capitalize", "lower_case", "upper_case" }) {
-            QTest::addRow("%s empty", key) << key << "" << "";
-            QTest::addRow("%s only whitespace", key) << key << " \t\n " << "";
+            QTest::addRow("%s empty", key) << key << ""
+                                           << "";
+            QTest::addRow("%s only whitespace", key) << key << " \t\n "
+                                                     << "";
         }
-        QTest::newRow("upper normalises whitespace") << "upper_case" << "a  b\tc" << "A B C";
-        QTest::newRow("capitalize two words") << "capitalize" << "hello WORLD" << "Hello World";
-        QTest::newRow("capitalize after hyphen") << "capitalize" << "jean-luc" << "Jean-Luc";
-        QTest::newRow("capitalize lowers the rest") << "capitalize" << "mcDonald" << "Mcdonald";
-        QTest::newRow("capitalize after tilde") << "capitalize" << "a~b" << "A~B";
-        QTest::newRow("apostrophe starts no capital") << "capitalize" << "o'NEIL" << "O'neil";
-        QTest::newRow("em dash starts a capital") << "capitalize" << QString::fromUtf8("war\u2014peace")
-                                                 << QString::fromUtf8("War\u2014Peace");
-        QTest::newRow("underscore and slash do not") << "capitalize" << "a_b/c" << "A_b/c";
-        QTest::newRow("braces protect") << "capitalize" << "{BaSIC} stuff" << "{BaSIC} Stuff";
-        QTest::newRow("braces protect in lower") << "lower_case" << "ABC {DEF} GHI" << "abc {DEF} ghi";
-        QTest::newRow("brace group spans words") << "capitalize" << "{new york} city" << "{new york} City";
-        QTest::newRow("unmatched closing brace") << "upper_case" << "}abc" << "}ABC";
-        QTest::newRow("sharp s keeps one character") << "upper_case" << QString::fromUtf8("stra\u00dfe")
-                                                    << QString::fromUtf8("STRA\u00dfE");
-        QTest::newRow("no-break space is a word character") << "upper_case" << QString::fromUtf8("a\u00a0b")
-                                                           << QString::fromUtf8("A\u00a0B");
+        QTest::newRow("upper normalises whitespace") << "upper_case"
+                                                     << "a  b\tc"
+                                                     << "A B C";
+        QTest::newRow("capitalize two words") << "capitalize"
+                                              << "hello WORLD"
+                                              << "Hello World";
+        QTest::newRow("capitalize after hyphen") << "capitalize"
+                                                 << "jean-luc"
+                                                 << "Jean-Luc";
+        QTest::newRow("capitalize lowers the rest") << "capitalize"
+                                                    << "mcDonald"
+                                                    << "Mcdonald";
+        QTest::newRow("capitalize after tilde") << "capitalize"
+                                                << "a~b"
+                                                << "A~B";
+        QTest::newRow("apostrophe starts no capital") << "capitalize"
+                                                      << "o'NEIL"
+                                                      << "O'neil";
+        QTest::newRow("em dash starts a capital")
+            << "capitalize" << QString::fromUtf8("war\u2014peace") << QString::fromUtf8("War\u2014Peace");
+        QTest::newRow("underscore and slash do not") << "capitalize"
+                                                     << "a_b/c"
+                                                     << "A_b/c";
+        QTest::newRow("braces protect") << "capitalize"
+                                        << "{BaSIC} stuff"
+                                        << "{BaSIC} Stuff";
+        QTest::newRow("braces protect in lower") << "lower_case"
+                                                 << "ABC {DEF} GHI"
+                                                 << "abc {DEF} ghi";
+        QTest::newRow("brace group spans words") << "capitalize"
+                                                 << "{new york} city"
+                                                 << "{new york} City";
+        QTest::newRow("unmatched closing brace") << "upper_case"
+                                                 << "}abc"
+                                                 << "}ABC";
+        QTest::newRow("sharp s keeps one character")
+            << "upper_case" << QString::fromUtf8("stra\u00dfe") << QString::fromUtf8("STRA\u00dfE");
+        QTest::newRow("no-break space is a word character")
+            << "upper_case" << QString::fromUtf8("a\u00a0b") << QString::fromUtf8("A\u00a0B");
     }
 
     void formats()
@@ -76,7 +99,7 @@ private Q_SLOTS:
             QFAIL("no error");
         } catch (const std::invalid_argument& error) {
             QCOMPARE(QString::fromUtf8(error.what()),
-                     QStringLiteral("the chars and the protectedChars array must be of same length"));
+                QStringLiteral("the chars and the protectedChars array must be of same length"));
         }
     }
 

@@ -83,9 +83,10 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << 0 << LetterCase::UPPER << "" << 0;
         QTest::newRow("upper first word") << "hello world" << 0 << LetterCase::UPPER << "HELLO world" << 5;
         QTest::newRow("upper skips the space") << "hello world" << 5 << LetterCase::UPPER << "hello WORLD" << 11;
-        QTest::newRow("capitalize inside a word") << "hello world" << 2 << LetterCase::CAPITALIZED << "heLlo world" << 5;
-        QTest::newRow("capitalize across a hyphen") << "foo-bar baz" << 0 << LetterCase::CAPITALIZED << "Foo-Bar baz"
-                                                    << 7;
+        QTest::newRow("capitalize inside a word")
+            << "hello world" << 2 << LetterCase::CAPITALIZED << "heLlo world" << 5;
+        QTest::newRow("capitalize across a hyphen")
+            << "foo-bar baz" << 0 << LetterCase::CAPITALIZED << "Foo-Bar baz" << 7;
         QTest::newRow("lower at the end") << "HELLO" << 5 << LetterCase::LOWER << "HELLO" << 5;
         QTest::newRow("keeps other whitespace") << "a  b\n\nc" << 1 << LetterCase::UPPER << "a  B\n\nc" << 4;
     }

@@ -12,8 +12,7 @@ struct NamedEdit : UndoableEdit
 {
     explicit NamedEdit(QString name)
         : name(std::move(name))
-    {
-    }
+    { }
     void undo() override { }
     void redo() override { }
     QString getUndoPresentationName() const override { return QStringLiteral("Undo ") + name; }

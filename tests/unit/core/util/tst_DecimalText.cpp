@@ -2,7 +2,6 @@
 #include "pt/util/JsonNode.h"
 
 #include <QtTest/QTest>
-
 #include <stdexcept>
 
 using orvanta::pt::util::JsonNode;

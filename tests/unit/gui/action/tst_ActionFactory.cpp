@@ -39,9 +39,8 @@ private Q_SLOTS:
         QCOMPARE(all.last()->name(), QStringLiteral("DEV_DO_GC"));
         QCOMPARE(all.last()->ordinal(), StandardActions::DEV_DO_GC);
 
-        for (StandardActions::Id id :
-            { StandardActions::OPEN_CONFIG_FOLDER, StandardActions::UNDO, StandardActions::SHOW_PREFS,
-                StandardActions::HELP }) {
+        for (StandardActions::Id id : { StandardActions::OPEN_CONFIG_FOLDER, StandardActions::UNDO,
+                 StandardActions::SHOW_PREFS, StandardActions::HELP }) {
             QCOMPARE(StandardActions::get(id).getDescription(), QString());
         }
         const auto& newCluster = StandardActions::get(StandardActions::NEW_KAFKA_CLUSTER);
@@ -76,8 +75,8 @@ private Q_SLOTS:
         QCOMPARE(quit->text(), QStringLiteral("Quit"));
         QCOMPARE(quit->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Q));
 
-        QAction* folder = factory.createMenuItem(QStringLiteral("mmOpenConfigFolder"), StandardActions::OPEN_CONFIG_FOLDER,
-            new CountingCommand, &menu);
+        QAction* folder = factory.createMenuItem(
+            QStringLiteral("mmOpenConfigFolder"), StandardActions::OPEN_CONFIG_FOLDER, new CountingCommand, &menu);
         QCOMPARE(folder->objectName(), QStringLiteral("mmOpenConfigFolder"));
         QCOMPARE(folder->text(), QStringLiteral("File browser"));
         QVERIFY(folder->icon().isNull());
@@ -135,8 +134,8 @@ private Q_SLOTS:
         KeyBindingRepository keys(false);
         ActionFactory factory(keys);
         QWidget parent;
-        QToolButton* remove = factory.createIconButton(QStringLiteral("topicRemoveBtn"), StandardActions::TOPIC_DELETE,
-            new CountingCommand, &parent);
+        QToolButton* remove = factory.createIconButton(
+            QStringLiteral("topicRemoveBtn"), StandardActions::TOPIC_DELETE, new CountingCommand, &parent);
         QCOMPARE(remove->objectName(), QStringLiteral("topicRemoveBtn"));
         QCOMPARE(remove->toolButtonStyle(), Qt::ToolButtonIconOnly);
         QCOMPARE(remove->property("styleClass").toStringList(), QStringList { "icon-button" });

@@ -11,7 +11,6 @@
 #include "logic/injector/CoreServices.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
-
 #include "unit/common/support/LogCapture.h"
 #include "unit/common/support/NullDialogService.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
@@ -28,8 +27,7 @@ class RecordingDesktop : public common::desktop::NativeDesktop
 public:
     explicit RecordingDesktop(const common::buildinfo::BuildInfo& buildInfo)
         : NativeDesktop(buildInfo, std::make_shared<common::desktop::QProcessLauncher>())
-    {
-    }
+    { }
     void openConsole(const QString& absolutePath, common::service::VeDialogService&) override
     {
         fail();
@@ -89,12 +87,12 @@ private Q_SLOTS:
         m_desktop = std::make_unique<common::desktop::VeDesktop>(*m_native, m_clipboard, m_buildInfo);
         m_dialogs.errors.clear();
         m_core = std::make_unique<logic::injector::CoreServices>(logic::injector::CoreServices::builder()
-                .preferencesService(m_preferences.get())
-                .clusterConfigService(m_clusters.get())
-                .veDesktop(m_desktop.get())
-                .dialogService(&m_dialogs)
-                .buildInfo(&m_buildInfo)
-                .build());
+                                                                     .preferencesService(m_preferences.get())
+                                                                     .clusterConfigService(m_clusters.get())
+                                                                     .veDesktop(m_desktop.get())
+                                                                     .dialogService(&m_dialogs)
+                                                                     .buildInfo(&m_buildInfo)
+                                                                     .build());
     }
 
     void cleanup()

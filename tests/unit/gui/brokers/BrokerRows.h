@@ -57,8 +57,8 @@ inline BrokerWithDiskUsage broker(int id, const model::PartitionDistributionStat
     return row;
 }
 
-inline model::InternalBrokerConfig config(const QString& name, const std::optional<QString>& value,
-    bool sensitive = false)
+inline model::InternalBrokerConfig config(
+    const QString& name, const std::optional<QString>& value, bool sensitive = false)
 {
     return model::InternalBrokerConfig::builder()
         .name(name)
@@ -71,8 +71,8 @@ inline model::InternalBrokerConfig config(const QString& name, const std::option
 }
 
 // A log directory holding topics with the given partition counts.
-inline model::BrokersLogdirsDTO logDir(const QString& path, const QList<int>& partitionsPerTopic,
-    const std::optional<QString>& error = std::nullopt)
+inline model::BrokersLogdirsDTO logDir(
+    const QString& path, const QList<int>& partitionsPerTopic, const std::optional<QString>& error = std::nullopt)
 {
     QList<model::BrokerTopicLogdirsDTO> topics;
     int index = 0;

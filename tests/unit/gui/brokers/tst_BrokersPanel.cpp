@@ -3,15 +3,14 @@
 // lower tabs of the selected broker, refreshes and their failures.
 
 #include "BrokerRows.h"
-#include "unit/gui/support/FakeBrokersFacade.h"
-#include "unit/gui/support/PanelFixture.h"
-
 #include "gui/panels/brokers/BrokerOverviewTabView.h"
 #include "gui/panels/brokers/BrokersTableColumnModel.h"
 #include "gui/panels/brokers/BrokersView.h"
 #include "gui/panels/brokers/BrokersViewModel.h"
 #include "gui/panels/brokers/LogDirsTable.h"
 #include "preferences/WorkspacePreferences.h"
+#include "unit/gui/support/FakeBrokersFacade.h"
+#include "unit/gui/support/PanelFixture.h"
 #include "widgets/controls/helpers/Card.h"
 #include "widgets/controls/helpers/ElidedLabel.h"
 #include "widgets/controls/table/KeyValueTableView.h"
@@ -170,7 +169,8 @@ private Q_SLOTS:
         QVERIFY(!view.logDirsTab()->errorLabel()->isHidden());
         QVERIFY(dirs->isHidden());
         QCOMPARE(view.logDirsTab()->errorLabel()->text(),
-            QStringLiteral("The log directories of broker 2 could not be read: TimeoutException: Timed out waiting for a node assignment"));
+            QStringLiteral("The log directories of broker 2 could not be read: TimeoutException: Timed out waiting for "
+                           "a node assignment"));
 
         // A broker the statistics know nothing of: unknown figures, not zero.
         view.brokersTable()->selectRow(0);
@@ -243,8 +243,10 @@ private Q_SLOTS:
         for (const auto& shown : f.dialogs.shown) {
             titles << shown.title + u'|' + shown.message;
         }
-        QVERIFY2(titles.join(u'\n').contains(QStringLiteral("Error retrieving stats.")), qPrintable(titles.join(u'\n')));
-        QVERIFY2(titles.join(u'\n').contains(QStringLiteral("Error retrieving brokers list.")), qPrintable(titles.join(u'\n')));
+        QVERIFY2(
+            titles.join(u'\n').contains(QStringLiteral("Error retrieving stats.")), qPrintable(titles.join(u'\n')));
+        QVERIFY2(titles.join(u'\n').contains(QStringLiteral("Error retrieving brokers list.")),
+            qPrintable(titles.join(u'\n')));
         QCOMPARE(f.dialogs.notifications.size(), notified);
         QCOMPARE(cardText(&view, "brokerCountCard"), QStringLiteral("3"));
         QCOMPARE(view.brokersTable()->model()->rowCount(), 3);

@@ -2,7 +2,6 @@
 // Settings tab and the figures of the Overview tab, without widgets.
 
 #include "BrokerRows.h"
-
 #include "gui/panels/brokers/BrokerConfigTableOptions.h"
 #include "gui/panels/brokers/BrokerOverviewTabViewModel.h"
 #include "gui/panels/brokers/BrokersTableColumnModel.h"
@@ -104,7 +103,8 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<qint64>>("right");
         QTest::addColumn<int>("order");
         QTest::newRow("smaller") << std::optional<qint64>(10) << std::optional<qint64>(20) << -1;
-        QTest::newRow("larger beyond 32 bits") << std::optional<qint64>(5'000'000'000) << std::optional<qint64>(20) << 1;
+        QTest::newRow("larger beyond 32 bits")
+            << std::optional<qint64>(5'000'000'000) << std::optional<qint64>(20) << 1;
         QTest::newRow("equal") << std::optional<qint64>(7) << std::optional<qint64>(7) << 0;
         QTest::newRow("absent before zero") << std::optional<qint64>() << std::optional<qint64>(0) << -1;
         QTest::newRow("zero after absent") << std::optional<qint64>(0) << std::optional<qint64>() << 1;

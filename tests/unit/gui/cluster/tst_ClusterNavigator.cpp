@@ -1,9 +1,9 @@
 #include "common/task/DefaultTaskExecutor.h"
+#include "gui/connection/ConnectDisconnectClusterAction.h"
 #include "gui/keyboard/GuiGlobals.h"
 #include "gui/navigator/ClusterGroupTreeView.h"
 #include "gui/navigator/ClusterGroupTreeViewModel.h"
 #include "gui/navigator/ClusterTreeItemModel.h"
-#include "gui/connection/ConnectDisconnectClusterAction.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
 #include "logic/cluster/ClusterConfigService.h"
@@ -96,12 +96,12 @@ private Q_SLOTS:
         m_executor = std::make_unique<common::task::DefaultTaskExecutor>(*m_store);
         m_dialogs = RecordingDialogs();
         m_core = std::make_unique<logic::injector::CoreServices>(logic::injector::CoreServices::builder()
-                .stateManager(m_store.get())
-                .preferencesService(m_preferences.get())
-                .clusterConfigService(m_clusters.get())
-                .taskExecutor(m_executor.get())
-                .dialogService(&m_dialogs)
-                .build());
+                                                                     .stateManager(m_store.get())
+                                                                     .preferencesService(m_preferences.get())
+                                                                     .clusterConfigService(m_clusters.get())
+                                                                     .taskExecutor(m_executor.get())
+                                                                     .dialogService(&m_dialogs)
+                                                                     .build());
     }
 
     void cleanup()
@@ -183,8 +183,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, filter);
         QFETCH(QStringList, shown);
-        m_store->getAllClusterConfigs().setAll(
-            { cluster(QStringLiteral("Prod-East")), cluster(QStringLiteral("staging")), cluster(QStringLiteral("Local dev")) });
+        m_store->getAllClusterConfigs().setAll({ cluster(QStringLiteral("Prod-East")),
+            cluster(QStringLiteral("staging")), cluster(QStringLiteral("Local dev")) });
         gui::navigator::ClusterGroupTreeView view(*m_core);
         view.viewModel().setFilterText(filter);
         auto* proxy = view.tree()->model();

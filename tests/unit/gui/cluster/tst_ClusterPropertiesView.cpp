@@ -1,6 +1,6 @@
-#include "gui/connection/properties/ClusterPropertiesView.h"
 #include "common/file/FileDialogConfiguration.h"
 #include "common/preferences/FilePreferences.h"
+#include "gui/connection/properties/ClusterPropertiesView.h"
 #include "kafka/rdkafka/KafkaClientConfig.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
@@ -28,8 +28,7 @@ using model::kafka::enums::SupportedKeyType;
 
 namespace {
 
-template <typename T>
-T* child(ClusterPropertiesView& view, const char* id)
+template <typename T> T* child(ClusterPropertiesView& view, const char* id)
 {
     auto* found = view.findChild<T*>(QString::fromLatin1(id));
     Q_ASSERT(found);
@@ -133,17 +132,29 @@ private Q_SLOTS:
         const int saslSsl = int(BrokerSecurityType::SASL_SSL);
         const QString missing = m_missing;
         const QString existing = m_existing.fileName();
-        QTest::newRow("plaintext: hidden blank JAAS and missing stores pass") << plain << "" << true << missing << missing << "" << true;
-        QTest::newRow("SASL needs JAAS") << sasl << "" << false << "" << "" << "a" << false;
-        QTest::newRow("SASL blank JAAS") << sasl << " \n " << false << "" << "" << "a" << false;
-        QTest::newRow("SASL with JAAS, hidden missing trust store") << sasl << "x required;" << false << missing << "" << "a" << true;
-        QTest::newRow("SSL empty trust store") << ssl << "" << false << "" << "" << "s" << true;
-        QTest::newRow("SSL missing trust store") << ssl << "" << false << missing << "" << "s" << false;
-        QTest::newRow("SSL existing trust store") << ssl << "" << false << existing << "" << "s" << true;
+        QTest::newRow("plaintext: hidden blank JAAS and missing stores pass")
+            << plain << "" << true << missing << missing << "" << true;
+        QTest::newRow("SASL needs JAAS") << sasl << "" << false << ""
+                                         << ""
+                                         << "a" << false;
+        QTest::newRow("SASL blank JAAS") << sasl << " \n " << false << ""
+                                         << ""
+                                         << "a" << false;
+        QTest::newRow("SASL with JAAS, hidden missing trust store") << sasl << "x required;" << false << missing << ""
+                                                                    << "a" << true;
+        QTest::newRow("SSL empty trust store") << ssl << "" << false << ""
+                                               << ""
+                                               << "s" << true;
+        QTest::newRow("SSL missing trust store") << ssl << "" << false << missing << ""
+                                                 << "s" << false;
+        QTest::newRow("SSL existing trust store") << ssl << "" << false << existing << ""
+                                                  << "s" << true;
         QTest::newRow("SSL one-way ignores a missing key store") << ssl << "" << false << "" << missing << "s" << true;
         QTest::newRow("SSL two-way missing key store") << ssl << "" << true << "" << missing << "sk" << false;
-        QTest::newRow("SASL_SSL two-way, both stores exist") << saslSsl << "x required;" << true << existing << existing << "ska" << true;
-        QTest::newRow("SASL_SSL two-way, blank JAAS") << saslSsl << "" << true << existing << existing << "ska" << false;
+        QTest::newRow("SASL_SSL two-way, both stores exist")
+            << saslSsl << "x required;" << true << existing << existing << "ska" << true;
+        QTest::newRow("SASL_SSL two-way, blank JAAS")
+            << saslSsl << "" << true << existing << existing << "ska" << false;
     }
 
     // Only the sections the protocol shows take part in validation.
@@ -228,20 +239,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("clientKey"); // what the client settings carry of it
         QTest::addColumn<QString>("clientValue");
-        QTest::newRow("PLAIN") << "plainJaasExample" << "PLAIN"
+        QTest::newRow("PLAIN") << "plainJaasExample"
+                               << "PLAIN"
                                << "org.apache.kafka.common.security.plain.PlainLoginModule required\n"
                                   "username=\"aykqbwbjf\"\npassword=\"brimtoleverux\";\n"
-                               << "sasl.username" << "aykqbwbjf";
-        QTest::newRow("SCRAM") << "plainScramExample" << "SCRAM-SHA-256"
+                               << "sasl.username"
+                               << "aykqbwbjf";
+        QTest::newRow("SCRAM") << "plainScramExample"
+                               << "SCRAM-SHA-256"
                                << "org.apache.kafka.common.security.scram.ScramLoginModule required\n"
                                   "username=\"aykqbwbjf\"\npassword=\"brimtoleverux\";\n"
-                               << "sasl.password" << "brimtoleverux";
-        QTest::newRow("GSSAPI") << "plainGssapiExample" << "GSSAPI"
-                                << "org.apache.kafka.common.security.kerberos.KerberosLoginModule required\n"
-                                   "useKeyTab=true\nkeyTab=\"/path/to/kafka.keytab\"\nstoreKey=true\nuseTicketCache=true\n"
-                                   "principal=\"kafka/broker1.example.com@REALM\";\n"
-                                << "sasl.kerberos.keytab" << "/path/to/kafka.keytab";
-        QTest::newRow("OAUTHBEARER") << "plainOauthExample" << "OAUTHBEARER"
+                               << "sasl.password"
+                               << "brimtoleverux";
+        QTest::newRow("GSSAPI")
+            << "plainGssapiExample"
+            << "GSSAPI"
+            << "org.apache.kafka.common.security.kerberos.KerberosLoginModule required\n"
+               "useKeyTab=true\nkeyTab=\"/path/to/kafka.keytab\"\nstoreKey=true\nuseTicketCache=true\n"
+               "principal=\"kafka/broker1.example.com@REALM\";\n"
+            << "sasl.kerberos.keytab"
+            << "/path/to/kafka.keytab";
+        QTest::newRow("OAUTHBEARER") << "plainOauthExample"
+                                     << "OAUTHBEARER"
                                      << "org.apache.kafka.common.security.oauthbearer.OAuthBearerLoginModule required\n"
                                         "oauth.token.endpoint.uri=\"https://oauth.example.com/token\"\n"
                                         "oauth.client.id=\"kafka-client-id\"\n"
@@ -249,7 +268,8 @@ private Q_SLOTS:
                                         "oauth.audience=\"kafka-broker\"\n"
                                         "oauth.ssl.truststore.location=\"/path/to/truststore.jks\"\n"
                                         "oauth.ssl.truststore.password=\"glimwander-tupkoval\";\n"
-                                     << "sasl.oauthbearer.token.endpoint.url" << "https://oauth.example.com/token";
+                                     << "sasl.oauthbearer.token.endpoint.url"
+                                     << "https://oauth.example.com/token";
     }
 
     // Each example replaces the whole text and picks its mechanism; what it
@@ -296,7 +316,8 @@ private Q_SLOTS:
         QVERIFY(!shownIn("truststorePasswordLbl"));
         QVERIFY(!shownIn("truststorePasswordField"));
         QVERIFY(shownIn("keystorePasswordField"));
-        security->findChild<QComboBox*>(QStringLiteral("keystoreTypeCombo"))->setCurrentIndex(int(SupportedKeyType::PEM));
+        security->findChild<QComboBox*>(QStringLiteral("keystoreTypeCombo"))
+            ->setCurrentIndex(int(SupportedKeyType::PEM));
         QVERIFY(!shownIn("keystorePasswordLbl"));
         QVERIFY(shownIn("keystoreKeyPasswordField"));
         auto* trustType = security->findChild<QComboBox*>(QStringLiteral("truststoreTypeCombo"));
@@ -313,9 +334,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("truststore");
         QTest::addColumn<bool>("valid");
         QTest::newRow("off: nothing counts") << false << "not a url" << m_missing << true;
-        QTest::newRow("on: empty URL") << true << "" << "" << false;
-        QTest::newRow("on: no http scheme") << true << "ftp://r:8081" << "" << false;
-        QTest::newRow("on: https") << true << "https://r:8081" << "" << true;
+        QTest::newRow("on: empty URL") << true << ""
+                                       << "" << false;
+        QTest::newRow("on: no http scheme") << true << "ftp://r:8081"
+                                            << "" << false;
+        QTest::newRow("on: https") << true << "https://r:8081"
+                                   << "" << true;
         QTest::newRow("on: missing trust store") << true << "http://r:8081" << m_missing << false;
     }
 
@@ -341,7 +365,8 @@ private Q_SLOTS:
         QCOMPARE(child<QPushButton>(view, "saveButton")->isEnabled(), valid);
         QCOMPARE(child<QPushButton>(view, "testSchemaRegistryButton")->isEnabled(), use && valid);
         QVERIFY(child<QPushButton>(view, "testConnectionButton")->isEnabled());
-        const auto written = view.populateTestClusterContext().getClusterProperties().getConfluentSchemaRegistrySecurity();
+        const auto written
+            = view.populateTestClusterContext().getClusterProperties().getConfluentSchemaRegistrySecurity();
         QCOMPARE(written.getSchemaRegistryUrl().value_or(QString()), url);
         QCOMPARE(written.getBasicAuthUserPass(), QStringLiteral("u:p:w"));
         QCOMPARE(written.getUseSchemaRegistry(), use);
@@ -355,10 +380,8 @@ private Q_SLOTS:
         ChoosingDialogs dialogs;
         const QString folder = env.path(QStringLiteral("ssl"));
         dialogs.chosen = folder + QStringLiteral("/ca.pem");
-        const auto core = logic::injector::CoreServices::builder()
-                              .dialogService(&dialogs)
-                              .preferencesService(&preferences)
-                              .build();
+        const auto core
+            = logic::injector::CoreServices::builder().dialogService(&dialogs).preferencesService(&preferences).build();
         ClusterPropertiesView view(core, std::nullopt);
         select(view, "securityTypeCombo", int(BrokerSecurityType::SSL));
         auto* tab = child<QWidget>(view, "securityPropertiesView");
@@ -366,7 +389,8 @@ private Q_SLOTS:
         QCOMPARE(tab->findChild<QLineEdit*>(QStringLiteral("truststoreLocationField"))->text(), *dialogs.chosen);
         QCOMPARE(preferences.getFilePreferences().lastFileWorkingDirectory(), folder);
         QCOMPARE(dialogs.filters.size(), 2);
-        QVERIFY2(dialogs.filters.first().contains(QStringLiteral("*.jks")) && dialogs.filters.first().contains(QStringLiteral("*.crt")),
+        QVERIFY2(dialogs.filters.first().contains(QStringLiteral("*.jks"))
+                && dialogs.filters.first().contains(QStringLiteral("*.crt")),
             qPrintable(dialogs.filters.join(u'|')));
     }
 

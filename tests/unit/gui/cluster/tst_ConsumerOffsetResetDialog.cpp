@@ -102,8 +102,7 @@ class ConsumerOffsetResetDialogTest : public QObject
 {
     Q_OBJECT
 
-    template <typename T>
-    static T* child(QWidget* root, const QString& name)
+    template <typename T> static T* child(QWidget* root, const QString& name)
     {
         T* found = root->findChild<T*>(name);
         if (!found)

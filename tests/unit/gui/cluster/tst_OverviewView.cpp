@@ -49,7 +49,8 @@ private Q_SLOTS:
         properties.security().setTruststorePassword(QStringLiteral("storepass"));
         properties.confluentSchemaRegistrySecurity().setBasicAuthUserPass(QStringLiteral("sr:srpass"));
         QTreeWidget tree;
-        OverviewView::buildTreeView(model::support::SensitiveObjectMapper().valueToTree(properties), tree.invisibleRootItem());
+        OverviewView::buildTreeView(
+            model::support::SensitiveObjectMapper().valueToTree(properties), tree.invisibleRootItem());
         const QString all = rows(tree.invisibleRootItem()).join(u'\n');
         for (const char* secret : { "hunter2", "storepass", "srpass" }) {
             QVERIFY2(!all.contains(QString::fromLatin1(secret)), secret);

@@ -6,7 +6,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
-
 #include <functional>
 
 using namespace orvanta;

@@ -54,7 +54,10 @@ private Q_SLOTS:
         QCOMPARE(TopicMessageDisplayUtil::hexDump(sixteen),
             "30 31 32 33 34 35 36 37  38 39 61 62 63 64 65 66    0123456789abcdef\n");
         // Control characters and bytes above 0x7E show as ".", the shorter last line is padded.
-        const QByteArray mixed = sixteen + QByteArray("\x00\x7f\x80\xff" "ABCDE", 9);
+        const QByteArray mixed = sixteen
+            + QByteArray("\x00\x7f\x80\xff"
+                         "ABCDE",
+                9);
         const QStringList lines = TopicMessageDisplayUtil::hexDump(mixed).split('\n');
         QCOMPARE(lines.size(), 3);
         QCOMPARE(lines[1], "00 7F 80 FF 41 42 43 44  45 " + QString(52 - 28, ' ') + "....ABCDE");
@@ -75,8 +78,8 @@ private Q_SLOTS:
         QCOMPARE(TopicMessageDisplayUtil::instantText(at("2024-10-24T12:11:00+02:00")), "2024-10-24T10:11:00Z");
         QCOMPARE(TopicMessageDisplayUtil::summaryTimestampText(at("2024-10-24T10:11:12Z")), "2024-10-24T10:11:12Z");
         QCOMPARE(TopicMessageDisplayUtil::summaryTimestampText(at("2024-10-24T10:11:00Z")), "2024-10-24T10:11Z");
-        QCOMPARE(TopicMessageDisplayUtil::summaryTimestampText(at("2024-10-24T10:11:00.345Z")),
-            "2024-10-24T10:11:00.345Z");
+        QCOMPARE(
+            TopicMessageDisplayUtil::summaryTimestampText(at("2024-10-24T10:11:00.345Z")), "2024-10-24T10:11:00.345Z");
     }
 
     void summaryKeepsRepeatedHeadersInOrder()
@@ -122,9 +125,7 @@ private Q_SLOTS:
     {
         // The system zone, as the search form uses it.
         qputenv("TZ", "Europe/Berlin");
-        const auto utc = [](const char* iso) {
-            return QDateTime::fromString(iso, Qt::ISODate).toMSecsSinceEpoch();
-        };
+        const auto utc = [](const char* iso) { return QDateTime::fromString(iso, Qt::ISODate).toMSecsSinceEpoch(); };
         using common::util::LocalDateTimes;
         const QTimeZone berlin("Europe/Berlin");
         QCOMPARE(QTimeZone::systemTimeZone().offsetFromUtc(QDateTime::fromMSecsSinceEpoch(utc("2024-07-01T00:00:00Z"))),

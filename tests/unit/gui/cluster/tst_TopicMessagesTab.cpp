@@ -27,9 +27,9 @@
 
 using namespace orvanta;
 using gui::panels::messages::InternalPartitionCheckComboBox;
+using gui::panels::messages::TopicMessageColumn;
 using gui::panels::messages::TopicMessagesTabView;
 using gui::panels::messages::TopicMessagesTabViewModel;
-using gui::panels::messages::TopicMessageColumn;
 using logic::kafka::SeekOptions;
 using pt::model::PollingModeDTO;
 using pt::model::TopicMessageDTO;
@@ -111,8 +111,7 @@ class TopicMessagesTabTest : public QObject
 {
     Q_OBJECT
 
-    template <typename T>
-    static T* child(QWidget* root, const char* name)
+    template <typename T> static T* child(QWidget* root, const char* name)
     {
         T* found = root->findChild<T*>(QString::fromLatin1(name));
         if (!found)
@@ -161,7 +160,8 @@ private Q_SLOTS:
         QVERIFY(!search->isEnabled());
         // The field's marker names the fault.
         using widgets::validation::IconValidationDecorator;
-        QTRY_VERIFY(IconValidationDecorator::markerOf(offset) && IconValidationDecorator::markerOf(offset)->isVisible());
+        QTRY_VERIFY(
+            IconValidationDecorator::markerOf(offset) && IconValidationDecorator::markerOf(offset)->isVisible());
         QCOMPARE(IconValidationDecorator::markerOf(offset)->property("tooltipText").toString(),
             IconValidationDecorator::createTooltip({ "An offset value is required" }));
         QTest::keyClicks(offset, "-");

@@ -67,8 +67,7 @@ class TopicProduceMessageDialogTest : public QObject
 {
     Q_OBJECT
 
-    template <typename T>
-    static T* child(QWidget* root, const char* name)
+    template <typename T> static T* child(QWidget* root, const char* name)
     {
         T* found = root->findChild<T*>(QString::fromLatin1(name));
         if (!found)

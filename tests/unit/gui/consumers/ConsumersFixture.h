@@ -4,9 +4,9 @@
 // masker, preferences, a recording dialog service and the stand-in facade
 // whose answers the tests set. Header only.
 
+#include "pt/model/InternalConsumerGroup.h"
 #include "unit/gui/support/FakeConsumerGroupsFacade.h"
 #include "unit/gui/support/PanelFixture.h"
-#include "pt/model/InternalConsumerGroup.h"
 
 namespace consumertest {
 
@@ -72,8 +72,7 @@ struct Fixture : orvanta::gui::test::PanelFixture
     Fixture()
         : groupsFacade(store)
         , consumersCore(services().consumerGroupsFacade(&groupsFacade).build())
-    {
-    }
+    { }
     ~Fixture() { waitIdle(); }
 
     void waitIdle() { QTRY_VERIFY_WITH_TIMEOUT(idle(), 5000); }

@@ -1,5 +1,4 @@
 #include "ConsumersFixture.h"
-
 #include "gui/async/ViewTask.h"
 #include "gui/panels/consumers/ConsumerOverviewTabViewModel.h"
 #include "gui/panels/consumers/ConsumerTopicsTabViewModel.h"
@@ -103,11 +102,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("id");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("empty") << "orders" << "" << true;
-        QTest::newRow("upper case, middle") << "my-orders-app" << "ORD" << true;
-        QTest::newRow("trailing blank") << "orders" << "orders " << false;
-        QTest::newRow("blank inside") << "my orders" << " " << true;
-        QTest::newRow("absent") << "payments" << "ord" << false;
+        QTest::newRow("empty") << "orders"
+                               << "" << true;
+        QTest::newRow("upper case, middle") << "my-orders-app"
+                                            << "ORD" << true;
+        QTest::newRow("trailing blank") << "orders"
+                                        << "orders " << false;
+        QTest::newRow("blank inside") << "my orders"
+                                      << " " << true;
+        QTest::newRow("absent") << "payments"
+                                << "ord" << false;
     }
     void filterMatchesIdsIgnoringCase()
     {
@@ -124,8 +128,8 @@ private Q_SLOTS:
         const auto a1 = tp(QStringLiteral("a"), 1);
         const auto a2 = tp(QStringLiteral("a"), 2);
         const auto b0 = tp(QStringLiteral("b"), 0);
-        const InternalConsumerGroup g = group(QStringLiteral("g"), { { a0, 5 }, { a1, 3 }, { a2, 1 }, { b0, 2 } },
-            { { a0, 10 }, { a2, 8 } });
+        const InternalConsumerGroup g
+            = group(QStringLiteral("g"), { { a0, 5 }, { a1, 3 }, { a2, 1 }, { b0, 2 } }, { { a0, 10 }, { a2, 8 } });
         const QList<ConsumerTopicRowModel> rows = ConsumerTopicsTabViewModel::detailsForTableDto(g);
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).getTopic(), QStringLiteral("a"));

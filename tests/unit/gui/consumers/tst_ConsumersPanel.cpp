@@ -1,5 +1,4 @@
 #include "ConsumersFixture.h"
-
 #include "gui/panels/consumers/ConsumerOverviewTabView.h"
 #include "gui/panels/consumers/ConsumerTopicsTabView.h"
 #include "gui/panels/consumers/ConsumersView.h"

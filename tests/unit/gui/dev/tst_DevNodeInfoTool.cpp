@@ -11,7 +11,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
 #include <stdexcept>
 
 using namespace orvanta::gui::dev;
@@ -307,7 +306,8 @@ private Q_SLOTS:
         const QString ownStyle = tree.label->styleSheet();
         tree.button->setStyleSheet(QStringLiteral("border: 2px solid blue"));
         StyleSetter::setRandomBorderColorRecursively(&tree.root);
-        static const QRegularExpression border(QStringLiteral("^border-color: #[0-9A-F]{6};border-width: 0\\.[4-7][0-9]*;$"));
+        static const QRegularExpression border(
+            QStringLiteral("^border-color: #[0-9A-F]{6};border-width: 0\\.[4-7][0-9]*;$"));
         for (QWidget* w : std::initializer_list<QWidget*> { &tree.root, tree.panel, tree.label, tree.password }) {
             QVERIFY(!StyleSetter::notDone(w));
             QVERIFY2(border.match(w->property(StyleSetter::kStyle).toString()).hasMatch(),

@@ -1,7 +1,6 @@
-#include "unit/gui/support/ShellTestSupport.h"
-
 #include "gui/dev/DeveloperCommands.h"
 #include "model/cluster/ClusterContext.h"
+#include "unit/gui/support/ShellTestSupport.h"
 
 #include <QtTest/QTest>
 
@@ -32,8 +31,9 @@ private Q_SLOTS:
         QFETCH(QString, figures);
         const QStringList f = figures.split(u'|');
         QCOMPARE(dev::PrintMemoryAction::report({ total, free, max }),
-            QStringLiteral("***** Heap utilization statistics [MB] *****\n\n\tTotal Memory: %1\n\tFree Memory: %2\n\tUsed "
-                           "Memory: %3\n\tMax Memory: %4")
+            QStringLiteral(
+                "***** Heap utilization statistics [MB] *****\n\n\tTotal Memory: %1\n\tFree Memory: %2\n\tUsed "
+                "Memory: %3\n\tMax Memory: %4")
                 .arg(f[0], f[1], f[2], f[3]));
         const dev::MemoryFigures now = dev::MemoryFigures::current();
         QVERIFY(now.total >= now.free);
@@ -53,7 +53,8 @@ private Q_SLOTS:
         store.getAllClusterConfigs().setAll({ one, two });
         store.getOpenClusterTabs().setAll({ two });
         store.setActiveCluster(one);
-        store.setSelectedClusterTreeNode(one, test::treeNode(one, orvanta::model::cluster::ClusterGroupHierarchyType::TOPICS));
+        store.setSelectedClusterTreeNode(
+            one, test::treeNode(one, orvanta::model::cluster::ClusterGroupHierarchyType::TOPICS));
         const QString text = dev::PrintStateManagerAction::report(store);
         QVERIFY(text.startsWith(QStringLiteral("\n***** State Manager *****\n\n\tactiveCluster: ClusterContext(")));
         QVERIFY(!text.contains(QStringLiteral("hunter2")));
@@ -65,7 +66,8 @@ private Q_SLOTS:
 
         // The command shows it titled "State Manager".
         test::ScriptedDialogService dialogs;
-        const auto core = orvanta::logic::injector::CoreServices::builder().stateManager(&store).dialogService(&dialogs).build();
+        const auto core
+            = orvanta::logic::injector::CoreServices::builder().stateManager(&store).dialogService(&dialogs).build();
         dev::PrintStateManagerAction action(core);
         action.execute();
         QCOMPARE(dialogs.information, QStringList { QStringLiteral("State Manager|") + text });

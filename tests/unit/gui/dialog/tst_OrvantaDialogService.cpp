@@ -5,13 +5,12 @@
 #include "common/service/VeDialogServiceEvent.h"
 #include "common/task/ToolkitTask.h"
 #include "gui/keyboard/GuiGlobals.h"
-#include "gui/shell/OrvantaDialogService.h"
 #include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/shell/OrvantaDialogService.h"
 #include "gui/util/BaseDialog.h"
 #include "gui/util/FXDialog.h"
-#include "widgets/controls/Notifications.h"
-
 #include "unit/common/support/LogCapture.h"
+#include "widgets/controls/Notifications.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -22,7 +21,6 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
-
 #include <future>
 #include <thread>
 
@@ -36,10 +34,11 @@ namespace {
 void onNextDialog(shell::OrvantaDialogService& service, std::function<void(QDialog*)> act)
 {
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(&service, &shell::OrvantaDialogService::dialogShowing, [connection, act](QDialog* dialog) {
-        QObject::disconnect(*connection);
-        QTimer::singleShot(0, dialog, [dialog, act] { act(dialog); });
-    });
+    *connection
+        = QObject::connect(&service, &shell::OrvantaDialogService::dialogShowing, [connection, act](QDialog* dialog) {
+              QObject::disconnect(*connection);
+              QTimer::singleShot(0, dialog, [dialog, act] { act(dialog); });
+          });
 }
 
 void pressCloseKey(QDialog* dialog)
@@ -106,8 +105,7 @@ private Q_SLOTS:
         QCOMPARE(notifications->showing().size(), 1);
         orvanta::widgets::controls::NotificationPopup* collapsed = notifications->showing().first();
         QCOMPARE(collapsed->title(), QStringLiteral("Last notification"));
-        QCOMPARE(collapsed->text(),
-            QStringLiteral("(Check the event log to see all notifications)\n\nmessage 6"));
+        QCOMPARE(collapsed->text(), QStringLiteral("(Check the event log to see all notifications)\n\nmessage 6"));
 
         // Never more than the pile limit at once.
         for (int i = 7; i <= 20; ++i) {
@@ -146,7 +144,8 @@ private Q_SLOTS:
 
     void confirmations()
     {
-        onNextDialog(*m_service, [](QDialog* dialog) { static_cast<FXDialog*>(dialog)->button(QMessageBox::Ok)->click(); });
+        onNextDialog(
+            *m_service, [](QDialog* dialog) { static_cast<FXDialog*>(dialog)->button(QMessageBox::Ok)->click(); });
         QVERIFY(m_service->showConfirmationDialogAndWait(QStringLiteral("t"), QStringLiteral("m")));
 
         onNextDialog(*m_service, pressCloseKey);
@@ -219,8 +218,8 @@ private Q_SLOTS:
             header = alert->text();
             alert->button(QMessageBox::Ok)->click();
         });
-        m_service->showErrorDialogAndWait(QStringLiteral("Could not do it"), content,
-            std::make_exception_ptr(std::runtime_error("cause")));
+        m_service->showErrorDialogAndWait(
+            QStringLiteral("Could not do it"), content, std::make_exception_ptr(std::runtime_error("cause")));
         QCOMPARE(name, QStringLiteral("errorDialogPane"));
         QCOMPARE(header, QStringLiteral("Could not do it"));
         QCOMPARE(informative.size(), shown);
@@ -259,9 +258,8 @@ private Q_SLOTS:
         QVERIFY(!m_service->showBackgroundProgressDialogAndWait(
             QStringLiteral("Please wait..."), QStringLiteral("Waiting"), tasks, running));
         QCOMPARE(listed, QStringList { "Retrieving brokers..." });
-        onNextDialog(*m_service, [](QDialog* dialog) {
-            static_cast<FXDialog*>(dialog)->button(QMessageBox::Yes)->click();
-        });
+        onNextDialog(
+            *m_service, [](QDialog* dialog) { static_cast<FXDialog*>(dialog)->button(QMessageBox::Yes)->click(); });
         QVERIFY(m_service->showBackgroundProgressDialogAndWait(
             QStringLiteral("Please wait..."), QStringLiteral("Waiting"), tasks, running));
     }
@@ -292,10 +290,10 @@ private Q_SLOTS:
 
     void aWorkerWaitsForTheAnswer()
     {
-        onNextDialog(*m_service, [](QDialog* dialog) { static_cast<FXDialog*>(dialog)->button(QMessageBox::Ok)->click(); });
-        auto answer = std::async(std::launch::async, [this] {
-            return m_service->showConfirmationDialogAndWait(QStringLiteral("t"), QStringLiteral("m"));
-        });
+        onNextDialog(
+            *m_service, [](QDialog* dialog) { static_cast<FXDialog*>(dialog)->button(QMessageBox::Ok)->click(); });
+        auto answer = std::async(std::launch::async,
+            [this] { return m_service->showConfirmationDialogAndWait(QStringLiteral("t"), QStringLiteral("m")); });
         QTRY_VERIFY(answer.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready);
         QVERIFY(answer.get());
     }

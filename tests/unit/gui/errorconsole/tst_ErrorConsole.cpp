@@ -1,5 +1,3 @@
-#include "unit/gui/support/ShellTestSupport.h"
-
 #include "common/exception/CausedException.h"
 #include "common/log/LogMessages.h"
 #include "common/logging/ExceptionLogging.h"
@@ -8,11 +6,11 @@
 #include "gui/errorconsole/ErrorConsoleViewModel.h"
 #include "gui/logging/GuiWriter.h"
 #include "gui/logging/LogSetup.h"
+#include "unit/gui/support/ShellTestSupport.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
-
 #include <thread>
 
 using namespace orvanta;
@@ -65,11 +63,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("styleClass");
-        QTest::newRow("trace") << int(LogEntry::Level::TRACE) << "INTEGRITY_INFO" << "log";
-        QTest::newRow("debug") << int(LogEntry::Level::DEBUG) << "INTEGRITY_INFO" << "log";
-        QTest::newRow("info") << int(LogEntry::Level::INFO) << "INTEGRITY_INFO" << "log";
-        QTest::newRow("warn") << int(LogEntry::Level::WARN) << "INTEGRITY_WARN" << "output";
-        QTest::newRow("error") << int(LogEntry::Level::ERROR) << "INTEGRITY_FAIL" << "exception";
+        QTest::newRow("trace") << int(LogEntry::Level::TRACE) << "INTEGRITY_INFO"
+                               << "log";
+        QTest::newRow("debug") << int(LogEntry::Level::DEBUG) << "INTEGRITY_INFO"
+                               << "log";
+        QTest::newRow("info") << int(LogEntry::Level::INFO) << "INTEGRITY_INFO"
+                              << "log";
+        QTest::newRow("warn") << int(LogEntry::Level::WARN) << "INTEGRITY_WARN"
+                              << "output";
+        QTest::newRow("error") << int(LogEntry::Level::ERROR) << "INTEGRITY_FAIL"
+                               << "exception";
     }
     void levelPresentation()
     {
@@ -85,9 +88,11 @@ private Q_SLOTS:
     {
         const QList<LogEventViewModel> entries {
             LogEventViewModel(entry(QStringLiteral("A"))),
-            LogEventViewModel(entry(QStringLiteral("B"), LogEntry::Level::ERROR, QStringLiteral("Boom: bad\nCaused by: x"))),
+            LogEventViewModel(
+                entry(QStringLiteral("B"), LogEntry::Level::ERROR, QStringLiteral("Boom: bad\nCaused by: x"))),
         };
-        QCOMPARE(ErrorConsoleViewModel::getLogMessagesAsString(entries), QStringLiteral("A\nB\nBoom: bad\nCaused by: x\n"));
+        QCOMPARE(
+            ErrorConsoleViewModel::getLogMessagesAsString(entries), QStringLiteral("A\nB\nBoom: bad\nCaused by: x\n"));
         QCOMPARE(ErrorConsoleViewModel::getLogMessagesAsString({}), QString());
         QCOMPARE(LogEventViewModel(entry(QString())).getDetailedText(), QStringLiteral("null"));
     }
@@ -174,7 +179,8 @@ private Q_SLOTS:
         auto writer = std::make_shared<logging::GuiWriter>();
         spdlog::logger logger("writer-test", writer);
         const auto cause = std::make_exception_ptr(std::runtime_error("socket closed"));
-        const auto error = std::make_exception_ptr(common::exception::CausedException(QStringLiteral("Connect failed"), cause));
+        const auto error
+            = std::make_exception_ptr(common::exception::CausedException(QStringLiteral("Connect failed"), cause));
         common::logging::logException(logger, spdlog::level::err, QStringLiteral("Problem"), error);
         logger.info("sasl.password=hunter2 and password=\"s3cret\" stay out");
         const auto entries = LogMessages::instance().getMessages().items();
@@ -182,7 +188,8 @@ private Q_SLOTS:
         QCOMPARE(entries.at(0).message, QStringLiteral("Problem"));
         QCOMPARE(entries.at(0).level, LogEntry::Level::ERROR);
         QVERIFY(entries.at(0).exception);
-        QVERIFY2(entries.at(0).exception->contains(QStringLiteral("Connect failed")), qPrintable(*entries.at(0).exception));
+        QVERIFY2(
+            entries.at(0).exception->contains(QStringLiteral("Connect failed")), qPrintable(*entries.at(0).exception));
         QVERIFY(entries.at(0).exception->contains(QStringLiteral("socket closed")));
         QCOMPARE(entries.at(1).message, QStringLiteral("sasl.password=***** and password=***** stay out"));
         QVERIFY(!entries.at(1).exception);

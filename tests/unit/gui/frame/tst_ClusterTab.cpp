@@ -1,8 +1,7 @@
-#include "unit/gui/support/ShellTestSupport.h"
-#include "unit/common/support/LogCapture.h"
-
-#include "gui/shell/ClusterTab.h"
 #include "gui/app/OrvantaFrame.h"
+#include "gui/shell/ClusterTab.h"
+#include "unit/common/support/LogCapture.h"
+#include "unit/gui/support/ShellTestSupport.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>

@@ -1,11 +1,10 @@
-#include "unit/gui/support/ShellTestSupport.h"
-
-#include "gui/shell/ClusterTab.h"
 #include "gui/app/OrvantaFrame.h"
 #include "gui/app/OrvantaGUI.h"
+#include "gui/shell/ClusterTab.h"
 #include "gui/shell/sidepane/SidePane.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/InternalPreferences.h"
+#include "unit/gui/support/ShellTestSupport.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -134,7 +133,8 @@ private Q_SLOTS:
         Q_EMIT f.frame->tabPane()->tabCloseRequested(0);
         QCOMPARE(f.tabNames().size(), 1);
         QCOMPARE(f.store.getClusterTopics(a)->size(), 1);
-        QCOMPARE(f.dialogs.asked.value(0), QStringLiteral("Are you sure?|Any retrieved data will be lost.|Close,Cancel"));
+        QCOMPARE(
+            f.dialogs.asked.value(0), QStringLiteral("Are you sure?|Any retrieved data will be lost.|Close,Cancel"));
 
         // Closing the dialog without a choice keeps the tab, too.
         f.dialogs.answers << std::nullopt;
@@ -299,7 +299,8 @@ private Q_SLOTS:
     {
         FrameFixture f;
         auto saved = cluster(QStringLiteral("s"), QStringLiteral("saved"));
-        f.clusterConfigs->updateConfigFileWithClusterContext(false, saved, logic::cluster::ClusterConfigService::Operation::SAVE);
+        f.clusterConfigs->updateConfigFileWithClusterContext(
+            false, saved, logic::cluster::ClusterConfigService::Operation::SAVE);
         f.frame->openClusterConfig();
         QTRY_COMPARE(f.store.getAllClusterConfigs().size(), 1);
         QCOMPARE(f.store.getAllClusterConfigs().at(0).getClusterProperties().getName(), QStringLiteral("saved"));

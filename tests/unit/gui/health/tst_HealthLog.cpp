@@ -1,18 +1,16 @@
-#include "unit/gui/support/ShellTestSupport.h"
-
 #include "common/event/VeEventBus.h"
 #include "gui/health/HealthView.h"
 #include "gui/health/HealthViewModel.h"
 #include "gui/theme/ThemeScene.h"
 #include "pt/model/Statistics.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
+#include "unit/gui/support/ShellTestSupport.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
-
 #include <thread>
 
 using namespace orvanta;
@@ -22,10 +20,11 @@ using pt::model::Statistics;
 
 namespace {
 
-Statistics snapshot(ServerStatusDTO status, std::exception_ptr error = nullptr, std::optional<int> controller = 1,
-    int topics = 2)
+Statistics snapshot(
+    ServerStatusDTO status, std::exception_ptr error = nullptr, std::optional<int> controller = 1, int topics = 2)
 {
-    auto context = std::make_shared<model::cluster::ClusterContext>(gui::test::cluster(QStringLiteral("p"), QStringLiteral("prod")));
+    auto context = std::make_shared<model::cluster::ClusterContext>(
+        gui::test::cluster(QStringLiteral("p"), QStringLiteral("prod")));
     pt::model::kafka::ClusterDescription description;
     if (controller) {
         pt::model::kafka::Node node;
@@ -72,8 +71,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("withController");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("healthy") << int(ServerStatusDTO::ONLINE) << QString() << true
-                                 << QStringList { "|log", "prod|log", "Status: online|log success", "Last error: none|log",
-                                        "Controller ID: 1|log", "Topics (visible): 2|log" };
+                                 << QStringList { "|log", "prod|log", "Status: online|log success",
+                                        "Last error: none|log", "Controller ID: 1|log", "Topics (visible): 2|log" };
         QTest::newRow("online with error")
             << int(ServerStatusDTO::ONLINE) << QStringLiteral("timed out") << true
             << QStringList { "|log", "prod|log", "Status: online|log error", "Last error: timed out|log error",
@@ -93,8 +92,10 @@ private Q_SLOTS:
         QFETCH(QString, error);
         QFETCH(bool, withController);
         QFETCH(QStringList, lines);
-        const auto failure = error.isNull() ? nullptr : std::make_exception_ptr(std::runtime_error(error.toStdString()));
-        HealthViewModel::appendBlock(snapshot(ServerStatusDTO(status), failure, withController ? std::optional(1) : std::nullopt));
+        const auto failure
+            = error.isNull() ? nullptr : std::make_exception_ptr(std::runtime_error(error.toStdString()));
+        HealthViewModel::appendBlock(
+            snapshot(ServerStatusDTO(status), failure, withController ? std::optional(1) : std::nullopt));
         QCOMPARE(texts(), lines);
         const auto entries = HealthViewModel::statEntries().items();
         QVERIFY(entries.first().rendered().endsWith(u' '));
@@ -174,7 +175,8 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(image.width() - 3, image.height() - 3),
             scene.palette().value(QStringLiteral("-fx-control-inner-background")));
         const QModelIndex error = console->model()->index(3, 0);
-        QCOMPARE(error.data(Qt::ForegroundRole).value<QBrush>().color(), scene.palette().value(QStringLiteral("-tw-error")));
+        QCOMPARE(
+            error.data(Qt::ForegroundRole).value<QBrush>().color(), scene.palette().value(QStringLiteral("-tw-error")));
         QCOMPARE(console->model()->index(2, 0).data(Qt::ForegroundRole).value<QBrush>().color(),
             scene.palette().value(QStringLiteral("-tw-error")));
         QVERIFY(!console->model()->index(1, 0).data(Qt::ForegroundRole).isValid());

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "unit/gui/support/ShellTestSupport.h"
-
 #include "common/desktop/Linux.h"
 #include "common/desktop/ProcessLauncher.h"
 #include "common/desktop/VeDesktop.h"
 #include "gui/help/NewVersionDialog.h"
 #include "preferences/InternalPreferences.h"
+#include "unit/gui/support/ShellTestSupport.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>

@@ -1,11 +1,10 @@
-#include "unit/gui/help/HelpFixture.h"
-
 #include "common/util/VePropertyUtil.h"
 #include "gui/help/AboutAction.h"
 #include "gui/help/AboutDialogView.h"
 #include "gui/help/AboutDialogViewModel.h"
 #include "gui/help/PropertiesSource.h"
 #include "gui/help/ShowPropertiesView.h"
+#include "unit/gui/help/HelpFixture.h"
 #include "widgets/controls/table/KeyValue.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 
@@ -48,19 +47,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("password") << "DB_PASSWORD" << "hunter2" << "******";
-        QTest::newRow("lower-case secret") << "client_secret" << "s3" << "******";
-        QTest::newRow("token") << "GITHUB_TOKEN" << "ghp_x" << "******";
-        QTest::newRow("key") << "ssl.key.location" << "/k.pem" << "******";
-        QTest::newRow("credential") << "AWS_CREDENTIALS" << "a:b" << "******";
-        QTest::newRow("empty secret stays empty") << "API_KEY" << "" << "";
-        QTest::newRow("plain") << "HOME" << "/home/me" << "/home/me";
-        QTest::newRow("address with credentials")
-            << "HTTPS_PROXY" << "http://bob:pa:ss@proxy.example:3128/" << "http://bob:******@proxy.example:3128/";
-        QTest::newRow("two addresses") << "MIRRORS" << "https://a:1@x.test https://b:2@y.test/p"
+        QTest::newRow("password") << "DB_PASSWORD"
+                                  << "hunter2"
+                                  << "******";
+        QTest::newRow("lower-case secret") << "client_secret"
+                                           << "s3"
+                                           << "******";
+        QTest::newRow("token") << "GITHUB_TOKEN"
+                               << "ghp_x"
+                               << "******";
+        QTest::newRow("key") << "ssl.key.location"
+                             << "/k.pem"
+                             << "******";
+        QTest::newRow("credential") << "AWS_CREDENTIALS"
+                                    << "a:b"
+                                    << "******";
+        QTest::newRow("empty secret stays empty") << "API_KEY"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("plain") << "HOME"
+                               << "/home/me"
+                               << "/home/me";
+        QTest::newRow("address with credentials") << "HTTPS_PROXY"
+                                                  << "http://bob:pa:ss@proxy.example:3128/"
+                                                  << "http://bob:******@proxy.example:3128/";
+        QTest::newRow("two addresses") << "MIRRORS"
+                                       << "https://a:1@x.test https://b:2@y.test/p"
                                        << "https://a:******@x.test https://b:******@y.test/p";
-        QTest::newRow("address with user only") << "REPO" << "https://bob@git.example/r" << "https://bob@git.example/r";
-        QTest::newRow("no address") << "PATH" << "/usr/bin:/bin" << "/usr/bin:/bin";
+        QTest::newRow("address with user only") << "REPO"
+                                                << "https://bob@git.example/r"
+                                                << "https://bob@git.example/r";
+        QTest::newRow("no address") << "PATH"
+                                    << "/usr/bin:/bin"
+                                    << "/usr/bin:/bin";
     }
     void masking()
     {
@@ -121,8 +140,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("plain") << "0.0.8" << "Orvanta 0.0.8";
-        QTest::newRow("suffix") << "1.2.3--beta" << "Orvanta 1.2.3";
+        QTest::newRow("plain") << "0.0.8"
+                               << "Orvanta 0.0.8";
+        QTest::newRow("suffix") << "1.2.3--beta"
+                                << "Orvanta 1.2.3";
     }
     void environmentText()
     {
@@ -138,7 +159,8 @@ private Q_SLOTS:
         QVERIFY(lines[2].endsWith(u' '));
         QVERIFY(lines[3].endsWith(u' '));
         QCOMPARE(lines[4], QStringLiteral("Qt ") + QString::fromLatin1(qVersion()).toLower());
-        QVERIFY(help::AboutDialogViewModel::environmentText("1", "d", QString()).endsWith(QStringLiteral("Qt unknown")));
+        QVERIFY(
+            help::AboutDialogViewModel::environmentText("1", "d", QString()).endsWith(QStringLiteral("Qt unknown")));
     }
 
     // The about dialog: copy, links (with a browser and without), and a new viewer per press.
@@ -162,7 +184,8 @@ private Q_SLOTS:
         Q_EMIT dialog->donateLink()->linkActivated(QStringLiteral("#"));
         QTest::mouseClick(dialog->logo(), Qt::LeftButton);
         QCOMPARE(fixture.opened,
-            (QStringList { fixture.info.getVersion().getChangelogUrl(), "https://example.test/donate", "https://example.test/" }));
+            (QStringList {
+                fixture.info.getVersion().getChangelogUrl(), "https://example.test/donate", "https://example.test/" }));
         QVERIFY(fixture.recording.errors.isEmpty());
 
         // Without a browser the address goes to the clipboard and the user is told, once per click.
@@ -171,8 +194,9 @@ private Q_SLOTS:
         QCOMPARE(fixture.clipboard.content, QStringLiteral("https://example.test/donate"));
         QCOMPARE(fixture.recording.notifications.last(), QStringLiteral("Could not open browser."));
         QCOMPARE(fixture.recording.errors,
-            QStringList { "Could not open browser.\nPlease open https://example.test/donate manually.\nThe link has been "
-                          "copied to the clipboard." });
+            QStringList {
+                "Could not open browser.\nPlease open https://example.test/donate manually.\nThe link has been "
+                "copied to the clipboard." });
         QVERIFY(dialog->isVisible());
 
         dialog->propertiesButton()->click();

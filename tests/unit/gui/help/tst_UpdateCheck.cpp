@@ -1,9 +1,8 @@
-#include "unit/common/support/TlsTestServer.h"
-#include "unit/gui/help/HelpFixture.h"
-
 #include "gui/help/SearchForUpdateAction.h"
 #include "gui/help/UpdateCheckScheduler.h"
 #include "gui/help/VersionWorker.h"
+#include "unit/common/support/TlsTestServer.h"
+#include "unit/gui/help/HelpFixture.h"
 
 #include <QtTest/QTest>
 
@@ -45,16 +44,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("offer");
         QTest::addColumn<QString>("notification");
         QTest::addColumn<bool>("error");
-        QTest::newRow("newer") << versionAnswer("1.0") << "Installed version: 0.0.8|Latest version: 1.0" << "" << false;
-        QTest::newRow("same") << versionAnswer("0.0.8") << "" << "Orvanta 0.0.8 is already up-to-date." << false;
-        QTest::newRow("same numbers, suffix")
-            << versionAnswer("0.0.8-beta") << "" << "Orvanta 0.0.8 is already up-to-date." << false;
-        QTest::newRow("older") << versionAnswer("0.0.7") << "" << "Orvanta 0.0.8 is already up-to-date." << false;
-        QTest::newRow("unreadable version")
-            << versionAnswer("soon") << "" << "Orvanta 0.0.8 is already up-to-date." << false;
-        QTest::newRow("broken json") << httpAnswer(200, "{\"version\":") << "" << "" << true;
-        QTest::newRow("server error") << httpAnswer(500, "down") << "" << "" << true;
-        QTest::newRow("empty body") << httpAnswer(200, "") << "" << "" << true;
+        QTest::newRow("newer") << versionAnswer("1.0") << "Installed version: 0.0.8|Latest version: 1.0"
+                               << "" << false;
+        QTest::newRow("same") << versionAnswer("0.0.8") << ""
+                              << "Orvanta 0.0.8 is already up-to-date." << false;
+        QTest::newRow("same numbers, suffix") << versionAnswer("0.0.8-beta") << ""
+                                              << "Orvanta 0.0.8 is already up-to-date." << false;
+        QTest::newRow("older") << versionAnswer("0.0.7") << ""
+                               << "Orvanta 0.0.8 is already up-to-date." << false;
+        QTest::newRow("unreadable version") << versionAnswer("soon") << ""
+                                            << "Orvanta 0.0.8 is already up-to-date." << false;
+        QTest::newRow("broken json") << httpAnswer(200, "{\"version\":") << ""
+                                     << "" << true;
+        QTest::newRow("server error") << httpAnswer(500, "down") << ""
+                                      << "" << true;
+        QTest::newRow("empty body") << httpAnswer(200, "") << ""
+                                    << "" << true;
     }
     void manualCheckAnswers()
     {
@@ -70,9 +75,11 @@ private Q_SLOTS:
                 || !fixture.recording.errors.isEmpty(),
             20000);
         QCOMPARE(fixture.recording.offers, offer.isEmpty() ? QStringList() : QStringList { offer });
-        QCOMPARE(fixture.recording.notifications, notification.isEmpty() ? QStringList() : QStringList { notification });
+        QCOMPARE(
+            fixture.recording.notifications, notification.isEmpty() ? QStringList() : QStringList { notification });
         QCOMPARE(fixture.recording.errors,
-            error ? QStringList { "Could not connect to the update server.\nPlease check your network/proxy configuration." }
+            error ? QStringList { "Could not connect to the update server.\nPlease check your network/proxy "
+                                  "configuration." }
                   : QStringList());
         // The request names the version and the kind of check, and nothing that identifies the machine.
         QVERIFY(server.lastRequest().startsWith("GET /latest?vn=0.0.8&mn=true HTTP/1.1"));
@@ -82,7 +89,8 @@ private Q_SLOTS:
 
     void unreachableServer()
     {
-        test::HelpFixture fixture({ { "latestReleaseVersionUrl", QStringLiteral("http://127.0.0.1:%1/latest").arg(closedPort()) } });
+        test::HelpFixture fixture(
+            { { "latestReleaseVersionUrl", QStringLiteral("http://127.0.0.1:%1/latest").arg(closedPort()) } });
         help::SearchForUpdateAction action(fixture.helpCore);
         action.execute();
         QTRY_COMPARE_WITH_TIMEOUT(fixture.recording.errors.size(), 1, 20000);
@@ -107,7 +115,8 @@ private Q_SLOTS:
         QTest::newRow("ignore") << int(Choice::Ignore) << "1.0" << QStringList();
         QTest::newRow("close the window") << int(Choice::CloseWindow) << "1.0" << QStringList();
         QTest::newRow("remind me later") << int(Choice::Remind) << "UNKNOWN" << QStringList();
-        QTest::newRow("download") << int(Choice::Download) << "UNKNOWN" << QStringList { "https://example.test/download" };
+        QTest::newRow("download") << int(Choice::Download) << "UNKNOWN"
+                                  << QStringList { "https://example.test/download" };
     }
     void dialogChoices()
     {
@@ -130,9 +139,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ignored");
         QTest::addColumn<QString>("offered");
         QTest::addColumn<bool>("automaticShows");
-        QTest::newRow("the ignored one") << "1.0" << "1.0" << false;
-        QTest::newRow("a newer one") << "0.0.9" << "0.0.10" << true;
-        QTest::newRow("an older one, still newer than installed") << "0.2.0" << "0.1.0" << true;
+        QTest::newRow("the ignored one") << "1.0"
+                                         << "1.0" << false;
+        QTest::newRow("a newer one") << "0.0.9"
+                                     << "0.0.10" << true;
+        QTest::newRow("an older one, still newer than installed") << "0.2.0"
+                                                                  << "0.1.0" << true;
     }
     void ignoredVersion()
     {

@@ -82,7 +82,8 @@ private Q_SLOTS:
 
     void glyphNodes()
     {
-        const InternalMaterialDesignIcon plain({ MaterialDesignIcons::glyph(u"plus"), MaterialDesignIcons::glyph(u"minus") });
+        const InternalMaterialDesignIcon plain(
+            { MaterialDesignIcons::glyph(u"plus"), MaterialDesignIcons::glyph(u"minus") });
         std::unique_ptr<FontIcon> first(plain.getGraphicNode());
         std::unique_ptr<FontIcon> second(plain.getGraphicNode());
         QVERIFY(first.get() != second.get());
@@ -216,13 +217,15 @@ private Q_SLOTS:
         QVERIFY(dynamic_cast<const VeStandardIcons*>(add.get()));
         QCOMPARE(*dynamic_cast<const VeStandardIcons*>(add.get()), VeStandardIcons::ADD);
 
-        const struct {
+        const struct
+        {
             const char* name;
             const char* glyph;
         } byGlyph[] = { { "home", "home" }, { "alert_circle_outline", "alert-circle-outline" },
             { "tex_studio", "twk-texstudio" } };
         for (const auto& row : byGlyph) {
-            const auto found = std::dynamic_pointer_cast<const InternalMaterialDesignIcon>(IconTheme::findIcon(row.name, c));
+            const auto found
+                = std::dynamic_pointer_cast<const InternalMaterialDesignIcon>(IconTheme::findIcon(row.name, c));
             QVERIFY2(found, row.name);
             QCOMPARE(found->glyphs().constFirst().description, QString::fromLatin1(row.glyph));
             QCOMPARE(found->color(), c);
@@ -230,8 +233,10 @@ private Q_SLOTS:
         QCOMPARE(IconTheme::findIcon("alert-circle-outline", c), nullptr);
         QCOMPARE(IconTheme::findIcon("", c), nullptr);
 
-        const auto red = std::dynamic_pointer_cast<const InternalMaterialDesignIcon>(IconTheme::findIcon("home", Qt::red));
-        const auto blue = std::dynamic_pointer_cast<const InternalMaterialDesignIcon>(IconTheme::findIcon("home", Qt::blue));
+        const auto red
+            = std::dynamic_pointer_cast<const InternalMaterialDesignIcon>(IconTheme::findIcon("home", Qt::red));
+        const auto blue
+            = std::dynamic_pointer_cast<const InternalMaterialDesignIcon>(IconTheme::findIcon("home", Qt::blue));
         QVERIFY(red.get() != blue.get());
         QCOMPARE(red->color(), QColor(Qt::red));
         QCOMPARE(blue->color(), QColor(Qt::blue));
@@ -288,7 +293,9 @@ private Q_SLOTS:
 
         QCOMPARE(IconThemeUtils::getImageFX("nope").size(), QSize(16, 16));
         QCOMPARE(IconThemeUtils::getIconUrl("nope"), QUrl("qrc:/images/external/red.png"));
-        QCOMPARE(log.count("Could not find icon url by name nope, so falling back on default icon /images/external/red.png"), 2);
+        QCOMPARE(
+            log.count("Could not find icon url by name nope, so falling back on default icon /images/external/red.png"),
+            2);
         try {
             IconThemeUtils::getIconUrl("laptopKColourSVG");
             QFAIL("a missing image file must fail");

@@ -1,5 +1,4 @@
 #include "gui/keyboard/KeyBindingRepository.h"
-
 #include "unit/common/support/LogCapture.h"
 
 #include <QtGui/QKeyEvent>
@@ -35,13 +34,12 @@ private Q_SLOTS:
         const auto ctrlShift = Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier);
         QTest::newRow("ctrl+W") << "ctrl+W" << false << int(Qt::Key_W) << ctrl << true;
         QTest::newRow("extra modifier does not match") << "ctrl+W" << false << int(Qt::Key_W) << ctrlShift << false;
-        QTest::newRow("missing modifier does not match") << "ctrl+shift+L" << false << int(Qt::Key_L) << ctrl
-                                                        << false;
+        QTest::newRow("missing modifier does not match") << "ctrl+shift+L" << false << int(Qt::Key_L) << ctrl << false;
         QTest::newRow("all modifiers") << "ctrl+shift+L" << false << int(Qt::Key_L) << ctrlShift << true;
         QTest::newRow("tokens ignore case") << "CTRL+enter" << false << int(Qt::Key_Return) << ctrl << true;
-        QTest::newRow("ENTER matches the keypad Enter") << "ctrl+ENTER" << false << int(Qt::Key_Enter)
-                                                       << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier)
-                                                       << true;
+        QTest::newRow("ENTER matches the keypad Enter")
+            << "ctrl+ENTER" << false << int(Qt::Key_Enter)
+            << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::KeypadModifier) << true;
         QTest::newRow("Esc") << "Esc" << false << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true;
         QTest::newRow("F1") << "F1" << false << int(Qt::Key_F1) << Qt::KeyboardModifiers() << true;
         QTest::newRow("alt+digit") << "alt+0" << false << int(Qt::Key_0) << Qt::KeyboardModifiers(Qt::AltModifier)
@@ -49,10 +47,10 @@ private Q_SLOTS:
         QTest::newRow("undefined key never matches") << "ctrl+W" << false << int(Qt::Key_unknown) << ctrl << false;
         // On macOS Qt names the Command key Control; "meta" is the Command key.
         QTest::newRow("mac meta is Command") << "meta+W" << true << int(Qt::Key_W) << ctrl << true;
-        QTest::newRow("mac ctrl is the Control key") << "Ctrl+K" << true << int(Qt::Key_K)
-                                                     << Qt::KeyboardModifiers(Qt::MetaModifier) << true;
-        QTest::newRow("meta elsewhere is Super") << "meta+W" << false << int(Qt::Key_W)
-                                                 << Qt::KeyboardModifiers(Qt::MetaModifier) << true;
+        QTest::newRow("mac ctrl is the Control key")
+            << "Ctrl+K" << true << int(Qt::Key_K) << Qt::KeyboardModifiers(Qt::MetaModifier) << true;
+        QTest::newRow("meta elsewhere is Super")
+            << "meta+W" << false << int(Qt::Key_W) << Qt::KeyboardModifiers(Qt::MetaModifier) << true;
     }
 
     void parsesAndMatchesExactly()
@@ -101,8 +99,7 @@ private Q_SLOTS:
 
         // Ordered by label, code unit by code unit: upper case first.
         const QStringList names = repository.getBindNames();
-        QCOMPARE(names.mid(0, 5),
-            (QStringList { "Capitalize word", "Close Tab", "Close dialog", "Copy", "Delete" }));
+        QCOMPARE(names.mid(0, 5), (QStringList { "Capitalize word", "Close Tab", "Close dialog", "Copy", "Delete" }));
         QCOMPARE(names.mid(25),
             (QStringList { "Remove characters until next word", "Remove all characters caret to end of line",
                 "Characters until previous word", "Toggle groups interface", "Undo" }));
@@ -127,8 +124,8 @@ private Q_SLOTS:
         // The enumerator's name and the label are not stored names.
         QCOMPARE(repository.size(), 1);
         QCOMPARE(repository.getBindNames(), QStringList { "Quit Orvanta" });
-        QCOMPARE(repository.mapToKeyBinding(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier),
-            KeyBinding::QUIT_ORVANTA);
+        QCOMPARE(
+            repository.mapToKeyBinding(Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier), KeyBinding::QUIT_ORVANTA);
         QVERIFY(!repository.mapToKeyBinding(Qt::Key_Q, Qt::ControlModifier));
         // The others fall back to their defaults.
         QCOMPARE(repository.get(QStringLiteral("Close Tab")), QStringLiteral("ctrl+W"));
@@ -159,8 +156,8 @@ private Q_SLOTS:
         // Default ctrl+W becomes Command+W (Qt's Control modifier on macOS).
         QCOMPARE(repository.mapToKeyBinding(Qt::Key_W, Qt::ControlModifier), KeyBinding::CLOSE_CLUSTER_TAB);
         repository.put(KeyBinding::EDITOR_KILL_LINE, QStringLiteral("ctrl+alt+K"));
-        QCOMPARE(repository.mapToKeyBinding(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier),
-            KeyBinding::EDITOR_KILL_LINE);
+        QCOMPARE(
+            repository.mapToKeyBinding(Qt::Key_K, Qt::ControlModifier | Qt::AltModifier), KeyBinding::EDITOR_KILL_LINE);
         // Only the lower-case "ctrl" is read so; "Ctrl" stays the Control key.
         repository.put(KeyBinding::EDITOR_KILL_WORD, QStringLiteral("Ctrl+J"));
         QCOMPARE(repository.mapToKeyBinding(Qt::Key_J, Qt::MetaModifier), KeyBinding::EDITOR_KILL_WORD);

@@ -55,12 +55,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("masked");
-        QTest::newRow("plain") << "no secret here" << "no secret here";
-        QTest::newRow("setting") << "ssl.keystore.password=abc, next" << "ssl.keystore.password=*****, next";
-        QTest::newRow("jaas") << "org.apache.kafka.common.security.plain.PlainLoginModule required username=\"u\" password=\"p w\";"
-                              << "org.apache.kafka.common.security.plain.PlainLoginModule required username=\"u\" password=*****;";
-        QTest::newRow("json") << "{\"keystorePassword\" : \"x\"}" << "{\"keystorePassword\" : *****}";
-        QTest::newRow("user info") << "basic.auth.user.info: bob:pw" << "basic.auth.user.info: *****";
+        QTest::newRow("plain") << "no secret here"
+                               << "no secret here";
+        QTest::newRow("setting") << "ssl.keystore.password=abc, next"
+                                 << "ssl.keystore.password=*****, next";
+        QTest::newRow("jaas")
+            << "org.apache.kafka.common.security.plain.PlainLoginModule required username=\"u\" password=\"p w\";"
+            << "org.apache.kafka.common.security.plain.PlainLoginModule required username=\"u\" password=*****;";
+        QTest::newRow("json") << "{\"keystorePassword\" : \"x\"}"
+                              << "{\"keystorePassword\" : *****}";
+        QTest::newRow("user info") << "basic.auth.user.info: bob:pw"
+                                   << "basic.auth.user.info: *****";
     }
     void secretsAreMasked()
     {

@@ -10,13 +10,12 @@
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/async/ViewTask.h"
-#include "logic/state/OrvantaStateManager.h"
 #include "logic/injector/CoreServices.h"
+#include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QQueue>
 #include <QtCore/QStringList>
-
 #include <memory>
 
 namespace prefstest {
@@ -32,7 +31,10 @@ class RecordingDialogs : public orvanta::tests::NullDialogService
 {
 public:
     void notify(const QString& message) override { notifications << message; }
-    void showErrorDialogAndWait(const QString& message) override { shown << Shown { QStringLiteral("error"), {}, message }; }
+    void showErrorDialogAndWait(const QString& message) override
+    {
+        shown << Shown { QStringLiteral("error"), {}, message };
+    }
     void showErrorDialogAndWait(const QString& title, const QString& message) override
     {
         shown << Shown { QStringLiteral("error"), title, message };
@@ -60,7 +62,8 @@ public:
         shown << Shown { QStringLiteral("confirmation"), title, message };
         return confirm;
     }
-    bool showConfirmationDialogAndWait(const QString& title, const QString& message, const QString&, const QString&) override
+    bool showConfirmationDialogAndWait(
+        const QString& title, const QString& message, const QString&, const QString&) override
     {
         shown << Shown { QStringLiteral("confirmation"), title, message };
         return confirm;

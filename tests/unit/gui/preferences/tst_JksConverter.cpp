@@ -4,7 +4,6 @@
 // password; the file name gets the format's extension.
 
 #include "PreferencesFixture.h"
-
 #include "gui/jksconverter/JksConverterView.h"
 #include "gui/jksconverter/JksConverterViewModel.h"
 #include "gui/jksconverter/OpenJksConverterAction.h"

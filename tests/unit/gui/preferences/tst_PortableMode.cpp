@@ -4,7 +4,6 @@
 // and every file as they were.
 
 #include "PreferencesFixture.h"
-
 #include "gui/preferences/PreferencesDialogView.h"
 #include "gui/preferences/PreferencesDialogViewModel.h"
 #include "logic/cluster/ClusterConfigService.h"
@@ -39,15 +38,16 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-const QByteArray kSecretCluster = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"c-1\", \"clusterProperties\" : {\n"
-                                  "  \"name\" : \"secure\", \"bootstrapServers\" : \"b:9093\",\n"
-                                  "  \"security\" : { \"securityType\" : \"SASL_SSL\", \"jaasConfig\" : \"jaas-secret\" } } } ] }";
+const QByteArray kSecretCluster
+    = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"c-1\", \"clusterProperties\" : {\n"
+      "  \"name\" : \"secure\", \"bootstrapServers\" : \"b:9093\",\n"
+      "  \"security\" : { \"securityType\" : \"SASL_SSL\", \"jaasConfig\" : \"jaas-secret\" } } } ] }";
 
 struct SwitchFixture : prefstest::Fixture
 {
     SwitchFixture()
         : clusters(QStringLiteral("9.9.9"), environment.environment.binaryDirectory,
-              environment.environment.clusterConfigDirectory, &preferences->getKafkaPreferences(), environment.keyring)
+            environment.environment.clusterConfigDirectory, &preferences->getKafkaPreferences(), environment.keyring)
     {
         rebuildCore(&clusters);
     }
@@ -108,8 +108,8 @@ private Q_SLOTS:
         f.clusters.updateConfigFileWithClusterContext(false, loaded.at(0), ClusterConfigService::Operation::SAVE);
         QVERIFY(!readAll(f.standardClusters()).contains("jaas-secret"));
 
-        PortableModeSwitch on(true, f.environment.environment.binaryDirectory, f.environment.environment.sslDirectory,
-            f.clusters);
+        PortableModeSwitch on(
+            true, f.environment.environment.binaryDirectory, f.environment.environment.sslDirectory, f.clusters);
         QCOMPARE(on.newLocations(), QStringList { QFileInfo(f.portableClusters()).absolutePath() });
         QString error;
         QVERIFY2(on.execute(&error), qPrintable(error));
@@ -119,8 +119,8 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(f.portableClusters()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
             QFileDevice::Permissions());
 
-        PortableModeSwitch off(false, f.environment.environment.binaryDirectory,
-            f.environment.environment.sslDirectory, f.clusters);
+        PortableModeSwitch off(
+            false, f.environment.environment.binaryDirectory, f.environment.environment.sslDirectory, f.clusters);
         QVERIFY2(off.execute(&error), qPrintable(error));
         QCOMPARE(f.jaasIn(false), QStringLiteral("jaas-secret"));
         QVERIFY(!readAll(f.standardClusters()).contains("jaas-secret"));
@@ -132,8 +132,8 @@ private Q_SLOTS:
         writeAll(f.standardClusters(), kSecretCluster);
         const QByteArray theirs = "{ \"version\" : \"1.0\", \"clusters\" : [ ] }";
         writeAll(f.portableClusters(), theirs);
-        PortableModeSwitch on(true, f.environment.environment.binaryDirectory, f.environment.environment.sslDirectory,
-            f.clusters);
+        PortableModeSwitch on(
+            true, f.environment.environment.binaryDirectory, f.environment.environment.sslDirectory, f.clusters);
         QVERIFY(on.decisions().at(1).overwriteDecisionRequired);
         QString error;
         QVERIFY(on.execute(&error));
@@ -158,7 +158,8 @@ private Q_SLOTS:
         QVERIFY(f.preferences->getInternalPreferences().memoryStickMode());
         QCOMPARE(f.state.getAllClusterConfigs().size(), 1);
         QVERIFY(QFile::exists(f.portableClusters()));
-        QVERIFY(QFile::exists(QDir(f.environment.environment.binaryDirectory).filePath(QStringLiteral("ve_truststore.jks"))));
+        QVERIFY(QFile::exists(
+            QDir(f.environment.environment.binaryDirectory).filePath(QStringLiteral("ve_truststore.jks"))));
         QVERIFY(QFile::exists(f.preferences->getPrefsXmlPath()));
         QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Preferences recorded.") });
 
@@ -186,7 +187,8 @@ private Q_SLOTS:
     {
         SwitchFixture f;
         writeAll(f.standardClusters(), kSecretCluster);
-        const QString standardStore = QDir(f.environment.environment.sslDirectory).filePath(QStringLiteral("ve_truststore.jks"));
+        const QString standardStore
+            = QDir(f.environment.environment.sslDirectory).filePath(QStringLiteral("ve_truststore.jks"));
         writeAll(standardStore, "trust store bytes");
         // The portable trust store's place is taken by a folder: the copy the
         // user chose to make fails.

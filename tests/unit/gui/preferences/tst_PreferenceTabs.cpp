@@ -2,7 +2,6 @@
 // what they load, what they refuse and what they write.
 
 #include "PreferencesFixture.h"
-
 #include "common/preferences/ProxyPreferences.h"
 #include "common/preferences/SSLPreferences.h"
 #include "common/security/TrustStoreManager.h"
@@ -27,8 +26,8 @@ using gui::preferencesdialog::CustomCertificatesModel;
 using gui::preferencesdialog::GeneralTabViewModel;
 using gui::preferencesdialog::KafkaTabViewModel;
 using gui::preferencesdialog::NetworkTabViewModel;
-using prefstest::Fixture;
 using preferences::OrvantaPreferences;
+using prefstest::Fixture;
 
 namespace {
 
@@ -196,18 +195,44 @@ private Q_SLOTS:
         QTest::addColumn<QString>("connect");
         QTest::addColumn<QString>("read");
         QTest::addColumn<QString>("firstError");
-        const QString requestMessage = QStringLiteral("Kafka > Connection properties \n \n Please specify a valid request "
-                                                      "timeout (it must be less than or equal to API timeout)");
-        QTest::newRow("defaults") << "4000" << "14000" << "1500" << "4000" << "";
-        QTest::newRow("equal request and api") << "4000" << "4000" << "1500" << "4000" << "";
-        QTest::newRow("request above api") << "5000" << "4000" << "1500" << "4000" << requestMessage;
-        QTest::newRow("request empty") << "" << "119999" << "1500" << "4000" << requestMessage;
-        QTest::newRow("api at the limit") << "4000" << "120000" << "1500" << "4000"
-                                          << QStringLiteral("Kafka > Connection properties \n \n Please specify a valid "
-                                                            "API timeout (it must be greater than or equal to Request "
-                                                            "timeout)");
-        QTest::newRow("leading zero") << "05" << "14000" << "1500" << "4000" << "";
-        QTest::newRow("read empty") << "4000" << "14000" << "1500" << ""
+        const QString requestMessage
+            = QStringLiteral("Kafka > Connection properties \n \n Please specify a valid request "
+                             "timeout (it must be less than or equal to API timeout)");
+        QTest::newRow("defaults") << "4000"
+                                  << "14000"
+                                  << "1500"
+                                  << "4000"
+                                  << "";
+        QTest::newRow("equal request and api") << "4000"
+                                               << "4000"
+                                               << "1500"
+                                               << "4000"
+                                               << "";
+        QTest::newRow("request above api") << "5000"
+                                           << "4000"
+                                           << "1500"
+                                           << "4000" << requestMessage;
+        QTest::newRow("request empty") << ""
+                                       << "119999"
+                                       << "1500"
+                                       << "4000" << requestMessage;
+        QTest::newRow("api at the limit")
+            << "4000"
+            << "120000"
+            << "1500"
+            << "4000"
+            << QStringLiteral("Kafka > Connection properties \n \n Please specify a valid "
+                              "API timeout (it must be greater than or equal to Request "
+                              "timeout)");
+        QTest::newRow("leading zero") << "05"
+                                      << "14000"
+                                      << "1500"
+                                      << "4000"
+                                      << "";
+        QTest::newRow("read empty") << "4000"
+                                    << "14000"
+                                    << "1500"
+                                    << ""
                                     << QStringLiteral("Kafka > Schema Registry properties \n \n Please specify a valid "
                                                       "read timeout");
     }
@@ -292,7 +317,8 @@ private Q_SLOTS:
             QStringLiteral("Network > Proxy configuration \n \n Please specify a hostname"));
         vm.setProxyHostname(QStringLiteral("proxy.local"));
         QVERIFY(!vm.validateSettings());
-        QCOMPARE(f.dialogs.shown.last().message, QStringLiteral("Network > Proxy configuration \n \n Please specify a port"));
+        QCOMPARE(f.dialogs.shown.last().message,
+            QStringLiteral("Network > Proxy configuration \n \n Please specify a port"));
         vm.setProxyPort(QStringLiteral("3128"));
         QVERIFY(vm.validateSettings());
         vm.setProxyUseAuthentication(true);
@@ -305,8 +331,9 @@ private Q_SLOTS:
     void networkStoresTrimmedTextsPortAsNumberAndKeepsThePassword()
     {
         Fixture f;
-        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences,
-            [keyring = f.environment.keyring] { return !keyring->failing; }, QUrl());
+        NetworkTabViewModel vm(
+            f.runner(), f.dialogs, *f.preferences, [keyring = f.environment.keyring] { return !keyring->failing; },
+            QUrl());
         vm.setValues();
         QTRY_VERIFY(vm.passwordPersistAvailable());
         vm.setProxyUse(true);
@@ -330,7 +357,8 @@ private Q_SLOTS:
     void networkKeyringFailureReachesTheUser()
     {
         Fixture f;
-        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, [] { return true; }, QUrl());
+        NetworkTabViewModel vm(
+            f.runner(), f.dialogs, *f.preferences, [] { return true; }, QUrl());
         vm.setValues();
         QTRY_VERIFY(vm.passwordPersistAvailable());
         f.environment.keyring->failing = true;
@@ -345,7 +373,8 @@ private Q_SLOTS:
     {
         Fixture f;
         QThread* probedOn = nullptr;
-        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences,
+        NetworkTabViewModel vm(
+            f.runner(), f.dialogs, *f.preferences,
             [&probedOn] {
                 probedOn = QThread::currentThread();
                 return false;
@@ -383,7 +412,8 @@ private Q_SLOTS:
     {
         LoopbackProxy proxy(200);
         Fixture f;
-        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl(QStringLiteral("http://registry.test.invalid/ping")));
+        NetworkTabViewModel vm(
+            f.runner(), f.dialogs, *f.preferences, {}, QUrl(QStringLiteral("http://registry.test.invalid/ping")));
         vm.setValues();
         vm.setProxyUse(true);
         vm.setProxyHostname(QStringLiteral("127.0.0.1"));
@@ -403,7 +433,8 @@ private Q_SLOTS:
     {
         LoopbackProxy proxy(502);
         Fixture f;
-        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl(QStringLiteral("http://registry.test.invalid/")));
+        NetworkTabViewModel vm(
+            f.runner(), f.dialogs, *f.preferences, {}, QUrl(QStringLiteral("http://registry.test.invalid/")));
         vm.setValues();
         vm.setProxyUse(true);
         vm.setProxyHostname(QStringLiteral("127.0.0.1"));
@@ -421,7 +452,8 @@ private Q_SLOTS:
         Fixture f;
         const QString truststore = f.environment.path(QStringLiteral("ssl/ve_truststore.jks"));
         f.preferences->getSSLPreferences().setTruststorePath(truststore);
-        const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("my-ca"));
+        const QString certificate
+            = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("my-ca"));
         QVERIFY(!certificate.isEmpty());
         NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
         vm.setValues();
@@ -477,7 +509,8 @@ private Q_SLOTS:
         Fixture f;
         const QString truststore = f.environment.path(QStringLiteral("ssl/ve_truststore.jks"));
         f.preferences->getSSLPreferences().setTruststorePath(truststore);
-        const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("other-ca"));
+        const QString certificate
+            = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("other-ca"));
         {
             NetworkTabViewModel first(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
             first.setValues();
@@ -501,7 +534,8 @@ private Q_SLOTS:
         Fixture f;
         const QString truststore = f.environment.path(QStringLiteral("ssl/ve_truststore.jks"));
         f.preferences->getSSLPreferences().setTruststorePath(truststore);
-        const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("reset-ca"));
+        const QString certificate
+            = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("reset-ca"));
         NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
         vm.setValues();
         f.dialogs.files.enqueue(certificate);
@@ -526,8 +560,10 @@ private Q_SLOTS:
         QFile blocker(f.environment.path(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        f.preferences->getSSLPreferences().setTruststorePath(f.environment.path(QStringLiteral("blocker/ve_truststore.jks")));
-        const QString certificate = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("lost-ca"));
+        f.preferences->getSSLPreferences().setTruststorePath(
+            f.environment.path(QStringLiteral("blocker/ve_truststore.jks")));
+        const QString certificate
+            = makeCertificate(f.environment.path(QStringLiteral("home")), QStringLiteral("lost-ca"));
         NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
         vm.setValues();
         f.dialogs.files.enqueue(certificate);

@@ -2,7 +2,11 @@
 // restart warnings, export, import and reset, and the search over the tabs.
 
 #include "PreferencesFixture.h"
-
+#include "common/buildinfo/BuildInfo.h"
+#include "common/desktop/Linux.h"
+#include "common/desktop/ProcessLauncher.h"
+#include "common/desktop/VeDesktop.h"
+#include "common/preferences/ExternalApplicationsPreferences.h"
 #include "gui/preferences/GeneralTab.h"
 #include "gui/preferences/KafkaTab.h"
 #include "gui/preferences/NetworkTab.h"
@@ -10,15 +14,10 @@
 #include "gui/preferences/PreferencesDialogViewModel.h"
 #include "gui/preferences/PreferencesFilterViewModel.h"
 #include "gui/preferences/PreferencesSearchHandler.h"
-#include "common/buildinfo/BuildInfo.h"
-#include "common/desktop/Linux.h"
-#include "common/desktop/ProcessLauncher.h"
-#include "common/desktop/VeDesktop.h"
-#include "common/preferences/ExternalApplicationsPreferences.h"
 #include "preferences/InternalPreferences.h"
-#include "widgets/desktop/SystemClipBoardManager.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
+#include "widgets/desktop/SystemClipBoardManager.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
@@ -29,8 +28,8 @@
 
 using namespace orvanta;
 using namespace orvanta::gui::preferencesdialog;
-using prefstest::Fixture;
 using preferences::OrvantaPreferences;
+using prefstest::Fixture;
 
 class TestPreferencesDialog : public QObject
 {
@@ -199,7 +198,8 @@ private Q_SLOTS:
         auto& external = f.preferences->getExternalApplicationsPreferences();
         QVERIFY(external.useCustomFileBrowser());
 
-        common::buildinfo::BuildInfo info(QHash<QString, QString> { { QStringLiteral("version"), QStringLiteral("1.0") } });
+        common::buildinfo::BuildInfo info(
+            QHash<QString, QString> { { QStringLiteral("version"), QStringLiteral("1.0") } });
         common::desktop::Linux native(info, std::make_shared<common::desktop::QProcessLauncher>());
         widgets::desktop::SystemClipBoardManager clipboard;
         common::desktop::VeDesktop desktop(native, clipboard, info);
@@ -236,14 +236,19 @@ private Q_SLOTS:
         vm.setDeviatingOnly(true);
         vm.setKeyFilter(QStringLiteral("apitime"));
         QCOMPARE(vm.rowCount(), 1);
-        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::VALUE), Qt::DisplayRole).toString(), QStringLiteral("20000"));
-        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::DEFAULT), Qt::DisplayRole).toString(), QStringLiteral("14000"));
-        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::TYPE), Qt::DisplayRole).toString(), QStringLiteral("INTEGER"));
+        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::VALUE), Qt::DisplayRole).toString(),
+            QStringLiteral("20000"));
+        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::DEFAULT), Qt::DisplayRole).toString(),
+            QStringLiteral("14000"));
+        QCOMPARE(vm.data(vm.index(0, PreferencesFilterViewModel::TYPE), Qt::DisplayRole).toString(),
+            QStringLiteral("INTEGER"));
         vm.setKeyFilter(QString());
         bool withoutDefault = false;
         for (int row = 0; row < vm.rowCount(); ++row) {
-            if (vm.data(vm.index(row, PreferencesFilterViewModel::KEY), Qt::DisplayRole) == QStringLiteral("somethingWithoutDefault"))
-                withoutDefault = vm.data(vm.index(row, PreferencesFilterViewModel::DEFAULT), Qt::DisplayRole).toString().isEmpty();
+            if (vm.data(vm.index(row, PreferencesFilterViewModel::KEY), Qt::DisplayRole)
+                == QStringLiteral("somethingWithoutDefault"))
+                withoutDefault
+                    = vm.data(vm.index(row, PreferencesFilterViewModel::DEFAULT), Qt::DisplayRole).toString().isEmpty();
         }
         QVERIFY(withoutDefault);
     }

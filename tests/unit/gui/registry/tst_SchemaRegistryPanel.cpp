@@ -3,9 +3,7 @@
 // what it reports, the create/update dialog's modes and checks, and the
 // delete dialog's answers.
 
-#include "unit/gui/support/FakeRegistryFacade.h"
-#include "unit/gui/support/PanelFixture.h"
-
+#include "common/task/ToolkitTask.h"
 #include "gui/panels/registry/CompatibilityInfoCombo.h"
 #include "gui/panels/registry/Samples.h"
 #include "gui/panels/registry/SchemaCreateUpdateDialogView.h"
@@ -15,8 +13,9 @@
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
 #include "gui/panels/registry/SchemaTableModels.h"
 #include "gui/panels/registry/actions/SchemaRemoveAction.h"
-#include "common/task/ToolkitTask.h"
 #include "logic/registry/SchemaTextCheck.h"
+#include "unit/gui/support/FakeRegistryFacade.h"
+#include "unit/gui/support/PanelFixture.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 
 #include <QtTest/QTest>
@@ -135,8 +134,7 @@ private Q_SLOTS:
         f.panel.dialogs.notifications.clear();
         view->viewModel()->refreshSchemas();
         QVERIFY(f.settle());
-        QCOMPARE(f.registry.calls().filter(QStringLiteral("versions")),
-            QStringList({ "versions a", "versions b" }));
+        QCOMPARE(f.registry.calls().filter(QStringLiteral("versions")), QStringList({ "versions a", "versions b" }));
         QVERIFY(f.panel.dialogs.notifications.contains(QStringLiteral("Found 3 schemas versions.")));
     }
 
@@ -152,7 +150,8 @@ private Q_SLOTS:
         QCOMPARE(view->viewModel()->defaultCompatibilityText(), QStringLiteral("unknown"));
         QVERIFY(!combo->level());
         QCOMPARE(combo->getComboBox()->currentIndex(), -1);
-        QVERIFY(f.panel.dialogs.errorTitles().contains(QStringLiteral("Error retrieving default compatibility level.")));
+        QVERIFY(
+            f.panel.dialogs.errorTitles().contains(QStringLiteral("Error retrieving default compatibility level.")));
 
         // Read once known, then unknown again when a later read fails.
         f.registry.failDefaultRead = false;
@@ -300,8 +299,8 @@ private Q_SLOTS:
         // At least as wide as fitting the column to all its rows would make it.
         header->setResizeContentsPrecision(-1);
         const QAbstractItemView* fitted = table;
-        for (const auto column : { SchemasColumn::SCHEMA_ID, SchemasColumn::TYPE, SchemasColumn::VERSION,
-                 SchemasColumn::COMPATIBILITY }) {
+        for (const auto column :
+            { SchemasColumn::SCHEMA_ID, SchemasColumn::TYPE, SchemasColumn::VERSION, SchemasColumn::COMPATIBILITY }) {
             QVERIFY2(header->sectionSize(int(column)) >= fitted->sizeHintForColumn(int(column)),
                 qPrintable(QStringLiteral("column %1: %2 < %3")
                                .arg(int(column))
@@ -327,8 +326,8 @@ private Q_SLOTS:
             return label ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
         };
         {
-            SchemaDeleteDialogView dialog(f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt,
-                QStringLiteral("2"));
+            SchemaDeleteDialogView dialog(
+                f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("2"));
             QCOMPARE(text(dialog, "subjectTitle"), QStringLiteral("Subject:"));
             QCOMPARE(text(dialog, "schemaSubjectLbl"), QStringLiteral("orders"));
             QCOMPARE(text(dialog, "versionTitle"), QStringLiteral("Version:"));
@@ -355,7 +354,8 @@ private Q_SLOTS:
                 QStringLiteral("Create Schema"));
             QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("schemaTypeCombo"))->count(), 3);
             // The update-only parts are hidden in create mode.
-            for (const char* name : { "compatibilityLbl", "compatibilityLvlViewOnly", "compatHbox", "checkCompatibilityBtn" })
+            for (const char* name :
+                { "compatibilityLbl", "compatibilityLvlViewOnly", "compatHbox", "checkCompatibilityBtn" })
                 QVERIFY2(dialog.findChild<QWidget*>(QLatin1String(name))->isHidden(), name);
             // The tab order follows the form, controls made in code included;
             // it leaves the create button an ordinary one.
@@ -399,12 +399,15 @@ private Q_SLOTS:
         }
         for (const SchemaType type : { SchemaType::AVRO, SchemaType::JSON }) {
             const QByteArray name = pt::sr::model::toString(type).toLatin1();
-            QTest::newRow(QByteArray(name + " one value").constData()) << QStringLiteral("{\"type\":\"string\"}\n") << type << 0;
-            QTest::newRow(QByteArray(name + " text after the value").constData()) << QStringLiteral("{\"a\":1}\n{\"b\":2}") << type << 2;
-            QTest::newRow(QByteArray(name + " error on line 3").constData()) << QStringLiteral("{\n\"a\": 1,\n\"b\": ]\n}") << type << 3;
+            QTest::newRow(QByteArray(name + " one value").constData())
+                << QStringLiteral("{\"type\":\"string\"}\n") << type << 0;
+            QTest::newRow(QByteArray(name + " text after the value").constData())
+                << QStringLiteral("{\"a\":1}\n{\"b\":2}") << type << 2;
+            QTest::newRow(QByteArray(name + " error on line 3").constData())
+                << QStringLiteral("{\n\"a\": 1,\n\"b\": ]\n}") << type << 3;
         }
-        QTest::newRow("PROTOBUF message") << QStringLiteral("syntax = \"proto3\";\nmessage A { string x = 1; }\n")
-                                          << SchemaType::PROTOBUF << 0;
+        QTest::newRow("PROTOBUF message")
+            << QStringLiteral("syntax = \"proto3\";\nmessage A { string x = 1; }\n") << SchemaType::PROTOBUF << 0;
         QTest::newRow("PROTOBUF broken") << QStringLiteral("syntax = \"proto3\";\nmessage A {\n  string x = ;\n}\n")
                                          << SchemaType::PROTOBUF << 3;
         QTest::newRow("PROTOBUF given JSON") << QStringLiteral("{\"type\":\"string\"}") << SchemaType::PROTOBUF << 1;
@@ -438,7 +441,8 @@ private Q_SLOTS:
         dialog->findChild<QLineEdit*>(QStringLiteral("schemaSubjectText"))->setText(QStringLiteral("orders/ü?"));
         QVERIFY(create->isEnabled());
         QCOMPARE(model->verbIngCaps(), QStringLiteral("Creating"));
-        dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"))->setPlainText(QStringLiteral("{\"type\":\"string\"}"));
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"))
+            ->setPlainText(QStringLiteral("{\"type\":\"string\"}"));
         create->click();
         QVERIFY(f.settle());
         QVERIFY(f.registry.calls().contains(QStringLiteral("register orders/ü? AVRO")));
@@ -466,7 +470,8 @@ private Q_SLOTS:
         view->viewModel()->schemaSelected(QStringLiteral("s"));
         QVERIFY(f.settle());
         auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, true, &f.panel.window);
-        auto* set = dialog->findChild<gui::panels::registry::CompatibilityInfoCombo*>(QStringLiteral("setCompatibilityLvl"));
+        auto* set
+            = dialog->findChild<gui::panels::registry::CompatibilityInfoCombo*>(QStringLiteral("setCompatibilityLvl"));
         auto* press = dialog->findChild<QWidget*>(QStringLiteral("setCompatibilityButton"))->findChild<QPushButton*>();
         QVERIFY(set->level() == Compatibility::FORWARD);
         QVERIFY(!press->isEnabled());
@@ -513,8 +518,8 @@ private Q_SLOTS:
     {
         Fixture f;
         {
-            SchemaDeleteDialogView dialog(f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt,
-                QStringLiteral("4"));
+            SchemaDeleteDialogView dialog(
+                f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("4"));
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Schema orders"));
             dialog.show();
             dialog.findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
@@ -523,8 +528,8 @@ private Q_SLOTS:
             QVERIFY(!dialog.response().hardDelete);
         }
         {
-            SchemaDeleteDialogView dialog(f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt,
-                QStringLiteral("4"));
+            SchemaDeleteDialogView dialog(
+                f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("4"));
             dialog.show();
             auto* choice = dialog.findChild<QComboBox*>();
             choice->setCurrentIndex(choice->findText(SchemaDeleteDialogView::ALL_VERSIONS));
@@ -534,8 +539,8 @@ private Q_SLOTS:
             QVERIFY(dialog.response().hardDelete);
         }
         {
-            SchemaDeleteDialogView dialog(f.core, f.panel.cluster, QStringLiteral("orders"), QStringLiteral("3"),
-                QString());
+            SchemaDeleteDialogView dialog(
+                f.core, f.panel.cluster, QStringLiteral("orders"), QStringLiteral("3"), QString());
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Schema orders version 3"));
             dialog.show();
             QVERIFY(!dialog.findChild<QComboBox*>()->isEnabled());
@@ -550,8 +555,8 @@ private Q_SLOTS:
         }
         {
             // The cluster's disconnect closes it with CANCEL.
-            SchemaDeleteDialogView dialog(f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt,
-                QStringLiteral("1"));
+            SchemaDeleteDialogView dialog(
+                f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("1"));
             std::optional<SchemaDeleteResponse> answer;
             connect(&dialog, &SchemaDeleteDialogView::answered, this,
                 [&answer](const SchemaDeleteResponse& response) { answer = response; });

@@ -1,9 +1,8 @@
-#include "unit/gui/support/ShellTestSupport.h"
-
 #include "gui/shell/sidepane/SidePane.h"
 #include "gui/shell/sidepane/SidePaneComponent.h"
 #include "gui/shell/sidepane/SidePaneViewModel.h"
 #include "preferences/SidePanePreferences.h"
+#include "unit/gui/support/ShellTestSupport.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -62,12 +61,13 @@ private Q_SLOTS:
     {
         ShellFixture f;
         int made = 0;
-        shell::sidepane::SidePane pane(f.store, *f.preferences, shell::sidepane::SidePaneContentFactory([&made]() -> QWidget* {
-            ++made;
-            auto* navigator = new QWidget;
-            navigator->setObjectName(QStringLiteral("madeNavigator"));
-            return navigator;
-        }));
+        shell::sidepane::SidePane pane(
+            f.store, *f.preferences, shell::sidepane::SidePaneContentFactory([&made]() -> QWidget* {
+                ++made;
+                auto* navigator = new QWidget;
+                navigator->setObjectName(QStringLiteral("madeNavigator"));
+                return navigator;
+            }));
         QVERIFY(component(pane, 0)->findChild<QWidget*>(QStringLiteral("madeNavigator")));
         QCOMPARE(made, 1);
         shell::sidepane::SidePane plain(f.store, *f.preferences);

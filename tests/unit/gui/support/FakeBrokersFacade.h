@@ -13,7 +13,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
-
 #include <atomic>
 #include <mutex>
 #include <stdexcept>
@@ -25,13 +24,11 @@ class FakeBrokersFacade : public logic::kafka::BrokersFacade
 public:
     using ClusterContext = model::cluster::ClusterContext;
     using Broker = logic::state::BrokerWithDiskUsage;
-    template <typename T>
-    using Result = logic::kafka::KafkaResult<T>;
+    template <typename T> using Result = logic::kafka::KafkaResult<T>;
 
     explicit FakeBrokersFacade(logic::state::OrvantaStateManager& store)
         : m_store(store)
-    {
-    }
+    { }
 
     void setBrokers(const QList<Broker>& brokers)
     {

@@ -26,8 +26,7 @@ public:
 
     explicit FakeConsumerGroupsFacade(logic::state::OrvantaStateManager& store)
         : m_store(store)
-    {
-    }
+    { }
 
     logic::kafka::KafkaResult<QList<Group>> getConsumers(const ClusterContext& cluster, bool updateState) override
     {
@@ -42,8 +41,8 @@ public:
     }
 
     // A group the cluster does not have is no group, as with the real facade.
-    logic::kafka::KafkaResult<Group> getConsumer(const ClusterContext& cluster, const QString& groupId,
-        bool updateState) override
+    logic::kafka::KafkaResult<Group> getConsumer(
+        const ClusterContext& cluster, const QString& groupId, bool updateState) override
     {
         QMutexLocker lock(&mutex);
         consumerReads << groupId;
@@ -59,7 +58,8 @@ public:
         return logic::kafka::KafkaResult<Group>::success(std::nullopt);
     }
 
-    logic::kafka::KafkaResult<QList<TopicGroup>> getConsumersForTopic(const ClusterContext&, const QString& topic) override
+    logic::kafka::KafkaResult<QList<TopicGroup>> getConsumersForTopic(
+        const ClusterContext&, const QString& topic) override
     {
         QMutexLocker lock(&mutex);
         ++topicCalls;
@@ -138,10 +138,10 @@ private:
         return logic::kafka::KafkaResult<bool>::success(true);
     }
 
-    template <typename T>
-    static logic::kafka::KafkaResult<T> failure(const QString& text, const QString& cause)
+    template <typename T> static logic::kafka::KafkaResult<T> failure(const QString& text, const QString& cause)
     {
-        return logic::kafka::KafkaResult<T>::failure(text, std::make_exception_ptr(std::runtime_error(cause.toStdString())));
+        return logic::kafka::KafkaResult<T>::failure(
+            text, std::make_exception_ptr(std::runtime_error(cause.toStdString())));
     }
     void post(std::function<void()> work)
     {

@@ -16,7 +16,6 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
-
 #include <mutex>
 #include <stdexcept>
 
@@ -25,8 +24,7 @@ namespace orvanta::gui::test {
 class FakeRegistryFacade : public logic::kafka::RegistryFacade
 {
 public:
-    template <typename T>
-    using KafkaResult = logic::kafka::KafkaResult<T>;
+    template <typename T> using KafkaResult = logic::kafka::KafkaResult<T>;
 
     struct Version
     {
@@ -38,8 +36,8 @@ public:
     };
 
     // Test side.
-    void addVersion(const QString& subject, const QString& schema,
-                    std::optional<pt::sr::model::SchemaType> type = std::nullopt)
+    void addVersion(
+        const QString& subject, const QString& schema, std::optional<pt::sr::model::SchemaType> type = std::nullopt)
     {
         std::lock_guard lock(m_mutex);
         auto& versions = m_subjects[subject];
@@ -95,8 +93,8 @@ public:
         }
         return KafkaResult<QList<Schema>>::success(result);
     }
-    KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(const ClusterContext&, const QString& subject,
-                                                             bool) override
+    KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(
+        const ClusterContext&, const QString& subject, bool) override
     {
         std::lock_guard lock(m_mutex);
         m_calls << QStringLiteral("versions ") + subject;
@@ -113,19 +111,20 @@ public:
         return KafkaResult<std::optional<QList<Schema>>>::success(
             live.isEmpty() ? std::optional<QList<Schema>>() : std::optional<QList<Schema>>(live));
     }
-    KafkaResult<Schema> createUpdateSchema(const ClusterContext&, const QString& subject,
-                                           const pt::sr::model::NewSubject& request, bool) override
+    KafkaResult<Schema> createUpdateSchema(
+        const ClusterContext&, const QString& subject, const pt::sr::model::NewSubject& request, bool) override
     {
         std::lock_guard lock(m_mutex);
         m_calls << QStringLiteral("register ") + subject + u' '
                 + (request.getSchemaType() ? pt::sr::model::toString(*request.getSchemaType()) : QStringLiteral("-"));
         auto& versions = m_subjects[subject];
         const int number = versions.isEmpty() ? 1 : versions.last().number + 1;
-        versions.append({ number, ++m_lastId, request.getSchema().value_or(QString()), request.getSchemaType(), false });
+        versions.append(
+            { number, ++m_lastId, request.getSchema().value_or(QString()), request.getSchemaType(), false });
         return KafkaResult<Schema>::success(liveOf(subject).last());
     }
-    KafkaResult<pt::sr::model::CompatibilityCheckResponse> checkCompatibility(const ClusterContext&,
-        const QString& subject, const pt::sr::model::NewSubject&) override
+    KafkaResult<pt::sr::model::CompatibilityCheckResponse> checkCompatibility(
+        const ClusterContext&, const QString& subject, const pt::sr::model::NewSubject&) override
     {
         std::lock_guard lock(m_mutex);
         m_calls << QStringLiteral("check ") + subject;
@@ -150,11 +149,12 @@ public:
         m_calls << QStringLiteral("delete latest ") + subject;
         return KafkaResult<bool>::failure(QStringLiteral("not expected"), nullptr);
     }
-    KafkaResult<bool> deleteVersionSchema(const ClusterContext&, const QString& subject, const QString& version,
-                                          bool permanent, bool) override
+    KafkaResult<bool> deleteVersionSchema(
+        const ClusterContext&, const QString& subject, const QString& version, bool permanent, bool) override
     {
         std::lock_guard lock(m_mutex);
-        m_calls << QStringLiteral("delete ") + subject + u' ' + version + (permanent ? QStringLiteral(" hard") : QString());
+        m_calls << QStringLiteral("delete ") + subject + u' ' + version
+                + (permanent ? QStringLiteral(" hard") : QString());
         auto& versions = m_subjects[subject];
         for (qsizetype i = 0; i < versions.size(); ++i) {
             if (QString::number(versions[i].number) != version)
@@ -163,7 +163,8 @@ public:
             if (permanent) {
                 if (failPermanentDelete)
                     return softOnly(
-                        QStringLiteral("Could not delete schema version permanently; version %1 was soft-deleted").arg(version));
+                        QStringLiteral("Could not delete schema version permanently; version %1 was soft-deleted")
+                            .arg(version));
                 versions.removeAt(i);
             }
             return KafkaResult<bool>::success(true);
@@ -188,8 +189,8 @@ public:
         defaultLevel = level;
         return KafkaResult<bool>::success(true);
     }
-    KafkaResult<bool> setSchemaCompatLevel(const ClusterContext&, const QString& subject, Compatibility level,
-                                           bool) override
+    KafkaResult<bool> setSchemaCompatLevel(
+        const ClusterContext&, const QString& subject, Compatibility level, bool) override
     {
         std::lock_guard lock(m_mutex);
         m_calls << QStringLiteral("set ") + subject + u' ' + pt::sr::model::toString(level);
@@ -206,18 +207,21 @@ private:
             if (version.deleted)
                 continue;
             Schema schema;
-            schema.schemaSubject.subject(subject).version(QString::number(version.number)).id(version.id).schema(
-                version.schema);
+            schema.schemaSubject.subject(subject)
+                .version(QString::number(version.number))
+                .id(version.id)
+                .schema(version.schema);
             schema.schemaSubject.setSchemaType(version.type);
-            schema.compatibilityLevel = subjectLevels.contains(subject) ? std::optional(subjectLevels.value(subject))
-                                                                        : defaultLevel;
+            schema.compatibilityLevel
+                = subjectLevels.contains(subject) ? std::optional(subjectLevels.value(subject)) : defaultLevel;
             result << schema;
         }
         return result;
     }
     static KafkaResult<bool> softOnly(const QString& text)
     {
-        return KafkaResult<bool>::failure(text, std::make_exception_ptr(std::runtime_error("permanent delete refused")));
+        return KafkaResult<bool>::failure(
+            text, std::make_exception_ptr(std::runtime_error("permanent delete refused")));
     }
 
     mutable std::mutex m_mutex;

@@ -12,9 +12,6 @@
 //
 // Header only.
 
-#include "unit/core/preferences/PreferencesTestSupport.h"
-#include "unit/gui/support/RecordingDialogService.h"
-
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/keyboard/GuiGlobals.h"
@@ -23,12 +20,13 @@
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
 #include "preferences/OrvantaPreferences.h"
+#include "unit/core/preferences/PreferencesTestSupport.h"
+#include "unit/gui/support/RecordingDialogService.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
 #include "widgets/masker/MaskerPaneWidget.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QWidget>
-
 #include <memory>
 
 namespace orvanta::gui::test {

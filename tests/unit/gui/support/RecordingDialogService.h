@@ -48,8 +48,8 @@ public:
         record(QStringLiteral("confirmation"), title, message);
         return confirm;
     }
-    bool showConfirmationDialogAndWait(const QString& title, const QString& message, const QString& ok,
-                                       const QString& cancel) override
+    bool showConfirmationDialogAndWait(
+        const QString& title, const QString& message, const QString& ok, const QString& cancel) override
     {
         record(QStringLiteral("confirmation"), title, message + u'|' + ok + u'|' + cancel);
         return confirm;

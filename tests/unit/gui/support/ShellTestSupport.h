@@ -1,7 +1,5 @@
 #pragma once
 
-#include "unit/core/preferences/PreferencesTestSupport.h"
-
 #include "common/buildinfo/BuildInfo.h"
 #include "common/desktop/ClipBoardManager.h"
 #include "common/masker/MaskerService.h"
@@ -16,10 +14,10 @@
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
 #include "preferences/OrvantaPreferences.h"
+#include "unit/core/preferences/PreferencesTestSupport.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QQueue>
-
 #include <memory>
 
 namespace orvanta::gui::test {
@@ -32,7 +30,10 @@ public:
     void showErrorDialogAndWait(const QString& message) override { errors << message; }
     void showErrorDialogAndWait(const QString&, const QString& message) override { errors << message; }
     void showErrorDialogAndWait(const QString& message, std::exception_ptr) override { errors << message; }
-    void showErrorDialogAndWait(const QString&, const QString& message, std::exception_ptr) override { errors << message; }
+    void showErrorDialogAndWait(const QString&, const QString& message, std::exception_ptr) override
+    {
+        errors << message;
+    }
     void showWarningDialogAndWait(const QString&, const QString& message) override { warnings << message; }
     void showInformationDialogAndWait(const QString& title, const QString& message) override
     {
@@ -60,7 +61,7 @@ public:
         waitedFor << title << message;
         return waitAnswer;
     }
-    void showCustomDialog(common::service::VeDialog&) override {}
+    void showCustomDialog(common::service::VeDialog&) override { }
     int showCustomDialogAndWait(common::service::VeDialog&) override { return 0; }
     std::optional<QString> showFileOpenDialog(common::file::FileDialogConfiguration&) override { return std::nullopt; }
     std::optional<QString> showFileSaveDialog(common::file::FileDialogConfiguration&) override { return std::nullopt; }

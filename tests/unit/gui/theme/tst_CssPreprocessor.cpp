@@ -32,15 +32,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("0% is the colour") << "derive(#e07137, 0%)" << "#e07137";
-        QTest::newRow("100% is white") << "derive(#0b2341, 100%)" << "#ffffff";
-        QTest::newRow("-100% is black") << "derive(#0b2341, -100%)" << "#000000";
-        QTest::newRow("grey halfway up") << "derive(#808080, 50%)" << "#c0c0c0";
-        QTest::newRow("grey halfway down") << "derive(#808080, -50%)" << "#404040";
+        QTest::newRow("0% is the colour") << "derive(#e07137, 0%)"
+                                          << "#e07137";
+        QTest::newRow("100% is white") << "derive(#0b2341, 100%)"
+                                       << "#ffffff";
+        QTest::newRow("-100% is black") << "derive(#0b2341, -100%)"
+                                        << "#000000";
+        QTest::newRow("grey halfway up") << "derive(#808080, 50%)"
+                                         << "#c0c0c0";
+        QTest::newRow("grey halfway down") << "derive(#808080, -50%)"
+                                           << "#404040";
         // the base sheet's window background and its dark counterpart
-        QTest::newRow("light window") << "derive(#ebebeb, 26.4%)" << "#f0f0f0";
-        QTest::newRow("dark window") << "derive(#141824, 26.4%)" << "#3f475e";
-        QTest::newRow("past white clamps") << "derive(#123456, 250%)" << "#ffffff";
+        QTest::newRow("light window") << "derive(#ebebeb, 26.4%)"
+                                      << "#f0f0f0";
+        QTest::newRow("dark window") << "derive(#141824, 26.4%)"
+                                     << "#3f475e";
+        QTest::newRow("past white clamps") << "derive(#123456, 250%)"
+                                           << "#ffffff";
     }
     void derive()
     {
@@ -57,7 +65,8 @@ private Q_SLOTS:
         QTest::newRow("dark background, light text") << "ladder(#141824" + stops << "#ffffff";
         QTest::newRow("mid background, dark text") << "ladder(#808080" + stops << "#000000";
         QTest::newRow("bright background, mid text") << "ladder(#f0f0f0" + stops << "#404040";
-        QTest::newRow("between two stops mixes") << "ladder(#777777, #000000 0%, #ffffff 100%)" << "#777777";
+        QTest::newRow("between two stops mixes") << "ladder(#777777, #000000 0%, #ffffff 100%)"
+                                                 << "#777777";
     }
     void ladder()
     {
@@ -74,9 +83,9 @@ private Q_SLOTS:
         QCOMPARE(value("transparent"), QStringLiteral("transparent"));
         QCOMPARE(compose({ ":root { -x: transparent; }" }).palette.value("-x"), QColor(0, 0, 0, 0));
         // Translucent colours keep their alpha in the palette, also through another variable.
-        QCOMPARE(compose({ ":root { -x: #00000022; -y: -x; }" }).palette.value("-y"),
-            QColor(0, 0, 0, 34));
-        QCOMPARE(compose({ ":root { -z: rgba(163, 183, 230, 0.16); }" }).palette.value("-z"), QColor(163, 183, 230, 41));
+        QCOMPARE(compose({ ":root { -x: #00000022; -y: -x; }" }).palette.value("-y"), QColor(0, 0, 0, 34));
+        QCOMPARE(
+            compose({ ":root { -z: rgba(163, 183, 230, 0.16); }" }).palette.value("-z"), QColor(163, 183, 230, 41));
         QCOMPARE(value("fade(#808080, 30%)"), QStringLiteral("rgba(128, 128, 128, 77)"));
         QCOMPARE(value("fade(#00000022, 50%)"), QStringLiteral("rgba(0, 0, 0, 17)"));
         QCOMPARE(value("derive(#00000022, 0%)"), QStringLiteral("rgba(0, 0, 0, 34)"));
@@ -118,16 +127,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<QString>("message");
-        QTest::newRow("open brace") << "QLabel { color: red;\n" << "line 1: '{' without '}'";
-        QTest::newRow("stray close") << "QLabel { color: red; }\n}" << "line 2: '}' without '{'";
-        QTest::newRow("no colon") << ":root {\n  -a #fff;\n}" << "line 2: declaration without ':'";
-        QTest::newRow("no value") << "QLabel { color: ; }" << "has no value";
-        QTest::newRow("nested") << "QLabel { QPushButton { color: red; } }" << "nested '{'";
-        QTest::newRow("property in root") << ":root {\n color: red; }" << "line 2: 'color' in the root block is no variable";
-        QTest::newRow("bad colour") << ":root { -a: derive(#12, 10%); }" << "'#12' is no colour";
-        QTest::newRow("bad percentage") << ":root { -a: derive(#123456, 10); }" << "expected a percentage";
-        QTest::newRow("comment") << "/* open\nQLabel { color: red; }" << "line 1: unterminated comment";
-        QTest::newRow("text at the end") << "QLabel { color: red; }\nQPushButton" << "line 2: text after the last rule";
+        QTest::newRow("open brace") << "QLabel { color: red;\n"
+                                    << "line 1: '{' without '}'";
+        QTest::newRow("stray close") << "QLabel { color: red; }\n}"
+                                     << "line 2: '}' without '{'";
+        QTest::newRow("no colon") << ":root {\n  -a #fff;\n}"
+                                  << "line 2: declaration without ':'";
+        QTest::newRow("no value") << "QLabel { color: ; }"
+                                  << "has no value";
+        QTest::newRow("nested") << "QLabel { QPushButton { color: red; } }"
+                                << "nested '{'";
+        QTest::newRow("property in root") << ":root {\n color: red; }"
+                                          << "line 2: 'color' in the root block is no variable";
+        QTest::newRow("bad colour") << ":root { -a: derive(#12, 10%); }"
+                                    << "'#12' is no colour";
+        QTest::newRow("bad percentage") << ":root { -a: derive(#123456, 10); }"
+                                        << "expected a percentage";
+        QTest::newRow("comment") << "/* open\nQLabel { color: red; }"
+                                 << "line 1: unterminated comment";
+        QTest::newRow("text at the end") << "QLabel { color: red; }\nQPushButton"
+                                         << "line 2: text after the last rule";
     }
     void brokenInput()
     {

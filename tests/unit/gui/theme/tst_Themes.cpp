@@ -21,7 +21,6 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
-
 #include <thread>
 
 using namespace orvanta;
@@ -142,7 +141,9 @@ private Q_SLOTS:
         const auto sheet = StyleSheet::create(path);
         const QString form = sheet->getWebEngineStylesheet();
         if (embedded)
-            QCOMPARE(form, QStringLiteral("data:text/css;charset=utf-8;base64,") + QString::fromLatin1(QByteArray(size, 'a').toBase64()));
+            QCOMPARE(form,
+                QStringLiteral("data:text/css;charset=utf-8;base64,")
+                    + QString::fromLatin1(QByteArray(size, 'a').toBase64()));
         else
             QCOMPARE(form, QUrl::fromLocalFile(path).toString());
     }
@@ -333,9 +334,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
         QTest::newRow("rules Qt cannot read") << QByteArray("QLabel[ { color: red; }") << "no valid Qt style sheet";
-        QTest::newRow("a palette value that is no colour") << QByteArray(":root { -tw-accent: 12px; }") << "'12px' is no colour";
+        QTest::newRow("a palette value that is no colour")
+            << QByteArray(":root { -tw-accent: 12px; }") << "'12px' is no colour";
         QTest::newRow("unbalanced") << QByteArray(":root { -tw-accent: #123456;") << "'{' without '}'";
-        QTest::newRow("too large") << QByteArray(":root { -tw-accent: #123456; }\n") + QByteArray(1024 * 1024, ' ') << "more than the";
+        QTest::newRow("too large") << QByteArray(":root { -tw-accent: #123456; }\n") + QByteArray(1024 * 1024, ' ')
+                                   << "more than the";
     }
     void themeFilesThatCannotBeApplied()
     {

@@ -1,7 +1,6 @@
-#include "unit/gui/support/ShellTestSupport.h"
-
 #include "gui/shell/MainToolBar.h"
 #include "gui/shell/TaskIndicator.h"
+#include "unit/gui/support/ShellTestSupport.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -23,12 +22,14 @@ private Q_SLOTS:
         ShellFixture f;
         shell::MainToolBar bar(nullptr, f.core);
         QCOMPARE(bar.objectName(), QStringLiteral("mainToolBar"));
-        for (const char* id : { "mtbEditClusterBtn", "mtbDeleteClusterBtn", "mtbConnectClusterBtn", "mtbDisconnectClusterBtn" }) {
+        for (const char* id :
+            { "mtbEditClusterBtn", "mtbDeleteClusterBtn", "mtbConnectClusterBtn", "mtbDisconnectClusterBtn" }) {
             QVERIFY2(bar.findChild<QToolButton*>(QString::fromLatin1(id)), id);
         }
         int unnamed = 0;
         for (auto* button : bar.findChildren<QToolButton*>()) {
-            if (button->defaultAction() == bar.newConnectionAction() || button->defaultAction() == bar.websiteAction()) {
+            if (button->defaultAction() == bar.newConnectionAction()
+                || button->defaultAction() == bar.websiteAction()) {
                 QVERIFY(button->objectName().isEmpty());
                 ++unnamed;
             }

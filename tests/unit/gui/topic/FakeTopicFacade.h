@@ -4,7 +4,9 @@
 // that the caller sets, and a record of every call. Header only; needs no
 // test library, so the gallery uses it too.
 
+#include "logic/kafka/KafkaException.h"
 #include "logic/kafka/TopicsFacade.h"
+#include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 #include "pt/model/PartitionsIncreaseDTO.h"
@@ -14,12 +16,9 @@
 #include "pt/model/TopicCreationDTO.h"
 #include "pt/model/TopicUpdateDTO.h"
 #include "pt/model/kafka/ConfigEntry.h"
-#include "logic/kafka/KafkaException.h"
-#include "logic/state/OrvantaStateManager.h"
 
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QApplication>
-
 #include <functional>
 #include <mutex>
 
@@ -28,8 +27,7 @@ namespace topictest {
 using orvanta::model::cluster::ClusterContext;
 using orvanta::pt::model::InternalPartition;
 using orvanta::pt::model::InternalTopic;
-template <typename T>
-using Result = orvanta::logic::kafka::KafkaResult<T>;
+template <typename T> using Result = orvanta::logic::kafka::KafkaResult<T>;
 
 inline ClusterContext cluster(const QString& id = QStringLiteral("c1"))
 {
@@ -74,8 +72,7 @@ inline Result<QList<InternalTopic>> topics(const QList<InternalTopic>& list)
     return Result<QList<InternalTopic>>::success(list);
 }
 
-template <typename T>
-Result<T> failed(const QString& text)
+template <typename T> Result<T> failed(const QString& text)
 {
     return Result<T>::failure(text, std::make_exception_ptr(std::runtime_error(text.toStdString())));
 }
@@ -94,8 +91,7 @@ class FakeFacade : public orvanta::logic::kafka::TopicsFacade
 public:
     explicit FakeFacade(orvanta::logic::state::OrvantaStateManager& store)
         : m_store(store)
-    {
-    }
+    { }
     Result<QList<InternalTopic>> getTopics(const ClusterContext& cluster, bool updateState) override
     {
         record({ QStringLiteral("getTopics"), {}, {}, {}, {} });
@@ -108,7 +104,8 @@ public:
         if (updateState) {
             const auto topics = result.getValue().value_or(QList<InternalTopic>());
             auto* store = &m_store;
-            QMetaObject::invokeMethod(qApp, [store, cluster, topics] { store->setClusterTopics(cluster, topics); },
+            QMetaObject::invokeMethod(
+                qApp, [store, cluster, topics] { store->setClusterTopics(cluster, topics); },
                 Qt::BlockingQueuedConnection);
         }
         return result;
@@ -119,14 +116,15 @@ public:
         std::lock_guard lock(m_mutex);
         return topicResult;
     }
-    Result<QList<orvanta::pt::model::kafka::ConfigEntry>> getTopicConfig(const ClusterContext&,
-        const QString& name) override
+    Result<QList<orvanta::pt::model::kafka::ConfigEntry>> getTopicConfig(
+        const ClusterContext&, const QString& name) override
     {
         record({ QStringLiteral("getTopicConfig"), name, {}, {}, {} });
         std::lock_guard lock(m_mutex);
         return configResult;
     }
-    Result<InternalTopic> createTopic(const ClusterContext&, const orvanta::pt::model::TopicCreationDTO& request) override
+    Result<InternalTopic> createTopic(
+        const ClusterContext&, const orvanta::pt::model::TopicCreationDTO& request) override
     {
         record({ QStringLiteral("createTopic"), request.getName().value_or(QString()),
             request.getConfigs().value_or(QMap<QString, QString>()), request.getPartitions(),
@@ -134,21 +132,23 @@ public:
         std::lock_guard lock(m_mutex);
         return createResult;
     }
-    Result<InternalTopic> updateTopic(const ClusterContext&, const QString& name,
-        const orvanta::pt::model::TopicUpdateDTO& request) override
+    Result<InternalTopic> updateTopic(
+        const ClusterContext&, const QString& name, const orvanta::pt::model::TopicUpdateDTO& request) override
     {
-        record({ QStringLiteral("updateTopic"), name, request.getConfigs().value_or(QMap<QString, QString>()), {}, {} });
+        record(
+            { QStringLiteral("updateTopic"), name, request.getConfigs().value_or(QMap<QString, QString>()), {}, {} });
         return Result<InternalTopic>::success(topic(name));
     }
-    Result<orvanta::pt::model::PartitionsIncreaseResponseDTO> updateTopicChangePartitions(const ClusterContext&,
-        const QString& name, const orvanta::pt::model::PartitionsIncreaseDTO& request) override
+    Result<orvanta::pt::model::PartitionsIncreaseResponseDTO> updateTopicChangePartitions(
+        const ClusterContext&, const QString& name, const orvanta::pt::model::PartitionsIncreaseDTO& request) override
     {
         record({ QStringLiteral("updatePartitions"), name, {}, request.getTotalPartitionsCount(), {} });
         return Result<orvanta::pt::model::PartitionsIncreaseResponseDTO>::success(
             orvanta::pt::model::PartitionsIncreaseResponseDTO::builder().build());
     }
     Result<orvanta::pt::model::ReplicationFactorChangeResponseDTO> updateTopicChangeReplicationFactor(
-        const ClusterContext&, const QString& name, const orvanta::pt::model::ReplicationFactorChangeDTO& request) override
+        const ClusterContext&, const QString& name,
+        const orvanta::pt::model::ReplicationFactorChangeDTO& request) override
     {
         record({ QStringLiteral("updateReplicationFactor"), name, {}, {}, request.getTotalReplicationFactor() });
         return Result<orvanta::pt::model::ReplicationFactorChangeResponseDTO>::success(

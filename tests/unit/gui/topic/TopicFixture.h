@@ -4,16 +4,16 @@
 // preferences and a recording dialog service, with the stand-in facade whose
 // answers the tests set. Header only.
 
+#include "../../core/preferences/PreferencesTestSupport.h"
 #include "FakeTopicFacade.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/async/ViewTask.h"
+#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "unit/gui/support/RecordingDialogService.h"
-#include "../../core/preferences/PreferencesTestSupport.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
 #include "widgets/masker/MaskerPaneWidget.h"
 
@@ -42,15 +42,13 @@ struct Fixture
                    .topicsFacade(&facade)
                    .build())
     {
-        orvanta::gui::keyboard::GuiGlobals::setKeyPrefs(std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
+        orvanta::gui::keyboard::GuiGlobals::setKeyPrefs(
+            std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
         window.resize(1000, 700);
         pane = new orvanta::widgets::masker::MaskerPaneWidget(&window);
         masker.setMaskerPane(pane);
     }
-    ~Fixture()
-    {
-        waitIdle();
-    }
+    ~Fixture() { waitIdle(); }
     // The tasks of a dialog over the test window.
     orvanta::gui::async::TaskRunner tasks()
     {

@@ -1,5 +1,4 @@
 #include "TopicFixture.h"
-
 #include "gui/panels/topics/actions/TopicClearAllMessagesAction.h"
 #include "gui/panels/topics/actions/TopicCreateUpdateAction.h"
 #include "gui/panels/topics/actions/TopicProduceMessageAction.h"
@@ -9,7 +8,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
-
 #include <chrono>
 #include <thread>
 

@@ -1,5 +1,4 @@
 #include "TopicFixture.h"
-
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
 #include "pt/model/InternalTopicConfig.h"
 #include "widgets/controls/InfoCustomTextField.h"
@@ -136,8 +135,8 @@ private Q_SLOTS:
         Q_EMIT remove->linkActivated(QStringLiteral("#"));
         QTest::qWait(0);
         QCOMPARE(dialog.getViewModel().configsToSend(),
-            (QMap<QString, QString> { { "cleanup.policy", "delete" }, { "segment.ms", "604800000" },
-                { "message.format.version", "3.0" } }));
+            (QMap<QString, QString> {
+                { "cleanup.policy", "delete" }, { "segment.ms", "604800000" }, { "message.format.version", "3.0" } }));
     }
 
     // The topic keeps data for ever: an untouched update must not shorten it.
@@ -149,7 +148,10 @@ private Q_SLOTS:
             = topicBuilder(QStringLiteral("forever"), { partition(0, 0, 5, { 1 }) })
                   .replicationFactor(1)
                   .cleanUpPolicy(orvanta::pt::model::CleanupPolicy::DELETE)
-                  .topicConfigs({ InternalTopicConfig::builder().name("retention.ms").value(QStringLiteral("-1")).build(),
+                  .topicConfigs({ InternalTopicConfig::builder()
+                                      .name("retention.ms")
+                                      .value(QStringLiteral("-1"))
+                                      .build(),
                       InternalTopicConfig::builder().name("cleanup.policy").value(QStringLiteral("delete")).build() })
                   .build();
         f.store.setSelectedTopic(f.context, existing);

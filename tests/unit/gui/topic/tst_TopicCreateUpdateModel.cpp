@@ -1,16 +1,15 @@
 #include "TopicFixture.h"
-
-#include "pt/util/KafkaTopicConfig.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogViewModel.h"
 #include "pt/model/InternalTopicConfig.h"
+#include "pt/util/KafkaTopicConfig.h"
 
 #include <QtTest/QTest>
 
 using namespace topictest;
-using orvanta::pt::util::KafkaTopicConfig;
 using orvanta::gui::panels::topics::create::OtherPropertyWrapper;
 using orvanta::gui::panels::topics::create::TopicCreateUpdateDialogViewModel;
 using orvanta::pt::model::CleanupPolicy;
+using orvanta::pt::util::KafkaTopicConfig;
 using Configs = QMap<QString, QString>;
 
 Q_DECLARE_METATYPE(TopicCreateUpdateDialogViewModel::ConfigValues)
@@ -60,10 +59,10 @@ private Q_SLOTS:
         QTest::addColumn<Configs>("expected");
         using V = TopicCreateUpdateDialogViewModel::ConfigValues;
         QTest::newRow("only the policy") << V {} << Configs { { "cleanup.policy", "delete" } };
-        QTest::newRow("retention and a row")
-            << V { CleanupPolicy::DELETE, {}, 604800000LL, {}, {},
-                   { { key(KafkaTopicConfig::SEGMENT_BYTES), QStringLiteral("536870912") } } }
-            << Configs { { "cleanup.policy", "delete" }, { "retention.ms", "604800000" }, { "segment.bytes", "536870912" } };
+        QTest::newRow("retention and a row") << V { CleanupPolicy::DELETE, {}, 604800000LL, {}, {},
+            { { key(KafkaTopicConfig::SEGMENT_BYTES), QStringLiteral("536870912") } } }
+                                             << Configs { { "cleanup.policy", "delete" },
+                                                    { "retention.ms", "604800000" }, { "segment.bytes", "536870912" } };
         QTest::newRow("rows without key or value are left out")
             << V { CleanupPolicy::COMPACT, {}, {}, {}, {},
                    { { key(KafkaTopicConfig::SEGMENT_MS), QString() }, { nullptr, QStringLiteral("5") },

@@ -1,5 +1,4 @@
 #include "TopicFixture.h"
-
 #include "gui/panels/topics/TopicListTableColumnModel.h"
 #include "gui/panels/topics/TopicsListView.h"
 #include "pt/model/InternalTopicConfig.h"
@@ -46,11 +45,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("empty filter") << "orders" << "" << true;
-        QTest::newRow("letter case") << "Orders.EU" << "ders.e" << true;
-        QTest::newRow("a blank is part of the text") << "orders" << " " << false;
-        QTest::newRow("blank matches a blank") << "my topic" << " " << true;
-        QTest::newRow("not trimmed") << "orders" << "orders " << false;
+        QTest::newRow("empty filter") << "orders"
+                                      << "" << true;
+        QTest::newRow("letter case") << "Orders.EU"
+                                     << "ders.e" << true;
+        QTest::newRow("a blank is part of the text") << "orders"
+                                                     << " " << false;
+        QTest::newRow("blank matches a blank") << "my topic"
+                                               << " " << true;
+        QTest::newRow("not trimmed") << "orders"
+                                     << "orders " << false;
     }
     void filterRule()
     {
@@ -206,7 +210,8 @@ private Q_SLOTS:
         Fixture f;
         auto withRetention = [](const QString& value) {
             return topicBuilder(QStringLiteral("a"), { partition(0, 0, 5) })
-                .topicConfigs({ orvanta::pt::model::InternalTopicConfig::builder().name("retention.ms").value(value).build() })
+                .topicConfigs(
+                    { orvanta::pt::model::InternalTopicConfig::builder().name("retention.ms").value(value).build() })
                 .build();
         };
         f.facade.topicsResult = topics({ withRetention(QStringLiteral("1000")) });
@@ -239,8 +244,9 @@ private Q_SLOTS:
                 QVERIFY(!action->isEnabled());
             }
         }
-        QCOMPARE(items, (QStringList { "Produce Message", "-", "Clear Messages", "Edit Settings", "Re-create Topic",
-                            "Delete Topic" }));
+        QCOMPARE(items,
+            (QStringList {
+                "Produce Message", "-", "Clear Messages", "Edit Settings", "Re-create Topic", "Delete Topic" }));
     }
 };
 

@@ -1,5 +1,4 @@
 #include "TopicFixture.h"
-
 #include "gui/panels/topics/TopicsListView.h"
 #include "gui/panels/topics/TopicsView.h"
 #include "gui/panels/topics/overview/TopicOverviewTabView.h"
@@ -147,7 +146,8 @@ private Q_SLOTS:
     void topicWithoutPartitionZero()
     {
         Fixture f;
-        f.facade.topicResult = Result<InternalTopic>::success(topic(QStringLiteral("t"), { partition(3, 0, 1, { 1, 2 }) }));
+        f.facade.topicResult
+            = Result<InternalTopic>::success(topic(QStringLiteral("t"), { partition(3, 0, 1, { 1, 2 }) }));
         TopicOverviewTabView view(f.core, f.context, topic(QStringLiteral("t")), &f.window);
         f.waitIdle();
         QCOMPARE(view.getViewModel().replicationFactorText(), QStringLiteral("2"));
@@ -161,9 +161,9 @@ private Q_SLOTS:
     void settingsTab()
     {
         Fixture f;
-        f.facade.configResult = Result<QList<ConfigEntry>>::success(QList<ConfigEntry> {
-            ConfigEntry(QStringLiteral("retention.ms"), QStringLiteral("604800000")),
-            ConfigEntry(QStringLiteral("cleanup.policy"), QStringLiteral("DELETE")) });
+        f.facade.configResult = Result<QList<ConfigEntry>>::success(
+            QList<ConfigEntry> { ConfigEntry(QStringLiteral("retention.ms"), QStringLiteral("604800000")),
+                ConfigEntry(QStringLiteral("cleanup.policy"), QStringLiteral("DELETE")) });
         f.facade.topicsResult = topics({ topic(QStringLiteral("t")) });
         TopicsView panel(f.core, f.context, nullptr, &f.window);
         f.waitIdle();

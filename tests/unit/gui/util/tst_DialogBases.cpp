@@ -1,7 +1,7 @@
 #include "gui/keyboard/GuiGlobals.h"
-#include "gui/util/ClosableClusterDialog.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/util/BaseDialog.h"
+#include "gui/util/ClosableClusterDialog.h"
 #include "model/support/ObservableBool.h"
 
 #include <QtTest/QSignalSpy>

@@ -6,7 +6,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTreeView>
-
 #include <map>
 
 using namespace orvanta::gui::util;
@@ -71,8 +70,7 @@ private:
         m_filter = std::make_shared<Item::FilterSource>();
         return std::make_shared<Item>(
             "root", QIcon(), [this](const QString& v) -> ObservableList<QString>& { return m_forest.childrenOf(v); },
-            [this](const QString& v) { return m_forest.expandedOf(v); }, m_filter,
-            [](const QString& v) { return v; });
+            [this](const QString& v) { return m_forest.expandedOf(v); }, m_filter, [](const QString& v) { return v; });
     }
 
     void setFilter(std::function<bool(const QString&)> predicate)

@@ -7,14 +7,13 @@
 #include "kafka/protocol/ProtocolWriter.h"
 
 #include <QTest>
-
 #include <limits>
 
 using namespace orvanta::kafka::protocol;
 
 namespace {
 
-QByteArray hex(const char *text)
+QByteArray hex(const char* text)
 {
     return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
 }
@@ -76,7 +75,7 @@ private Q_SLOTS:
         classic.writeString(QStringLiteral("ab"));
         classic.writeNullableString(std::nullopt);
         classic.writeArrayLength(-1);
-        classic.writeInt32Array({1});
+        classic.writeInt32Array({ 1 });
         classic.writeBytes("x");
         QCOMPARE(classic.data(), hex("0002 6162 ffff ffffffff 00000001 00000001 00000001 78"));
 
@@ -84,7 +83,7 @@ private Q_SLOTS:
         compact.writeString(QStringLiteral("ab"));
         compact.writeNullableString(std::nullopt);
         compact.writeArrayLength(-1);
-        compact.writeInt32Array({1});
+        compact.writeInt32Array({ 1 });
         compact.writeBytes("x");
         compact.writeEmptyTaggedFields();
         QCOMPARE(compact.data(), hex("03 6162 00 00 02 00000001 02 78 00"));
@@ -93,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(r.readString(), QStringLiteral("ab"));
         QCOMPARE(r.readNullableString(), std::nullopt);
         QCOMPARE(r.readArrayLength(), -1);
-        QCOMPARE(r.readInt32Array(), QList<int>{1});
+        QCOMPARE(r.readInt32Array(), QList<int> { 1 });
         QCOMPARE(r.readBytes(), QByteArray("x"));
         r.readTaggedFields();
         QVERIFY(r.atEnd());
@@ -105,12 +104,12 @@ private Q_SLOTS:
         ProtocolReader r(hex("02 00 02 abcd 05 01 ee 7f"), true);
         QList<quint32> tags;
         QList<QByteArray> values;
-        r.readTaggedFields([&](quint32 tag, const QByteArray &data) {
+        r.readTaggedFields([&](quint32 tag, const QByteArray& data) {
             tags.append(tag);
             values.append(data);
         });
-        QCOMPARE(tags, (QList<quint32>{0, 5}));
-        QCOMPARE(values, (QList<QByteArray>{hex("abcd"), hex("ee")}));
+        QCOMPARE(tags, (QList<quint32> { 0, 5 }));
+        QCOMPARE(values, (QList<QByteArray> { hex("abcd"), hex("ee") }));
         QCOMPARE(r.readInt8(), qint8(0x7f));
     }
 
@@ -140,14 +139,24 @@ private Q_SLOTS:
         ProtocolReader r(bytes, flexible);
         try {
             switch (what) {
-            case 0: r.readString(); break;
-            case 1: r.readUnsignedVarint(); break;
-            case 2: r.readArrayLength(4); break;
-            case 3: r.readInt64(); break;
-            case 4: r.readTaggedFields(); break;
+            case 0:
+                r.readString();
+                break;
+            case 1:
+                r.readUnsignedVarint();
+                break;
+            case 2:
+                r.readArrayLength(4);
+                break;
+            case 3:
+                r.readInt64();
+                break;
+            case 4:
+                r.readTaggedFields();
+                break;
             }
             QFAIL("no exception");
-        } catch (const ProtocolException &e) {
+        } catch (const ProtocolException& e) {
             QCOMPARE(e.kind(), ProtocolException::Kind::Malformed);
         }
     }
@@ -156,23 +165,23 @@ private Q_SLOTS:
     {
         // Header v1 (ApiVersions v2 is not flexible): key, version, correlation id, client id.
         QCOMPARE(ProtocolMessages::encodeRequestFrame(ApiKey::ApiVersions, 2, 7, QStringLiteral("ab"), {}),
-                 hex("0000000c 0012 0002 00000007 0002 6162"));
+            hex("0000000c 0012 0002 00000007 0002 6162"));
         // Header v2 adds an empty tagged-field section; the client id stays a classic string.
         QCOMPARE(ProtocolMessages::encodeRequestFrame(ApiKey::ApiVersions, 3, 7, QStringLiteral("ab"),
-                                                      ProtocolMessages::encodeApiVersionsRequest(3, "x", "1")),
-                 hex("00000012 0012 0003 00000007 0002 6162 00 02 78 02 31 00"));
+                     ProtocolMessages::encodeApiVersionsRequest(3, "x", "1")),
+            hex("00000012 0012 0003 00000007 0002 6162 00 02 78 02 31 00"));
         QCOMPARE(ProtocolMessages::encodeRequestFrame(ApiKey::DescribeCluster, 0, 1, QStringLiteral("c"),
-                                                      ProtocolMessages::encodeDescribeClusterRequest(0, true)),
-                 hex("0000000e 003c 0000 00000001 0001 63 00 01 00"));
+                     ProtocolMessages::encodeDescribeClusterRequest(0, true)),
+            hex("0000000e 003c 0000 00000001 0001 63 00 01 00"));
     }
 
     void responseHeaders()
     {
         QByteArray body;
         // v1 (flexible API): correlation id, then tagged fields (one unknown, skipped).
-        QCOMPARE(ProtocolMessages::decodeResponseHeader(ApiKey::DescribeCluster, 0, hex("0000002a 01 07 01 ff beef"),
-                                                        &body),
-                 42);
+        QCOMPARE(
+            ProtocolMessages::decodeResponseHeader(ApiKey::DescribeCluster, 0, hex("0000002a 01 07 01 ff beef"), &body),
+            42);
         QCOMPARE(body, hex("beef"));
         // ApiVersions keeps header v0 even in its flexible versions.
         QCOMPARE(ProtocolMessages::decodeResponseHeader(ApiKey::ApiVersions, 3, hex("00000003 01 02"), &body), 3);
@@ -189,9 +198,10 @@ private Q_SLOTS:
                                     " 02 17 02 11 6d657461646174612e76657273696f6e 0015 0001 00");
         const auto response = ProtocolMessages::decodeApiVersionsResponse(3, body);
         QCOMPARE(response.errorCode, qint16(0));
-        QCOMPARE(response.versions.apis.value(3), (ApiVersionRange{0, 12}));
-        QCOMPARE(response.versions.apis.value(18), (ApiVersionRange{0, 4}));
-        QCOMPARE(response.versions.supportedFeatures.value(QStringLiteral("metadata.version")), (ApiVersionRange{1, 21}));
+        QCOMPARE(response.versions.apis.value(3), (ApiVersionRange { 0, 12 }));
+        QCOMPARE(response.versions.apis.value(18), (ApiVersionRange { 0, 4 }));
+        QCOMPARE(
+            response.versions.supportedFeatures.value(QStringLiteral("metadata.version")), (ApiVersionRange { 1, 21 }));
         QCOMPARE(response.versions.finalizedFeatures.value(QStringLiteral("metadata.version")), qint16(21));
         QCOMPARE(response.versions.finalizedFeaturesEpoch, qint64(7));
     }
@@ -202,7 +212,7 @@ private Q_SLOTS:
         const QByteArray body = hex("0023 00000001 0012 0000 0002");
         const auto response = ProtocolMessages::decodeApiVersionsResponse(3, body);
         QCOMPARE(response.errorCode, KafkaErrorCode::UnsupportedVersion);
-        QCOMPARE(response.versions.apis.value(18), (ApiVersionRange{0, 2}));
+        QCOMPARE(response.versions.apis.value(18), (ApiVersionRange { 0, 2 }));
     }
 
     void negotiation_data()
@@ -223,24 +233,25 @@ private Q_SLOTS:
         QFETCH(int, brokerMin);
         QFETCH(int, brokerMax);
         QFETCH(int, chosen);
-        QCOMPARE(ApiKeys::negotiate(static_cast<ApiKey>(key), ApiVersionRange{qint16(brokerMin), qint16(brokerMax)}),
-                 qint16(chosen));
+        QCOMPARE(ApiKeys::negotiate(static_cast<ApiKey>(key), ApiVersionRange { qint16(brokerMin), qint16(brokerMax) }),
+            qint16(chosen));
     }
 
     void listOffsetsRequest()
     {
-        const QMap<TopicPartition, qint64> targets{{{QStringLiteral("t"), 0}, -2}, {{QStringLiteral("t"), 1}, -1}};
+        const QMap<TopicPartition, qint64> targets { { { QStringLiteral("t"), 0 }, -2 },
+            { { QStringLiteral("t"), 1 }, -1 } };
         // v6: flexible, with isolation level and current leader epoch.
         QCOMPARE(ProtocolMessages::encodeListOffsetsRequest(6, targets, IsolationLevel::ReadCommitted),
-                 hex("ffffffff 01 02 02 74 03"
-                     " 00000000 ffffffff fffffffffffffffe 00"
-                     " 00000001 ffffffff ffffffffffffffff 00"
-                     " 00 00"));
+            hex("ffffffff 01 02 02 74 03"
+                " 00000000 ffffffff fffffffffffffffe 00"
+                " 00000001 ffffffff ffffffffffffffff 00"
+                " 00 00"));
         // v1: classic arrays, no isolation level, no leader epoch.
         QCOMPARE(ProtocolMessages::encodeListOffsetsRequest(1, targets, IsolationLevel::ReadUncommitted),
-                 hex("ffffffff 00000001 0001 74 00000002"
-                     " 00000000 fffffffffffffffe"
-                     " 00000001 ffffffffffffffff"));
+            hex("ffffffff 00000001 0001 74 00000002"
+                " 00000000 fffffffffffffffe"
+                " 00000001 ffffffffffffffff"));
     }
 
     void listOffsetsResponse()
@@ -250,19 +261,20 @@ private Q_SLOTS:
                                     " 0000000000000063 00000005");
         const auto results = ProtocolMessages::decodeListOffsetsResponse(4, body);
         QCOMPARE(results.size(), 1);
-        const ListOffsetsResult result = results.value(TopicPartition{QStringLiteral("t"), 3});
-        QCOMPARE(result, (ListOffsetsResult{0, 99, 42, 5}));
+        const ListOffsetsResult result = results.value(TopicPartition { QStringLiteral("t"), 3 });
+        QCOMPARE(result, (ListOffsetsResult { 0, 99, 42, 5 }));
     }
 
     void alterPartitionReassignmentsRequest()
     {
-        const QMap<TopicPartition, std::optional<QList<int>>> reassignments{
-            {{QStringLiteral("t"), 0}, QList<int>{1, 2}}, {{QStringLiteral("t"), 1}, std::nullopt}};
+        const QMap<TopicPartition, std::optional<QList<int>>> reassignments {
+            { { QStringLiteral("t"), 0 }, QList<int> { 1, 2 } }, { { QStringLiteral("t"), 1 }, std::nullopt }
+        };
         QCOMPARE(ProtocolMessages::encodeAlterPartitionReassignmentsRequest(0, 1000, reassignments),
-                 hex("000003e8 02 02 74 03"
-                     " 00000000 03 00000001 00000002 00"
-                     " 00000001 00 00"
-                     " 00 00"));
+            hex("000003e8 02 02 74 03"
+                " 00000000 03 00000001 00000002 00"
+                " 00000001 00 00"
+                " 00 00"));
     }
 
     void alterPartitionReassignmentsResponse()
@@ -271,34 +283,35 @@ private Q_SLOTS:
         const auto response = ProtocolMessages::decodeAlterPartitionReassignmentsResponse(0, body);
         QCOMPARE(response.errorCode, qint16(0));
         QCOMPARE(response.partitions.size(), 1);
-        QCOMPARE(response.partitions[0].partition, (TopicPartition{QStringLiteral("t"), 0}));
+        QCOMPARE(response.partitions[0].partition, (TopicPartition { QStringLiteral("t"), 0 }));
         QCOMPARE(response.partitions[0].errorCode, qint16(39));
         QCOMPARE(response.partitions[0].errorMessage, std::optional<QString>(QStringLiteral("nope")));
     }
 
     void listPartitionReassignmentsRequestAndResponse()
     {
-        QCOMPARE(ProtocolMessages::encodeListPartitionReassignmentsRequest(0, 500, std::nullopt), hex("000001f4 00 00"));
+        QCOMPARE(
+            ProtocolMessages::encodeListPartitionReassignmentsRequest(0, 500, std::nullopt), hex("000001f4 00 00"));
         QCOMPARE(ProtocolMessages::encodeListPartitionReassignmentsRequest(
-                     0, 500, QList<TopicPartition>{{QStringLiteral("t"), 2}, {QStringLiteral("t"), 0}}),
-                 hex("000001f4 02 02 74 03 00000000 00000002 00 00"));
+                     0, 500, QList<TopicPartition> { { QStringLiteral("t"), 2 }, { QStringLiteral("t"), 0 } }),
+            hex("000001f4 02 02 74 03 00000000 00000002 00 00"));
         const QByteArray body = hex("00000000 0000 00 02 02 74 02 00000000 03 00000001 00000002 02 00000002 02"
                                     " 00000001 00 00 00");
         const auto response = ProtocolMessages::decodeListPartitionReassignmentsResponse(0, body);
-        QCOMPARE(response.reassignments.value(TopicPartition{QStringLiteral("t"), 0}),
-                 (PartitionReassignment{{1, 2}, {2}, {1}}));
+        QCOMPARE(response.reassignments.value(TopicPartition { QStringLiteral("t"), 0 }),
+            (PartitionReassignment { { 1, 2 }, { 2 }, { 1 } }));
     }
 
     void incrementalAlterConfigsRequest()
     {
         ConfigResourceAlteration alteration;
-        alteration.resource = {ConfigResourceType::Topic, QStringLiteral("t")};
-        alteration.ops = {{QStringLiteral("a"), AlterConfigOpType::Delete, std::nullopt},
-                          {QStringLiteral("b"), AlterConfigOpType::Set, QStringLiteral("1")}};
-        QCOMPARE(ProtocolMessages::encodeIncrementalAlterConfigsRequest(1, {alteration}, false),
-                 hex("02 02 02 74 03 02 61 01 00 00 02 62 00 02 31 00 00 00 00"));
-        QCOMPARE(ProtocolMessages::encodeIncrementalAlterConfigsRequest(0, {alteration}, true),
-                 hex("00000001 02 0001 74 00000002 0001 61 01 ffff 0001 62 00 0001 31 01"));
+        alteration.resource = { ConfigResourceType::Topic, QStringLiteral("t") };
+        alteration.ops = { { QStringLiteral("a"), AlterConfigOpType::Delete, std::nullopt },
+            { QStringLiteral("b"), AlterConfigOpType::Set, QStringLiteral("1") } };
+        QCOMPARE(ProtocolMessages::encodeIncrementalAlterConfigsRequest(1, { alteration }, false),
+            hex("02 02 02 74 03 02 61 01 00 00 02 62 00 02 31 00 00 00 00"));
+        QCOMPARE(ProtocolMessages::encodeIncrementalAlterConfigsRequest(0, { alteration }, true),
+            hex("00000001 02 0001 74 00000002 0001 61 01 ffff 0001 62 00 0001 31 01"));
     }
 
     void metadataRoundTripOfTheFields_data()
@@ -336,8 +349,8 @@ private Q_SLOTS:
         w.writeInt32(1);
         if (version >= 7)
             w.writeInt32(3);
-        w.writeInt32Array({1});
-        w.writeInt32Array({1});
+        w.writeInt32Array({ 1 });
+        w.writeInt32Array({ 1 });
         if (version >= 5)
             w.writeInt32Array({});
         w.writeEmptyTaggedFields();
@@ -349,7 +362,7 @@ private Q_SLOTS:
         w.writeEmptyTaggedFields();
 
         const ClusterMetadata md = ProtocolMessages::decodeMetadataResponse(qint16(version), w.data());
-        QCOMPARE(md.brokers, (QList<Node>{{1, QStringLiteral("h"), 9092, QStringLiteral("r1")}}));
+        QCOMPARE(md.brokers, (QList<Node> { { 1, QStringLiteral("h"), 9092, QStringLiteral("r1") } }));
         QCOMPARE(md.controllerId, 1);
         QCOMPARE(md.clusterId, version >= 2 ? std::optional<QString>(QStringLiteral("cid")) : std::nullopt);
         QCOMPARE(md.topics.size(), 1);
@@ -366,31 +379,32 @@ private Q_SLOTS:
                                     " 0000000000000000 00 00 00 0000000000100000 0000000000080000 00 00");
         const auto response = ProtocolMessages::decodeDescribeLogDirsResponse(4, body);
         QCOMPARE(response.logDirs.size(), 1);
-        const LogDirDescription &dir = response.logDirs[0];
+        const LogDirDescription& dir = response.logDirs[0];
         QCOMPARE(dir.path, QStringLiteral("/log"));
         QCOMPARE(dir.totalBytes, qint64(0x100000));
         QCOMPARE(dir.usableBytes, qint64(0x80000));
-        QCOMPARE(dir.replicas.value(TopicPartition{QStringLiteral("t"), 1}), (ReplicaLogInfo{1024, 0, false}));
+        QCOMPARE(dir.replicas.value(TopicPartition { QStringLiteral("t"), 1 }), (ReplicaLogInfo { 1024, 0, false }));
     }
 
     void describeClusterResponse()
     {
         // v1: throttle, error, null message, endpoint type, cluster id, controller, one broker, operations.
-        const QByteArray body = hex("00000000 0000 00 01 04 636964 00000001 02 00000001 02 68 00002384 00 00 00000180 00");
+        const QByteArray body
+            = hex("00000000 0000 00 01 04 636964 00000001 02 00000001 02 68 00002384 00 00 00000180 00");
         const auto response = ProtocolMessages::decodeDescribeClusterResponse(1, body);
         QCOMPARE(response.clusterId, QStringLiteral("cid"));
         QCOMPARE(response.controllerId, 1);
-        QCOMPARE(response.brokers, (QList<Node>{{1, QStringLiteral("h"), 9092, std::nullopt}}));
+        QCOMPARE(response.brokers, (QList<Node> { { 1, QStringLiteral("h"), 9092, std::nullopt } }));
         QCOMPARE(aclOperationsFromBits(response.authorizedOperations),
-                 (QSet<AclOperation>{AclOperation::ALTER, AclOperation::DESCRIBE}));
+            (QSet<AclOperation> { AclOperation::ALTER, AclOperation::DESCRIBE }));
     }
 
     void authorizedOperationBits()
     {
         QVERIFY(aclOperationsFromBits(std::numeric_limits<qint32>::min()).isEmpty());
-        QCOMPARE(aclOperationsFromBits(1 << 2), QSet<AclOperation>{AclOperation::ALL});
+        QCOMPARE(aclOperationsFromBits(1 << 2), QSet<AclOperation> { AclOperation::ALL });
         // A bit beyond the known operations reads as UNKNOWN.
-        QCOMPARE(aclOperationsFromBits(1 << 20), QSet<AclOperation>{AclOperation::UNKNOWN});
+        QCOMPARE(aclOperationsFromBits(1 << 20), QSet<AclOperation> { AclOperation::UNKNOWN });
         QCOMPARE(toString(AclOperation::DESCRIBE_CONFIGS), QStringLiteral("DESCRIBE_CONFIGS"));
     }
 

@@ -8,15 +8,13 @@
 
 #include <QElapsedTimer>
 #include <QTest>
-
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace orvanta::kafka::protocol;
 using Kind = ProtocolException::Kind;
@@ -36,7 +34,7 @@ struct Request
 class FakeBroker
 {
 public:
-    using Script = std::function<void(FakeBroker &)>;
+    using Script = std::function<void(FakeBroker&)>;
 
     explicit FakeBroker(Script script)
     {
@@ -62,7 +60,7 @@ public:
     QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
     int connection() const { return m_connection; }
 
-    bool readExactly(char *buffer, size_t size)
+    bool readExactly(char* buffer, size_t size)
     {
         size_t done = 0;
         while (done < size) {
@@ -95,9 +93,12 @@ public:
         request.body = frame.mid(r.position());
         return request;
     }
-    void writeRaw(const QByteArray &bytes) { ::send(m_fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL); }
+    void writeRaw(const QByteArray& bytes)
+    {
+        ::send(m_fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
+    }
     // Response header v0, or v1 (with an empty tagged-field section) for flexible requests.
-    void answer(qint32 correlationId, const QByteArray &body, bool taggedHeader = false)
+    void answer(qint32 correlationId, const QByteArray& body, bool taggedHeader = false)
     {
         ProtocolWriter w;
         w.writeInt32(static_cast<qint32>(4 + (taggedHeader ? 1 : 0) + body.size()));
@@ -110,12 +111,12 @@ public:
     void wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
     // An ApiVersions answer in the given version with the given key ranges.
-    static QByteArray apiVersionsBody(qint16 version, qint16 error, const QList<std::array<qint16, 3>> &ranges)
+    static QByteArray apiVersionsBody(qint16 version, qint16 error, const QList<std::array<qint16, 3>>& ranges)
     {
         ProtocolWriter w(version >= 3);
         w.writeInt16(error);
         w.writeArrayLength(static_cast<int>(ranges.size()));
-        for (const auto &range : ranges) {
+        for (const auto& range : ranges) {
             w.writeInt16(range[0]);
             w.writeInt16(range[1]);
             w.writeInt16(range[2]);
@@ -131,25 +132,25 @@ private:
     int m_listener = -1;
     int m_fd = -1;
     int m_port = 0;
-    std::atomic<int> m_connection{0};
+    std::atomic<int> m_connection { 0 };
     std::thread m_thread;
 };
 
 // The ProtocolException the call ends with; none when it succeeds.
-std::optional<ProtocolException> failureOf(const std::function<void()> &call)
+std::optional<ProtocolException> failureOf(const std::function<void()>& call)
 {
     try {
         call();
-    } catch (const ProtocolException &e) {
+    } catch (const ProtocolException& e) {
         return e;
     }
     return std::nullopt;
 }
 
-ProtocolConfig configFor(const FakeBroker &broker)
+ProtocolConfig configFor(const FakeBroker& broker)
 {
     ProtocolConfig config;
-    config.bootstrapServers = {broker.address()};
+    config.bootstrapServers = { broker.address() };
     config.connectTimeout = std::chrono::milliseconds(500);
     config.requestTimeout = std::chrono::milliseconds(500);
     return config;
@@ -165,20 +166,21 @@ private Q_SLOTS:
     void apiVersionsFallsBackToTheBrokersVersion()
     {
         QList<qint16> askedVersions;
-        FakeBroker broker([&](FakeBroker &b) {
+        FakeBroker broker([&](FakeBroker& b) {
             auto first = b.readRequest();
             askedVersions.append(first->version);
             // Too new for this broker: it answers in v0 with its own ApiVersions range.
-            b.answer(first->correlationId, FakeBroker::apiVersionsBody(0, KafkaErrorCode::UnsupportedVersion, {{18, 0, 2}}));
+            b.answer(first->correlationId,
+                FakeBroker::apiVersionsBody(0, KafkaErrorCode::UnsupportedVersion, { { 18, 0, 2 } }));
             auto second = b.readRequest();
             askedVersions.append(second->version);
-            b.answer(second->correlationId, FakeBroker::apiVersionsBody(2, 0, {{18, 0, 2}, {3, 0, 8}}));
+            b.answer(second->correlationId, FakeBroker::apiVersionsBody(2, 0, { { 18, 0, 2 }, { 3, 0, 8 } }));
             b.readRequest();
         });
         KafkaProtocolClient client(configFor(broker));
         const BrokerApiVersions versions = client.apiVersions();
-        QCOMPARE(askedVersions, (QList<qint16>{3, 2}));
-        QCOMPARE(versions.apis.value(3), (ApiVersionRange{0, 8}));
+        QCOMPARE(askedVersions, (QList<qint16> { 3, 2 }));
+        QCOMPARE(versions.apis.value(3), (ApiVersionRange { 0, 8 }));
     }
 
     void oauthBearerExchange_data()
@@ -186,9 +188,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("token");
         QTest::addColumn<QString>("unsecuredConfig");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("given token") << "my.jwt.token" << "" << true;
-        QTest::newRow("unsecured token") << "" << "principal=alice" << true;
-        QTest::newRow("refused token") << "expired.jwt.token" << "" << false;
+        QTest::newRow("given token") << "my.jwt.token"
+                                     << "" << true;
+        QTest::newRow("unsecured token") << ""
+                                         << "principal=alice" << true;
+        QTest::newRow("refused token") << "expired.jwt.token"
+                                       << "" << false;
     }
     void oauthBearerExchange()
     {
@@ -198,19 +203,21 @@ private Q_SLOTS:
         QByteArray initial;
         QByteArray acknowledgement;
         qint16 authenticateVersion = -1;
-        FakeBroker broker([&](FakeBroker &b) {
+        FakeBroker broker([&](FakeBroker& b) {
             auto hello = b.readRequest();
-            b.answer(hello->correlationId, FakeBroker::apiVersionsBody(3, 0, {{18, 0, 3}, {17, 0, 1}, {36, 0, 2}}));
+            b.answer(
+                hello->correlationId, FakeBroker::apiVersionsBody(3, 0, { { 18, 0, 3 }, { 17, 0, 1 }, { 36, 0, 2 } }));
             auto handshake = b.readRequest();
             ProtocolWriter offer;
             offer.writeInt16(0);
             offer.writeArrayLength(1);
             offer.writeString(QStringLiteral("OAUTHBEARER"));
             b.answer(handshake->correlationId, offer.data());
-            const auto authenticateAnswer = [&b](qint32 correlationId, qint16 error, const QByteArray &bytes) {
+            const auto authenticateAnswer = [&b](qint32 correlationId, qint16 error, const QByteArray& bytes) {
                 ProtocolWriter w(true);
                 w.writeInt16(error);
-                w.writeNullableString(error ? std::optional<QString>(QStringLiteral("Authentication failed")) : std::nullopt);
+                w.writeNullableString(
+                    error ? std::optional<QString>(QStringLiteral("Authentication failed")) : std::nullopt);
                 w.writeBytes(bytes);
                 w.writeInt64(0);
                 w.writeEmptyTaggedFields();
@@ -247,16 +254,21 @@ private Q_SLOTS:
             QCOMPARE(acknowledgement, QByteArray(1, '\x01'));
         }
         if (!token.isEmpty())
-            QCOMPARE(initial, "n,,\x01" "auth=Bearer " + token.toUtf8() + "\x01\x01");
+            QCOMPARE(initial,
+                "n,,\x01"
+                "auth=Bearer "
+                    + token.toUtf8() + "\x01\x01");
         else
-            QVERIFY2(initial.startsWith("n,,\x01" "auth=Bearer eyJhbGciOiJub25lIn0."), initial.constData());
+            QVERIFY2(initial.startsWith("n,,\x01"
+                                        "auth=Bearer eyJhbGciOiJub25lIn0."),
+                initial.constData());
     }
 
     void aConnectionTheBrokerClosedIsOpenedAgain()
     {
-        FakeBroker broker([](FakeBroker &b) {
+        FakeBroker broker([](FakeBroker& b) {
             auto hello = b.readRequest();
-            b.answer(hello->correlationId, FakeBroker::apiVersionsBody(3, 0, {{18, 0, 3}, {60, 0, 1}}));
+            b.answer(hello->correlationId, FakeBroker::apiVersionsBody(3, 0, { { 18, 0, 3 }, { 60, 0, 1 } }));
             auto describe = b.readRequest();
             ProtocolWriter w(true);
             w.writeInt32(0);
@@ -293,19 +305,33 @@ private Q_SLOTS:
     {
         QFETCH(int, behaviour);
         QFETCH(int, kind);
-        FakeBroker broker([behaviour](FakeBroker &b) {
+        FakeBroker broker([behaviour](FakeBroker& b) {
             auto request = b.readRequest();
             if (!request)
                 return;
             switch (behaviour) {
-            case 0: return;
-            case 1: b.wait(1500); return;
-            case 2: b.writeRaw(QByteArray::fromHex("7fffffff00000001")); b.wait(200); return;
-            case 3: b.answer(request->correlationId + 5, FakeBroker::apiVersionsBody(3, 0, {})); b.wait(200); return;
-            case 4: b.answer(request->correlationId, QByteArray::fromHex("0000 05 0012")); b.wait(200); return;
-            case 5: b.writeRaw(QByteArray::fromHex("00000020 00000001 0000")); return;
+            case 0:
+                return;
+            case 1:
+                b.wait(1500);
+                return;
+            case 2:
+                b.writeRaw(QByteArray::fromHex("7fffffff00000001"));
+                b.wait(200);
+                return;
+            case 3:
+                b.answer(request->correlationId + 5, FakeBroker::apiVersionsBody(3, 0, {}));
+                b.wait(200);
+                return;
+            case 4:
+                b.answer(request->correlationId, QByteArray::fromHex("0000 05 0012"));
+                b.wait(200);
+                return;
+            case 5:
+                b.writeRaw(QByteArray::fromHex("00000020 00000001 0000"));
+                return;
             case 6:
-                b.answer(request->correlationId, FakeBroker::apiVersionsBody(3, 0, {{18, 0, 3}, {3, 13, 14}}));
+                b.answer(request->correlationId, FakeBroker::apiVersionsBody(3, 0, { { 18, 0, 3 }, { 3, 13, 14 } }));
                 b.wait(200);
                 return;
             }
@@ -324,14 +350,14 @@ private Q_SLOTS:
     {
         int port = 0;
         {
-            FakeBroker probe([](FakeBroker &) {});
+            FakeBroker probe([](FakeBroker&) {});
             port = probe.address().section(QLatin1Char(':'), 1).toInt();
             // A connection makes the probe's accept return so it can close.
             KafkaProtocolClient wake(configFor(probe));
             failureOf([&] { wake.metadata(); });
         }
         ProtocolConfig config;
-        config.bootstrapServers = {QStringLiteral("127.0.0.1:%1").arg(port)};
+        config.bootstrapServers = { QStringLiteral("127.0.0.1:%1").arg(port) };
         KafkaProtocolClient client(config);
         const auto failure = failureOf([&] { client.metadata(); });
         QVERIFY(failure);
@@ -340,7 +366,7 @@ private Q_SLOTS:
 
     void cancelStopsAWaitingCall()
     {
-        FakeBroker broker([](FakeBroker &b) {
+        FakeBroker broker([](FakeBroker& b) {
             b.readRequest();
             b.wait(3000);
         });
@@ -363,15 +389,16 @@ private Q_SLOTS:
 
     void badBootstrapServers()
     {
-        for (const QString &server : {QStringLiteral("nohostport"), QStringLiteral("host:0"), QStringLiteral("host:x")}) {
+        for (const QString& server :
+            { QStringLiteral("nohostport"), QStringLiteral("host:0"), QStringLiteral("host:x") }) {
             ProtocolConfig config;
-            config.bootstrapServers = {server};
+            config.bootstrapServers = { server };
             KafkaProtocolClient client(config);
             const auto failure = failureOf([&] { client.metadata(); });
             QVERIFY2(failure, qPrintable(server));
             QCOMPARE(failure->kind(), Kind::Configuration);
         }
-        KafkaProtocolClient none{ProtocolConfig()};
+        KafkaProtocolClient none { ProtocolConfig() };
         QVERIFY_THROWS_EXCEPTION(ProtocolException, none.metadata());
     }
 };

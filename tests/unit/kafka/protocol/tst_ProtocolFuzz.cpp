@@ -14,13 +14,13 @@ namespace {
 QByteArray seed(ApiKey key, qint16 v)
 {
     ProtocolWriter w(ApiKeys::isFlexible(key, v));
-    const auto str = [&w](const char *s) { w.writeString(QString::fromLatin1(s)); };
+    const auto str = [&w](const char* s) { w.writeString(QString::fromLatin1(s)); };
     const auto tags = [&w] { w.writeEmptyTaggedFields(); };
     switch (key) {
     case ApiKey::ApiVersions:
         w.writeInt16(0);
         w.writeArrayLength(2);
-        for (qint16 api : {3, 18}) {
+        for (qint16 api : { 3, 18 }) {
             w.writeInt16(api);
             w.writeInt16(0);
             w.writeInt16(9);
@@ -60,8 +60,8 @@ QByteArray seed(ApiKey key, qint16 v)
             w.writeInt32(1);
             if (v >= 7)
                 w.writeInt32(0);
-            w.writeInt32Array({1});
-            w.writeInt32Array({1});
+            w.writeInt32Array({ 1 });
+            w.writeInt32Array({ 1 });
             if (v >= 5)
                 w.writeInt32Array({});
             tags();
@@ -165,9 +165,9 @@ QByteArray seed(ApiKey key, qint16 v)
         str("topic");
         w.writeArrayLength(1);
         w.writeInt32(0);
-        w.writeInt32Array({1, 2});
-        w.writeInt32Array({2});
-        w.writeInt32Array({1});
+        w.writeInt32Array({ 1, 2 });
+        w.writeInt32Array({ 2 });
+        w.writeInt32Array({ 1 });
         tags();
         tags();
         break;
@@ -206,7 +206,7 @@ QByteArray seed(ApiKey key, qint16 v)
     return w.data();
 }
 
-QByteArray mutate(QByteArray data, QRandomGenerator &random)
+QByteArray mutate(QByteArray data, QRandomGenerator& random)
 {
     const int rounds = 1 + random.bounded(4);
     for (int i = 0; i < rounds; ++i) {
@@ -218,7 +218,7 @@ QByteArray mutate(QByteArray data, QRandomGenerator &random)
             break;
         case 1: // an interesting byte
             if (size > 0) {
-                static const char interesting[] = {0, 1, 0x7f, static_cast<char>(0x80), static_cast<char>(0xff)};
+                static const char interesting[] = { 0, 1, 0x7f, static_cast<char>(0x80), static_cast<char>(0xff) };
                 data[random.bounded(size)] = interesting[random.bounded(5)];
             }
             break;
@@ -228,7 +228,7 @@ QByteArray mutate(QByteArray data, QRandomGenerator &random)
         case 3: // insert random bytes
         {
             QByteArray extra(1 + random.bounded(8), '\0');
-            for (char &c : extra)
+            for (char& c : extra)
                 c = static_cast<char>(random.bounded(256));
             data.insert(random.bounded(size + 1), extra);
             break;
@@ -270,8 +270,9 @@ private Q_SLOTS:
                         QCOMPARE(M::decodeMetadataResponse(v, seed(key, v)).topics.value(0).partitions.size(), 2);
                     if (key == ApiKey::ListOffsets)
                         QCOMPARE(M::decodeListOffsetsResponse(v, seed(key, v)).size(), 2);
-                } catch (const std::exception &e) {
-                    QFAIL(qPrintable(ApiKeys::name(key) + QStringLiteral(" v%1: ").arg(v) + QString::fromUtf8(e.what())));
+                } catch (const std::exception& e) {
+                    QFAIL(
+                        qPrintable(ApiKeys::name(key) + QStringLiteral(" v%1: ").arg(v) + QString::fromUtf8(e.what())));
                 }
             }
         }
@@ -290,9 +291,10 @@ private Q_SLOTS:
                     const QByteArray input = mutate(original, random);
                     try {
                         decodeResponse(key, v, input);
-                    } catch (const std::exception &e) {
-                        QFAIL(qPrintable(ApiKeys::name(key) + QStringLiteral(" v%1 on %2: ").arg(v).arg(QString::fromLatin1(input.toHex()))
-                                         + QString::fromUtf8(e.what())));
+                    } catch (const std::exception& e) {
+                        QFAIL(qPrintable(ApiKeys::name(key)
+                            + QStringLiteral(" v%1 on %2: ").arg(v).arg(QString::fromLatin1(input.toHex()))
+                            + QString::fromUtf8(e.what())));
                     }
                 }
             }
@@ -304,7 +306,7 @@ private Q_SLOTS:
         QRandomGenerator random(42);
         for (int i = 0; i < 20000; ++i) {
             QByteArray input(random.bounded(64), '\0');
-            for (char &c : input)
+            for (char& c : input)
                 c = static_cast<char>(random.bounded(256));
             orvanta::tests::fuzz::decodeFuzzInput(input);
         }

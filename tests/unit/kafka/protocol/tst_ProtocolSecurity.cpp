@@ -18,16 +18,16 @@ class tst_ProtocolSecurity : public QObject
 
 private:
     // RFC 7677, section 3: user "user", password "pencil".
-    static constexpr const char *kNonce = "rOprNGfwEbeRWgbNEkqO";
-    static constexpr const char *kServerFirst =
-        "r=rOprNGfwEbeRWgbNEkqO%hvYDpWUa2RaTCAfuxFIlj)hNlF$k0,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096";
+    static constexpr const char* kNonce = "rOprNGfwEbeRWgbNEkqO";
+    static constexpr const char* kServerFirst
+        = "r=rOprNGfwEbeRWgbNEkqO%hvYDpWUa2RaTCAfuxFIlj)hNlF$k0,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096";
 
-    static void expectAuthenticationFailure(const std::function<void()> &call, const QString &fragment)
+    static void expectAuthenticationFailure(const std::function<void()>& call, const QString& fragment)
     {
         try {
             call();
             QFAIL("no exception");
-        } catch (const ProtocolException &e) {
+        } catch (const ProtocolException& e) {
             QCOMPARE(e.kind(), ProtocolException::Kind::Authentication);
             QVERIFY2(e.message().contains(fragment), qPrintable(e.message()));
         }
@@ -39,34 +39,38 @@ private Q_SLOTS:
         ScramClient scram(ScramClient::Algorithm::Sha256, QStringLiteral("user"), QStringLiteral("pencil"), kNonce);
         QCOMPARE(scram.clientFirstMessage(), QByteArray("n,,n=user,r=rOprNGfwEbeRWgbNEkqO"));
         QCOMPARE(scram.clientFinalMessage(kServerFirst),
-                 QByteArray("c=biws,r=rOprNGfwEbeRWgbNEkqO%hvYDpWUa2RaTCAfuxFIlj)hNlF$k0,"
-                            "p=dHzbZapWIk4jUhN+Ute9ytag9zjfMHgsqmmiz7AndVQ="));
+            QByteArray("c=biws,r=rOprNGfwEbeRWgbNEkqO%hvYDpWUa2RaTCAfuxFIlj)hNlF$k0,"
+                       "p=dHzbZapWIk4jUhN+Ute9ytag9zjfMHgsqmmiz7AndVQ="));
         scram.verifyServerFinal("v=6rriTRBi23WpRR/wtup+mMhUZUn/dB5nLTJRsjl95G4=");
     }
 
     void scramRejectsBadServers()
     {
-        ScramClient wrongSignature(ScramClient::Algorithm::Sha256, QStringLiteral("user"), QStringLiteral("pencil"), kNonce);
+        ScramClient wrongSignature(
+            ScramClient::Algorithm::Sha256, QStringLiteral("user"), QStringLiteral("pencil"), kNonce);
         wrongSignature.clientFinalMessage(kServerFirst);
-        expectAuthenticationFailure([&] { wrongSignature.verifyServerFinal("v=AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="); },
-                                    QStringLiteral("signature"));
+        expectAuthenticationFailure(
+            [&] { wrongSignature.verifyServerFinal("v=AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="); },
+            QStringLiteral("signature"));
 
-        ScramClient serverError(ScramClient::Algorithm::Sha256, QStringLiteral("user"), QStringLiteral("pencil"), kNonce);
+        ScramClient serverError(
+            ScramClient::Algorithm::Sha256, QStringLiteral("user"), QStringLiteral("pencil"), kNonce);
         serverError.clientFinalMessage(kServerFirst);
-        expectAuthenticationFailure([&] { serverError.verifyServerFinal("e=invalid-proof"); }, QStringLiteral("invalid-proof"));
+        expectAuthenticationFailure(
+            [&] { serverError.verifyServerFinal("e=invalid-proof"); }, QStringLiteral("invalid-proof"));
 
         ScramClient noFinal(ScramClient::Algorithm::Sha512, QStringLiteral("user"), QStringLiteral("pencil"), kNonce);
         expectAuthenticationFailure([&] { noFinal.verifyServerFinal("v=abc="); }, QStringLiteral("signature"));
 
-        const QList<QPair<QByteArray, QString>> badFirsts{
-            {"r=someoneElse,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096", QStringLiteral("nonce")},
-            {"r=rOprNGfwEbeRWgbNEkqO,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096", QStringLiteral("nonce")},
-            {"r=rOprNGfwEbeRWgbNEkqOxyz,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=1024", QStringLiteral("iterations")},
-            {"r=rOprNGfwEbeRWgbNEkqOxyz,i=4096", QStringLiteral("malformed")},
-            {"e=unknown-user", QStringLiteral("unknown-user")},
-            {"m=ext,r=rOprNGfwEbeRWgbNEkqOxyz,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096", QStringLiteral("extension")},
+        const QList<QPair<QByteArray, QString>> badFirsts {
+            { "r=someoneElse,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096", QStringLiteral("nonce") },
+            { "r=rOprNGfwEbeRWgbNEkqO,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096", QStringLiteral("nonce") },
+            { "r=rOprNGfwEbeRWgbNEkqOxyz,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=1024", QStringLiteral("iterations") },
+            { "r=rOprNGfwEbeRWgbNEkqOxyz,i=4096", QStringLiteral("malformed") },
+            { "e=unknown-user", QStringLiteral("unknown-user") },
+            { "m=ext,r=rOprNGfwEbeRWgbNEkqOxyz,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096", QStringLiteral("extension") },
         };
-        for (const auto &[message, fragment] : badFirsts) {
+        for (const auto& [message, fragment] : badFirsts) {
             ScramClient scram(ScramClient::Algorithm::Sha256, QStringLiteral("user"), QStringLiteral("pencil"), kNonce);
             expectAuthenticationFailure([&] { scram.clientFinalMessage(message); }, fragment);
         }
@@ -84,9 +88,13 @@ private Q_SLOTS:
 
     void oauthBearerInitialResponse()
     {
-        QCOMPARE(OAuthBearerToken::initialResponse(QStringLiteral("tok")), QByteArray("n,,\x01" "auth=Bearer tok\x01\x01"));
-        QCOMPARE(OAuthBearerToken::initialResponse(QStringLiteral("tok"), {{QStringLiteral("k"), QStringLiteral("v")}}),
-                 QByteArray("n,,\x01" "auth=Bearer tok\x01k=v\x01\x01"));
+        QCOMPARE(OAuthBearerToken::initialResponse(QStringLiteral("tok")),
+            QByteArray("n,,\x01"
+                       "auth=Bearer tok\x01\x01"));
+        QCOMPARE(
+            OAuthBearerToken::initialResponse(QStringLiteral("tok"), { { QStringLiteral("k"), QStringLiteral("v") } }),
+            QByteArray("n,,\x01"
+                       "auth=Bearer tok\x01k=v\x01\x01"));
     }
 
     void oauthBearerUnsecuredToken()
@@ -96,23 +104,26 @@ private Q_SLOTS:
         const QStringList parts = unsecured.token.split(QLatin1Char('.'));
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts[2], QString());
-        const auto decode = [](const QString &part) {
-            return QJsonDocument::fromJson(QByteArray::fromBase64(part.toLatin1(), QByteArray::Base64UrlEncoding)).object();
+        const auto decode = [](const QString& part) {
+            return QJsonDocument::fromJson(QByteArray::fromBase64(part.toLatin1(), QByteArray::Base64UrlEncoding))
+                .object();
         };
         QCOMPARE(decode(parts[0]).value(QStringLiteral("alg")).toString(), QStringLiteral("none"));
         const QJsonObject claims = decode(parts[1]);
         QCOMPARE(claims.value(QStringLiteral("sub")).toString(), QStringLiteral("alice"));
         QCOMPARE(claims.value(QStringLiteral("iat")).toInteger(), 1000);
         QCOMPARE(claims.value(QStringLiteral("exp")).toInteger(), 1060);
-        QCOMPARE(claims.value(QStringLiteral("scope")).toArray(), (QJsonArray{QStringLiteral("read"), QStringLiteral("write")}));
-        QCOMPARE(unsecured.extensions, (QMap<QString, QString>{{QStringLiteral("traceId"), QStringLiteral("42")}}));
+        QCOMPARE(claims.value(QStringLiteral("scope")).toArray(),
+            (QJsonArray { QStringLiteral("read"), QStringLiteral("write") }));
+        QCOMPARE(
+            unsecured.extensions, (QMap<QString, QString> { { QStringLiteral("traceId"), QStringLiteral("42") } }));
 
-        for (const QString &bad : {QStringLiteral("scope=a"), QStringLiteral("principal=a color=red"),
-                                   QStringLiteral("principal=a lifeSeconds=-5"), QStringLiteral("principal")}) {
+        for (const QString& bad : { QStringLiteral("scope=a"), QStringLiteral("principal=a color=red"),
+                 QStringLiteral("principal=a lifeSeconds=-5"), QStringLiteral("principal") }) {
             try {
                 OAuthBearerToken::fromUnsecuredConfig(bad, 0);
                 QFAIL(qPrintable(bad));
-            } catch (const ProtocolException &e) {
+            } catch (const ProtocolException& e) {
                 QCOMPARE(e.kind(), ProtocolException::Kind::Configuration);
             }
         }
@@ -135,17 +146,17 @@ private Q_SLOTS:
     void configFromClientProperties()
     {
         const ProtocolConfig c = ProtocolConfig::fromClientProperties({
-            {QStringLiteral("bootstrap.servers"), QStringLiteral("a:1, SASL_SSL://b:2,")},
-            {QStringLiteral("security.protocol"), QStringLiteral("SASL_SSL")},
-            {QStringLiteral("sasl.mechanisms"), QStringLiteral("scram-sha-512")},
-            {QStringLiteral("sasl.username"), QStringLiteral("u")},
-            {QStringLiteral("sasl.password"), QStringLiteral("p")},
-            {QStringLiteral("ssl.ca.pem"), QStringLiteral("PEM")},
-            {QStringLiteral("ssl.endpoint.identification.algorithm"), QStringLiteral("none")},
-            {QStringLiteral("request.timeout.ms"), QStringLiteral("1500")},
-            {QStringLiteral("socket.connection.setup.timeout.ms"), QStringLiteral("oops")},
+            { QStringLiteral("bootstrap.servers"), QStringLiteral("a:1, SASL_SSL://b:2,") },
+            { QStringLiteral("security.protocol"), QStringLiteral("SASL_SSL") },
+            { QStringLiteral("sasl.mechanisms"), QStringLiteral("scram-sha-512") },
+            { QStringLiteral("sasl.username"), QStringLiteral("u") },
+            { QStringLiteral("sasl.password"), QStringLiteral("p") },
+            { QStringLiteral("ssl.ca.pem"), QStringLiteral("PEM") },
+            { QStringLiteral("ssl.endpoint.identification.algorithm"), QStringLiteral("none") },
+            { QStringLiteral("request.timeout.ms"), QStringLiteral("1500") },
+            { QStringLiteral("socket.connection.setup.timeout.ms"), QStringLiteral("oops") },
         });
-        QCOMPARE(c.bootstrapServers, (QStringList{QStringLiteral("a:1"), QStringLiteral("b:2")}));
+        QCOMPARE(c.bootstrapServers, (QStringList { QStringLiteral("a:1"), QStringLiteral("b:2") }));
         QCOMPARE(c.securityProtocol, SecurityProtocol::SaslSsl);
         QCOMPARE(c.saslMechanism, SaslMechanism::ScramSha512);
         QCOMPARE(c.saslUsername, QStringLiteral("u"));
@@ -156,14 +167,15 @@ private Q_SLOTS:
         QCOMPARE(c.connectTimeout, ProtocolConfig().connectTimeout);
 
         // librdkafka's default checks host names.
-        QVERIFY(ProtocolConfig::fromClientProperties({{QStringLiteral("security.protocol"), QStringLiteral("ssl")}})
+        QVERIFY(ProtocolConfig::fromClientProperties({ { QStringLiteral("security.protocol"), QStringLiteral("ssl") } })
                     .verifyHostname);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 ProtocolConfig::fromClientProperties({{QStringLiteral("security.protocol"), QStringLiteral("tcp")}}));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ProtocolConfig::fromClientProperties({
-                                                            {QStringLiteral("security.protocol"), QStringLiteral("sasl_plaintext")},
-                                                            {QStringLiteral("sasl.mechanism"), QStringLiteral("NTLM")},
-                                                        }));
+            ProtocolConfig::fromClientProperties({ { QStringLiteral("security.protocol"), QStringLiteral("tcp") } }));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+            ProtocolConfig::fromClientProperties({
+                { QStringLiteral("security.protocol"), QStringLiteral("sasl_plaintext") },
+                { QStringLiteral("sasl.mechanism"), QStringLiteral("NTLM") },
+            }));
     }
 };
 

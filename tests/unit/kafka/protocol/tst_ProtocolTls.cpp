@@ -5,8 +5,8 @@
 #include "kafka/protocol/ProtocolWriter.h"
 
 #include <QTest>
-
 #include <arpa/inet.h>
+#include <atomic>
 #include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -14,10 +14,8 @@
 #include <openssl/x509v3.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <thread>
+#include <unistd.h>
 
 using namespace orvanta::kafka::protocol;
 using Kind = ProtocolException::Kind;
@@ -26,8 +24,8 @@ namespace {
 
 struct Identity
 {
-    EVP_PKEY *key = nullptr;
-    X509 *cert = nullptr;
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
     QByteArray certPem;
     ~Identity()
     {
@@ -37,7 +35,7 @@ struct Identity
 };
 
 // A self-signed certificate for the name "localhost" only (no IP address).
-void makeIdentity(Identity &id)
+void makeIdentity(Identity& id)
 {
     id.key = EVP_EC_gen("P-256");
     id.cert = X509_new();
@@ -46,22 +44,23 @@ void makeIdentity(Identity &id)
     X509_gmtime_adj(X509_getm_notBefore(id.cert), -60);
     X509_gmtime_adj(X509_getm_notAfter(id.cert), 3600);
     X509_set_pubkey(id.cert, id.key);
-    X509_NAME *name = X509_get_subject_name(id.cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("localhost"), -1, -1, 0);
+    X509_NAME* name = X509_get_subject_name(id.cert);
+    X509_NAME_add_entry_by_txt(
+        name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("localhost"), -1, -1, 0);
     X509_set_issuer_name(id.cert, name);
     X509V3_CTX ctx;
     X509V3_set_ctx_nodb(&ctx);
     X509V3_set_ctx(&ctx, id.cert, id.cert, nullptr, nullptr, 0);
-    for (const auto &[nid, value] : {std::pair{NID_subject_alt_name, "DNS:localhost"},
-                                     std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
-        X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+    for (const auto& [nid, value] : { std::pair { NID_subject_alt_name, "DNS:localhost" },
+             std::pair { NID_basic_constraints, "critical,CA:TRUE" } }) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
         X509_add_ext(id.cert, ext, -1);
         X509_EXTENSION_free(ext);
     }
     X509_sign(id.cert, id.key, EVP_sha256());
-    BIO *bio = BIO_new(BIO_s_mem());
+    BIO* bio = BIO_new(BIO_s_mem());
     PEM_write_bio_X509(bio, id.cert);
-    char *data = nullptr;
+    char* data = nullptr;
     const long size = BIO_get_mem_data(bio, &data);
     id.certPem = QByteArray(data, size);
     BIO_free(bio);
@@ -71,7 +70,7 @@ void makeIdentity(Identity &id)
 class TlsBroker
 {
 public:
-    explicit TlsBroker(const Identity &id)
+    explicit TlsBroker(const Identity& id)
     {
         m_ctx = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate(m_ctx, id.cert);
@@ -92,11 +91,11 @@ private:
     void serve()
     {
         while (!m_stop) {
-            pollfd pfd{m_listener, POLLIN, 0};
+            pollfd pfd { m_listener, POLLIN, 0 };
             if (::poll(&pfd, 1, 50) <= 0)
                 continue;
             const int fd = ::accept(m_listener, nullptr, nullptr);
-            SSL *ssl = SSL_new(m_ctx);
+            SSL* ssl = SSL_new(m_ctx);
             SSL_set_fd(ssl, fd);
             if (SSL_accept(ssl) == 1)
                 answerRequests(ssl);
@@ -104,7 +103,7 @@ private:
             ::close(fd);
         }
     }
-    static bool readExactly(SSL *ssl, char *buffer, int size)
+    static bool readExactly(SSL* ssl, char* buffer, int size)
     {
         int done = 0;
         while (done < size) {
@@ -115,7 +114,7 @@ private:
         }
         return true;
     }
-    static void answerRequests(SSL *ssl)
+    static void answerRequests(SSL* ssl)
     {
         char sizeBytes[4];
         while (readExactly(ssl, sizeBytes, 4)) {
@@ -143,10 +142,10 @@ private:
         }
     }
 
-    SSL_CTX *m_ctx = nullptr;
+    SSL_CTX* m_ctx = nullptr;
     int m_listener = -1;
     int m_port = 0;
-    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_stop { false };
     std::thread m_thread;
 };
 
@@ -177,8 +176,10 @@ private Q_SLOTS:
         QTest::newRow("name in the certificate") << "localhost" << true << true << true << "";
         QTest::newRow("address not in the certificate") << "127.0.0.1" << true << true << true << "IP address mismatch";
         QTest::newRow("address, host-name check off") << "127.0.0.1" << false << true << true << "";
-        QTest::newRow("untrusted certificate") << "localhost" << true << true << false << "certificate verification failed";
-        QTest::newRow("untrusted, host-name check off") << "127.0.0.1" << false << true << false << "certificate verification failed";
+        QTest::newRow("untrusted certificate")
+            << "localhost" << true << true << false << "certificate verification failed";
+        QTest::newRow("untrusted, host-name check off")
+            << "127.0.0.1" << false << true << false << "certificate verification failed";
         QTest::newRow("certificate check off") << "127.0.0.1" << false << false << false << "";
     }
     void hostNameAndTrustRules()
@@ -190,7 +191,7 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         TlsBroker broker(m_identity);
         ProtocolConfig config;
-        config.bootstrapServers = {host + QStringLiteral(":%1").arg(broker.port())};
+        config.bootstrapServers = { host + QStringLiteral(":%1").arg(broker.port()) };
         config.securityProtocol = SecurityProtocol::Ssl;
         config.caPem = trusted ? m_identity.certPem : m_stranger.certPem;
         config.verifyHostname = verifyHostname;
@@ -201,8 +202,8 @@ private Q_SLOTS:
         try {
             const BrokerApiVersions versions = client.apiVersions();
             QVERIFY2(failure.isEmpty(), "connected");
-            QCOMPARE(versions.apis.value(18), (ApiVersionRange{0, 3}));
-        } catch (const ProtocolException &e) {
+            QCOMPARE(versions.apis.value(18), (ApiVersionRange { 0, 3 }));
+        } catch (const ProtocolException& e) {
             QVERIFY2(!failure.isEmpty(), qPrintable(e.message()));
             QCOMPARE(e.kind(), Kind::Tls);
             QVERIFY2(e.message().contains(failure), qPrintable(e.message()));
@@ -223,12 +224,18 @@ private Q_SLOTS:
         QFETCH(int, what);
         QFETCH(QString, fragment);
         ProtocolConfig config;
-        config.bootstrapServers = {QStringLiteral("127.0.0.1:1")};
+        config.bootstrapServers = { QStringLiteral("127.0.0.1:1") };
         config.securityProtocol = SecurityProtocol::Ssl;
         switch (what) {
-        case 0: config.caPem = "not a certificate"; break;
-        case 1: config.caLocation = QStringLiteral("/nonexistent/ca.pem"); break;
-        case 2: config.keystoreLocation = QStringLiteral("/nonexistent/client.p12"); break;
+        case 0:
+            config.caPem = "not a certificate";
+            break;
+        case 1:
+            config.caLocation = QStringLiteral("/nonexistent/ca.pem");
+            break;
+        case 2:
+            config.keystoreLocation = QStringLiteral("/nonexistent/client.p12");
+            break;
         case 3:
             config.certificatePem = m_identity.certPem;
             config.keyPem = "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n";
@@ -238,7 +245,7 @@ private Q_SLOTS:
         try {
             client.metadata();
             QFAIL("no exception");
-        } catch (const ProtocolException &e) {
+        } catch (const ProtocolException& e) {
             QCOMPARE(e.kind(), Kind::Tls);
             QVERIFY2(e.message().contains(fragment), qPrintable(e.message()));
         }

@@ -265,7 +265,8 @@ private Q_SLOTS:
         QCOMPARE(ClusterSecurity::sensitiveFields(),
             QStringList({ "jaasConfig", "keystorePassword", "keystorePrivateKeyPassword", "truststorePassword" }));
         QCOMPARE(SchemaRegistrySecurity::sensitiveFields(),
-            QStringList({ "keystorePassword", "keystorePrivateKeyPassword", "truststorePassword", "basicAuthUserPass" }));
+            QStringList(
+                { "keystorePassword", "keystorePrivateKeyPassword", "truststorePassword", "basicAuthUserPass" }));
     }
 
     void recordsDifferingInAPasswordAreUnequal()
@@ -286,8 +287,7 @@ private Q_SLOTS:
     {
         const QList<BrokerSecurityType> all = orvanta::model::support::enumValues<BrokerSecurityType>();
         QCOMPARE(all.size(), 4);
-        QCOMPARE(
-            orvanta::model::support::enumValues<BrokerSecurityType>(),
+        QCOMPARE(orvanta::model::support::enumValues<BrokerSecurityType>(),
             (QList<BrokerSecurityType> { BrokerSecurityType::PLAINTEXT, BrokerSecurityType::SSL,
                 BrokerSecurityType::SASL_PLAINTEXT, BrokerSecurityType::SASL_SSL }));
         const QList<bool> ssl { false, true, false, true };
@@ -316,7 +316,8 @@ private Q_SLOTS:
         a2.setColor(QStringLiteral("red"));
         QVERIFY(a == a2); // icon, colour and kind take no part
         QVERIFY(!a.isExpanded());
-        QVERIFY(!ClusterNamedGroup(ClusterGroupHierarchyType::ROOT, QStringLiteral("root"), QStringLiteral("r")).isExpanded());
+        QVERIFY(!ClusterNamedGroup(ClusterGroupHierarchyType::ROOT, QStringLiteral("root"), QStringLiteral("r"))
+                     .isExpanded());
         QVERIFY(!a.getIconName());
 
         ClusterGroupTreeNode root(ClusterNamedGroup(ClusterGroupHierarchyType::ROOT, QStringLiteral("o"), "root"));

@@ -17,13 +17,12 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QTimeZone>
 #include <QtTest/QTest>
-
 #include <functional>
 
 using namespace orvanta::pt::model;
-using orvanta::pt::model::kafka::TopicPartition;
 using orvanta::model::support::Decimal;
 using orvanta::model::support::toText;
+using orvanta::pt::model::kafka::TopicPartition;
 namespace ex = orvanta::pt::exception;
 
 class tst_TransferObjects : public QObject
@@ -70,7 +69,8 @@ private Q_SLOTS:
         QString caught;
         try {
             ConsumerPosition::create(static_cast<PollingModeDTO>(mode), "t", { 0 },
-                withTime ? std::optional<qint64>(1) : std::nullopt, withOffset ? std::optional<qint64>(1) : std::nullopt);
+                withTime ? std::optional<qint64>(1) : std::nullopt,
+                withOffset ? std::optional<qint64>(1) : std::nullopt);
         } catch (const ex::ValidationException& e) {
             caught = e.message();
         }
@@ -80,9 +80,10 @@ private Q_SLOTS:
     void offsetsNeedExactlyOnePart()
     {
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ConsumerPosition::Offsets(std::nullopt, std::nullopt));
-        QVERIFY_THROWS_EXCEPTION(
-            std::invalid_argument, ConsumerPosition::Offsets(1, QMap<TopicPartition, std::int64_t> { { { "t", 0 }, 1 } }));
-        const ConsumerPosition::Offsets perPartition(std::nullopt, QMap<TopicPartition, std::int64_t> { { { "t", 1 }, 7 } });
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+            ConsumerPosition::Offsets(1, QMap<TopicPartition, std::int64_t> { { { "t", 0 }, 1 } }));
+        const ConsumerPosition::Offsets perPartition(
+            std::nullopt, QMap<TopicPartition, std::int64_t> { { { "t", 1 }, 7 } });
         QCOMPARE(perPartition.tpOffsets()->value({ "t", 1 }), 7);
     }
 
@@ -123,8 +124,9 @@ private Q_SLOTS:
     // comes back the same, whichever setter stored it.
     void messageKeepsWhatWasSet()
     {
-        for (const QString& text : QStringList { QString(), QStringLiteral("plain"), QStringLiteral("h\u00e9llo \U0001F600"),
-                                     QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) }) {
+        for (const QString& text :
+            QStringList { QString(), QStringLiteral("plain"), QStringLiteral("h\u00e9llo \U0001F600"),
+                QString(QStringLiteral("a") + QChar(0) + QStringLiteral("b")) }) {
             TopicMessageDTO byText;
             byText.setKey(text);
             byText.setContent(text);
@@ -237,7 +239,9 @@ private Q_SLOTS:
                  [](TopicMessageDTO& m) { m.setHeadersSize(2); },
                  [](TopicMessageDTO& m) { m.setKeySerde(QStringLiteral("String")); },
                  [](TopicMessageDTO& m) { m.setValueSerde(QStringLiteral("Avro")); },
-                 [](TopicMessageDTO& m) { m.setHeaders({ { QStringLiteral("h"), QByteArray("v") } }); },
+                 [](TopicMessageDTO& m) {
+                     m.setHeaders({ { QStringLiteral("h"), QByteArray("v") } });
+                 },
                  [](TopicMessageDTO& m) { m.setKeyFormat(QStringLiteral("k-format")); },
                  [](TopicMessageDTO& m) { m.setValueFormat(QStringLiteral("v-format")); },
                  [](TopicMessageDTO& m) { m.setKeySchemaId(QStringLiteral("1")); },
@@ -245,7 +249,9 @@ private Q_SLOTS:
                  [](TopicMessageDTO& m) {
                      m.setKeyDeserializeProperties({ { QStringLiteral("type"), QStringLiteral("STRING") } });
                  },
-                 [](TopicMessageDTO& m) { m.setValueDeserializeProperties({ { QStringLiteral("schemaId"), 2 } }); } })
+                 [](TopicMessageDTO& m) {
+                     m.setValueDeserializeProperties({ { QStringLiteral("schemaId"), 2 } });
+                 } })
             set(copied);
         QVERIFY(copied == full);
         QCOMPARE(copied.hashValue(), full.hashValue());
@@ -255,13 +261,13 @@ private Q_SLOTS:
             { "no partition", [](TopicMessageDTO& m) { m.setPartition(std::nullopt); } },
             { "offset", [](TopicMessageDTO& m) { m.setOffset(41); } },
             { "timestamp", [](TopicMessageDTO& m) { m.setTimestampMs(1700000000124); } },
-            { "zoned timestamp", [](TopicMessageDTO& m) {
-                 m.setTimestamp(QDateTime::fromMSecsSinceEpoch(1700000000124, QTimeZone(3600)));
-             } },
+            { "zoned timestamp",
+                [](TopicMessageDTO& m) {
+                    m.setTimestamp(QDateTime::fromMSecsSinceEpoch(1700000000124, QTimeZone(3600)));
+                } },
             { "no timestamp", [](TopicMessageDTO& m) { m.setTimestamp(std::nullopt); } },
-            { "timestamp type", [](TopicMessageDTO& m) {
-                 m.setTimestampType(TopicMessageDTO::TimestampTypeEnum::LOG_APPEND_TIME);
-             } },
+            { "timestamp type",
+                [](TopicMessageDTO& m) { m.setTimestampType(TopicMessageDTO::TimestampTypeEnum::LOG_APPEND_TIME); } },
             { "key", [](TopicMessageDTO& m) { m.setKeyUtf8(QByteArray("j")); } },
             { "no key", [](TopicMessageDTO& m) { m.setKeyUtf8(std::nullopt); } },
             { "empty key", [](TopicMessageDTO& m) { m.setKeyUtf8(QByteArray()); } },
@@ -274,15 +280,19 @@ private Q_SLOTS:
             { "headers size", [](TopicMessageDTO& m) { m.setHeadersSize(3); } },
             { "key serde", [](TopicMessageDTO& m) { m.setKeySerde(QStringLiteral("Int32")); } },
             { "value serde", [](TopicMessageDTO& m) { m.setValueSerde(std::nullopt); } },
-            { "header value", [](TopicMessageDTO& m) { m.setHeaders({ { QStringLiteral("h"), QByteArray("w") } }); } },
+            { "header value",
+                [](TopicMessageDTO& m) {
+                    m.setHeaders({ { QStringLiteral("h"), QByteArray("w") } });
+                } },
             { "key format", [](TopicMessageDTO& m) { m.setKeyFormat(std::nullopt); } },
             { "value format", [](TopicMessageDTO& m) { m.setValueFormat(QStringLiteral("other")); } },
             { "key schema id", [](TopicMessageDTO& m) { m.setKeySchemaId(QStringLiteral("9")); } },
             { "value schema id", [](TopicMessageDTO& m) { m.setValueSchemaId(std::nullopt); } },
             { "key properties", [](TopicMessageDTO& m) { m.setKeyDeserializeProperties({}); } },
-            { "value properties", [](TopicMessageDTO& m) {
-                 m.setValueDeserializeProperties({ { QStringLiteral("schemaId"), 3 } });
-             } },
+            { "value properties",
+                [](TopicMessageDTO& m) {
+                    m.setValueDeserializeProperties({ { QStringLiteral("schemaId"), 3 } });
+                } },
         };
         for (const auto& [name, change] : changes) {
             TopicMessageDTO changed = full;

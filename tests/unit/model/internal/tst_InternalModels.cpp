@@ -41,7 +41,8 @@ TopicPartitionInfo partition(int number, QList<int> replicas, QList<int> inSync,
     return info;
 }
 
-ConfigEntry entry(const QString& name, const QString& value, Source source, QList<ConfigEntry::ConfigSynonym> synonyms = {})
+ConfigEntry entry(
+    const QString& name, const QString& value, Source source, QList<ConfigEntry::ConfigSynonym> synonyms = {})
 {
     ConfigEntry e(name, value);
     e.source = source;
@@ -52,7 +53,8 @@ ConfigEntry entry(const QString& name, const QString& value, Source source, QLis
 
 MemberDescription member(const QString& id, QSet<TopicPartition> assignment)
 {
-    return MemberDescription { id, std::nullopt, QStringLiteral("client-") + id, QStringLiteral("/10.0.0.1"), assignment };
+    return MemberDescription { id, std::nullopt, QStringLiteral("client-") + id, QStringLiteral("/10.0.0.1"),
+        assignment };
 }
 
 ConsumerGroupDescription group(QList<MemberDescription> members, std::optional<Node> coordinator = std::nullopt)
@@ -94,13 +96,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("policy");
-        QTest::newRow("both") << "compact,delete" << "Compact,Delete";
-        QTest::newRow("with space") << "compact, delete" << "Compact,Delete";
-        QTest::newRow("reversed") << "delete,compact" << "Compact,Delete";
-        QTest::newRow("capital") << "Delete" << "Unknown";
-        QTest::newRow("empty") << "" << "Unknown";
-        QTest::newRow("delete") << "delete" << "Delete";
-        QTest::newRow("compact") << "compact" << "Compact";
+        QTest::newRow("both") << "compact,delete"
+                              << "Compact,Delete";
+        QTest::newRow("with space") << "compact, delete"
+                                    << "Compact,Delete";
+        QTest::newRow("reversed") << "delete,compact"
+                                  << "Compact,Delete";
+        QTest::newRow("capital") << "Delete"
+                                 << "Unknown";
+        QTest::newRow("empty") << ""
+                               << "Unknown";
+        QTest::newRow("delete") << "delete"
+                                << "Delete";
+        QTest::newRow("compact") << "compact"
+                                 << "Compact";
     }
     void cleanupPolicyParsing()
     {
@@ -115,13 +124,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("source");
         QTest::addColumn<QList<int>>("synonymSources");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("built-in default") << int(Source::DEFAULT_CONFIG) << QList<int> { int(Source::STATIC_BROKER_CONFIG) }
-                                          << "current";
+        QTest::newRow("built-in default")
+            << int(Source::DEFAULT_CONFIG) << QList<int> { int(Source::STATIC_BROKER_CONFIG) } << "current";
         QTest::newRow("topic override") << int(Source::DYNAMIC_TOPIC_CONFIG)
                                         << QList<int> { int(Source::DYNAMIC_TOPIC_CONFIG), int(Source::DEFAULT_CONFIG) }
                                         << "syn1";
-        QTest::newRow("static broker") << int(Source::STATIC_BROKER_CONFIG) << QList<int> { int(Source::STATIC_BROKER_CONFIG) }
-                                       << "syn0";
+        QTest::newRow("static broker") << int(Source::STATIC_BROKER_CONFIG)
+                                       << QList<int> { int(Source::STATIC_BROKER_CONFIG) } << "syn0";
         QTest::newRow("no synonyms") << int(Source::DYNAMIC_TOPIC_CONFIG) << QList<int> {} << "null";
     }
     void topicConfigDefaultValue()
@@ -131,7 +140,8 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QList<ConfigEntry::ConfigSynonym> synonyms;
         for (int i = 0; i < synonymSources.size(); ++i)
-            synonyms.append({ "retention.ms", QStringLiteral("syn%1").arg(i), static_cast<Source>(synonymSources.at(i)) });
+            synonyms.append(
+                { "retention.ms", QStringLiteral("syn%1").arg(i), static_cast<Source>(synonymSources.at(i)) });
         const InternalTopicConfig config
             = InternalTopicConfig::from(entry("retention.ms", "current", static_cast<Source>(source), synonyms));
         QCOMPARE(orvanta::model::support::toText(config.getDefaultValue()), expected);
@@ -141,7 +151,8 @@ private Q_SLOTS:
 
     void brokerConfigAndTexts()
     {
-        const InternalBrokerConfig broker = InternalBrokerConfig::from(entry("log.dirs", "/d", Source::STATIC_BROKER_CONFIG));
+        const InternalBrokerConfig broker
+            = InternalBrokerConfig::from(entry("log.dirs", "/d", Source::STATIC_BROKER_CONFIG));
         QCOMPARE(broker.getName(), QStringLiteral("log.dirs"));
         QCOMPARE(broker.getValue(), std::optional<QString>(QStringLiteral("/d")));
         QVERIFY(broker.getSource() == Source::STATIC_BROKER_CONFIG);
@@ -151,7 +162,8 @@ private Q_SLOTS:
         secret.isSensitive = true;
         QVERIFY(!InternalBrokerConfig::from(secret).toString().contains(QStringLiteral("s3cret")));
         QVERIFY(!InternalTopicConfig::from(secret).toString().contains(QStringLiteral("s3cret")));
-        QVERIFY(InternalTopicConfig::from(secret).toString().contains(QStringLiteral("value=[hidden], defaultValue=[hidden]")));
+        QVERIFY(InternalTopicConfig::from(secret).toString().contains(
+            QStringLiteral("value=[hidden], defaultValue=[hidden]")));
     }
 
     void topicFromDescription()
@@ -253,7 +265,8 @@ private Q_SLOTS:
         const TopicPartition b0 { "b", 0 };
         const TopicPartition c0 { "c", 0 };
         const auto description = group({ member("m1", { b0, c0 }) }, node(4));
-        const InternalConsumerGroup g = InternalConsumerGroup::create(description, { { a0, 1 }, { b0, 1 } }, Offsets {});
+        const InternalConsumerGroup g
+            = InternalConsumerGroup::create(description, { { a0, 1 }, { b0, 1 } }, Offsets {});
         QCOMPARE(g.getTopicNum(), 3);
         QCOMPARE(g.getMembers().at(0).getGroupInstanceId(), QString(""));
         QVERIFY(!g.getMembers().at(0).getGroupInstanceId().isNull());
@@ -261,8 +274,8 @@ private Q_SLOTS:
         QVERIFY(g.toString().startsWith(QStringLiteral("InternalConsumerGroup(groupId=g, simple=false, members=[")));
         QVERIFY(g.toString().contains(QStringLiteral("state=Stable, coordinator=host4:9092 (id: 4 rack: null))")));
 
-        const InternalConsumerGroup otherLag = InternalConsumerGroup::create(description, { { a0, 1 }, { b0, 1 } },
-            Offsets { { a0, 5 } });
+        const InternalConsumerGroup otherLag
+            = InternalConsumerGroup::create(description, { { a0, 1 }, { b0, 1 } }, Offsets { { a0, 5 } });
         QVERIFY(!(g == otherLag));
 
         const auto topicDescription = group({ member("m1", { { "orders", 0 } }), member("m2", { { "orders", 1 }, a0 }),
@@ -322,11 +335,13 @@ private Q_SLOTS:
 
     void stateMappingAndTopicGroups()
     {
-        QCOMPARE(ConsumerGroupMapper::mapConsumerGroupState(ConsumerGroupState::UNKNOWN), ConsumerGroupStateDTO::UNKNOWN);
+        QCOMPARE(
+            ConsumerGroupMapper::mapConsumerGroupState(ConsumerGroupState::UNKNOWN), ConsumerGroupStateDTO::UNKNOWN);
         QCOMPARE(ConsumerGroupMapper::mapConsumerGroupState(ConsumerGroupState::DEAD), ConsumerGroupStateDTO::DEAD);
         QCOMPARE(ConsumerGroupMapper::mapConsumerGroupState(ConsumerGroupState::COMPLETING_REBALANCE),
             ConsumerGroupStateDTO::COMPLETING_REBALANCE);
-        const auto topicGroup = InternalTopicConsumerGroup::create("t", group({}), { { { "t", 0 }, 1 } }, { { { "t", 0 }, 3 } });
+        const auto topicGroup
+            = InternalTopicConsumerGroup::create("t", group({}), { { { "t", 0 }, 1 } }, { { { "t", 0 }, 3 } });
         const ConsumerGroupDetailsDTO dto = ConsumerGroupMapper::toDto(topicGroup);
         QCOMPARE(dto.getTopics(), std::optional<qint32>(1));
         QVERIFY(!dto.getPartitions());
@@ -442,7 +457,8 @@ private Q_SLOTS:
         QCOMPARE(idle.getPartitionsSkew()->toString(), QStringLiteral("-100.0"));
         const InternalBroker busy(node(1), distribution);
         QCOMPARE(busy.getPartitions(), std::optional<std::int32_t>(17));
-        QVERIFY(busy.toString().startsWith(QStringLiteral("InternalBroker(id=1, host=host1, port=9092, partitionsLeader=17, ")));
+        QVERIFY(busy.toString().startsWith(
+            QStringLiteral("InternalBroker(id=1, host=host1, port=9092, partitionsLeader=17, ")));
 
         TopicDescription small;
         small.name = "s";
@@ -472,19 +488,21 @@ private Q_SLOTS:
         t.partitions = { partition(0, { 0, 1 }, { 0 }) };
         LogDirsDescription answer;
         answer[0]["/d"] = dir({ { { "t", 0 }, 5 } });
-        const Statistics online = statisticsOf({ t })
-                                      .toBuilder()
-                                      .clusterDescription(ClusterDescription { node(0), "id", { node(0), node(1) }, std::nullopt })
-                                      .logDirInfo(InternalLogDirStats(answer))
-                                      .version("3.9")
-                                      .features({ ClusterFeature::TOPIC_DELETION })
-                                      .build();
+        const Statistics online
+            = statisticsOf({ t })
+                  .toBuilder()
+                  .clusterDescription(ClusterDescription { node(0), "id", { node(0), node(1) }, std::nullopt })
+                  .logDirInfo(InternalLogDirStats(answer))
+                  .version("3.9")
+                  .features({ ClusterFeature::TOPIC_DELETION })
+                  .build();
         const InternalClusterState state(cluster, online);
         QCOMPARE(state.getActiveControllers(), std::optional<std::int32_t>(0));
         QCOMPARE(state.getBrokerCount(), 2);
         QCOMPARE(state.getUnderReplicatedPartitionCount(), 1);
         QCOMPARE(state.getDiskUsage()->at(0).getSegmentSize(), std::optional<qint64>(5));
-        QVERIFY(state.toString().startsWith(QStringLiteral("InternalClusterState(name=dev, status=online, lastError=null, ")));
+        QVERIFY(state.toString().startsWith(
+            QStringLiteral("InternalClusterState(name=dev, status=online, lastError=null, ")));
 
         const Statistics failed = Statistics::empty()
                                       .toBuilder()

@@ -20,17 +20,17 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<qint64>>("offset");
         QTest::addColumn<QString>("error");
         const std::optional<qint64> none;
-        QTest::newRow("from offset without offset") << PollingModeDTO::FROM_OFFSET << none << none
-                                                    << QStringLiteral("offsets not provided for FROM_OFFSET");
+        QTest::newRow("from offset without offset")
+            << PollingModeDTO::FROM_OFFSET << none << none << QStringLiteral("offsets not provided for FROM_OFFSET");
         QTest::newRow("to offset without offset") << PollingModeDTO::TO_OFFSET << std::optional<qint64>(5) << none
                                                   << QStringLiteral("offsets not provided for TO_OFFSET");
-        QTest::newRow("from timestamp without time") << PollingModeDTO::FROM_TIMESTAMP << none
-                                                     << std::optional<qint64>(3)
-                                                     << QStringLiteral("timestamp not provided for FROM_TIMESTAMP");
+        QTest::newRow("from timestamp without time")
+            << PollingModeDTO::FROM_TIMESTAMP << none << std::optional<qint64>(3)
+            << QStringLiteral("timestamp not provided for FROM_TIMESTAMP");
         QTest::newRow("to timestamp without time") << PollingModeDTO::TO_TIMESTAMP << none << none
                                                    << QStringLiteral("timestamp not provided for TO_TIMESTAMP");
-        QTest::newRow("latest needs nothing") << PollingModeDTO::LATEST << none << std::optional<qint64>(7)
-                                              << QString();
+        QTest::newRow("latest needs nothing")
+            << PollingModeDTO::LATEST << none << std::optional<qint64>(7) << QString();
         QTest::newRow("from offset") << PollingModeDTO::FROM_OFFSET << none << std::optional<qint64>(7) << QString();
     }
     void createValidates()
@@ -40,9 +40,11 @@ private Q_SLOTS:
         QFETCH(std::optional<qint64>, offset);
         QFETCH(QString, error);
         try {
-            const ConsumerPosition position = ConsumerPosition::create(mode, QStringLiteral("t"), {2, 0}, timestamp, offset);
+            const ConsumerPosition position
+                = ConsumerPosition::create(mode, QStringLiteral("t"), { 2, 0 }, timestamp, offset);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            QCOMPARE(position.partitions(), (QList<TopicPartition>{{QStringLiteral("t"), 2}, {QStringLiteral("t"), 0}}));
+            QCOMPARE(position.partitions(),
+                (QList<TopicPartition> { { QStringLiteral("t"), 2 }, { QStringLiteral("t"), 0 } }));
             QCOMPARE(position.timestamp(), timestamp);
             const bool offsetMode = mode == PollingModeDTO::FROM_OFFSET || mode == PollingModeDTO::TO_OFFSET;
             QCOMPARE(position.offsets().has_value(), offsetMode);
@@ -56,22 +58,27 @@ private Q_SLOTS:
     void offsetsNeedExactlyOne()
     {
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ConsumerPosition::Offsets(std::nullopt, std::nullopt));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
-                                 ConsumerPosition::Offsets(1, QMap<TopicPartition, std::int64_t>{}));
+        QVERIFY_THROWS_EXCEPTION(
+            std::invalid_argument, ConsumerPosition::Offsets(1, QMap<TopicPartition, std::int64_t> {}));
     }
 
     void equalityAndEvents()
     {
-        const ConsumerPosition::Offsets offsets(std::nullopt, QMap<TopicPartition, std::int64_t>{{{QStringLiteral("t"), 1}, 40}});
-        const ConsumerPosition position(PollingModeDTO::TO_OFFSET, QStringLiteral("t"), {{QStringLiteral("t"), 1}},
-                                        std::nullopt, offsets);
-        QCOMPARE(position, ConsumerPosition(PollingModeDTO::TO_OFFSET, QStringLiteral("t"), {{QStringLiteral("t"), 1}},
-                                            std::nullopt, offsets));
-        const ConsumerPosition::Offsets other(std::nullopt, QMap<TopicPartition, std::int64_t>{{{QStringLiteral("t"), 1}, 41}});
-        QVERIFY(position != ConsumerPosition(PollingModeDTO::TO_OFFSET, QStringLiteral("t"), {{QStringLiteral("t"), 1}},
-                                             std::nullopt, other));
-        QVERIFY(position != ConsumerPosition(PollingModeDTO::FROM_OFFSET, QStringLiteral("t"), {{QStringLiteral("t"), 1}},
-                                             std::nullopt, offsets));
+        const ConsumerPosition::Offsets offsets(
+            std::nullopt, QMap<TopicPartition, std::int64_t> { { { QStringLiteral("t"), 1 }, 40 } });
+        const ConsumerPosition position(
+            PollingModeDTO::TO_OFFSET, QStringLiteral("t"), { { QStringLiteral("t"), 1 } }, std::nullopt, offsets);
+        QCOMPARE(position,
+            ConsumerPosition(
+                PollingModeDTO::TO_OFFSET, QStringLiteral("t"), { { QStringLiteral("t"), 1 } }, std::nullopt, offsets));
+        const ConsumerPosition::Offsets other(
+            std::nullopt, QMap<TopicPartition, std::int64_t> { { { QStringLiteral("t"), 1 }, 41 } });
+        QVERIFY(position
+            != ConsumerPosition(
+                PollingModeDTO::TO_OFFSET, QStringLiteral("t"), { { QStringLiteral("t"), 1 } }, std::nullopt, other));
+        QVERIFY(position
+            != ConsumerPosition(PollingModeDTO::FROM_OFFSET, QStringLiteral("t"), { { QStringLiteral("t"), 1 } },
+                std::nullopt, offsets));
         TopicMessageDTO message;
         message.setKey(QStringLiteral("k"));
         TopicMessageEventDTO event;

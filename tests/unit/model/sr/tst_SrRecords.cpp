@@ -19,8 +19,8 @@ class tst_SrRecords : public QObject
 private Q_SLOTS:
     void enumerationsReadTheirExactValues()
     {
-        const QStringList names = {"BACKWARD", "BACKWARD_TRANSITIVE", "FORWARD", "FORWARD_TRANSITIVE",
-                                   "FULL", "FULL_TRANSITIVE", "NONE"};
+        const QStringList names
+            = { "BACKWARD", "BACKWARD_TRANSITIVE", "FORWARD", "FORWARD_TRANSITIVE", "FULL", "FULL_TRANSITIVE", "NONE" };
         QCOMPARE(compatibilityValues().size(), names.size());
         for (int i = 0; i < names.size(); ++i) {
             QCOMPARE(getValue(compatibilityValues()[i]), names[i]);
@@ -60,7 +60,8 @@ private Q_SLOTS:
             Json::parse("{\"compatibilityLevel\":\"FORWARD\",\"normalize\":false,\"x\":{\"y\":[1]}}"));
         QCOMPARE(extra, config);
         QVERIFY(!CompatibilityConfig::fromJson(Json::object()).getCompatibilityLevel());
-        const auto check = CompatibilityCheckResponse::fromJson(Json::parse("{\"is_compatible\":true,\"messages\":[]}"));
+        const auto check
+            = CompatibilityCheckResponse::fromJson(Json::parse("{\"is_compatible\":true,\"messages\":[]}"));
         QCOMPARE(check.getIsCompatible(), true);
         QCOMPARE(check.getMessages(), QList<QString>());
         const auto refused = CompatibilityCheckResponse::fromJson(
@@ -90,30 +91,31 @@ private Q_SLOTS:
         NewSubject subject;
         subject.schema(QStringLiteral("\"string\"")).schemaType(SchemaType::AVRO);
         QCOMPARE(QString::fromStdString(subject.toJson().dump()),
-                 QStringLiteral("{\"schema\":\"\\\"string\\\"\",\"schemaType\":\"AVRO\",\"references\":[]}"));
+            QStringLiteral("{\"schema\":\"\\\"string\\\"\",\"schemaType\":\"AVRO\",\"references\":[]}"));
         subject.setSchemaType(std::nullopt);
         QCOMPARE(QString::fromStdString(subject.toJson().dump()),
-                 QStringLiteral("{\"schema\":\"\\\"string\\\"\",\"schemaType\":null,\"references\":[]}"));
+            QStringLiteral("{\"schema\":\"\\\"string\\\"\",\"schemaType\":null,\"references\":[]}"));
 
         QCOMPARE(QString::fromStdString(CompatibilityLevelChange().compatibility(Compatibility::NONE).toJson().dump()),
-                 QStringLiteral("{\"compatibility\":\"NONE\"}"));
+            QStringLiteral("{\"compatibility\":\"NONE\"}"));
         QCOMPARE(QString::fromStdString(SchemaReference().name("a.proto").toJson().dump()),
-                 QStringLiteral("{\"name\":\"a.proto\",\"subject\":null,\"version\":null}"));
+            QStringLiteral("{\"name\":\"a.proto\",\"subject\":null,\"version\":null}"));
     }
 
     void schemaSubjectKeepsThreeStatesOfReferences()
     {
-        const auto missing = SchemaSubject::fromJson(
-            Json::parse("{\"subject\":\"s\",\"version\":3,\"id\":7,\"schema\":\"{}\"}"));
+        const auto missing
+            = SchemaSubject::fromJson(Json::parse("{\"subject\":\"s\",\"version\":3,\"id\":7,\"schema\":\"{}\"}"));
         QCOMPARE(missing.getVersion(), QStringLiteral("3"));
         QVERIFY(!missing.getSchemaType());
-        QCOMPARE(missing.getReferences(), QList<SchemaReference>{});
+        QCOMPARE(missing.getReferences(), QList<SchemaReference> {});
 
         const auto nulled = SchemaSubject::fromJson(Json::parse("{\"subject\":\"s\",\"references\":null}"));
         QVERIFY(!nulled.getReferences().has_value());
 
-        const auto given = SchemaSubject::fromJson(Json::parse(
-            "{\"subject\":\"s\",\"version\":\"latest\",\"schemaType\":\"PROTOBUF\", \"references\":[{\"name\":\"dep.proto\",\"subject\":\"dep\",\"version\":2}]}"));
+        const auto given = SchemaSubject::fromJson(
+            Json::parse("{\"subject\":\"s\",\"version\":\"latest\",\"schemaType\":\"PROTOBUF\", "
+                        "\"references\":[{\"name\":\"dep.proto\",\"subject\":\"dep\",\"version\":2}]}"));
         QCOMPARE(given.getVersion(), QStringLiteral("latest"));
         QVERIFY(given.getSchemaType() == SchemaType::PROTOBUF);
         QCOMPARE(given.getReferences()->size(), 1);

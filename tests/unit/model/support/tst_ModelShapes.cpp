@@ -65,8 +65,7 @@ public:
     Rec(std::optional<qint64> offset, Colour colour)
         : m_offset(offset)
         , m_colour(colour)
-    {
-    }
+    { }
 };
 
 } // namespace sample
@@ -175,15 +174,28 @@ private Q_SLOTS:
         const Built built
             = builder.name("t").count(3).flag(true).kind(Built::Kind::FIRST).status(Status::OFFLINE).ratio(1.5).build();
         QCOMPARE(built.toString(),
-            QStringLiteral(
-                "Built(name=t, count=3, flag=true, leader=null, kind=FIRST, status=offline, ratio=1.5)"));
+            QStringLiteral("Built(name=t, count=3, flag=true, leader=null, kind=FIRST, status=offline, ratio=1.5)"));
         QCOMPARE(built.getCount(), 3);
         QVERIFY(!built.getLeader().has_value());
 
-        const Built same = Built::builder().name("t").count(3).flag(true).kind(Built::Kind::FIRST).status(Status::OFFLINE).ratio(1.5).build();
+        const Built same = Built::builder()
+                               .name("t")
+                               .count(3)
+                               .flag(true)
+                               .kind(Built::Kind::FIRST)
+                               .status(Status::OFFLINE)
+                               .ratio(1.5)
+                               .build();
         QVERIFY(built == same);
         QCOMPARE(qHash(built), qHash(same));
-        const Built other = Built::builder().name("t").count(3).flag(false).kind(Built::Kind::FIRST).status(Status::OFFLINE).ratio(1.5).build();
+        const Built other = Built::builder()
+                                .name("t")
+                                .count(3)
+                                .flag(false)
+                                .kind(Built::Kind::FIRST)
+                                .status(Status::OFFLINE)
+                                .ratio(1.5)
+                                .build();
         QVERIFY(built != other);
     }
 
@@ -194,7 +206,8 @@ private Q_SLOTS:
         QCOMPARE(rec.offset(), std::optional<qint64>(42));
         QVERIFY(rec == Rec(42, Colour::RED));
         QVERIFY(rec != Rec(std::nullopt, Colour::RED));
-        QCOMPARE(Rec(std::nullopt, Colour::DARK_GREEN).toString(), QStringLiteral("Outer.Rec[offset=null, colour=DARK_GREEN]"));
+        QCOMPARE(Rec(std::nullopt, Colour::DARK_GREEN).toString(),
+            QStringLiteral("Outer.Rec[offset=null, colour=DARK_GREEN]"));
     }
 
     void exceptionFamily()

@@ -1,9 +1,8 @@
+#include "unit/common/support/LogCapture.h"
 #include "widgets/controls/codearea/CodeAreaColors.h"
 #include "widgets/controls/codearea/CodeAreaUtil.h"
 #include "widgets/controls/codearea/contextmenu/CanEditContextMenu.h"
 #include "widgets/controls/codearea/contextmenu/ReadOnlyTextContextMenu.h"
-
-#include "unit/common/support/LogCapture.h"
 
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
@@ -11,7 +10,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QVBoxLayout>
-
 #include <atomic>
 #include <thread>
 
@@ -38,8 +36,7 @@ public:
     HeldArea(const QString& text, bool editable, std::shared_ptr<Gate> gate)
         : BaseCodeArea(text, editable)
         , m_gate(std::move(gate))
-    {
-    }
+    { }
 
 protected:
     HighlightFunction highlighter() const override
@@ -103,7 +100,8 @@ private Q_SLOTS:
         // The colours reach the line's layout.
         const QList<QTextLayout::FormatRange> formats = area.document()->firstBlock().layout()->formats();
         QVERIFY(!formats.isEmpty());
-        QCOMPARE(formats.first().format.foreground().color(), CodeAreaColors::instance()->color(QStringLiteral("json-property")));
+        QCOMPARE(formats.first().format.foreground().color(),
+            CodeAreaColors::instance()->color(QStringLiteral("json-property")));
         CodeAreaColors::instance()->useDark();
         QCOMPARE(area.document()->firstBlock().layout()->formats().first().format.foreground().color(),
             QColor(0xff, 0x8d, 0x3e));

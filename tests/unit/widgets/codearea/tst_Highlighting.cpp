@@ -86,24 +86,25 @@ private Q_SLOTS:
             << "{\"a\": 1, \"b\": \"x\"}"
             << QStringList { ":1", "json-property:3", ":2", "json-number:1", ":2", "json-property:3", ":2",
                    "json-string:3" };
-        QTest::newRow("literals and punctuation stay unstyled") << "[true, false, null, {}, []]" << QStringList { ":27" };
+        QTest::newRow("literals and punctuation stay unstyled")
+            << "[true, false, null, {}, []]" << QStringList { ":27" };
         QTest::newRow("empty") << "" << QStringList { ":0" };
         QTest::newRow("not JSON from the start") << "hello" << QStringList { ":5" };
-        QTest::newRow("malformed after a token") << "{\"a\": 1, oops \"b\": 2}"
-                                                 << QStringList { ":1", "json-property:3", ":2", "json-number:1" };
+        QTest::newRow("malformed after a token")
+            << "{\"a\": 1, oops \"b\": 2}" << QStringList { ":1", "json-property:3", ":2", "json-number:1" };
         QTest::newRow("unterminated string") << "{\"a\": \"bc" << QStringList { ":1", "json-property:3" };
         QTest::newRow("numbers of every form") << "[-0, 1.5e+3, 2E-2, 10]"
                                                << QStringList { ":1", "json-number:2", ":2", "json-number:6", ":2",
                                                       "json-number:4", ":2", "json-number:2" };
         QTest::newRow("leading zero is malformed") << "[1, 012]" << QStringList { ":1", "json-number:1" };
-        QTest::newRow("escapes counted as written")
-            << "[\"a\\\"b\\u00e9\"]" << QStringList { ":1", "json-string:12" };
+        QTest::newRow("escapes counted as written") << "[\"a\\\"b\\u00e9\"]" << QStringList { ":1", "json-string:12" };
         QTest::newRow("surrogate pair in a string") << QString::fromUtf8("[\"\xF0\x9F\x98\x80\", 1]")
                                                     << QStringList { ":1", "json-string:4", ":2", "json-number:1" };
-        QTest::newRow("several root values") << "1 \"x\" 2" << QStringList { "json-number:1", ":1", "json-string:3",
-                                                                   ":1", "json-number:1" };
+        QTest::newRow("several root values")
+            << "1 \"x\" 2" << QStringList { "json-number:1", ":1", "json-string:3", ":1", "json-number:1" };
         QTest::newRow("root number needs a space after it") << "1[2]" << QStringList { ":4" };
-        QTest::newRow("trailing comma") << "{\"a\": 1,}" << QStringList { ":1", "json-property:3", ":2", "json-number:1" };
+        QTest::newRow("trailing comma") << "{\"a\": 1,}"
+                                        << QStringList { ":1", "json-property:3", ":2", "json-number:1" };
         QTest::newRow("control character in a string") << QStringLiteral("[\"a\tb\", 1]") << QStringList { ":10" };
         QTest::newRow("unquoted name") << "{a: 1}" << QStringList { ":6" };
         QTest::newRow("word after a literal") << "[\"s\", truex]" << QStringList { ":1", "json-string:3" };
@@ -137,7 +138,8 @@ private Q_SLOTS:
                    ":1", "tagmark:2", "anytag:1", "tagmark:1", ":0" };
         QTest::newRow("self-closing: the slash stays in the attributes")
             << "<br/>" << QStringList { ":0", "tagmark:1", "anytag:2", ":1", "tagmark:1", ":0" };
-        QTest::newRow("spaces after the bracket belong to it") << "<  b>" << QStringList { ":0", "tagmark:3", "anytag:1", "tagmark:1", ":0" };
+        QTest::newRow("spaces after the bracket belong to it")
+            << "<  b>" << QStringList { ":0", "tagmark:3", "anytag:1", "tagmark:1", ":0" };
         QTest::newRow("comment over lines") << "x<!-- a\nb -->y" << QStringList { ":1", "comment:12", ":1" };
         QTest::newRow("empty comment reaches the next closer")
             << "<!---->a-->b" << QStringList { ":0", "comment:11", ":1" };
@@ -168,7 +170,8 @@ private Q_SLOTS:
     // and the regular expressions give the same runs.
     void xmlScannerAgreesWithThePatterns()
     {
-        const QString alphabet = QStringLiteral("<<>>/!--= \"\"ab_9\n\t") + QChar(0x00A0) + QChar(0x2028) + QChar(0x00E9);
+        const QString alphabet
+            = QStringLiteral("<<>>/!--= \"\"ab_9\n\t") + QChar(0x00A0) + QChar(0x2028) + QChar(0x00E9);
         QRandomGenerator random(20261219);
         for (int round = 0; round < 20000; ++round) {
             const int length = int(random.bounded(1, 40));
@@ -180,7 +183,8 @@ private Q_SLOTS:
             const QString reference = describe(referenceXml(text));
             if (scanned != reference) {
                 QFAIL(qPrintable(QStringLiteral("text %1: scanner %2, patterns %3")
-                                     .arg(QString::fromLatin1(QJsonDocument::fromVariant(QVariant(text)).toJson()), scanned, reference)));
+                                     .arg(QString::fromLatin1(QJsonDocument::fromVariant(QVariant(text)).toJson()),
+                                         scanned, reference)));
             }
         }
     }

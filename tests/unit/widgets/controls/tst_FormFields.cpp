@@ -121,18 +121,20 @@ private Q_SLOTS:
         layout->addWidget(save);
         ValidationSupport support;
         connect(&support, &ValidationSupport::invalidChanged, save, &QWidget::setDisabled);
-        support.registerValidator(name, Validator::watching(name, &QLineEdit::textChanged, [name]() -> std::optional<ValidationMessage> {
-            if (name->text().isEmpty()) {
-                return ValidationMessage { QStringLiteral("A name is needed"), ValidationMessage::Severity::ERROR };
-            }
-            return std::nullopt;
-        }));
-        support.registerValidator(size, Validator::watching(size, &QLineEdit::textChanged, [size]() -> std::optional<ValidationMessage> {
-            if (size->text().toInt() > 100) {
-                return ValidationMessage { QStringLiteral("Large"), ValidationMessage::Severity::WARNING };
-            }
-            return std::nullopt;
-        }));
+        support.registerValidator(
+            name, Validator::watching(name, &QLineEdit::textChanged, [name]() -> std::optional<ValidationMessage> {
+                if (name->text().isEmpty()) {
+                    return ValidationMessage { QStringLiteral("A name is needed"), ValidationMessage::Severity::ERROR };
+                }
+                return std::nullopt;
+            }));
+        support.registerValidator(
+            size, Validator::watching(size, &QLineEdit::textChanged, [size]() -> std::optional<ValidationMessage> {
+                if (size->text().toInt() > 100) {
+                    return ValidationMessage { QStringLiteral("Large"), ValidationMessage::Severity::WARNING };
+                }
+                return std::nullopt;
+            }));
         save->setDisabled(support.isInvalid());
         QVERIFY(!save->isEnabled());
         name->setText(QStringLiteral("orders"));
@@ -180,8 +182,8 @@ private Q_SLOTS:
         QTest::mousePress(eye, Qt::LeftButton);
         QVERIFY(field->isRevealed());
         QTest::mouseMove(eye, QPoint(eye->width() + 20, 0));
-        QMouseEvent move(QEvent::MouseMove, QPointF(eye->width() + 20, 1), eye->mapToGlobal(QPointF(eye->width() + 20, 1)),
-            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(eye->width() + 20, 1),
+            eye->mapToGlobal(QPointF(eye->width() + 20, 1)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(eye, &move);
         QVERIFY(!field->isRevealed());
         QTest::mouseRelease(eye, Qt::LeftButton);

@@ -94,9 +94,11 @@ private Q_SLOTS:
     {
         InfoLabel label(QStringLiteral("x"));
         label.setContentForInfoPopOver(new QLabel(QStringLiteral("a")));
-        QCOMPARE(NodeUtils::styleClasses(label.getIconLbl()), (QStringList { QStringLiteral("icon"), QStringLiteral("info") }));
+        QCOMPARE(NodeUtils::styleClasses(label.getIconLbl()),
+            (QStringList { QStringLiteral("icon"), QStringLiteral("info") }));
         label.setContentForWarningPopOver(new QLabel(QStringLiteral("b")));
-        QCOMPARE(NodeUtils::styleClasses(label.getIconLbl()), (QStringList { QStringLiteral("icon"), QStringLiteral("warning") }));
+        QCOMPARE(NodeUtils::styleClasses(label.getIconLbl()),
+            (QStringList { QStringLiteral("icon"), QStringLiteral("warning") }));
         QVERIFY(NodeUtils::styleClasses(label.getPopupNode()).contains(QStringLiteral("default-popup-text")));
         label.withContentForInfoPopOver(QStringLiteral("c"));
         QVERIFY(NodeUtils::styleClasses(label.getPopupNode()).contains(QStringLiteral("info-popup-label")));

@@ -34,17 +34,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("search");
         QTest::addColumn<QList<int>>("hits");
-        QTest::newRow("upper case in lower text") << "xabcx" << "ABC" << QList<int> { 1 };
-        QTest::newRow("no overlap") << "aaaa" << "aa" << QList<int> { 0, 2 };
-        QTest::newRow("blanks are searched") << "a  b  c" << "  " << QList<int> { 1, 4 };
-        QTest::newRow("none") << "hello" << "z" << QList<int> {};
+        QTest::newRow("upper case in lower text") << "xabcx"
+                                                  << "ABC" << QList<int> { 1 };
+        QTest::newRow("no overlap") << "aaaa"
+                                    << "aa" << QList<int> { 0, 2 };
+        QTest::newRow("blanks are searched") << "a  b  c"
+                                             << "  " << QList<int> { 1, 4 };
+        QTest::newRow("none") << "hello"
+                              << "z" << QList<int> {};
         // Lower-casing U+0130 gives two characters; offsets stay those of the text.
-        QTest::newRow("dotted capital I before the hit") << QString::fromUtf8("\xC4\xB0stanbul key=Value") << "value"
-                                                          << QList<int> { 13 };
+        QTest::newRow("dotted capital I before the hit")
+            << QString::fromUtf8("\xC4\xB0stanbul key=Value") << "value" << QList<int> { 13 };
         QTest::newRow("surrogate pairs before the hit")
             << QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80 Kafka kafka") << "KAFKA" << QList<int> { 5, 11 };
-        QTest::newRow("non-ASCII letters") << QString::fromUtf8("Straße STRASSE ÄÖÜ äöü") << QString::fromUtf8("äöü")
-                                           << QList<int> { 15, 19 };
+        QTest::newRow("non-ASCII letters")
+            << QString::fromUtf8("Straße STRASSE ÄÖÜ äöü") << QString::fromUtf8("äöü") << QList<int> { 15, 19 };
     }
 
     void findsCaseInsensitiveHits()
@@ -71,7 +75,7 @@ private Q_SLOTS:
         BaseCodeArea area(QStringLiteral("one two one two one"), false);
         SearchTextBar bar(&area);
         // Each key starts the pause again; nothing is searched before it ends.
-        for (const char* key : {"o", "n", "e"}) {
+        for (const char* key : { "o", "n", "e" }) {
             QTest::keyClicks(bar.getSearchField(), key);
             QVERIFY(bar.isSearchPending());
             QCOMPARE(bar.getCountLabel()->text(), QStringLiteral("0 found"));

@@ -1,7 +1,7 @@
-#include "unit/widgets/form/FakeInfoField.h"
 #include "ui_FormFixture.h"
 #include "ui_InfoFieldsForm.h"
 #include "unit/common/support/LogCapture.h"
+#include "unit/widgets/form/FakeInfoField.h"
 #include "widgets/controls/InfoButton.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoCustomTextField.h"
@@ -13,7 +13,6 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
-
 #include <optional>
 
 using orvanta::widgets::controls::form::FormFieldProperties;
@@ -65,7 +64,8 @@ class FormFieldPropertiesTest : public QObject
 private Q_SLOTS:
     void setterNames()
     {
-        QCOMPARE(FormFieldProperties::setterName("textContentForInfoPopOver"), QByteArray("setTextContentForInfoPopOver"));
+        QCOMPARE(
+            FormFieldProperties::setterName("textContentForInfoPopOver"), QByteArray("setTextContentForInfoPopOver"));
         QCOMPARE(FormFieldProperties::setterName("min"), QByteArray("setMin"));
         QCOMPARE(FormFieldProperties::setterName(""), QByteArray());
     }

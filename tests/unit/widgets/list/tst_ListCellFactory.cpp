@@ -43,13 +43,16 @@ private Q_SLOTS:
         combo.addItem("OLDEST", QVariant::fromValue(StartPosition { "OLDEST", "Oldest" }));
         combo.setCurrentIndex(1);
         QPointer<QAbstractItemModel> original = combo.model();
-        ViewModelListCellFactory<StartPosition>().withText([](const StartPosition& p) { return p.label; }).install(&combo);
+        ViewModelListCellFactory<StartPosition>()
+            .withText([](const StartPosition& p) { return p.label; })
+            .install(&combo);
         QVERIFY(original); // kept, under the proxy
         QCOMPARE(combo.currentIndex(), 1);
         QCOMPARE(combo.currentText(), QStringLiteral("Oldest"));
         QCOMPARE(combo.itemText(0), QStringLiteral("Newest"));
         QCOMPARE(combo.view()->model()->index(0, 0).data().toString(), QStringLiteral("Newest"));
-        QCOMPARE(ViewModelListCellFactory<StartPosition>::itemOf(combo.model()->index(1, 0))->key, QStringLiteral("OLDEST"));
+        QCOMPARE(
+            ViewModelListCellFactory<StartPosition>::itemOf(combo.model()->index(1, 0))->key, QStringLiteral("OLDEST"));
 
         // Items added later get the text too; no selection shows no text.
         combo.addItem(QString(), QVariant::fromValue(StartPosition { "OFFSET", "From offset" }));
@@ -77,7 +80,9 @@ private Q_SLOTS:
         model.setSource(positions);
         QListView view;
         view.setModel(&model);
-        ViewModelListCellFactory<StartPosition>().withText([](const StartPosition& p) { return p.label; }).install(&view);
+        ViewModelListCellFactory<StartPosition>()
+            .withText([](const StartPosition& p) { return p.label; })
+            .install(&view);
         QCOMPARE(view.model()->index(0, 0).data().toString(), QStringLiteral("Alpha"));
         positions->append(StartPosition { "B", "Beta" });
         QCOMPARE(view.model()->rowCount(), 2);

@@ -10,7 +10,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
-
 #include <atomic>
 
 using namespace orvanta;
@@ -24,8 +23,7 @@ public:
     common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>> tasks;
     void addBackgroundTask(
         std::shared_ptr<common::task::BackgroundTaskBase>, std::shared_ptr<common::task::ToolkitTask>) override
-    {
-    }
+    { }
     common::binding::ObservableList<std::shared_ptr<common::task::ToolkitTask>>& getBackgroundTasks() override
     {
         return tasks;
@@ -94,7 +92,8 @@ private Q_SLOTS:
         release = true;
         QTRY_VERIFY(!pane->isVisible());
 
-        WidgetMasker::executeWithMasker(service, field, "Again...", common::task::BackgroundTask<int>::wrap([] { return 1; }));
+        WidgetMasker::executeWithMasker(
+            service, field, "Again...", common::task::BackgroundTask<int>::wrap([] { return 1; }));
         QCOMPARE(WidgetMasker::maskPaneOf(field), pane);
         QCOMPARE(dialog.findChildren<MaskerPaneWidget*>().size(), qsizetype(1));
         QTRY_VERIFY(!pane->isVisible());

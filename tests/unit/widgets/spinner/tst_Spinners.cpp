@@ -4,7 +4,6 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
-
 #include <climits>
 
 using namespace orvanta::widgets::controls::spinner;

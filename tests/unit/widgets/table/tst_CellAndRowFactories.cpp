@@ -45,19 +45,19 @@ private Q_SLOTS:
         QTableView view;
         view.setModel(model.get());
         const int column = int(TopicColumn::Messages);
-        auto* delegate = MessagesFactory()
-                             .withText([](const qint64& value) -> std::optional<QString> {
-                                 if (value < 0) {
-                                     return std::nullopt;
-                                 }
-                                 return QStringLiteral("%1 msgs").arg(value);
-                             })
-                             .withGraphic([](const qint64& value) {
-                                 return value > 1000 ? QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)
-                                                     : QIcon();
-                             })
-                             .withTooltip([](const qint64& value) { return value == 7 ? QString("   ") : QString("busy"); })
-                             .install(&view, column);
+        auto* delegate
+            = MessagesFactory()
+                  .withText([](const qint64& value) -> std::optional<QString> {
+                      if (value < 0) {
+                          return std::nullopt;
+                      }
+                      return QStringLiteral("%1 msgs").arg(value);
+                  })
+                  .withGraphic([](const qint64& value) {
+                      return value > 1000 ? QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon();
+                  })
+                  .withTooltip([](const qint64& value) { return value == 7 ? QString("   ") : QString("busy"); })
+                  .install(&view, column);
         QCOMPARE(view.itemDelegateForColumn(column), delegate);
 
         const QModelIndex orders = model->index(0, column);
@@ -98,13 +98,12 @@ private Q_SLOTS:
         QTableView view;
         view.setModel(&model);
         int clicks = 0;
-        auto* delegate = MessagesFactory()
-                             .withText([](const qint64&) { return QString("text"); })
-                             .withTooltip([](const qint64&) { return QString("tip"); })
-                             .withOnMouseClickedEvent([&clicks](const qint64&) {
-                                 return [&clicks](QMouseEvent*) { ++clicks; };
-                             })
-                             .install(&view, 0);
+        auto* delegate
+            = MessagesFactory()
+                  .withText([](const qint64&) { return QString("text"); })
+                  .withTooltip([](const qint64&) { return QString("tip"); })
+                  .withOnMouseClickedEvent([&clicks](const qint64&) { return [&clicks](QMouseEvent*) { ++clicks; }; })
+                  .install(&view, 0);
         const QStyleOptionViewItem option = delegate->cellOption(model.index(0, 0));
         QVERIFY(option.text.isEmpty());
         QVERIFY(!option.features.testFlag(QStyleOptionViewItem::HasDisplay));
@@ -272,12 +271,12 @@ private Q_SLOTS:
         auto model = topicModel(topics());
         QTableView table;
         table.setModel(model.get());
-        QVERIFY_THROWS_EXCEPTION(std::logic_error,
-            ViewModelTableRowFactory<Topic>().withExpanderColumn(0, {}).install(&table));
+        QVERIFY_THROWS_EXCEPTION(
+            std::logic_error, ViewModelTableRowFactory<Topic>().withExpanderColumn(0, {}).install(&table));
         QTreeView tree;
         tree.setModel(model.get());
-        QVERIFY_THROWS_EXCEPTION(std::logic_error,
-            ViewModelTableRowFactory<Topic>().withExpanderColumn(7, {}).install(&tree));
+        QVERIFY_THROWS_EXCEPTION(
+            std::logic_error, ViewModelTableRowFactory<Topic>().withExpanderColumn(7, {}).install(&tree));
     }
 };
 

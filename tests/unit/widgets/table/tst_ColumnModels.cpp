@@ -4,7 +4,6 @@
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
-
 #include <thread>
 
 using namespace orvanta::widgets::controls::table;
@@ -213,7 +212,8 @@ private Q_SLOTS:
         QTest::newRow("64-bit after int") << QVariant(qlonglong(3000000000LL)) << QVariant(7) << 1;
         QTest::newRow("int and double") << QVariant(2) << QVariant(2.5) << -1;
         QTest::newRow("equal widths") << QVariant(5) << QVariant(qlonglong(5)) << 0;
-        QTest::newRow("unsigned beyond signed") << QVariant(qulonglong(18000000000000000000ULL)) << QVariant(qlonglong(1)) << 1;
+        QTest::newRow("unsigned beyond signed")
+            << QVariant(qulonglong(18000000000000000000ULL)) << QVariant(qlonglong(1)) << 1;
         QTest::newRow("negative before unsigned") << QVariant(-1) << QVariant(0u) << -1;
     }
     void numbersCompareAcrossWidths()

@@ -20,7 +20,8 @@ public:
     QStringList contents;
 };
 
-KeyValueTableOptions<KeyValue>::KeyValueTableOptionsBuilder builderFor(const QList<KeyValue>& items, int* retrieved = nullptr)
+KeyValueTableOptions<KeyValue>::KeyValueTableOptionsBuilder builderFor(
+    const QList<KeyValue>& items, int* retrieved = nullptr)
 {
     return KeyValueTableOptions<KeyValue>::builder()
         .nameFunction([](const KeyValue& kv) { return kv.key; })
@@ -78,14 +79,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("filter");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("empty filter") << "k" << "v" << "" << true;
-        QTest::newRow("capital filter, small key") << "cache" << "1" << "A" << true;
-        QTest::newRow("spans key and value") << "ab" << "cd" << "bc" << true;
+        QTest::newRow("empty filter") << "k"
+                                      << "v"
+                                      << "" << true;
+        QTest::newRow("capital filter, small key") << "cache"
+                                                   << "1"
+                                                   << "A" << true;
+        QTest::newRow("spans key and value") << "ab"
+                                             << "cd"
+                                             << "bc" << true;
         QTest::newRow("absent value reads null") << "k" << QString() << "null" << true;
-        QTest::newRow("absent key reads null") << QString() << "v" << "nullv" << true;
-        QTest::newRow("blanks are part of the filter") << "retention" << "ms" << " ms" << false;
-        QTest::newRow("trailing blank") << "a b" << "c" << "a " << true;
-        QTest::newRow("no match") << "ab" << "cd" << "x" << false;
+        QTest::newRow("absent key reads null") << QString() << "v"
+                                               << "nullv" << true;
+        QTest::newRow("blanks are part of the filter") << "retention"
+                                                       << "ms"
+                                                       << " ms" << false;
+        QTest::newRow("trailing blank") << "a b"
+                                        << "c"
+                                        << "a " << true;
+        QTest::newRow("no match") << "ab"
+                                  << "cd"
+                                  << "x" << false;
     }
     void rowFilter()
     {
@@ -105,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(options.getColumnKey(), QStringLiteral("Key"));
         QCOMPARE(options.getTablePlaceholderText(), QStringLiteral("No properties"));
         QVERIFY(builder.toString().startsWith("KeyValueTableOptions.KeyValueTableOptionsBuilder(nameFunction="));
-        QVERIFY(builder.toString().endsWith(", searchFieldPromptText=Search, tablePlaceholderText=No properties, allowRefresh=true)"));
+        QVERIFY(builder.toString().endsWith(
+            ", searchFieldPromptText=Search, tablePlaceholderText=No properties, allowRefresh=true)"));
         QVERIFY(!KeyValueTableOptions<KeyValue>::builder().build().isAllowRefresh());
     }
 
@@ -172,9 +187,10 @@ private Q_SLOTS:
         FakeClipboard clipboard;
         auto shared = std::make_shared<ObservableList<KeyValue>>();
         shared->append({ { "b", "2" }, { "a", "1" } });
-        auto options = builderFor({})
-                           .retrieveLogic([shared](ObservableListProperty<KeyValue>& property) { property.set(shared); })
-                           .build();
+        auto options
+            = builderFor({})
+                  .retrieveLogic([shared](ObservableListProperty<KeyValue>& property) { property.set(shared); })
+                  .build();
         KeyValueTableView view(clipboard, options);
         QCOMPARE(view.countLabel()->text(), QStringLiteral("(2)"));
         view.tableView()->sortByColumn(0, Qt::AscendingOrder);

@@ -14,8 +14,7 @@ class Node : public TreeNode<Node>
 public:
     explicit Node(QString name)
         : name(std::move(name))
-    {
-    }
+    { }
     QString name;
 };
 
@@ -68,7 +67,8 @@ private Q_SLOTS:
             other->addChild(a);
             QFAIL("a node with a parent was added");
         } catch (const std::logic_error& error) {
-            QCOMPARE(QString(error.what()), QStringLiteral("Cannot add a node which already has a parent, use moveTo instead"));
+            QCOMPARE(QString(error.what()),
+                QStringLiteral("Cannot add a node which already has a parent, use moveTo instead"));
         }
         QCOMPARE(a->getParent(), root.get());
 

@@ -19,8 +19,7 @@ public:
     explicit Node(QString name, bool connected = false)
         : name(std::move(name))
         , connected(connected)
-    {
-    }
+    { }
     QString name;
     bool connected;
 };
@@ -42,8 +41,8 @@ struct Fixture
     {
         root->addChild(std::make_shared<Node>("local", true));
         root->addChild(std::make_shared<Node>("remote"));
-        model = std::make_unique<TreeNodeModel<Node>>(root,
-            std::vector<TreeColumn<Node>> { { "Name", [](const Node& n) { return n.name; }, {}, {} } });
+        model = std::make_unique<TreeNodeModel<Node>>(
+            root, std::vector<TreeColumn<Node>> { { "Name", [](const Node& n) { return n.name; }, {}, {} } });
         view.setModel(model.get());
         view.resize(300, 200);
     }
@@ -76,11 +75,12 @@ private Q_SLOTS:
             return coloured(Qt::green);
         });
         const QIcon red = coloured(Qt::red);
-        auto* delegate = Cells()
-                             .withText([](Node* const& n) { return n->name.toUpper(); })
-                             .withIcon([](Node* const& n) { return n->connected ? QString("SIGNAL") : QString("LAN"); })
-                             .withTooltip([](Node* const& n) { return n->connected ? QString("a < b") : QString("  "); })
-                             .install(&f.view, 0);
+        auto* delegate
+            = Cells()
+                  .withText([](Node* const& n) { return n->name.toUpper(); })
+                  .withIcon([](Node* const& n) { return n->connected ? QString("SIGNAL") : QString("LAN"); })
+                  .withTooltip([](Node* const& n) { return n->connected ? QString("a < b") : QString("  "); })
+                  .install(&f.view, 0);
         const QModelIndex local = f.model->index(0, 0);
         const QModelIndex remote = f.model->index(1, 0);
         QCOMPARE(delegate->cellOption(local).text, QStringLiteral("LOCAL"));
@@ -94,11 +94,13 @@ private Q_SLOTS:
         QVERIFY(delegate->tooltipFor(remote).isEmpty());
 
         // A later graphic function replaces withIcon, and the other way round.
-        auto* graphicLast = Cells().withIcon([](Node* const&) { return QString("X"); })
+        auto* graphicLast = Cells()
+                                .withIcon([](Node* const&) { return QString("X"); })
                                 .withGraphic([red](Node* const&) { return red; })
                                 .install(&f.view, 0);
         QCOMPARE(graphicLast->cellOption(local).icon.cacheKey(), red.cacheKey());
-        auto* iconLast = Cells().withGraphic([red](Node* const&) { return red; })
+        auto* iconLast = Cells()
+                             .withGraphic([red](Node* const&) { return red; })
                              .withIcon([](Node* const&) { return QString("Y"); })
                              .install(&f.view, 0);
         QVERIFY(iconLast->cellOption(local).icon.cacheKey() != red.cacheKey());
@@ -117,7 +119,9 @@ private Q_SLOTS:
         TreeRowStyles::define("connected", RowAppearance { std::nullopt, std::nullopt, true, std::nullopt });
         Fixture f;
         auto* proxy = Rows()
-                          .withClasses([](Node* const& n) { return n->connected ? QStringList { "connected" } : QStringList {}; })
+                          .withClasses([](Node* const& n) {
+                              return n->connected ? QStringList { "connected" } : QStringList {};
+                          })
                           .withCustomInitializer([](RowAppearance& look, Node* const& n) {
                               if (n->name == "remote") {
                                   look.foreground = QBrush(Qt::gray);
@@ -179,9 +183,12 @@ private Q_SLOTS:
         Rows()
             .withEventFilter(QEvent::MouseButtonPress,
                 [&seen](const std::optional<Node*>& n, QEvent*) { seen.append(n ? (*n)->name : QString("none")); })
-            .withEventFilter(QEvent::MouseButtonPress, [&seen](const std::optional<Node*>&, QEvent*) { seen.append("second"); })
+            .withEventFilter(
+                QEvent::MouseButtonPress, [&seen](const std::optional<Node*>&, QEvent*) { seen.append("second"); })
             .withEventFilter(QEvent::KeyPress,
-                [&seen](const std::optional<Node*>& n, QEvent*) { seen.append("key " + (n ? (*n)->name : QString("none"))); })
+                [&seen](const std::optional<Node*>& n, QEvent*) {
+                    seen.append("key " + (n ? (*n)->name : QString("none")));
+                })
             .install(&f.view);
         f.show();
         QTest::mousePress(f.view.viewport(), Qt::LeftButton, {}, f.centerOf(1));

@@ -45,9 +45,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("severity");
         QTest::addColumn<QString>("iconClass");
         QTest::addColumn<QString>("tooltipClass");
-        QTest::newRow("error") << int(ValidationMessage::Severity::ERROR) << "error-icon" << "tooltip-error";
-        QTest::newRow("warning") << int(ValidationMessage::Severity::WARNING) << "warning-icon" << "tooltip-warning";
-        QTest::newRow("info") << int(ValidationMessage::Severity::INFO) << "warning-icon" << "tooltip-warning";
+        QTest::newRow("error") << int(ValidationMessage::Severity::ERROR) << "error-icon"
+                               << "tooltip-error";
+        QTest::newRow("warning") << int(ValidationMessage::Severity::WARNING) << "warning-icon"
+                                 << "tooltip-warning";
+        QTest::newRow("info") << int(ValidationMessage::Severity::INFO) << "warning-icon"
+                              << "tooltip-warning";
     }
 
     void markersBySeverity()

@@ -70,9 +70,10 @@ GeneralPropertiesView::GeneralPropertiesView(QWidget* parent)
     layout->addLayout(grid);
     layout->addStretch(1);
 
-    m_nameValidator = notBlank(m_name, Localization::lang(QStringLiteral("Please enter a name for the cluster.")), this);
-    m_bootstrapValidator
-        = notBlank(m_bootStrapServers, Localization::lang(QStringLiteral("Please enter a boostrap list for the cluster.")), this);
+    m_nameValidator
+        = notBlank(m_name, Localization::lang(QStringLiteral("Please enter a name for the cluster.")), this);
+    m_bootstrapValidator = notBlank(
+        m_bootStrapServers, Localization::lang(QStringLiteral("Please enter a boostrap list for the cluster.")), this);
     for (auto* validator : { m_nameValidator, m_bootstrapValidator }) {
         connect(validator, &Validator::validationStatusChanged, this, &ClusterPropertiesTab::validationChanged);
     }

@@ -23,7 +23,8 @@ public:
 
     QString getTabName() const override;
     void setValues(const model::cluster::ClusterProperties& properties) override;
-    model::cluster::ClusterProperties& populateWithSettings(model::cluster::ClusterProperties& properties) const override;
+    model::cluster::ClusterProperties& populateWithSettings(
+        model::cluster::ClusterProperties& properties) const override;
     QStringList validationMessages() const override;
     void addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show);
 

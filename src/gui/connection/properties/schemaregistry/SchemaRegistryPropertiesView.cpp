@@ -27,8 +27,7 @@ class MaskedInfoTextField : public InfoTextField
 public:
     explicit MaskedInfoTextField(QWidget* parent)
         : InfoTextField(new widgets::controls::ViewablePasswordField, parent)
-    {
-    }
+    { }
 };
 
 QLabel* paragraph(const QString& key, QWidget* parent)
@@ -55,10 +54,11 @@ SchemaRegistryPropertiesView::SchemaRegistryPropertiesView(QWidget* parent)
     auto* tips = new QVBoxLayout(m_tips);
     tips->setContentsMargins(0, 0, 30, 0);
     tips->setSpacing(10);
-    tips->addWidget(paragraph(QStringLiteral("A Schema Registry, if available, is a simple REST API, and may or may not "
-                                             "have different security configuration to the Kafka cluster. Usually "
-                                             "however, the same same TLS/SSL configuration will be used."),
-        m_tips));
+    tips->addWidget(
+        paragraph(QStringLiteral("A Schema Registry, if available, is a simple REST API, and may or may not "
+                                 "have different security configuration to the Kafka cluster. Usually "
+                                 "however, the same same TLS/SSL configuration will be used."),
+            m_tips));
     tips->addWidget(paragraph(QStringLiteral("Configuring a connection to the Schema Registry will allow automatic "
                                              "decoding of encoded messages (i.e, Avro/binary), and allow you to view "
                                              "schemas and their versions."),
@@ -85,7 +85,8 @@ SchemaRegistryPropertiesView::SchemaRegistryPropertiesView(QWidget* parent)
     m_useProxyIfConfigured->getCheckBox()->setObjectName(QStringLiteral("useProxyCheck"));
     m_useProxyIfConfigured->withContentForInfoPopOver(
         QStringLiteral("Connect to the Schema Registry through the configured proxy."));
-    endpoint->addWidget(new QLabel(Localization::lang(QStringLiteral("Use proxy (if configured)")), m_endpointGrid), 3, 0);
+    endpoint->addWidget(
+        new QLabel(Localization::lang(QStringLiteral("Use proxy (if configured)")), m_endpointGrid), 3, 0);
     endpoint->addWidget(m_useProxyIfConfigured, 3, 1);
     layout->addWidget(m_endpointGrid);
 
@@ -97,7 +98,8 @@ SchemaRegistryPropertiesView::SchemaRegistryPropertiesView(QWidget* parent)
     m_basicAuthUserPass->setObjectName(QStringLiteral("basicAuthUserPass"));
     m_basicAuthUserPass->getTextField()->setObjectName(QStringLiteral("basicAuthUserPassField"));
     m_basicAuthUserPass->setPromptText(QStringLiteral("user:password"));
-    m_basicAuthUserPass->withContentForInfoPopOver(QStringLiteral("If provided, it should be in the format user:password"));
+    m_basicAuthUserPass->withContentForInfoPopOver(
+        QStringLiteral("If provided, it should be in the format user:password"));
     basic->addWidget(new QLabel(Localization::lang(QStringLiteral("User:password")), m_basicAuthGrid), 1, 0);
     basic->addWidget(m_basicAuthUserPass, 1, 1);
     layout->addWidget(m_basicAuthGrid);
@@ -117,7 +119,8 @@ SchemaRegistryPropertiesView::SchemaRegistryPropertiesView(QWidget* parent)
     connect(m_useSchemaRegistry, &QCheckBox::toggled, m_urlValidator, &widgets::validation::Validator::revalidate);
     connect(m_useSchemaRegistry, &QCheckBox::toggled, this, &SchemaRegistryPropertiesView::refresh);
     connect(m_schemaRegistryUrl->getTextField(), &QLineEdit::textChanged, this, &SchemaRegistryPropertiesView::refresh);
-    QTimer::singleShot(0, this, [this] { visualizer()->registerValidator(m_schemaRegistryUrl->getTextField(), m_urlValidator); });
+    QTimer::singleShot(
+        0, this, [this] { visualizer()->registerValidator(m_schemaRegistryUrl->getTextField(), m_urlValidator); });
     updateSections();
 }
 
@@ -144,7 +147,8 @@ void SchemaRegistryPropertiesView::addShowInfoBoolean(const widgets::controls::h
 
 std::optional<QString> SchemaRegistryPropertiesView::urlMessage() const
 {
-    if (m_useSchemaRegistry->isChecked() && !common::util::VeStringUtils::isValidHttpUrl(m_schemaRegistryUrl->getText())) {
+    if (m_useSchemaRegistry->isChecked()
+        && !common::util::VeStringUtils::isValidHttpUrl(m_schemaRegistryUrl->getText())) {
         return Localization::lang(QStringLiteral("Please enter a valid Schema Registry URL."));
     }
     return std::nullopt;

@@ -1,7 +1,7 @@
 #include "gui/connection/properties/security/SecurityPropertiesView.h"
-#include "logic/cluster/JaasTemplates.h"
 
 #include "common/localization/Localization.h"
+#include "logic/cluster/JaasTemplates.h"
 #include "model/kafka/enums/BrokerSecurityType.h"
 #include "model/kafka/enums/SaslMechanismType.h"
 #include "model/support/EnumNames.h"
@@ -150,8 +150,9 @@ SecurityPropertiesView::SecurityPropertiesView(QWidget* parent)
     layout->addWidget(m_saslGrid);
     layout->addStretch(1);
 
-    m_jaasValidator = widgets::validation::Validator::watching(m_jaasConfigTextArea->getTextArea(),
-        &QPlainTextEdit::textChanged, [this]() -> std::optional<widgets::validation::ValidationMessage> {
+    m_jaasValidator = widgets::validation::Validator::watching(
+        m_jaasConfigTextArea->getTextArea(), &QPlainTextEdit::textChanged,
+        [this]() -> std::optional<widgets::validation::ValidationMessage> {
             if (model::kafka::enums::isSASL(protocol()) && m_jaasConfigTextArea->getText().trimmed().isEmpty()) {
                 return widgets::validation::ValidationMessage { Localization::lang(
                     QStringLiteral("Please enter JAAS config.")) };
@@ -164,7 +165,8 @@ SecurityPropertiesView::SecurityPropertiesView(QWidget* parent)
     connect(m_securityType->getComboBox(), &QComboBox::currentIndexChanged, this, &SecurityPropertiesView::refresh);
     connect(m_jaasConfigTextArea->getTextArea(), &QPlainTextEdit::textChanged, this, &SecurityPropertiesView::refresh);
     // The marker goes on once the dialog has laid the tab out.
-    QTimer::singleShot(0, this, [this] { visualizer()->registerValidator(m_jaasConfigTextArea->getTextArea(), m_jaasValidator); });
+    QTimer::singleShot(
+        0, this, [this] { visualizer()->registerValidator(m_jaasConfigTextArea->getTextArea(), m_jaasValidator); });
     updateSections();
 }
 

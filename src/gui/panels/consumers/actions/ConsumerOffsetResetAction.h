@@ -6,10 +6,8 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
-
-#include <optional>
-
 #include <QtWidgets/QDialog>
+#include <optional>
 
 namespace orvanta::gui::panels::consumers::actions {
 

@@ -40,7 +40,8 @@ void ConsumerRemoveAction::execute()
     const QString groupId = group->getGroupId();
     common::service::VeDialogService* dialogs = m_core.getDialogService();
     if (!dialogs
-        || !dialogs->showConfirmationDialogAndWait(Localization::lang(QStringLiteral("Delete consumer group %0"), groupId),
+        || !dialogs->showConfirmationDialogAndWait(
+            Localization::lang(QStringLiteral("Delete consumer group %0"), groupId),
             Localization::lang(QStringLiteral("Are you sure you want to delete consumer group %0?"), groupId),
             Localization::lang(QStringLiteral("Delete")), Localization::lang(QStringLiteral("Cancel"))))
         return;
@@ -49,7 +50,8 @@ void ConsumerRemoveAction::execute()
     const model::cluster::ClusterContext cluster = m_cluster;
     // The panel, not this command: a context menu's command goes with its menu.
     m_runner.run(
-        m_context ? m_context.data() : this, QStringLiteral("Deleting consumer group ") + groupId + QStringLiteral("..."),
+        m_context ? m_context.data() : this,
+        QStringLiteral("Deleting consumer group ") + groupId + QStringLiteral("..."),
         [facade, cluster, groupId] {
             if (!facade)
                 throw std::logic_error("No consumer groups facade");

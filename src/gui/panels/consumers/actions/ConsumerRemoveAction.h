@@ -5,7 +5,6 @@
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QPointer>
-
 #include <optional>
 
 namespace orvanta::gui::async {

@@ -7,8 +7,8 @@
 
 namespace orvanta::gui::panels::registry::actions {
 
-SchemaCreateUpdateAction::SchemaCreateUpdateAction(logic::injector::CoreServices core,
-    model::cluster::ClusterContext cluster, bool update, QObject* parent)
+SchemaCreateUpdateAction::SchemaCreateUpdateAction(
+    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, bool update, QObject* parent)
     : SimpleCommand(parent)
     , m_core(core)
     , m_cluster(std::move(cluster))

@@ -4,8 +4,8 @@
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "gui/action/ActionHelper.h"
-#include "gui/panels/registry/RegistryDialogs.h"
 #include "gui/async/ViewTask.h"
+#include "gui/panels/registry/RegistryDialogs.h"
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
 #include "logic/kafka/KafkaException.h"
 #include "logic/kafka/RegistryFacade.h"
@@ -97,13 +97,14 @@ void SchemaRemoveAction::execute()
     m_core.getDialogService()->showCustomDialog(*dialog);
 }
 
-void SchemaRemoveAction::remove(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& cluster,
-    const QString& subject, const SchemaDeleteResponse& response)
+void SchemaRemoveAction::remove(const logic::injector::CoreServices& core,
+    const model::cluster::ClusterContext& cluster, const QString& subject, const SchemaDeleteResponse& response)
 {
     auto& facade = core.registry();
     const logic::injector::CoreServices services = core;
     // Counted as running, so that quitting asks before a permanent delete is cut in half.
-    async::TaskRunner(core).shownToUser().run(qApp, QStringLiteral("Deleting schema..."),
+    async::TaskRunner(core).shownToUser().run(
+        qApp, QStringLiteral("Deleting schema..."),
         [&facade, cluster, subject, response] {
             RemoveOutcome outcome;
             logic::kafka::KafkaResult<bool> result = response.choice == SchemaDeleteResponse::DeleteChoice::ALL
@@ -112,7 +113,8 @@ void SchemaRemoveAction::remove(const logic::injector::CoreServices& core, const
             outcome.deleted = result.isSuccess();
             if (!outcome.deleted) {
                 const auto& exception = result.getException();
-                outcome.softOnly = exception && QString::fromUtf8(exception->what()).contains(QStringLiteral("soft-deleted"));
+                outcome.softOnly
+                    = exception && QString::fromUtf8(exception->what()).contains(QStringLiteral("soft-deleted"));
                 try {
                     result.throwIfError();
                 } catch (...) {

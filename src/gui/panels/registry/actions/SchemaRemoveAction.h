@@ -7,7 +7,6 @@
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
 #include <QtCore/QPointer>
-
 #include <optional>
 
 namespace orvanta::gui::panels::registry::actions {

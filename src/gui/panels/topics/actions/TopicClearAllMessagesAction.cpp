@@ -13,9 +13,10 @@
 
 namespace orvanta::gui::panels::topics::actions {
 
-TopicClearAllMessagesAction::TopicClearAllMessagesAction(const logic::injector::CoreServices& core,
-    model::cluster::ClusterContext context, QObject* parent)
-    : TopicDestructiveAction(core, std::move(context),
+TopicClearAllMessagesAction::TopicClearAllMessagesAction(
+    const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent)
+    : TopicDestructiveAction(
+        core, std::move(context),
         { QStringLiteral("Clear topic %0"), QStringLiteral("Are you sure you want to clear all messages on topic %0?"),
             QStringLiteral("Clear"), QStringLiteral("Clearing messages of topic "),
             QStringLiteral("A problem occurred when trying to clear topic messages"), QStringLiteral("Clear topic"),
@@ -25,7 +26,6 @@ TopicClearAllMessagesAction::TopicClearAllMessagesAction(const logic::injector::
             return std::any(services.topics().clearTopic(cluster, topic).throwIfError().getValue());
         },
         parent)
-{
-}
+{ }
 
 } // namespace orvanta::gui::panels::topics::actions

@@ -10,7 +10,8 @@ class TopicClearAllMessagesAction : public TopicDestructiveAction
     Q_OBJECT
 
 public:
-    TopicClearAllMessagesAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent = nullptr);
+    TopicClearAllMessagesAction(
+        const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent = nullptr);
 };
 
 } // namespace orvanta::gui::panels::topics::actions

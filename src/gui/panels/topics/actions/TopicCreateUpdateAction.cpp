@@ -9,8 +9,8 @@
 
 namespace orvanta::gui::panels::topics::actions {
 
-TopicCreateUpdateAction::TopicCreateUpdateAction(const logic::injector::CoreServices& core,
-    model::cluster::ClusterContext context, bool update, QObject* parent)
+TopicCreateUpdateAction::TopicCreateUpdateAction(
+    const logic::injector::CoreServices& core, model::cluster::ClusterContext context, bool update, QObject* parent)
     : action::SimpleCommand(parent)
     , m_core(core)
     , m_context(std::move(context))

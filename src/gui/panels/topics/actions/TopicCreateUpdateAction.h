@@ -1,13 +1,11 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
 #include "gui/action/SimpleCommand.h"
+#include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
-
 #include <QtWidgets/QDialog>
 
 namespace orvanta::logic::injector {

@@ -5,11 +5,10 @@
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "gui/action/ActionHelper.h"
-#include "gui/panels/topics/tasks/RefreshTopicsTask.h"
 #include "gui/async/ViewTask.h"
+#include "gui/panels/topics/tasks/RefreshTopicsTask.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
-
 
 #include <QtCore/QCoreApplication>
 
@@ -57,9 +56,8 @@ void TopicDestructiveAction::execute()
     async::TaskRunner(m_core).run(
         qApp, Localization::lang(m_texts.maskerTextBeforeName) + name + QStringLiteral("..."),
         [core, context, name, call] { return Outcome { call(*core, context, name) }; },
-        [core, context, texts, success = m_success](const Outcome& outcome) {
-            success(*core, context, texts, outcome.value);
-        },
+        [core, context, texts, success = m_success](
+            const Outcome& outcome) { success(*core, context, texts, outcome.value); },
         QString(),
         [log, texts, dialogs](std::exception_ptr error) {
             log->error("{}: {}", texts.errorLogText.toStdString(),

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
 #include "gui/action/SimpleCommand.h"
+#include "logic/injector/CoreServices.h"
 #include "logic/kafka/KafkaResult.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QString>
-
 #include <any>
 #include <functional>
 
@@ -41,8 +39,8 @@ public:
 
 protected:
     // The call returns a success value (or throws).
-    using Call = std::function<std::any(const logic::injector::CoreServices&, const model::cluster::ClusterContext&,
-        const QString& topic)>;
+    using Call = std::function<std::any(
+        const logic::injector::CoreServices&, const model::cluster::ClusterContext&, const QString& topic)>;
 
     // Runs after a successful call with the call's value. It is given all it
     // needs: the command may be gone by then (a context menu's commands go
@@ -54,8 +52,8 @@ protected:
         DestructiveTexts texts, Call call, QObject* parent, Success success = refreshAndNotify);
 
     // Reloads the topic list and shows the notification.
-    static void refreshAndNotify(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& context,
-        const DestructiveTexts& texts, const std::any& value);
+    static void refreshAndNotify(const logic::injector::CoreServices& core,
+        const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value);
 
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;

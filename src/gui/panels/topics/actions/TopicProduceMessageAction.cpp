@@ -32,7 +32,8 @@ void TopicProduceMessageAction::execute()
         log->warn("No topic selected");
         return;
     }
-    QDialog* dialog = m_panels ? m_panels->createProduceDialog(m_context, *topic, QApplication::activeWindow()) : nullptr;
+    QDialog* dialog
+        = m_panels ? m_panels->createProduceDialog(m_context, *topic, QApplication::activeWindow()) : nullptr;
     if (dialog == nullptr) {
         log->warn("The produce dialog is not available");
         return;

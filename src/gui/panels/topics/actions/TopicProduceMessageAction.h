@@ -1,16 +1,13 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
 #include "gui/action/SimpleCommand.h"
+#include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 
 #include <QtCore/QPointer>
-
-#include <functional>
-
 #include <QtWidgets/QDialog>
+#include <functional>
 
 namespace orvanta::logic::injector {
 class CoreServices;

@@ -1,5 +1,6 @@
 #include "gui/panels/topics/actions/TopicRecreateAction.h"
 
+#include "gui/panels/topics/tasks/TopicViewEvents.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
@@ -10,13 +11,13 @@
 #include "pt/model/TopicCreationDTO.h"
 #include "pt/model/TopicUpdateDTO.h"
 #include "pt/model/kafka/ConfigEntry.h"
-#include "gui/panels/topics/tasks/TopicViewEvents.h"
 
 namespace orvanta::gui::panels::topics::actions {
 
-TopicRecreateAction::TopicRecreateAction(const logic::injector::CoreServices& core,
-    model::cluster::ClusterContext context, QObject* parent)
-    : TopicDestructiveAction(core, std::move(context),
+TopicRecreateAction::TopicRecreateAction(
+    const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent)
+    : TopicDestructiveAction(
+        core, std::move(context),
         { QStringLiteral("Re-create topic %0"), QStringLiteral("Are you sure you want to drop and re-create topic %0?"),
             QStringLiteral("Re-create"), QStringLiteral("Re-creating topic "),
             QStringLiteral("A problem occurred when trying to re-create topic"), QStringLiteral("Re-create Topic"),
@@ -27,8 +28,7 @@ TopicRecreateAction::TopicRecreateAction(const logic::injector::CoreServices& co
             return std::any(topic);
         },
         parent, &TopicRecreateAction::recreated)
-{
-}
+{ }
 
 void TopicRecreateAction::recreated(const logic::injector::CoreServices& core,
     const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value)

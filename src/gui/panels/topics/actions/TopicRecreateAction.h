@@ -10,7 +10,8 @@ class TopicRecreateAction : public TopicDestructiveAction
     Q_OBJECT
 
 public:
-    TopicRecreateAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent = nullptr);
+    TopicRecreateAction(
+        const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent = nullptr);
 
 private:
     static void recreated(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& context,

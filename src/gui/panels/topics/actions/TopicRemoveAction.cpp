@@ -2,7 +2,10 @@
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
+#include "gui/panels/topics/tasks/TopicViewEvents.h"
+#include "logic/injector/CoreServices.h"
 #include "logic/kafka/TopicsFacade.h"
+#include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 #include "pt/model/PartitionsIncreaseDTO.h"
@@ -12,9 +15,6 @@
 #include "pt/model/TopicCreationDTO.h"
 #include "pt/model/TopicUpdateDTO.h"
 #include "pt/model/kafka/ConfigEntry.h"
-#include "gui/panels/topics/tasks/TopicViewEvents.h"
-#include "logic/injector/CoreServices.h"
-#include "logic/state/OrvantaStateManager.h"
 
 namespace orvanta::gui::panels::topics::actions {
 
@@ -30,9 +30,10 @@ struct Deleted
 
 } // namespace
 
-TopicRemoveAction::TopicRemoveAction(const logic::injector::CoreServices& core,
-    model::cluster::ClusterContext context, QObject* parent)
-    : TopicDestructiveAction(core, std::move(context),
+TopicRemoveAction::TopicRemoveAction(
+    const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent)
+    : TopicDestructiveAction(
+        core, std::move(context),
         { QStringLiteral("Delete topic %0"), QStringLiteral("Are you sure you want to delete topic %0?"),
             QStringLiteral("Delete"), QStringLiteral("Deleting topic "),
             QStringLiteral("A problem occurred when trying to delete topic"), QStringLiteral("Delete topic"),
@@ -44,8 +45,7 @@ TopicRemoveAction::TopicRemoveAction(const logic::injector::CoreServices& core,
             return std::any(Deleted { topic, result.getValue().value_or(false) });
         },
         parent, &TopicRemoveAction::removed)
-{
-}
+{ }
 
 void TopicRemoveAction::removed(const logic::injector::CoreServices& core,
     const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value)

@@ -10,7 +10,8 @@ class TopicRemoveAction : public TopicDestructiveAction
     Q_OBJECT
 
 public:
-    TopicRemoveAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent = nullptr);
+    TopicRemoveAction(
+        const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent = nullptr);
 
 private:
     static void removed(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& context,

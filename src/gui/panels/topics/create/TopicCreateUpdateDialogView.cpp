@@ -33,7 +33,6 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
-
 #include <limits>
 
 namespace orvanta::gui::panels::topics::create {
@@ -97,12 +96,13 @@ std::optional<qint32> toInt(std::optional<qint64> value)
 
 } // namespace
 
-TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(const logic::injector::CoreServices& core,
-    model::cluster::ClusterContext context, bool update, QWidget* parent)
+TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(
+    const logic::injector::CoreServices& core, model::cluster::ClusterContext context, bool update, QWidget* parent)
     : util::ClosableClusterDialog(context, parent)
     , m_core(core)
     , m_update(update)
-    , m_viewModel(new TopicCreateUpdateDialogViewModel(async::TaskRunner(core, async::Mask::OwnWindow, this), context, update, this))
+    , m_viewModel(new TopicCreateUpdateDialogViewModel(
+          async::TaskRunner(core, async::Mask::OwnWindow, this), context, update, this))
 {
     setObjectName(QStringLiteral("topicCreateUpdateDialog"));
     setModal(false);
@@ -155,25 +155,24 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(const logic::injector::
 
     auto* model = m_viewModel;
     bindSpinner(m_partitions->getSpinner(), [model](std::optional<qint64> v) { model->setPartitions(toInt(v)); });
-    bindSpinner(m_replicationFactor->getSpinner(),
-        [model](std::optional<qint64> v) { model->setReplicationFactor(toInt(v)); });
-    bindSpinner(m_minInSyncReplicas->getSpinner(),
-        [model](std::optional<qint64> v) { model->setMinInSyncReplicas(toInt(v)); });
+    bindSpinner(
+        m_replicationFactor->getSpinner(), [model](std::optional<qint64> v) { model->setReplicationFactor(toInt(v)); });
+    bindSpinner(
+        m_minInSyncReplicas->getSpinner(), [model](std::optional<qint64> v) { model->setMinInSyncReplicas(toInt(v)); });
     bindSpinner(m_retentionTimeMs->getSpinner(), [model](std::optional<qint64> v) { model->setRetentionTimeMs(v); });
-    bindSpinner(m_retentionSizeBytes->getSpinner(),
-        [model](std::optional<qint64> v) { model->setRetentionSizeBytes(v); });
+    bindSpinner(
+        m_retentionSizeBytes->getSpinner(), [model](std::optional<qint64> v) { model->setRetentionSizeBytes(v); });
     bindSpinner(m_maxMessageSizeBytes->getSpinner(),
         [model](std::optional<qint64> v) { model->setMaxMessageSizeBytes(toInt(v)); });
 
     QComboBox* policies = m_cleanupPolicy->getComboBox();
-    for (const auto policy :
-        { pt::model::CleanupPolicy::DELETE, pt::model::CleanupPolicy::COMPACT, pt::model::CleanupPolicy::COMPACT_DELETE }) {
+    for (const auto policy : { pt::model::CleanupPolicy::DELETE, pt::model::CleanupPolicy::COMPACT,
+             pt::model::CleanupPolicy::COMPACT_DELETE }) {
         policies->addItem(pt::model::enumText(policy), int(policy));
     }
     policies->setCurrentIndex(std::max(0, policies->findData(int(values.cleanupPolicy))));
-    connect(policies, &QComboBox::currentIndexChanged, this, [model, policies](int) {
-        model->setCleanupPolicy(pt::model::CleanupPolicy(policies->currentData().toInt()));
-    });
+    connect(policies, &QComboBox::currentIndexChanged, this,
+        [model, policies](int) { model->setCleanupPolicy(pt::model::CleanupPolicy(policies->currentData().toInt())); });
     auto* policyHelp = new QWidget;
     auto* policyHelpLayout = new QVBoxLayout(policyHelp);
     for (const char* line : { "The clean.policy property accepts:",
@@ -205,9 +204,8 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(const logic::injector::
     };
     connect(m_partitionsUpdate->getSpinner(), &NumberSpinner::valueChanged, this, canIncrease);
     canIncrease();
-    connect(m_setReplicationFactorBtn, &QPushButton::clicked, this, [this] {
-        m_viewModel->updateReplicationFactor(toInt(m_replicationFactorUpdate->getSpinner()->getValue()));
-    });
+    connect(m_setReplicationFactorBtn, &QPushButton::clicked, this,
+        [this] { m_viewModel->updateReplicationFactor(toInt(m_replicationFactorUpdate->getSpinner()->getValue())); });
 
     applyMode();
     // Wide enough for the prompt "Blank for default" and for 19 digits.
@@ -320,12 +318,12 @@ QWidget* TopicCreateUpdateDialogView::buildPropertiesTab()
     grid->addWidget(new QLabel(lang("Cleanup Policy"), properties), 2, 0);
     grid->addWidget(m_cleanupPolicy, 2, 1);
     grid->addWidget(new QLabel(lang("Retention time (ms)"), properties), 3, 0);
-    grid->addWidget(withLabelAndLinks(m_retentionTimeMs->getSpinner(), m_retentionTimeMs, m_retentionDurationLbl,
-                        "retentionDurationLbl",
-                        { { "twelveHours", "12h", 43200000LL }, { "oneDay", "1d", 86400000LL },
-                            { "twoDays", "2d", 172800000LL }, { "sevenDays", "7d", 604800000LL },
-                            { "twoWeeks", "2w", 1209600000LL }, { "fourWeeks", "4w", 2419200000LL },
-                            { "eightWeeks", "8w", 4838400000LL } }),
+    grid->addWidget(
+        withLabelAndLinks(m_retentionTimeMs->getSpinner(), m_retentionTimeMs, m_retentionDurationLbl,
+            "retentionDurationLbl",
+            { { "twelveHours", "12h", 43200000LL }, { "oneDay", "1d", 86400000LL }, { "twoDays", "2d", 172800000LL },
+                { "sevenDays", "7d", 604800000LL }, { "twoWeeks", "2w", 1209600000LL },
+                { "fourWeeks", "4w", 2419200000LL }, { "eightWeeks", "8w", 4838400000LL } }),
         3, 1);
     grid->addWidget(new QLabel(lang("Retention size (bytes)"), properties), 4, 0);
     grid->addWidget(withLabelAndLinks(m_retentionSizeBytes->getSpinner(), m_retentionSizeBytes, m_retentionSizeLbl,
@@ -336,11 +334,11 @@ QWidget* TopicCreateUpdateDialogView::buildPropertiesTab()
                             { "fiftyGb", "50gb", 53687091200LL }, { "oneHundredGb", "100gb", 107374182400LL } }),
         4, 1);
     grid->addWidget(new QLabel(lang("Max message size (bytes)"), properties), 5, 0);
-    grid->addWidget(withLabelAndLinks(m_maxMessageSizeBytes->getSpinner(), m_maxMessageSizeBytes, m_maxMessageSizeLbl,
-                        "maxMessageSizeLbl",
-                        { { "oneTwoEightKb", "128kb", 131072LL }, { "oneMb", "1Mb", 1048576LL },
-                            { "fiveMb", "5mb", 5242880LL }, { "tenMb", "10mb", 10485760LL },
-                            { "fiftyMb", "50mb", 52428800LL } }),
+    grid->addWidget(
+        withLabelAndLinks(m_maxMessageSizeBytes->getSpinner(), m_maxMessageSizeBytes, m_maxMessageSizeLbl,
+            "maxMessageSizeLbl",
+            { { "oneTwoEightKb", "128kb", 131072LL }, { "oneMb", "1Mb", 1048576LL }, { "fiveMb", "5mb", 5242880LL },
+                { "tenMb", "10mb", 10485760LL }, { "fiftyMb", "50mb", 52428800LL } }),
         5, 1);
     vbox->addWidget(properties);
 
@@ -413,8 +411,8 @@ QWidget* TopicCreateUpdateDialogView::buildAdvancedTab()
     return content;
 }
 
-QWidget* TopicCreateUpdateDialogView::quickLinks(NumberSpinner* spinner,
-    const QList<std::tuple<QString, QString, qint64>>& links)
+QWidget* TopicCreateUpdateDialogView::quickLinks(
+    NumberSpinner* spinner, const QList<std::tuple<QString, QString, qint64>>& links)
 {
     auto* box = new QWidget;
     widgets::util::NodeUtils::addStyleClass(box, QStringLiteral("hyper-link-helper"));
@@ -454,7 +452,8 @@ void TopicCreateUpdateDialogView::bindSpinner(NumberSpinner* spinner, std::funct
     connect(spinner, &NumberSpinner::valueChanged, this, [spinner, set] { set(spinner->getValue()); });
 }
 
-void TopicCreateUpdateDialogView::explainWith(NumberSpinner* spinner, QLabel* label, std::function<QString(qint64)> format)
+void TopicCreateUpdateDialogView::explainWith(
+    NumberSpinner* spinner, QLabel* label, std::function<QString(qint64)> format)
 {
     QLineEdit* editor = editorOf(spinner);
     auto explain = [label, format](const QString& text) {
@@ -509,14 +508,16 @@ void TopicCreateUpdateDialogView::setupHints()
             &preferences->getWorkspacePreferences(), "showAdvancedHints");
         for (widgets::controls::InfoFieldBase* field : std::initializer_list<widgets::controls::InfoFieldBase*> {
                  m_minInSyncReplicas, m_retentionSizeBytes, m_maxMessageSizeBytes, m_propertiesHeader,
-                 m_otherPropertiesHeader, m_retentionTimeMs, m_replicationFactor, m_partitions, m_name,
-                 m_cleanupPolicy, m_partitionsUpdate, m_replicationFactorUpdate }) {
+                 m_otherPropertiesHeader, m_retentionTimeMs, m_replicationFactor, m_partitions, m_name, m_cleanupPolicy,
+                 m_partitionsUpdate, m_replicationFactorUpdate }) {
             field->addShowInfoBoolean(show);
         }
     }
-    m_minInSyncReplicas->withContentForInfoPopOver(KafkaTopicConfig::get(KafkaTopicConfig::MIN_INSYNC_REPLICAS).helpText());
+    m_minInSyncReplicas->withContentForInfoPopOver(
+        KafkaTopicConfig::get(KafkaTopicConfig::MIN_INSYNC_REPLICAS).helpText());
     m_retentionTimeMs->withContentForInfoPopOver(KafkaTopicConfig::get(KafkaTopicConfig::RETENTION_MS).helpText());
-    m_retentionSizeBytes->withContentForInfoPopOver(KafkaTopicConfig::get(KafkaTopicConfig::RETENTION_BYTES).helpText());
+    m_retentionSizeBytes->withContentForInfoPopOver(
+        KafkaTopicConfig::get(KafkaTopicConfig::RETENTION_BYTES).helpText());
     m_maxMessageSizeBytes->withContentForInfoPopOver(
         KafkaTopicConfig::get(KafkaTopicConfig::MAX_MESSAGE_BYTES).helpText());
 }
@@ -531,9 +532,11 @@ void TopicCreateUpdateDialogView::setupValidation()
         }
         return ValidationMessage { *text, ValidationMessage::Severity::ERROR };
     };
-    auto* nameValidator = Validator::watching(model, &TopicCreateUpdateDialogViewModel::valuesChanged,
+    auto* nameValidator = Validator::watching(
+        model, &TopicCreateUpdateDialogViewModel::valuesChanged,
         [model, message] { return message(model->nameError()); }, this);
-    auto* partitionsValidator = Validator::watching(model, &TopicCreateUpdateDialogViewModel::valuesChanged,
+    auto* partitionsValidator = Validator::watching(
+        model, &TopicCreateUpdateDialogViewModel::valuesChanged,
         [model, message] { return message(model->partitionsError()); }, this);
     // Marked once the dialog is laid out.
     QTimer::singleShot(0, this, [this, nameValidator, partitionsValidator] {
@@ -608,9 +611,8 @@ void TopicCreateUpdateDialogView::pushOtherProperties()
     QList<OtherPropertyWrapper> rows;
     for (const OtherRow& row : m_rows) {
         const int index = row.key->currentIndex();
-        const KafkaTopicConfig* entry = index >= 0
-            ? &KafkaTopicConfig::get(KafkaTopicConfig::Id(row.key->itemData(index).toInt()))
-            : nullptr;
+        const KafkaTopicConfig* entry
+            = index >= 0 ? &KafkaTopicConfig::get(KafkaTopicConfig::Id(row.key->itemData(index).toInt())) : nullptr;
         rows.append({ entry, row.value->getText() });
     }
     m_viewModel->setOtherProperties(rows);

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
-
-#include "gui/util/ClosableClusterDialog.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogViewModel.h"
+#include "gui/util/ClosableClusterDialog.h"
+#include "logic/injector/CoreServices.h"
 
 #include <QtCore/QList>
 
@@ -63,11 +62,12 @@ private:
 
     QWidget* buildPropertiesTab();
     QWidget* buildAdvancedTab();
-    QWidget* quickLinks(widgets::controls::spinner::NumberSpinner* spinner,
-        const QList<std::tuple<QString, QString, qint64>>& links);
-    void bindSpinner(widgets::controls::spinner::NumberSpinner* spinner, std::function<void(std::optional<qint64>)> set);
-    void explainWith(widgets::controls::spinner::NumberSpinner* spinner, QLabel* label,
-        std::function<QString(qint64)> format);
+    QWidget* quickLinks(
+        widgets::controls::spinner::NumberSpinner* spinner, const QList<std::tuple<QString, QString, qint64>>& links);
+    void bindSpinner(
+        widgets::controls::spinner::NumberSpinner* spinner, std::function<void(std::optional<qint64>)> set);
+    void explainWith(
+        widgets::controls::spinner::NumberSpinner* spinner, QLabel* label, std::function<QString(qint64)> format);
     void removeOtherProperty(QComboBox* key);
     void pushOtherProperties();
     void applyMode();

@@ -6,7 +6,9 @@
 #include "common/task/BackgroundTask.h"
 #include "common/util/VeStringUtils.h"
 #include "gui/panels/topics/tasks/RefreshTopicsTask.h"
+#include "logic/injector/CoreServices.h"
 #include "logic/kafka/TopicsFacade.h"
+#include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 #include "pt/model/PartitionsIncreaseDTO.h"
@@ -16,8 +18,6 @@
 #include "pt/model/TopicCreationDTO.h"
 #include "pt/model/TopicUpdateDTO.h"
 #include "pt/model/kafka/ConfigEntry.h"
-#include "logic/injector/CoreServices.h"
-#include "logic/state/OrvantaStateManager.h"
 #include "pt/util/TopicUtil.h"
 
 #include <memory>
@@ -29,8 +29,8 @@ using common::localization::Localization;
 using common::util::VeStringUtils;
 using pt::model::InternalTopic;
 
-TopicCreateUpdateDialogViewModel::TopicCreateUpdateDialogViewModel(async::TaskRunner tasks,
-    model::cluster::ClusterContext context, bool update, QObject* parent)
+TopicCreateUpdateDialogViewModel::TopicCreateUpdateDialogViewModel(
+    async::TaskRunner tasks, model::cluster::ClusterContext context, bool update, QObject* parent)
     : QObject(parent)
     , m_tasks(std::move(tasks))
     , m_core(m_tasks.core())
@@ -229,14 +229,10 @@ void TopicCreateUpdateDialogViewModel::updatePartitions(std::optional<qint32> co
     const QString name = m_topic->getName();
     auto* dialogs = m_core.getDialogService();
     const auto request = pt::model::PartitionsIncreaseDTO::builder().totalPartitionsCount(count).build();
-    auto task = common::task::BackgroundTask<pt::model::PartitionsIncreaseResponseDTO>::wrap([core, context, name,
-                                                                                                request] {
-        return core->topics()
-                .updateTopicChangePartitions(context, name, request)
-                    .throwIfError()
-                    .getValue()
-                    .value();
-    });
+    auto task = common::task::BackgroundTask<pt::model::PartitionsIncreaseResponseDTO>::wrap(
+        [core, context, name, request] {
+            return core->topics().updateTopicChangePartitions(context, name, request).throwIfError().getValue().value();
+        });
     task->onSuccess([core, context, dialogs](const pt::model::PartitionsIncreaseResponseDTO&) {
         tasks::RefreshTopicsTask(*core, context).go();
         dialogs->showInformationDialogAndWait(QStringLiteral("Topic partition count updated"),
@@ -263,9 +259,9 @@ void TopicCreateUpdateDialogViewModel::updateReplicationFactor(std::optional<qin
         [core, context, name, request] {
             return core->topics()
                 .updateTopicChangeReplicationFactor(context, name, request)
-                        .throwIfError()
-                        .getValue()
-                        .value();
+                .throwIfError()
+                .getValue()
+                .value();
         });
     task->onSuccess([core, context, dialogs](const pt::model::ReplicationFactorChangeResponseDTO&) {
         tasks::RefreshTopicsTask(*core, context).go();

@@ -2,17 +2,15 @@
 
 #include "gui/async/ViewTask.h"
 #include "logic/injector/CoreServices.h"
-
-#include "pt/util/TopicConfigRequest.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/CleanupPolicy.h"
 #include "pt/model/InternalTopic.h"
+#include "pt/util/TopicConfigRequest.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QString>
-
 #include <optional>
 
 class QWidget;
@@ -39,8 +37,8 @@ public:
     // In update mode the values are taken from the cluster's selected topic,
     // which must be present.
     // Its calls run through the tasks, under their mask (the dialog's own).
-    TopicCreateUpdateDialogViewModel(async::TaskRunner tasks, model::cluster::ClusterContext context, bool update,
-        QObject* parent = nullptr);
+    TopicCreateUpdateDialogViewModel(
+        async::TaskRunner tasks, model::cluster::ClusterContext context, bool update, QObject* parent = nullptr);
 
     bool isUpdate() const { return m_update; }
     const std::optional<pt::model::InternalTopic>& getTopic() const { return m_topic; }

@@ -25,7 +25,8 @@ using widgets::controls::helpers::VeCardHelper;
 TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& core,
     model::cluster::ClusterContext context, pt::model::InternalTopic topic, QWidget* parent)
     : QWidget(parent)
-    , m_viewModel(new TopicOverviewTabViewModel(async::TaskRunner(core, async::Mask::MainWindow, this), std::move(context), std::move(topic), this))
+    , m_viewModel(new TopicOverviewTabViewModel(
+          async::TaskRunner(core, async::Mask::MainWindow, this), std::move(context), std::move(topic), this))
 {
     setObjectName(QStringLiteral("topicOverviewTab"));
     auto* topVbox = new QVBoxLayout(this);
@@ -52,7 +53,8 @@ TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& 
         std::optional<QString> styleClass;
     };
     const QList<CardEntry> entries {
-        { "partitionsCard", "Partitions Online", "partitionsOnlineText", std::nullopt, QStringLiteral("leftmost-card") },
+        { "partitionsCard", "Partitions Online", "partitionsOnlineText", std::nullopt,
+            QStringLiteral("leftmost-card") },
         { "replicationFactorCard", "Replication Factor", "replicationFactorText", std::nullopt, std::nullopt },
         { "urpCard", "URP", "urpText",
             QStringLiteral("Under-Replicated Partitions (URPs) are partitions where the number of in-sync replicas "

@@ -10,7 +10,6 @@
 #include "pt/util/StatUtils.h"
 
 #include <QtCore/QLocale>
-
 #include <stdexcept>
 
 namespace orvanta::gui::panels::topics::overview {
@@ -18,8 +17,8 @@ namespace orvanta::gui::panels::topics::overview {
 using common::localization::Localization;
 using pt::model::InternalTopic;
 
-TopicOverviewTabViewModel::TopicOverviewTabViewModel(async::TaskRunner tasks, model::cluster::ClusterContext context,
-    InternalTopic topic, QObject* parent)
+TopicOverviewTabViewModel::TopicOverviewTabViewModel(
+    async::TaskRunner tasks, model::cluster::ClusterContext context, InternalTopic topic, QObject* parent)
     : QObject(parent)
     , m_tasks(std::move(tasks))
     , m_context(std::move(context))

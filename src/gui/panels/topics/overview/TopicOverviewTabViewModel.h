@@ -6,7 +6,6 @@
 #include "pt/model/InternalTopic.h"
 
 #include <QtCore/QObject>
-
 #include <memory>
 
 namespace orvanta::gui::panels::topics::overview {

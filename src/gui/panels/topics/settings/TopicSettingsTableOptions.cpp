@@ -2,6 +2,8 @@
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
+#include "gui/async/ViewTask.h"
+#include "logic/injector/CoreServices.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
@@ -12,12 +14,10 @@
 #include "pt/model/TopicCreationDTO.h"
 #include "pt/model/TopicUpdateDTO.h"
 #include "pt/model/kafka/ConfigEntry.h"
-#include "gui/async/ViewTask.h"
-#include "logic/injector/CoreServices.h"
 
-#include <memory>
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
+#include <memory>
 
 namespace orvanta::gui::panels::topics::settings {
 
@@ -39,8 +39,11 @@ TopicSettingsTableOptions::TopicSettingsTableOptions(const model::cluster::Clust
             .run(
                 mask.data(), QStringLiteral("Retrieving topic settings..."),
                 [services, context, name] {
-                    return services->topics().getTopicConfig(context, name).throwIfError().getValue().value_or(
-                        QList<ConfigEntry>());
+                    return services->topics()
+                        .getTopicConfig(context, name)
+                        .throwIfError()
+                        .getValue()
+                        .value_or(QList<ConfigEntry>());
                 },
                 [list](const QList<ConfigEntry>& entries) {
                     if (auto target = list.lock()) {

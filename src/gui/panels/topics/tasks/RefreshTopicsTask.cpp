@@ -2,26 +2,25 @@
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
+#include "gui/async/ViewTask.h"
+#include "logic/injector/CoreServices.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
-#include "gui/async/ViewTask.h"
 
 #include <QtCore/QCoreApplication>
-#include "logic/injector/CoreServices.h"
 
 namespace orvanta::gui::panels::topics::tasks {
 
 using common::localization::Localization;
 using pt::model::InternalTopic;
 
-RefreshTopicsTask::RefreshTopicsTask(const logic::injector::CoreServices& core,
-    model::cluster::ClusterContext context, QWidget* fallbackMaskNode)
+RefreshTopicsTask::RefreshTopicsTask(
+    const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QWidget* fallbackMaskNode)
     : m_core(core)
     , m_context(std::move(context))
     , m_fallbackMaskNode(fallbackMaskNode)
-{
-}
+{ }
 
 void RefreshTopicsTask::go()
 {
@@ -31,14 +30,19 @@ void RefreshTopicsTask::go()
         .run(
             qApp, QStringLiteral("Retrieving topics..."),
             [core = m_core, context = m_context] {
-                return core.topics().getTopics(context, true).throwIfError().getValue().value_or(QList<InternalTopic>());
+                return core.topics()
+                    .getTopics(context, true)
+                    .throwIfError()
+                    .getValue()
+                    .value_or(QList<InternalTopic>());
             },
             [dialogs](const QList<InternalTopic>& topics) {
                 dialogs->notify(Localization::lang(QStringLiteral("Found %0 topics."), QString::number(topics.size())));
             },
             QString(),
             [dialogs](std::exception_ptr error) {
-                dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error retrieving topic list.")), error);
+                dialogs->showErrorDialogAndWait(
+                    Localization::lang(QStringLiteral("Error retrieving topic list.")), error);
             });
 }
 

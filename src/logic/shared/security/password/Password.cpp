@@ -1,10 +1,8 @@
 #include "logic/shared/security/password/Password.h"
 
 #include <QtCore/QCryptographicHash>
-
-#include <openssl/evp.h>
-
 #include <memory>
+#include <openssl/evp.h>
 #include <stdexcept>
 
 namespace orvanta::logic::shared::security::password {
@@ -25,8 +23,8 @@ QByteArray run(bool encrypt, const QByteArray& input, const QByteArray& key, con
     QByteArray out(input.size() + 16, Qt::Uninitialized);
     int written = 0;
     auto* o = reinterpret_cast<unsigned char*>(out.data());
-    if (EVP_CipherUpdate(ctx.get(), o, &written, reinterpret_cast<const unsigned char*>(input.constData()),
-            int(input.size()))
+    if (EVP_CipherUpdate(
+            ctx.get(), o, &written, reinterpret_cast<const unsigned char*>(input.constData()), int(input.size()))
         != 1)
         throw std::runtime_error("Could not run the cipher");
     int last = 0;

@@ -21,12 +21,12 @@ std::int32_t schemaIdOf(const QByteArray& bytes)
     return id;
 }
 
-class AvroMessageFormatter final : public MessageFormatter {
+class AvroMessageFormatter final : public MessageFormatter
+{
 public:
     explicit AvroMessageFormatter(std::shared_ptr<const SchemaRegistryClient> client)
         : m_deserializer(std::move(client), true)
-    {
-    }
+    { }
 
     QByteArray format(const QString& topic, bool isKey, const QByteArray& bytes) const override
     {
@@ -37,8 +37,8 @@ public:
         if (writer.type != orvanta::avro::AvroType::Bytes || writer.logicalType) {
             thread_local std::string text; // keeps its capacity from record to record, up to a megabyte
             text.clear();
-            const bool written = jsonschema::JsonAvroConversion::writeAvroJson(writer, bytes.constData(), bytes.size(), 5,
-                                                                               text);
+            const bool written
+                = jsonschema::JsonAvroConversion::writeAvroJson(writer, bytes.constData(), bytes.size(), 5, text);
             QByteArray result = written ? QByteArray(text.data(), qsizetype(text.size())) : QByteArray();
             if (text.capacity() > (1 << 20))
                 std::string().swap(text);
@@ -57,12 +57,12 @@ private:
     orvanta::client::avro::serializers::KafkaAvroDeserializer m_deserializer;
 };
 
-class JsonSchemaMessageFormatter final : public MessageFormatter {
+class JsonSchemaMessageFormatter final : public MessageFormatter
+{
 public:
     explicit JsonSchemaMessageFormatter(std::shared_ptr<const SchemaRegistryClient> client)
         : m_client(std::move(client))
-    {
-    }
+    { }
 
     QByteArray format(const QString&, bool, const QByteArray& bytes) const override
     {
@@ -81,12 +81,12 @@ private:
     std::shared_ptr<const SchemaRegistryClient> m_client;
 };
 
-class ProtobufMessageFormatter final : public MessageFormatter {
+class ProtobufMessageFormatter final : public MessageFormatter
+{
 public:
     explicit ProtobufMessageFormatter(std::shared_ptr<const SchemaRegistryClient> client)
         : m_client(std::move(client))
-    {
-    }
+    { }
 
     QByteArray format(const QString&, bool, const QByteArray& bytes) const override
     {
@@ -95,8 +95,8 @@ public:
         try {
             return ProtobufSchemas::toJson(*schema, bytes).toUtf8();
         } catch (const std::exception& e) {
-            throw std::runtime_error("Error deserializing Protobuf message for id " + std::to_string(id) + ": "
-                                     + e.what());
+            throw std::runtime_error(
+                "Error deserializing Protobuf message for id " + std::to_string(id) + ": " + e.what());
         }
     }
 
@@ -106,13 +106,13 @@ private:
 
 } // namespace
 
-QMap<SchemaType, std::shared_ptr<const MessageFormatter>>
-MessageFormatter::createMap(const std::shared_ptr<const SchemaRegistryClient>& client)
+QMap<SchemaType, std::shared_ptr<const MessageFormatter>> MessageFormatter::createMap(
+    const std::shared_ptr<const SchemaRegistryClient>& client)
 {
     return {
-        {SchemaType::AVRO, std::make_shared<AvroMessageFormatter>(client)},
-        {SchemaType::JSON, std::make_shared<JsonSchemaMessageFormatter>(client)},
-        {SchemaType::PROTOBUF, std::make_shared<ProtobufMessageFormatter>(client)},
+        { SchemaType::AVRO, std::make_shared<AvroMessageFormatter>(client) },
+        { SchemaType::JSON, std::make_shared<JsonSchemaMessageFormatter>(client) },
+        { SchemaType::PROTOBUF, std::make_shared<ProtobufMessageFormatter>(client) },
     };
 }
 

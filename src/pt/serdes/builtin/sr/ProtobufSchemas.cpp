@@ -18,7 +18,6 @@
 #include <google/protobuf/timestamp.pb.h>
 #include <google/protobuf/util/json_util.h>
 #include <google/protobuf/wrappers.pb.h>
-
 #include <optional>
 #include <stdexcept>
 
@@ -28,7 +27,8 @@ namespace gp = google::protobuf;
 
 namespace {
 
-class CollectingErrors : public gp::io::ErrorCollector {
+class CollectingErrors : public gp::io::ErrorCollector
+{
 public:
     void AddError(int line, gp::io::ColumnNumber column, const std::string& message) override
     {
@@ -37,10 +37,11 @@ public:
     std::string text;
 };
 
-class PoolErrors : public gp::DescriptorPool::ErrorCollector {
+class PoolErrors : public gp::DescriptorPool::ErrorCollector
+{
 public:
     void AddError(const std::string& filename, const std::string& element, const gp::Message*, ErrorLocation,
-                  const std::string& message) override
+        const std::string& message) override
     {
         text += filename + " " + element + ": " + message + "\n";
     }
@@ -66,8 +67,8 @@ void checkNesting(const std::string& text)
         else if (token == "}" || token == ">" || token == "]" || token == ")")
             --depth;
         if (depth > kMaxProtoNesting)
-            throw std::invalid_argument("Invalid Protobuf schema: nested deeper than "
-                                        + std::to_string(kMaxProtoNesting) + " levels");
+            throw std::invalid_argument(
+                "Invalid Protobuf schema: nested deeper than " + std::to_string(kMaxProtoNesting) + " levels");
     }
 }
 
@@ -75,11 +76,12 @@ void checkNesting(const std::string& text)
 // of its serialized file descriptor instead of ".proto" text.
 std::optional<gp::FileDescriptorProto> fromDescriptorText(const std::string& text)
 {
-    if (text.empty() || text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\r\n")
+    if (text.empty()
+        || text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=\r\n")
             != std::string::npos)
         return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded
+        = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     gp::FileDescriptorProto proto;
@@ -130,7 +132,7 @@ util::JsonNode reorder(const util::JsonNode& node, const gp::Descriptor* descrip
     for (const auto& [name, value] : node.members()) {
         const gp::FieldDescriptor* field = descriptor->FindFieldByName(name);
         if (!field) {
-            ordered.push_back({std::numeric_limits<int>::max(), {name, value}});
+            ordered.push_back({ std::numeric_limits<int>::max(), { name, value } });
             continue;
         }
         util::JsonNode child = value;
@@ -152,7 +154,7 @@ util::JsonNode reorder(const util::JsonNode& node, const gp::Descriptor* descrip
                 child = reorder(value, field->message_type(), depth + 1);
             }
         }
-        ordered.push_back({field->number(), {name, child}});
+        ordered.push_back({ field->number(), { name, child } });
     }
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     util::JsonNode out = util::JsonNode::object();
@@ -180,8 +182,8 @@ std::int64_t readZigZag(const QByteArray& data, qsizetype* position)
 ProtobufSchema::ProtobufSchema() = default;
 ProtobufSchema::~ProtobufSchema() = default;
 
-std::shared_ptr<const ProtobufSchema>
-ProtobufSchema::parse(const std::string& text, const std::vector<std::pair<std::string, std::string>>& dependencies)
+std::shared_ptr<const ProtobufSchema> ProtobufSchema::parse(
+    const std::string& text, const std::vector<std::pair<std::string, std::string>>& dependencies)
 {
     linkWellKnownTypes();
     std::shared_ptr<ProtobufSchema> schema(new ProtobufSchema());
@@ -211,7 +213,7 @@ std::vector<int> ProtobufSchemas::readMessageIndexes(const QByteArray& data, qsi
 {
     const std::int64_t count = readZigZag(data, position);
     if (count == 0)
-        return {0};
+        return { 0 };
     if (count < 0 || count > data.size() - *position)
         throw std::invalid_argument("Invalid message index count " + std::to_string(count));
     std::vector<int> indexes;

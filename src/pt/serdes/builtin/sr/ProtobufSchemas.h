@@ -2,7 +2,6 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
-
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,11 +19,12 @@ namespace orvanta::pt::serdes::builtin::sr {
 struct ParsedSchema;
 
 // A registered Protobuf schema built from its .proto text and its references.
-class ProtobufSchema {
+class ProtobufSchema
+{
 public:
     // Throws std::invalid_argument with the parser's errors.
-    static std::shared_ptr<const ProtobufSchema> parse(const std::string& text,
-                                                       const std::vector<std::pair<std::string, std::string>>& dependencies);
+    static std::shared_ptr<const ProtobufSchema> parse(
+        const std::string& text, const std::vector<std::pair<std::string, std::string>>& dependencies);
     ~ProtobufSchema();
 
     const google::protobuf::FileDescriptor* file() const { return m_file; }
@@ -39,7 +39,8 @@ private:
     const google::protobuf::FileDescriptor* m_file = nullptr;
 };
 
-class ProtobufSchemas {
+class ProtobufSchemas
+{
 public:
     // Decodes a framed message (header, message indexes, payload) and prints it as
     // compact JSON: default values included, declared field names, fields by number.

@@ -26,13 +26,12 @@ std::optional<QString> typeText(const std::optional<pt::sr::model::SchemaType>& 
 
 } // namespace
 
-SchemaRegistryClient::SchemaRegistryClient(std::shared_ptr<pt::sr::api::KafkaSrClientApi> rest, int cacheCapacity,
-                                           qsizetype cacheBytes)
+SchemaRegistryClient::SchemaRegistryClient(
+    std::shared_ptr<pt::sr::api::KafkaSrClientApi> rest, int cacheCapacity, qsizetype cacheBytes)
     : m_rest(std::move(rest))
     , m_cacheCapacity(cacheCapacity)
     , m_cacheBytes(cacheBytes)
-{
-}
+{ }
 
 std::optional<SchemaMetadata> SchemaRegistryClient::getLatestSchemaMetadata(const QString& subject) const
 {
@@ -61,14 +60,14 @@ std::vector<std::pair<std::string, std::string>> SchemaRegistryClient::resolveRe
     for (const auto& reference : references) {
         if (!reference.getSubject())
             continue;
-        const QString version =
-            reference.getVersion() ? QString::number(*reference.getVersion()) : QStringLiteral("latest");
+        const QString version
+            = reference.getVersion() ? QString::number(*reference.getVersion()) : QStringLiteral("latest");
         const auto referenced = m_rest->getSubjectVersion(*reference.getSubject(), version, std::nullopt);
-        const auto nested = resolveReferences(referenced.getReferences().value_or(QList<pt::sr::model::SchemaReference>()),
-                                              depth + 1);
+        const auto nested = resolveReferences(
+            referenced.getReferences().value_or(QList<pt::sr::model::SchemaReference>()), depth + 1);
         texts.insert(texts.end(), nested.begin(), nested.end());
         texts.emplace_back(reference.getName().value_or(QString()).toStdString(),
-                           referenced.getSchema().value_or(QString()).toStdString());
+            referenced.getSchema().value_or(QString()).toStdString());
     }
     return texts;
 }
@@ -89,14 +88,15 @@ std::shared_ptr<const ParsedSchema> SchemaRegistryClient::getSchemaById(std::int
     // Parsing costs many times the text: a huge schema is refused first.
     qsizetype bytes = parsed->schemaText.size() * qsizetype(sizeof(QChar));
     if (bytes > kMaxSchemaBytes)
-        throw std::runtime_error("Schema " + std::to_string(id) + " is larger than " + std::to_string(kMaxSchemaBytes)
-                                 + " bytes");
-    parsed->dependencies = resolveReferences(answer.getReferences().value_or(QList<pt::sr::model::SchemaReference>()), 0);
+        throw std::runtime_error(
+            "Schema " + std::to_string(id) + " is larger than " + std::to_string(kMaxSchemaBytes) + " bytes");
+    parsed->dependencies
+        = resolveReferences(answer.getReferences().value_or(QList<pt::sr::model::SchemaReference>()), 0);
     for (const auto& dependency : parsed->dependencies)
         bytes += qsizetype(dependency.first.size() + dependency.second.size());
     if (bytes > kMaxSchemaBytes)
         throw std::runtime_error("Schema " + std::to_string(id) + " with its references is larger than "
-                                 + std::to_string(kMaxSchemaBytes) + " bytes");
+            + std::to_string(kMaxSchemaBytes) + " bytes");
     if (parsed->type == SchemaType::AVRO) {
         std::vector<std::string> texts;
         for (const auto& dependency : parsed->dependencies)

@@ -6,7 +6,6 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
-
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,7 +16,8 @@
 namespace orvanta::pt::serdes::builtin::sr {
 
 // What a registry REST client is built from.
-struct SchemaRegistryClientConfig {
+struct SchemaRegistryClientConfig
+{
     QStringList urls;
     std::optional<QString> username;
     std::optional<QString> password;
@@ -33,17 +33,19 @@ struct SchemaRegistryClientConfig {
     std::optional<QString> truststoreLocation;
     std::optional<QString> truststorePassword;
     bool verifyHostname = true;
-    // The client configuration keys ("basic.auth.user.info", "schema.registry.ssl.*", ...). Holds secrets: never logged.
+    // The client configuration keys ("basic.auth.user.info", "schema.registry.ssl.*", ...). Holds secrets: never
+    // logged.
     QMap<QString, QString> configs;
 };
 
-using RegistryRestClientFactory =
-    std::function<std::shared_ptr<pt::sr::api::KafkaSrClientApi>(const SchemaRegistryClientConfig&)>;
+using RegistryRestClientFactory
+    = std::function<std::shared_ptr<pt::sr::api::KafkaSrClientApi>(const SchemaRegistryClientConfig&)>;
 
 class ProtobufSchema;
 
 // The latest version of a subject.
-struct SchemaMetadata {
+struct SchemaMetadata
+{
     std::int32_t id = 0;
     std::int32_t version = 0;
     std::optional<QString> schemaType; // the registry's type text ("AVRO" when it sends none)
@@ -51,7 +53,8 @@ struct SchemaMetadata {
 };
 
 // A schema fetched by id, parsed once and shared: the same object is returned for the same id.
-struct ParsedSchema {
+struct ParsedSchema
+{
     std::int32_t id = 0;
     SchemaType type = SchemaType::AVRO;
     QString schemaText;
@@ -65,13 +68,14 @@ struct ParsedSchema {
 // bounded by count and by the size of the schema texts (the oldest go first).
 // A schema beyond kMaxSchemaBytes (with its references) is refused. Safe for
 // concurrent use.
-class SchemaRegistryClient {
+class SchemaRegistryClient
+{
 public:
     static constexpr qsizetype kMaxSchemaBytes = 8 * 1024 * 1024;
     static constexpr qsizetype kDefaultCacheBytes = 32 * 1024 * 1024;
 
     explicit SchemaRegistryClient(std::shared_ptr<pt::sr::api::KafkaSrClientApi> rest, int cacheCapacity = 1000,
-                                  qsizetype cacheBytes = kDefaultCacheBytes);
+        qsizetype cacheBytes = kDefaultCacheBytes);
 
     // Absent when the registry answers 404; other registry errors throw HttpStatusException.
     std::optional<SchemaMetadata> getLatestSchemaMetadata(const QString& subject) const;
@@ -80,8 +84,8 @@ public:
     const std::shared_ptr<pt::sr::api::KafkaSrClientApi>& rest() const { return m_rest; }
 
 private:
-    std::vector<std::pair<std::string, std::string>> resolveReferences(const QList<pt::sr::model::SchemaReference>& references,
-                                               int depth) const;
+    std::vector<std::pair<std::string, std::string>> resolveReferences(
+        const QList<pt::sr::model::SchemaReference>& references, int depth) const;
 
     std::shared_ptr<pt::sr::api::KafkaSrClientApi> m_rest;
     int m_cacheCapacity;

@@ -10,7 +10,6 @@
 #include "pt/util/JsonNode.h"
 
 #include <QtCore/QUrl>
-
 #include <stdexcept>
 
 namespace orvanta::pt::serdes::builtin::sr {
@@ -20,8 +19,7 @@ using exception::ValidationException;
 namespace {
 
 // A 404 is absence; any other registry error fails the call.
-template <typename F>
-auto wrapWith404Handler(F call) -> std::optional<std::decay_t<decltype(*call())>>
+template <typename F> auto wrapWith404Handler(F call) -> std::optional<std::decay_t<decltype(*call())>>
 {
     try {
         auto result = call();
@@ -31,8 +29,8 @@ auto wrapWith404Handler(F call) -> std::optional<std::decay_t<decltype(*call())>
     } catch (const pt::sr::api::HttpStatusException& e) {
         if (e.status() == 404)
             return std::nullopt;
-        throw exception::CustomBaseException(QStringLiteral("Error calling SchemaRegistryClient"),
-                                             std::current_exception());
+        throw exception::CustomBaseException(
+            QStringLiteral("Error calling SchemaRegistryClient"), std::current_exception());
     }
 }
 
@@ -45,8 +43,7 @@ std::optional<QString> nonEmpty(const QString& text)
 
 SchemaRegistrySerde::SchemaRegistrySerde(RegistryRestClientFactory restClientFactory)
     : m_restClientFactory(restClientFactory ? std::move(restClientFactory) : defaultRestClientFactory())
-{
-}
+{ }
 
 RegistryRestClientFactory SchemaRegistrySerde::defaultRestClientFactory()
 {
@@ -54,8 +51,8 @@ RegistryRestClientFactory SchemaRegistrySerde::defaultRestClientFactory()
         pt::sr::api::FeignClientConfigurator configurator(config.urls.join(QLatin1Char(',')));
         configurator.configureBasicAuth(config.username, config.password);
         configurator.configureSsl(config.keystoreType, config.keystoreLocation, config.keystorePassword,
-                                  config.truststoreType.value_or(QStringLiteral("JKS")), config.truststoreLocation,
-                                  config.truststorePassword, config.verifyHostname, config.keyPassword);
+            config.truststoreType.value_or(QStringLiteral("JKS")), config.truststoreLocation, config.truststorePassword,
+            config.verifyHostname, config.keyPassword);
         configurator.configureTimeouts(config.connectTimeoutMs, config.readTimeoutMs);
         if (!config.proxyHost.isEmpty() && !config.proxyPort.isEmpty())
             configurator.configureProxy(config.proxyHost, config.proxyPort.toInt());
@@ -70,9 +67,8 @@ bool SchemaRegistrySerde::canBeAutoConfigured(const SerdeClusterSettings& cluste
     return cluster.schemaRegistry.useSchemaRegistry;
 }
 
-SchemaRegistryClientConfig SchemaRegistrySerde::clientConfig(const SerdeClusterSettings& cluster,
-                                                             const SerdeKafkaSettings& kafka,
-                                                             const SerdeProxySettings& proxy)
+SchemaRegistryClientConfig SchemaRegistrySerde::clientConfig(
+    const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka, const SerdeProxySettings& proxy)
 {
     const SchemaRegistrySettings& s = cluster.schemaRegistry;
     if (!s.useSchemaRegistry)
@@ -99,7 +95,8 @@ SchemaRegistryClientConfig SchemaRegistrySerde::clientConfig(const SerdeClusterS
     }
     if (config.username && config.password) {
         config.configs.insert(QStringLiteral("basic.auth.credentials.source"), QStringLiteral("USER_INFO"));
-        config.configs.insert(QStringLiteral("basic.auth.user.info"), *config.username + QLatin1Char(':') + *config.password);
+        config.configs.insert(
+            QStringLiteral("basic.auth.user.info"), *config.username + QLatin1Char(':') + *config.password);
     }
     if (s.useProxyIfConfigured && !proxy.hostname.isEmpty() && !proxy.port.isEmpty()) {
         bool isNumber = false;
@@ -115,10 +112,10 @@ SchemaRegistryClientConfig SchemaRegistrySerde::clientConfig(const SerdeClusterS
     // The time-outs apply with and without a proxy.
     config.connectTimeoutMs = kafka.schemaRegConnectTimeoutMs;
     config.readTimeoutMs = kafka.schemaRegReadTimeoutMs;
-    config.configs.insert(QStringLiteral("schema.registry.http.connect.timeout.ms"),
-                          QString::number(kafka.schemaRegConnectTimeoutMs));
-    config.configs.insert(QStringLiteral("schema.registry.http.read.timeout.ms"),
-                          QString::number(kafka.schemaRegReadTimeoutMs));
+    config.configs.insert(
+        QStringLiteral("schema.registry.http.connect.timeout.ms"), QString::number(kafka.schemaRegConnectTimeoutMs));
+    config.configs.insert(
+        QStringLiteral("schema.registry.http.read.timeout.ms"), QString::number(kafka.schemaRegReadTimeoutMs));
     if (!s.truststoreLocation.isEmpty()) {
         config.truststoreLocation = s.truststoreLocation;
         config.truststoreType = s.truststoreKeyType;
@@ -145,8 +142,8 @@ SchemaRegistryClientConfig SchemaRegistrySerde::clientConfig(const SerdeClusterS
     return config;
 }
 
-void SchemaRegistrySerde::autoConfigure(const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka,
-                                        const SerdeProxySettings& proxy)
+void SchemaRegistrySerde::autoConfigure(
+    const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka, const SerdeProxySettings& proxy)
 {
     const SchemaRegistryClientConfig config = clientConfig(cluster, kafka, proxy);
     if (!m_restClientFactory)
@@ -156,7 +153,7 @@ void SchemaRegistrySerde::autoConfigure(const SerdeClusterSettings& cluster, con
 }
 
 void SchemaRegistrySerde::configure(QStringList urls, std::shared_ptr<const SchemaRegistryClient> client,
-                                    QString keyTemplate, QString valueTemplate, bool checkSchemaExistenceForDeserialize)
+    QString keyTemplate, QString valueTemplate, bool checkSchemaExistenceForDeserialize)
 {
     m_schemaRegistryUrls = std::move(urls);
     m_schemaRegistryClient = std::move(client);
@@ -203,9 +200,9 @@ std::int32_t SchemaRegistrySerde::extractSchemaIdFromMsg(const QByteArray& data)
             id = (id << 8) | std::uint8_t(data[i]);
         return std::int32_t(id);
     }
-    throw ValidationException(
-        QStringLiteral("Data doesn't contain magic byte and schema id prefix, so it can't be deserialized with %1 serde")
-            .arg(name()));
+    throw ValidationException(QStringLiteral(
+        "Data doesn't contain magic byte and schema id prefix, so it can't be deserialized with %1 serde")
+                                  .arg(name()));
 }
 
 api::Serde::Deserializer SchemaRegistrySerde::deserializer(const QString& topic, Target target)
@@ -221,14 +218,17 @@ api::Serde::Deserializer SchemaRegistrySerde::deserializer(const QString& topic,
         thread_local std::pair<std::int32_t, SchemaType> factsOf { 0, SchemaType::AVRO };
         thread_local QVariantMap facts;
         if (facts.isEmpty() || factsOf != std::pair(id, schema->type)) {
-            facts = {{QStringLiteral("schemaId"), id}, {QStringLiteral("type"), schemaTypeName(schema->type)}};
-            factsOf = {id, schema->type};
+            facts = { { QStringLiteral("schemaId"), id }, { QStringLiteral("type"), schemaTypeName(schema->type) } };
+            factsOf = { id, schema->type };
         }
         return api::DeserializeResult::fromUtf8(std::move(text), api::DeserializeResult::Type::JSON, facts);
     };
 }
 
-std::optional<QString> SchemaRegistrySerde::getDescription() { return std::nullopt; }
+std::optional<QString> SchemaRegistrySerde::getDescription()
+{
+    return std::nullopt;
+}
 
 QString SchemaRegistrySerde::schemaBase(const QString& firstUrl, std::int32_t id)
 {
@@ -240,12 +240,13 @@ QString SchemaRegistrySerde::schemaBase(const QString& firstUrl, std::int32_t id
     return base.resolved(QUrl(QString::number(id))).toString();
 }
 
-std::optional<QString> SchemaRegistrySerde::convertSchema(const SchemaMetadata& metadata,
-                                                          const ParsedSchema& parsed) const
+std::optional<QString> SchemaRegistrySerde::convertSchema(
+    const SchemaMetadata& metadata, const ParsedSchema& parsed) const
 {
     const std::optional<SchemaType> type = schemaTypeFromString(metadata.schemaType);
     if (!type)
-        throw std::logic_error("Unknown schema type: " + metadata.schemaType.value_or(QStringLiteral("null")).toStdString());
+        throw std::logic_error(
+            "Unknown schema type: " + metadata.schemaType.value_or(QStringLiteral("null")).toStdString());
     switch (*type) {
     case SchemaType::JSON:
         return util::JsonNode::parse(parsed.schemaText.toStdString(), true).toQString();
@@ -273,11 +274,10 @@ std::optional<api::SchemaDescription> SchemaRegistrySerde::getSchema(const QStri
     const std::optional<QString> text = convertSchema(*metadata, *parsed);
     if (!text)
         return std::nullopt;
-    return api::SchemaDescription{*text,
-                                  {{QStringLiteral("subject"), subject},
-                                   {QStringLiteral("schemaId"), metadata->id},
-                                   {QStringLiteral("latestVersion"), metadata->version},
-                                   {QStringLiteral("type"), metadata->schemaType.value_or(QString())}}};
+    return api::SchemaDescription { *text,
+        { { QStringLiteral("subject"), subject }, { QStringLiteral("schemaId"), metadata->id },
+            { QStringLiteral("latestVersion"), metadata->version },
+            { QStringLiteral("type"), metadata->schemaType.value_or(QString()) } } };
 }
 
 api::Serde::Serializer SchemaRegistrySerde::serializer(const QString& topic, Target target)
@@ -288,11 +288,12 @@ api::Serde::Serializer SchemaRegistrySerde::serializer(const QString& topic, Tar
         throw ValidationException(QStringLiteral("No schema for subject '%1' found").arg(subject));
     const auto schema = getSchemaById(metadata->id);
     if (!schema)
-        throw std::logic_error("Schema with id " + std::to_string(metadata->id) + " of subject '"
-                               + subject.toStdString() + "' not found");
+        throw std::logic_error(
+            "Schema with id " + std::to_string(metadata->id) + " of subject '" + subject.toStdString() + "' not found");
     const std::optional<SchemaType> type = schemaTypeFromString(metadata->schemaType);
     if (!type)
-        throw std::logic_error("Unknown schema type: " + metadata->schemaType.value_or(QStringLiteral("null")).toStdString());
+        throw std::logic_error(
+            "Unknown schema type: " + metadata->schemaType.value_or(QStringLiteral("null")).toStdString());
     const std::int32_t id = metadata->id;
     switch (*type) {
     case SchemaType::AVRO:

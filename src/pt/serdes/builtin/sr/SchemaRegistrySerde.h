@@ -11,7 +11,8 @@ namespace orvanta::pt::serdes::builtin::sr {
 
 // Decodes, encodes and describes keys and values in the Schema Registry wire format
 // against the cluster's registry.
-class SchemaRegistrySerde final : public BuiltInSerde {
+class SchemaRegistrySerde final : public BuiltInSerde
+{
 public:
     static constexpr char SR_PAYLOAD_MAGIC_BYTE = 0;
     static constexpr int SR_PAYLOAD_PREFIX_LENGTH = 5;
@@ -27,21 +28,21 @@ public:
     std::optional<QString> getDescription() override;
     std::optional<api::SchemaDescription> getSchema(const QString& topic, Target target) override;
     Serializer serializer(const QString& topic, Target target) override;
-    void autoConfigure(const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka,
-                       const SerdeProxySettings& proxy) override;
+    void autoConfigure(
+        const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka, const SerdeProxySettings& proxy) override;
     bool canBeAutoConfigured(const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka) override;
 
     // Explicit configuration (used by autoConfigure and by tests).
     void configure(QStringList urls, std::shared_ptr<const SchemaRegistryClient> client, QString keyTemplate,
-                   QString valueTemplate, bool checkSchemaExistenceForDeserialize);
+        QString valueTemplate, bool checkSchemaExistenceForDeserialize);
 
     // Builds the registry's REST client over libcurl.
     static RegistryRestClientFactory defaultRestClientFactory();
 
     static std::int32_t extractSchemaIdFromMsg(const QByteArray& data);
     // The configuration of the registry client made from the settings; throws ValidationException.
-    static SchemaRegistryClientConfig clientConfig(const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka,
-                                                   const SerdeProxySettings& proxy);
+    static SchemaRegistryClientConfig clientConfig(
+        const SerdeClusterSettings& cluster, const SerdeKafkaSettings& kafka, const SerdeProxySettings& proxy);
     // The first URL resolved against the schema id, the base of a described schema's "$id".
     static QString schemaBase(const QString& firstUrl, std::int32_t id);
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtCore/QString>
-
 #include <optional>
 #include <stdexcept>
 
@@ -28,7 +27,7 @@ inline std::optional<SchemaType> schemaTypeFromString(const std::optional<QStrin
 {
     if (!text)
         return std::nullopt;
-    for (SchemaType type : {SchemaType::AVRO, SchemaType::JSON, SchemaType::PROTOBUF})
+    for (SchemaType type : { SchemaType::AVRO, SchemaType::JSON, SchemaType::PROTOBUF })
         if (schemaTypeName(type) == *text)
             return type;
     throw std::invalid_argument("No schema type named '" + text->toStdString() + "'");

@@ -6,14 +6,13 @@
 #include "pt/serdes/builtin/sr/ProtobufSchemas.h"
 #include "pt/util/JsonNode.h"
 
+#include <QtCore/QStringList>
 #include <nlohmann/json.hpp>
 #include <valijson/adapters/nlohmann_json_adapter.hpp>
 #include <valijson/schema.hpp>
 #include <valijson/schema_parser.hpp>
 #include <valijson/validation_results.hpp>
 #include <valijson/validator.hpp>
-
-#include <QtCore/QStringList>
 
 namespace orvanta::pt::serdes::builtin::sr {
 
@@ -78,8 +77,8 @@ QByteArray Serialize::serializeJson(const ParsedSchema& schema, std::int32_t id,
                 context += QString::fromStdString(part);
             messages << context + QStringLiteral(": ") + QString::fromStdString(error.description);
         }
-        throw exception::ValidationException(QStringLiteral("'%1' does not fit schema: [%2]")
-                                                 .arg(input, messages.join(QStringLiteral(", "))));
+        throw exception::ValidationException(
+            QStringLiteral("'%1' does not fit schema: [%2]").arg(input, messages.join(QStringLiteral(", "))));
     }
     QByteArray out;
     out.append('\0');

@@ -15,7 +15,15 @@ class RowFilterProxyModel;
 namespace orvanta::gui::panels::topics::overview::table {
 
 // The columns of the partition table.
-enum class TopicPartitionColumn { PARTITION_ID, LEADER_ID, REPLICAS, FIRST_OFFSET, NEXT_OFFSET, MESSAGE_COUNT, ColumnCount };
+enum class TopicPartitionColumn {
+    PARTITION_ID,
+    LEADER_ID,
+    REPLICAS,
+    FIRST_OFFSET,
+    NEXT_OFFSET,
+    MESSAGE_COUNT,
+    ColumnCount
+};
 
 widgets::controls::table::TableColumnType columnType(TopicPartitionColumn column);
 
