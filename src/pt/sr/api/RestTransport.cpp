@@ -134,9 +134,10 @@ curl_socket_t onOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* addr
     return fd;
 }
 
-int onSocketOptions(void*, curl_socket_t, curlsocktype)
+int onSocketOptions(void*, curl_socket_t, curlsocktype purpose)
 {
-    return CURL_SOCKOPT_ALREADY_CONNECTED;
+    // onOpenSocket connects the sockets made for a connection, and only those.
+    return purpose == CURLSOCKTYPE_IPCXN ? CURL_SOCKOPT_ALREADY_CONNECTED : CURL_SOCKOPT_OK;
 }
 
 // The read time-out: no byte moved for that long ends the transfer.
