@@ -199,9 +199,12 @@ void BrokersView::setupTable()
     table->setSortingEnabled(true);
     table->sortByColumn(-1, Qt::AscendingOrder);
     table->verticalHeader()->hide();
-    // The columns share the table's width; the disk usage keeps its whole text.
+    // The columns share the table's width; the disk usage and the long titles
+    // (with their hint icons) keep their whole text.
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(int(BrokersColumn::DISK_USAGE), QHeaderView::ResizeToContents);
+    for (const BrokersColumn column : { BrokersColumn::DISK_USAGE, BrokersColumn::PARTITION_SKEW,
+             BrokersColumn::LEADER_SKEW, BrokersColumn::ONLINE_PARTITIONS })
+        table->horizontalHeader()->setSectionResizeMode(int(column), QHeaderView::ResizeToContents);
 
     const ObservedValue showHints(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
     m_model->setShowHints(showHints.get().toBool());
