@@ -84,36 +84,22 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(
 
     m_compatHbox = m_ui->compatHbox;
     m_setCompatibility = m_ui->setCompatibilityLvl;
-    m_setButton = new widgets::controls::InfoButton(QStringLiteral("Set"), m_compatHbox);
-    m_setButton->setObjectName(QStringLiteral("setCompatibilityButton"));
-    m_setButton->withContentForInfoPopOver(QStringLiteral(
-        "Compatibility levels are set independently of the schema, and doing so does not create a new schema "
-        "version."));
-    m_ui->compatLayout->addWidget(m_setButton);
+    m_setButton = m_ui->setCompatibilityButton;
 
     widgets::util::NodeUtils::addStyleClass(m_ui->schemaCreatedUpdatedLbl, QStringLiteral("title-4"));
     m_resultLabel = m_ui->schemaCreatedUpdatedLbl;
     m_resultGrid = m_ui->schemaCreatedUpdatedGridPane;
 
     m_validationHbox = m_ui->jsonValidationHbox;
-    m_validationResult = new widgets::controls::InfoLabel(QString(), m_validationHbox);
-    m_validationResult->setObjectName(QStringLiteral("jsonValidationResult"));
-    m_ui->validationLayout->addWidget(m_validationResult);
+    m_validationResult = m_ui->jsonValidationResult;
 
-    m_checkButton = new widgets::controls::InfoButton(Localization::lang(QStringLiteral("Check Compatibility")), this);
-    m_checkButton->setObjectName(QStringLiteral("checkCompatibilityBtn"));
-    m_checkButton->withContentForInfoPopOver(QStringLiteral(
-        "Checks the current schema (i.e., in the textbox field) for compatibility with any previous versions, based "
-        "on the schema's compatibility level, as configured on the Schema Registry."));
-    m_ui->actionsRow->insertWidget(m_ui->actionsRow->indexOf(m_ui->createUpdateSchemaBtn), m_checkButton);
+    m_checkButton = m_ui->checkCompatibilityBtn;
+    m_checkButton->setText(Localization::lang(QStringLiteral("Check Compatibility")));
     m_createUpdateButton = m_ui->createUpdateSchemaBtn;
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    // Controls made after the form go to their places in the tab order. That
-    // order also decides which button the dialog makes its default one.
+    // The editor, made after the form, goes to its place in the tab order.
+    // That order also decides which button the dialog makes its default one.
     QWidget::setTabOrder(m_ui->searchTextBar->getDownButton(), m_code);
-    QWidget::setTabOrder(m_setCompatibility->getComboBox(), m_setButton->getButton());
-    QWidget::setTabOrder(m_checkButton->getButton(), m_createUpdateButton);
-    QWidget::setTabOrder(m_createUpdateButton, m_ui->buttonBox->button(QDialogButtonBox::Close));
 
     // Bindings.
     connect(m_subject, &QLineEdit::textChanged, m_viewModel, &SchemaCreateUpdateDialogViewModel::setSchemaSubject);

@@ -16,7 +16,9 @@
 #include "logic/registry/SchemaTextCheck.h"
 #include "unit/gui/support/FakeRegistryFacade.h"
 #include "unit/gui/support/PanelFixture.h"
+#include "widgets/controls/InfoButton.h"
 #include "widgets/controls/InfoCheckBoxField.h"
+#include "widgets/controls/InfoLabel.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -353,6 +355,30 @@ private Q_SLOTS:
             QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"))->text(),
                 QStringLiteral("Create Schema"));
             QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("schemaTypeCombo"))->count(), 3);
+            // The form places the information controls in their rows, with their texts.
+            const auto info = [&dialog](const char* name, const QWidget* row) {
+                auto* field = dialog.findChild<widgets::controls::InfoFieldBase*>(QLatin1String(name));
+                return field && field->parentWidget() == row ? field : nullptr;
+            };
+            const auto row = [&dialog](const char* name) { return dialog.findChild<QWidget*>(QLatin1String(name)); };
+            auto* set = qobject_cast<widgets::controls::InfoButton*>(info("setCompatibilityButton", row("compatHbox")));
+            QVERIFY(set);
+            QCOMPARE(set->getText(), QStringLiteral("Set"));
+            QCOMPARE(set->getTextContentForInfoPopOver(),
+                QStringLiteral("Compatibility levels are set independently of the schema, and doing so does not "
+                               "create a new schema version."));
+            QVERIFY(!set->getButton()->isEnabled());
+            auto* check = qobject_cast<widgets::controls::InfoButton*>(info("checkCompatibilityBtn", &dialog));
+            QVERIFY(check);
+            QCOMPARE(check->getText(), QStringLiteral("Check Compatibility"));
+            QCOMPARE(check->getTextContentForInfoPopOver(),
+                QStringLiteral("Checks the current schema (i.e., in the textbox field) for compatibility with any "
+                               "previous versions, based on the schema's compatibility level, as configured on the "
+                               "Schema Registry."));
+            auto* result
+                = qobject_cast<widgets::controls::InfoLabel*>(info("jsonValidationResult", row("jsonValidationHbox")));
+            QVERIFY(result);
+            QVERIFY(result->getText().isEmpty());
             // The update-only parts are hidden in create mode.
             for (const char* name :
                 { "compatibilityLbl", "compatibilityLvlViewOnly", "compatHbox", "checkCompatibilityBtn" })
