@@ -137,29 +137,26 @@ SchemaRegistryView::SchemaRegistryView(
 {
     setObjectName(QStringLiteral("schemaRegistryView"));
     widgets::util::NodeUtils::addStyleClass(this, QStringLiteral("main-panel"));
+    // Every part is made in its final parent: moving a made part to another
+    // parent restyles all of its widgets again.
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(buildHeader());
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setObjectName(QStringLiteral("schemaRegistrySplit"));
-    split->addWidget(buildTop());
-    split->addWidget(buildTabs());
+    root->addWidget(split, 1);
+    split->addWidget(buildTop(split));
+    split->addWidget(buildTabs(split));
     split->setStretchFactor(0, 4);
     split->setStretchFactor(1, 1);
     split->setSizes({ 650, 350 });
-    root->addWidget(split, 1);
 
     auto& store = *m_core.getStateManager();
     util::UiBindings::onChange(*store.getSelectedSchema(m_cluster), this, [this](const std::optional<Schema>& schema) {
         showSelected(schema);
         selectInTable(schema);
     });
-    connect(m_viewModel, &SchemaRegistryViewModel::selectionChanged, this, [this] {
-        m_subTitle->setText(m_viewModel->subTitle());
-        m_idValue->setText(m_viewModel->schemaIdText());
-        m_versionValue->setText(m_viewModel->schemaVersionText());
-        m_tabs->setEnabled(m_viewModel->hasSelection());
-    });
+    connect(m_viewModel, &SchemaRegistryViewModel::selectionChanged, this, &SchemaRegistryView::showSelectionTexts);
     connect(m_viewModel, &SchemaRegistryViewModel::defaultCompatibilityChanged, this,
         [this] { m_defaultCompatibility->compatibilityCombo()->setLevel(m_viewModel->defaultCompatibility()); });
     connect(m_defaultCompatibility->compatibilityCombo(), &CompatibilityInfoCombo::levelChosen, this,
@@ -169,8 +166,10 @@ SchemaRegistryView::SchemaRegistryView(
                 m_defaultCompatibility->compatibilityCombo()->setLevel(m_viewModel->defaultCompatibility());
             }
         });
-    m_tabs->setEnabled(m_viewModel->hasSelection());
-    showSelected(m_viewModel->selectedSchema());
+    showSelectionTexts();
+    // The latest tab's contents follow once the panel has been placed and shown,
+    // so opening the panel does not stall on widgets that show nothing yet.
+    QTimer::singleShot(0, this, &SchemaRegistryView::buildLatestTab);
 
     // Nothing can be read while the cluster is disconnected: read on connecting.
     auto* connected = m_cluster.getSuccessfulConnect();
@@ -219,9 +218,9 @@ QWidget* SchemaRegistryView::buildHeader()
     return header;
 }
 
-QWidget* SchemaRegistryView::buildTop()
+QWidget* SchemaRegistryView::buildTop(QWidget* parent)
 {
-    auto* top = new QWidget(this);
+    auto* top = new QWidget(parent);
     top->setObjectName(QStringLiteral("topVbox"));
     auto* layout = new QVBoxLayout(top);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -331,16 +330,31 @@ QWidget* SchemaRegistryView::buildTop()
     return top;
 }
 
-QWidget* SchemaRegistryView::buildTabs()
+QWidget* SchemaRegistryView::buildTabs(QWidget* parent)
 {
-    m_tabs = new QTabWidget(this);
+    m_tabs = new QTabWidget(parent);
     m_tabs->setObjectName(QStringLiteral("lowerTabPane"));
     m_tabs->setMinimumHeight(70);
-    auto* latest = new QWidget(m_tabs);
-    latest->setObjectName(QStringLiteral("currentSchemaTabViewBorderPane"));
-    auto* latestLayout = new QVBoxLayout(latest);
+    // The pages go into the tab pane empty, and are filled in place.
+    m_latestTab = new QWidget;
+    m_latestTab->setObjectName(QStringLiteral("currentSchemaTabViewBorderPane"));
+    m_tabs->addTab(m_latestTab, QStringLiteral("Latest"));
+    m_versionsPane = new QWidget;
+    m_versionsPane->setObjectName(QStringLiteral("allSchemaVersionsTabViewBorderPane"));
+    m_tabs->addTab(m_versionsPane, QStringLiteral("All Versions"));
+    auto* versionsLayout = new QVBoxLayout(m_versionsPane);
+    versionsLayout->setContentsMargins(0, 0, 0, 0);
+    return m_tabs;
+}
+
+void SchemaRegistryView::buildLatestTab()
+{
+    if (m_latestPane != nullptr) {
+        return;
+    }
+    auto* latestLayout = new QVBoxLayout(m_latestTab);
     latestLayout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QWidget(latest);
+    auto* bar = new QWidget(m_latestTab);
     widgets::util::NodeUtils::addStyleClass(bar, QStringLiteral("message-top-bar"));
     auto* barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(5, 5, 5, 5);
@@ -370,17 +384,21 @@ QWidget* SchemaRegistryView::buildTabs()
     connect(view, &QToolButton::clicked, this, &SchemaRegistryView::viewSchema);
     barLayout->addWidget(view);
     latestLayout->addWidget(bar);
-    m_latestPane = new QWidget(latest);
+    m_latestPane = new QWidget(m_latestTab);
     m_latestPane->setObjectName(QStringLiteral("latestSchemaPane"));
     latestLayout->addWidget(m_latestPane, 1);
-    m_tabs->addTab(latest, QStringLiteral("Latest"));
+    showSelectionTexts();
+    showSelected(m_viewModel->selectedSchema());
+}
 
-    m_versionsPane = new QWidget(m_tabs);
-    m_versionsPane->setObjectName(QStringLiteral("allSchemaVersionsTabViewBorderPane"));
-    auto* versionsLayout = new QVBoxLayout(m_versionsPane);
-    versionsLayout->setContentsMargins(0, 0, 0, 0);
-    m_tabs->addTab(m_versionsPane, QStringLiteral("All Versions"));
-    return m_tabs;
+void SchemaRegistryView::showSelectionTexts()
+{
+    m_subTitle->setText(m_viewModel->subTitle());
+    m_tabs->setEnabled(m_viewModel->hasSelection());
+    if (m_idValue != nullptr) {
+        m_idValue->setText(m_viewModel->schemaIdText());
+        m_versionValue->setText(m_viewModel->schemaVersionText());
+    }
 }
 
 void SchemaRegistryView::fitColumns()
@@ -450,8 +468,8 @@ void SchemaRegistryView::applyFilterNow()
 
 void SchemaRegistryView::showSelected(const std::optional<Schema>& schema)
 {
-    if (!schema) {
-        return; // the tabs keep the last subject while disabled
+    if (!schema || m_latestPane == nullptr) {
+        return; // the tabs keep the last subject while disabled; a new tab shows the selection when made
     }
     auto* code = widgets::controls::codearea::CodeAreaUtil::addJsonCodeAreaInPane(
         m_latestPane, schema->schemaSubject.getSchema().value_or(QString()), false);

@@ -51,8 +51,12 @@ public:
 
 private:
     QWidget* buildHeader();
-    QWidget* buildTop();
-    QWidget* buildTabs();
+    QWidget* buildTop(QWidget* parent);
+    QWidget* buildTabs(QWidget* parent);
+    // Fills the "Latest" tab: its bar with the schema's id and version, the
+    // search bar and the View button, and the pane of the schema text.
+    void buildLatestTab();
+    void showSelectionTexts();
     void showSelected(const std::optional<pt::sr::model::SubjectWithCompatibilityLevel>& schema);
     void selectInTable(const std::optional<pt::sr::model::SubjectWithCompatibilityLevel>& schema);
     void showRowMenu(const QPoint& position);
@@ -74,6 +78,7 @@ private:
     SchemasTableModel* m_model = nullptr;
     SchemaSubjectFilter* m_filter = nullptr;
     QTabWidget* m_tabs = nullptr;
+    QWidget* m_latestTab = nullptr;
     QWidget* m_latestPane = nullptr;
     QLabel* m_idValue = nullptr;
     QLabel* m_versionValue = nullptr;
