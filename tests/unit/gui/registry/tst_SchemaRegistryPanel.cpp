@@ -29,6 +29,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
 using namespace orvanta;
@@ -138,6 +139,59 @@ private Q_SLOTS:
         QVERIFY(f.settle());
         QCOMPARE(f.registry.calls().filter(QStringLiteral("versions")), QStringList({ "versions a", "versions b" }));
         QVERIFY(f.panel.dialogs.notifications.contains(QStringLiteral("Found 3 schemas versions.")));
+    }
+
+    void theLatestTabShowsTheSelectedSubject()
+    {
+        Fixture f;
+        f.registry.addVersion(QStringLiteral("a"), QStringLiteral("{\"a\":1}"));
+        f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{}"));
+        f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{\"b\":2}"));
+        const auto label = [](const QWidget* view, const char* name) {
+            auto* found = view->findChild<QLabel*>(QLatin1String(name));
+            return found ? found->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+        };
+        const auto code = [](const QWidget* view) {
+            QString text;
+            for (auto* area : view->findChildren<QPlainTextEdit*>(QStringLiteral("latestSchemaCodeArea"))) {
+                if (!area->isHidden())
+                    text = area->toPlainText();
+            }
+            return text;
+        };
+        auto* first = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        QVERIFY(f.settle());
+        auto* tabs = first->findChild<QTabWidget*>(QStringLiteral("lowerTabPane"));
+        QVERIFY(!tabs->isEnabled());
+        QCOMPARE(label(first, "schemaIdValue"), QString());
+        QCOMPARE(label(first, "schemaVersionValue"), QString());
+        first->viewModel()->schemaSelected(QStringLiteral("b"));
+        QVERIFY(f.settle());
+        QVERIFY(tabs->isEnabled());
+        QCOMPARE(label(first, "paneSubTitle"), QStringLiteral(" / b"));
+        QCOMPARE(label(first, "schemaIdValue"), QStringLiteral("3"));
+        QCOMPARE(label(first, "schemaVersionValue"), QStringLiteral("2"));
+        QVERIFY2(code(first).contains(QStringLiteral("\"b\"")), qPrintable(code(first)));
+
+        // A panel made while the store holds a selection shows it once its tabs are filled.
+        delete first;
+        auto* second = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        QVERIFY(f.settle());
+        QCOMPARE(label(second, "schemaIdValue"), QStringLiteral("3"));
+        QCOMPARE(label(second, "schemaVersionValue"), QStringLiteral("2"));
+        QVERIFY2(code(second).contains(QStringLiteral("\"b\"")), qPrintable(code(second)));
+        second->viewModel()->schemaSelected(QStringLiteral("a"));
+        QVERIFY(f.settle());
+        QCOMPARE(label(second, "schemaIdValue"), QStringLiteral("1"));
+        QCOMPARE(label(second, "schemaVersionValue"), QStringLiteral("1"));
+        QVERIFY2(code(second).contains(QStringLiteral("\"a\"")), qPrintable(code(second)));
+        // No selection: the values empty, the tabs disabled and keeping the last subject.
+        second->viewModel()->schemaSelected(std::nullopt);
+        QVERIFY(f.settle());
+        QVERIFY(!second->findChild<QTabWidget*>(QStringLiteral("lowerTabPane"))->isEnabled());
+        QCOMPARE(label(second, "paneSubTitle"), QString());
+        QCOMPARE(label(second, "schemaIdValue"), QString());
+        QVERIFY(code(second).contains(QStringLiteral("\"a\"")));
     }
 
     void theDefaultLevelIsUnknownUntilReadAndAfterAFailedRead()
