@@ -9,6 +9,7 @@
 #include "gui/panels/registry/SchemaCreateUpdateDialogView.h"
 #include "gui/panels/registry/SchemaDeleteDialogView.h"
 #include "gui/panels/registry/SchemaRegistryView.h"
+#include "gui/panels/registry/SchemaRegistryViewModel.h"
 #include "gui/panels/registry/SchemaTableModels.h"
 #include "gui/shell/MainToolBar.h"
 #include "integration/support/RdKafkaTestKit.h"
@@ -23,6 +24,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QUrl>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
@@ -486,6 +488,8 @@ private Q_SLOTS:
         auto* level = m_panel->findChild<gui::panels::registry::CompatibilityInfoCombo*>(
             QStringLiteral("defaultCompatibilityComboBox"));
         m_app.answerNextDialog(QStringLiteral("Yes"));
+        // A level the registry took reloads the subjects, then the versions already read.
+        QSignalSpy reloaded(m_panel->viewModel(), &gui::panels::registry::SchemaRegistryViewModel::refreshed);
         const int targetIndex = level->getComboBox()->findText(target);
         level->getComboBox()->setCurrentIndex(targetIndex);
         Q_EMIT level->getComboBox()->activated(targetIndex);
@@ -499,6 +503,8 @@ private Q_SLOTS:
             },
             std::chrono::seconds(20)));
         QVERIFY(AppHarness::waitFor([&] { return level->getComboBox()->currentText() == target; }));
+        // That reload ends here, not in the middle of the next step's deletes.
+        QVERIFY(AppHarness::waitFor([&] { return reloaded.count() >= 2; }, std::chrono::seconds(60)));
     }
 
     void deletesVersionsSoftlyAndForGoodThenTheSubject()
