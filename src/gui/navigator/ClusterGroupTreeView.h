@@ -15,7 +15,6 @@ class QTreeView;
 
 namespace orvanta::gui::navigator {
 
-class ClusterGroupNodeViewModel;
 class ClusterGroupTreeViewModel;
 class ClusterTreeFilterModel;
 class ClusterTreeItemModel;
@@ -34,8 +33,9 @@ public:
 
     ClusterGroupTreeViewModel& viewModel() const { return *m_viewModel; }
     QTreeView* tree() const { return m_tree; }
-    // The context menu of a row; none for rows other than clusters.
-    QMenu* createContextMenuForGroup(ClusterGroupNodeViewModel* row);
+    // The context menu of a row (an index of the tree's model); none for rows
+    // other than clusters.
+    QMenu* createContextMenuForGroup(const QModelIndex& row);
     QSize sizeHint() const override;
 
 protected:
@@ -49,12 +49,11 @@ private:
     void updateSelection();
     void applyExpansion();
     void updatePlaceholder();
-    ClusterGroupNodeViewModel* rowAt(const QModelIndex& proxyIndex) const;
+    void connectOrDisconnect(const QModelIndex& row);
     QModelIndex findProxyIndex(const model::cluster::ClusterGroupTreeNode& node) const;
 
     logic::injector::CoreServices m_core;
     ClusterGroupTreeViewModel* m_viewModel = nullptr;
-    ClusterTreeItemModel* m_model = nullptr;
     ClusterTreeFilterModel* m_proxy = nullptr;
     QLineEdit* m_filterField = nullptr;
     QTreeView* m_tree = nullptr;
