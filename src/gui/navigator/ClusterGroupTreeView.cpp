@@ -308,8 +308,8 @@ QModelIndex ClusterGroupTreeView::findProxyIndex(const ClusterGroupTreeNode& nod
     std::function<QModelIndex(const QModelIndex&)> search = [&](const QModelIndex& parent) -> QModelIndex {
         for (int i = 0; i < m_proxy->rowCount(parent); ++i) {
             const QModelIndex index = m_proxy->index(i, 0, parent);
-            const auto found = nodeOf(index);
-            if (found && (found.get() == &node || *found == node)) {
+            const auto shown = nodeOf(index);
+            if (shown && (shown.get() == &node || *shown == node)) {
                 return index;
             }
             if (const QModelIndex found = search(index); found.isValid()) {
