@@ -332,6 +332,31 @@ private Q_SLOTS:
         QVERIFY(tree.index(4, 0, tree.index(0, 0)).flags().testFlag(Qt::ItemIsEnabled));
     }
 
+    // The tree expands a cluster while it is connected; a disconnect hides
+    // its sections and hands a selected section's selection to the cluster.
+    void viewFollowsTheConnectedFlag()
+    {
+        const ClusterContext a = cluster(QStringLiteral("a"));
+        m_store->getAllClusterConfigs().setAll({ a, cluster(QStringLiteral("b")) });
+        gui::navigator::ClusterGroupTreeView view(*m_core);
+        auto* tree = view.tree();
+        const QModelIndex rowA = tree->model()->index(0, 0);
+        QVERIFY(!tree->isExpanded(rowA));
+        a.getSuccessfulConnect()->set(true);
+        QVERIFY(tree->isExpanded(rowA));
+        QVERIFY(!tree->isExpanded(tree->model()->index(1, 0)));
+
+        const QModelIndex topics = tree->model()->index(2, 0, rowA);
+        tree->setCurrentIndex(topics);
+        QCOMPARE(nodeAt(topics), view.viewModel().selectedClusterGroupTreeNode());
+        QCOMPARE(activeName(*m_store), QStringLiteral("a"));
+        a.getSuccessfulConnect()->set(false);
+        QVERIFY(!tree->isExpanded(rowA));
+        QVERIFY(tree->selectionModel()->isSelected(rowA));
+        QCOMPARE(nodeAt(rowA), view.viewModel().selectedClusterGroupTreeNode());
+        QCOMPARE(activeName(*m_store), QStringLiteral("a"));
+    }
+
     void filterMatchesClusterNames_data()
     {
         QTest::addColumn<QString>("filter");
