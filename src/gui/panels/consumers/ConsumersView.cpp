@@ -30,12 +30,13 @@ using widgets::controls::helpers::ObservedValue;
 using widgets::controls::table::RowFilterProxyModel;
 using widgets::util::NodeUtils;
 
-ConsumersView::ConsumersView(
-    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QWidget* parent)
+ConsumersView::ConsumersView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+    keyboard::SharedKeyBindings keys, QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::ConsumersView>())
     , m_core(std::move(core))
     , m_cluster(std::move(cluster))
+    , m_keys(std::move(keys))
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("consumerView"));
@@ -64,7 +65,8 @@ ConsumersView::ConsumersView(
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
     connect(m_refreshButton, &QToolButton::clicked, m_viewModel, &ConsumersViewModel::refreshConsumers);
     m_ui->searchLayout->addWidget(m_searchField, 1);
-    m_ui->searchLayout->addWidget(new ConsumersToolBar(m_core, m_cluster, *m_runner, m_viewModel, m_ui->searchHbox));
+    m_ui->searchLayout->addWidget(
+        new ConsumersToolBar(m_core, m_cluster, *m_runner, m_viewModel, *m_keys, m_ui->searchHbox));
     m_ui->searchLayout->addWidget(m_refreshButton);
 
     buildTable();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
@@ -36,8 +37,8 @@ class ConsumersView : public QWidget
     Q_OBJECT
 
 public:
-    ConsumersView(
-        logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QWidget* parent = nullptr);
+    ConsumersView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+        keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
     ~ConsumersView() override;
 
     ConsumersViewModel* getViewModel() const { return m_viewModel; }
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<Ui::ConsumersView> m_ui;
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
+    keyboard::SharedKeyBindings m_keys;
     std::unique_ptr<async::TaskRunner> m_runner;
     ConsumersViewModel* m_viewModel = nullptr;
     QLineEdit* m_searchField = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
@@ -35,7 +36,7 @@ class TopicConsumersTabView : public QWidget
 
 public:
     TopicConsumersTabView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QString topic,
-        QWidget* parent = nullptr);
+        keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
     ~TopicConsumersTabView() override;
 
     TopicConsumersTabViewModel* getViewModel() const { return m_viewModel; }
@@ -55,6 +56,7 @@ private:
     std::unique_ptr<Ui::TopicConsumersTabView> m_ui;
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
+    keyboard::SharedKeyBindings m_keys;
     std::unique_ptr<async::TaskRunner> m_runner;
     TopicConsumersTabViewModel* m_viewModel = nullptr;
     QLineEdit* m_searchField = nullptr;

@@ -73,7 +73,7 @@ private Q_SLOTS:
         const auto t0 = tp(QStringLiteral("orders"), 0);
         f.groupsFacade.groups = { group(QStringLiteral("orders-app"), { { t0, 10 } }, { { t0, 1234577 } }),
             group(QStringLiteral("billing")), group(QStringLiteral("MY-ORDERS"), { { t0, 5 } }, { { t0, 5 } }) };
-        auto* view = new ConsumersView(f.consumersCore, f.context, &f.window);
+        auto* view = new ConsumersView(f.consumersCore, f.context, f.keys, &f.window);
         f.window.show();
         QTRY_COMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Found 3 consumers.") });
         QTreeView* table = view->table();
@@ -110,7 +110,7 @@ private Q_SLOTS:
         const auto a0 = tp(QStringLiteral("a"), 0);
         const auto a1 = tp(QStringLiteral("a"), 1);
         f.groupsFacade.groups = { group(QStringLiteral("g"), { { a0, 2 }, { a1, 3 } }, { { a0, 7 } }, { a0, a1 }) };
-        auto* view = new ConsumersView(f.consumersCore, f.context, &f.window);
+        auto* view = new ConsumersView(f.consumersCore, f.context, f.keys, &f.window);
         f.window.show();
         QTRY_COMPARE(view->table()->model()->rowCount(), 1);
         view->table()->setCurrentIndex(view->table()->model()->index(0, 0));
@@ -133,7 +133,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.groupsFacade.groups = { group(QStringLiteral("a")), group(QStringLiteral("b")), group(QStringLiteral("c")) };
-        auto* view = new ConsumersView(f.consumersCore, f.context, &f.window);
+        auto* view = new ConsumersView(f.consumersCore, f.context, f.keys, &f.window);
         f.window.show();
         QTRY_COMPARE(view->table()->model()->rowCount(), 3);
         QTreeView* table = view->table();
@@ -184,8 +184,8 @@ private Q_SLOTS:
             { topicGroup(QStringLiteral("g"), 1, 4), topicGroup(QStringLiteral("h"), 0, std::nullopt) });
         auto* holder = new QWidget(&f.window);
         auto* stack = new QStackedLayout(holder);
-        auto* panel = new ConsumersView(f.consumersCore, f.context);
-        auto* tab = new TopicConsumersTabView(f.consumersCore, f.context, QStringLiteral("orders"));
+        auto* panel = new ConsumersView(f.consumersCore, f.context, f.keys);
+        auto* tab = new TopicConsumersTabView(f.consumersCore, f.context, QStringLiteral("orders"), f.keys);
         stack->addWidget(panel);
         stack->addWidget(tab);
         holder->resize(900, 600);
