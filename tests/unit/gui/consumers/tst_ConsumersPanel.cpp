@@ -1,4 +1,5 @@
 #include "ConsumersFixture.h"
+#include "common/localization/Localization.h"
 #include "gui/panels/consumers/ConsumerOverviewTabView.h"
 #include "gui/panels/consumers/ConsumerTopicsTabView.h"
 #include "gui/panels/consumers/ConsumersView.h"
@@ -9,6 +10,8 @@
 #include "widgets/controls/table/RowContextMenuHandler.h"
 #include "widgets/controls/table/RowExpander.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -65,6 +68,30 @@ class tst_ConsumersPanel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The tab titles of the .ui forms are looked up in the catalogue.
+    void formTextsComeFromTheCatalogue()
+    {
+        using orvanta::common::localization::Localization;
+        QTemporaryDir dir;
+        for (const char* name : { "common_en.properties", "app_en.properties" }) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Overview=Summary\nSubscribed\\ Topics=Topics read\n");
+        }
+        const QString common = Localization::commonCatalogBase();
+        const QString application = Localization::applicationCatalogBase();
+        Localization::setCatalogBases(dir.filePath(QStringLiteral("common")), dir.filePath(QStringLiteral("app")));
+        const auto restore = qScopeGuard([&] { Localization::setCatalogBases(common, application); });
+
+        Fixture f;
+        ConsumersView panel(f.consumersCore, f.context, f.keys);
+        TopicConsumersTabView tab(f.consumersCore, f.context, QStringLiteral("orders"), f.keys);
+        for (QTabWidget* tabs : { panel.lowerTabs(), tab.lowerTabs() }) {
+            QCOMPARE(tabs->tabText(0), QStringLiteral("Summary"));
+            QCOMPARE(tabs->tabText(1), QStringLiteral("Topics read"));
+        }
+    }
+
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     void listFiltersSortsAndSelects()

@@ -12,6 +12,7 @@
 //
 // Header only.
 
+#include "common/localization/LocalizationTranslator.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/keyboard/KeyBindingRepository.h"
@@ -48,6 +49,8 @@ struct PanelFixture
         , masker(executor)
         , preferences(environment.environment)
     {
+        // As in the application: the texts of .ui forms come from the catalogues.
+        QCoreApplication::installTranslator(&translator);
         keyboard::WindowKeyBindings::attach(&window, keys);
         window.resize(1000, 700);
         pane = new widgets::masker::MaskerPaneWidget(&window);
@@ -83,6 +86,7 @@ struct PanelFixture
         return masker.popupsOf(pane).isEmpty();
     }
 
+    common::localization::LocalizationTranslator translator;
     logic::state::OrvantaStateManager store;
     common::task::DefaultTaskExecutor executor;
     common::masker::MaskerService masker;
