@@ -23,6 +23,8 @@ class TaskRunner;
 
 namespace orvanta::gui::panels::consumers {
 
+class GroupRowSelection;
+
 class ConsumersToolBar;
 class ConsumersViewModel;
 class ConsumerOverviewTabView;
@@ -55,8 +57,6 @@ protected:
 
 private:
     void buildTable();
-    void tableSelectionChanged();
-    void selectRowOf(const std::optional<QString>& groupId);
 
     std::unique_ptr<Ui::ConsumersView> m_ui;
     logic::injector::CoreServices m_core;
@@ -69,7 +69,7 @@ private:
     QTreeView* m_table = nullptr;
     ConsumerOverviewTabView* m_overview = nullptr;
     ConsumerTopicsTabView* m_topics = nullptr;
-    bool m_applyingSelection = false;
+    GroupRowSelection* m_rows = nullptr;
 };
 
 } // namespace orvanta::gui::panels::consumers

@@ -23,6 +23,8 @@ class TaskRunner;
 
 namespace orvanta::gui::panels::consumers {
 
+class GroupRowSelection;
+
 class ConsumerOverviewTabView;
 class ConsumerTopicsTabView;
 class TopicConsumersTabViewModel;
@@ -50,8 +52,6 @@ protected:
 
 private:
     void buildTable();
-    void tableSelectionChanged();
-    void selectRowOf(const std::optional<QString>& groupId);
 
     std::unique_ptr<Ui::TopicConsumersTabView> m_ui;
     logic::injector::CoreServices m_core;
@@ -62,7 +62,7 @@ private:
     QLineEdit* m_searchField = nullptr;
     QToolButton* m_refreshButton = nullptr;
     QTreeView* m_table = nullptr;
-    bool m_applyingSelection = false;
+    GroupRowSelection* m_rows = nullptr;
 };
 
 } // namespace orvanta::gui::panels::consumers
