@@ -4,7 +4,7 @@
 #include "common/logging/Logger.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/connection/ConnectDisconnectClusterAction.h"
-#include "gui/keyboard/GuiGlobals.h"
+#include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/navigator/ClusterGroupTreeViewModel.h"
 #include "gui/navigator/ClusterTreeItemModel.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
@@ -107,9 +107,11 @@ public:
 
 } // namespace
 
-ClusterGroupTreeView::ClusterGroupTreeView(const logic::injector::CoreServices& core, QWidget* parent)
+ClusterGroupTreeView::ClusterGroupTreeView(
+    const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys, QWidget* parent)
     : QWidget(parent)
     , m_core(core)
+    , m_keys(std::move(keys))
 {
     setObjectName(QStringLiteral("clusterGroupTreeView"));
     createNodes();
@@ -164,7 +166,7 @@ void ClusterGroupTreeView::createNodes()
     m_placeholder->setAlignment(Qt::AlignCenter);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(*m_keys);
     auto* command = new actions::SaveClusterConfigAction(m_core, false, this);
     m_newButton = factory.createButton(StandardActions::NEW_KAFKA_CLUSTER, command, this);
     m_newButton->setObjectName(QStringLiteral("addNewGroup"));
@@ -354,7 +356,7 @@ QMenu* ClusterGroupTreeView::createContextMenuForGroup(const QModelIndex& row)
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("clusterContextMenu"));
     menu->setProperty("styleClass", QStringLiteral("context-menu"));
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(keyboard::WindowKeyBindings::of(menu));
     QList<QAction*> items {
         factory.createMenuItem(
             StandardActions::CLUSTER_CONNECT, new connection::ConnectDisconnectClusterAction(m_core, true, menu), menu),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
 
@@ -28,7 +29,8 @@ class ClusterGroupTreeView : public QWidget
     Q_OBJECT
 
 public:
-    explicit ClusterGroupTreeView(const logic::injector::CoreServices& core, QWidget* parent = nullptr);
+    ClusterGroupTreeView(
+        const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
     ~ClusterGroupTreeView() override;
 
     ClusterGroupTreeViewModel& viewModel() const { return *m_viewModel; }
@@ -53,6 +55,7 @@ private:
     QModelIndex findProxyIndex(const model::cluster::ClusterGroupTreeNode& node) const;
 
     logic::injector::CoreServices m_core;
+    keyboard::SharedKeyBindings m_keys;
     ClusterGroupTreeViewModel* m_viewModel = nullptr;
     ClusterTreeFilterModel* m_proxy = nullptr;
     QLineEdit* m_filterField = nullptr;

@@ -1,6 +1,6 @@
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/connection/ConnectDisconnectClusterAction.h"
-#include "gui/keyboard/GuiGlobals.h"
+#include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/navigator/ClusterGroupTreeView.h"
 #include "gui/navigator/ClusterGroupTreeViewModel.h"
 #include "gui/navigator/ClusterTreeItemModel.h"
@@ -377,7 +377,8 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         m_store->getAllClusterConfigs().setAll({ cluster(QStringLiteral("Prod-East")),
             cluster(QStringLiteral("staging")), cluster(QStringLiteral("Local dev")) });
-        gui::navigator::ClusterGroupTreeView view(*m_core);
+        gui::navigator::ClusterGroupTreeView view(
+            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
         view.viewModel().setFilterText(filter);
         auto* proxy = view.tree()->model();
         QStringList names;
@@ -536,7 +537,8 @@ private Q_SLOTS:
     // section row.
     void viewPlaceholderMenuAndPresses()
     {
-        gui::navigator::ClusterGroupTreeView view(*m_core);
+        gui::navigator::ClusterGroupTreeView view(
+            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
         view.resize(300, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
