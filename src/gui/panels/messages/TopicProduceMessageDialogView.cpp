@@ -107,8 +107,6 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
     m_produceMsgBtn->setAutoDefault(false);
     QDialogButtonBox* buttons = m_ui->buttonBox;
     buttons->addButton(m_produceMsgBtn, QDialogButtonBox::ActionRole);
-    // Tab reaches the produce button before Close.
-    QWidget::setTabOrder(m_produceMsgBtn, buttons->button(QDialogButtonBox::Close));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     // Bindings.
