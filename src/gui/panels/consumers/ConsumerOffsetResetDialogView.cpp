@@ -52,7 +52,6 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
                                                      "latest, earliest, to a timestamp, or by specifically "
                                                      "specifying the offset(s)."));
     m_ui->tweakHeader->setText(Localization::lang("Offsets Tweak"));
-    m_ui->tweakHeader->setProperty("styleClass", QStringLiteral("sectionHeader"));
     m_ui->consumerGroupTitle->setText(Localization::lang("Consumer Group"));
     m_ui->consumerGroupLbl->setText(m_viewModel->groupId());
     m_ui->topicTitle->setText(Localization::lang("Topic"));
