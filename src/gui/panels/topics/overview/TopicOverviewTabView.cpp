@@ -66,18 +66,14 @@ TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& 
         grid->addWidget(card, 0, column++);
         m_cards << card;
     }
-    m_refreshButton = m_ui->refreshButton;
+    // Made after the cards, so Tab reaches it after the cards' texts.
+    m_refreshButton = new QToolButton(m_ui->topAnchorPane);
+    m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
     widgets::util::NodeUtils::addStyleClass(m_refreshButton, QStringLiteral("icon-button"));
     m_refreshButton->setIcon(util::ShellIcons::icon(QStringLiteral("REFRESH")));
+    m_refreshButton->setToolTip(QStringLiteral("Refresh"));
     connect(m_refreshButton, &QToolButton::clicked, this, &TopicOverviewTabView::refresh);
-    // Tab reaches the button right of the cards after the cards' texts.
-    QWidget* lastCardStop = nullptr;
-    for (QWidget* widget : cards->findChildren<QWidget*>()) {
-        if (widget->focusPolicy() & Qt::TabFocus)
-            lastCardStop = widget;
-    }
-    if (lastCardStop)
-        QWidget::setTabOrder(lastCardStop, m_refreshButton);
+    m_ui->topRow->addWidget(m_refreshButton, 0, Qt::AlignTop | Qt::AlignRight);
 
     m_table = new table::TopicPartitionTable(m_viewModel->partitions(), this);
     m_ui->topVbox->addWidget(m_table, 1);
