@@ -46,7 +46,6 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("consumerOffsetResetDialog"));
     setWindowTitle(Localization::lang("Offsets Tweak"));
-    m_ui->headerBar->setProperty("styleClass", QStringLiteral("info-section"));
     m_ui->descriptionIcon->setPixmap(icon::OrvantaIcons::CONSUMER_OFFSET_RESET.toIcon().pixmap(24, 24));
     m_ui->descriptionLbl->setText(Localization::lang("You can tweak offsets for each or all partitions, to the "
                                                      "latest, earliest, to a timestamp, or by specifically "

@@ -42,7 +42,6 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
     setObjectName(QStringLiteral("topicProduceMessageDialog"));
     setWindowTitle(Localization::lang("Produce Message"));
 
-    m_ui->headerBox->setProperty("styleClass", QStringLiteral("info-section"));
     m_ui->descriptionIcon->setPixmap(icon::OrvantaIcons::TOPIC_PRODUCE_MESSAGE.toIcon().pixmap(24, 24));
     m_ui->descriptionLabel->setText(Localization::lang("You can produce one or more messages from this dialog."));
     m_ui->topicTitle->setText(Localization::lang("Topic:"));
@@ -99,7 +98,6 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
     add->setText(Localization::lang("Add header"));
 
     m_sentMessage = m_ui->sentMessage;
-    m_sentMessage->setProperty("styleClass", QStringLiteral("title-4"));
     m_sentMessageGridPane = m_ui->sentMessageGridPane;
     m_produceMsgBtn = new QPushButton(Localization::lang("Produce message"), this);
     m_produceMsgBtn->setObjectName(QStringLiteral("produceMsgBtn"));
