@@ -114,7 +114,7 @@ private Q_SLOTS:
         f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{\"x\":1}"));
         f.registry.addVersion(QStringLiteral("c"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         QCOMPARE(view->subjectsTable()->model()->rowCount(), 3);
         QVERIFY(f.panel.dialogs.notifications.contains(QStringLiteral("Found 3 schemas.")));
@@ -198,7 +198,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.registry.failDefaultRead = true;
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         auto* combo = view->findChild<gui::panels::registry::CompatibilityInfoCombo*>(
             QStringLiteral("defaultCompatibilityComboBox"));
         QVERIFY(!combo->level());
@@ -223,7 +223,7 @@ private Q_SLOTS:
     void settingTheDefaultLevelAsksAndFollowsTheRegistry()
     {
         Fixture f;
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         SchemaRegistryViewModel* model = view->viewModel();
         // The level in force: nothing asked, nothing sent.
@@ -248,7 +248,7 @@ private Q_SLOTS:
         Fixture f;
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":2}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         // Someone registers version 3 meanwhile; the user saw 2.
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":3}"));
@@ -276,7 +276,7 @@ private Q_SLOTS:
         Fixture f;
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":2}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         f.registry.failPermanentDelete = true;
         gui::panels::registry::actions::SchemaRemoveAction::remove(
@@ -302,7 +302,7 @@ private Q_SLOTS:
         Fixture f;
         f.registry.addVersion(QStringLiteral("gone"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("kept"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         view->viewModel()->schemaSelected(QStringLiteral("gone"));
         QVERIFY(f.settle());
@@ -331,7 +331,7 @@ private Q_SLOTS:
         f.registry.addVersion(QStringLiteral("orders-value"), QStringLiteral("{\"doc\":\"secret\"}"));
         f.registry.addVersion(QStringLiteral("Orders/Ä b"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("pay x"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         view->findChild<QLineEdit*>(QStringLiteral("consumersSearchField"))->setText(filter);
         view->applyFilterNow();
@@ -347,7 +347,7 @@ private Q_SLOTS:
         f.registry.addVersion(QStringLiteral("s79"), QStringLiteral("{}"), SchemaType::PROTOBUF);
         f.registry.subjectLevels.insert(QStringLiteral("s79"), Compatibility::FORWARD_TRANSITIVE);
         f.registry.defaultLevel = Compatibility::NONE;
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         QTableView* table = view->subjectsTable();
         QCOMPARE(table->model()->rowCount(), 80);
@@ -545,7 +545,7 @@ private Q_SLOTS:
         Fixture f;
         f.registry.subjectLevels.insert(QStringLiteral("s"), Compatibility::FORWARD);
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         view->viewModel()->schemaSelected(QStringLiteral("s"));
         QVERIFY(f.settle());
