@@ -15,6 +15,7 @@
 #include "gui/panels/registry/actions/SchemaRemoveAction.h"
 #include "logic/registry/SchemaTextCheck.h"
 #include "unit/gui/support/FakeRegistryFacade.h"
+#include "unit/gui/support/FormChecks.h"
 #include "unit/gui/support/PanelFixture.h"
 #include "widgets/controls/InfoButton.h"
 #include "widgets/controls/InfoCheckBoxField.h"
@@ -159,7 +160,7 @@ private Q_SLOTS:
             }
             return text;
         };
-        auto* first = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* first = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         auto* tabs = first->findChild<QTabWidget*>(QStringLiteral("lowerTabPane"));
         QVERIFY(!tabs->isEnabled());
@@ -175,7 +176,7 @@ private Q_SLOTS:
 
         // A panel made while the store holds a selection shows it once its tabs are filled.
         delete first;
-        auto* second = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* second = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         QCOMPARE(label(second, "schemaIdValue"), QStringLiteral("3"));
         QCOMPARE(label(second, "schemaVersionValue"), QStringLiteral("2"));
@@ -437,28 +438,29 @@ private Q_SLOTS:
             for (const char* name :
                 { "compatibilityLbl", "compatibilityLvlViewOnly", "compatHbox", "checkCompatibilityBtn" })
                 QVERIFY2(dialog.findChild<QWidget*>(QLatin1String(name))->isHidden(), name);
-            // The tab order follows the form, controls made in code included;
-            // it leaves the create button an ordinary one.
+            // The tab order follows the form, the editor made in code included;
+            // no button takes the default by being focused.
             dialog.show();
-            QWidgetList order;
-            for (QWidget* next = dialog.nextInFocusChain(); next != &dialog; next = next->nextInFocusChain()) {
-                if (next->focusPolicy() & Qt::TabFocus)
-                    order << next;
-            }
             const auto named = [&dialog](const char* name) { return dialog.findChild<QWidget*>(QLatin1String(name)); };
-            const auto button = [&named](const char* name) { return named(name)->findChild<QPushButton*>(); };
-            const QWidgetList expected { named("schemaSubjectText"), named("schemaTypeCombo"),
-                named("searchTextBar")->findChild<QLineEdit*>(), named("schemaCodeArea"),
-                named("setCompatibilityLvl")->findChild<QComboBox*>(), button("setCompatibilityButton"),
-                button("checkCompatibilityBtn"), named("createUpdateSchemaBtn"),
-                dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close) };
-            qsizetype last = -1;
-            for (QWidget* widget : expected) {
-                QVERIFY(widget);
-                QVERIFY2(order.indexOf(widget) > last, qPrintable(widget->objectName()));
-                last = order.indexOf(widget);
-            }
-            QVERIFY(!dialog.findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"))->isDefault());
+            // The first control of a class inside a named one.
+            const auto inner = [&named](const char* name, const char* className) -> QWidget* {
+                QWidget* outer = named(name);
+                for (QWidget* widget : outer ? outer->findChildren<QWidget*>() : QList<QWidget*>()) {
+                    if (widget->inherits(className))
+                        return widget;
+                }
+                return nullptr;
+            };
+            QCOMPARE(gui::test::tabOrderFault(dialog,
+                         { { "subject", named("schemaSubjectText") }, { "type", named("schemaTypeCombo") },
+                             { "search", inner("searchTextBar", "QLineEdit") }, { "editor", named("schemaCodeArea") },
+                             { "level", inner("setCompatibilityLvl", "QComboBox") },
+                             { "Set", inner("setCompatibilityButton", "QPushButton") },
+                             { "Check Compatibility", inner("checkCompatibilityBtn", "QPushButton") },
+                             { "create/update", named("createUpdateSchemaBtn") },
+                             { "Close", dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close) } }),
+                QString());
+            QCOMPARE(gui::test::defaultButtons(dialog), QStringList());
             // An example link fills the editor.
             auto* avro = dialog.findChild<QLabel*>(QStringLiteral("avroExample"));
             Q_EMIT avro->linkActivated(QStringLiteral("#"));
