@@ -3,7 +3,8 @@
 // with --theme light or dark). With --browse TOPIC it connects to the cluster
 // (--bootstrap, the dev cluster's address by default), selects the topic in
 // the topic list, searches its oldest messages and selects the first one;
-// --new-page then shows the following page from its top.
+// --new-page then shows the following page from its top; --to-end selects
+// the last row, scrolled into view.
 // With --brokers it connects the same way, opens the Brokers section and
 // selects the first broker (--brokers-tab N shows its Nth lower tab).
 // With --consumers GROUP it connects and shows the group in the Consumers
@@ -243,6 +244,8 @@ int main(int argc, char* argv[])
         QStringLiteral("topic") });
     parser.addOption({ QStringLiteral("new-page"),
         QStringLiteral("With --browse: then show the following page (or search again on the last).") });
+    parser.addOption(
+        { QStringLiteral("to-end"), QStringLiteral("With --browse: select the page's last row, scrolled into view.") });
     parser.addOption({ QStringLiteral("brokers"), QStringLiteral("Connect and show the cluster's Brokers section.") });
     parser.addOption({ QStringLiteral("brokers-tab"),
         QStringLiteral("The Brokers section's lower tab: 0 Overview, 1 Log Dirs, 2 Settings."), QStringLiteral("index"),
@@ -295,6 +298,13 @@ int main(int argc, char* argv[])
     if (!topic.isEmpty() && parser.isSet(QStringLiteral("new-page")) && !showNewPage()) {
         std::fprintf(stderr, "appshot: could not show a new page of %s\n", qPrintable(topic));
         return 1;
+    }
+    if (!topic.isEmpty() && parser.isSet(QStringLiteral("to-end"))) {
+        if (auto* tab = tests::e2e::AppHarness::find<gui::panels::messages::TopicMessagesTabView>(
+                QStringLiteral("topicMessagesTab"))) {
+            tab->table()->selectRow(tab->table()->model()->rowCount() - 1);
+            tab->table()->scrollToBottom();
+        }
     }
     const bool brokers = parser.isSet(QStringLiteral("brokers"));
     if (brokers)
