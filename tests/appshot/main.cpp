@@ -8,7 +8,8 @@
 // With --brokers it connects the same way, opens the Brokers section and
 // selects the first broker (--brokers-tab N shows its Nth lower tab).
 // With --consumers GROUP it connects and shows the group in the Consumers
-// section, its first subscribed topic expanded.
+// section, its first subscribed topic expanded; with --section TITLE it
+// connects and shows the section of that navigator title.
 
 #include "common/buildinfo/BuildInfo.h"
 #include "e2e/support/AppHarness.h"
@@ -190,6 +191,20 @@ bool showGroup(const QString& groupId)
     return true;
 }
 
+// Connects the active cluster and opens the section with the navigator title,
+// then gives its panel a moment to load.
+bool showSection(const QString& title)
+{
+    auto& store = logic::injector::ServiceInjector::instance().getStateManager();
+    const auto active = store.activeClusterProperty().get();
+    if (!active || !AppHarness::connect(active->getClusterProperties().getName())
+        || !AppHarness::openSection(active->getClusterProperties().getName(), title))
+        return false;
+    QCursor::setPos(0, 0);
+    AppHarness::waitFor([] { return false; }, std::chrono::seconds(3));
+    return true;
+}
+
 // Pictures of the Help menu's windows: about dialog, properties viewer,
 // new-version dialog and the inspector's pop-up over the main window.
 void helpDialogs(const QDir& out, const QString& suffix)
@@ -250,6 +265,8 @@ int main(int argc, char* argv[])
     parser.addOption({ QStringLiteral("brokers-tab"),
         QStringLiteral("The Brokers section's lower tab: 0 Overview, 1 Log Dirs, 2 Settings."), QStringLiteral("index"),
         QStringLiteral("0") });
+    parser.addOption({ QStringLiteral("section"),
+        QStringLiteral("Connect and show the cluster's section with this navigator title."), QStringLiteral("title") });
     parser.addOption({ QStringLiteral("consumers"),
         QStringLiteral("Connect and show this consumer group in the Consumers section."), QStringLiteral("group") });
     parser.process(app);
@@ -312,6 +329,14 @@ int main(int argc, char* argv[])
     if (brokers && !showBrokers(parser.value(QStringLiteral("brokers-tab")).toInt())) {
         std::fprintf(stderr, "appshot: could not show the brokers\n");
         return 1;
+    }
+    const QString section = parser.value(QStringLiteral("section"));
+    if (!section.isEmpty()) {
+        harness.gui().dialogService().setNotificationDisplayTime(std::chrono::milliseconds(200));
+        if (!showSection(section)) {
+            std::fprintf(stderr, "appshot: could not show the section %s\n", qPrintable(section));
+            return 1;
+        }
     }
     if (!group.isEmpty() && !showGroup(group)) {
         std::fprintf(stderr, "appshot: could not show group %s\n", qPrintable(group));

@@ -1,8 +1,9 @@
 // No text of the main window and its dialogs is cut without its full text at
 // hand: every visible label, button and tree row of the window (connected to
-// the kit's broker), the cluster properties dialog, the topic create and
-// update dialogs and the produce dialog either fits at the default size or
-// carries a tooltip, in the light and in the dark look.
+// the kit's broker and registry) in its Topics, Overview, Brokers, Consumers
+// and Schema Registry sections, the cluster properties dialog, the topic
+// create and update dialogs and the produce dialog either fits at the default
+// size or carries a tooltip, in the light and in the dark look.
 
 #include "e2e/support/AppHarness.h"
 #include "gui/connection/properties/ClusterPropertiesView.h"
@@ -15,6 +16,8 @@
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "pt/model/InternalTopic.h"
+#include "widgets/controls/helpers/ElidedLabel.h"
+#include "widgets/masker/MaskerPaneWidget.h"
 
 #include <QtCore/QDateTime>
 #include <QtTest/QTest>
@@ -26,6 +29,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeView>
@@ -228,6 +232,41 @@ QStringList cutTextsOfDialog(QDialog& dialog)
     return cut;
 }
 
+// Opens the section of the kit's cluster and waits until its panel shows
+// with no loading mask over it and, where it lists rows, with rows.
+bool showSection(const QString& section, const QString& panelName, bool expectRows)
+{
+    if (!AppHarness::openSection(QStringLiteral("kit"), section)) {
+        return false;
+    }
+    const auto settled = [&] {
+        auto* panel = AppHarness::find<QWidget>(panelName);
+        if (!panel || !panel->isVisible()) {
+            return false;
+        }
+        for (auto* mask : panel->window()->findChildren<widgets::masker::MaskerPaneWidget*>()) {
+            if (mask->isMaskVisible()) {
+                return false;
+            }
+        }
+        if (!expectRows) {
+            return true;
+        }
+        for (auto* table : panel->findChildren<QAbstractItemView*>()) {
+            if (table->isVisible() && table->model() && table->model()->rowCount() > 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!AppHarness::waitFor(settled, std::chrono::seconds(60))) {
+        return false;
+    }
+    // Late answers (statistics, counts) land within a moment of the mask going.
+    AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(500));
+    return settled();
+}
+
 } // namespace
 
 class TestTextsFit : public QObject
@@ -244,7 +283,9 @@ private Q_SLOTS:
     {
         KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
         AppHarness::Options options;
-        options.clustersFile = AppHarness::clustersFile(QStringLiteral("fit-1"), QStringLiteral("kit"), bootstrap);
+        KIT_VALUE(registry, "SCHEMA_REGISTRY_URL");
+        options.clustersFile
+            = AppHarness::clustersFile(QStringLiteral("fit-1"), QStringLiteral("kit"), bootstrap, registry);
         m_topic = QStringLiteral("texts-fit-%1").arg(QDateTime::currentMSecsSinceEpoch());
         QVERIFY(orvanta::tests::createTopic(bootstrap, m_topic, 1));
         QVERIFY(m_app.start(options));
@@ -285,6 +326,30 @@ private Q_SLOTS:
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("narrow navigator: ") + cut.join(QStringLiteral("; "))));
         split->setSizes(sizes);
         QCoreApplication::processEvents();
+
+        // The other sections of the cluster, each as it shows after loading.
+        struct Section
+        {
+            QString title;
+            QString panel;
+            bool rows;
+        };
+        for (const Section& section : { Section { "Overview", "overviewView", false },
+                 Section { "Brokers", "brokersView", true }, Section { "Consumers", "consumerView", false },
+                 Section { "Schema Registry", "schemaRegistryView", false } }) {
+            QVERIFY2(showSection(section.title, section.panel, section.rows), qPrintable(section.title));
+            cut = cutTexts(window);
+            QVERIFY2(cut.isEmpty(), qPrintable(section.title + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
+            // The overview's cards have room for their whole values at the default size.
+            if (section.panel == QStringLiteral("overviewView")) {
+                for (auto* value :
+                    AppHarness::find<QWidget>(section.panel)
+                        ->findChildren<widgets::controls::helpers::ElidedLabel*>(QStringLiteral("cardValue"))) {
+                    QVERIFY2(value->displayedText() == value->text(), qPrintable(value->text()));
+                }
+            }
+        }
+        QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Topics")));
 
         gui::connection::properties::ClusterPropertiesView properties(core, kit(), window);
         cut = cutTextsOfDialog(properties);
