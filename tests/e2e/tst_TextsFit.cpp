@@ -1,5 +1,5 @@
 // No text of the main window and its dialogs is cut without its full text at
-// hand: every visible label, button and tree row of the window (connected to
+// hand: every visible label, button, tree and table row of the window (connected to
 // the kit's broker and registry) in its Topics, Overview, Brokers, Consumers
 // and Schema Registry sections, the cluster properties dialog, the topic
 // create and update dialogs and the produce dialog either fits at the default
@@ -125,7 +125,7 @@ void checkButton(QAbstractButton* button, QStringList& cut)
 }
 
 // Whether the pointer resting on the row shows a tooltip with the text.
-bool rowShowsTip(QTreeView* tree, const QModelIndex& index, const QRect& shown, const QString& text)
+bool rowShowsTip(QAbstractItemView* tree, const QModelIndex& index, const QRect& shown, const QString& text)
 {
     if (!index.data(Qt::ToolTipRole).toString().isEmpty()) {
         return true;
@@ -139,7 +139,7 @@ bool rowShowsTip(QTreeView* tree, const QModelIndex& index, const QRect& shown, 
     return tip;
 }
 
-void checkTree(QTreeView* tree, QStringList& cut)
+void checkTree(QAbstractItemView* tree, QStringList& cut)
 {
     QAbstractItemModel* model = tree->model();
     if (model == nullptr) {
@@ -149,7 +149,9 @@ void checkTree(QTreeView* tree, QStringList& cut)
     std::function<void(const QModelIndex&)> rows = [&](const QModelIndex& parent) {
         for (int row = 0; row < model->rowCount(parent); ++row) {
             for (int column = 0; column < model->columnCount(parent); ++column) {
-                if (tree->isColumnHidden(column)) {
+                auto* asTree = qobject_cast<QTreeView*>(tree);
+                auto* asTable = qobject_cast<QTableView*>(tree);
+                if ((asTree && asTree->isColumnHidden(column)) || (asTable && asTable->isColumnHidden(column))) {
                     continue;
                 }
                 const QModelIndex index = model->index(row, column, parent);
@@ -172,7 +174,7 @@ void checkTree(QTreeView* tree, QStringList& cut)
                 }
             }
             const QModelIndex first = model->index(row, 0, parent);
-            if (tree->isExpanded(first)) {
+            if (auto* asTree = qobject_cast<QTreeView*>(tree); asTree && asTree->isExpanded(first)) {
                 rows(first);
             }
         }
@@ -194,8 +196,8 @@ QStringList cutTexts(QWidget* root)
             checkLabel(label, cut);
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             checkButton(button, cut);
-        } else if (auto* tree = qobject_cast<QTreeView*>(widget)) {
-            checkTree(tree, cut);
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+            checkTree(view, cut);
         }
     }
     return cut;
