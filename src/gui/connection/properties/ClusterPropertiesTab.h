@@ -19,7 +19,7 @@ public:
     using QWidget::QWidget;
 
     virtual QString getTabName() const = 0;
-    virtual PropertiesTabViewModel* viewModel() const = 0;
+    virtual PropertiesTabViewModel* getViewModel() const = 0;
     // Information icons and tips follow the switch (the advanced-hints preference).
     virtual void addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show) = 0;
 };

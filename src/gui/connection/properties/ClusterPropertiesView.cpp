@@ -63,6 +63,13 @@ ClusterPropertiesView::ClusterPropertiesView(
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_ui->buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
     m_save->setDefault(true);
+    // The tests follow the tabs' fields in the focus chain, before Save.
+    QWidget* lastField = m_save->previousInFocusChain();
+    while (lastField != m_save && lastField->focusPolicy() == Qt::NoFocus) {
+        lastField = lastField->previousInFocusChain();
+    }
+    QWidget::setTabOrder(lastField, m_ui->testConnectionButton);
+    QWidget::setTabOrder(m_ui->testConnectionButton, m_ui->testSchemaRegistryButton);
     connect(m_ui->testConnectionButton, &QPushButton::clicked, this, &ClusterPropertiesView::testConnection);
     connect(m_ui->testSchemaRegistryButton, &QPushButton::clicked, this, &ClusterPropertiesView::testSchemaRegistry);
     connect(m_ui->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

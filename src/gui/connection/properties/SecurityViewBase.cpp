@@ -29,7 +29,13 @@ SecurityViewBase::SecurityViewBase(SecurityViewModelBase* viewModel, QWidget* pa
     , m_tlsModel(viewModel)
     , m_tls(std::make_unique<Ui::SecurityBase>())
     , m_visualizer(new widgets::validation::ValidationSupport(this))
-{ }
+{
+    // Made before the tab's own form, as the grids always were: the focus
+    // chain keeps its order.
+    m_tlsStores = new QWidget(this);
+    m_tls->setupUi(m_tlsStores);
+    setupTlsStores();
+}
 
 SecurityViewBase::~SecurityViewBase() = default;
 
@@ -47,9 +53,11 @@ void SecurityViewBase::labelText(QLabel* label, const char* key)
 
 void SecurityViewBase::insertTlsStores(QBoxLayout* layout, int index)
 {
-    m_tlsStores = new QWidget(this);
-    m_tls->setupUi(m_tlsStores);
     layout->insertWidget(index, m_tlsStores);
+}
+
+void SecurityViewBase::setupTlsStores()
+{
     Ui::SecurityBase& ui = *m_tls;
 
     header(ui.sslHeader, Localization::lang(QStringLiteral("SSL/TLS")));
@@ -82,8 +90,8 @@ void SecurityViewBase::insertTlsStores(QBoxLayout* layout, int index)
     };
     chooser(ui.truststoreLocationChooser, "truststoreLocationField", "truststoreBrowseButton");
     chooser(ui.keystoreLocationChooser, "keystoreLocationField", "keystoreBrowseButton");
-    ui.truststoreLocationChooser->setOnAction([model = m_tlsModel] { model->chooseTruststoreFile(); });
-    ui.keystoreLocationChooser->setOnAction([model = m_tlsModel] { model->chooseKeystoreFile(); });
+    ui.truststoreLocationChooser->setOnAction([model = m_tlsModel] { model->addTruststoreJksFile(); });
+    ui.keystoreLocationChooser->setOnAction([model = m_tlsModel] { model->addKeystoreJksFile(); });
     setupKeyTypeChooser(ui.truststoreKeyType, QStringLiteral("truststoreTypeCombo"));
     setupKeyTypeChooser(ui.keystoreKeyType, QStringLiteral("keystoreTypeCombo"));
 

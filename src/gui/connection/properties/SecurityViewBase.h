@@ -40,7 +40,7 @@ public:
 protected:
     SecurityViewBase(SecurityViewModelBase* viewModel, QWidget* parent);
 
-    // Builds the two grids and puts them into the tab's layout at index.
+    // Puts the two grids into the tab's layout at index.
     void insertTlsStores(QBoxLayout* layout, int index);
     widgets::validation::ValidationSupport* visualizer() const { return m_visualizer; }
 
@@ -49,12 +49,13 @@ protected:
     static void labelText(QLabel* label, const char* key);
 
 private:
+    void setupTlsStores();
     void setupKeyTypeChooser(widgets::controls::InfoComboBox* chooser, const QString& comboId);
     void showSections();
 
     SecurityViewModelBase* m_tlsModel;
     std::unique_ptr<Ui::SecurityBase> m_tls;
-    QWidget* m_tlsStores = nullptr;
+    QWidget* m_tlsStores;
     widgets::validation::ValidationSupport* m_visualizer;
 };
 

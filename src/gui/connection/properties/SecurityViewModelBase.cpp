@@ -118,14 +118,14 @@ QStringList SecurityViewModelBase::storeMessages() const
     return messages;
 }
 
-void SecurityViewModelBase::chooseTruststoreFile()
+void SecurityViewModelBase::addTruststoreJksFile()
 {
     if (const auto chosen = chooseStoreFile(m_tls.truststoreLocation)) {
         setTruststoreLocation(*chosen);
     }
 }
 
-void SecurityViewModelBase::chooseKeystoreFile()
+void SecurityViewModelBase::addKeystoreJksFile()
 {
     if (const auto chosen = chooseStoreFile(m_tls.keystoreLocation)) {
         setKeystoreLocation(*chosen);

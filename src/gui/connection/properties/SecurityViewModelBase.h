@@ -63,8 +63,8 @@ public:
     bool keyStoreSectionShown() const { return sslSectionShown() && m_tls.twoWaySslEnabled; }
 
     // Lets the user pick the trust-store / key-store file; a cancelled chooser changes nothing.
-    void chooseTruststoreFile();
-    void chooseKeystoreFile();
+    void addTruststoreJksFile();
+    void addKeystoreJksFile();
     // Opens the key-store converter (once: a second call while it shows does nothing).
     void showJksHelper();
 

@@ -61,7 +61,7 @@ QString GeneralPropertiesView::getTabName() const
     return m_viewModel->tabName();
 }
 
-PropertiesTabViewModel* GeneralPropertiesView::viewModel() const
+PropertiesTabViewModel* GeneralPropertiesView::getViewModel() const
 {
     return m_viewModel;
 }

@@ -27,7 +27,7 @@ public:
     ~GeneralPropertiesView() override;
 
     QString getTabName() const override;
-    PropertiesTabViewModel* viewModel() const override;
+    PropertiesTabViewModel* getViewModel() const override;
     void addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show) override;
 
 private:

@@ -90,7 +90,7 @@ QString SchemaRegistryPropertiesView::getTabName() const
     return m_viewModel->tabName();
 }
 
-PropertiesTabViewModel* SchemaRegistryPropertiesView::viewModel() const
+PropertiesTabViewModel* SchemaRegistryPropertiesView::getViewModel() const
 {
     return m_viewModel;
 }

@@ -82,6 +82,9 @@ SecurityPropertiesView::SecurityPropertiesView(SecurityPropertiesViewModel* view
         saslType->addItem(Localization::lang(model::kafka::enums::enumText(type)));
     }
     saslType->setEditable(true);
+    // The chooser's text field, made just now, goes before the fields below it in the focus chain.
+    QWidget::setTabOrder(saslType->lineEdit(), ui.saslCallbackClass->getTextField());
+    QWidget::setTabOrder(ui.saslCallbackClass->getTextField(), ui.jaasConfigTextArea->getTextArea());
     saslType->setCurrentIndex(-1);
     ui.saslType->setPromptText(QStringLiteral("Blank for default"));
     saslType->lineEdit()->setPlaceholderText(QStringLiteral("Blank for default"));
@@ -163,7 +166,7 @@ QString SecurityPropertiesView::getTabName() const
     return m_viewModel->tabName();
 }
 
-PropertiesTabViewModel* SecurityPropertiesView::viewModel() const
+PropertiesTabViewModel* SecurityPropertiesView::getViewModel() const
 {
     return m_viewModel;
 }

@@ -22,7 +22,7 @@ public:
     ~SecurityPropertiesView() override;
 
     QString getTabName() const override;
-    PropertiesTabViewModel* viewModel() const override;
+    PropertiesTabViewModel* getViewModel() const override;
     void addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show) override;
 
     static QWidget* getSecurityTypesPopupNode();
