@@ -111,22 +111,12 @@ ClusterContext ClusterPropertiesViewModel::populateTestClusterContext() const
 
 void ClusterPropertiesViewModel::testConnection()
 {
-    runTest([](logic::kafka::ConnectionFacade& facade, const ClusterContext& context) {
-        auto result = facade.testConnection(context);
-        log()->info("Connected: {}", result.isSuccess() ? "true" : "false");
-        result.throwIfError();
-        return result.getValue().value_or(false);
-    });
+    runTest(&logic::kafka::ConnectionFacade::testConnection);
 }
 
 void ClusterPropertiesViewModel::testSchemaRegistry()
 {
-    runTest([](logic::kafka::ConnectionFacade& facade, const ClusterContext& context) {
-        auto result = facade.testSchemaRegistry(context);
-        log()->info("Connected: {}", result.isSuccess() ? "true" : "false");
-        result.throwIfError();
-        return result.getValue().value_or(false);
-    });
+    runTest(&logic::kafka::ConnectionFacade::testSchemaRegistry);
 }
 
 void ClusterPropertiesViewModel::setTestRunning(bool running)
@@ -148,7 +138,12 @@ void ClusterPropertiesViewModel::runTest(Test test)
     setTestRunning(true);
     m_runner.run(
         this, QStringLiteral("Testing connection..."),
-        [core = m_core, context, test] { return test(core.connection(), context); },
+        [core = m_core, context, test] {
+            auto result = (core.connection().*test)(context);
+            log()->info("Connected: {}", result.isSuccess() ? "true" : "false");
+            result.throwIfError();
+            return result.getValue().value_or(false);
+        },
         [this, dialogs](const bool& success) {
             setTestRunning(false);
             if (!dialogs) {

@@ -6,12 +6,12 @@
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
-#include <functional>
 #include <optional>
 
 namespace orvanta::logic::kafka {
 class ConnectionFacade;
-}
+template <typename T> class KafkaResult;
+} // namespace orvanta::logic::kafka
 
 namespace orvanta::gui::connection::properties {
 
@@ -84,7 +84,9 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    using Test = std::function<bool(logic::kafka::ConnectionFacade&, const model::cluster::ClusterContext&)>;
+    // One of the facade's two tests.
+    using Test
+        = logic::kafka::KafkaResult<bool> (logic::kafka::ConnectionFacade::*)(const model::cluster::ClusterContext&);
     void runTest(Test test);
     void setTestRunning(bool running);
 
