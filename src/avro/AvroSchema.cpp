@@ -10,39 +10,45 @@ namespace orvanta::avro {
 
 using Json = nlohmann::ordered_json;
 
-QString AvroSchema::typeName(AvroType type)
+std::string_view AvroSchema::typeNameView(AvroType type)
 {
     switch (type) {
     case AvroType::Null:
-        return QStringLiteral("null");
+        return "null";
     case AvroType::Boolean:
-        return QStringLiteral("boolean");
+        return "boolean";
     case AvroType::Int:
-        return QStringLiteral("int");
+        return "int";
     case AvroType::Long:
-        return QStringLiteral("long");
+        return "long";
     case AvroType::Float:
-        return QStringLiteral("float");
+        return "float";
     case AvroType::Double:
-        return QStringLiteral("double");
+        return "double";
     case AvroType::Bytes:
-        return QStringLiteral("bytes");
+        return "bytes";
     case AvroType::String:
-        return QStringLiteral("string");
+        return "string";
     case AvroType::Record:
-        return QStringLiteral("record");
+        return "record";
     case AvroType::Enum:
-        return QStringLiteral("enum");
+        return "enum";
     case AvroType::Array:
-        return QStringLiteral("array");
+        return "array";
     case AvroType::Map:
-        return QStringLiteral("map");
+        return "map";
     case AvroType::Union:
-        return QStringLiteral("union");
+        return "union";
     case AvroType::Fixed:
-        return QStringLiteral("fixed");
+        return "fixed";
     }
     return {};
+}
+
+QString AvroSchema::typeName(AvroType type)
+{
+    const std::string_view name = typeNameView(type);
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 QString AvroSchema::getName() const
@@ -330,6 +336,7 @@ private:
                 AvroField parsed;
                 parsed.utf8Name = field["name"].get<std::string>();
                 parsed.name = QString::fromStdString(parsed.utf8Name);
+                parsed.jsonKey = Json(parsed.utf8Name).dump() + ':';
                 if (!names.insert(parsed.name).second)
                     throw std::invalid_argument(
                         "Duplicate field " + parsed.name.toStdString() + " in record " + fullName.toStdString());

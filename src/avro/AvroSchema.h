@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvanta::avro {
@@ -17,6 +18,7 @@ struct AvroField
 {
     QString name;
     std::string utf8Name;
+    std::string jsonKey; // the name as a JSON string and ':', when parsed
     const AvroSchema* schema = nullptr;
 };
 
@@ -51,6 +53,7 @@ public:
     std::string toJson() const;
 
     static QString typeName(AvroType type);
+    static std::string_view typeNameView(AvroType type);
 };
 
 // A parsed schema owning all its nodes.

@@ -108,15 +108,15 @@ int Launcher::main(int argc, char* argv[])
             std::fflush(nullptr);
             std::_Exit(0);
         }
-        gui::app::OrvantaGUI::setFileUpdateMonitor(monitor);
-
         QApplication app(argc, argv);
         QApplication::setApplicationName(QStringLiteral("Orvanta"));
         QApplication::setApplicationVersion(QStringLiteral(ORVANTA_VERSION));
         common::localization::Localization::setLanguage(preferences->getLanguage());
         int status = 0;
         {
-            gui::app::OrvantaGUI gui;
+            gui::app::OrvantaGUI::Options options;
+            options.fileUpdateMonitor = monitor;
+            gui::app::OrvantaGUI gui(std::move(options));
             gui.start();
             status = QApplication::exec();
             gui.stop();

@@ -3,6 +3,7 @@
 
 #include "GalleryRegistry.h"
 #include "gui/connection/properties/ClusterPropertiesView.h"
+#include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/navigator/ClusterGroupTreeView.h"
 #include "gui/panels/overview/OverviewView.h"
 #include "gui/panels/overview/OverviewViewModel.h"
@@ -51,7 +52,8 @@ QWidget* navigatorPage()
     auto* page = new QWidget();
     auto* services = new Services(page);
     auto* layout = new QHBoxLayout(page);
-    auto* empty = new gui::navigator::ClusterGroupTreeView(services->core, page);
+    auto* empty = new gui::navigator::ClusterGroupTreeView(
+        services->core, std::make_shared<gui::keyboard::KeyBindingRepository>(false), page);
     empty->setFixedWidth(260);
     layout->addWidget(empty);
 
@@ -60,7 +62,8 @@ QWidget* navigatorPage()
     filledServices->store.getAllClusterConfigs().setAll(
         { prod, cluster(QStringLiteral("Staging"), QStringLiteral("stage:9092")),
             cluster(QStringLiteral("Local"), QStringLiteral("localhost:9092")) });
-    auto* filled = new gui::navigator::ClusterGroupTreeView(filledServices->core, page);
+    auto* filled = new gui::navigator::ClusterGroupTreeView(
+        filledServices->core, std::make_shared<gui::keyboard::KeyBindingRepository>(false), page);
     filled->setFixedWidth(260);
     layout->addWidget(filled);
     prod.getSuccessfulConnect()->set(true);

@@ -7,7 +7,6 @@
 #include "GalleryRegistry.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/panels/topics/TopicsView.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
@@ -44,8 +43,6 @@ struct Services : QObject
                    .topicsFacade(&facade)
                    .build())
     {
-        orvanta::gui::keyboard::GuiGlobals::setKeyPrefs(
-            std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
         QList<InternalTopic> list;
         for (const char* name : { "audit", "inventory", "orders", "payments", "shipments" }) {
             list << sample(QString::fromLatin1(name));

@@ -10,7 +10,7 @@
 
 namespace orvanta::gui::action {
 
-ActionFactory::ActionFactory(keyboard::KeyBindingRepository& keyBindingRepository)
+ActionFactory::ActionFactory(const keyboard::KeyBindingRepository& keyBindingRepository)
     : m_keyBindingRepository(keyBindingRepository)
 { }
 

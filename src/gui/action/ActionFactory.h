@@ -27,7 +27,7 @@ class SimpleCommand;
 class ActionFactory
 {
 public:
-    explicit ActionFactory(keyboard::KeyBindingRepository& keyBindingRepository);
+    explicit ActionFactory(const keyboard::KeyBindingRepository& keyBindingRepository);
 
     QAction* createMenuItem(ActionRef action, SimpleCommand* command, QObject* parent = nullptr);
     QAction* createMenuItem(const QString& id, ActionRef action, SimpleCommand* command, QObject* parent = nullptr);
@@ -50,12 +50,12 @@ public:
     // Replaces the entry's icon by a new graphic of the action's icon (none without).
     static void setGraphic(QAction* menuItem, ActionRef action);
 
-    keyboard::KeyBindingRepository& keyBindingRepository() const { return m_keyBindingRepository; }
+    const keyboard::KeyBindingRepository& keyBindingRepository() const { return m_keyBindingRepository; }
 
 private:
     QToolButton* button(ActionRef action, SimpleCommand* command, QWidget* parent, bool showText);
 
-    keyboard::KeyBindingRepository& m_keyBindingRepository;
+    const keyboard::KeyBindingRepository& m_keyBindingRepository;
 };
 
 } // namespace orvanta::gui::action

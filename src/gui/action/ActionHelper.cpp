@@ -1,5 +1,6 @@
 #include "gui/action/ActionHelper.h"
 
+#include "gui/action/SimpleCommand.h"
 #include "gui/util/OptionalObjectProperty.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/support/ObservableBool.h"
@@ -77,6 +78,21 @@ ActionHelper::Binding ActionHelper::connectedOf(const ClusterContext& cluster)
         return BooleanBinding::constant(false);
     }
     return BooleanBinding::fromSignal(flag, &model::support::ObservableBool::changed, flag->get());
+}
+
+common::binding::Subscription ActionHelper::followActiveConnectionState(
+    SimpleCommand& command, StateManager& store, bool wanted)
+{
+    const auto bind = [&command, &store, wanted](const std::optional<ClusterContext>& active) {
+        command.unbindExecutable();
+        if (!active) {
+            command.setExecutable(false);
+            return;
+        }
+        command.bindExecutable(needsActiveAndConnectionState(store, wanted));
+    };
+    bind(store.activeClusterProperty().get());
+    return store.activeClusterProperty().subscribe(bind);
 }
 
 ActionHelper::Binding ActionHelper::needsActiveAndConnectionState(StateManager& store, bool wanted)

@@ -12,6 +12,8 @@ class OrvantaStateManager;
 
 namespace orvanta::gui::action {
 
+class SimpleCommand;
+
 // The enablement rules that commands bind their executable flag to: live
 // conditions over the state store and the main window's tab pane. Each call
 // makes a new binding; it changes as soon as what it follows changes.
@@ -29,6 +31,11 @@ public:
     // binding is made, so callers make a new binding when the active cluster
     // changes. Without an active cluster the connected part is false.
     static Binding needsActiveAndConnectionState(StateManager& store, bool wanted);
+    // Binds the command's executable flag to needsActiveAndConnectionState,
+    // made anew whenever the active cluster changes; false while none is.
+    // The command keeps the subscription and ends it before it goes.
+    static common::binding::Subscription followActiveConnectionState(
+        SimpleCommand& command, StateManager& store, bool wanted);
     // True while the cluster's selected topic, consumer group or schema is set.
     static Binding needsSelectedTopic(StateManager& store, const ClusterContext& cluster);
     static Binding needsSelectedConsumer(StateManager& store, const ClusterContext& cluster);

@@ -5,7 +5,7 @@
 
 namespace orvanta::gui::action {
 
-OrvantaAction::OrvantaAction(const Action& action, keyboard::KeyBindingRepository& repository, QObject* parent)
+OrvantaAction::OrvantaAction(const Action& action, const keyboard::KeyBindingRepository& repository, QObject* parent)
     : QAction(action.getText(), parent)
     , m_action(action)
 {
@@ -21,7 +21,7 @@ OrvantaAction::OrvantaAction(const Action& action, keyboard::KeyBindingRepositor
 }
 
 OrvantaAction::OrvantaAction(
-    const Action& action, SimpleCommand* command, keyboard::KeyBindingRepository& repository, QObject* parent)
+    const Action& action, SimpleCommand* command, const keyboard::KeyBindingRepository& repository, QObject* parent)
     : OrvantaAction(action, repository, parent)
 {
     m_command = command;

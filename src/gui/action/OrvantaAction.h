@@ -23,9 +23,9 @@ class OrvantaAction : public QAction
     Q_OBJECT
 
 public:
-    OrvantaAction(const Action& action, keyboard::KeyBindingRepository& repository, QObject* parent = nullptr);
+    OrvantaAction(const Action& action, const keyboard::KeyBindingRepository& repository, QObject* parent = nullptr);
     // A command without parent becomes the action's child and lives as long as it.
-    OrvantaAction(const Action& action, SimpleCommand* command, keyboard::KeyBindingRepository& repository,
+    OrvantaAction(const Action& action, SimpleCommand* command, const keyboard::KeyBindingRepository& repository,
         QObject* parent = nullptr);
 
     QString longText() const { return m_longText; }

@@ -8,7 +8,8 @@
 #include "gui/action/ActionFactory.h"
 #include "gui/action/ActionHelper.h"
 #include "gui/action/CallbackCommand.h"
-#include "gui/keyboard/GuiGlobals.h"
+#include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/navigator/ClusterCommands.h"
 #include "gui/panels/Panels.h"
 #include "gui/shell/ClusterTab.h"
@@ -42,6 +43,15 @@ namespace {
 
 const QString kDash = QStringLiteral(" \u2013 ");
 
+std::shared_ptr<keyboard::KeyBindingRepository> storedKeyBindings(const logic::injector::CoreServices& core)
+{
+    if (auto* preferences = core.getPreferencesService()) {
+        return std::make_shared<keyboard::KeyBindingRepository>(
+            preferences->getKeyBindingNames(), preferences->getKeyBindings());
+    }
+    return std::make_shared<keyboard::KeyBindingRepository>();
+}
+
 } // namespace
 
 OrvantaFrame::OrvantaFrame(QWidget* mainWindow, const logic::injector::CoreServices& coreServices,
@@ -52,7 +62,12 @@ OrvantaFrame::OrvantaFrame(QWidget* mainWindow, const logic::injector::CoreServi
     , m_clusterConfigService(clusterConfigService)
     , m_dialogService(dialogService)
     , m_splitPane(new QSplitter(Qt::Horizontal, this))
-{ }
+    , m_keyBindings(storedKeyBindings(coreServices))
+    , m_panels(m_keyBindings)
+{
+    // Dialogs are owned by the main window: they find the bindings there.
+    keyboard::WindowKeyBindings::attach(mainWindow ? mainWindow : this, m_keyBindings);
+}
 
 OrvantaFrame::~OrvantaFrame()
 {
@@ -136,7 +151,8 @@ void OrvantaFrame::initLayout()
     panels::registerAllPanels(m_panels, core);
     m_sidePane
         = new shell::sidepane::SidePane(*m_coreServices.getStateManager(), *m_coreServices.getPreferencesService(),
-            shell::sidepane::SidePaneContentFactory(navigator::ClusterCommands::navigatorFactory(core)), m_splitPane);
+            shell::sidepane::SidePaneContentFactory(navigator::ClusterCommands::navigatorFactory(core, m_keyBindings)),
+            m_splitPane);
     m_sidePane->setObjectName(QStringLiteral("sidePane"));
     m_toolBar = new shell::MainToolBar(this, m_coreServices, this, m_commands);
     m_menuBar = createMainMenu();
@@ -190,7 +206,7 @@ QMenuBar* OrvantaFrame::createMainMenu()
 
 void OrvantaFrame::installCloseTabShortcut()
 {
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(*m_keyBindings);
     m_closeTabShortcut = factory.createMenuItem(QStringLiteral("closeTabShortcut"),
         action::StandardActions::CLOSE_CLUSTER_TAB, new action::CallbackCommand([this] {
             if (shell::ClusterTab* tab = getClusterTabAt(m_tabPane->currentIndex())) {
@@ -372,7 +388,7 @@ QMenu* OrvantaFrame::createTabContextMenuFor(shell::ClusterTab* tab)
     using action::StandardActions;
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("clusterTabContextMenu"));
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(*m_keyBindings);
     QPointer<shell::ClusterTab> guarded(tab);
     QAction* closeTab = factory.createMenuItem(QStringLiteral("CLOSE_CLUSTER_TAB"), StandardActions::CLOSE_CLUSTER_TAB,
         new CallbackCommand([this, guarded] {

@@ -2,12 +2,14 @@
 
 #include "gui/action/StandardActions.h"
 #include "gui/panels/PanelRegistry.h"
+#include "gui/shell/ClusterTabHost.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QMenu;
@@ -27,6 +29,9 @@ class CoreServices;
 namespace orvanta::gui::action {
 class SimpleCommand;
 }
+namespace orvanta::gui::keyboard {
+class KeyBindingRepository;
+}
 namespace orvanta::gui::shell::sidepane {
 class SidePane;
 }
@@ -43,7 +48,7 @@ namespace orvanta::gui::app {
 // cluster tabs, keeps the state store's open tabs and active cluster in step,
 // binds the window title, remembers the side-pane width and the window
 // geometry, and loads the saved cluster definitions.
-class OrvantaFrame : public QWidget
+class OrvantaFrame : public QWidget, public shell::ClusterTabHost
 {
     Q_OBJECT
 
@@ -62,7 +67,7 @@ public:
 
     void init();
     void openTab(const model::cluster::ClusterContext& clusterContext);
-    void addTab(shell::ClusterTab* tab, bool select);
+    void addTab(shell::ClusterTab* tab, bool select) override;
     QList<shell::ClusterTab*> getClusterTabs() const;
     shell::ClusterTab* getClusterTabAt(int index) const;
     shell::ClusterTab* getClusterTab(const model::cluster::ClusterContext& clusterContext) const;
@@ -84,7 +89,7 @@ public:
     static QString titleFor(const std::optional<model::cluster::ClusterContext>& activeCluster, bool memoryStickMode);
 
     QWidget* mainWindow() const { return m_mainWindow; }
-    QTabWidget* tabPane() const { return m_tabPane; }
+    QTabWidget* tabPane() const override { return m_tabPane; }
     QSplitter* splitPane() const { return m_splitPane; }
     shell::sidepane::SidePane* sidePane() const { return m_sidePane; }
     shell::MainToolBar* toolBar() const { return m_toolBar; }
@@ -94,8 +99,12 @@ public:
     const logic::injector::CoreServices& coreServices() const { return m_coreServices; }
     // What the cluster tabs can show; every panel registers itself in init().
     panels::PanelRegistry& panelRegistry() { return m_panels; }
-    const panels::PanelRegistry& panelRegistry() const { return m_panels; }
+    const panels::PanelRegistry& panelRegistry() const override { return m_panels; }
     common::service::VeDialogService& dialogService() const { return m_dialogService; }
+    // The key bindings of the window, read from the preferences when the frame
+    // is made and attached to the main window. A binding changed here holds
+    // for the next key press and for the menus built afterwards.
+    keyboard::KeyBindingRepository& keyBindings() const { return *m_keyBindings; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,6 +133,7 @@ private:
     bool m_dividerPlaced = false;
     QList<QMetaObject::Connection> m_flagConnections;
     CommandProvider m_commands;
+    std::shared_ptr<keyboard::KeyBindingRepository> m_keyBindings;
     panels::PanelRegistry m_panels;
 };
 

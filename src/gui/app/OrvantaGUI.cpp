@@ -6,6 +6,7 @@
 #include "common/concurrent/VeExecutorService.h"
 #include "common/event/VeEventBus.h"
 #include "common/localization/Localization.h"
+#include "common/localization/LocalizationTranslator.h"
 #include "common/logging/ExceptionLogging.h"
 #include "common/masker/MaskerService.h"
 #include "common/preferences/ProxyPreferences.h"
@@ -54,12 +55,6 @@ using common::localization::Localization;
 
 namespace {
 
-std::shared_ptr<common::watch::DefaultFileUpdateMonitor>& fileUpdateMonitorSlot()
-{
-    static std::shared_ptr<common::watch::DefaultFileUpdateMonitor> monitor;
-    return monitor;
-}
-
 QList<QRect> applicationScreens()
 {
     QList<QRect> screens;
@@ -107,11 +102,6 @@ OrvantaFrame* OrvantaGUI::frame() const
     return m_frame;
 }
 
-void OrvantaGUI::setFileUpdateMonitor(std::shared_ptr<common::watch::DefaultFileUpdateMonitor> monitor)
-{
-    fileUpdateMonitorSlot() = std::move(monitor);
-}
-
 bool OrvantaGUI::isWindowPositionOutOfBounds(const QPoint& position, const QList<QRect>& screens)
 {
     for (const QRect& screen : screens) {
@@ -126,6 +116,9 @@ bool OrvantaGUI::isWindowPositionOutOfBounds(const QPoint& position, const QList
 
 void OrvantaGUI::start()
 {
+    // Before any .ui form is set up: uic's texts ask the installed translators.
+    m_translator = std::make_unique<common::localization::LocalizationTranslator>();
+    QCoreApplication::installTranslator(m_translator.get());
     m_mainWindow = new shell::MainStage();
 
     auto handler = std::make_shared<common::concurrent::FallbackExceptionHandler>();
@@ -203,8 +196,8 @@ void OrvantaGUI::start()
         m_mainWindow);
 
     auto* preferences = m_coreServices->getPreferencesService();
-    auto monitor = fileUpdateMonitorSlot() ? fileUpdateMonitorSlot()
-                                           : logic::injector::Globals::instance().getFileUpdateMonitor();
+    auto monitor = m_options.fileUpdateMonitor ? m_options.fileUpdateMonitor
+                                               : logic::injector::Globals::instance().getFileUpdateMonitor();
     m_themeManager = std::make_unique<theme::ThemeManager>(&preferences->getWorkspacePreferences(), std::move(monitor),
         theme::ThemeManager::immediateRunner(), preferences->environment().clusterConfigDirectory);
     // Every dialog the service builds gets the user's font size.
@@ -278,7 +271,7 @@ void OrvantaGUI::openWindow()
     QMetaObject::invokeMethod(
         m_frame, [frame = m_frame] { frame->openClusterConfig(); }, Qt::QueuedConnection);
 
-    const auto& monitor = fileUpdateMonitorSlot();
+    const auto& monitor = m_options.fileUpdateMonitor;
     if (monitor && monitor->failure()) {
         m_dialogService->showErrorDialogAndWait(
             Localization::lang(QStringLiteral("Unable to monitor file changes. Please close files and processes and "

@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 
+namespace orvanta::common::localization {
+class LocalizationTranslator;
+}
 namespace orvanta::common::concurrent {
 class ScheduledFuture;
 }
@@ -57,6 +60,9 @@ public:
         std::function<QList<QRect>()> screens;
         // Called when the user quits (menu or window close); quits the event loop when not set.
         std::function<void()> onQuit;
+        // The file watcher the start-up sequence made, for the window's check;
+        // the process-wide one when not set.
+        std::shared_ptr<common::watch::DefaultFileUpdateMonitor> fileUpdateMonitor;
     };
 
     OrvantaGUI();
@@ -64,9 +70,6 @@ public:
     ~OrvantaGUI();
     OrvantaGUI(const OrvantaGUI&) = delete;
     OrvantaGUI& operator=(const OrvantaGUI&) = delete;
-
-    // The file watcher the start-up sequence made, for the window's check.
-    static void setFileUpdateMonitor(std::shared_ptr<common::watch::DefaultFileUpdateMonitor> monitor);
 
     void start();
     void openWindow();
@@ -99,6 +102,8 @@ private:
     std::unique_ptr<widgets::service::VeStageService> m_stageService;
     std::unique_ptr<errorconsole::ErrorConsoleAction> m_errorConsoleAction;
     std::shared_ptr<common::concurrent::ScheduledFuture> m_statisticsRefresh;
+    // Serves the texts of .ui files from our catalogues while the run lasts.
+    std::unique_ptr<common::localization::LocalizationTranslator> m_translator;
     bool m_windowPositionReset = false;
     bool m_stopped = false;
 };

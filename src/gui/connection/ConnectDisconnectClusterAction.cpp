@@ -27,28 +27,13 @@ ConnectDisconnectClusterAction::ConnectDisconnectClusterAction(
     , m_maskerPrefix(
           Localization::lang(connect ? QStringLiteral("Connecting to") : QStringLiteral("Disconnecting from")))
 {
-    setExecutable(false);
-    auto& store = *m_core.getStateManager();
-    if (const auto active = store.activeClusterProperty().get()) {
-        bind(active);
-    }
-    m_activeSubscription = store.activeClusterProperty().subscribe(
-        [this](const std::optional<ClusterContext>& active) { bind(active); });
+    m_activeSubscription
+        = action::ActionHelper::followActiveConnectionState(*this, *m_core.getStateManager(), !m_connect);
 }
 
 ConnectDisconnectClusterAction::~ConnectDisconnectClusterAction()
 {
     m_activeSubscription.unsubscribe();
-}
-
-void ConnectDisconnectClusterAction::bind(const std::optional<ClusterContext>& active)
-{
-    unbindExecutable();
-    if (!active) {
-        setExecutable(false);
-        return;
-    }
-    bindExecutable(action::ActionHelper::needsActiveAndConnectionState(*m_core.getStateManager(), !m_connect));
 }
 
 void ConnectDisconnectClusterAction::execute()

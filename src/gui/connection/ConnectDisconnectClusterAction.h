@@ -28,8 +28,6 @@ public:
     void execute() override;
 
 private:
-    void bind(const std::optional<model::cluster::ClusterContext>& active);
-
     logic::injector::CoreServices m_core;
     bool m_connect;
     QString m_actionWord;

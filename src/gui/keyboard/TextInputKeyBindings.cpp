@@ -1,7 +1,7 @@
 #include "gui/keyboard/TextInputKeyBindings.h"
 
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "logic/strings/StringManipulator.h"
 
 #include <QtGui/QKeyEvent>
@@ -38,7 +38,7 @@ std::optional<KeyBinding> boundOperation(QWidget* focusOwner, const QKeyEvent& e
     if (!isTextInput(focusOwner)) {
         return std::nullopt;
     }
-    const std::optional<KeyBinding> binding = keyboard::GuiGlobals::getKeyPrefs().mapToKeyBinding(event);
+    const std::optional<KeyBinding> binding = keyboard::WindowKeyBindings::of(focusOwner).mapToKeyBinding(event);
     if (!binding) {
         return std::nullopt;
     }
@@ -260,7 +260,7 @@ bool TextInputKeyBindings::eventFilter(QObject* watched, QEvent* event)
         // Leave an application shortcut to the application, even where the
         // input would take the key (Home, ctrl+K ...).
         if (isTextInput(focus)) {
-            const std::optional<KeyBinding> binding = keyboard::GuiGlobals::getKeyPrefs().mapToKeyBinding(*keyEvent);
+            const std::optional<KeyBinding> binding = keyboard::WindowKeyBindings::of(focus).mapToKeyBinding(*keyEvent);
             if (binding && isApplicationShortcut(*binding)) {
                 keyEvent->ignore();
                 return true;

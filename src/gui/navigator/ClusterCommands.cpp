@@ -21,9 +21,9 @@ logic::injector::CoreServices ClusterCommands::withDialogService(
 }
 
 shell::sidepane::SidePaneContentFactory::NavigatorFactory ClusterCommands::navigatorFactory(
-    const logic::injector::CoreServices& core)
+    const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys)
 {
-    return [core]() -> QWidget* { return new ClusterGroupTreeView(core); };
+    return [core, keys]() -> QWidget* { return new ClusterGroupTreeView(core, keys); };
 }
 
 action::SimpleCommand* ClusterCommands::command(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/action/StandardActions.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/shell/sidepane/SidePaneContentFactory.h"
 #include "logic/injector/CoreServices.h"
 
@@ -17,9 +18,10 @@ public:
     // The bundle with the given dialog service where it has none.
     static logic::injector::CoreServices withDialogService(
         const logic::injector::CoreServices& core, common::service::VeDialogService& dialogs);
-    // The side pane's KAFKA_CLUSTERS panel: a new cluster navigator.
+    // The side pane's KAFKA_CLUSTERS panel: a new cluster navigator, its
+    // menus built with the given key bindings.
     static shell::sidepane::SidePaneContentFactory::NavigatorFactory navigatorFactory(
-        const logic::injector::CoreServices& core);
+        const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys);
     // The command behind New, Edit, Delete, Connect and Disconnect (tool bar
     // and menu), owned by the caller; null for any other action.
     static action::SimpleCommand* command(action::StandardActions::Id id, const logic::injector::CoreServices& core);

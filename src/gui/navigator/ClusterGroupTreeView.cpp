@@ -4,7 +4,7 @@
 #include "common/logging/Logger.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/connection/ConnectDisconnectClusterAction.h"
-#include "gui/keyboard/GuiGlobals.h"
+#include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/navigator/ClusterGroupTreeViewModel.h"
 #include "gui/navigator/ClusterTreeItemModel.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
@@ -29,9 +29,21 @@ namespace orvanta::gui::navigator {
 
 using action::StandardActions;
 using common::localization::Localization;
+using model::cluster::ClusterGroupHierarchyType;
 using model::cluster::ClusterGroupTreeNode;
 
 namespace {
+
+std::shared_ptr<ClusterGroupTreeNode> nodeOf(const QModelIndex& index)
+{
+    return index.data(ClusterTreeItemModel::NodeRole).value<std::shared_ptr<ClusterGroupTreeNode>>();
+}
+
+bool isClusterRow(const QModelIndex& index)
+{
+    return index.isValid()
+        && index.data(ClusterTreeItemModel::TypeRole).toInt() == int(ClusterGroupHierarchyType::CLUSTER_ROOT);
+}
 
 // Rows by kind: cluster rows taller, with 24 px icons, on the base colour
 // with a green bar at the left while connected and an accent bar while
@@ -95,9 +107,11 @@ public:
 
 } // namespace
 
-ClusterGroupTreeView::ClusterGroupTreeView(const logic::injector::CoreServices& core, QWidget* parent)
+ClusterGroupTreeView::ClusterGroupTreeView(
+    const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys, QWidget* parent)
     : QWidget(parent)
     , m_core(core)
+    , m_keys(std::move(keys))
 {
     setObjectName(QStringLiteral("clusterGroupTreeView"));
     createNodes();
@@ -113,7 +127,6 @@ ClusterGroupTreeView::~ClusterGroupTreeView()
     delete m_tree;
     m_tree = nullptr;
     delete m_proxy;
-    delete m_model;
 }
 
 void ClusterGroupTreeView::createNodes()
@@ -153,7 +166,7 @@ void ClusterGroupTreeView::createNodes()
     m_placeholder->setAlignment(Qt::AlignCenter);
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(*m_keys);
     auto* command = new actions::SaveClusterConfigAction(m_core, false, this);
     m_newButton = factory.createButton(StandardActions::NEW_KAFKA_CLUSTER, command, this);
     m_newButton->setObjectName(QStringLiteral("addNewGroup"));
@@ -167,7 +180,7 @@ QSize ClusterGroupTreeView::sizeHint() const
     // connection column and a scroll bar.
     QSize size = QWidget::sizeHint();
     int names = 0;
-    for (const QString& name : ClusterGroupTreeViewModel::sectionNames()) {
+    for (const QString& name : ClusterTreeItemModel::sectionNames()) {
         names = std::max(names, m_tree->fontMetrics().horizontalAdvance(name));
     }
     const int margin = m_tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_tree) + 1;
@@ -181,9 +194,8 @@ QSize ClusterGroupTreeView::sizeHint() const
 void ClusterGroupTreeView::initialize()
 {
     m_viewModel = new ClusterGroupTreeViewModel(m_core, this);
-    m_model = new ClusterTreeItemModel(*m_viewModel);
     m_proxy = new ClusterTreeFilterModel(*m_viewModel);
-    m_proxy->setSourceModel(m_model);
+    m_proxy->setSourceModel(m_viewModel->model());
     m_tree->setModel(m_proxy);
     m_tree->setItemDelegate(new ClusterRowDelegate(m_tree));
     m_tree->header()->setStretchLastSection(false);
@@ -201,8 +213,8 @@ void ClusterGroupTreeView::initialize()
         m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ClusterGroupTreeView::updateSelection);
     connect(m_viewModel, &ClusterGroupTreeViewModel::selectedClusterGroupTreeNodeChanged, this,
         [this](const std::shared_ptr<ClusterGroupTreeNode>& node) { selectNodeByTreeNode(node, true); });
-    connect(
-        m_model, &ClusterTreeItemModel::clusterExpandedChanged, this, [this](const QModelIndex& index, bool expanded) {
+    connect(m_viewModel->model(), &ClusterTreeItemModel::clusterExpandedChanged, this,
+        [this](const QModelIndex& index, bool expanded) {
             const QModelIndex clusterIndex = m_proxy->mapFromSource(index);
             const QModelIndex selected = m_tree->selectionModel()->selectedRows().value(0);
             if (!expanded && selected.isValid() && selected.parent() == clusterIndex) {
@@ -223,15 +235,14 @@ void ClusterGroupTreeView::initialize()
         updatePlaceholder();
     });
     connect(m_proxy, &QAbstractItemModel::rowsRemoved, this, &ClusterGroupTreeView::updatePlaceholder);
+    connect(m_viewModel, &ClusterGroupTreeViewModel::emptyChanged, this, &ClusterGroupTreeView::updatePlaceholder);
     connect(m_tree, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-        auto* row = rowAt(index);
-        if (row && row->isClusterRoot() && index.column() == ClusterTreeItemModel::ExpansionNodeColumn) {
-            row->connectOrDisconnect();
+        if (isClusterRow(index) && index.column() == ClusterTreeItemModel::ExpansionNodeColumn) {
+            connectOrDisconnect(index);
         }
     });
     connect(m_tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
-        auto* row = rowAt(m_tree->indexAt(position));
-        if (QMenu* menu = createContextMenuForGroup(row)) {
+        if (QMenu* menu = createContextMenuForGroup(m_tree->indexAt(position))) {
             menu->exec(m_tree->viewport()->mapToGlobal(position));
             menu->deleteLater();
         }
@@ -243,24 +254,24 @@ void ClusterGroupTreeView::initialize()
     }
 }
 
-ClusterGroupNodeViewModel* ClusterGroupTreeView::rowAt(const QModelIndex& proxyIndex) const
+void ClusterGroupTreeView::connectOrDisconnect(const QModelIndex& row)
 {
-    return m_model->rowModel(m_proxy->mapToSource(proxyIndex));
+    if (const auto node = nodeOf(row)) {
+        m_viewModel->connectOrDisconnect(*node);
+    }
 }
 
 void ClusterGroupTreeView::applyExpansion()
 {
     for (int i = 0; i < m_proxy->rowCount(); ++i) {
         const QModelIndex index = m_proxy->index(i, 0);
-        if (auto* row = rowAt(index)) {
-            m_tree->setExpanded(index, row->isExpanded());
-        }
+        m_tree->setExpanded(index, index.data(ClusterTreeItemModel::ConnectedRole).toBool());
     }
 }
 
 void ClusterGroupTreeView::updatePlaceholder()
 {
-    m_placeholder->setVisible(m_model->rowCount() == 0);
+    m_placeholder->setVisible(m_viewModel->isEmpty());
     m_placeholder->resize(m_tree->viewport()->size());
 }
 
@@ -287,10 +298,10 @@ void ClusterGroupTreeView::updateSelection()
         m_viewModel->setSelectedClusterGroupTreeNode(nullptr);
         return;
     }
-    if (auto* row = rowAt(selected.first())) {
-        const auto& context = row->getClusterGroupNode()->getGroup().getClusterContext();
+    if (const auto node = nodeOf(selected.first())) {
+        const auto& context = node->getGroup().getClusterContext();
         log()->debug("Selecting: {}", context ? context->getIdName() : QStringLiteral("null"));
-        m_viewModel->setSelectedClusterGroupTreeNode(row->getClusterGroupNode());
+        m_viewModel->setSelectedClusterGroupTreeNode(node);
     }
 }
 
@@ -299,8 +310,8 @@ QModelIndex ClusterGroupTreeView::findProxyIndex(const ClusterGroupTreeNode& nod
     std::function<QModelIndex(const QModelIndex&)> search = [&](const QModelIndex& parent) -> QModelIndex {
         for (int i = 0; i < m_proxy->rowCount(parent); ++i) {
             const QModelIndex index = m_proxy->index(i, 0, parent);
-            auto* row = rowAt(index);
-            if (row && (row->getClusterGroupNode().get() == &node || *row->getClusterGroupNode() == node)) {
+            const auto shown = nodeOf(index);
+            if (shown && (shown.get() == &node || *shown == node)) {
                 return index;
             }
             if (const QModelIndex found = search(index); found.isValid()) {
@@ -337,15 +348,15 @@ void ClusterGroupTreeView::selectNodeByTreeNode(const std::shared_ptr<ClusterGro
     m_selecting = false;
 }
 
-QMenu* ClusterGroupTreeView::createContextMenuForGroup(ClusterGroupNodeViewModel* row)
+QMenu* ClusterGroupTreeView::createContextMenuForGroup(const QModelIndex& row)
 {
-    if (!row || !row->isClusterRoot()) {
+    if (!isClusterRow(row)) {
         return nullptr;
     }
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("clusterContextMenu"));
     menu->setProperty("styleClass", QStringLiteral("context-menu"));
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(keyboard::WindowKeyBindings::of(menu));
     QList<QAction*> items {
         factory.createMenuItem(
             StandardActions::CLUSTER_CONNECT, new connection::ConnectDisconnectClusterAction(m_core, true, menu), menu),
@@ -374,12 +385,11 @@ bool ClusterGroupTreeView::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) {
             const QModelIndex current = m_tree->selectionModel()->selectedRows().value(0);
-            auto* row = rowAt(current);
             // Only the press acts, so one key stroke makes one request.
-            if (row && row->isClusterRoot() && !key->isAutoRepeat()) {
+            if (isClusterRow(current) && !key->isAutoRepeat()) {
                 const bool expanded = m_tree->isExpanded(current);
                 if ((key->key() == Qt::Key_Left && expanded) || (key->key() == Qt::Key_Right && !expanded)) {
-                    row->connectOrDisconnect();
+                    connectOrDisconnect(current);
                 }
             }
             return true;
@@ -395,16 +405,15 @@ bool ClusterGroupTreeView::eventFilter(QObject* watched, QEvent* event)
         && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = m_tree->indexAt(mouse->position().toPoint());
-        auto* row = rowAt(index);
-        if (!row) {
+        if (!index.isValid()) {
             return false;
         }
         if (mouse->button() != Qt::LeftButton) {
-            return !row->isClusterRoot();
+            return !isClusterRow(index);
         }
         if (event->type() == QEvent::MouseButtonDblClick) {
-            if (row->isClusterRoot() && index.column() == ClusterTreeItemModel::MainColumn) {
-                row->connectOrDisconnect();
+            if (isClusterRow(index) && index.column() == ClusterTreeItemModel::MainColumn) {
+                connectOrDisconnect(index);
             }
             return true;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
 
@@ -15,7 +16,6 @@ class QTreeView;
 
 namespace orvanta::gui::navigator {
 
-class ClusterGroupNodeViewModel;
 class ClusterGroupTreeViewModel;
 class ClusterTreeFilterModel;
 class ClusterTreeItemModel;
@@ -29,13 +29,15 @@ class ClusterGroupTreeView : public QWidget
     Q_OBJECT
 
 public:
-    explicit ClusterGroupTreeView(const logic::injector::CoreServices& core, QWidget* parent = nullptr);
+    ClusterGroupTreeView(
+        const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
     ~ClusterGroupTreeView() override;
 
     ClusterGroupTreeViewModel& viewModel() const { return *m_viewModel; }
     QTreeView* tree() const { return m_tree; }
-    // The context menu of a row; none for rows other than clusters.
-    QMenu* createContextMenuForGroup(ClusterGroupNodeViewModel* row);
+    // The context menu of a row (an index of the tree's model); none for rows
+    // other than clusters.
+    QMenu* createContextMenuForGroup(const QModelIndex& row);
     QSize sizeHint() const override;
 
 protected:
@@ -49,12 +51,12 @@ private:
     void updateSelection();
     void applyExpansion();
     void updatePlaceholder();
-    ClusterGroupNodeViewModel* rowAt(const QModelIndex& proxyIndex) const;
+    void connectOrDisconnect(const QModelIndex& row);
     QModelIndex findProxyIndex(const model::cluster::ClusterGroupTreeNode& node) const;
 
     logic::injector::CoreServices m_core;
+    keyboard::SharedKeyBindings m_keys;
     ClusterGroupTreeViewModel* m_viewModel = nullptr;
-    ClusterTreeItemModel* m_model = nullptr;
     ClusterTreeFilterModel* m_proxy = nullptr;
     QLineEdit* m_filterField = nullptr;
     QTreeView* m_tree = nullptr;

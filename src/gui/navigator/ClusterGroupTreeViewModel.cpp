@@ -1,199 +1,69 @@
 #include "gui/navigator/ClusterGroupTreeViewModel.h"
 
-#include "common/localization/Localization.h"
-#include "common/logging/Logger.h"
+#include "gui/connection/ConnectDisconnectClusterAction.h"
+#include "gui/navigator/ClusterTreeItemModel.h"
 #include "logic/state/OrvantaStateManager.h"
 
 #include <QtCore/QLocale>
+#include <algorithm>
 
 namespace orvanta::gui::navigator {
 
-using common::localization::Localization;
-using model::cluster::ClusterGroupHierarchyType;
-using model::cluster::ClusterNamedGroup;
-
 namespace {
 
-std::shared_ptr<ClusterGroupTreeViewModel::Node> newRoot()
-{
-    ClusterNamedGroup group(ClusterGroupHierarchyType::ROOT, QStringLiteral("-1"), QStringLiteral("Clusters"));
-    group.setExpanded(false);
-    return std::make_shared<ClusterGroupTreeViewModel::Node>(group);
-}
-
-QString normalised(const QString& text)
+QString normalisedName(const QString& text)
 {
     return QLocale().toLower(text).trimmed();
 }
 
-struct Section
-{
-    ClusterGroupHierarchyType type;
-    const char* text;
-    const char* icon;
-};
-
-// The sections below every cluster row, in their order.
-constexpr Section kSections[] = {
-    { ClusterGroupHierarchyType::OVERVIEW, "Overview", "ALPHA_O_BOX_OUTLINE" },
-    { ClusterGroupHierarchyType::BROKERS, "Brokers", "ALPHA_B_BOX_OUTLINE" },
-    { ClusterGroupHierarchyType::TOPICS, "Topics", "ALPHA_T_BOX_OUTLINE" },
-    { ClusterGroupHierarchyType::CONSUMERS, "Consumers", "ALPHA_C_BOX_OUTLINE" },
-    { ClusterGroupHierarchyType::SCHEMA_REGISTRY, "Schema Registry", "ALPHA_S_BOX_OUTLINE" },
-    { ClusterGroupHierarchyType::ACL, "ACL (coming soon)", "ALPHA_A_BOX_OUTLINE" },
-    { ClusterGroupHierarchyType::KSQLDB, "KSQL DB (coming soon)", "ALPHA_K_BOX_OUTLINE" },
-    { ClusterGroupHierarchyType::KAFKA_CONNECT, "Kafka Connect (coming soon)", "ALPHA_C_BOX_OUTLINE" },
-};
-
 } // namespace
-
-QStringList ClusterGroupTreeViewModel::sectionNames()
-{
-    QStringList names;
-    for (const auto& section : kSections) {
-        names << Localization::lang(QString::fromLatin1(section.text));
-    }
-    return names;
-}
 
 ClusterGroupTreeViewModel::ClusterGroupTreeViewModel(const logic::injector::CoreServices& core, QObject* parent)
     : QObject(parent)
     , m_core(core)
-    , m_filterPredicate(predicateFor(QString()))
 {
     auto& store = *m_core.getStateManager();
     onActiveClusterChanged(store.activeClusterProperty().get());
     m_activeSubscription = store.activeClusterProperty().subscribe(
         [this](const std::optional<ClusterContext>& active) { onActiveClusterChanged(active); });
-    QList<ClusterContext> clusters;
-    m_listSubscription = store.getAllClusterConfigs().observe(
-        [this](const common::binding::ListChange<ClusterContext>& change) { onClustersChanged(change); }, clusters);
-    populateTreeFromScratch(clusters);
+
+    m_model = new ClusterTreeItemModel(m_core, this);
+    connect(m_model, &ClusterTreeItemModel::clusterNodeSet, this,
+        &ClusterGroupTreeViewModel::setSelectedClusterGroupTreeNode);
+    connect(m_model, &ClusterTreeItemModel::clustersRemoved, this, &ClusterGroupTreeViewModel::onClustersRemoved);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &ClusterGroupTreeViewModel::updateEmpty);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &ClusterGroupTreeViewModel::updateEmpty);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ClusterGroupTreeViewModel::updateEmpty);
+    m_empty = m_model->rowCount() == 0;
 }
 
 ClusterGroupTreeViewModel::~ClusterGroupTreeViewModel()
 {
     m_activeSubscription.unsubscribe();
-    m_listSubscription.unsubscribe();
 }
 
-std::shared_ptr<ClusterGroupTreeViewModel::Node> ClusterGroupTreeViewModel::buildClusterGroupTreeNode(
-    const ClusterContext& context)
+bool ClusterGroupTreeViewModel::isEmpty() const
 {
-    auto shared = std::make_shared<ClusterContext>(context);
-    ClusterNamedGroup clusterGroup(ClusterGroupHierarchyType::CLUSTER_ROOT, shared,
-        context.getClusterProperties().getName(), QStringLiteral("APACHE_KAFKA"));
-    clusterGroup.setExpanded(false);
-    auto clusterNode = std::make_shared<Node>(clusterGroup);
-    for (const auto& section : kSections) {
-        ClusterNamedGroup group(section.type, shared, Localization::lang(QString::fromLatin1(section.text)),
-            QString::fromLatin1(section.icon));
-        group.setExpanded(false);
-        clusterNode->addChild(std::make_shared<Node>(group));
-    }
-    return clusterNode;
+    return m_empty;
 }
 
-void ClusterGroupTreeViewModel::populateTreeFromScratch(const QList<ClusterContext>& clusters)
+void ClusterGroupTreeViewModel::updateEmpty()
 {
-    Q_EMIT rootGroupAboutToBeReset();
-    auto root = newRoot();
-    for (const auto& context : clusters) {
-        root->addChild(buildClusterGroupTreeNode(context));
-    }
-    m_rootGroup = std::make_unique<ClusterGroupNodeViewModel>(m_core, root);
-    Q_EMIT rootGroupReset();
-}
-
-int ClusterGroupTreeViewModel::indexOfCluster(const ClusterContext& context) const
-{
-    for (int i = 0; i < m_rootGroup->childCount(); ++i) {
-        const auto& other = m_rootGroup->childAt(i)->getClusterGroupNode()->getGroup().getClusterContext();
-        if (other && other->hasSameId(context)) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-void ClusterGroupTreeViewModel::insertCluster(int index, const std::shared_ptr<Node>& node)
-{
-    Q_EMIT clusterAboutToBeInserted(index);
-    m_rootGroup->insertChild(index, node);
-    Q_EMIT clusterInserted(index);
-}
-
-void ClusterGroupTreeViewModel::removeCluster(int index)
-{
-    Q_EMIT clusterAboutToBeRemoved(index);
-    m_rootGroup->removeChildAt(index);
-    Q_EMIT clusterRemoved(index);
-}
-
-void ClusterGroupTreeViewModel::onClustersChanged(const common::binding::ListChange<ClusterContext>& change)
-{
-    const auto all = m_core.getStateManager()->getAllClusterConfigs().items();
-    if (!change.added.isEmpty() && !change.removed.isEmpty()) {
-        const int index = change.added.size() == 1 ? indexOfCluster(change.added.first()) : -1;
-        if (index >= 0 && index == int(change.from)) {
-            const auto node = buildClusterGroupTreeNode(change.added.first());
-            removeCluster(index);
-            insertCluster(index, node);
-            setSelectedClusterGroupTreeNode(node);
-        } else {
-            populateTreeFromScratch(all);
-        }
-        return;
-    }
-    if (!change.removed.isEmpty()) {
-        const bool selectedGone = m_selected && m_selected->getGroup().getClusterContext()
-            && std::any_of(change.removed.begin(), change.removed.end(), [this](const ClusterContext& removed) {
-                   return m_selected->getGroup().getClusterContext()->hasSameId(removed);
-               });
-        if (all.isEmpty()) {
-            populateTreeFromScratch(all);
-        } else if (change.removed.size() == 1 && indexOfCluster(change.removed.first()) == int(change.from)) {
-            log()->info("Removing from cluster to tree");
-            removeCluster(int(change.from));
-        } else {
-            populateTreeFromScratch(all);
-        }
-        // A removed cluster's node must not stay selected, nor the cluster active.
-        if (selectedGone || all.isEmpty()) {
-            m_selected.reset();
-            Q_EMIT selectedClusterGroupTreeNodeChanged(nullptr);
-            onSelectedClusterTreeNodeModel(nullptr);
-        }
-        return;
-    }
-    if (!change.added.isEmpty()) {
-        if (change.added.size() == 1) {
-            const auto node = buildClusterGroupTreeNode(change.added.first());
-            log()->info("Adding new cluster to tree: {}", change.added.first().getIdName());
-            insertCluster(m_rootGroup->childCount(), node);
-            setSelectedClusterGroupTreeNode(node);
-        } else {
-            populateTreeFromScratch(all);
-        }
+    const bool empty = m_model->rowCount() == 0;
+    if (empty != m_empty) {
+        m_empty = empty;
+        Q_EMIT emptyChanged(empty);
     }
 }
 
-ClusterGroupTreeViewModel::Predicate ClusterGroupTreeViewModel::predicateFor(const QString& text)
+bool ClusterGroupTreeViewModel::matchesFilter(const QString& filterText, const QString& clusterName)
 {
-    if (text.isEmpty()) {
-        return [](const ClusterGroupNodeViewModel&) { return true; };
-    }
-    const QString wanted = normalised(text);
-    return [wanted](const ClusterGroupNodeViewModel& row) {
-        const ClusterGroupNodeViewModel* cluster = &row;
-        if (!row.isClusterRoot()) {
-            cluster = row.parentRow();
-            if (!cluster) {
-                return true;
-            }
-        }
-        return normalised(cluster->getClusterGroupNode()->getGroup().getName()).contains(wanted);
-    };
+    return filterText.isEmpty() || normalisedName(clusterName).contains(normalisedName(filterText));
+}
+
+bool ClusterGroupTreeViewModel::matchesFilter(const QString& clusterName) const
+{
+    return matchesFilter(m_filterText, clusterName);
 }
 
 void ClusterGroupTreeViewModel::setFilterText(const QString& text)
@@ -202,8 +72,7 @@ void ClusterGroupTreeViewModel::setFilterText(const QString& text)
         return;
     }
     m_filterText = text;
-    m_filterPredicate = predicateFor(text);
-    Q_EMIT filterPredicateChanged();
+    Q_EMIT filterTextChanged(text);
 }
 
 void ClusterGroupTreeViewModel::setSelectedClusterGroupTreeNode(const std::shared_ptr<Node>& node)
@@ -214,6 +83,20 @@ void ClusterGroupTreeViewModel::setSelectedClusterGroupTreeNode(const std::share
     m_selected = node;
     Q_EMIT selectedClusterGroupTreeNodeChanged(node);
     onSelectedClusterTreeNodeModel(node);
+}
+
+void ClusterGroupTreeViewModel::onClustersRemoved(const QList<ClusterContext>& removed, bool noneLeft)
+{
+    const auto& selectedCluster = m_selected ? m_selected->getGroup().getClusterContext() : nullptr;
+    const bool selectedGone = selectedCluster
+        && std::any_of(removed.begin(), removed.end(),
+            [&selectedCluster](const ClusterContext& cluster) { return selectedCluster->hasSameId(cluster); });
+    // A removed cluster's node must not stay selected, nor the cluster active.
+    if (selectedGone || noneLeft) {
+        m_selected.reset();
+        Q_EMIT selectedClusterGroupTreeNodeChanged(nullptr);
+        onSelectedClusterTreeNodeModel(nullptr);
+    }
 }
 
 void ClusterGroupTreeViewModel::onActiveClusterChanged(const std::optional<ClusterContext>& active)
@@ -246,6 +129,17 @@ void ClusterGroupTreeViewModel::onSelectedClusterTreeNodeModel(const std::shared
     } else {
         store.setActiveCluster(std::nullopt);
     }
+}
+
+void ClusterGroupTreeViewModel::connectOrDisconnect(const Node& node)
+{
+    const auto& context = node.getGroup().getClusterContext();
+    if (!context) {
+        return;
+    }
+    const bool connected = context->getSuccessfulConnect()->get();
+    connection::ConnectDisconnectClusterAction action(m_core, !connected);
+    action.execute();
 }
 
 } // namespace orvanta::gui::navigator

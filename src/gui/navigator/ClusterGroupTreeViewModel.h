@@ -1,75 +1,78 @@
 #pragma once
 
-#include "common/binding/ObservableList.h"
 #include "common/binding/Subscription.h"
-#include "gui/navigator/ClusterGroupNodeViewModel.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
+#include "model/cluster/ClusterGroupTreeNode.h"
 
 #include <QtCore/QObject>
-#include <functional>
+#include <QtCore/QString>
 #include <memory>
 #include <optional>
 
 namespace orvanta::gui::navigator {
 
-// The model behind the cluster navigator: a tree of the state store's
-// cluster definitions, each with its eight sections, kept in step with the
-// list; a filter over cluster names; the selected node and the store's
-// active cluster kept in step both ways.
+class ClusterTreeItemModel;
+
+// The model behind the cluster navigator: the tree of the state store's
+// cluster definitions (its item model), a filter over cluster names, and the
+// selected node kept in step with the store's active cluster both ways. A
+// single new or edited definition ends up selected, a removed one never
+// stays selected.
 class ClusterGroupTreeViewModel : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString filterText READ filterText WRITE setFilterText NOTIFY filterTextChanged)
+    Q_PROPERTY(std::shared_ptr<model::cluster::ClusterGroupTreeNode> selectedClusterGroupTreeNode READ
+            selectedClusterGroupTreeNode WRITE setSelectedClusterGroupTreeNode NOTIFY
+                selectedClusterGroupTreeNodeChanged)
+    Q_PROPERTY(bool empty READ isEmpty NOTIFY emptyChanged)
 
 public:
     using Node = model::cluster::ClusterGroupTreeNode;
     using ClusterContext = model::cluster::ClusterContext;
-    using Predicate = std::function<bool(const ClusterGroupNodeViewModel&)>;
 
     explicit ClusterGroupTreeViewModel(const logic::injector::CoreServices& core, QObject* parent = nullptr);
     ~ClusterGroupTreeViewModel() override;
 
-    ClusterGroupNodeViewModel* rootGroup() const { return m_rootGroup.get(); }
+    // The tree; owned by this model.
+    ClusterTreeItemModel* model() const { return m_model; }
 
     QString filterText() const { return m_filterText; }
     void setFilterText(const QString& text);
-    const Predicate& filterPredicate() const { return m_filterPredicate; }
-    static Predicate predicateFor(const QString& text);
+    // Whether the rows of a cluster of that name pass the filter: its
+    // lower-cased name contains the lower-cased, trimmed filter text.
+    bool matchesFilter(const QString& clusterName) const;
+    static bool matchesFilter(const QString& filterText, const QString& clusterName);
 
     std::shared_ptr<Node> selectedClusterGroupTreeNode() const { return m_selected; }
     void setSelectedClusterGroupTreeNode(const std::shared_ptr<Node>& node);
 
-    static std::shared_ptr<Node> buildClusterGroupTreeNode(const ClusterContext& context);
-    // The names of the section rows below each cluster row.
-    static QStringList sectionNames();
-    void populateTreeFromScratch(const QList<ClusterContext>& clusters);
+    // No cluster definition: the view shows its placeholder.
+    bool isEmpty() const;
+
+    // Connects the active cluster when the node's cluster is disconnected,
+    // otherwise disconnects it (after its question).
+    void connectOrDisconnect(const Node& node);
 
 Q_SIGNALS:
-    void rootGroupAboutToBeReset();
-    void rootGroupReset();
-    void clusterAboutToBeInserted(int index);
-    void clusterInserted(int index);
-    void clusterAboutToBeRemoved(int index);
-    void clusterRemoved(int index);
-    void filterPredicateChanged();
+    void filterTextChanged(const QString& text);
     void selectedClusterGroupTreeNodeChanged(const std::shared_ptr<model::cluster::ClusterGroupTreeNode>& node);
+    void emptyChanged(bool empty);
 
 private:
-    void onClustersChanged(const common::binding::ListChange<ClusterContext>& change);
     void onActiveClusterChanged(const std::optional<ClusterContext>& active);
     void onSelectedClusterTreeNodeModel(const std::shared_ptr<Node>& node);
-    int indexOfCluster(const ClusterContext& context) const;
-    void insertCluster(int index, const std::shared_ptr<Node>& node);
-    void removeCluster(int index);
+    void onClustersRemoved(const QList<ClusterContext>& removed, bool noneLeft);
+    void updateEmpty();
 
     logic::injector::CoreServices m_core;
-    std::unique_ptr<ClusterGroupNodeViewModel> m_rootGroup;
+    ClusterTreeItemModel* m_model = nullptr;
     QString m_filterText;
-    Predicate m_filterPredicate;
     std::shared_ptr<Node> m_selected;
     std::optional<ClusterContext> m_currentCluster;
+    bool m_empty = true;
     common::binding::Subscription m_activeSubscription;
-    common::binding::Subscription m_listSubscription;
 };
 
 } // namespace orvanta::gui::navigator

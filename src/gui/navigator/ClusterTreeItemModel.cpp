@@ -1,95 +1,354 @@
 #include "gui/navigator/ClusterTreeItemModel.h"
 
+#include "common/binding/ObservableList.h"
+#include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
 #include "gui/icon/IconTheme.h"
 #include "gui/navigator/ClusterGroupTreeViewModel.h"
+#include "logic/cluster/ClusterSessionService.h"
+#include "logic/state/OrvantaStateManager.h"
+#include "pt/model/ClusterFeature.h"
 
 #include <QtGui/QFont>
+#include <vector>
 
 namespace orvanta::gui::navigator {
 
+using common::localization::Localization;
 using model::cluster::ClusterGroupHierarchyType;
+using model::cluster::ClusterGroupTreeNode;
+using model::cluster::ClusterNamedGroup;
+using pt::model::ClusterFeature;
 
-ClusterTreeItemModel::ClusterTreeItemModel(ClusterGroupTreeViewModel& viewModel, QObject* parent)
-    : QAbstractItemModel(parent)
-    , m_viewModel(viewModel)
+namespace {
+
+struct SectionRow
 {
-    connect(&m_viewModel, &ClusterGroupTreeViewModel::rootGroupAboutToBeReset, this, [this] { beginResetModel(); });
-    connect(&m_viewModel, &ClusterGroupTreeViewModel::rootGroupReset, this, [this] {
-        endResetModel();
-        followAll();
-    });
-    connect(&m_viewModel, &ClusterGroupTreeViewModel::clusterAboutToBeInserted, this,
-        [this](int row) { beginInsertRows({}, row, row); });
-    connect(&m_viewModel, &ClusterGroupTreeViewModel::clusterInserted, this, [this](int row) {
-        endInsertRows();
-        follow(m_viewModel.rootGroup()->childAt(row));
-    });
-    connect(&m_viewModel, &ClusterGroupTreeViewModel::clusterAboutToBeRemoved, this,
-        [this](int row) { beginRemoveRows({}, row, row); });
-    connect(&m_viewModel, &ClusterGroupTreeViewModel::clusterRemoved, this, [this](int) { endRemoveRows(); });
-    followAll();
+    ClusterGroupHierarchyType type;
+    const char* text;
+    const char* icon;
+};
+
+// The sections below every cluster row, in their order.
+constexpr SectionRow kSectionRows[] = {
+    { ClusterGroupHierarchyType::OVERVIEW, "Overview", "ALPHA_O_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::BROKERS, "Brokers", "ALPHA_B_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::TOPICS, "Topics", "ALPHA_T_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::CONSUMERS, "Consumers", "ALPHA_C_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::SCHEMA_REGISTRY, "Schema Registry", "ALPHA_S_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::ACL, "ACL (coming soon)", "ALPHA_A_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::KSQLDB, "KSQL DB (coming soon)", "ALPHA_K_BOX_OUTLINE" },
+    { ClusterGroupHierarchyType::KAFKA_CONNECT, "Kafka Connect (coming soon)", "ALPHA_C_BOX_OUTLINE" },
+};
+
+std::shared_ptr<ClusterGroupTreeNode> newRootNode()
+{
+    ClusterNamedGroup group(ClusterGroupHierarchyType::ROOT, QStringLiteral("-1"), QStringLiteral("Clusters"));
+    group.setExpanded(false);
+    return std::make_shared<ClusterGroupTreeNode>(group);
 }
 
-void ClusterTreeItemModel::followAll()
+QIcon groupIcon(const ClusterNamedGroup& group)
 {
-    auto* root = m_viewModel.rootGroup();
-    for (int i = 0; root && i < root->childCount(); ++i) {
-        follow(root->childAt(i));
+    const QColor color = group.getColor() ? QColor(*group.getColor()) : icon::IconTheme::getDefaultGroupColor();
+    const auto& name = group.getIconName();
+    if (name && !name->isEmpty()) {
+        if (auto found = icon::IconTheme::findIcon(*name, color)) {
+            return found->toIcon();
+        }
     }
+    if (auto fallback = icon::IconTheme::findIcon(QStringLiteral("DEFAULT_GROUP_ICON_COLORED"), color)) {
+        return fallback->toIcon();
+    }
+    return {};
 }
 
-void ClusterTreeItemModel::follow(ClusterGroupNodeViewModel* clusterRow)
+} // namespace
+
+// One row: the hidden root, a cluster or a section. A cluster row holds the
+// connection state and the features its sections read.
+struct ClusterTreeItemModel::Row
 {
-    if (!clusterRow) {
+    std::shared_ptr<Node> node;
+    Row* parent = nullptr;
+    std::vector<std::unique_ptr<Row>> children;
+    bool expanded = false;
+    QList<ClusterFeature> features;
+    QMetaObject::Connection connectedFlag;
+
+    Row() = default;
+    Row(const Row&) = delete;
+    Row& operator=(const Row&) = delete;
+    ~Row() { QObject::disconnect(connectedFlag); }
+
+    Type type() const { return node->getGroup().getType(); }
+    bool isClusterRoot() const { return type() == Type::CLUSTER_ROOT; }
+    const Row* clusterRow() const
+    {
+        for (const Row* row = this; row; row = row->parent) {
+            if (row->isClusterRoot()) {
+                return row;
+            }
+        }
+        return nullptr;
+    }
+    int position() const
+    {
+        if (!parent) {
+            return -1;
+        }
+        for (size_t i = 0; i < parent->children.size(); ++i) {
+            if (parent->children[i].get() == this) {
+                return int(i);
+            }
+        }
+        return -1;
+    }
+    bool hasFeature(ClusterFeature feature) const
+    {
+        const Row* cluster = clusterRow();
+        return cluster && cluster->features.contains(feature);
+    }
+    // Whether the row can be used; ACL is never offered.
+    bool isEnabled() const
+    {
+        switch (type()) {
+        case Type::SCHEMA_REGISTRY:
+            return hasFeature(ClusterFeature::SCHEMA_REGISTRY);
+        case Type::KSQLDB:
+            return hasFeature(ClusterFeature::KSQL_DB);
+        case Type::KAFKA_CONNECT:
+            return hasFeature(ClusterFeature::KAFKA_CONNECT);
+        case Type::ACL:
+            return false;
+        default:
+            return true;
+        }
+    }
+};
+
+ClusterTreeItemModel::ClusterTreeItemModel(const logic::injector::CoreServices& core, QObject* parent)
+    : QAbstractItemModel(parent)
+    , m_core(core)
+{
+    QList<ClusterContext> clusters;
+    m_listSubscription = m_core.getStateManager()->getAllClusterConfigs().observe(
+        [this](const common::binding::ListChange<ClusterContext>& change) { onClustersChanged(change); }, clusters);
+    resetClusters(clusters);
+}
+
+ClusterTreeItemModel::~ClusterTreeItemModel()
+{
+    m_listSubscription.unsubscribe();
+}
+
+std::shared_ptr<ClusterGroupTreeNode> ClusterTreeItemModel::buildClusterGroupTreeNode(const ClusterContext& context)
+{
+    auto shared = std::make_shared<ClusterContext>(context);
+    ClusterNamedGroup clusterGroup(ClusterGroupHierarchyType::CLUSTER_ROOT, shared,
+        context.getClusterProperties().getName(), QStringLiteral("APACHE_KAFKA"));
+    clusterGroup.setExpanded(false);
+    auto clusterNode = std::make_shared<Node>(clusterGroup);
+    for (const auto& section : kSectionRows) {
+        ClusterNamedGroup group(section.type, shared, Localization::lang(QString::fromLatin1(section.text)),
+            QString::fromLatin1(section.icon));
+        group.setExpanded(false);
+        clusterNode->addChild(std::make_shared<Node>(group));
+    }
+    return clusterNode;
+}
+
+QStringList ClusterTreeItemModel::sectionNames()
+{
+    QStringList names;
+    for (const auto& section : kSectionRows) {
+        names << Localization::lang(QString::fromLatin1(section.text));
+    }
+    return names;
+}
+
+std::unique_ptr<ClusterTreeItemModel::Row> ClusterTreeItemModel::makeRow(std::shared_ptr<Node> node, Row* parent)
+{
+    auto row = std::make_unique<Row>();
+    row->node = std::move(node);
+    row->parent = parent;
+    row->expanded = row->node->getGroup().isExpanded();
+    for (const auto& child : row->node->getChildren()) {
+        row->children.push_back(makeRow(child, row.get()));
+    }
+    // Only the cluster row follows the flag; its sections read its state.
+    const auto& context = row->node->getGroup().getClusterContext();
+    if (context && row->isClusterRoot()) {
+        Row* clusterRow = row.get();
+        row->connectedFlag = connect(context->getSuccessfulConnect(), &model::support::ObservableBool::changed, this,
+            [this, clusterRow](bool connected) { onConnectedChanged(clusterRow, connected); });
+    }
+    return row;
+}
+
+void ClusterTreeItemModel::resetClusters(const QList<ClusterContext>& clusters)
+{
+    beginResetModel();
+    auto root = newRootNode();
+    for (const auto& context : clusters) {
+        root->addChild(buildClusterGroupTreeNode(context));
+    }
+    m_root = makeRow(root, nullptr);
+    endResetModel();
+}
+
+int ClusterTreeItemModel::positionOfCluster(const ClusterContext& context) const
+{
+    for (size_t i = 0; i < m_root->children.size(); ++i) {
+        const auto& other = m_root->children[i]->node->getGroup().getClusterContext();
+        if (other && other->hasSameId(context)) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+void ClusterTreeItemModel::insertCluster(int position, const std::shared_ptr<Node>& node)
+{
+    position = std::clamp(position, 0, int(m_root->children.size()));
+    beginInsertRows({}, position, position);
+    m_root->node->addChild(node, position);
+    m_root->children.insert(m_root->children.begin() + position, makeRow(node, m_root.get()));
+    endInsertRows();
+}
+
+void ClusterTreeItemModel::removeCluster(int position)
+{
+    if (position < 0 || position >= int(m_root->children.size())) {
         return;
     }
-    connect(clusterRow, &ClusterGroupNodeViewModel::expandedChanged, this, [this, clusterRow](bool expanded) {
-        const QModelIndex index = indexOf(clusterRow);
-        Q_EMIT dataChanged(index, indexOf(clusterRow, ExpansionNodeColumn));
-        Q_EMIT clusterExpandedChanged(index, expanded);
-    });
-    connect(clusterRow, &ClusterGroupNodeViewModel::featuresChanged, this, [this, clusterRow] {
-        const QModelIndex parent = indexOf(clusterRow);
-        if (clusterRow->childCount() > 0) {
-            Q_EMIT dataChanged(index(0, 0, parent), index(clusterRow->childCount() - 1, ColumnCount - 1, parent));
+    beginRemoveRows({}, position, position);
+    m_root->node->removeChild(*m_root->children.at(size_t(position))->node);
+    m_root->children.erase(m_root->children.begin() + position);
+    endRemoveRows();
+}
+
+void ClusterTreeItemModel::onClustersChanged(const common::binding::ListChange<ClusterContext>& change)
+{
+    const auto all = m_core.getStateManager()->getAllClusterConfigs().items();
+    if (!change.added.isEmpty() && !change.removed.isEmpty()) {
+        const int position = change.added.size() == 1 ? positionOfCluster(change.added.first()) : -1;
+        if (position >= 0 && position == int(change.from)) {
+            const auto node = buildClusterGroupTreeNode(change.added.first());
+            removeCluster(position);
+            insertCluster(position, node);
+            Q_EMIT clusterNodeSet(node);
+        } else {
+            resetClusters(all);
         }
-    });
-}
-
-ClusterGroupNodeViewModel* ClusterTreeItemModel::rowModel(const QModelIndex& index) const
-{
-    return index.isValid() ? static_cast<ClusterGroupNodeViewModel*>(index.internalPointer()) : nullptr;
-}
-
-QModelIndex ClusterTreeItemModel::indexOf(const ClusterGroupNodeViewModel* row, int column) const
-{
-    if (!row || !row->parentRow()) {
-        return {};
+        return;
     }
-    const int position = row->parentRow()->indexOf(row);
-    return position < 0 ? QModelIndex() : createIndex(position, column, const_cast<ClusterGroupNodeViewModel*>(row));
+    if (!change.removed.isEmpty()) {
+        if (!all.isEmpty() && change.removed.size() == 1
+            && positionOfCluster(change.removed.first()) == int(change.from)) {
+            log()->info("Removing from cluster to tree");
+            removeCluster(int(change.from));
+        } else {
+            resetClusters(all);
+        }
+        Q_EMIT clustersRemoved(change.removed, all.isEmpty());
+        return;
+    }
+    if (!change.added.isEmpty()) {
+        if (change.added.size() == 1) {
+            const auto node = buildClusterGroupTreeNode(change.added.first());
+            log()->info("Adding new cluster to tree: {}", change.added.first().getIdName());
+            insertCluster(int(m_root->children.size()), node);
+            Q_EMIT clusterNodeSet(node);
+        } else {
+            resetClusters(all);
+        }
+    }
+}
+
+void ClusterTreeItemModel::onConnectedChanged(Row* clusterRow, bool connected)
+{
+    clusterRow->expanded = connected;
+    clusterRow->node->getGroup().setExpanded(connected);
+    const QModelIndex clusterIndex = indexOfRow(clusterRow);
+    Q_EMIT dataChanged(clusterIndex, indexOfRow(clusterRow, ExpansionNodeColumn));
+    Q_EMIT clusterExpandedChanged(clusterIndex, connected);
+    if (!connected) {
+        // The features stay until the next connect; the sections are hidden.
+        return;
+    }
+    // The session read the statistics while connecting; their features tell
+    // which sections the cluster offers.
+    const auto& context = clusterRow->node->getGroup().getClusterContext();
+    auto* session = m_core.getClusterSessionService();
+    if (!context || !session) {
+        return;
+    }
+    clusterRow->features = session->features(*context);
+    if (!clusterRow->children.empty()) {
+        Q_EMIT dataChanged(
+            index(0, 0, clusterIndex), index(int(clusterRow->children.size()) - 1, ColumnCount - 1, clusterIndex));
+    }
+}
+
+std::shared_ptr<ClusterGroupTreeNode> ClusterTreeItemModel::rootNode() const
+{
+    return m_root->node;
+}
+
+ClusterTreeItemModel::Row* ClusterTreeItemModel::rowOf(const QModelIndex& index) const
+{
+    return index.isValid() && index.model() == this ? static_cast<Row*>(index.internalPointer()) : nullptr;
+}
+
+std::shared_ptr<ClusterGroupTreeNode> ClusterTreeItemModel::nodeAt(const QModelIndex& index) const
+{
+    const Row* row = rowOf(index);
+    return row ? row->node : nullptr;
+}
+
+QModelIndex ClusterTreeItemModel::indexOfRow(const Row* row, int column) const
+{
+    const int position = row ? row->position() : -1;
+    return position < 0 ? QModelIndex() : createIndex(position, column, const_cast<Row*>(row));
+}
+
+QModelIndex ClusterTreeItemModel::indexOf(const Node& node, int column) const
+{
+    std::function<const Row*(const Row&, bool)> search = [&](const Row& parent, bool equal) -> const Row* {
+        for (const auto& child : parent.children) {
+            if (child->node.get() == &node || (equal && *child->node == node)) {
+                return child.get();
+            }
+            if (const Row* found = search(*child, equal)) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    const Row* found = search(*m_root, false);
+    return indexOfRow(found ? found : search(*m_root, true), column);
 }
 
 QModelIndex ClusterTreeItemModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (column < 0 || column >= ColumnCount) {
+    if (column < 0 || column >= ColumnCount || row < 0) {
         return {};
     }
-    ClusterGroupNodeViewModel* parentRow = parent.isValid() ? rowModel(parent) : m_viewModel.rootGroup();
-    if (!parentRow) {
+    const Row* parentRow = parent.isValid() ? rowOf(parent) : m_root.get();
+    if (!parentRow || row >= int(parentRow->children.size())) {
         return {};
     }
-    ClusterGroupNodeViewModel* child = parentRow->childAt(row);
-    return child ? createIndex(row, column, child) : QModelIndex();
+    return createIndex(row, column, parentRow->children.at(size_t(row)).get());
 }
 
 QModelIndex ClusterTreeItemModel::parent(const QModelIndex& child) const
 {
-    const auto* row = rowModel(child);
-    if (!row || !row->parentRow() || row->parentRow() == m_viewModel.rootGroup()) {
+    const Row* row = rowOf(child);
+    if (!row || !row->parent || row->parent == m_root.get()) {
         return {};
     }
-    return indexOf(row->parentRow());
+    return indexOfRow(row->parent);
 }
 
 int ClusterTreeItemModel::rowCount(const QModelIndex& parent) const
@@ -97,8 +356,8 @@ int ClusterTreeItemModel::rowCount(const QModelIndex& parent) const
     if (parent.column() > 0) {
         return 0;
     }
-    const auto* row = parent.isValid() ? rowModel(parent) : m_viewModel.rootGroup();
-    return row ? row->childCount() : 0;
+    const Row* row = parent.isValid() ? rowOf(parent) : m_root.get();
+    return row ? int(row->children.size()) : 0;
 }
 
 int ClusterTreeItemModel::columnCount(const QModelIndex&) const
@@ -106,9 +365,9 @@ int ClusterTreeItemModel::columnCount(const QModelIndex&) const
     return ColumnCount;
 }
 
-QString ClusterTreeItemModel::styleClassOf(const ClusterGroupNodeViewModel& row)
+QString ClusterTreeItemModel::styleClassOf(Type type)
 {
-    switch (row.getType()) {
+    switch (type) {
     case ClusterGroupHierarchyType::ROOT:
         return QStringLiteral("root");
     case ClusterGroupHierarchyType::CLUSTER_ROOT:
@@ -136,29 +395,46 @@ QString ClusterTreeItemModel::styleClassOf(const ClusterGroupNodeViewModel& row)
 
 QVariant ClusterTreeItemModel::data(const QModelIndex& index, int role) const
 {
-    const auto* row = rowModel(index);
+    const Row* row = rowOf(index);
     if (!row) {
         return {};
     }
-    const bool connected = row->isClusterRoot() && row->isExpanded();
+    const auto& group = row->node->getGroup();
+    const Row* cluster = row->clusterRow();
+    const bool connected = row->isClusterRoot() && row->expanded;
     switch (role) {
-    case RowModelRole:
-        return QVariant::fromValue(static_cast<QObject*>(const_cast<ClusterGroupNodeViewModel*>(row)));
+    case NodeRole:
+        return QVariant::fromValue(row->node);
+    case TypeRole:
+        return int(row->type());
     case StyleClassRole:
-        return styleClassOf(*row);
+        return styleClassOf(row->type());
     case ConnectedRole:
         return connected;
+    case ClusterNameRole:
+        return cluster ? cluster->node->getGroup().getName() : QString();
+    case FeaturesRole: {
+        QStringList names;
+        for (const ClusterFeature feature : cluster ? cluster->features : QList<ClusterFeature>()) {
+            names << model::support::enumName(feature);
+        }
+        return names;
+    }
+    case SectionEnabledRole:
+        return row->isEnabled();
     default:
         break;
     }
     if (index.column() == MainColumn) {
         switch (role) {
         case Qt::DisplayRole:
-            return row->getName();
+            return group.getName();
         case Qt::DecorationRole:
-            return row->getIcon();
-        case Qt::ToolTipRole:
-            return row->getDescription().trimmed().isEmpty() ? QVariant() : QVariant(row->getDescription());
+            return groupIcon(group);
+        case Qt::ToolTipRole: {
+            const QString description = group.getDescription().value_or(QString());
+            return description.trimmed().isEmpty() ? QVariant() : QVariant(description);
+        }
         case Qt::FontRole:
             if (row->isClusterRoot()) {
                 QFont font;
@@ -183,11 +459,8 @@ QVariant ClusterTreeItemModel::data(const QModelIndex& index, int role) const
 
 Qt::ItemFlags ClusterTreeItemModel::flags(const QModelIndex& index) const
 {
-    const auto* row = rowModel(index);
-    if (!row) {
-        return Qt::NoItemFlags;
-    }
-    if (row->isRowDisabled()) {
+    const Row* row = rowOf(index);
+    if (!row || !row->isEnabled()) {
         return Qt::NoItemFlags;
     }
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -198,14 +471,13 @@ ClusterTreeFilterModel::ClusterTreeFilterModel(ClusterGroupTreeViewModel& viewMo
     , m_viewModel(viewModel)
 {
     setRecursiveFilteringEnabled(true);
-    connect(&m_viewModel, &ClusterGroupTreeViewModel::filterPredicateChanged, this, [this] { invalidateRowsFilter(); });
+    connect(&m_viewModel, &ClusterGroupTreeViewModel::filterTextChanged, this, [this] { invalidateRowsFilter(); });
 }
 
 bool ClusterTreeFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
-    auto* model = static_cast<ClusterTreeItemModel*>(sourceModel());
-    const auto* row = model->rowModel(model->index(sourceRow, 0, sourceParent));
-    return !row || m_viewModel.filterPredicate()(*row);
+    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
+    return m_viewModel.matchesFilter(index.data(ClusterTreeItemModel::ClusterNameRole).toString());
 }
 
 } // namespace orvanta::gui::navigator

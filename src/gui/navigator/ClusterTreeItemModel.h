@@ -1,25 +1,60 @@
 #pragma once
 
+#include "common/binding/Subscription.h"
+#include "logic/injector/CoreServices.h"
+#include "model/cluster/ClusterContext.h"
+#include "model/cluster/ClusterGroupTreeNode.h"
+
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QList>
 #include <QtCore/QSortFilterProxyModel>
+#include <memory>
+
+namespace orvanta::common::binding {
+template <typename T> struct ListChange;
+}
 
 namespace orvanta::gui::navigator {
 
-class ClusterGroupNodeViewModel;
 class ClusterGroupTreeViewModel;
 
-// The navigator's tree as an item model over the row models: column 0 the
+// The navigator's tree over the state store's cluster definitions: one row
+// per cluster, in list order, each with its eight section rows; column 0 the
 // row's text and icon, column 1 the connection icon of cluster rows.
-// Cluster rows are inserted and removed in place; a rebuild resets.
+// Definitions appended, replaced in place or removed change rows in place;
+// anything else resets. A cluster row follows its cluster's connected flag
+// (expanded while connected) and, on each connect, takes the cluster's
+// features from the session service, which decide whether the optional
+// sections can be used.
 class ClusterTreeItemModel : public QAbstractItemModel
 {
     Q_OBJECT
 
 public:
-    enum Column { MainColumn, ExpansionNodeColumn, ColumnCount };
-    enum Role { RowModelRole = Qt::UserRole + 1, StyleClassRole, ConnectedRole };
+    using Node = model::cluster::ClusterGroupTreeNode;
+    using Type = model::cluster::ClusterGroupHierarchyType;
+    using ClusterContext = model::cluster::ClusterContext;
 
-    explicit ClusterTreeItemModel(ClusterGroupTreeViewModel& viewModel, QObject* parent = nullptr);
+    enum Column { MainColumn, ExpansionNodeColumn, ColumnCount };
+    enum Role {
+        // The row's node, a std::shared_ptr<ClusterGroupTreeNode>.
+        NodeRole = Qt::UserRole + 1,
+        // The node's ClusterGroupHierarchyType, as an int.
+        TypeRole,
+        StyleClassRole,
+        // Whether the row's cluster row is expanded, which it is while connected.
+        ConnectedRole,
+        // The name of the row's cluster (the row's own name on a cluster row).
+        ClusterNameRole,
+        // The names of the cluster's features as its last connect reported them.
+        FeaturesRole,
+        // Whether the row can be used: false for optional sections the
+        // cluster does not offer.
+        SectionEnabledRole,
+    };
+
+    explicit ClusterTreeItemModel(const logic::injector::CoreServices& core, QObject* parent = nullptr);
+    ~ClusterTreeItemModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -28,18 +63,40 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    ClusterGroupNodeViewModel* rowModel(const QModelIndex& index) const;
-    QModelIndex indexOf(const ClusterGroupNodeViewModel* row, int column = MainColumn) const;
-    static QString styleClassOf(const ClusterGroupNodeViewModel& row);
+    // The hidden root's node; replaced by every reset.
+    std::shared_ptr<Node> rootNode() const;
+    std::shared_ptr<Node> nodeAt(const QModelIndex& index) const;
+    // The row of the node itself, or else of a node equal to it (whole subtree).
+    QModelIndex indexOf(const Node& node, int column = MainColumn) const;
+
+    static std::shared_ptr<Node> buildClusterGroupTreeNode(const ClusterContext& context);
+    // The names of the section rows below each cluster row.
+    static QStringList sectionNames();
+    static QString styleClassOf(Type type);
 
 Q_SIGNALS:
     void clusterExpandedChanged(const QModelIndex& clusterIndex, bool expanded);
+    // One definition was appended or replaced in place; its new node.
+    void clusterNodeSet(const std::shared_ptr<model::cluster::ClusterGroupTreeNode>& node);
+    // Definitions left the list; the rows are gone.
+    void clustersRemoved(const QList<model::cluster::ClusterContext>& removed, bool noneLeft);
 
 private:
-    void follow(ClusterGroupNodeViewModel* clusterRow);
-    void followAll();
+    struct Row;
 
-    ClusterGroupTreeViewModel& m_viewModel;
+    void onClustersChanged(const common::binding::ListChange<ClusterContext>& change);
+    void resetClusters(const QList<ClusterContext>& clusters);
+    void insertCluster(int position, const std::shared_ptr<Node>& node);
+    void removeCluster(int position);
+    int positionOfCluster(const ClusterContext& context) const;
+    std::unique_ptr<Row> makeRow(std::shared_ptr<Node> node, Row* parent);
+    void onConnectedChanged(Row* clusterRow, bool connected);
+    Row* rowOf(const QModelIndex& index) const;
+    QModelIndex indexOfRow(const Row* row, int column = MainColumn) const;
+
+    logic::injector::CoreServices m_core;
+    std::unique_ptr<Row> m_root;
+    common::binding::Subscription m_listSubscription;
 };
 
 // Applies the view model's filter; a row stays while it or a descendant matches.
@@ -48,7 +105,7 @@ class ClusterTreeFilterModel : public QSortFilterProxyModel
     Q_OBJECT
 
 public:
-    ClusterTreeFilterModel(ClusterGroupTreeViewModel& viewModel, QObject* parent = nullptr);
+    explicit ClusterTreeFilterModel(ClusterGroupTreeViewModel& viewModel, QObject* parent = nullptr);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;

@@ -1,6 +1,16 @@
 #include "gui/panels/PanelRegistry.h"
 
+#include "gui/keyboard/KeyBindingRepository.h"
+
 namespace orvanta::gui::panels {
+
+PanelRegistry::PanelRegistry()
+    : PanelRegistry(std::make_shared<const keyboard::KeyBindingRepository>())
+{ }
+
+PanelRegistry::PanelRegistry(keyboard::SharedKeyBindings keyBindings)
+    : m_keyBindings(keyBindings ? std::move(keyBindings) : std::make_shared<const keyboard::KeyBindingRepository>())
+{ }
 
 void PanelRegistry::registerSection(Section section, SectionFactory factory)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "model/cluster/ClusterGroupHierarchyType.h"
 
 #include <QtCore/QHash>
@@ -36,6 +37,14 @@ public:
     using TopicDialogFactory = std::function<QDialog*(
         const ClusterContext& cluster, const pt::model::InternalTopic& topic, QWidget* parent)>;
 
+    // Every binding at its default.
+    PanelRegistry();
+    // The bindings of the window the panels are shown in.
+    explicit PanelRegistry(keyboard::SharedKeyBindings keyBindings);
+
+    // The key bindings the panels build their menus and tool bars with.
+    const keyboard::SharedKeyBindings& keyBindings() const { return m_keyBindings; }
+
     void registerSection(Section section, SectionFactory factory);
     bool hasSection(Section section) const;
     // A new panel for the section, or nullptr when none is registered.
@@ -52,6 +61,7 @@ public:
         const ClusterContext& cluster, const pt::model::InternalTopic& topic, QWidget* parent) const;
 
 private:
+    keyboard::SharedKeyBindings m_keyBindings;
     QHash<int, SectionFactory> m_sections;
     QHash<int, TopicViewFactory> m_topicViews;
     TopicDialogFactory m_produceDialog;

@@ -1,8 +1,8 @@
 #include "gui/shell/ClusterTab.h"
 
 #include "common/logging/Logger.h"
-#include "gui/app/OrvantaFrame.h"
 #include "gui/panels/PanelRegistry.h"
+#include "gui/shell/ClusterTabHost.h"
 #include "gui/util/ShellIcons.h"
 #include "gui/util/UiBindings.h"
 #include "logic/injector/CoreServices.h"
@@ -33,18 +33,18 @@ logic::state::OrvantaStateManager& requireStateManager(const logic::injector::Co
 
 } // namespace
 
-ClusterTab::ClusterTab(const model::cluster::ClusterContext& clusterContext, app::OrvantaFrame* frame,
+ClusterTab::ClusterTab(const model::cluster::ClusterContext& clusterContext, ClusterTabHost* host,
     const logic::injector::CoreServices& coreServices)
     : QWidget(nullptr)
     , m_clusterContext(clusterContext)
-    , m_frame(frame)
+    , m_host(host)
     , m_coreServices(coreServices)
     , m_stateManager(requireStateManager(coreServices))
 {
     setupMainPanel();
     setObjectName(QString::number(qint64(QRandomGenerator::global()->generate64())));
     updateTabTitle();
-    m_frame->addTab(this, true);
+    m_host->addTab(this, true);
     feedData();
 }
 
@@ -89,7 +89,7 @@ void ClusterTab::setViewBasedOnType(Type type)
     log()->debug("ClusterTab detecting context switch listener: {}", model::support::enumName(type));
     QWidget* panel = m_viewCache.value(int(type));
     if (!panel) {
-        panel = m_frame->panelRegistry().createSection(type, m_clusterContext);
+        panel = m_host->panelRegistry().createSection(type, m_clusterContext);
         if (panel) {
             panel->setParent(this);
             m_viewCache.insert(int(type), panel);
@@ -136,7 +136,7 @@ QString ClusterTab::statusText() const
 void ClusterTab::updateTabTitle()
 {
     QTimer::singleShot(0, this, [this] {
-        QTabWidget* tabs = m_frame->tabPane();
+        QTabWidget* tabs = m_host->tabPane();
         const int index = tabs->indexOf(this);
         if (index >= 0) {
             const QString name = m_clusterContext.getClusterProperties().getName();
@@ -148,7 +148,7 @@ void ClusterTab::updateTabTitle()
 
 void ClusterTab::feedData()
 {
-    QTabWidget* tabs = m_frame->tabPane();
+    QTabWidget* tabs = m_host->tabPane();
     if (tabs->indexOf(this) < 0) {
         return;
     }

@@ -23,11 +23,9 @@ namespace orvanta::model::cluster {
 class ClusterGroupTreeNode;
 }
 
-namespace orvanta::gui::app {
-class OrvantaFrame;
-}
-
 namespace orvanta::gui::shell {
+
+class ClusterTabHost;
 
 // The main window's tab of one open cluster: one panel of the cluster at a
 // time (following the navigator's selection), made on first use and kept,
@@ -39,9 +37,9 @@ class ClusterTab : public QWidget
 public:
     using Type = model::cluster::ClusterGroupHierarchyType;
 
-    // Adds itself to the frame's tab pane and selects itself; its panels come
-    // from the frame's panel registry.
-    ClusterTab(const model::cluster::ClusterContext& clusterContext, app::OrvantaFrame* frame,
+    // Adds itself to the host's tab pane and selects itself; its panels come
+    // from the host's panel registry.
+    ClusterTab(const model::cluster::ClusterContext& clusterContext, ClusterTabHost* host,
         const logic::injector::CoreServices& coreServices);
     ~ClusterTab() override;
 
@@ -62,7 +60,7 @@ private:
     void feedData();
 
     model::cluster::ClusterContext m_clusterContext;
-    app::OrvantaFrame* m_frame;
+    ClusterTabHost* m_host;
     logic::injector::CoreServices m_coreServices;
     logic::state::OrvantaStateManager& m_stateManager;
     QVBoxLayout* m_layout = nullptr;

@@ -14,8 +14,8 @@
 #include "gui/help/HelpAction.h"
 #include "gui/help/OpenBrowserAction.h"
 #include "gui/help/SearchForUpdateAction.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "widgets/util/NodeUtils.h"
 
@@ -113,7 +113,7 @@ SimpleCommand* MainMenu::command(StandardActions::Id id)
 
 void MainMenu::createMenu()
 {
-    ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    ActionFactory factory(keyboard::WindowKeyBindings::of(this));
     const auto item = [this, &factory](StandardActions::Id id, const QString& nodeId = QString()) {
         return nodeId.isEmpty() ? factory.createMenuItem(id, command(id), this)
                                 : factory.createMenuItem(nodeId, id, command(id), this);

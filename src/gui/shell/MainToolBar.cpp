@@ -6,7 +6,7 @@
 #include "gui/action/ActionFactory.h"
 #include "gui/action/CallbackCommand.h"
 #include "gui/help/OpenBrowserAction.h"
-#include "gui/keyboard/GuiGlobals.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/shell/TaskIndicator.h"
 #include "gui/util/UiBindings.h"
 #include "logic/injector/CoreServices.h"
@@ -106,7 +106,7 @@ QAction* MainToolBar::addButton(action::ActionFactory& factory, QWidget* box, ac
 void MainToolBar::createToolBar()
 {
     using action::StandardActions;
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(keyboard::WindowKeyBindings::of(this));
     auto* connectionBox = new QWidget(this);
     connectionBox->setObjectName(QStringLiteral("mainToolBarHbox"));
     auto* connectionLayout = new QHBoxLayout(connectionBox);

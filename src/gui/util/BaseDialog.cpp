@@ -1,7 +1,7 @@
 #include "gui/util/BaseDialog.h"
 
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/util/FXDialog.h"
 
 #include <QtGui/QKeyEvent>
@@ -104,7 +104,7 @@ bool BaseDialog::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     }
     auto* keyEvent = static_cast<QKeyEvent*>(event);
-    const keyboard::KeyBindingRepository& keys = keyboard::GuiGlobals::getKeyPrefs();
+    const keyboard::KeyBindingRepository& keys = keyboard::WindowKeyBindings::of(this);
     if (keys.checkKeyCombinationEquality(KeyBinding::DEFAULT_DIALOG_ACTION, *keyEvent)) {
         if (QAbstractButton* button = getDefaultButton(); button && button->isEnabled()) {
             button->click();
@@ -125,7 +125,7 @@ bool BaseDialog::eventFilter(QObject* watched, QEvent* event)
 
 void BaseDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (keyboard::GuiGlobals::getKeyPrefs().checkKeyCombinationEquality(KeyBinding::CLOSE, *event)) {
+    if (keyboard::WindowKeyBindings::of(this).checkKeyCombinationEquality(KeyBinding::CLOSE, *event)) {
         event->accept();
         reject();
         return;

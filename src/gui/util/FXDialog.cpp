@@ -1,7 +1,7 @@
 #include "gui/util/FXDialog.h"
 
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -80,7 +80,7 @@ void FXDialog::showEvent(QShowEvent* event)
 
 void FXDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (keyboard::GuiGlobals::getKeyPrefs().checkKeyCombinationEquality(keyboard::KeyBinding::CLOSE, *event)) {
+    if (keyboard::WindowKeyBindings::of(this).checkKeyCombinationEquality(keyboard::KeyBinding::CLOSE, *event)) {
         event->accept();
         closeWithoutButton();
         return;

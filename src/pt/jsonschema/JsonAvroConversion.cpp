@@ -391,12 +391,23 @@ void writeInteger(std::string& out, std::int64_t value)
 void writeFloating(std::string& out, double value)
 {
     if (std::isfinite(value)) {
-        out += JsonNode::doubleText(value);
+        JsonNode::appendDoubleText(out, value);
         return;
     }
     out += '"';
-    out += JsonNode::doubleText(value);
+    JsonNode::appendDoubleText(out, value);
     out += '"';
+}
+
+// A record field's name and the colon after it.
+void writeFieldKey(std::string& out, const orvanta::avro::AvroField& field)
+{
+    if (!field.jsonKey.empty()) {
+        out += field.jsonKey;
+        return;
+    }
+    writeJsonString(out, field.utf8Name);
+    out += ':';
 }
 
 // The member name of a union branch: the type name for an unnamed type, else
@@ -404,7 +415,10 @@ void writeFloating(std::string& out, double value)
 void writeUnionMemberName(std::string& out, const AvroSchema& schema, const AvroSchema& branch, int position)
 {
     if (!branch.isNamed()) {
-        writeJsonString(out, AvroSchema::typeName(branch.type));
+        // Type names are plain ASCII.
+        out += '"';
+        out += AvroSchema::typeNameView(branch.type);
+        out += '"';
         return;
     }
     writeJsonString(out, JsonAvroConversion::selectUnionTypeFieldName(schema, branch, position));
@@ -450,8 +464,7 @@ void writeJson(const AvroValue& value, const AvroSchema& schema, int depth, std:
             if (!first)
                 out += ',';
             first = false;
-            writeJsonString(out, schema.fields[i].utf8Name);
-            out += ':';
+            writeFieldKey(out, schema.fields[i]);
             writeJson(field, *schema.fields[i].schema, depth + 1, out);
         }
         out += '}';
@@ -663,8 +676,7 @@ public:
                 if (!first)
                     m_out += ',';
                 first = false;
-                writeJsonString(m_out, field.utf8Name);
-                m_out += ':';
+                writeFieldKey(m_out, field);
                 if (branch >= 0)
                     writeBranch(*fieldSchema, branch, depth + 1);
                 else
@@ -709,8 +721,9 @@ private:
     // replaced and a leading byte order mark is dropped.
     static bool isPlainUtf8(std::string_view bytes)
     {
-        const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
-        return view.isValidUtf8() && !view.startsWith("\xEF\xBB\xBF");
+        if (bytes.size() >= 3 && bytes[0] == '\xEF' && bytes[1] == '\xBB' && bytes[2] == '\xBF')
+            return false;
+        return QByteArrayView(bytes.data(), qsizetype(bytes.size())).isValidUtf8();
     }
 
     static void appendText(std::string& out, std::string_view bytes)

@@ -3,6 +3,7 @@
 #include "common/json/JsonStringWriter.h"
 #include "pt/util/DecimalText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -493,53 +494,72 @@ std::string JsonNode::canonicalDecimal(const std::string& text)
 
 std::string JsonNode::doubleText(double value)
 {
-    if (std::isnan(value))
-        return "NaN";
-    if (std::isinf(value))
-        return value > 0 ? "Infinity" : "-Infinity";
-    if (value == 0)
-        return std::signbit(value) ? "-0.0" : "0.0";
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string sci(buffer, result.ptr);
-    // sci: d[.ddd]e[+-]xx
-    const size_t ePos = sci.find('e');
-    std::string mantissa = sci.substr(0, ePos);
-    const int exponent = std::stoi(sci.substr(ePos + 1));
-    bool negative = false;
-    if (mantissa[0] == '-') {
-        negative = true;
-        mantissa.erase(0, 1);
+    std::string out;
+    appendDoubleText(out, value);
+    return out;
+}
+
+void JsonNode::appendDoubleText(std::string& out, double value)
+{
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
     }
-    std::string digits;
-    for (char c : mantissa)
-        if (c != '.')
-            digits += c;
-    std::string out = negative ? "-" : "";
+    if (std::isinf(value)) {
+        out += value > 0 ? "Infinity" : "-Infinity";
+        return;
+    }
+    if (value == 0) {
+        out += std::signbit(value) ? "-0.0" : "0.0";
+        return;
+    }
+    // The shortest round-trip digits: d[.ddd]e[+-]xx.
+    char sci[64];
+    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
+    const char* at = sci;
+    const bool negative = *at == '-';
+    if (negative)
+        ++at;
+    char digits[32];
+    size_t count = 0;
+    for (; at < sciEnd && *at != 'e'; ++at)
+        if (*at != '.')
+            digits[count++] = *at;
+    int exponent = 0;
+    std::from_chars(at + 1 + (at[1] == '+' ? 1 : 0), sciEnd, exponent);
+    char text[400];
+    char* o = text;
+    if (negative)
+        *o++ = '-';
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e-3 && magnitude < 1e7) {
         const int pointAt = exponent + 1; // digits before the point
         if (pointAt <= 0) {
-            out += "0.";
-            out += std::string(size_t(-pointAt), '0');
-            out += digits;
-        } else if (size_t(pointAt) >= digits.size()) {
-            out += digits;
-            out += std::string(size_t(pointAt) - digits.size(), '0');
-            out += ".0";
+            *o++ = '0';
+            *o++ = '.';
+            o = std::fill_n(o, -pointAt, '0');
+            o = std::copy_n(digits, count, o);
+        } else if (size_t(pointAt) >= count) {
+            o = std::copy_n(digits, count, o);
+            o = std::fill_n(o, size_t(pointAt) - count, '0');
+            *o++ = '.';
+            *o++ = '0';
         } else {
-            out += digits.substr(0, size_t(pointAt));
-            out += '.';
-            out += digits.substr(size_t(pointAt));
+            o = std::copy_n(digits, size_t(pointAt), o);
+            *o++ = '.';
+            o = std::copy_n(digits + pointAt, count - size_t(pointAt), o);
         }
-        return out;
+    } else {
+        *o++ = digits[0];
+        *o++ = '.';
+        if (count > 1)
+            o = std::copy_n(digits + 1, count - 1, o);
+        else
+            *o++ = '0';
+        *o++ = 'E';
+        o = std::to_chars(o, text + sizeof text, exponent).ptr;
     }
-    out += digits[0];
-    out += '.';
-    out += digits.size() > 1 ? digits.substr(1) : "0";
-    out += 'E';
-    out += std::to_string(exponent);
-    return out;
+    out.append(text, o);
 }
 
 } // namespace orvanta::pt::util

@@ -71,6 +71,7 @@ public:
     static std::string canonicalDecimal(const std::string& text);
     // The shortest text of a double as Java writes it ("5.0", "1.0E10").
     static std::string doubleText(double value);
+    static void appendDoubleText(std::string& out, double value);
 
 private:
     void dumpTo(std::string& out) const;

@@ -4,8 +4,8 @@
 #include "gui/action/SimpleCommand.h"
 #include "gui/help/HelpAction.h"
 #include "gui/help/OpenBrowserAction.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/shell/MainMenu.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -100,7 +100,6 @@ public:
 private Q_SLOTS:
     void init()
     {
-        keyboard::GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
         m_paneVisible[SidePaneType::HEALTH] = std::make_shared<util::BooleanBinding>(true);
         m_paneVisible[SidePaneType::KAFKA_CLUSTERS] = std::make_shared<util::BooleanBinding>(true);
         m_visiblePanes.setAll({ SidePaneType::KAFKA_CLUSTERS, SidePaneType::HEALTH });
@@ -132,11 +131,17 @@ private Q_SLOTS:
         QCOMPARE(menu->findChild<QAction*>("mmOpenTerminal")->shortcut(),
             QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_L));
 
-        // A user's combination is read when the menu is built.
-        keyboard::GuiGlobals::getKeyPrefs().put(keyboard::KeyBinding::QUIT_ORVANTA, QStringLiteral("ctrl+shift+Q"));
-        auto rebuilt = makeMenu(false);
+        // A menu in a window takes that window's combinations, as they are
+        // when it is built.
+        QWidget window;
+        auto keys = std::make_shared<keyboard::KeyBindingRepository>(false);
+        keyboard::WindowKeyBindings::attach(&window, keys);
+        keys->put(keyboard::KeyBinding::QUIT_ORVANTA, QStringLiteral("ctrl+shift+Q"));
+        auto rebuilt = makeMenu(false, &window);
         QCOMPARE(menuTitled(*rebuilt, "File")->actions().last()->shortcut(),
             QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Q));
+        QCOMPARE(
+            menuTitled(*menu, "File")->actions().last()->shortcut(), QKeySequence(Qt::ControlModifier | Qt::Key_Q));
     }
 
     void developerEntries()

@@ -28,28 +28,12 @@ SaveClusterConfigAction::SaveClusterConfigAction(const logic::injector::CoreServ
     if (!m_edit) {
         return;
     }
-    setExecutable(false);
-    auto& store = *m_core.getStateManager();
-    if (const auto active = store.activeClusterProperty().get()) {
-        bind(active);
-    }
-    m_activeSubscription = store.activeClusterProperty().subscribe(
-        [this](const std::optional<ClusterContext>& active) { bind(active); });
+    m_activeSubscription = action::ActionHelper::followActiveConnectionState(*this, *m_core.getStateManager(), false);
 }
 
 SaveClusterConfigAction::~SaveClusterConfigAction()
 {
     m_activeSubscription.unsubscribe();
-}
-
-void SaveClusterConfigAction::bind(const std::optional<ClusterContext>& active)
-{
-    unbindExecutable();
-    if (!active) {
-        setExecutable(false);
-        return;
-    }
-    bindExecutable(action::ActionHelper::needsActiveAndConnectionState(*m_core.getStateManager(), false));
 }
 
 void SaveClusterConfigAction::execute()

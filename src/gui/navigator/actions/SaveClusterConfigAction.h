@@ -31,8 +31,6 @@ Q_SIGNALS:
     void finished(bool success);
 
 private:
-    void bind(const std::optional<model::cluster::ClusterContext>& active);
-
     logic::injector::CoreServices m_core;
     bool m_edit;
     common::binding::Subscription m_activeSubscription;

@@ -2,7 +2,7 @@
 
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
-#include "gui/keyboard/GuiGlobals.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/panels/consumers/actions/ConsumerOffsetResetAction.h"
 #include "gui/panels/consumers/actions/ConsumerRemoveAction.h"
 #include "widgets/util/NodeUtils.h"
@@ -20,7 +20,7 @@ QMenu* ConsumerGroupMenu::create(const logic::injector::CoreServices& core,
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("consumerContextMenu"));
     widgets::util::NodeUtils::addStyleClass(menu, QStringLiteral("context-menu"));
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(keyboard::WindowKeyBindings::of(parent));
     QAction* reset
         = factory.createMenuItem(QStringLiteral("consumerTweakOffsetBtn"), StandardActions::CONSUMER_OFFSET_RESET,
             new actions::ConsumerOffsetResetAction(core, cluster, groupId, menu), menu);

@@ -1,6 +1,11 @@
 #include "gui/panels/consumers/ConsumerTables.h"
 
+#include "gui/panels/consumers/ConsumersTableColumnModel.h"
+#include "widgets/controls/table/RowContextMenuHandler.h"
+#include "widgets/controls/table/RowFilterProxyModel.h"
+
 #include <QtCore/QEvent>
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QHelpEvent>
@@ -114,6 +119,82 @@ QLineEdit* ConsumerTables::createFilterField(
     QObject::connect(field, &QLineEdit::textChanged, timer, qOverload<>(&QTimer::start));
     QObject::connect(timer, &QTimer::timeout, field, [field, apply = std::move(apply)] { apply(field->text()); });
     return field;
+}
+
+void ConsumerTables::configureGroupTable(QTreeView* view, int groupIdColumn, int membersColumn, int lagColumn,
+    int coordinatorColumn, const widgets::controls::helpers::ObservedValue& showHints)
+{
+    configure(view);
+    view->header()->setSectionResizeMode(groupIdColumn, QHeaderView::Stretch);
+    view->header()->setStretchLastSection(false);
+    // Columns start as wide as their titles (the table has no rows yet).
+    view->header()->resizeSections(QHeaderView::ResizeToContents);
+    addPlaceholder(view, QStringLiteral("No consumers to display"));
+    addHeaderInfo(view,
+        { { membersColumn, ConsumerGroupCells::membersInfo() }, { lagColumn, ConsumerGroupCells::lagInfo() },
+            { coordinatorColumn, ConsumerGroupCells::coordinatorInfo() } },
+        showHints);
+}
+
+void ConsumerTables::filterByGroupId(widgets::controls::table::RowFilterProxyModel* proxy, int groupIdColumn,
+    const QString& text, std::function<bool(const QString&)> accepts)
+{
+    if (text.isEmpty()) {
+        proxy->setRowPredicate({});
+        return;
+    }
+    proxy->setRowPredicate([groupIdColumn, accepts = std::move(accepts)](const QAbstractItemModel& source, int row) {
+        return accepts(source.index(row, groupIdColumn).data(Qt::DisplayRole).toString());
+    });
+}
+
+GroupRowSelection::GroupRowSelection(
+    QTreeView* table, const QWidget* view, GroupIdOf groupIdOf, Selected selected, MenuFor menuFor)
+    : QObject(table)
+    , m_table(table)
+    , m_view(view)
+    , m_groupIdOf(std::move(groupIdOf))
+    , m_selected(std::move(selected))
+{
+    // The menu acts on the row that was right-clicked, which becomes the selected row.
+    new widgets::controls::table::RowContextMenuHandler(
+        table, [this, menuFor = std::move(menuFor)](const QModelIndex& index) -> QMenu* {
+            const std::optional<QString> groupId = m_groupIdOf(index);
+            if (!groupId)
+                return nullptr;
+            m_table->selectionModel()->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            return menuFor(*groupId);
+        });
+    connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
+}
+
+void GroupRowSelection::selectionChanged()
+{
+    // Changes while the view is not shown (rows replaced meanwhile, say)
+    // are not the user's choice there.
+    if (!m_view->isVisible() || m_applying)
+        return;
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    m_selected(rows.isEmpty() ? std::nullopt : m_groupIdOf(rows.first()));
+}
+
+void GroupRowSelection::select(const std::optional<QString>& groupId)
+{
+    m_applying = true;
+    QAbstractItemModel* model = m_table->model();
+    m_table->selectionModel()->clearSelection();
+    if (groupId) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (m_groupIdOf(index) == groupId) {
+                m_table->selectionModel()->setCurrentIndex(
+                    index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                break;
+            }
+        }
+    }
+    m_applying = false;
 }
 
 } // namespace orvanta::gui::panels::consumers

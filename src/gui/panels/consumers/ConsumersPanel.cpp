@@ -11,10 +11,13 @@ namespace orvanta::gui::panels::consumers {
 void registerConsumersPanel(gui::panels::PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
     registry.registerSection(PanelRegistry::Section::CONSUMERS,
-        [core](const model::cluster::ClusterContext& cluster) -> QWidget* { return new ConsumersView(core, cluster); });
+        [core, keys = registry.keyBindings()](const model::cluster::ClusterContext& cluster) -> QWidget* {
+            return new ConsumersView(core, cluster, keys);
+        });
     registry.registerTopicView(PanelRegistry::TopicView::Consumers,
-        [core](const model::cluster::ClusterContext& cluster, const pt::model::InternalTopic& topic) -> QWidget* {
-            return new TopicConsumersTabView(core, cluster, topic.getName());
+        [core, keys = registry.keyBindings()](
+            const model::cluster::ClusterContext& cluster, const pt::model::InternalTopic& topic) -> QWidget* {
+            return new TopicConsumersTabView(core, cluster, topic.getName(), keys);
         });
 }
 

@@ -2,7 +2,6 @@
 
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/panels/consumers/actions/ConsumerOffsetResetAction.h"
 #include "gui/panels/consumers/actions/ConsumerRemoveAction.h"
 #include "widgets/util/NodeUtils.h"
@@ -14,7 +13,8 @@ namespace orvanta::gui::panels::consumers {
 using action::StandardActions;
 
 ConsumersToolBar::ConsumersToolBar(const logic::injector::CoreServices& core,
-    const model::cluster::ClusterContext& cluster, async::TaskRunner& runner, QObject* context, QWidget* parent)
+    const model::cluster::ClusterContext& cluster, async::TaskRunner& runner, QObject* context,
+    const keyboard::KeyBindingRepository& keys, QWidget* parent)
     : QToolBar(parent)
 {
     setObjectName(QStringLiteral("consumersToolBar"));
@@ -22,7 +22,7 @@ ConsumersToolBar::ConsumersToolBar(const logic::injector::CoreServices& core,
     widgets::util::NodeUtils::addStyleClass(this, QStringLiteral("tab-content-toolbar"));
     setMovable(false);
     setFloatable(false);
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(keys);
     addWidget(factory.createIconButton(QStringLiteral("consumerTweakOffsetBtn"), StandardActions::CONSUMER_OFFSET_RESET,
         new actions::ConsumerOffsetResetAction(core, cluster, std::nullopt, this), this));
     addSeparator();

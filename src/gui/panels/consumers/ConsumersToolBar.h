@@ -9,6 +9,10 @@ namespace orvanta::gui::async {
 class TaskRunner;
 }
 
+namespace orvanta::gui::keyboard {
+class KeyBindingRepository;
+}
+
 namespace orvanta::gui::panels::consumers {
 
 // "Offsets Tweak" and "Delete Consumer" for the cluster's selected group,
@@ -19,7 +23,8 @@ class ConsumersToolBar : public QToolBar
 
 public:
     ConsumersToolBar(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& cluster,
-        async::TaskRunner& runner, QObject* context, QWidget* parent = nullptr);
+        async::TaskRunner& runner, QObject* context, const keyboard::KeyBindingRepository& keys,
+        QWidget* parent = nullptr);
 };
 
 } // namespace orvanta::gui::panels::consumers

@@ -12,7 +12,6 @@
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "ui_Consumers.h"
-#include "widgets/controls/table/RowContextMenuHandler.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 #include "widgets/util/NodeUtils.h"
 
@@ -30,12 +29,13 @@ using widgets::controls::helpers::ObservedValue;
 using widgets::controls::table::RowFilterProxyModel;
 using widgets::util::NodeUtils;
 
-ConsumersView::ConsumersView(
-    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QWidget* parent)
+ConsumersView::ConsumersView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+    keyboard::SharedKeyBindings keys, QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::ConsumersView>())
     , m_core(std::move(core))
     , m_cluster(std::move(cluster))
+    , m_keys(std::move(keys))
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("consumerView"));
@@ -64,7 +64,8 @@ ConsumersView::ConsumersView(
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
     connect(m_refreshButton, &QToolButton::clicked, m_viewModel, &ConsumersViewModel::refreshConsumers);
     m_ui->searchLayout->addWidget(m_searchField, 1);
-    m_ui->searchLayout->addWidget(new ConsumersToolBar(m_core, m_cluster, *m_runner, m_viewModel, m_ui->searchHbox));
+    m_ui->searchLayout->addWidget(
+        new ConsumersToolBar(m_core, m_cluster, *m_runner, m_viewModel, *m_keys, m_ui->searchHbox));
     m_ui->searchLayout->addWidget(m_refreshButton);
 
     buildTable();
@@ -96,77 +97,29 @@ void ConsumersView::buildTable()
     model->setSource(m_viewModel->consumersList());
     auto* proxy = new RowFilterProxyModel(this);
     proxy->setSourceModel(model);
-    connect(m_viewModel, &ConsumersViewModel::filterTextChanged, proxy, [this, proxy](const QString& text) {
-        if (text.isEmpty()) {
-            proxy->setRowPredicate({});
-            return;
-        }
-        proxy->setRowPredicate([vm = m_viewModel](const QAbstractItemModel& source, int row) {
-            return vm->accepts(source.index(row, int(ConsumerGroupColumn::GROUP_ID)).data(Qt::DisplayRole).toString());
-        });
+    connect(m_viewModel, &ConsumersViewModel::filterTextChanged, proxy, [vm = m_viewModel, proxy](const QString& text) {
+        ConsumerTables::filterByGroupId(proxy, int(ConsumerGroupColumn::GROUP_ID), text,
+            [vm](const QString& groupId) { return vm->accepts(groupId); });
     });
 
     m_table = new QTreeView(m_ui->topVbox);
     m_table->setObjectName(QStringLiteral("consumersTable"));
     m_table->setModel(proxy);
-    ConsumerTables::configure(m_table);
-    m_table->header()->setSectionResizeMode(int(ConsumerGroupColumn::GROUP_ID), QHeaderView::Stretch);
-    m_table->header()->setStretchLastSection(false);
-    // Columns start as wide as their titles (the table has no rows yet).
-    m_table->header()->resizeSections(QHeaderView::ResizeToContents);
-    ConsumerTables::addPlaceholder(m_table, QStringLiteral("No consumers to display"));
-    const ObservedValue showHints(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
-    ConsumerTables::addHeaderInfo(m_table,
-        { { int(ConsumerGroupColumn::NUM_OF_MEMBERS), ConsumerGroupCells::membersInfo() },
-            { int(ConsumerGroupColumn::CONSUMER_LAG), ConsumerGroupCells::lagInfo() },
-            { int(ConsumerGroupColumn::COORDINATOR), ConsumerGroupCells::coordinatorInfo() } },
-        showHints);
-    // The menu acts on the row that was right-clicked, which becomes the selected row.
-    new widgets::controls::table::RowContextMenuHandler(m_table, [this](const QModelIndex& index) -> QMenu* {
-        const auto group = ConsumersTableModel::itemOf(index);
-        if (!group)
-            return nullptr;
-        m_table->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        return ConsumerGroupMenu::create(m_core, m_cluster, *m_runner, m_viewModel, group->getGroupId(), m_table);
-    });
-    connect(
-        m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ConsumersView::tableSelectionChanged);
-    m_ui->topLayout->addWidget(m_table, 1);
-}
-
-void ConsumersView::tableSelectionChanged()
-{
-    // Changes while the panel is not shown (rows replaced meanwhile, say)
-    // are not the user's choice here.
-    if (!isVisible() || m_applyingSelection)
-        return;
-    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    std::optional<QString> groupId;
-    if (!rows.isEmpty()) {
-        if (const auto group = ConsumersTableModel::itemOf(rows.first()))
-            groupId = group->getGroupId();
-    }
-    m_viewModel->rowSelected(groupId);
-}
-
-void ConsumersView::selectRowOf(const std::optional<QString>& groupId)
-{
-    m_applyingSelection = true;
-    QAbstractItemModel* model = m_table->model();
-    m_table->selectionModel()->clearSelection();
-    if (groupId) {
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, 0);
+    ConsumerTables::configureGroupTable(m_table, int(ConsumerGroupColumn::GROUP_ID),
+        int(ConsumerGroupColumn::NUM_OF_MEMBERS), int(ConsumerGroupColumn::CONSUMER_LAG),
+        int(ConsumerGroupColumn::COORDINATOR),
+        ObservedValue(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints"));
+    m_rows = new GroupRowSelection(
+        m_table, this,
+        [](const QModelIndex& index) -> std::optional<QString> {
             const auto group = ConsumersTableModel::itemOf(index);
-            if (group && group->getGroupId() == *groupId) {
-                m_table->selectionModel()->setCurrentIndex(
-                    index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                break;
-            }
-        }
-    }
-    m_applyingSelection = false;
+            return group ? std::optional<QString>(group->getGroupId()) : std::nullopt;
+        },
+        [vm = m_viewModel](const std::optional<QString>& groupId) { vm->rowSelected(groupId); },
+        [this](const QString& groupId) {
+            return ConsumerGroupMenu::create(m_core, m_cluster, *m_runner, m_viewModel, groupId, m_table);
+        });
+    m_ui->topLayout->addWidget(m_table, 1);
 }
 
 void ConsumersView::showEvent(QShowEvent* event)
@@ -176,7 +129,7 @@ void ConsumersView::showEvent(QShowEvent* event)
     // view selected meanwhile.
     m_viewModel->reapplySelection();
     const auto selected = m_viewModel->selectedConsumer()->get();
-    selectRowOf(selected ? std::optional<QString>(selected->getGroupId()) : std::nullopt);
+    m_rows->select(selected ? std::optional<QString>(selected->getGroupId()) : std::nullopt);
 }
 
 } // namespace orvanta::gui::panels::consumers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
@@ -22,6 +23,8 @@ class TaskRunner;
 
 namespace orvanta::gui::panels::consumers {
 
+class GroupRowSelection;
+
 class ConsumersToolBar;
 class ConsumersViewModel;
 class ConsumerOverviewTabView;
@@ -36,8 +39,8 @@ class ConsumersView : public QWidget
     Q_OBJECT
 
 public:
-    ConsumersView(
-        logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QWidget* parent = nullptr);
+    ConsumersView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+        keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
     ~ConsumersView() override;
 
     ConsumersViewModel* getViewModel() const { return m_viewModel; }
@@ -54,12 +57,11 @@ protected:
 
 private:
     void buildTable();
-    void tableSelectionChanged();
-    void selectRowOf(const std::optional<QString>& groupId);
 
     std::unique_ptr<Ui::ConsumersView> m_ui;
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
+    keyboard::SharedKeyBindings m_keys;
     std::unique_ptr<async::TaskRunner> m_runner;
     ConsumersViewModel* m_viewModel = nullptr;
     QLineEdit* m_searchField = nullptr;
@@ -67,7 +69,7 @@ private:
     QTreeView* m_table = nullptr;
     ConsumerOverviewTabView* m_overview = nullptr;
     ConsumerTopicsTabView* m_topics = nullptr;
-    bool m_applyingSelection = false;
+    GroupRowSelection* m_rows = nullptr;
 };
 
 } // namespace orvanta::gui::panels::consumers

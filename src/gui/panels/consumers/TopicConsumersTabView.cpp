@@ -13,7 +13,6 @@
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "ui_TopicConsumersTab.h"
-#include "widgets/controls/table/RowContextMenuHandler.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 #include "widgets/util/NodeUtils.h"
 
@@ -31,12 +30,13 @@ using widgets::controls::helpers::ObservedValue;
 using widgets::controls::table::RowFilterProxyModel;
 using widgets::util::NodeUtils;
 
-TopicConsumersTabView::TopicConsumersTabView(
-    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QString topic, QWidget* parent)
+TopicConsumersTabView::TopicConsumersTabView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+    QString topic, keyboard::SharedKeyBindings keys, QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TopicConsumersTabView>())
     , m_core(std::move(core))
     , m_cluster(std::move(cluster))
+    , m_keys(std::move(keys))
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("topicConsumersTab"));
@@ -57,7 +57,8 @@ TopicConsumersTabView::TopicConsumersTabView(
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
     connect(m_refreshButton, &QToolButton::clicked, m_viewModel, &TopicConsumersTabViewModel::refreshTopicConsumers);
     m_ui->searchLayout->addWidget(m_searchField, 1);
-    m_ui->searchLayout->addWidget(new ConsumersToolBar(m_core, m_cluster, *m_runner, m_viewModel, m_ui->searchHbox));
+    m_ui->searchLayout->addWidget(
+        new ConsumersToolBar(m_core, m_cluster, *m_runner, m_viewModel, *m_keys, m_ui->searchHbox));
     m_ui->searchLayout->addWidget(m_refreshButton);
 
     buildTable();
@@ -84,74 +85,30 @@ void TopicConsumersTabView::buildTable()
     model->setSource(m_viewModel->topicConsumersList());
     auto* proxy = new RowFilterProxyModel(this);
     proxy->setSourceModel(model);
-    connect(m_viewModel, &TopicConsumersTabViewModel::filterTextChanged, proxy, [this, proxy](const QString& text) {
-        if (text.isEmpty()) {
-            proxy->setRowPredicate({});
-            return;
-        }
-        proxy->setRowPredicate([vm = m_viewModel](const QAbstractItemModel& source, int row) {
-            return vm->accepts(source.index(row, int(TopicConsumerColumn::GROUP_ID)).data(Qt::DisplayRole).toString());
+    connect(m_viewModel, &TopicConsumersTabViewModel::filterTextChanged, proxy,
+        [vm = m_viewModel, proxy](const QString& text) {
+            ConsumerTables::filterByGroupId(proxy, int(TopicConsumerColumn::GROUP_ID), text,
+                [vm](const QString& groupId) { return vm->accepts(groupId); });
         });
-    });
 
     m_table = new QTreeView(m_ui->topVbox);
     m_table->setObjectName(QStringLiteral("topicConsumersTable"));
     m_table->setModel(proxy);
-    ConsumerTables::configure(m_table);
-    m_table->header()->setSectionResizeMode(int(TopicConsumerColumn::GROUP_ID), QHeaderView::Stretch);
-    m_table->header()->setStretchLastSection(false);
-    // Columns start as wide as their titles (the table has no rows yet).
-    m_table->header()->resizeSections(QHeaderView::ResizeToContents);
-    ConsumerTables::addPlaceholder(m_table, QStringLiteral("No consumers to display"));
-    const ObservedValue showHints(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
-    ConsumerTables::addHeaderInfo(m_table,
-        { { int(TopicConsumerColumn::NUM_OF_MEMBERS), ConsumerGroupCells::membersInfo() },
-            { int(TopicConsumerColumn::CONSUMER_LAG), ConsumerGroupCells::lagInfo() },
-            { int(TopicConsumerColumn::COORDINATOR), ConsumerGroupCells::coordinatorInfo() } },
-        showHints);
-    new widgets::controls::table::RowContextMenuHandler(m_table, [this](const QModelIndex& index) -> QMenu* {
-        const auto group = TopicConsumersTableModel::itemOf(index);
-        if (!group)
-            return nullptr;
-        m_table->selectionModel()->setCurrentIndex(
-            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        return ConsumerGroupMenu::create(m_core, m_cluster, *m_runner, m_viewModel, group->getGroupId(), m_table);
-    });
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &TopicConsumersTabView::tableSelectionChanged);
-    m_ui->topLayout->addWidget(m_table, 1);
-}
-
-void TopicConsumersTabView::tableSelectionChanged()
-{
-    if (!isVisible() || m_applyingSelection)
-        return;
-    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
-    std::optional<QString> groupId;
-    if (!rows.isEmpty()) {
-        if (const auto group = TopicConsumersTableModel::itemOf(rows.first()))
-            groupId = group->getGroupId();
-    }
-    m_viewModel->rowSelected(groupId);
-}
-
-void TopicConsumersTabView::selectRowOf(const std::optional<QString>& groupId)
-{
-    m_applyingSelection = true;
-    QAbstractItemModel* model = m_table->model();
-    m_table->selectionModel()->clearSelection();
-    if (groupId) {
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const QModelIndex index = model->index(row, 0);
+    ConsumerTables::configureGroupTable(m_table, int(TopicConsumerColumn::GROUP_ID),
+        int(TopicConsumerColumn::NUM_OF_MEMBERS), int(TopicConsumerColumn::CONSUMER_LAG),
+        int(TopicConsumerColumn::COORDINATOR),
+        ObservedValue(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints"));
+    m_rows = new GroupRowSelection(
+        m_table, this,
+        [](const QModelIndex& index) -> std::optional<QString> {
             const auto group = TopicConsumersTableModel::itemOf(index);
-            if (group && group->getGroupId() == *groupId) {
-                m_table->selectionModel()->setCurrentIndex(
-                    index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-                break;
-            }
-        }
-    }
-    m_applyingSelection = false;
+            return group ? std::optional<QString>(group->getGroupId()) : std::nullopt;
+        },
+        [vm = m_viewModel](const std::optional<QString>& groupId) { vm->rowSelected(groupId); },
+        [this](const QString& groupId) {
+            return ConsumerGroupMenu::create(m_core, m_cluster, *m_runner, m_viewModel, groupId, m_table);
+        });
+    m_ui->topLayout->addWidget(m_table, 1);
 }
 
 void TopicConsumersTabView::showEvent(QShowEvent* event)
@@ -159,7 +116,7 @@ void TopicConsumersTabView::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     m_viewModel->reapplySelection();
     const auto selected = m_viewModel->selectedConsumer()->get();
-    selectRowOf(selected ? std::optional<QString>(selected->getGroupId()) : std::nullopt);
+    m_rows->select(selected ? std::optional<QString>(selected->getGroupId()) : std::nullopt);
 }
 
 } // namespace orvanta::gui::panels::consumers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
@@ -22,6 +23,8 @@ class TaskRunner;
 
 namespace orvanta::gui::panels::consumers {
 
+class GroupRowSelection;
+
 class ConsumerOverviewTabView;
 class ConsumerTopicsTabView;
 class TopicConsumersTabViewModel;
@@ -35,7 +38,7 @@ class TopicConsumersTabView : public QWidget
 
 public:
     TopicConsumersTabView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QString topic,
-        QWidget* parent = nullptr);
+        keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
     ~TopicConsumersTabView() override;
 
     TopicConsumersTabViewModel* getViewModel() const { return m_viewModel; }
@@ -49,18 +52,17 @@ protected:
 
 private:
     void buildTable();
-    void tableSelectionChanged();
-    void selectRowOf(const std::optional<QString>& groupId);
 
     std::unique_ptr<Ui::TopicConsumersTabView> m_ui;
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
+    keyboard::SharedKeyBindings m_keys;
     std::unique_ptr<async::TaskRunner> m_runner;
     TopicConsumersTabViewModel* m_viewModel = nullptr;
     QLineEdit* m_searchField = nullptr;
     QToolButton* m_refreshButton = nullptr;
     QTreeView* m_table = nullptr;
-    bool m_applyingSelection = false;
+    GroupRowSelection* m_rows = nullptr;
 };
 
 } // namespace orvanta::gui::panels::consumers

@@ -6,7 +6,6 @@
 #include "common/util/LocalDateTimes.h"
 #include "logic/kafka/MessagesFacade.h"
 #include "pt/util/ErrorText.h"
-#include "pt/util/PreferredSerde.h"
 
 #include <stdexcept>
 
@@ -66,8 +65,8 @@ logic::kafka::SeekOptions TopicMessagesTabViewModel::buildQuery(std::optional<QS
     return logic::kafka::SeekOptions::builder()
         .pollingModeType(m_pollingMode)
         .partitions(partitions)
-        .keySerde(m_keySerde)
-        .valueSerde(m_valueSerde)
+        .keySerde(selectedKeySerde())
+        .valueSerde(selectedValueSerde())
         .containsStringFilter(m_filter)
         .timestamp(timestamp)
         .offset(m_offset)
@@ -134,13 +133,10 @@ void TopicMessagesTabViewModel::loadSerdes(pt::serdes::api::Serde::Target target
 
 void TopicMessagesTabViewModel::applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes)
 {
+    m_serdes.offer(target, serdes);
     if (target == pt::serdes::api::Serde::Target::KEY) {
-        m_keySerdes = serdes;
-        m_keySerde = pt::util::preferredSerde(serdes);
         Q_EMIT keySerdesChanged();
     } else {
-        m_valueSerdes = serdes;
-        m_valueSerde = pt::util::preferredSerde(serdes);
         Q_EMIT valueSerdesChanged();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/async/ViewTask.h"
+#include "gui/panels/messages/SerdeChoices.h"
 #include "logic/kafka/SeekOptions.h"
 #include "logic/kafka/util/MessagesResult.h"
 #include "model/cluster/ClusterContext.h"
@@ -41,12 +42,18 @@ public:
     void setOffset(qint64 offset);
     const std::optional<QString>& containsStringFilter() const { return m_filter; }
     void setContainsStringFilter(std::optional<QString> filter) { m_filter = std::move(filter); }
-    const std::optional<Serde>& selectedKeySerde() const { return m_keySerde; }
-    void setSelectedKeySerde(std::optional<Serde> serde) { m_keySerde = std::move(serde); }
-    const std::optional<Serde>& selectedValueSerde() const { return m_valueSerde; }
-    void setSelectedValueSerde(std::optional<Serde> serde) { m_valueSerde = std::move(serde); }
-    const QList<Serde>& keySerdes() const { return m_keySerdes; }
-    const QList<Serde>& valueSerdes() const { return m_valueSerdes; }
+    const std::optional<Serde>& selectedKeySerde() const { return m_serdes.chosen(SerdeChoices::Target::KEY); }
+    void setSelectedKeySerde(std::optional<Serde> serde)
+    {
+        m_serdes.choose(SerdeChoices::Target::KEY, std::move(serde));
+    }
+    const std::optional<Serde>& selectedValueSerde() const { return m_serdes.chosen(SerdeChoices::Target::VALUE); }
+    void setSelectedValueSerde(std::optional<Serde> serde)
+    {
+        m_serdes.choose(SerdeChoices::Target::VALUE, std::move(serde));
+    }
+    const QList<Serde>& keySerdes() const { return m_serdes.offered(SerdeChoices::Target::KEY); }
+    const QList<Serde>& valueSerdes() const { return m_serdes.offered(SerdeChoices::Target::VALUE); }
     const QList<pt::model::InternalPartition>& partitions() const { return m_partitions; }
     const QList<pt::model::InternalPartition>& selectedPartitions() const { return m_selectedPartitions; }
     // Empty means every partition.
@@ -94,10 +101,7 @@ private:
     std::optional<QDateTime> m_localDateTime;
     qint64 m_offset = 0;
     std::optional<QString> m_filter;
-    std::optional<Serde> m_keySerde;
-    std::optional<Serde> m_valueSerde;
-    QList<Serde> m_keySerdes;
-    QList<Serde> m_valueSerdes;
+    SerdeChoices m_serdes;
     QList<pt::model::InternalPartition> m_partitions;
     QList<pt::model::InternalPartition> m_selectedPartitions;
     QList<Event> m_messages;

@@ -6,7 +6,6 @@
 #include "logic/kafka/MessagesFacade.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "pt/util/ErrorText.h"
-#include "pt/util/PreferredSerde.h"
 
 #include <stdexcept>
 
@@ -50,8 +49,8 @@ TopicProduceMessageDialogViewModel::Send TopicProduceMessageDialogViewModel::tak
         send.key = m_key.isNull() ? QStringLiteral("") : m_key;
     if (!m_sendNullMessage)
         send.value = m_message.isNull() ? QStringLiteral("") : m_message;
-    send.keySerde = m_keySerde ? m_keySerde->getName() : QString();
-    send.valueSerde = m_valueSerde ? m_valueSerde->getName() : QString();
+    send.keySerde = selectedKeySerde() ? selectedKeySerde()->getName() : QString();
+    send.valueSerde = selectedValueSerde() ? selectedValueSerde()->getName() : QString();
     return send;
 }
 
@@ -79,20 +78,17 @@ void TopicProduceMessageDialogViewModel::refreshSerdes()
 
 void TopicProduceMessageDialogViewModel::applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes)
 {
+    m_serdes.offer(target, serdes);
     if (target == pt::serdes::api::Serde::Target::KEY) {
-        m_keySerdes = serdes;
-        m_keySerde = pt::util::preferredSerde(serdes);
         Q_EMIT keySerdesChanged();
     } else {
-        m_valueSerdes = serdes;
-        m_valueSerde = pt::util::preferredSerde(serdes);
         Q_EMIT valueSerdesChanged();
     }
 }
 
 void TopicProduceMessageDialogViewModel::sendMessage()
 {
-    const bool serdesChosen = m_keySerde && m_valueSerde;
+    const bool serdesChosen = selectedKeySerde() && selectedValueSerde();
     const Send send = takeSend();
     m_runner.run(
         this, QStringLiteral("Sending message..."),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/async/ViewTask.h"
+#include "gui/panels/messages/SerdeChoices.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/CreateTopicMessageDTO.h"
 #include "pt/model/InternalPartition.h"
@@ -50,13 +51,19 @@ public:
     // First "no partition" (Auto), then the topic's partitions in ascending order.
     const QList<std::optional<pt::model::InternalPartition>>& partitions() const { return m_partitions; }
     void setSelectedPartition(std::optional<pt::model::InternalPartition> p) { m_selectedPartition = std::move(p); }
-    const QList<Serde>& keySerdes() const { return m_keySerdes; }
-    const QList<Serde>& valueSerdes() const { return m_valueSerdes; }
+    const QList<Serde>& keySerdes() const { return m_serdes.offered(SerdeChoices::Target::KEY); }
+    const QList<Serde>& valueSerdes() const { return m_serdes.offered(SerdeChoices::Target::VALUE); }
     // The serdes chosen; the preferred ones of the lists when they arrive.
-    const std::optional<Serde>& selectedKeySerde() const { return m_keySerde; }
-    const std::optional<Serde>& selectedValueSerde() const { return m_valueSerde; }
-    void setSelectedKeySerde(std::optional<Serde> serde) { m_keySerde = std::move(serde); }
-    void setSelectedValueSerde(std::optional<Serde> serde) { m_valueSerde = std::move(serde); }
+    const std::optional<Serde>& selectedKeySerde() const { return m_serdes.chosen(SerdeChoices::Target::KEY); }
+    const std::optional<Serde>& selectedValueSerde() const { return m_serdes.chosen(SerdeChoices::Target::VALUE); }
+    void setSelectedKeySerde(std::optional<Serde> serde)
+    {
+        m_serdes.choose(SerdeChoices::Target::KEY, std::move(serde));
+    }
+    void setSelectedValueSerde(std::optional<Serde> serde)
+    {
+        m_serdes.choose(SerdeChoices::Target::VALUE, std::move(serde));
+    }
     void setKey(QString key) { m_key = std::move(key); }
     void setMessage(QString message) { m_message = std::move(message); }
     void setSendNullKey(bool value) { m_sendNullKey = value; }
@@ -83,10 +90,7 @@ private:
     async::TaskRunner m_runner;
     QList<std::optional<pt::model::InternalPartition>> m_partitions;
     std::optional<pt::model::InternalPartition> m_selectedPartition;
-    QList<Serde> m_keySerdes;
-    QList<Serde> m_valueSerdes;
-    std::optional<Serde> m_keySerde;
-    std::optional<Serde> m_valueSerde;
+    SerdeChoices m_serdes;
     QString m_key;
     QString m_message;
     bool m_sendNullKey = false;

@@ -11,8 +11,8 @@ namespace orvanta::gui::panels::registry {
 
 void registerRegistryPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
-    registry.registerSection(
-        PanelRegistry::Section::SCHEMA_REGISTRY, [core](const model::cluster::ClusterContext& cluster) -> QWidget* {
+    registry.registerSection(PanelRegistry::Section::SCHEMA_REGISTRY,
+        [core, keys = registry.keyBindings()](const model::cluster::ClusterContext& cluster) -> QWidget* {
             if (!SchemaRegistryView::hasRegistry(cluster)) {
                 auto* note = new QLabel(common::localization::Localization::lang(
                     QStringLiteral("This cluster has no Schema Registry; set its URL in the cluster's properties.")));
@@ -21,7 +21,7 @@ void registerRegistryPanel(PanelRegistry& registry, const logic::injector::CoreS
                 note->setWordWrap(true);
                 return note;
             }
-            return new SchemaRegistryView(core, cluster);
+            return new SchemaRegistryView(core, cluster, keys);
         });
 }
 

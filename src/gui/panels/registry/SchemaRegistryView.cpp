@@ -4,7 +4,7 @@
 #include "common/service/VeDialogService.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
-#include "gui/keyboard/GuiGlobals.h"
+#include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/panels/registry/CompatibilityInfoCombo.h"
 #include "gui/panels/registry/RegistryDialogs.h"
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
@@ -110,7 +110,7 @@ void setUpTable(QTableView* table)
 
 QAction* menuItem(QMenu* menu, const char* id, StandardActions::Id action, action::SimpleCommand* command)
 {
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(keyboard::WindowKeyBindings::of(menu));
     command->setParent(menu);
     QAction* item = factory.createMenuItem(QString::fromLatin1(id), action, command, menu);
     item->setIcon(QIcon());
@@ -127,11 +127,12 @@ bool SchemaRegistryView::hasRegistry(const model::cluster::ClusterContext& clust
     return registry.isUseSchemaRegistry() && !registry.getSchemaRegistryUrl().value_or(QString()).trimmed().isEmpty();
 }
 
-SchemaRegistryView::SchemaRegistryView(
-    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QWidget* parent)
+SchemaRegistryView::SchemaRegistryView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+    keyboard::SharedKeyBindings keys, QWidget* parent)
     : QWidget(parent)
     , m_core(core)
     , m_cluster(std::move(cluster))
+    , m_keys(std::move(keys))
     , m_viewModel(new SchemaRegistryViewModel(
           m_core, m_cluster, async::TaskRunner(m_core, async::Mask::MainWindow, this), this))
 {
@@ -210,7 +211,7 @@ QWidget* SchemaRegistryView::buildHeader()
     toolBar->setMovable(false);
     toolBar->setFloatable(false);
     toolBar->addSeparator();
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(*m_keys);
     QToolButton* create = factory.createButton(StandardActions::SCHEMA_CREATE,
         new actions::SchemaCreateUpdateAction(m_core, m_cluster, false, toolBar), toolBar);
     create->setObjectName(QStringLiteral("createSchemaButton"));
@@ -239,7 +240,7 @@ QWidget* SchemaRegistryView::buildTop()
     schemaToolBar->setObjectName(QStringLiteral("schemaToolBar"));
     widgets::util::NodeUtils::addStyleClass(schemaToolBar, QStringLiteral("mainToolbar"));
     widgets::util::NodeUtils::addStyleClass(schemaToolBar, QStringLiteral("tab-content-toolbar"));
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(*m_keys);
     schemaToolBar->addWidget(
         factory.createIconButton(QStringLiteral("editSchemaMenuItem"), StandardActions::SCHEMA_EDIT,
             new actions::SchemaCreateUpdateAction(m_core, m_cluster, true, schemaToolBar), schemaToolBar));

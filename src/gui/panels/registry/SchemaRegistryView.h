@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/panels/registry/SchemaTableModels.h"
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
@@ -35,8 +36,8 @@ class SchemaRegistryView : public QWidget
     Q_OBJECT
 
 public:
-    SchemaRegistryView(
-        logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QWidget* parent = nullptr);
+    SchemaRegistryView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+        keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
 
     SchemaRegistryViewModel* viewModel() const { return m_viewModel; }
     QTableView* subjectsTable() const { return m_table; }
@@ -65,6 +66,7 @@ private:
 
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
+    keyboard::SharedKeyBindings m_keys;
     SchemaRegistryViewModel* m_viewModel;
     QLabel* m_subTitle = nullptr;
     CompatibilityHbox* m_defaultCompatibility = nullptr;

@@ -4,7 +4,8 @@
 #include "common/logging/Logger.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
-#include "gui/keyboard/GuiGlobals.h"
+#include "gui/keyboard/WindowKeyBindings.h"
+#include "gui/panels/PanelRegistry.h"
 #include "gui/panels/topics/actions/TopicClearAllMessagesAction.h"
 #include "gui/panels/topics/actions/TopicCreateUpdateAction.h"
 #include "gui/panels/topics/actions/TopicProduceMessageAction.h"
@@ -159,7 +160,7 @@ QMenu* TopicsListView::createContextMenuForGroup(const InternalTopic&)
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("topicContextMenu"));
     widgets::util::NodeUtils::addStyleClass(menu, QStringLiteral("context-menu"));
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(m_panels ? *m_panels->keyBindings() : keyboard::WindowKeyBindings::defaults());
     auto add = [&](const char* id, StandardActions::Id action, action::SimpleCommand* command) {
         command->setParent(menu);
         QAction* item = factory.createMenuItem(QString::fromLatin1(id), action, command, menu);

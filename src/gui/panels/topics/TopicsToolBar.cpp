@@ -2,7 +2,8 @@
 
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
-#include "gui/keyboard/GuiGlobals.h"
+#include "gui/keyboard/WindowKeyBindings.h"
+#include "gui/panels/PanelRegistry.h"
 #include "gui/panels/topics/actions/TopicClearAllMessagesAction.h"
 #include "gui/panels/topics/actions/TopicCreateUpdateAction.h"
 #include "gui/panels/topics/actions/TopicProduceMessageAction.h"
@@ -33,7 +34,7 @@ TopicsToolBar::TopicsToolBar(const logic::injector::CoreServices& core, model::c
 
 void TopicsToolBar::createToolBar()
 {
-    action::ActionFactory factory(keyboard::GuiGlobals::getKeyPrefs());
+    action::ActionFactory factory(m_panels ? *m_panels->keyBindings() : keyboard::WindowKeyBindings::defaults());
     addWidget(factory.createIconButton(QStringLiteral("topicProduceMsgBtn"), StandardActions::TOPIC_PRODUCE_MESSAGE,
         new actions::TopicProduceMessageAction(m_core, m_context, m_panels, this), this));
     addWidget(factory.createIconButton(QStringLiteral("topicClearMessagesBtn"), StandardActions::TOPIC_CLEAR_MESSAGES,

@@ -8,7 +8,6 @@
 #include "gui/panels/topics/overview/TopicOverviewTabView.h"
 #include "gui/panels/topics/settings/TopicSettingsTableOptions.h"
 #include "gui/panels/topics/tasks/TopicViewEvents.h"
-#include "gui/shell/ClusterTab.h"
 #include "gui/util/UiBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"

@@ -2,6 +2,7 @@
 #include "pt/util/JsonNode.h"
 
 #include <QtTest/QTest>
+#include <limits>
 #include <stdexcept>
 
 using orvanta::pt::util::JsonNode;
@@ -55,6 +56,40 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, splitDecimal(text.toStdString()));
+    }
+
+    // Doubles as Java's Double.toString writes them, with the shortest digits that read back.
+    void doubles_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("integral") << 5.0 << "5.0";
+        QTest::newRow("fraction") << 3.25 << "3.25";
+        QTest::newRow("negative") << -2.5 << "-2.5";
+        QTest::newRow("shortest digits") << 0.1 << "0.1";
+        QTest::newRow("many digits") << 123.456 << "123.456";
+        QTest::newRow("trailing zeros") << 1000000.0 << "1000000.0";
+        QTest::newRow("just below 1e7") << 9999999.0 << "9999999.0";
+        QTest::newRow("1e7 turns scientific") << 1e7 << "1.0E7";
+        QTest::newRow("large") << 1.5e10 << "1.5E10";
+        QTest::newRow("lower bound") << 0.001 << "0.001";
+        QTest::newRow("below 1e-3") << 0.00099 << "9.9E-4";
+        QTest::newRow("small negative") << -1.25e-5 << "-1.25E-5";
+        QTest::newRow("largest") << 1.7976931348623157e308 << "1.7976931348623157E308";
+        QTest::newRow("zero") << 0.0 << "0.0";
+        QTest::newRow("negative zero") << -0.0 << "-0.0";
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << "NaN";
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "Infinity";
+        QTest::newRow("negative infinity") << -std::numeric_limits<double>::infinity() << "-Infinity";
+    }
+
+    void doubles()
+    {
+        QFETCH(double, value);
+        QTEST(QString::fromStdString(JsonNode::doubleText(value)), "text");
+        std::string appended = "x";
+        JsonNode::appendDoubleText(appended, value);
+        QTEST(QString::fromStdString(appended.substr(1)), "text");
     }
 };
 

@@ -1,15 +1,19 @@
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/connection/ConnectDisconnectClusterAction.h"
-#include "gui/keyboard/GuiGlobals.h"
+#include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/navigator/ClusterGroupTreeView.h"
 #include "gui/navigator/ClusterGroupTreeViewModel.h"
 #include "gui/navigator/ClusterTreeItemModel.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
 #include "logic/cluster/ClusterConfigService.h"
+#include "logic/cluster/ClusterSessionService.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"
+#include "pt/model/ClusterFeature.h"
+#include "pt/model/Statistics.h"
+#include "pt/service/StatisticsCache.h"
 #include "unit/common/support/NullDialogService.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
@@ -21,8 +25,8 @@
 #include <QtWidgets/QTreeView>
 
 using namespace orvanta;
-using gui::navigator::ClusterGroupNodeViewModel;
 using gui::navigator::ClusterGroupTreeViewModel;
+using gui::navigator::ClusterTreeItemModel;
 using model::cluster::ClusterContext;
 using model::cluster::ClusterGroupHierarchyType;
 
@@ -54,13 +58,18 @@ ClusterContext cluster(const QString& name, const QString& bootstrap = QStringLi
     return context;
 }
 
-QStringList clusterNames(const ClusterGroupNodeViewModel& root)
+QStringList names(const QAbstractItemModel& model, const QModelIndex& parent = {})
 {
     QStringList names;
-    for (int i = 0; i < root.childCount(); ++i) {
-        names << root.childAt(i)->getName();
+    for (int i = 0; i < model.rowCount(parent); ++i) {
+        names << model.index(i, 0, parent).data().toString();
     }
     return names;
+}
+
+std::shared_ptr<model::cluster::ClusterGroupTreeNode> nodeAt(const QModelIndex& index)
+{
+    return index.data(ClusterTreeItemModel::NodeRole).value<std::shared_ptr<model::cluster::ClusterGroupTreeNode>>();
 }
 
 std::optional<QString> activeName(logic::state::OrvantaStateManager& store)
@@ -82,6 +91,10 @@ private:
     std::unique_ptr<logic::state::OrvantaStateManager> m_store;
     std::unique_ptr<common::task::DefaultTaskExecutor> m_executor;
     RecordingDialogs m_dialogs;
+    // Features come from the statistics the session read while connecting;
+    // it has no facades, so nothing here can reach a network.
+    std::unique_ptr<pt::service::StatisticsCache> m_statistics;
+    std::unique_ptr<logic::cluster::ClusterSessionService> m_session;
     std::unique_ptr<logic::injector::CoreServices> m_core;
 
     QString configFile() const { return m_clusters->getConfigFilePath(false); }
@@ -95,18 +108,25 @@ private Q_SLOTS:
         m_store = std::make_unique<logic::state::OrvantaStateManager>();
         m_executor = std::make_unique<common::task::DefaultTaskExecutor>(*m_store);
         m_dialogs = RecordingDialogs();
+        m_statistics = std::make_unique<pt::service::StatisticsCache>();
+        logic::cluster::ClusterSessionService::Services sessionServices;
+        sessionServices.statistics = m_statistics.get();
+        m_session = std::make_unique<logic::cluster::ClusterSessionService>(sessionServices);
         m_core = std::make_unique<logic::injector::CoreServices>(logic::injector::CoreServices::builder()
                                                                      .stateManager(m_store.get())
                                                                      .preferencesService(m_preferences.get())
                                                                      .clusterConfigService(m_clusters.get())
                                                                      .taskExecutor(m_executor.get())
                                                                      .dialogService(&m_dialogs)
+                                                                     .clusterSessionService(m_session.get())
                                                                      .build());
     }
 
     void cleanup()
     {
         m_core.reset();
+        m_session.reset();
+        m_statistics.reset();
         m_executor.reset();
         m_store.reset();
         m_clusters.reset();
@@ -119,50 +139,222 @@ private Q_SLOTS:
     void treeFollowsTheListOfDefinitions()
     {
         ClusterGroupTreeViewModel model(*m_core);
+        const ClusterTreeItemModel& tree = *model.model();
         auto& list = m_store->getAllClusterConfigs();
-        QCOMPARE(model.rootGroup()->childCount(), 0);
+        QCOMPARE(tree.rowCount(), 0);
 
         const ClusterContext a = cluster(QStringLiteral("alpha"));
         const ClusterContext b = cluster(QStringLiteral("beta"));
         list.append(a);
         list.append(b);
-        QCOMPARE(clusterNames(*model.rootGroup()), (QStringList { QStringLiteral("alpha"), QStringLiteral("beta") }));
+        QCOMPARE(names(tree), (QStringList { QStringLiteral("alpha"), QStringLiteral("beta") }));
         QCOMPARE(activeName(*m_store), QStringLiteral("beta"));
-        auto* beta = model.rootGroup()->childAt(1);
-        QCOMPARE(beta->childCount(), 8);
-        QStringList sections;
-        for (int i = 0; i < beta->childCount(); ++i) {
-            sections << beta->childAt(i)->getName();
-        }
-        QCOMPARE(sections,
+        QCOMPARE(names(tree, tree.index(1, 0)),
             (QStringList { "Overview", "Brokers", "Topics", "Consumers", "Schema Registry", "ACL (coming soon)",
                 "KSQL DB (coming soon)", "Kafka Connect (coming soon)" }));
 
         ClusterContext renamed = a;
         renamed.getClusterProperties().setName(QStringLiteral("alpha-2"));
         list.replace(0, renamed);
-        QCOMPARE(clusterNames(*model.rootGroup()), (QStringList { QStringLiteral("alpha-2"), QStringLiteral("beta") }));
+        QCOMPARE(names(tree), (QStringList { QStringLiteral("alpha-2"), QStringLiteral("beta") }));
         QCOMPARE(model.selectedClusterGroupTreeNode()->getName(), QStringLiteral("alpha-2"));
         QCOMPARE(activeName(*m_store), QStringLiteral("alpha-2"));
 
         // Removing the selected, active cluster leaves none active.
         list.removeAt(0);
-        QCOMPARE(clusterNames(*model.rootGroup()), QStringList { QStringLiteral("beta") });
+        QCOMPARE(names(tree), QStringList { QStringLiteral("beta") });
         QVERIFY(!model.selectedClusterGroupTreeNode());
         QVERIFY(!m_store->activeClusterProperty().get());
 
         // Several at once rebuild the tree and select nothing.
         list.setAll({ cluster(QStringLiteral("c1")), cluster(QStringLiteral("c2")) });
-        QCOMPARE(clusterNames(*model.rootGroup()), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
+        QCOMPARE(names(tree), (QStringList { QStringLiteral("c1"), QStringLiteral("c2") }));
         QVERIFY(!m_store->activeClusterProperty().get());
 
         // Removing the last cluster clears the selection and the active cluster.
         list.setAll({ cluster(QStringLiteral("only")) });
         m_store->setActiveCluster(list.at(0));
         list.removeAt(0);
-        QCOMPARE(model.rootGroup()->childCount(), 0);
+        QCOMPARE(tree.rowCount(), 0);
         QVERIFY(!model.selectedClusterGroupTreeNode());
         QVERIFY(!m_store->activeClusterProperty().get());
+    }
+
+    // Rows change in place for one appended, replaced or removed definition,
+    // so rows of other clusters keep their indexes (and the view its
+    // expansion and selection); anything else resets. Section rows carry
+    // their cluster's name, a replaced one the new name.
+    void modelRowsFollowTheStoreInPlace()
+    {
+        ClusterGroupTreeViewModel viewModel(*m_core);
+        const ClusterTreeItemModel& tree = *viewModel.model();
+        QSignalSpy inserted(&tree, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(&tree, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(&tree, &QAbstractItemModel::modelReset);
+        QSignalSpy empty(&viewModel, &ClusterGroupTreeViewModel::emptyChanged);
+        auto& list = m_store->getAllClusterConfigs();
+        QVERIFY(viewModel.isEmpty());
+
+        const ClusterContext a = cluster(QStringLiteral("alpha"));
+        list.append(a);
+        list.append(cluster(QStringLiteral("beta")));
+        QCOMPARE(inserted.size(), 2);
+        QVERIFY(!inserted.at(1).at(0).toModelIndex().isValid());
+        QCOMPARE(inserted.at(1).at(1).toInt(), 1);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(empty.size(), 1);
+        QVERIFY(!viewModel.isEmpty());
+        const QPersistentModelIndex beta = tree.index(1, 0);
+
+        ClusterContext renamed = a;
+        renamed.getClusterProperties().setName(QStringLiteral("alpha-2"));
+        list.replace(0, renamed);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(names(tree), (QStringList { "alpha-2", "beta" }));
+        QVERIFY(beta.isValid());
+        QCOMPARE(beta.row(), 1);
+        const QModelIndex topics = tree.index(2, 0, tree.index(0, 0));
+        QCOMPARE(topics.data().toString(), QStringLiteral("Topics"));
+        QCOMPARE(topics.data(ClusterTreeItemModel::ClusterNameRole).toString(), QStringLiteral("alpha-2"));
+        QCOMPARE(topics.data(ClusterTreeItemModel::TypeRole).toInt(), int(ClusterGroupHierarchyType::TOPICS));
+        QCOMPARE(topics.data(ClusterTreeItemModel::StyleClassRole).toString(), QStringLiteral("cluster-child topics"));
+        QCOMPARE(tree.parent(topics), tree.index(0, 0));
+        QCOMPARE(
+            tree.index(0, 0).data(ClusterTreeItemModel::StyleClassRole).toString(), QStringLiteral("cluster-root"));
+        QCOMPARE(nodeAt(tree.index(0, 0)), viewModel.selectedClusterGroupTreeNode());
+        QCOMPARE(tree.indexOf(*nodeAt(topics)), topics);
+
+        removed.clear();
+        list.removeAt(0);
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 0);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(beta.row(), 0);
+        QCOMPARE(tree.rootNode()->getChildren().size(), 1);
+
+        list.setAll({ cluster(QStringLiteral("c1")), cluster(QStringLiteral("c2")) });
+        QCOMPARE(reset.size(), 1);
+        QVERIFY(!beta.isValid());
+        list.removeAt(1);
+        list.removeAt(0);
+        QCOMPARE(tree.rowCount(), 0);
+        QVERIFY(viewModel.isEmpty());
+        QCOMPARE(empty.size(), 2);
+    }
+
+    void sectionsFollowTheConnectionAndFeatures_data()
+    {
+        QTest::addColumn<QList<pt::model::ClusterFeature>>("features");
+        QTest::addColumn<QList<bool>>("enabled");
+        using pt::model::ClusterFeature;
+        // Overview, Brokers, Topics, Consumers, Schema Registry, ACL, KSQL DB, Kafka Connect.
+        QTest::newRow("none") << QList<ClusterFeature> {}
+                              << QList<bool> { true, true, true, true, false, false, false, false };
+        QTest::newRow("registry only") << QList<ClusterFeature> { ClusterFeature::SCHEMA_REGISTRY }
+                                       << QList<bool> { true, true, true, true, true, false, false, false };
+        QTest::newRow("all, ACL still off") << QList<ClusterFeature> { ClusterFeature::SCHEMA_REGISTRY,
+            ClusterFeature::KSQL_DB, ClusterFeature::KAFKA_CONNECT, ClusterFeature::KAFKA_ACL_VIEW,
+            ClusterFeature::KAFKA_ACL_EDIT } << QList<bool> { true, true, true, true, true, false, true, true };
+    }
+
+    // A cluster row follows its connected flag; on connect the sections take
+    // the features the session holds for the cluster, and keep them after a
+    // disconnect. The other cluster of the tree is untouched.
+    void sectionsFollowTheConnectionAndFeatures()
+    {
+        QFETCH(QList<pt::model::ClusterFeature>, features);
+        QFETCH(QList<bool>, enabled);
+        const ClusterContext a = cluster(QStringLiteral("a"));
+        const ClusterContext b = cluster(QStringLiteral("b"));
+        m_store->getAllClusterConfigs().setAll({ a, b });
+        ClusterGroupTreeViewModel viewModel(*m_core);
+        const ClusterTreeItemModel& tree = *viewModel.model();
+        const QModelIndex rowA = tree.index(0, 0);
+        const QModelIndex rowB = tree.index(1, 0);
+        // Each section's enabled flag and its role, which must say the same.
+        auto usable = [&tree](const QModelIndex& cluster) {
+            QList<bool> flags;
+            QList<bool> roles;
+            for (int i = 0; i < tree.rowCount(cluster); ++i) {
+                const QModelIndex section = tree.index(i, 0, cluster);
+                flags << section.flags().testFlag(Qt::ItemIsEnabled);
+                roles << section.data(ClusterTreeItemModel::SectionEnabledRole).toBool();
+            }
+            return flags == roles ? flags : QList<bool> {};
+        };
+        const QList<bool> before { true, true, true, true, false, false, false, false };
+        QCOMPARE(usable(rowA), before);
+        QVERIFY(!rowA.data(ClusterTreeItemModel::ConnectedRole).toBool());
+
+        m_statistics->replace(a, pt::model::Statistics::empty().toBuilder().features(features).build());
+        QSignalSpy changed(&tree, &QAbstractItemModel::dataChanged);
+        QSignalSpy expanded(&tree, &ClusterTreeItemModel::clusterExpandedChanged);
+        a.getSuccessfulConnect()->set(true);
+        QVERIFY(rowA.data(ClusterTreeItemModel::ConnectedRole).toBool());
+        QCOMPARE(expanded.size(), 1);
+        QCOMPARE(expanded.at(0).at(0).toModelIndex(), rowA);
+        QCOMPARE(changed.size(), 2);
+        QCOMPARE(changed.at(1).at(0).toModelIndex().parent(), rowA);
+        QCOMPARE(usable(rowA), enabled);
+        QCOMPARE(
+            tree.index(4, 0, rowA).data(ClusterTreeItemModel::FeaturesRole).toStringList().size(), features.size());
+        QVERIFY(!rowB.data(ClusterTreeItemModel::ConnectedRole).toBool());
+        QCOMPARE(usable(rowB), before);
+        QCOMPARE(tree.index(0, ClusterTreeItemModel::ExpansionNodeColumn).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("Connected"));
+
+        a.getSuccessfulConnect()->set(false);
+        QVERIFY(!rowA.data(ClusterTreeItemModel::ConnectedRole).toBool());
+        QCOMPARE(tree.index(0, ClusterTreeItemModel::ExpansionNodeColumn).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("Disconnected"));
+        QCOMPARE(usable(rowA), enabled);
+    }
+
+    // A tree made while its cluster is connected starts collapsed with no
+    // features; the next change of the flag sets both.
+    void treeMadeWhileConnectedWaitsForTheNextChange()
+    {
+        const ClusterContext a = cluster(QStringLiteral("a"));
+        m_store->getAllClusterConfigs().setAll({ a });
+        m_statistics->replace(a,
+            pt::model::Statistics::empty()
+                .toBuilder()
+                .features({ pt::model::ClusterFeature::SCHEMA_REGISTRY })
+                .build());
+        a.getSuccessfulConnect()->set(true);
+        ClusterGroupTreeViewModel viewModel(*m_core);
+        const ClusterTreeItemModel& tree = *viewModel.model();
+        QVERIFY(!tree.index(0, 0).data(ClusterTreeItemModel::ConnectedRole).toBool());
+        QVERIFY(!tree.index(4, 0, tree.index(0, 0)).flags().testFlag(Qt::ItemIsEnabled));
+        a.getSuccessfulConnect()->set(false);
+        a.getSuccessfulConnect()->set(true);
+        QVERIFY(tree.index(0, 0).data(ClusterTreeItemModel::ConnectedRole).toBool());
+        QVERIFY(tree.index(4, 0, tree.index(0, 0)).flags().testFlag(Qt::ItemIsEnabled));
+    }
+
+    // The tree expands a cluster while it is connected; a disconnect hides
+    // its sections and hands a selected section's selection to the cluster.
+    void viewFollowsTheConnectedFlag()
+    {
+        const ClusterContext a = cluster(QStringLiteral("a"));
+        m_store->getAllClusterConfigs().setAll({ a, cluster(QStringLiteral("b")) });
+        gui::navigator::ClusterGroupTreeView view(*m_core);
+        auto* tree = view.tree();
+        const QModelIndex rowA = tree->model()->index(0, 0);
+        QVERIFY(!tree->isExpanded(rowA));
+        a.getSuccessfulConnect()->set(true);
+        QVERIFY(tree->isExpanded(rowA));
+        QVERIFY(!tree->isExpanded(tree->model()->index(1, 0)));
+
+        const QModelIndex topics = tree->model()->index(2, 0, rowA);
+        tree->setCurrentIndex(topics);
+        QCOMPARE(nodeAt(topics), view.viewModel().selectedClusterGroupTreeNode());
+        QCOMPARE(activeName(*m_store), QStringLiteral("a"));
+        a.getSuccessfulConnect()->set(false);
+        QVERIFY(!tree->isExpanded(rowA));
+        QVERIFY(tree->selectionModel()->isSelected(rowA));
+        QCOMPARE(nodeAt(rowA), view.viewModel().selectedClusterGroupTreeNode());
+        QCOMPARE(activeName(*m_store), QStringLiteral("a"));
     }
 
     void filterMatchesClusterNames_data()
@@ -185,7 +377,8 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         m_store->getAllClusterConfigs().setAll({ cluster(QStringLiteral("Prod-East")),
             cluster(QStringLiteral("staging")), cluster(QStringLiteral("Local dev")) });
-        gui::navigator::ClusterGroupTreeView view(*m_core);
+        gui::navigator::ClusterGroupTreeView view(
+            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
         view.viewModel().setFilterText(filter);
         auto* proxy = view.tree()->model();
         QStringList names;
@@ -203,12 +396,11 @@ private Q_SLOTS:
     {
         m_store->getAllClusterConfigs().setAll({ cluster(QStringLiteral("one")), cluster(QStringLiteral("two")) });
         ClusterGroupTreeViewModel model(*m_core);
-        auto* one = model.rootGroup()->childAt(0);
-        auto* two = model.rootGroup()->childAt(1);
-        auto topicsOfOne = one->childAt(2)->getClusterGroupNode();
+        const ClusterTreeItemModel& tree = *model.model();
+        auto topicsOfOne = nodeAt(tree.index(2, 0, tree.index(0, 0)));
         model.setSelectedClusterGroupTreeNode(topicsOfOne);
         QCOMPARE(activeName(*m_store), QStringLiteral("one"));
-        model.setSelectedClusterGroupTreeNode(two->getClusterGroupNode());
+        model.setSelectedClusterGroupTreeNode(nodeAt(tree.index(1, 0)));
         QCOMPARE(activeName(*m_store), QStringLiteral("two"));
 
         m_store->setActiveCluster(m_store->getAllClusterConfigs().at(0));
@@ -345,7 +537,8 @@ private Q_SLOTS:
     // section row.
     void viewPlaceholderMenuAndPresses()
     {
-        gui::navigator::ClusterGroupTreeView view(*m_core);
+        gui::navigator::ClusterGroupTreeView view(
+            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
         view.resize(300, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -359,16 +552,14 @@ private Q_SLOTS:
         const QModelIndex clusterIndex = tree->model()->index(0, 0);
         QVERIFY(tree->selectionModel()->isSelected(clusterIndex));
 
-        auto* clusterRow = static_cast<ClusterGroupNodeViewModel*>(
-            clusterIndex.data(gui::navigator::ClusterTreeItemModel::RowModelRole).value<QObject*>());
-        std::unique_ptr<QMenu> menu(view.createContextMenuForGroup(clusterRow));
+        std::unique_ptr<QMenu> menu(view.createContextMenuForGroup(clusterIndex));
         QVERIFY(menu);
         QStringList items;
         for (QAction* action : menu->actions()) {
             items << (action->isSeparator() ? QStringLiteral("sep") : action->text());
         }
         QCOMPARE(items, (QStringList { "Connect", "Disconnect", "sep", "Edit Connection", "Delete Connection" }));
-        QVERIFY(!view.createContextMenuForGroup(clusterRow->childAt(0)));
+        QVERIFY(!view.createContextMenuForGroup(tree->model()->index(0, 0, clusterIndex)));
 
         // Sections are hidden while disconnected; expanding shows them.
         tree->expand(clusterIndex);

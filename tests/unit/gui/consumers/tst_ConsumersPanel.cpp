@@ -1,4 +1,5 @@
 #include "ConsumersFixture.h"
+#include "common/localization/Localization.h"
 #include "gui/panels/consumers/ConsumerOverviewTabView.h"
 #include "gui/panels/consumers/ConsumerTopicsTabView.h"
 #include "gui/panels/consumers/ConsumersView.h"
@@ -9,6 +10,8 @@
 #include "widgets/controls/table/RowContextMenuHandler.h"
 #include "widgets/controls/table/RowExpander.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -65,6 +68,30 @@ class tst_ConsumersPanel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The tab titles of the .ui forms are looked up in the catalogue.
+    void formTextsComeFromTheCatalogue()
+    {
+        using orvanta::common::localization::Localization;
+        QTemporaryDir dir;
+        for (const char* name : { "common_en.properties", "app_en.properties" }) {
+            QFile file(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Overview=Summary\nSubscribed\\ Topics=Topics read\n");
+        }
+        const QString common = Localization::commonCatalogBase();
+        const QString application = Localization::applicationCatalogBase();
+        Localization::setCatalogBases(dir.filePath(QStringLiteral("common")), dir.filePath(QStringLiteral("app")));
+        const auto restore = qScopeGuard([&] { Localization::setCatalogBases(common, application); });
+
+        Fixture f;
+        ConsumersView panel(f.consumersCore, f.context, f.keys);
+        TopicConsumersTabView tab(f.consumersCore, f.context, QStringLiteral("orders"), f.keys);
+        for (QTabWidget* tabs : { panel.lowerTabs(), tab.lowerTabs() }) {
+            QCOMPARE(tabs->tabText(0), QStringLiteral("Summary"));
+            QCOMPARE(tabs->tabText(1), QStringLiteral("Topics read"));
+        }
+    }
+
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     void listFiltersSortsAndSelects()
@@ -73,7 +100,7 @@ private Q_SLOTS:
         const auto t0 = tp(QStringLiteral("orders"), 0);
         f.groupsFacade.groups = { group(QStringLiteral("orders-app"), { { t0, 10 } }, { { t0, 1234577 } }),
             group(QStringLiteral("billing")), group(QStringLiteral("MY-ORDERS"), { { t0, 5 } }, { { t0, 5 } }) };
-        auto* view = new ConsumersView(f.consumersCore, f.context, &f.window);
+        auto* view = new ConsumersView(f.consumersCore, f.context, f.keys, &f.window);
         f.window.show();
         QTRY_COMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Found 3 consumers.") });
         QTreeView* table = view->table();
@@ -110,7 +137,7 @@ private Q_SLOTS:
         const auto a0 = tp(QStringLiteral("a"), 0);
         const auto a1 = tp(QStringLiteral("a"), 1);
         f.groupsFacade.groups = { group(QStringLiteral("g"), { { a0, 2 }, { a1, 3 } }, { { a0, 7 } }, { a0, a1 }) };
-        auto* view = new ConsumersView(f.consumersCore, f.context, &f.window);
+        auto* view = new ConsumersView(f.consumersCore, f.context, f.keys, &f.window);
         f.window.show();
         QTRY_COMPARE(view->table()->model()->rowCount(), 1);
         view->table()->setCurrentIndex(view->table()->model()->index(0, 0));
@@ -133,7 +160,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.groupsFacade.groups = { group(QStringLiteral("a")), group(QStringLiteral("b")), group(QStringLiteral("c")) };
-        auto* view = new ConsumersView(f.consumersCore, f.context, &f.window);
+        auto* view = new ConsumersView(f.consumersCore, f.context, f.keys, &f.window);
         f.window.show();
         QTRY_COMPARE(view->table()->model()->rowCount(), 3);
         QTreeView* table = view->table();
@@ -184,8 +211,8 @@ private Q_SLOTS:
             { topicGroup(QStringLiteral("g"), 1, 4), topicGroup(QStringLiteral("h"), 0, std::nullopt) });
         auto* holder = new QWidget(&f.window);
         auto* stack = new QStackedLayout(holder);
-        auto* panel = new ConsumersView(f.consumersCore, f.context);
-        auto* tab = new TopicConsumersTabView(f.consumersCore, f.context, QStringLiteral("orders"));
+        auto* panel = new ConsumersView(f.consumersCore, f.context, f.keys);
+        auto* tab = new TopicConsumersTabView(f.consumersCore, f.context, QStringLiteral("orders"), f.keys);
         stack->addWidget(panel);
         stack->addWidget(tab);
         holder->resize(900, 600);

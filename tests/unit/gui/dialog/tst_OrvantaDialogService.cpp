@@ -4,8 +4,8 @@
 #include "common/file/FileDialogConfiguration.h"
 #include "common/service/VeDialogServiceEvent.h"
 #include "common/task/ToolkitTask.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/shell/OrvantaDialogService.h"
 #include "gui/util/BaseDialog.h"
 #include "gui/util/FXDialog.h"
@@ -63,14 +63,16 @@ class tst_OrvantaDialogService : public QObject
     Q_OBJECT
 
 private:
+    std::shared_ptr<keyboard::KeyBindingRepository> m_keys;
     std::unique_ptr<QMainWindow> m_window;
     std::unique_ptr<shell::OrvantaDialogService> m_service;
 
 private Q_SLOTS:
     void init()
     {
-        keyboard::GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
+        m_keys = std::make_shared<keyboard::KeyBindingRepository>(false);
         m_window = std::make_unique<QMainWindow>();
+        keyboard::WindowKeyBindings::attach(m_window.get(), m_keys);
         m_window->resize(800, 600);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -175,8 +177,8 @@ private Q_SLOTS:
         QCOMPARE(owner, m_window.get());
         QCOMPARE(title, QStringLiteral("Error Occurred"));
 
-        // A changed close key closes; Escape then does not.
-        keyboard::GuiGlobals::getKeyPrefs().put(keyboard::KeyBinding::CLOSE, QStringLiteral("ctrl+K"));
+        // A changed close key of the owning window closes; Escape then does not.
+        m_keys->put(keyboard::KeyBinding::CLOSE, QStringLiteral("ctrl+K"));
         bool stillOpenAfterEscape = false;
         onNextDialog(*m_service, [&stillOpenAfterEscape](QDialog* dialog) {
             QTest::keyClick(dialog, Qt::Key_Escape);

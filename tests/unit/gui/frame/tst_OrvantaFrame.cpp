@@ -1,7 +1,9 @@
 #include "gui/app/OrvantaFrame.h"
 #include "gui/app/OrvantaGUI.h"
+#include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/shell/ClusterTab.h"
 #include "gui/shell/sidepane/SidePane.h"
+#include "gui/util/BaseDialog.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/InternalPreferences.h"
 #include "unit/gui/support/ShellTestSupport.h"
@@ -304,6 +306,42 @@ private Q_SLOTS:
         f.frame->openClusterConfig();
         QTRY_COMPARE(f.store.getAllClusterConfigs().size(), 1);
         QCOMPARE(f.store.getAllClusterConfigs().at(0).getClusterProperties().getName(), QStringLiteral("saved"));
+    }
+
+    // The window's key bindings are the stored ones; a dialog of the window
+    // follows them, also after a change made while the program runs.
+    void keyBindingsComeFromThePreferencesAndHoldInTheWindowsDialogs()
+    {
+        ShellFixture f;
+        f.preferences->putStringList(
+            preferences::OrvantaPreferences::BIND_NAMES, QStringList { "Close Tab", "Close dialog" });
+        f.preferences->putStringList(
+            preferences::OrvantaPreferences::BINDINGS, QStringList { "ctrl+shift+W", "ctrl+K" });
+        QWidget window;
+        auto* frame = new app::OrvantaFrame(&window, f.core, *f.clusterConfigs, f.dialogs);
+        frame->init();
+        QCOMPARE(
+            frame->closeTabShortcut()->shortcut(), QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_W));
+
+        util::BaseDialog dialog(&window);
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        QTest::keyClick(&dialog, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(!dialog.isVisible());
+
+        frame->keyBindings().put(keyboard::KeyBinding::CLOSE, QStringLiteral("ctrl+J"));
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(dialog.isVisible());
+        QTest::keyClick(&dialog, Qt::Key_J, Qt::ControlModifier);
+        QVERIFY(!dialog.isVisible());
+
+        // A menu built after a change carries it.
+        frame->keyBindings().put(keyboard::KeyBinding::CLOSE_CLUSTER_TAB, QStringLiteral("ctrl+alt+W"));
+        std::unique_ptr<QMenu> menu(frame->createTabContextMenuFor(nullptr));
+        QCOMPARE(menu->findChild<QAction*>(QStringLiteral("CLOSE_CLUSTER_TAB"))->shortcut(),
+            QKeySequence(Qt::ControlModifier | Qt::AltModifier | Qt::Key_W));
     }
 };
 

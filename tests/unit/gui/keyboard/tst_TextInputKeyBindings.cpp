@@ -1,6 +1,6 @@
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/keyboard/TextInputKeyBindings.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QSignalSpy>
@@ -19,6 +19,7 @@ class tst_TextInputKeyBindings : public QObject
     Q_OBJECT
 
 private:
+    std::shared_ptr<keyboard::KeyBindingRepository> m_keys;
     std::unique_ptr<QWidget> m_window;
     QLineEdit* m_line = nullptr;
     QPlainTextEdit* m_area = nullptr;
@@ -34,15 +35,15 @@ private:
 private Q_SLOTS:
     void init()
     {
-        auto keys = std::make_shared<keyboard::KeyBindingRepository>(false);
-        keys->put(KeyBinding::EDITOR_KILL_LINE, QStringLiteral("ctrl+K"));
-        keys->put(KeyBinding::EDITOR_KILL_WORD, QStringLiteral("alt+D"));
-        keys->put(KeyBinding::EDITOR_KILL_WORD_BACKWARD, QStringLiteral("alt+Backspace"));
-        keys->put(KeyBinding::EDITOR_UPPERCASE, QStringLiteral("alt+U"));
-        keys->put(KeyBinding::EDITOR_DOWN, QStringLiteral("alt+N"));
-        keyboard::GuiGlobals::setKeyPrefs(keys);
+        m_keys = std::make_shared<keyboard::KeyBindingRepository>(false);
+        m_keys->put(KeyBinding::EDITOR_KILL_LINE, QStringLiteral("ctrl+K"));
+        m_keys->put(KeyBinding::EDITOR_KILL_WORD, QStringLiteral("alt+D"));
+        m_keys->put(KeyBinding::EDITOR_KILL_WORD_BACKWARD, QStringLiteral("alt+Backspace"));
+        m_keys->put(KeyBinding::EDITOR_UPPERCASE, QStringLiteral("alt+U"));
+        m_keys->put(KeyBinding::EDITOR_DOWN, QStringLiteral("alt+N"));
 
         m_window = std::make_unique<QWidget>();
+        keyboard::WindowKeyBindings::attach(m_window.get(), m_keys);
         auto* layout = new QVBoxLayout(m_window.get());
         m_line = new QLineEdit(m_window.get());
         m_area = new QPlainTextEdit(m_window.get());
@@ -83,7 +84,7 @@ private Q_SLOTS:
     void applicationShortcutsKeepTheirKeys()
     {
         // Home is a key the input would take for itself.
-        keyboard::GuiGlobals::getKeyPrefs().put(KeyBinding::HELP, QStringLiteral("Home"));
+        m_keys->put(KeyBinding::HELP, QStringLiteral("Home"));
         auto* help = new QAction(m_window.get());
         help->setShortcut(QKeySequence(Qt::Key_Home));
         m_window->addAction(help);
@@ -94,6 +95,36 @@ private Q_SLOTS:
         QTest::keyClick(m_line, Qt::Key_Home);
         QCOMPARE(triggered.size(), 1);
         QCOMPARE(m_line->cursorPosition(), 3);
+    }
+
+    void theBindingsAreTheWindowsOwnAndChangeWhileOpen()
+    {
+        // Another window without bindings of its own: uppercase is unbound there.
+        QWidget other;
+        auto* otherLine = new QLineEdit(&other);
+        new keyboard::TextInputKeyBindings(&other);
+        other.show();
+        QApplication::setActiveWindow(&other);
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        focus(otherLine);
+        otherLine->setText(QStringLiteral("hello world"));
+        otherLine->setCursorPosition(5);
+        QTest::keyClick(otherLine, Qt::Key_U, Qt::AltModifier);
+        QVERIFY2(!otherLine->text().contains(QStringLiteral("WORLD")), qPrintable(otherLine->text()));
+        other.hide();
+
+        QApplication::setActiveWindow(m_window.get());
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        focus(m_line);
+        m_keys->put(KeyBinding::EDITOR_UPPERCASE, QStringLiteral("alt+Y"));
+        m_line->setText(QStringLiteral("hello world"));
+        m_line->setCursorPosition(5);
+        QTest::keyClick(m_line, Qt::Key_U, Qt::AltModifier);
+        QVERIFY2(!m_line->text().contains(QStringLiteral("WORLD")), qPrintable(m_line->text()));
+        m_line->setText(QStringLiteral("hello world"));
+        m_line->setCursorPosition(5);
+        QTest::keyClick(m_line, Qt::Key_Y, Qt::AltModifier);
+        QCOMPARE(m_line->text(), QStringLiteral("hello WORLD"));
     }
 
     void wordEditingInALine()

@@ -111,7 +111,7 @@ private Q_SLOTS:
         f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{\"x\":1}"));
         f.registry.addVersion(QStringLiteral("c"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         QCOMPARE(view->subjectsTable()->model()->rowCount(), 3);
         QVERIFY(f.panel.dialogs.notifications.contains(QStringLiteral("Found 3 schemas.")));
@@ -142,7 +142,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.registry.failDefaultRead = true;
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         auto* combo = view->findChild<gui::panels::registry::CompatibilityInfoCombo*>(
             QStringLiteral("defaultCompatibilityComboBox"));
         QVERIFY(!combo->level());
@@ -167,7 +167,7 @@ private Q_SLOTS:
     void settingTheDefaultLevelAsksAndFollowsTheRegistry()
     {
         Fixture f;
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         SchemaRegistryViewModel* model = view->viewModel();
         // The level in force: nothing asked, nothing sent.
@@ -192,7 +192,7 @@ private Q_SLOTS:
         Fixture f;
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":2}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         // Someone registers version 3 meanwhile; the user saw 2.
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":3}"));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         Fixture f;
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":2}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         f.registry.failPermanentDelete = true;
         gui::panels::registry::actions::SchemaRemoveAction::remove(
@@ -246,7 +246,7 @@ private Q_SLOTS:
         Fixture f;
         f.registry.addVersion(QStringLiteral("gone"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("kept"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         view->viewModel()->schemaSelected(QStringLiteral("gone"));
         QVERIFY(f.settle());
@@ -275,7 +275,7 @@ private Q_SLOTS:
         f.registry.addVersion(QStringLiteral("orders-value"), QStringLiteral("{\"doc\":\"secret\"}"));
         f.registry.addVersion(QStringLiteral("Orders/Ä b"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("pay x"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         view->findChild<QLineEdit*>(QStringLiteral("consumersSearchField"))->setText(filter);
         view->applyFilterNow();
@@ -291,7 +291,7 @@ private Q_SLOTS:
         f.registry.addVersion(QStringLiteral("s79"), QStringLiteral("{}"), SchemaType::PROTOBUF);
         f.registry.subjectLevels.insert(QStringLiteral("s79"), Compatibility::FORWARD_TRANSITIVE);
         f.registry.defaultLevel = Compatibility::NONE;
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         QTableView* table = view->subjectsTable();
         QCOMPARE(table->model()->rowCount(), 80);
@@ -465,7 +465,7 @@ private Q_SLOTS:
         Fixture f;
         f.registry.subjectLevels.insert(QStringLiteral("s"), Compatibility::FORWARD);
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         view->viewModel()->schemaSelected(QStringLiteral("s"));
         QVERIFY(f.settle());

@@ -12,10 +12,11 @@
 //
 // Header only.
 
+#include "common/localization/LocalizationTranslator.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
@@ -48,7 +49,9 @@ struct PanelFixture
         , masker(executor)
         , preferences(environment.environment)
     {
-        keyboard::GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
+        // As in the application: the texts of .ui forms come from the catalogues.
+        QCoreApplication::installTranslator(&translator);
+        keyboard::WindowKeyBindings::attach(&window, keys);
         window.resize(1000, 700);
         pane = new widgets::masker::MaskerPaneWidget(&window);
         masker.setMaskerPane(pane);
@@ -83,6 +86,7 @@ struct PanelFixture
         return masker.popupsOf(pane).isEmpty();
     }
 
+    common::localization::LocalizationTranslator translator;
     logic::state::OrvantaStateManager store;
     common::task::DefaultTaskExecutor executor;
     common::masker::MaskerService masker;
@@ -90,6 +94,8 @@ struct PanelFixture
     preferences::OrvantaPreferences preferences;
     widgets::desktop::SystemClipBoardManager clipboard;
     RecordingDialogService dialogs;
+    // The bindings of the test window; views made here are handed them.
+    std::shared_ptr<keyboard::KeyBindingRepository> keys = std::make_shared<keyboard::KeyBindingRepository>(false);
     QWidget window;
     widgets::masker::MaskerPaneWidget* pane = nullptr;
     model::cluster::ClusterContext cluster = connectedCluster();

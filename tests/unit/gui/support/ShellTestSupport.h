@@ -7,7 +7,6 @@
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/task/ToolkitTask.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/injector/CoreServices.h"
@@ -90,7 +89,6 @@ struct ShellFixture
 {
     ShellFixture()
     {
-        keyboard::GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false));
         core = logic::injector::CoreServices::builder()
                    .stateManager(&store)
                    .preferencesService(preferences.get())

@@ -9,8 +9,8 @@
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/async/ViewTask.h"
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "unit/gui/support/RecordingDialogService.h"
@@ -42,8 +42,7 @@ struct Fixture
                    .topicsFacade(&facade)
                    .build())
     {
-        orvanta::gui::keyboard::GuiGlobals::setKeyPrefs(
-            std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false));
+        orvanta::gui::keyboard::WindowKeyBindings::attach(&window, keys);
         window.resize(1000, 700);
         pane = new orvanta::widgets::masker::MaskerPaneWidget(&window);
         masker.setMaskerPane(pane);
@@ -70,6 +69,8 @@ struct Fixture
     RecordingDialogs dialogs;
     FakeFacade facade;
     orvanta::logic::injector::CoreServices core;
+    std::shared_ptr<orvanta::gui::keyboard::KeyBindingRepository> keys
+        = std::make_shared<orvanta::gui::keyboard::KeyBindingRepository>(false);
     QWidget window;
     orvanta::widgets::masker::MaskerPaneWidget* pane = nullptr;
     ClusterContext context = cluster();

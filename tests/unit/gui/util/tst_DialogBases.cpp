@@ -1,5 +1,5 @@
-#include "gui/keyboard/GuiGlobals.h"
 #include "gui/keyboard/KeyBindingRepository.h"
+#include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/util/BaseDialog.h"
 #include "gui/util/ClosableClusterDialog.h"
 #include "model/support/ObservableBool.h"
@@ -19,7 +19,8 @@ namespace {
 
 struct Fixture
 {
-    explicit Fixture(const QList<QPair<QString, QDialogButtonBox::ButtonRole>>& buttons)
+    explicit Fixture(const QList<QPair<QString, QDialogButtonBox::ButtonRole>>& buttons, QWidget* owner = nullptr)
+        : dialog(owner)
     {
         auto* layout = new QVBoxLayout(&dialog);
         field = new QLineEdit(&dialog);
@@ -56,8 +57,6 @@ class tst_DialogBases : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init() { keyboard::GuiGlobals::setKeyPrefs(std::make_shared<keyboard::KeyBindingRepository>(false)); }
-
     void theDefaultButton()
     {
         Fixture saveDialog({ { "Cancel", QDialogButtonBox::RejectRole }, { "Save", QDialogButtonBox::AcceptRole } });
@@ -96,11 +95,15 @@ private Q_SLOTS:
         QCOMPARE(f.clicked, QStringList { "Cancel" });
     }
 
-    void theCloseKeyFollowsTheRepository()
+    void theCloseKeyFollowsTheOwningWindowsBindings()
     {
-        Fixture f({ { "Save", QDialogButtonBox::AcceptRole } });
+        QWidget window;
+        auto keys = std::make_shared<keyboard::KeyBindingRepository>(false);
+        keyboard::WindowKeyBindings::attach(&window, keys);
+        Fixture f({ { "Save", QDialogButtonBox::AcceptRole } }, &window);
         QSignalSpy rejected(&f.dialog, &QDialog::rejected);
-        keyboard::GuiGlobals::getKeyPrefs().put(keyboard::KeyBinding::CLOSE, QStringLiteral("ctrl+K"));
+        // Changed while the dialog is open, the binding holds at once.
+        keys->put(keyboard::KeyBinding::CLOSE, QStringLiteral("ctrl+K"));
         f.field->setFocus();
         QTest::keyClick(f.field, Qt::Key_Escape);
         QVERIFY(f.dialog.isVisible());
@@ -108,6 +111,14 @@ private Q_SLOTS:
         QVERIFY(!f.dialog.isVisible());
         QCOMPARE(rejected.size(), 1);
         QVERIFY(f.clicked.isEmpty());
+
+        // A dialog of no window with bindings keeps the default close key.
+        Fixture loose({ { "Save", QDialogButtonBox::AcceptRole } });
+        loose.field->setFocus();
+        QTest::keyClick(loose.field, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(loose.dialog.isVisible());
+        QTest::keyClick(loose.field, Qt::Key_Escape);
+        QVERIFY(!loose.dialog.isVisible());
     }
 
     void clusterDialogsCloseWhenTheirClusterDisconnects()
