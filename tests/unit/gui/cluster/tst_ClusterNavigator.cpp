@@ -338,7 +338,8 @@ private Q_SLOTS:
     {
         const ClusterContext a = cluster(QStringLiteral("a"));
         m_store->getAllClusterConfigs().setAll({ a, cluster(QStringLiteral("b")) });
-        gui::navigator::ClusterGroupTreeView view(*m_core);
+        gui::navigator::ClusterGroupTreeView view(
+            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
         auto* tree = view.tree();
         const QModelIndex rowA = tree->model()->index(0, 0);
         QVERIFY(!tree->isExpanded(rowA));
