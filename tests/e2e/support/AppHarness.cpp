@@ -25,6 +25,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTreeView>
+#include <openssl/crypto.h>
 
 namespace orvanta::tests::e2e {
 namespace {
@@ -67,6 +68,11 @@ QString dialogText(const QMessageBox& box)
     return box.informativeText();
 }
 
+// A test process ends with exit(), which runs OpenSSL's clean-up while a pool thread of the
+// application may still be using it (the automatic update check reads the system's certificates);
+// the application itself ends with _Exit. Without the clean-up there is nothing to race with.
+const bool kOpenSslKeptAtExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
+
 int freeLoopbackPort()
 {
     QTcpServer server;
@@ -87,6 +93,11 @@ AppHarness::AppHarness()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(m_root.filePath(QStringLiteral("data"))));
     qputenv("ORVANTA_INSTANCE_CHANNEL", "orvanta-e2e-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1());
+    // The automatic update check asks a closed loopback port, never the internet.
+    if (!qEnvironmentVariableIsSet("ORVANTA_UPDATE_URL")) {
+        qputenv("ORVANTA_UPDATE_URL", "http://127.0.0.1:1/latest");
+    }
+    Q_UNUSED(kOpenSslKeptAtExit);
 }
 
 AppHarness::~AppHarness()

@@ -3,6 +3,7 @@
 #include "common/localization/Localization.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "gui/panels/consumers/PartitionCheckComboBox.h"
+#include "ui_ConsumerOffsetResetDialog.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
 #include "widgets/controls/PickOnlyDateEdit.h"
@@ -14,11 +15,9 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QVBoxLayout>
 #include <limits>
@@ -29,17 +28,6 @@ using common::localization::Localization;
 using Type = ConsumerOffsetResetDialogViewModel::Type;
 
 namespace {
-
-QGridLayout* formGrid(QWidget* owner)
-{
-    auto* grid = new QGridLayout(owner);
-    grid->setContentsMargins(0, 0, 30, 0);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 7);
-    return grid;
-}
 
 QString numberOrNull(const std::optional<qint64>& value)
 {
@@ -53,101 +41,38 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
     : util::ClosableClusterDialog(cluster, parent)
     , m_viewModel(new ConsumerOffsetResetDialogViewModel(
           cluster, std::move(group), async::TaskRunner(services, async::Mask::OwnWindow, this), this))
+    , m_ui(std::make_unique<Ui::ConsumerOffsetResetDialog>())
 {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("consumerOffsetResetDialog"));
-    setModal(false);
     setWindowTitle(Localization::lang("Offsets Tweak"));
-    resize(600, 500);
-    auto* root = new QVBoxLayout(this);
-    auto* description = new QLabel(Localization::lang("You can tweak offsets for each or all partitions, to the "
-                                                      "latest, earliest, to a timestamp, or by specifically "
-                                                      "specifying the offset(s)."),
-        this);
-    description->setObjectName(QStringLiteral("descriptionLbl"));
-    description->setWordWrap(true);
-    auto* headerBar = new QWidget(this);
-    headerBar->setProperty("styleClass", QStringLiteral("info-section"));
-    auto* headerRow = new QHBoxLayout(headerBar);
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    auto* graphic = new QLabel(headerBar);
-    graphic->setPixmap(icon::OrvantaIcons::CONSUMER_OFFSET_RESET.toIcon().pixmap(24, 24));
-    headerRow->addWidget(graphic, 0, Qt::AlignTop);
-    description->setParent(headerBar);
-    headerRow->addWidget(description, 1);
-    root->addWidget(headerBar);
+    m_ui->descriptionIcon->setPixmap(icon::OrvantaIcons::CONSUMER_OFFSET_RESET.toIcon().pixmap(24, 24));
+    m_ui->descriptionLbl->setText(Localization::lang("You can tweak offsets for each or all partitions, to the "
+                                                     "latest, earliest, to a timestamp, or by specifically "
+                                                     "specifying the offset(s)."));
+    m_ui->tweakHeader->setText(Localization::lang("Offsets Tweak"));
+    m_ui->consumerGroupTitle->setText(Localization::lang("Consumer Group"));
+    m_ui->consumerGroupLbl->setText(m_viewModel->groupId());
+    m_ui->topicTitle->setText(Localization::lang("Topic"));
+    m_ui->tweakTypeTitle->setText(Localization::lang("Tweak Type"));
+    m_ui->partitionsTitle->setText(Localization::lang("Partitions"));
+    m_ui->timestampTitle->setText(Localization::lang("Timestamp"));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    auto* vbox = new QVBoxLayout(body);
-    vbox->setContentsMargins(5, 5, 5, 5);
-    vbox->setSpacing(10);
-    scroll->setWidget(body);
-    root->addWidget(scroll, 1);
-
-    auto* main = new QWidget(body);
-    QGridLayout* grid = formGrid(main);
-    auto* header = new QLabel(Localization::lang("Offsets Tweak"), main);
-    header->setProperty("styleClass", QStringLiteral("sectionHeader"));
-    QFont headerFont = header->font();
-    headerFont.setBold(true);
-    header->setFont(headerFont);
-    grid->addWidget(header, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(Localization::lang("Consumer Group"), main), 1, 0);
-    auto* groupLabel = new QLabel(m_viewModel->groupId(), main);
-    groupLabel->setObjectName(QStringLiteral("consumerGroupLbl"));
-    grid->addWidget(groupLabel, 1, 1);
-    grid->addWidget(new QLabel(Localization::lang("Topic"), main), 2, 0);
-    m_topicComboBox = new QComboBox(main);
-    m_topicComboBox->setObjectName(QStringLiteral("topicComboBox"));
-    m_topicComboBox->setEditable(true);
-    m_topicComboBox->setInsertPolicy(QComboBox::NoInsert);
-    grid->addWidget(m_topicComboBox, 2, 1);
-    grid->addWidget(new QLabel(Localization::lang("Tweak Type"), main), 3, 0);
-    m_tweakComboBox = new widgets::controls::InfoComboBox(main);
-    m_tweakComboBox->setObjectName(QStringLiteral("tweakComboBox"));
-    grid->addWidget(m_tweakComboBox, 3, 1);
-    grid->addWidget(new QLabel(Localization::lang("Partitions"), main), 4, 0);
-    m_partitionsCheckComboBox = new PartitionCheckComboBox(main);
-    grid->addWidget(m_partitionsCheckComboBox, 4, 1, Qt::AlignLeft);
-    vbox->addWidget(main);
-
-    m_timestampGrid = new QWidget(body);
-    m_timestampGrid->setObjectName(QStringLiteral("timestampGrid"));
-    QGridLayout* timeGrid = formGrid(m_timestampGrid);
-    timeGrid->addWidget(new QLabel(Localization::lang("Timestamp"), m_timestampGrid), 0, 0);
-    auto* dateTime = new QHBoxLayout;
-    dateTime->setSpacing(3);
-    m_datePicker = new QDateEdit(QDate::currentDate(), m_timestampGrid);
-    m_datePicker->setObjectName(QStringLiteral("datePicker"));
-    m_datePicker->setCalendarPopup(true);
-    m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_topicComboBox = m_ui->topicComboBox;
+    m_tweakComboBox = m_ui->tweakComboBox;
+    m_partitionsCheckComboBox = m_ui->partitionsCheckComboBox;
+    m_timestampGrid = m_ui->timestampGrid;
+    m_offsetGrid = m_ui->offsetGrid;
+    m_offsetLayout = m_ui->offsetLayout;
+    m_datePicker = m_ui->datePicker;
+    m_timePicker = m_ui->timePicker;
+    m_datePicker->setDate(QDate::currentDate());
     widgets::controls::PickOnlyDateEdit::apply(m_datePicker);
-    m_timePicker = new QTimeEdit(QTime::currentTime(), m_timestampGrid);
-    m_timePicker->setObjectName(QStringLiteral("timePicker"));
-    m_timePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    dateTime->addWidget(m_datePicker);
-    dateTime->addWidget(m_timePicker);
-    dateTime->addStretch(1);
-    timeGrid->addLayout(dateTime, 0, 1);
+    m_timePicker->setTime(QTime::currentTime());
     m_timestampGrid->hide();
-    vbox->addWidget(m_timestampGrid);
-
-    m_offsetGrid = new QWidget(body);
-    m_offsetGrid->setObjectName(QStringLiteral("offsetGrid"));
-    m_offsetLayout = formGrid(m_offsetGrid);
     m_offsetGrid->hide();
-    vbox->addWidget(m_offsetGrid);
-
-    auto* tweak = new QPushButton(QStringLiteral("Tweak Offset(s)"), body);
-    tweak->setObjectName(QStringLiteral("tweakOffsetBtn"));
-    tweak->setAutoDefault(false);
-    vbox->addWidget(tweak, 0, Qt::AlignRight);
-    vbox->addStretch(1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    root->addWidget(buttons);
+    QPushButton* tweak = m_ui->tweakOffsetBtn;
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     // Date and time.
     const auto updateDateTime = [this] {
@@ -200,6 +125,8 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
         topicChosen(*m_viewModel->selectedTopic());
     connect(tweak, &QPushButton::clicked, this, &ConsumerOffsetResetDialogView::tweakOffsets);
 }
+
+ConsumerOffsetResetDialogView::~ConsumerOffsetResetDialogView() = default;
 
 void ConsumerOffsetResetDialogView::topicChosen(const QString& topic)
 {

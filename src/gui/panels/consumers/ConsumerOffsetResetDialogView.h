@@ -3,11 +3,17 @@
 #include "gui/panels/consumers/ConsumerOffsetResetDialogViewModel.h"
 #include "gui/util/ClosableClusterDialog.h"
 
+#include <memory>
+
 class QComboBox;
 class QDateEdit;
 class QGridLayout;
 class QLineEdit;
 class QTimeEdit;
+
+namespace Ui {
+class ConsumerOffsetResetDialog;
+}
 
 namespace orvanta::widgets::controls {
 class InfoComboBox;
@@ -28,6 +34,7 @@ class ConsumerOffsetResetDialogView : public util::ClosableClusterDialog
 public:
     ConsumerOffsetResetDialogView(const logic::injector::CoreServices& services, model::cluster::ClusterContext cluster,
         pt::model::InternalConsumerGroup group, QWidget* parent = nullptr);
+    ~ConsumerOffsetResetDialogView() override;
 
     ConsumerOffsetResetDialogViewModel& getViewModel() const { return *m_viewModel; }
     void tweakOffsets();
@@ -40,6 +47,7 @@ private:
     void typeChosen();
 
     ConsumerOffsetResetDialogViewModel* m_viewModel;
+    std::unique_ptr<Ui::ConsumerOffsetResetDialog> m_ui;
     QComboBox* m_topicComboBox = nullptr;
     widgets::controls::InfoComboBox* m_tweakComboBox = nullptr;
     PartitionCheckComboBox* m_partitionsCheckComboBox = nullptr;

@@ -6,6 +6,7 @@
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
+#include "ui_TopicProduceMessageDialog.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/SearchTextBar.h"
@@ -18,14 +19,11 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::panels::messages {
 
@@ -38,151 +36,76 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
     : util::ClosableClusterDialog(cluster, parent)
     , m_viewModel(new TopicProduceMessageDialogViewModel(
           cluster, topic, async::TaskRunner(services, async::Mask::OwnWindow, this), this))
+    , m_ui(std::make_unique<Ui::TopicProduceMessageDialog>())
 {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("topicProduceMessageDialog"));
-    setModal(false);
     setWindowTitle(Localization::lang("Produce Message"));
-    resize(600, 700);
-    auto* root = new QVBoxLayout(this);
 
-    auto* header = new QWidget(this);
-    header->setProperty("styleClass", QStringLiteral("info-section"));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(0, 0, 0, 0);
-    auto* graphic = new QLabel(header);
-    graphic->setPixmap(icon::OrvantaIcons::TOPIC_PRODUCE_MESSAGE.toIcon().pixmap(24, 24));
-    headerRow->addWidget(graphic, 0, Qt::AlignTop);
-    auto* description
-        = new QLabel(Localization::lang("You can produce one or more messages from this dialog."), header);
-    description->setObjectName(QStringLiteral("descriptionLabel"));
-    description->setWordWrap(true);
-    headerRow->addWidget(description, 1);
-    root->addWidget(header);
+    m_ui->descriptionIcon->setPixmap(icon::OrvantaIcons::TOPIC_PRODUCE_MESSAGE.toIcon().pixmap(24, 24));
+    m_ui->descriptionLabel->setText(Localization::lang("You can produce one or more messages from this dialog."));
+    m_ui->topicTitle->setText(Localization::lang("Topic:"));
+    m_ui->topicName->setText(topic.getName());
+    m_ui->partitionTitle->setText(Localization::lang("Partition:"));
+    m_ui->keySerdeTitle->setText(Localization::lang("Key serializer:"));
+    m_ui->valueSerdeTitle->setText(Localization::lang("Value serializer:"));
 
-    auto* form = new QGridLayout;
-    form->setContentsMargins(20, 20, 20, 20);
-    form->setHorizontalSpacing(10);
-    form->setVerticalSpacing(10);
-    form->addWidget(new QLabel(Localization::lang("Topic:")), 0, 0);
-    auto* topicName = new QLabel(topic.getName(), this);
-    topicName->setObjectName(QStringLiteral("topicName"));
-    form->addWidget(topicName, 0, 1);
-    form->addWidget(new QLabel(Localization::lang("Partition:")), 1, 0);
-    m_partitionDropdown = new InfoComboBox(this);
-    m_partitionDropdown->setObjectName(QStringLiteral("partitionDropdown"));
-    m_partitionDropdown->withContentForInfoPopOver(QStringLiteral(
-        "If a partition number is specified, that partition will be used when sending the record. If no partition is "
-        "specified but a key is present, a partition will be chosen using a hash of the key. If neither key nor "
-        "partition is present, a partition will be assigned in a round-robin fashion."));
+    m_partitionDropdown = m_ui->partitionDropdown;
     for (const auto& partition : m_viewModel->partitions())
         m_partitionDropdown->getComboBox()->addItem(partition && partition->getPartition() >= 0
                 ? QString::number(partition->getPartition())
                 : QStringLiteral("Auto"));
     m_partitionDropdown->getComboBox()->setCurrentIndex(-1);
     m_partitionDropdown->getComboBox()->setPlaceholderText(QStringLiteral("Auto"));
-    form->addWidget(m_partitionDropdown, 1, 1);
     const QString serdeHelp = Localization::lang(
         "The serializer is responsible for converting input (e.g., an integer or string) into a suitable byte array, "
         "whether that array represents a number or string or binary Avro message, etc.");
-    form->addWidget(new QLabel(Localization::lang("Key serializer:")), 2, 0);
-    m_keySerdeDropdown = new InfoComboBox(this);
-    m_keySerdeDropdown->setObjectName(QStringLiteral("keySerdeDropdown"));
+    m_keySerdeDropdown = m_ui->keySerdeDropdown;
     m_keySerdeDropdown->withContentForInfoPopOver(serdeHelp);
-    form->addWidget(m_keySerdeDropdown, 2, 1);
-    form->addWidget(new QLabel(Localization::lang("Value serializer:")), 3, 0);
-    m_valueSerdeDropdown = new InfoComboBox(this);
-    m_valueSerdeDropdown->setObjectName(QStringLiteral("valueSerdeDropdown"));
+    m_valueSerdeDropdown = m_ui->valueSerdeDropdown;
     m_valueSerdeDropdown->withContentForInfoPopOver(serdeHelp);
-    form->addWidget(m_valueSerdeDropdown, 3, 1);
     for (InfoComboBox* box : { m_partitionDropdown, m_keySerdeDropdown, m_valueSerdeDropdown })
         box->getComboBox()->setMinimumWidth(220);
-    form->setColumnStretch(2, 1);
-    root->addLayout(form);
 
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("topicMessagesLowerTabPane"));
-    m_tabs->setMinimumHeight(70);
+    m_tabs = m_ui->topicMessagesLowerTabPane;
+    m_tabs->setTabText(0, Localization::lang("Key"));
+    m_tabs->setTabText(1, Localization::lang("Message"));
+    m_tabs->setTabText(2, Localization::lang("Headers"));
     const QString nullHelp = Localization::lang(
         "Use this to truly send a null. A null is not the same as empty (i.e., an empty 0-length byte array).");
-    const auto editorTab = [&](InfoCheckBoxField*& nullBox, const QString& nullText, QPlainTextEdit*& editor,
-                               const QString& editorName) {
-        auto* tab = new QWidget;
-        auto* layout = new QVBoxLayout(tab);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* bar = new QHBoxLayout;
-        bar->setContentsMargins(5, 5, 5, 5);
-        bar->setSpacing(5);
-        nullBox = new InfoCheckBoxField(nullText, tab);
+    const auto editorTab = [&nullHelp](InfoCheckBoxField* nullBox, const QString& nullText,
+                               widgets::controls::SearchTextBar* search, QWidget* pane, const QString& editorName) {
+        nullBox->setText(nullText);
         nullBox->withContentForInfoPopOver(nullHelp);
-        bar->addWidget(nullBox);
-        bar->addStretch(1);
-        auto* search = new widgets::controls::SearchTextBar(tab);
-        bar->addWidget(search);
-        layout->addLayout(bar);
-        auto* pane = new QWidget(tab);
-        editor = widgets::controls::codearea::CodeAreaUtil::addJsonCodeAreaInPane(pane, QString(), true);
+        QPlainTextEdit* editor
+            = widgets::controls::codearea::CodeAreaUtil::addJsonCodeAreaInPane(pane, QString(), true);
         editor->setObjectName(editorName);
         search->setCodeArea(editor);
-        layout->addWidget(pane, 1);
-        QPlainTextEdit* target = editor;
-        connect(nullBox->getCheckBox(), &QCheckBox::toggled, target, &QWidget::setDisabled);
-        return tab;
+        connect(nullBox->getCheckBox(), &QCheckBox::toggled, editor, &QWidget::setDisabled);
+        return editor;
     };
-    m_tabs->addTab(editorTab(m_sendNullKeyCheckbox, Localization::lang("Send null key"), m_keyCodeArea,
-                       QStringLiteral("keyMessageCodeArea")),
-        Localization::lang("Key"));
-    m_tabs->addTab(editorTab(m_sendNullMessageCheckbox, Localization::lang("Send null message"), m_messageCodeArea,
-                       QStringLiteral("messageMessageCodeArea")),
-        Localization::lang("Message"));
-    m_sendNullKeyCheckbox->setObjectName(QStringLiteral("sendNullKeyCheckbox"));
-    m_sendNullMessageCheckbox->setObjectName(QStringLiteral("sendNullMessageCheckbox"));
+    m_sendNullKeyCheckbox = m_ui->sendNullKeyCheckbox;
+    m_keyCodeArea = editorTab(m_sendNullKeyCheckbox, Localization::lang("Send null key"), m_ui->keySearchBar,
+        m_ui->keyEditorPane, QStringLiteral("keyMessageCodeArea"));
+    m_sendNullMessageCheckbox = m_ui->sendNullMessageCheckbox;
+    m_messageCodeArea = editorTab(m_sendNullMessageCheckbox, Localization::lang("Send null message"),
+        m_ui->messageSearchBar, m_ui->messageEditorPane, QStringLiteral("messageMessageCodeArea"));
 
-    auto* headersTab = new QScrollArea;
-    headersTab->setWidgetResizable(true);
-    auto* headersBody = new QWidget;
-    auto* headersLayout = new QVBoxLayout(headersBody);
-    m_headersGrid = new QGridLayout;
-    m_headersGrid->setContentsMargins(5, 5, 5, 5);
-    m_headersGrid->setHorizontalSpacing(10);
-    m_headersGrid->setVerticalSpacing(6);
-    const auto bold = [](const QString& text) {
-        auto* label = new QLabel(text);
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-        return label;
-    };
-    m_headersGrid->addWidget(bold(Localization::lang("Header key")), 0, 0);
-    m_headersGrid->addWidget(bold(Localization::lang("Header value")), 0, 1);
-    m_headersGrid->setColumnStretch(0, 3);
-    m_headersGrid->setColumnStretch(1, 6);
-    headersLayout->addLayout(m_headersGrid);
-    auto* add = new QPushButton(Localization::lang("Add header"), headersBody);
-    add->setObjectName(QStringLiteral("addOtherProperty"));
-    add->setFlat(true);
-    add->setCursor(Qt::PointingHandCursor);
-    headersLayout->addWidget(add, 0, Qt::AlignLeft);
-    headersLayout->addStretch(1);
-    headersTab->setWidget(headersBody);
-    m_tabs->addTab(headersTab, Localization::lang("Headers"));
-    m_tabs->setCurrentIndex(1);
-    root->addWidget(m_tabs, 1);
+    m_headersGrid = m_ui->headersGrid;
+    m_ui->headerKeyTitle->setText(Localization::lang("Header key"));
+    m_ui->headerValueTitle->setText(Localization::lang("Header value"));
+    QPushButton* add = m_ui->addOtherProperty;
+    add->setText(Localization::lang("Add header"));
 
-    m_sentMessage = new QLabel(this);
-    m_sentMessage->setObjectName(QStringLiteral("sentMessage"));
-    m_sentMessage->setProperty("styleClass", QStringLiteral("title-4"));
-    root->addWidget(m_sentMessage);
-    m_sentMessageGridPane = new widgets::controls::grid::KeyValueGridPane(this);
-    m_sentMessageGridPane->setObjectName(QStringLiteral("sentMessageGridPane"));
-    root->addWidget(m_sentMessageGridPane);
+    m_sentMessage = m_ui->sentMessage;
+    m_sentMessageGridPane = m_ui->sentMessageGridPane;
     m_produceMsgBtn = new QPushButton(Localization::lang("Produce message"), this);
     m_produceMsgBtn->setObjectName(QStringLiteral("produceMsgBtn"));
     m_produceMsgBtn->setIcon(icon::OrvantaIcons::TOPIC_PRODUCE_MESSAGE.toIcon());
     m_produceMsgBtn->setAutoDefault(false);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QDialogButtonBox* buttons = m_ui->buttonBox;
     buttons->addButton(m_produceMsgBtn, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    root->addWidget(buttons);
 
     // Bindings.
     TopicProduceMessageDialogViewModel* vm = m_viewModel;
@@ -219,6 +142,8 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
     }
     m_viewModel->refreshSerdes();
 }
+
+TopicProduceMessageDialogView::~TopicProduceMessageDialogView() = default;
 
 void TopicProduceMessageDialogView::fillSerdes(
     QComboBox* box, const QList<TopicProduceMessageDialogViewModel::Serde>& serdes, bool key)

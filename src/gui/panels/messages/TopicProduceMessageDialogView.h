@@ -3,12 +3,18 @@
 #include "gui/panels/messages/TopicProduceMessageDialogViewModel.h"
 #include "gui/util/ClosableClusterDialog.h"
 
+#include <memory>
+
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace Ui {
+class TopicProduceMessageDialog;
+}
 
 namespace orvanta::widgets::controls {
 class InfoCheckBoxField;
@@ -32,6 +38,7 @@ class TopicProduceMessageDialogView : public util::ClosableClusterDialog
 public:
     TopicProduceMessageDialogView(const logic::injector::CoreServices& services, model::cluster::ClusterContext cluster,
         pt::model::InternalTopic topic, QWidget* parent = nullptr);
+    ~TopicProduceMessageDialogView() override;
 
     TopicProduceMessageDialogViewModel& getViewModel() const { return *m_viewModel; }
 
@@ -45,6 +52,7 @@ private:
     void removeHeaderRow(QWidget* keyField);
 
     TopicProduceMessageDialogViewModel* m_viewModel;
+    std::unique_ptr<Ui::TopicProduceMessageDialog> m_ui;
     widgets::controls::InfoComboBox* m_partitionDropdown = nullptr;
     widgets::controls::InfoComboBox* m_keySerdeDropdown = nullptr;
     widgets::controls::InfoComboBox* m_valueSerdeDropdown = nullptr;

@@ -2,6 +2,7 @@
 #include "gui/panels/consumers/PartitionCheckComboBox.h"
 #include "logic/injector/CoreServices.h"
 #include "unit/gui/support/FakeConsumerGroupsFacade.h"
+#include "unit/gui/support/FormChecks.h"
 #include "unit/gui/support/PanelFixture.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
@@ -12,6 +13,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTimeEdit>
@@ -125,6 +128,36 @@ class ConsumerOffsetResetDialogTest : public QObject
     }
 
 private Q_SLOTS:
+    // The form's labels carry their texts, Tab walks the form from top to
+    // bottom (the timestamp row included once shown), and no button takes
+    // Enter as the default.
+    void formTextsTabOrderAndNoDefault()
+    {
+        Fixture f;
+        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), "Offsets Tweak");
+        QCOMPARE(gui::test::labelTexts(dialog,
+                     { "tweakHeader", "consumerGroupTitle", "topicTitle", "tweakTypeTitle", "partitionsTitle",
+                         "timestampTitle" }),
+            (QStringList { "Offsets Tweak", "Consumer Group", "Topic", "Tweak Type", "Partitions", "Timestamp" }));
+        QVERIFY(child<QLabel>(&dialog, "descriptionLbl")->text().startsWith("You can tweak offsets"));
+        QCOMPARE(child<QLabel>(&dialog, "consumerGroupLbl")->text(), "g");
+        auto* tweak = child<QPushButton>(&dialog, "tweakOffsetBtn");
+        QCOMPARE(tweak->text(), "Tweak Offset(s)");
+
+        auto* types = child<widgets::controls::InfoComboBox>(&dialog, "tweakComboBox")->getComboBox();
+        types->setCurrentText("TIMESTAMP");
+        QCOMPARE(gui::test::tabOrderFault(dialog,
+                     { { "topic", child<QComboBox>(&dialog, "topicComboBox") }, { "tweak type", types },
+                         { "partitions", dialog.findChild<PartitionCheckComboBox*>() },
+                         { "date", child<QDateEdit>(&dialog, "datePicker") },
+                         { "time", child<QTimeEdit>(&dialog, "timePicker") }, { "tweak button", tweak },
+                         { "close button", dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close) } }),
+            QString());
+        QCOMPARE(gui::test::defaultButtons(dialog), QStringList());
+    }
+
     void openingStateAndRows()
     {
         Fixture f;

@@ -1,6 +1,7 @@
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "logic/injector/CoreServices.h"
 #include "unit/gui/support/FakeMessagesFacade.h"
+#include "unit/gui/support/FormChecks.h"
 #include "unit/gui/support/PanelFixture.h"
 #include "unit/gui/topic/FakeTopicFacade.h"
 #include "widgets/controls/InfoCheckBoxField.h"
@@ -10,11 +11,14 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 
 using namespace orvanta;
 using gui::panels::messages::TopicProduceMessageDialogView;
@@ -84,6 +88,50 @@ class TopicProduceMessageDialogTest : public QObject
     }
 
 private Q_SLOTS:
+    // The form's labels and tabs carry their texts, the Message tab is shown
+    // first, Tab walks the form from top to bottom, and no button takes Enter
+    // as the default.
+    void formTextsTabOrderAndNoDefault()
+    {
+        Panel p;
+        TopicProduceMessageDialogView dialog(p.core, model::cluster::ClusterContext(), topicWith(2));
+        dialog.show();
+        QCOMPARE(gui::test::labelTexts(dialog,
+                     { "descriptionLabel", "topicTitle", "topicName", "partitionTitle", "keySerdeTitle",
+                         "valueSerdeTitle", "headerKeyTitle", "headerValueTitle" }),
+            (QStringList { "You can produce one or more messages from this dialog.", "Topic:", "orders",
+                "Partition:", "Key serializer:", "Value serializer:", "Header key", "Header value" }));
+        auto* tabs = child<QTabWidget>(&dialog, "topicMessagesLowerTabPane");
+        QCOMPARE(tabs->count(), 3);
+        QCOMPARE((QStringList { tabs->tabText(0), tabs->tabText(1), tabs->tabText(2) }),
+            (QStringList { "Key", "Message", "Headers" }));
+        QCOMPARE(tabs->currentIndex(), 1);
+        QCOMPARE(
+            child<widgets::controls::InfoCheckBoxField>(&dialog, "sendNullKeyCheckbox")->getText(), "Send null key");
+        auto* nullMessage = child<widgets::controls::InfoCheckBoxField>(&dialog, "sendNullMessageCheckbox");
+        QCOMPARE(nullMessage->getText(), "Send null message");
+        QVERIFY(!nullMessage->isSelected());
+        QCOMPARE(child<QPushButton>(&dialog, "addOtherProperty")->text(), "Add header");
+        auto* produce = child<QPushButton>(&dialog, "produceMsgBtn");
+        QCOMPARE(produce->text(), "Produce message");
+
+        const auto combo = [&dialog](const char* name) {
+            return child<widgets::controls::InfoComboBox>(&dialog, name)->getComboBox();
+        };
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QCOMPARE(
+            gui::test::tabOrderFault(dialog,
+                { { "partition", combo("partitionDropdown") }, { "key serializer", combo("keySerdeDropdown") },
+                    { "value serializer", combo("valueSerdeDropdown") }, { "tab bar", tabs->findChild<QTabBar*>() },
+                    { "send null message", nullMessage->getCheckBox() },
+                    { "message editor", child<QWidget>(&dialog, "messageMessageCodeArea") },
+                    { "produce button", produce }, { "close button", buttons->button(QDialogButtonBox::Close) } }),
+            QString());
+        QCOMPARE(gui::test::defaultButtons(dialog), QStringList());
+        // The produce button sits in the button box, beside Close.
+        QCOMPARE(buttons->buttonRole(produce), QDialogButtonBox::ActionRole);
+    }
+
     void partitionsAndSerializers()
     {
         Panel p;

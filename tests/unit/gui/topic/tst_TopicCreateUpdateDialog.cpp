@@ -1,15 +1,19 @@
 #include "TopicFixture.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
 #include "pt/model/InternalTopicConfig.h"
+#include "unit/gui/support/FormChecks.h"
+#include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoCustomTextField.h"
 #include "widgets/controls/InfoIntegerSpinner.h"
 #include "widgets/controls/InfoTextField.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
 using namespace topictest;
@@ -80,6 +84,54 @@ private Q_SLOTS:
         spinner(dialog, "partitionsSpinner")->commitValue();
         QVERIFY(!button->isEnabled());
         QCOMPARE(dialog.getViewModel().configsToSend(), (QMap<QString, QString> { { "cleanup.policy", "delete" } }));
+    }
+
+    // The form's labels carry their texts, Tab walks the form from top to
+    // bottom, and only the create button acts as the default.
+    void formTextsTabOrderAndDefault()
+    {
+        Fixture f;
+        TopicCreateUpdateDialogView dialog(f.core, f.context, false);
+        dialog.show();
+        QCOMPARE(
+            orvanta::gui::test::labelTexts(dialog,
+                { "generalHeader", "nameTitle", "partitionsTitle", "replicationFactorTitle", "minInSyncReplicasTitle",
+                    "cleanupPolicyTitle", "retentionTimeTitle", "retentionSizeTitle", "maxMessageSizeTitle",
+                    "advancedHeader", "increasePartitionsTitle", "updateReplicationFactorTitle" }),
+            (QStringList { "General", "Name", "Partitions", "Replication Factor", "Min In-sync Replicas",
+                "Cleanup Policy", "Retention time (ms)", "Retention size (bytes)", "Max message size (bytes)",
+                "Advanced", "Increase Partitions To", "Update Replication Factor" }));
+        auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("tabPane"));
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Topic Properties"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Advanced"));
+        QCOMPARE(tabs->currentIndex(), 0);
+        for (const char* name : { "replicationFactorSpinner", "minInSyncReplicasSpinner", "retentionTimeMsSpinner",
+                 "retentionSizeBytesSpinner", "maxMessageSizeBytesSpinner", "replicationFactorUpdateSpinner" }) {
+            QVERIFY2(TopicCreateUpdateDialogView::editorOf(spinner(dialog, name))->placeholderText()
+                    == QStringLiteral("Blank for default"),
+                name);
+        }
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("increasePartitionsBtn"))->text(),
+            QStringLiteral("Increase Partitions"));
+        QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("setReplicationFactorBtn"))->text(),
+            QStringLiteral("Set Replication Factor"));
+
+        const auto named = [&dialog](const char* name) { return dialog.findChild<QWidget*>(QLatin1String(name)); };
+        auto* name = dialog.findChild<orvanta::widgets::controls::InfoTextField*>(QStringLiteral("name"));
+        auto* policy = dialog.findChild<orvanta::widgets::controls::InfoComboBox*>(QStringLiteral("cleanupPolicy"));
+        QCOMPARE(orvanta::gui::test::tabOrderFault(dialog,
+                     { { "tab bar", tabs->findChild<QTabBar*>() }, { "name", name->getTextField() },
+                         { "partitions", spinner(dialog, "partitionsSpinner") },
+                         { "replication factor", spinner(dialog, "replicationFactorSpinner") },
+                         { "min in-sync replicas", spinner(dialog, "minInSyncReplicasSpinner") },
+                         { "cleanup policy", policy->getComboBox() },
+                         { "retention time", spinner(dialog, "retentionTimeMsSpinner") },
+                         { "retention size", spinner(dialog, "retentionSizeBytesSpinner") },
+                         { "max message size", spinner(dialog, "maxMessageSizeBytesSpinner") },
+                         { "create button", named("createUpdateBtn") },
+                         { "close button", dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close) } }),
+            QString());
+        QCOMPARE(orvanta::gui::test::defaultButtons(dialog), QStringList { "createUpdateBtn" });
     }
 
     void quickLinksAndFilters()

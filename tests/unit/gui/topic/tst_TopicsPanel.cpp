@@ -5,6 +5,9 @@
 #include "gui/panels/topics/overview/TopicOverviewTabViewModel.h"
 #include "gui/panels/topics/overview/table/TopicPartitionTable.h"
 #include "gui/panels/topics/tasks/TopicViewEvents.h"
+#include "unit/gui/support/FormChecks.h"
+#include "widgets/controls/InfoLabel.h"
+#include "widgets/controls/helpers/Card.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 
 #include <QtTest/QTest>
@@ -120,6 +123,25 @@ private Q_SLOTS:
         QCOMPARE(model.inSyncReplicasText(), QStringLiteral("8 of 9"));
         QCOMPARE(model.messageCountText(), QStringLiteral("1,235,567"));
         QVERIFY(f.dialogs.notifications.contains(QStringLiteral("Found 6 partitions.")));
+        // Tab visits the cards' titles, the refresh button right of them, then the table; also in a
+        // view made alone and placed later.
+        const auto tabOrderFault = [](QWidget& window, TopicOverviewTabView& overview) {
+            QList<std::pair<const char*, QWidget*>> stops;
+            for (int i = 0; i < 5; ++i)
+                stops.append({ "card title",
+                    overview.card(i)->findChild<orvanta::widgets::controls::InfoLabel*>()->getLabel() });
+            stops.append({ "refresh button", overview.refreshButton() });
+            stops.append({ "partition table", overview.partitionTable() });
+            return orvanta::gui::test::tabOrderFault(window, stops);
+        };
+        QCOMPARE(tabOrderFault(f.window, view), QString());
+        {
+            QWidget host;
+            auto* placed = new TopicOverviewTabView(f.core, f.context, topic(QStringLiteral("t")));
+            placed->setParent(&host);
+            QCOMPARE(tabOrderFault(host, *placed), QString());
+            f.waitIdle();
+        }
 
         QTableView* table = view.partitionTable();
         QCOMPARE(column(table, int(TopicPartitionColumn::REPLICAS)).first(), QStringLiteral("3, 1, 2"));

@@ -7,6 +7,7 @@
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
+#include "ui_TopicCreateUpdateDialog.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoCustomTextField.h"
 #include "widgets/controls/InfoIntegerSpinner.h"
@@ -30,10 +31,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
-#include <limits>
 
 namespace orvanta::gui::panels::topics::create {
 
@@ -50,43 +49,9 @@ using widgets::validation::Validator;
 
 namespace {
 
-constexpr qint64 kSpinnerLongMax = std::numeric_limits<qint64>::max();
-constexpr qint64 kIntMax = std::numeric_limits<qint32>::max();
-const QString kBlankForDefault = QStringLiteral("Blank for default");
-
 QString lang(const char* text)
 {
     return Localization::lang(QString::fromUtf8(text));
-}
-
-QGridLayout* sectionGrid(QWidget* parent, int columns, int rightInset, int bottomInset = 0)
-{
-    auto* grid = new QGridLayout(parent);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(6);
-    grid->setContentsMargins(0, 0, rightInset, bottomInset);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, columns == 2 ? 7 : 5);
-    if (columns == 3) {
-        grid->setColumnStretch(2, 2);
-    }
-    return grid;
-}
-
-QLabel* sectionHeader(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    widgets::util::NodeUtils::addStyleClass(label, QStringLiteral("sectionHeader"));
-    return label;
-}
-
-QScrollArea* scrolled(QWidget* content, QWidget* parent)
-{
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(content);
-    return scroll;
 }
 
 std::optional<qint32> toInt(std::optional<qint64> value)
@@ -103,40 +68,14 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(
     , m_update(update)
     , m_viewModel(new TopicCreateUpdateDialogViewModel(
           async::TaskRunner(core, async::Mask::OwnWindow, this), context, update, this))
+    , m_ui(std::make_unique<Ui::TopicCreateUpdateDialog>())
 {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("topicCreateUpdateDialog"));
-    setModal(false);
     setWindowModality(Qt::NonModal);
-    resize(600, 700);
-
-    auto* root = new QVBoxLayout(this);
-    auto* header = new QWidget(this);
-    widgets::util::NodeUtils::addStyleClass(header, QStringLiteral("info-section"));
-    auto* headerLayout = new QHBoxLayout(header);
-    auto* icon = new QLabel(header);
-    icon->setPixmap(util::ShellIcons::icon(QStringLiteral("APACHE_KAFKA")).pixmap(24, 24));
-    m_descriptionLabel = new QLabel(header);
-    m_descriptionLabel->setObjectName(QStringLiteral("descriptionLabel"));
-    m_descriptionLabel->setWordWrap(true);
-    headerLayout->addWidget(icon, 0, Qt::AlignTop);
-    headerLayout->addWidget(m_descriptionLabel, 1);
-    root->addWidget(header);
-
-    m_tabPane = new QTabWidget(this);
-    m_tabPane->setObjectName(QStringLiteral("tabPane"));
-    m_tabPane->setTabsClosable(false);
-    m_tabPane->setMinimumHeight(70);
-    m_propertiesTab = scrolled(buildPropertiesTab(), m_tabPane);
-    m_propertiesTab->setObjectName(QStringLiteral("propertiesTab"));
-    m_advancedTab = scrolled(buildAdvancedTab(), m_tabPane);
-    m_advancedTab->setObjectName(QStringLiteral("advancedTab"));
-    m_tabPane->addTab(m_propertiesTab, QStringLiteral("Topic Properties"));
-    m_tabPane->addTab(m_advancedTab, QStringLiteral("Advanced"));
-    root->addWidget(m_tabPane, 1);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    root->addWidget(buttons);
+    setupForm();
+    connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_ui->addOtherProperty, &QLabel::linkActivated, this, [this] { addOtherProperty(); });
 
     // Values into the fields, then the fields into the model.
     m_name->setText(m_viewModel->getName());
@@ -234,187 +173,98 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(
 
 TopicCreateUpdateDialogView::~TopicCreateUpdateDialogView() = default;
 
-QWidget* TopicCreateUpdateDialogView::buildPropertiesTab()
+void TopicCreateUpdateDialogView::setupForm()
 {
-    auto* content = new QWidget;
-    auto* vbox = new QVBoxLayout(content);
-    vbox->setObjectName(QStringLiteral("vbox"));
-    vbox->setSpacing(10);
+    widgets::util::NodeUtils::addStyleClass(m_ui->headerBox, QStringLiteral("info-section"));
+    m_ui->descriptionIcon->setPixmap(util::ShellIcons::icon(QStringLiteral("APACHE_KAFKA")).pixmap(24, 24));
+    m_descriptionLabel = m_ui->descriptionLabel;
+    m_tabPane = m_ui->tabPane;
+    m_propertiesTab = m_ui->propertiesTab;
+    m_advancedTab = m_ui->advancedTab;
+    m_name = m_ui->name;
+    m_partitions = m_ui->partitionsSpinner;
+    m_replicationFactor = m_ui->replicationFactorSpinner;
+    m_propertiesHeader = m_ui->propertiesHeader;
+    m_minInSyncReplicas = m_ui->minInSyncReplicasSpinner;
+    m_cleanupPolicy = m_ui->cleanupPolicy;
+    m_retentionTimeMs = m_ui->retentionTimeMsSpinner;
+    m_retentionDurationLbl = m_ui->retentionDurationLbl;
+    m_retentionSizeBytes = m_ui->retentionSizeBytesSpinner;
+    m_retentionSizeLbl = m_ui->retentionSizeLbl;
+    m_maxMessageSizeBytes = m_ui->maxMessageSizeBytesSpinner;
+    m_maxMessageSizeLbl = m_ui->maxMessageSizeLbl;
+    m_otherPropertiesHeader = m_ui->otherPropertiesHeader;
+    m_otherGrid = m_ui->otherGrid;
+    m_createUpdateBtn = m_ui->createUpdateBtn;
+    m_partitionsUpdate = m_ui->partitionsUpdateSpinner;
+    m_replicationFactorUpdate = m_ui->replicationFactorUpdateSpinner;
+    m_increasePartitionsBtn = m_ui->increasePartitionsBtn;
+    m_setReplicationFactorBtn = m_ui->setReplicationFactorBtn;
 
-    auto* general = new QWidget(content);
-    general->setObjectName(QStringLiteral("createUpdateTopicGeneral"));
-    auto* generalGrid = sectionGrid(general, 2, 30);
-    generalGrid->addWidget(sectionHeader(lang("General"), general), 0, 0);
-    m_name = new InfoTextField(general);
-    m_name->setObjectName(QStringLiteral("name"));
-    m_name->setPromptText(QStringLiteral("Topic name..."));
-    m_name->withContentForInfoPopOver(QStringLiteral("The topic name cannot contain any spaces or special characters "
-                                                     "other than periods, underscores, and hyphens."));
-    m_partitions = new InfoIntegerSpinner(1, 10000, 2, 1, true, general);
-    m_partitions->setObjectName(QStringLiteral("partitionsSpinner"));
-    m_partitions->withContentForInfoPopOver(
-        lang("In Kafka, partitions are sub-divisions of a topic that enable horizontal scaling, parallelism in message "
-             "processing, and data distribution across multiple brokers, impacting throughput and fault tolerance."));
-    m_replicationFactor = new InfoIntegerSpinner(1, 10000, 1, 1, true, general);
-    m_replicationFactor->setObjectName(QStringLiteral("replicationFactorSpinner"));
-    m_replicationFactor->setPromptText(lang("Blank for default"));
-    m_replicationFactor->withContentForInfoPopOver(
-        lang("The Kafka replication factor defines the number of copies of a topic's data across different brokers, "
-             "ensuring fault tolerance and high availability."));
-    generalGrid->addWidget(new QLabel(lang("Name"), general), 1, 0);
-    generalGrid->addWidget(m_name, 1, 1);
-    generalGrid->addWidget(new QLabel(lang("Partitions"), general), 2, 0);
-    generalGrid->addWidget(m_partitions, 2, 1);
-    generalGrid->addWidget(new QLabel(lang("Replication Factor"), general), 3, 0);
-    generalGrid->addWidget(m_replicationFactor, 3, 1);
-    vbox->addWidget(general);
-
-    auto* properties = new QWidget(content);
-    properties->setObjectName(QStringLiteral("createUpdateTopicProperties"));
-    auto* grid = sectionGrid(properties, 2, 30);
-    m_propertiesHeader = new InfoLabel(lang("Common Properties"), properties);
-    m_propertiesHeader->setObjectName(QStringLiteral("propertiesHeader"));
-    widgets::util::NodeUtils::addStyleClass(m_propertiesHeader, QStringLiteral("sectionHeader"));
-    widgets::util::NodeUtils::addStyleClass(m_propertiesHeader->getLabel(), QStringLiteral("sectionHeader"));
+    for (const auto& [label, text] :
+        std::initializer_list<std::pair<QLabel*, const char*>> { { m_ui->generalHeader, "General" },
+            { m_ui->nameTitle, "Name" }, { m_ui->partitionsTitle, "Partitions" },
+            { m_ui->replicationFactorTitle, "Replication Factor" },
+            { m_ui->minInSyncReplicasTitle, "Min In-sync Replicas" }, { m_ui->cleanupPolicyTitle, "Cleanup Policy" },
+            { m_ui->retentionTimeTitle, "Retention time (ms)" }, { m_ui->retentionSizeTitle, "Retention size (bytes)" },
+            { m_ui->maxMessageSizeTitle, "Max message size (bytes)" }, { m_ui->advancedHeader, "Advanced" },
+            { m_ui->increasePartitionsTitle, "Increase Partitions To" },
+            { m_ui->updateReplicationFactorTitle, "Update Replication Factor" } }) {
+        label->setText(lang(text));
+    }
+    for (QLabel* header : { m_ui->generalHeader, m_ui->advancedHeader }) {
+        widgets::util::NodeUtils::addStyleClass(header, QStringLiteral("sectionHeader"));
+    }
+    m_propertiesHeader->setText(lang("Common Properties"));
     m_propertiesHeader->withContentForInfoPopOver(
         lang("The below help you define various common Topic properties. All of these settings are applied as "
              "properties, or if left blank, a broker default will apply."));
-    grid->addWidget(m_propertiesHeader, 0, 0, 1, 2);
-    m_minInSyncReplicas = new InfoIntegerSpinner(1, 10000, 1, 1, true, properties);
-    m_minInSyncReplicas->setObjectName(QStringLiteral("minInSyncReplicasSpinner"));
-    m_minInSyncReplicas->setPromptText(lang("Blank for default"));
-    m_cleanupPolicy = new InfoComboBox(properties);
-    m_cleanupPolicy->setObjectName(QStringLiteral("cleanupPolicy"));
-    // Retention time takes -1 (keep for ever) as well: a topic kept for ever
-    // must not be shortened by an update.
-    m_retentionTimeMs = new InfoLongSpinner(-1, kSpinnerLongMax, 604800000, 43200000, true, properties);
-    m_retentionTimeMs->setObjectName(QStringLiteral("retentionTimeMsSpinner"));
-    m_retentionTimeMs->setPromptText(lang("Blank for default"));
-    m_retentionSizeBytes = new InfoLongSpinner(-1, kSpinnerLongMax, -1, 134217728, true, properties);
-    m_retentionSizeBytes->setObjectName(QStringLiteral("retentionSizeBytesSpinner"));
-    m_retentionSizeBytes->setPromptText(lang("Blank for default"));
-    m_maxMessageSizeBytes = new InfoIntegerSpinner(1, int(kIntMax), 1000012, 128000, true, properties);
-    m_maxMessageSizeBytes->setObjectName(QStringLiteral("maxMessageSizeBytesSpinner"));
-    m_maxMessageSizeBytes->setPromptText(lang("Blank for default"));
-
-    auto withLabelAndLinks = [this, properties](NumberSpinner* spinner, QWidget* field, QLabel*& label,
-                                 const char* labelId, const QList<std::tuple<QString, QString, qint64>>& links) {
-        auto* box = new QWidget(properties);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto* row = new QHBoxLayout;
-        row->setSpacing(4);
-        label = new QLabel(box);
-        label->setObjectName(QString::fromLatin1(labelId));
-        row->addWidget(field);
-        row->addWidget(label);
-        row->addStretch(1);
-        column->addLayout(row);
-        column->addWidget(quickLinks(spinner, links));
-        return box;
-    };
-    grid->addWidget(new QLabel(lang("Min In-sync Replicas"), properties), 1, 0);
-    grid->addWidget(m_minInSyncReplicas, 1, 1);
-    grid->addWidget(new QLabel(lang("Cleanup Policy"), properties), 2, 0);
-    grid->addWidget(m_cleanupPolicy, 2, 1);
-    grid->addWidget(new QLabel(lang("Retention time (ms)"), properties), 3, 0);
-    grid->addWidget(
-        withLabelAndLinks(m_retentionTimeMs->getSpinner(), m_retentionTimeMs, m_retentionDurationLbl,
-            "retentionDurationLbl",
-            { { "twelveHours", "12h", 43200000LL }, { "oneDay", "1d", 86400000LL }, { "twoDays", "2d", 172800000LL },
-                { "sevenDays", "7d", 604800000LL }, { "twoWeeks", "2w", 1209600000LL },
-                { "fourWeeks", "4w", 2419200000LL }, { "eightWeeks", "8w", 4838400000LL } }),
-        3, 1);
-    grid->addWidget(new QLabel(lang("Retention size (bytes)"), properties), 4, 0);
-    grid->addWidget(withLabelAndLinks(m_retentionSizeBytes->getSpinner(), m_retentionSizeBytes, m_retentionSizeLbl,
-                        "retentionSizeLbl",
-                        { { "oneTwoEightMb", "128mb", 134217728LL }, { "fiveTwelveMb", "512mb", 536870912LL },
-                            { "oneGb", "1gb", 1073741824LL }, { "fiveGb", "5gb", 5368709120LL },
-                            { "tenGb", "10gb", 10737418240LL }, { "twentyGb", "20gb", 21474836480LL },
-                            { "fiftyGb", "50gb", 53687091200LL }, { "oneHundredGb", "100gb", 107374182400LL } }),
-        4, 1);
-    grid->addWidget(new QLabel(lang("Max message size (bytes)"), properties), 5, 0);
-    grid->addWidget(
-        withLabelAndLinks(m_maxMessageSizeBytes->getSpinner(), m_maxMessageSizeBytes, m_maxMessageSizeLbl,
-            "maxMessageSizeLbl",
-            { { "oneTwoEightKb", "128kb", 131072LL }, { "oneMb", "1Mb", 1048576LL }, { "fiveMb", "5mb", 5242880LL },
-                { "tenMb", "10mb", 10485760LL }, { "fiftyMb", "50mb", 52428800LL } }),
-        5, 1);
-    vbox->addWidget(properties);
-
-    auto* other = new QWidget(content);
-    other->setObjectName(QStringLiteral("createUpdateTopicOtherProperties"));
-    m_otherGrid = sectionGrid(other, 3, 30);
-    m_otherPropertiesHeader = new InfoLabel(lang("Other Properties"), other);
-    m_otherPropertiesHeader->setObjectName(QStringLiteral("otherPropertiesHeader"));
-    widgets::util::NodeUtils::addStyleClass(m_otherPropertiesHeader, QStringLiteral("sectionHeader"));
-    widgets::util::NodeUtils::addStyleClass(m_otherPropertiesHeader->getLabel(), QStringLiteral("sectionHeader"));
+    m_otherPropertiesHeader->setText(lang("Other Properties"));
     m_otherPropertiesHeader->withContentForInfoPopOver(
         lang("Here you can specifically define less common properties, if you wish to override broker defaults."));
-    m_otherGrid->addWidget(m_otherPropertiesHeader, 0, 0, 1, 3);
-    vbox->addWidget(other);
+    for (InfoLabel* header : { m_propertiesHeader, m_otherPropertiesHeader }) {
+        widgets::util::NodeUtils::addStyleClass(header, QStringLiteral("sectionHeader"));
+        widgets::util::NodeUtils::addStyleClass(header->getLabel(), QStringLiteral("sectionHeader"));
+    }
+    m_ui->advancedNote->setContentsMargins(0, 10, 0, 0);
 
-    auto* bottom = new QWidget(content);
-    auto* bottomGrid = sectionGrid(bottom, 2, 8, 8);
-    auto* addLink = new QLabel(QStringLiteral("<a href=\"#\">Define another property</a>"), bottom);
-    addLink->setObjectName(QStringLiteral("addOtherProperty"));
-    connect(addLink, &QLabel::linkActivated, this, [this] { addOtherProperty(); });
-    bottomGrid->addWidget(addLink, 0, 0);
-    m_createUpdateBtn = new QPushButton(bottom);
-    m_createUpdateBtn->setObjectName(QStringLiteral("createUpdateBtn"));
-    m_createUpdateBtn->setDefault(true);
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addStretch(1);
-    buttonRow->addWidget(m_createUpdateBtn);
-    bottomGrid->addLayout(buttonRow, 2, 1);
-    vbox->addWidget(bottom);
-    vbox->addStretch(1);
-    return content;
-}
-
-QWidget* TopicCreateUpdateDialogView::buildAdvancedTab()
-{
-    auto* content = new QWidget;
-    auto* vbox = new QVBoxLayout(content);
-    vbox->setObjectName(QStringLiteral("vboxAdvanced"));
-    vbox->setSpacing(10);
-    auto* note = new QLabel(QStringLiteral("These are advanced settings. Only update these if you are sure of the "
-                                           "impact (e.g., are there consumer impacts?)."),
-        content);
-    note->setWordWrap(true);
-    note->setContentsMargins(0, 10, 0, 0);
-    vbox->addWidget(note);
-    auto* box = new QWidget(content);
-    auto* grid = sectionGrid(box, 3, 30);
-    grid->addWidget(sectionHeader(lang("Advanced"), box), 0, 0);
-    m_partitionsUpdate = new InfoIntegerSpinner(1, 10000, 2, 1, false, box);
-    m_partitionsUpdate->setObjectName(QStringLiteral("partitionsUpdateSpinner"));
+    m_partitions->withContentForInfoPopOver(
+        lang("In Kafka, partitions are sub-divisions of a topic that enable horizontal scaling, parallelism in message "
+             "processing, and data distribution across multiple brokers, impacting throughput and fault tolerance."));
+    m_replicationFactor->withContentForInfoPopOver(
+        lang("The Kafka replication factor defines the number of copies of a topic's data across different brokers, "
+             "ensuring fault tolerance and high availability."));
     m_partitionsUpdate->withContentForInfoPopOver(lang("You can only increase the number of partitions."));
-    m_increasePartitionsBtn = new QPushButton(lang("Increase Partitions"), box);
-    m_increasePartitionsBtn->setObjectName(QStringLiteral("increasePartitionsBtn"));
-    m_replicationFactorUpdate = new InfoIntegerSpinner(1, 10000, 1, 1, true, box);
-    m_replicationFactorUpdate->setObjectName(QStringLiteral("replicationFactorUpdateSpinner"));
-    m_replicationFactorUpdate->setPromptText(lang("Blank for default"));
     m_replicationFactorUpdate->withContentForInfoPopOver(
         lang("The Kafka replication factor defines the number of copies of a topic's data across different brokers, "
              "ensuring fault tolerance and high availability. Default is usually: 1"));
-    m_setReplicationFactorBtn = new QPushButton(lang("Set Replication Factor"), box);
-    m_setReplicationFactorBtn->setObjectName(QStringLiteral("setReplicationFactorBtn"));
-    grid->addWidget(new QLabel(lang("Increase Partitions To"), box), 1, 0);
-    grid->addWidget(m_partitionsUpdate, 1, 1);
-    grid->addWidget(m_increasePartitionsBtn, 1, 2, Qt::AlignRight);
-    grid->addWidget(new QLabel(lang("Update Replication Factor"), box), 2, 0);
-    grid->addWidget(m_replicationFactorUpdate, 2, 1);
-    grid->addWidget(m_setReplicationFactorBtn, 2, 2, Qt::AlignRight);
-    vbox->addWidget(box);
-    vbox->addStretch(1);
-    return content;
+    for (auto* spinner :
+        { m_replicationFactor, m_minInSyncReplicas, m_maxMessageSizeBytes, m_replicationFactorUpdate }) {
+        spinner->setPromptText(lang("Blank for default"));
+    }
+    for (auto* spinner : { m_retentionTimeMs, m_retentionSizeBytes }) {
+        spinner->setPromptText(lang("Blank for default"));
+    }
+    m_increasePartitionsBtn->setText(lang("Increase Partitions"));
+    m_setReplicationFactorBtn->setText(lang("Set Replication Factor"));
+
+    fillQuickLinks(m_ui->retentionTimeLinks, m_retentionTimeMs->getSpinner(),
+        { { "twelveHours", "12h", 43200000LL }, { "oneDay", "1d", 86400000LL }, { "twoDays", "2d", 172800000LL },
+            { "sevenDays", "7d", 604800000LL }, { "twoWeeks", "2w", 1209600000LL }, { "fourWeeks", "4w", 2419200000LL },
+            { "eightWeeks", "8w", 4838400000LL } });
+    fillQuickLinks(m_ui->retentionSizeLinks, m_retentionSizeBytes->getSpinner(),
+        { { "oneTwoEightMb", "128mb", 134217728LL }, { "fiveTwelveMb", "512mb", 536870912LL },
+            { "oneGb", "1gb", 1073741824LL }, { "fiveGb", "5gb", 5368709120LL }, { "tenGb", "10gb", 10737418240LL },
+            { "twentyGb", "20gb", 21474836480LL }, { "fiftyGb", "50gb", 53687091200LL },
+            { "oneHundredGb", "100gb", 107374182400LL } });
+    fillQuickLinks(m_ui->maxMessageSizeLinks, m_maxMessageSizeBytes->getSpinner(),
+        { { "oneTwoEightKb", "128kb", 131072LL }, { "oneMb", "1Mb", 1048576LL }, { "fiveMb", "5mb", 5242880LL },
+            { "tenMb", "10mb", 10485760LL }, { "fiftyMb", "50mb", 52428800LL } });
 }
 
-QWidget* TopicCreateUpdateDialogView::quickLinks(
-    NumberSpinner* spinner, const QList<std::tuple<QString, QString, qint64>>& links)
+void TopicCreateUpdateDialogView::fillQuickLinks(
+    QWidget* box, NumberSpinner* spinner, const QList<std::tuple<QString, QString, qint64>>& links)
 {
-    auto* box = new QWidget;
     widgets::util::NodeUtils::addStyleClass(box, QStringLiteral("hyper-link-helper"));
     auto* row = new QHBoxLayout(box);
     row->setSpacing(4);
@@ -427,7 +277,6 @@ QWidget* TopicCreateUpdateDialogView::quickLinks(
         row->addWidget(link);
     }
     row->addStretch(1);
-    return box;
 }
 
 QLineEdit* TopicCreateUpdateDialogView::editorOf(NumberSpinner* spinner)

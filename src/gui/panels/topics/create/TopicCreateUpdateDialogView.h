@@ -5,6 +5,7 @@
 #include "logic/injector/CoreServices.h"
 
 #include <QtCore/QList>
+#include <memory>
 
 class QComboBox;
 class QGridLayout;
@@ -12,6 +13,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace Ui {
+class TopicCreateUpdateDialog;
+}
 
 namespace orvanta::widgets::controls {
 class InfoComboBox;
@@ -60,10 +65,10 @@ private:
         QLabel* remove;
     };
 
-    QWidget* buildPropertiesTab();
-    QWidget* buildAdvancedTab();
-    QWidget* quickLinks(
-        widgets::controls::spinner::NumberSpinner* spinner, const QList<std::tuple<QString, QString, qint64>>& links);
+    void setupForm();
+    // Fills the box with links that write their value into the spinner.
+    void fillQuickLinks(QWidget* box, widgets::controls::spinner::NumberSpinner* spinner,
+        const QList<std::tuple<QString, QString, qint64>>& links);
     void bindSpinner(
         widgets::controls::spinner::NumberSpinner* spinner, std::function<void(std::optional<qint64>)> set);
     void explainWith(
@@ -77,6 +82,7 @@ private:
     logic::injector::CoreServices m_core;
     bool m_update;
     TopicCreateUpdateDialogViewModel* m_viewModel;
+    std::unique_ptr<Ui::TopicCreateUpdateDialog> m_ui;
     widgets::validation::ValidationSupport* m_validation = nullptr;
     QList<OtherRow> m_rows;
 

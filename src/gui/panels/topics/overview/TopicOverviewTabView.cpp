@@ -6,15 +6,14 @@
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
+#include "ui_TopicOverviewTab.h"
 #include "widgets/controls/helpers/Card.h"
 #include "widgets/controls/helpers/ObservedValue.h"
 #include "widgets/controls/helpers/VeCardHelper.h"
 #include "widgets/util/NodeUtils.h"
 
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QToolButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::panels::topics::overview {
 
@@ -27,21 +26,12 @@ TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& 
     : QWidget(parent)
     , m_viewModel(new TopicOverviewTabViewModel(
           async::TaskRunner(core, async::Mask::MainWindow, this), std::move(context), std::move(topic), this))
+    , m_ui(std::make_unique<Ui::TopicOverviewTab>())
 {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("topicOverviewTab"));
-    auto* topVbox = new QVBoxLayout(this);
-    topVbox->setObjectName(QStringLiteral("topVbox"));
-
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("topAnchorPane"));
-    auto* topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(0, 0, 0, 0);
-    auto* cards = new QWidget(top);
-    cards->setObjectName(QStringLiteral("gridPane"));
-    auto* grid = new QGridLayout(cards);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(10);
-    grid->setContentsMargins(20, 20, 20, 20);
+    QWidget* cards = m_ui->gridPane;
+    QGridLayout* grid = m_ui->cardGrid;
 
     const ObservedValue showHints(&core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
     struct CardEntry
@@ -76,19 +66,20 @@ TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& 
         grid->addWidget(card, 0, column++);
         m_cards << card;
     }
-    topRow->addWidget(cards, 1);
-    m_refreshButton = new QToolButton(top);
+    // Made after the cards, so Tab reaches it after the cards' texts.
+    m_refreshButton = new QToolButton(m_ui->topAnchorPane);
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
     widgets::util::NodeUtils::addStyleClass(m_refreshButton, QStringLiteral("icon-button"));
     m_refreshButton->setIcon(util::ShellIcons::icon(QStringLiteral("REFRESH")));
     m_refreshButton->setToolTip(QStringLiteral("Refresh"));
     connect(m_refreshButton, &QToolButton::clicked, this, &TopicOverviewTabView::refresh);
-    topRow->addWidget(m_refreshButton, 0, Qt::AlignTop | Qt::AlignRight);
-    topVbox->addWidget(top);
+    m_ui->topRow->addWidget(m_refreshButton, 0, Qt::AlignTop | Qt::AlignRight);
 
     m_table = new table::TopicPartitionTable(m_viewModel->partitions(), this);
-    topVbox->addWidget(m_table, 1);
+    m_ui->topVbox->addWidget(m_table, 1);
 }
+
+TopicOverviewTabView::~TopicOverviewTabView() = default;
 
 void TopicOverviewTabView::refresh()
 {

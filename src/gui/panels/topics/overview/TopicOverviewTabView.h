@@ -4,9 +4,14 @@
 #include "pt/model/InternalTopic.h"
 
 #include <QtWidgets/QWidget>
+#include <memory>
 
 class QGridLayout;
 class QToolButton;
+
+namespace Ui {
+class TopicOverviewTab;
+}
 
 namespace orvanta::logic::injector {
 class CoreServices;
@@ -31,6 +36,7 @@ class TopicOverviewTabView : public QWidget
 public:
     TopicOverviewTabView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
         pt::model::InternalTopic topic, QWidget* parent = nullptr);
+    ~TopicOverviewTabView() override;
 
     TopicOverviewTabViewModel& getViewModel() const { return *m_viewModel; }
     table::TopicPartitionTable* partitionTable() const { return m_table; }
@@ -41,6 +47,7 @@ public:
 
 private:
     TopicOverviewTabViewModel* m_viewModel;
+    std::unique_ptr<Ui::TopicOverviewTab> m_ui;
     table::TopicPartitionTable* m_table = nullptr;
     QToolButton* m_refreshButton = nullptr;
     QList<widgets::controls::helpers::Card*> m_cards;
