@@ -3,11 +3,13 @@
 // with --theme light or dark). With --browse TOPIC it connects to the cluster
 // (--bootstrap, the dev cluster's address by default), selects the topic in
 // the topic list, searches its oldest messages and selects the first one;
-// --new-page then shows the following page from its top.
+// --new-page then shows the following page from its top; --to-end selects
+// the last row, scrolled into view.
 // With --brokers it connects the same way, opens the Brokers section and
 // selects the first broker (--brokers-tab N shows its Nth lower tab).
 // With --consumers GROUP it connects and shows the group in the Consumers
-// section, its first subscribed topic expanded.
+// section, its first subscribed topic expanded; with --section TITLE it
+// connects and shows the section of that navigator title.
 
 #include "common/buildinfo/BuildInfo.h"
 #include "e2e/support/AppHarness.h"
@@ -189,6 +191,20 @@ bool showGroup(const QString& groupId)
     return true;
 }
 
+// Connects the active cluster and opens the section with the navigator title,
+// then gives its panel a moment to load.
+bool showSection(const QString& title)
+{
+    auto& store = logic::injector::ServiceInjector::instance().getStateManager();
+    const auto active = store.activeClusterProperty().get();
+    if (!active || !AppHarness::connect(active->getClusterProperties().getName())
+        || !AppHarness::openSection(active->getClusterProperties().getName(), title))
+        return false;
+    QCursor::setPos(0, 0);
+    AppHarness::waitFor([] { return false; }, std::chrono::seconds(3));
+    return true;
+}
+
 // Pictures of the Help menu's windows: about dialog, properties viewer,
 // new-version dialog and the inspector's pop-up over the main window.
 void helpDialogs(const QDir& out, const QString& suffix)
@@ -243,10 +259,14 @@ int main(int argc, char* argv[])
         QStringLiteral("topic") });
     parser.addOption({ QStringLiteral("new-page"),
         QStringLiteral("With --browse: then show the following page (or search again on the last).") });
+    parser.addOption(
+        { QStringLiteral("to-end"), QStringLiteral("With --browse: select the page's last row, scrolled into view.") });
     parser.addOption({ QStringLiteral("brokers"), QStringLiteral("Connect and show the cluster's Brokers section.") });
     parser.addOption({ QStringLiteral("brokers-tab"),
         QStringLiteral("The Brokers section's lower tab: 0 Overview, 1 Log Dirs, 2 Settings."), QStringLiteral("index"),
         QStringLiteral("0") });
+    parser.addOption({ QStringLiteral("section"),
+        QStringLiteral("Connect and show the cluster's section with this navigator title."), QStringLiteral("title") });
     parser.addOption({ QStringLiteral("consumers"),
         QStringLiteral("Connect and show this consumer group in the Consumers section."), QStringLiteral("group") });
     parser.process(app);
@@ -296,12 +316,27 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "appshot: could not show a new page of %s\n", qPrintable(topic));
         return 1;
     }
+    if (!topic.isEmpty() && parser.isSet(QStringLiteral("to-end"))) {
+        if (auto* tab = tests::e2e::AppHarness::find<gui::panels::messages::TopicMessagesTabView>(
+                QStringLiteral("topicMessagesTab"))) {
+            tab->table()->selectRow(tab->table()->model()->rowCount() - 1);
+            tab->table()->scrollToBottom();
+        }
+    }
     const bool brokers = parser.isSet(QStringLiteral("brokers"));
     if (brokers)
         harness.gui().dialogService().setNotificationDisplayTime(std::chrono::milliseconds(200));
     if (brokers && !showBrokers(parser.value(QStringLiteral("brokers-tab")).toInt())) {
         std::fprintf(stderr, "appshot: could not show the brokers\n");
         return 1;
+    }
+    const QString section = parser.value(QStringLiteral("section"));
+    if (!section.isEmpty()) {
+        harness.gui().dialogService().setNotificationDisplayTime(std::chrono::milliseconds(200));
+        if (!showSection(section)) {
+            std::fprintf(stderr, "appshot: could not show the section %s\n", qPrintable(section));
+            return 1;
+        }
     }
     if (!group.isEmpty() && !showGroup(group)) {
         std::fprintf(stderr, "appshot: could not show group %s\n", qPrintable(group));

@@ -1,8 +1,9 @@
 // No text of the main window and its dialogs is cut without its full text at
-// hand: every visible label, button and tree row of the window (connected to
-// the kit's broker), the cluster properties dialog, the topic create and
-// update dialogs and the produce dialog either fits at the default size or
-// carries a tooltip, in the light and in the dark look.
+// hand: every visible label, button, tree and table row of the window (connected to
+// the kit's broker and registry) in its Topics, Overview, Brokers, Consumers
+// and Schema Registry sections, the cluster properties dialog, the topic
+// create and update dialogs and the produce dialog either fits at the default
+// size or carries a tooltip, in the light and in the dark look.
 
 #include "e2e/support/AppHarness.h"
 #include "gui/connection/properties/ClusterPropertiesView.h"
@@ -15,6 +16,8 @@
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "pt/model/InternalTopic.h"
+#include "widgets/controls/helpers/ElidedLabel.h"
+#include "widgets/masker/MaskerPaneWidget.h"
 
 #include <QtCore/QDateTime>
 #include <QtTest/QTest>
@@ -26,6 +29,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeView>
@@ -121,7 +125,7 @@ void checkButton(QAbstractButton* button, QStringList& cut)
 }
 
 // Whether the pointer resting on the row shows a tooltip with the text.
-bool rowShowsTip(QTreeView* tree, const QModelIndex& index, const QRect& shown, const QString& text)
+bool rowShowsTip(QAbstractItemView* tree, const QModelIndex& index, const QRect& shown, const QString& text)
 {
     if (!index.data(Qt::ToolTipRole).toString().isEmpty()) {
         return true;
@@ -135,7 +139,7 @@ bool rowShowsTip(QTreeView* tree, const QModelIndex& index, const QRect& shown, 
     return tip;
 }
 
-void checkTree(QTreeView* tree, QStringList& cut)
+void checkTree(QAbstractItemView* tree, QStringList& cut)
 {
     QAbstractItemModel* model = tree->model();
     if (model == nullptr) {
@@ -145,7 +149,9 @@ void checkTree(QTreeView* tree, QStringList& cut)
     std::function<void(const QModelIndex&)> rows = [&](const QModelIndex& parent) {
         for (int row = 0; row < model->rowCount(parent); ++row) {
             for (int column = 0; column < model->columnCount(parent); ++column) {
-                if (tree->isColumnHidden(column)) {
+                auto* asTree = qobject_cast<QTreeView*>(tree);
+                auto* asTable = qobject_cast<QTableView*>(tree);
+                if ((asTree && asTree->isColumnHidden(column)) || (asTable && asTable->isColumnHidden(column))) {
                     continue;
                 }
                 const QModelIndex index = model->index(row, column, parent);
@@ -168,7 +174,7 @@ void checkTree(QTreeView* tree, QStringList& cut)
                 }
             }
             const QModelIndex first = model->index(row, 0, parent);
-            if (tree->isExpanded(first)) {
+            if (auto* asTree = qobject_cast<QTreeView*>(tree); asTree && asTree->isExpanded(first)) {
                 rows(first);
             }
         }
@@ -190,8 +196,8 @@ QStringList cutTexts(QWidget* root)
             checkLabel(label, cut);
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             checkButton(button, cut);
-        } else if (auto* tree = qobject_cast<QTreeView*>(widget)) {
-            checkTree(tree, cut);
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
+            checkTree(view, cut);
         }
     }
     return cut;
@@ -228,6 +234,41 @@ QStringList cutTextsOfDialog(QDialog& dialog)
     return cut;
 }
 
+// Opens the section of the kit's cluster and waits until its panel shows
+// with no loading mask over it and, where it lists rows, with rows.
+bool showSection(const QString& section, const QString& panelName, bool expectRows)
+{
+    if (!AppHarness::openSection(QStringLiteral("kit"), section)) {
+        return false;
+    }
+    const auto settled = [&] {
+        auto* panel = AppHarness::find<QWidget>(panelName);
+        if (!panel || !panel->isVisible()) {
+            return false;
+        }
+        for (auto* mask : panel->window()->findChildren<widgets::masker::MaskerPaneWidget*>()) {
+            if (mask->isMaskVisible()) {
+                return false;
+            }
+        }
+        if (!expectRows) {
+            return true;
+        }
+        for (auto* table : panel->findChildren<QAbstractItemView*>()) {
+            if (table->isVisible() && table->model() && table->model()->rowCount() > 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!AppHarness::waitFor(settled, std::chrono::seconds(60))) {
+        return false;
+    }
+    // Late answers (statistics, counts) land within a moment of the mask going.
+    AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(500));
+    return settled();
+}
+
 } // namespace
 
 class TestTextsFit : public QObject
@@ -244,7 +285,9 @@ private Q_SLOTS:
     {
         KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
         AppHarness::Options options;
-        options.clustersFile = AppHarness::clustersFile(QStringLiteral("fit-1"), QStringLiteral("kit"), bootstrap);
+        KIT_VALUE(registry, "SCHEMA_REGISTRY_URL");
+        options.clustersFile
+            = AppHarness::clustersFile(QStringLiteral("fit-1"), QStringLiteral("kit"), bootstrap, registry);
         m_topic = QStringLiteral("texts-fit-%1").arg(QDateTime::currentMSecsSinceEpoch());
         QVERIFY(orvanta::tests::createTopic(bootstrap, m_topic, 1));
         QVERIFY(m_app.start(options));
@@ -285,6 +328,30 @@ private Q_SLOTS:
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("narrow navigator: ") + cut.join(QStringLiteral("; "))));
         split->setSizes(sizes);
         QCoreApplication::processEvents();
+
+        // The other sections of the cluster, each as it shows after loading.
+        struct Section
+        {
+            QString title;
+            QString panel;
+            bool rows;
+        };
+        for (const Section& section : { Section { "Overview", "overviewView", false },
+                 Section { "Brokers", "brokersView", true }, Section { "Consumers", "consumerView", false },
+                 Section { "Schema Registry", "schemaRegistryView", false } }) {
+            QVERIFY2(showSection(section.title, section.panel, section.rows), qPrintable(section.title));
+            cut = cutTexts(window);
+            QVERIFY2(cut.isEmpty(), qPrintable(section.title + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
+            // The overview's cards have room for their whole values at the default size.
+            if (section.panel == QStringLiteral("overviewView")) {
+                for (auto* value :
+                    AppHarness::find<QWidget>(section.panel)
+                        ->findChildren<widgets::controls::helpers::ElidedLabel*>(QStringLiteral("cardValue"))) {
+                    QVERIFY2(value->displayedText() == value->text(), qPrintable(value->text()));
+                }
+            }
+        }
+        QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Topics")));
 
         gui::connection::properties::ClusterPropertiesView properties(core, kit(), window);
         cut = cutTextsOfDialog(properties);

@@ -46,6 +46,12 @@ void FileChooserTextField::initGraphics()
     });
 }
 
+void FileChooserTextField::setOnAction(std::function<void()> action)
+{
+    m_onAction = std::move(action);
+    Q_EMIT onActionChanged();
+}
+
 void FileChooserTextField::setFilePath(const QString& path)
 {
     if (path != m_textField->text()) {

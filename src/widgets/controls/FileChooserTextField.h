@@ -27,7 +27,10 @@ public:
     void setFilePath(const QString& path);
 
     std::function<void()> getOnAction() const { return m_onAction; }
-    void setOnAction(std::function<void()> action) { m_onAction = std::move(action); }
+    void setOnAction(std::function<void()> action);
+    // The handler the browse button runs, held by the field: it follows later
+    // setOnAction calls (onActionChanged tells of them).
+    const std::function<void()>& onActionProperty() const { return m_onAction; }
 
     CustomTextField* getTextField() const { return m_textField; }
     QToolButton* getSelectFileBtn() const { return m_selectFileBtn; }
@@ -57,6 +60,7 @@ public:
 
 Q_SIGNALS:
     void filePathChanged(const QString& path);
+    void onActionChanged();
 
 private:
     void initGraphics();

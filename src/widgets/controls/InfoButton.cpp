@@ -48,7 +48,17 @@ QString InfoButton::getText() const
 
 void InfoButton::setText(const QString& text)
 {
+    if (text == m_textLabel->text())
+        return;
     m_textLabel->setText(text);
+    m_button->updateGeometry();
+    Q_EMIT textChanged(text);
+}
+
+void InfoButton::setOnAction(std::function<void()> action)
+{
+    m_onAction = std::move(action);
+    Q_EMIT onActionChanged();
 }
 
 } // namespace orvanta::widgets::controls

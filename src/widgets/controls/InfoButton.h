@@ -12,7 +12,7 @@ namespace orvanta::widgets::controls {
 class InfoButton : public InfoFieldBase
 {
     Q_OBJECT
-    Q_PROPERTY(QString text READ getText WRITE setText)
+    Q_PROPERTY(QString text READ getText WRITE setText NOTIFY textChanged)
 
 public:
     explicit InfoButton(QWidget* parent = nullptr)
@@ -24,7 +24,14 @@ public:
     QString getText() const;
     void setText(const QString& text);
     std::function<void()> getOnAction() const { return m_onAction; }
-    void setOnAction(std::function<void()> action) { m_onAction = std::move(action); }
+    void setOnAction(std::function<void()> action);
+    // The handler a click runs, held by the button: unlike the copy that
+    // getOnAction returns, it follows later setOnAction calls.
+    const std::function<void()>& getOnClickAction() const { return m_onAction; }
+
+Q_SIGNALS:
+    void textChanged(const QString& text);
+    void onActionChanged();
 
 private:
     QPushButton* m_button;

@@ -11,8 +11,8 @@ namespace orvanta::widgets::controls {
 class InfoCheckBoxField : public InfoFieldBase
 {
     Q_OBJECT
-    Q_PROPERTY(QString text READ getText WRITE setText)
-    Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
+    Q_PROPERTY(QString text READ getText WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected NOTIFY selectedChanged)
 
 public:
     explicit InfoCheckBoxField(const QString& text = QString(), QWidget* parent = nullptr);
@@ -21,9 +21,14 @@ public:
 
     QCheckBox* getCheckBox() const { return m_checkBox; }
     QString getText() const { return m_checkBox->text(); }
-    void setText(const QString& text) { m_checkBox->setText(text); }
+    void setText(const QString& text);
     bool isSelected() const { return m_checkBox->isChecked(); }
     void setSelected(bool selected) { m_checkBox->setChecked(selected); }
+
+Q_SIGNALS:
+    void textChanged(const QString& text);
+    // On every change of the check, by the user or by setSelected.
+    void selectedChanged(bool selected);
 
 protected:
     void iconClicked() override { m_checkBox->setChecked(!m_checkBox->isChecked()); }

@@ -9,6 +9,14 @@ InfoComboBox::InfoComboBox(QWidget* parent)
     , m_comboBox(static_cast<QComboBox*>(getField()))
 { }
 
+void InfoComboBox::setPromptText(const QString& text)
+{
+    if (text == m_comboBox->placeholderText())
+        return;
+    m_comboBox->setPlaceholderText(text);
+    Q_EMIT promptTextChanged(text);
+}
+
 void InfoComboBox::iconClicked()
 {
     if (!m_comboBox->view()->isVisible()) {

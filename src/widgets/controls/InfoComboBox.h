@@ -11,14 +11,17 @@ namespace orvanta::widgets::controls {
 class InfoComboBox : public InfoFieldBase
 {
     Q_OBJECT
-    Q_PROPERTY(QString promptText READ getPromptText WRITE setPromptText)
+    Q_PROPERTY(QString promptText READ getPromptText WRITE setPromptText NOTIFY promptTextChanged)
 
 public:
     explicit InfoComboBox(QWidget* parent = nullptr);
 
     QComboBox* getComboBox() const { return m_comboBox; }
     QString getPromptText() const { return m_comboBox->placeholderText(); }
-    void setPromptText(const QString& text) { m_comboBox->setPlaceholderText(text); }
+    void setPromptText(const QString& text);
+
+Q_SIGNALS:
+    void promptTextChanged(const QString& text);
 
 protected:
     void iconClicked() override;

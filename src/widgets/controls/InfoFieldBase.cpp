@@ -7,6 +7,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QStyle>
+#include <algorithm>
 
 namespace orvanta::widgets::controls {
 
@@ -148,15 +149,15 @@ void InfoFieldBase::addShowInfoBoolean(const helpers::ObservedValue& show)
     updateIconVisibility();
 }
 
-int InfoFieldBase::getFieldPrefWidth() const
+double InfoFieldBase::getFieldPrefWidth() const
 {
-    return m_fieldPrefWidth >= 0 ? m_fieldPrefWidth : m_field->sizeHint().width();
+    return m_fieldPrefWidth >= 0 ? m_fieldPrefWidth : double(m_field->sizeHint().width());
 }
 
-void InfoFieldBase::setFieldPrefWidth(int width)
+void InfoFieldBase::setFieldPrefWidth(double width)
 {
     m_fieldPrefWidth = width;
-    m_field->setMinimumWidth(width);
+    m_field->setMinimumWidth(qRound(std::max(0.0, width)));
 }
 
 bool InfoFieldBase::eventFilter(QObject* watched, QEvent* event)

@@ -18,6 +18,8 @@ class InfoFieldBase : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QString textContentForInfoPopOver READ getTextContentForInfoPopOver WRITE setTextContentForInfoPopOver)
+    Q_PROPERTY(double fieldPrefWidth READ getFieldPrefWidth WRITE setFieldPrefWidth)
+    Q_PROPERTY(Qt::Alignment alignment READ getAlignment WRITE setAlignment)
 
 public:
     static constexpr int kPopOverOffset = 10;
@@ -46,8 +48,15 @@ public:
     // a later call replaces the earlier switch.
     void addShowInfoBoolean(const helpers::ObservedValue& show);
 
-    int getFieldPrefWidth() const;
-    void setFieldPrefWidth(int width);
+    // The wrapped control's preferred width (its minimum width in the layout);
+    // its size hint until one is set.
+    double getFieldPrefWidth() const;
+    void setFieldPrefWidth(double width);
+    void setFieldPrefWidth(int width) { setFieldPrefWidth(double(width)); }
+
+    // Where the field and its icon sit in the field's own box.
+    Qt::Alignment getAlignment() const { return m_layout->alignment(); }
+    void setAlignment(Qt::Alignment alignment) { m_layout->setAlignment(alignment); }
 
 protected:
     // The field goes left of the icon, or with iconInField the icon goes into
@@ -71,7 +80,7 @@ private:
     bool m_contentPresent = false;
     bool m_showInfo = true;
     QPointer<QObject> m_showWatcher;
-    int m_fieldPrefWidth = -1;
+    double m_fieldPrefWidth = -1;
 };
 
 // Limits the text of a line edit or plain-text editor to a number of UTF-16

@@ -11,7 +11,7 @@ namespace orvanta::widgets::controls {
 class InfoIntegerSpinner : public InfoFieldBase
 {
     Q_OBJECT
-    Q_PROPERTY(QString promptText READ getPromptText WRITE setPromptText)
+    Q_PROPERTY(QString promptText READ getPromptText WRITE setPromptText NOTIFY promptTextChanged)
     Q_PROPERTY(int min READ getMin WRITE setMin)
     Q_PROPERTY(int max READ getMax WRITE setMax)
     Q_PROPERTY(int initialValue READ getInitialValue WRITE setInitialValue)
@@ -28,7 +28,13 @@ public:
 
     spinner::IntegerSpinner* getSpinner() const { return m_spinner; }
     QString getPromptText() const { return m_spinner->getPromptText(); }
-    void setPromptText(const QString& text) { m_spinner->setPromptText(text); }
+    void setPromptText(const QString& text)
+    {
+        if (text == m_spinner->getPromptText())
+            return;
+        m_spinner->setPromptText(text);
+        Q_EMIT promptTextChanged(text);
+    }
 
     int getMin() const { return int(m_spinner->getValueFactory()->getMin()); }
     void setMin(int min) { m_spinner->setMin(min); }
@@ -41,6 +47,9 @@ public:
     bool isNullable() const { return m_spinner->isNullable(); }
     void setNullable(bool nullable) { m_spinner->setNullable(nullable); }
 
+Q_SIGNALS:
+    void promptTextChanged(const QString& text);
+
 private:
     spinner::IntegerSpinner* m_spinner;
 };
@@ -50,7 +59,7 @@ private:
 class InfoLongSpinner : public InfoFieldBase
 {
     Q_OBJECT
-    Q_PROPERTY(QString promptText READ getPromptText WRITE setPromptText)
+    Q_PROPERTY(QString promptText READ getPromptText WRITE setPromptText NOTIFY promptTextChanged)
     Q_PROPERTY(qint64 min READ getMin WRITE setMin)
     Q_PROPERTY(qint64 max READ getMax WRITE setMax)
     Q_PROPERTY(qint64 initialValue READ getInitialValue WRITE setInitialValue)
@@ -67,7 +76,13 @@ public:
 
     spinner::LongSpinner* getSpinner() const { return m_spinner; }
     QString getPromptText() const { return m_spinner->getPromptText(); }
-    void setPromptText(const QString& text) { m_spinner->setPromptText(text); }
+    void setPromptText(const QString& text)
+    {
+        if (text == m_spinner->getPromptText())
+            return;
+        m_spinner->setPromptText(text);
+        Q_EMIT promptTextChanged(text);
+    }
 
     qint64 getMin() const { return m_spinner->getValueFactory()->getMin(); }
     void setMin(qint64 min) { m_spinner->setMin(min); }
@@ -79,6 +94,9 @@ public:
     void setAmountToStepBy(int amount) { m_spinner->setAmountToStepBy(amount); }
     bool isNullable() const { return m_spinner->isNullable(); }
     void setNullable(bool nullable) { m_spinner->setNullable(nullable); }
+
+Q_SIGNALS:
+    void promptTextChanged(const QString& text);
 
 private:
     spinner::LongSpinner* m_spinner;

@@ -7,4 +7,12 @@ InfoLabel::InfoLabel(const QString& text, QWidget* parent)
     , m_label(static_cast<QLabel*>(getField()))
 { }
 
+void InfoLabel::setText(const QString& text)
+{
+    if (text == m_label->text())
+        return;
+    m_label->setText(text);
+    Q_EMIT textChanged(text);
+}
+
 } // namespace orvanta::widgets::controls

@@ -8,7 +8,7 @@ namespace orvanta::widgets::controls {
 class InfoLabel : public InfoFieldBase
 {
     Q_OBJECT
-    Q_PROPERTY(QString text READ getText WRITE setText)
+    Q_PROPERTY(QString text READ getText WRITE setText NOTIFY textChanged)
 
 public:
     explicit InfoLabel(QWidget* parent = nullptr)
@@ -18,7 +18,10 @@ public:
 
     QLabel* getLabel() const { return m_label; }
     QString getText() const { return m_label->text(); }
-    void setText(const QString& text) { m_label->setText(text); }
+    void setText(const QString& text);
+
+Q_SIGNALS:
+    void textChanged(const QString& text);
 
 private:
     QLabel* m_label;

@@ -12,6 +12,15 @@ InfoTextField::InfoTextField(QLineEdit* field, QWidget* parent)
 {
     static_cast<QHBoxLayout*>(layout())->setStretchFactor(field, 1);
     field->setSizePolicy(QSizePolicy::Expanding, field->sizePolicy().verticalPolicy());
+    connect(field, &QLineEdit::textChanged, this, &InfoTextField::textChanged);
+}
+
+void InfoTextField::setPromptText(const QString& text)
+{
+    if (text == m_textField->placeholderText())
+        return;
+    m_textField->setPlaceholderText(text);
+    Q_EMIT promptTextChanged(text);
 }
 
 } // namespace orvanta::widgets::controls

@@ -11,9 +11,8 @@ namespace orvanta::widgets::controls {
 class InfoTextField : public InfoFieldBase
 {
     Q_OBJECT
-    Q_PROPERTY(QString text READ getText WRITE setText)
-    Q_PROPERTY(QString promptText READ getPromptText WRITE setPromptText)
-    Q_PROPERTY(int fieldPrefWidth READ getFieldPrefWidth WRITE setFieldPrefWidth)
+    Q_PROPERTY(QString text READ getText WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QString promptText READ getPromptText WRITE setPromptText NOTIFY promptTextChanged)
 
 public:
     explicit InfoTextField(QWidget* parent = nullptr);
@@ -22,9 +21,13 @@ public:
     QString getText() const { return m_textField->text(); }
     void setText(const QString& text) { m_textField->setText(text); }
     QString getPromptText() const { return m_textField->placeholderText(); }
-    void setPromptText(const QString& text) { m_textField->setPlaceholderText(text); }
+    void setPromptText(const QString& text);
     void setTextFormatter(QValidator* formatter) { m_textField->setValidator(formatter); }
     void addTextLimiter(int maxLength) { addTextLimiterTo(m_textField, maxLength); }
+
+Q_SIGNALS:
+    void textChanged(const QString& text);
+    void promptTextChanged(const QString& text);
 
 protected:
     InfoTextField(QLineEdit* field, QWidget* parent);

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "model/cluster/ClusterProperties.h"
+#include "widgets/controls/helpers/ObservedValue.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
 namespace orvanta::gui::connection::properties {
 
-// A tab of the cluster properties dialog: fills its fields from a
-// definition, writes them back into one, and tells whether its visible
-// fields are valid (the messages of the invalid ones).
+class PropertiesTabViewModel;
+
+// A tab of the cluster properties dialog: the view of one tab view model,
+// which holds the tab's values and validity.
 class ClusterPropertiesTab : public QWidget
 {
     Q_OBJECT
@@ -18,15 +19,9 @@ public:
     using QWidget::QWidget;
 
     virtual QString getTabName() const = 0;
-    virtual void setValues(const model::cluster::ClusterProperties& properties) = 0;
-    virtual model::cluster::ClusterProperties& populateWithSettings(
-        model::cluster::ClusterProperties& properties) const = 0;
-    // The messages of the fields shown that are invalid; empty when valid.
-    virtual QStringList validationMessages() const = 0;
-    bool isValid() const { return validationMessages().isEmpty(); }
-
-Q_SIGNALS:
-    void validationChanged();
+    virtual PropertiesTabViewModel* getViewModel() const = 0;
+    // Information icons and tips follow the switch (the advanced-hints preference).
+    virtual void addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show) = 0;
 };
 
 } // namespace orvanta::gui::connection::properties

@@ -5,28 +5,23 @@
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QList>
-#include <functional>
+#include <memory>
 #include <optional>
 
-class QLabel;
 class QPushButton;
-class QTabWidget;
 
-namespace orvanta::logic::kafka {
-class ConnectionFacade;
+namespace Ui {
+class ClusterProperties;
 }
 
 namespace orvanta::gui::connection::properties {
 
 class ClusterPropertiesTab;
-namespace schemaregistry {
-class SchemaRegistryPropertiesView;
-}
+class ClusterPropertiesViewModel;
 
-// The connection settings of one cluster in three tabs (General, Security,
-// Schema Registry) with Save, Cancel and two connection tests that keep the
-// dialog open. Edits stay in the fields until Save: the result is a copy of
-// the opened context (same identity) with the values on screen.
+// The connection settings of one cluster (ClusterProperties.ui) in three
+// tabs (General, Security, Schema Registry) with Save, Cancel and two
+// connection tests that keep the dialog open. Its state is the view model's.
 class ClusterPropertiesView : public util::BaseDialog
 {
     Q_OBJECT
@@ -37,8 +32,9 @@ public:
         const std::optional<model::cluster::ClusterContext>& cluster, QWidget* parent = nullptr);
     ~ClusterPropertiesView() override;
 
+    ClusterPropertiesViewModel* viewModel() const { return m_viewModel; }
     // The saved context; empty unless the dialog was closed with Save.
-    const std::optional<model::cluster::ClusterContext>& getResult() const { return m_result; }
+    const std::optional<model::cluster::ClusterContext>& getResult() const;
     // A context with a new identity that carries the values on screen.
     model::cluster::ClusterContext populateTestClusterContext() const;
 
@@ -49,24 +45,13 @@ protected:
     void done(int result) override;
 
 private:
-    bool tabsValid(const QList<ClusterPropertiesTab*>& tabs) const;
-    void updateButtons();
-    std::optional<QString> chooseStoreFile(const QString& current);
-    void runTest(std::function<bool(logic::kafka::ConnectionFacade&, const model::cluster::ClusterContext&)> test);
+    void showState();
 
     logic::injector::CoreServices m_core;
-    model::cluster::ClusterContext m_context;
-    std::optional<model::cluster::ClusterContext> m_result;
-    QTabWidget* m_tabPane = nullptr;
+    ClusterPropertiesViewModel* m_viewModel;
+    std::unique_ptr<Ui::ClusterProperties> m_ui;
     QList<ClusterPropertiesTab*> m_tabs;
-    ClusterPropertiesTab* m_general = nullptr;
-    ClusterPropertiesTab* m_security = nullptr;
-    schemaregistry::SchemaRegistryPropertiesView* m_schemaRegistry = nullptr;
-    QPushButton* m_testConnection = nullptr;
-    QPushButton* m_testSchemaRegistry = nullptr;
     QPushButton* m_save = nullptr;
-    QLabel* m_validationMessage = nullptr;
-    bool m_testRunning = false;
 };
 
 } // namespace orvanta::gui::connection::properties

@@ -4,6 +4,7 @@
 
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
 #include <algorithm>
 
 namespace orvanta::gui::panels::messages {
@@ -124,6 +125,8 @@ TopicMessageTable::TopicMessageTable(TopicMessageTableDataModel* dataModel, QWid
     setWordWrap(false);
     setAlternatingRowColors(true);
     verticalHeader()->hide();
+    // By pixel, so that the scroll range can reach past the last row by any height.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     horizontalHeader()->setStretchLastSection(true);
@@ -159,6 +162,42 @@ std::optional<int> TopicMessageTable::selectedSourceRow() const
     if (rows.isEmpty())
         return std::nullopt;
     return m_sorted->mapToSource(rows.first()).row();
+}
+
+void TopicMessageTable::setBottomReserve(int height)
+{
+    height = std::max(0, height);
+    if (height == m_bottomReserve)
+        return;
+    m_bottomReserve = height;
+    updateGeometries();
+}
+
+void TopicMessageTable::updateGeometries()
+{
+    const int value = verticalScrollBar()->value();
+    QTableView::updateGeometries();
+    // The view sets the range to the rows' height less the viewport's; the reserve
+    // lengthens it wherever the rows reach into the reserved band. A position
+    // the shorter range cut back comes back within the longer one.
+    const int rows = verticalHeader()->length();
+    const int shown = viewport()->height() - m_bottomReserve;
+    if (m_bottomReserve > 0 && rows > shown) {
+        verticalScrollBar()->setRange(0, rows - shown);
+        verticalScrollBar()->setValue(std::min(value, rows - shown));
+    }
+}
+
+void TopicMessageTable::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (m_bottomReserve <= 0 || !index.isValid())
+        return;
+    // A row brought into view at the bottom lands above the reserved band.
+    const QRect cell = visualRect(index);
+    const int overlap = cell.bottom() + 1 - (viewport()->height() - m_bottomReserve);
+    if (overlap > 0 && cell.top() - overlap >= 0)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + overlap);
 }
 
 void TopicMessageTable::resizeEvent(QResizeEvent* event)

@@ -57,12 +57,18 @@ public:
     // The event of the selected row, if any.
     std::optional<int> selectedSourceRow() const;
     QLabel* placeholder() const { return m_placeholder; }
+    // Lets the rows scroll this many pixels above the viewport's lower edge, so a
+    // control laid over that edge covers no row once the table is scrolled there.
+    void setBottomReserve(int height);
+    int bottomReserve() const { return m_bottomReserve; }
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 Q_SIGNALS:
     void selectedRowChanged(int sourceRow);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void updateGeometries() override;
 
 private:
     void updatePlaceholder();
@@ -70,6 +76,7 @@ private:
     TopicMessageTableDataModel* m_data;
     QSortFilterProxyModel* m_sorted;
     QLabel* m_placeholder;
+    int m_bottomReserve = 0;
 };
 
 } // namespace orvanta::gui::panels::messages

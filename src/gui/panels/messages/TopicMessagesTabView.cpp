@@ -376,7 +376,11 @@ void TopicMessagesTabView::build()
     connect(m_messageDisplayAsTypeCombo, &QComboBox::currentIndexChanged, this, &TopicMessagesTabView::renderValue);
     m_partitionDropdown->setItems(vm->partitions());
     connect(m_searchBtn, &QPushButton::clicked, this, &TopicMessagesTabView::getMessages);
-    connect(vm, &TopicMessagesTabViewModel::hasNextChanged, nextHolder, &QWidget::setVisible);
+    // The rows can scroll clear of the button while it shows.
+    connect(vm, &TopicMessagesTabViewModel::hasNextChanged, nextHolder, [this, nextHolder](bool hasNext) {
+        nextHolder->setVisible(hasNext);
+        m_table->setBottomReserve(hasNext ? nextHolder->sizeHint().height() : 0);
+    });
     connect(m_nextButton, &QPushButton::clicked, vm, &TopicMessagesTabViewModel::getNextMessages);
     connect(vm, &TopicMessagesTabViewModel::messagesChanged, this, [this, vm] {
         // A new page: the details of a record of the last one go, and the

@@ -153,9 +153,13 @@ void OverviewView::setupCardData(QWidget* cardsPane, QWidget* featuresPane)
         made->setObjectName(QString::fromLatin1(id));
         VeCardHelper::_setup(made, text, titleClass, info, info ? std::optional<ObservedValue>(hints) : std::nullopt,
             ObservedValue(value), style);
-        // The value takes the card's whole width before it is cut short.
+        // The value takes the card's whole width before it is cut short, and the
+        // card asks for room for the whole value: cut only in a narrow window.
         if (made->layout()) {
             made->layout()->setAlignment(Qt::AlignTop);
+        }
+        if (QWidget* body = made->getBody()) {
+            body->setSizePolicy(QSizePolicy::Preferred, body->sizePolicy().verticalPolicy());
         }
         return made;
     };
@@ -218,6 +222,9 @@ void OverviewView::setupCardData(QWidget* cardsPane, QWidget* featuresPane)
     featureGrid->addWidget(card(featuresPane, "hasAclEditCard", QStringLiteral("ACL Edit"), vm->aclEdit, std::nullopt,
                                QStringLiteral("rightmost-card")),
         1, 5);
+    for (int column = 0; column < 4; ++column) {
+        grid->setColumnStretch(column, 1);
+    }
 }
 
 void OverviewView::setupJsonTree()

@@ -30,6 +30,8 @@ ColumnDefinition<InternalTopic> TopicListTableColumnFactory::createColumn(const 
     ColumnDefinition<InternalTopic> definition;
     if (model.getType() == TopicListColumn::TOPIC_NAME) {
         definition.value = [](const InternalTopic& topic) { return QVariant(topic.getName()); };
+        // The side pane is narrow: a long name is cut, whole in the tooltip.
+        definition.tooltip = [](const InternalTopic& topic) { return topic.getName(); };
         return definition;
     }
     definition.value = [](const InternalTopic& topic) { return QVariant(qlonglong(messageCount(topic))); };

@@ -11,8 +11,9 @@ namespace {
 
 bool isSetting(const QByteArray& name)
 {
-    // Qt keeps its own dynamic properties under names that begin "_q_".
-    return !name.isEmpty() && !name.startsWith("_q_");
+    // Qt keeps its own dynamic properties under names that begin "_q_"; the
+    // style sheets select on "styleClass" as it is.
+    return !name.isEmpty() && !name.startsWith("_q_") && name != "styleClass";
 }
 
 } // namespace

@@ -16,7 +16,8 @@ namespace orvanta::widgets::controls::form {
 // written as dynamic properties (stdset="0") and handed by apply() to the
 // field's setter of the same name (setTextContentForInfoPopOver(...)), a slot
 // or Q_INVOKABLE method, with the value converted to the setter's type: a
-// whole number in the file fills a double width. Call apply() after setupUi.
+// whole number in the file fills a double width. A dynamic "styleClass" is
+// left to the style sheets. Call apply() after setupUi.
 class FormFieldProperties
 {
 public:

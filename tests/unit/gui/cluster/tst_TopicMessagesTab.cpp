@@ -16,10 +16,12 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -259,6 +261,57 @@ private Q_SLOTS:
         QVERIFY(TopicMessageDisplayUtil::buildOrFromCache(view.table()->dataModel()->eventAt(0)).get() != cached.get());
         QVERIFY(!p.query(2).getCursorId());
         QCOMPARE(table->model()->rowCount(), 1);
+    }
+
+    void lastRowsScrollClearOfNext()
+    {
+        Panel p;
+        model::cluster::ClusterContext cluster;
+        TopicMessagesTabView view(cluster, topicWith(1), p.core);
+        view.resize(1000, 700);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto* table = view.table();
+        auto* next = child<QPushButton>(&view, "nextButton");
+        QList<TopicMessageEventDTO> full;
+        for (int offset = 0; offset < 80; ++offset)
+            full << record(0, offset, QString("k%1").arg(offset), QString("value %1 ").arg(offset).repeated(20));
+        p.addPage(page(full, QString("c1")));
+        p.addPage(page(full.mid(0, 80), std::nullopt));
+        view.getMessages();
+        QTRY_COMPARE(table->model()->rowCount(), 80);
+        QTRY_VERIFY(next->isVisible());
+        const auto lastMessageCell = [&] {
+            const QModelIndex last = table->model()->index(79, int(TopicMessageColumn::MESSAGE));
+            const QRect cell = table->visualRect(last);
+            return QRect(table->viewport()->mapTo(&view, cell.topLeft()), cell.size());
+        };
+        const auto button = [&] { return QRect(next->mapTo(&view, QPoint(0, 0)), next->size()); };
+        const auto shownInViewport = [&] {
+            const QRect viewport(table->viewport()->mapTo(&view, QPoint(0, 0)), table->viewport()->size());
+            return viewport.contains(lastMessageCell());
+        };
+
+        // Scrolled to the bottom, and brought into view with the End key.
+        table->scrollToBottom();
+        QTRY_VERIFY(shownInViewport());
+        QVERIFY2(!lastMessageCell().intersects(button()), "the last row lies under Next");
+        // A later layout pass of the table keeps the end in view.
+        QVERIFY(QMetaObject::invokeMethod(table, "updateGeometries"));
+        QVERIFY(shownInViewport());
+        QVERIFY2(!lastMessageCell().intersects(button()), "the last row lies under Next after a relayout");
+        table->scrollToTop();
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+        QTRY_VERIFY(shownInViewport());
+        QVERIFY2(!lastMessageCell().intersects(button()), "the last row lies under Next");
+
+        // The last page has no Next, and the table no extra room.
+        next->click();
+        QTRY_VERIFY(!next->isVisible());
+        QTRY_COMPARE(table->bottomReserve(), 0);
+        QCOMPARE(
+            table->verticalScrollBar()->maximum(), table->verticalHeader()->length() - table->viewport()->height());
     }
 
     void detailTabsShowTheSelectedRecord()

@@ -2,17 +2,25 @@
 #include "ui_InfoFieldsForm.h"
 #include "unit/common/support/LogCapture.h"
 #include "unit/widgets/form/FakeInfoField.h"
+#include "widgets/controls/FileChooserTextField.h"
 #include "widgets/controls/InfoButton.h"
 #include "widgets/controls/InfoCheckBoxField.h"
+#include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoCustomTextField.h"
 #include "widgets/controls/InfoIntegerSpinner.h"
 #include "widgets/controls/InfoLabel.h"
+#include "widgets/controls/InfoTextArea.h"
 #include "widgets/controls/InfoTextField.h"
 #include "widgets/controls/form/FormFieldProperties.h"
 
+#include <QtCore/QMetaProperty>
+#include <QtGui/QRegularExpressionValidator>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolButton>
 #include <optional>
 
 using orvanta::widgets::controls::form::FormFieldProperties;
@@ -122,7 +130,177 @@ private Q_SLOTS:
         QCOMPARE(ui.label->getLabel()->text(), QStringLiteral("Bootstrap servers"));
         QCOMPARE(ui.custom->getTextField()->placeholderText(), QStringLiteral("Filter"));
         QCOMPARE(ui.text->getTextField()->minimumWidth(), 250);
-        QCOMPARE(ui.text->getFieldPrefWidth(), 250);
+        QCOMPARE(ui.text->getFieldPrefWidth(), 250.0);
+    }
+
+    // What uic set through the fields' properties is what their getters and
+    // the wrapped controls show.
+    void viewFilePropertiesReachTheWrappedControls()
+    {
+        using namespace orvanta::widgets::controls;
+        QWidget form;
+        Ui::InfoFieldsForm ui;
+        ui.setupUi(&form);
+        QCOMPARE(FormFieldProperties::apply(&form), QStringList());
+
+        QCOMPARE(ui.button->property("text").toString(), QStringLiteral("Export"));
+        QCOMPARE(ui.button->getAlignment(), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(ui.button->layout()->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(ui.check->property("selected").toBool(), true);
+        QCOMPARE(ui.combo->getComboBox()->placeholderText(), QStringLiteral("Choose a serde"));
+        QCOMPARE(ui.combo->property("promptText").toString(), QStringLiteral("Choose a serde"));
+        QCOMPARE(ui.area->getTextArea()->toPlainText(), QStringLiteral("first line"));
+        QCOMPARE(ui.area->getTextArea()->placeholderText(), QStringLiteral("The message"));
+        QCOMPARE(ui.area->minimumHeight(), 120);
+        QCOMPARE(ui.label->property("text").toString(), QStringLiteral("Bootstrap servers"));
+        QCOMPARE(ui.custom->property("promptText").toString(), QStringLiteral("Filter"));
+        QCOMPARE(editorOf(ui.offset->getSpinner())->placeholderText(), QStringLiteral("Latest"));
+        QVERIFY(ui.offset->isNullable());
+        // A width from the file, whole or not, is the wrapped control's preferred width.
+        QCOMPARE(ui.text->property("fieldPrefWidth").toDouble(), 250.0);
+        QCOMPARE(ui.wide->getFieldPrefWidth(), 312.5);
+        QCOMPARE(ui.wide->getTextField()->minimumWidth(), 313);
+        // The style sheets' class is left as it is, not reported as a missing setter.
+        QCOMPARE(ui.styled->property("styleClass").toString(), QStringLiteral("header-label"));
+    }
+
+    // Every change signal of the fields' properties fires once per change,
+    // not when a setter is given the value the field already has.
+    void changeSignalsFireOncePerChange_data()
+    {
+        using namespace orvanta::widgets::controls;
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("first");
+        QTest::addColumn<QVariant>("second");
+        QTest::newRow("button text") << "InfoButton" << QByteArray("text") << QVariant("Export") << QVariant("Import");
+        QTest::newRow("check text") << "InfoCheckBoxField" << QByteArray("text") << QVariant("On") << QVariant("Off");
+        QTest::newRow("check selected") << "InfoCheckBoxField" << QByteArray("selected") << QVariant(true)
+                                        << QVariant(false);
+        QTest::newRow("combo prompt") << "InfoComboBox" << QByteArray("promptText") << QVariant("a") << QVariant("b");
+        QTest::newRow("custom text") << "InfoCustomTextField" << QByteArray("text") << QVariant("a") << QVariant("b");
+        QTest::newRow("custom prompt") << "InfoCustomTextField" << QByteArray("promptText") << QVariant("a")
+                                       << QVariant("b");
+        QTest::newRow("text text") << "InfoTextField" << QByteArray("text") << QVariant("a") << QVariant("b");
+        QTest::newRow("text prompt") << "InfoTextField" << QByteArray("promptText") << QVariant("a") << QVariant("b");
+        QTest::newRow("area text") << "InfoTextArea" << QByteArray("text") << QVariant("a\nb") << QVariant("c");
+        QTest::newRow("area prompt") << "InfoTextArea" << QByteArray("promptText") << QVariant("a") << QVariant("b");
+        QTest::newRow("label text") << "InfoLabel" << QByteArray("text") << QVariant("a") << QVariant("b");
+        QTest::newRow("int prompt") << "InfoIntegerSpinner" << QByteArray("promptText") << QVariant("a")
+                                    << QVariant("b");
+        QTest::newRow("long prompt") << "InfoLongSpinner" << QByteArray("promptText") << QVariant("a") << QVariant("b");
+        QTest::newRow("file path") << "FileChooserTextField" << QByteArray("filePath") << QVariant("/tmp/a")
+                                   << QVariant("/tmp/b");
+    }
+
+    void changeSignalsFireOncePerChange()
+    {
+        using namespace orvanta::widgets::controls;
+        QFETCH(QString, field);
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, first);
+        QFETCH(QVariant, second);
+        const std::map<QString, std::function<QWidget*()>> makers {
+            { "InfoButton", [] { return new InfoButton; } },
+            { "InfoCheckBoxField", [] { return new InfoCheckBoxField; } },
+            { "InfoComboBox", [] { return new InfoComboBox; } },
+            { "InfoCustomTextField", [] { return new InfoCustomTextField; } },
+            { "InfoTextField", [] { return new InfoTextField; } },
+            { "InfoTextArea", [] { return new InfoTextArea; } },
+            { "InfoLabel", [] { return new InfoLabel; } },
+            { "InfoIntegerSpinner", [] { return new InfoIntegerSpinner; } },
+            { "InfoLongSpinner", [] { return new InfoLongSpinner; } },
+            { "FileChooserTextField", [] { return new FileChooserTextField; } },
+        };
+        const std::unique_ptr<QWidget> widget(makers.at(field)());
+        const QMetaObject* meta = widget->metaObject();
+        const QMetaProperty metaProperty = meta->property(meta->indexOfProperty(property.constData()));
+        QVERIFY2(metaProperty.hasNotifySignal(), "the property has no change signal");
+        QSignalSpy changes(widget.get(), metaProperty.notifySignal());
+
+        QVERIFY(widget->setProperty(property.constData(), first));
+        QCOMPARE(widget->property(property.constData()), first);
+        QCOMPARE(changes.size(), 1);
+        QVERIFY(widget->setProperty(property.constData(), first));
+        QCOMPARE(changes.size(), 1);
+        QVERIFY(widget->setProperty(property.constData(), second));
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(widget->property(property.constData()), second);
+        // A signal that carries the value carries the new one.
+        if (!changes.last().isEmpty())
+            QCOMPARE(changes.last().at(0), second);
+    }
+
+    // Changes the user makes reach the change signals too.
+    void userChangesReachTheChangeSignals()
+    {
+        using namespace orvanta::widgets::controls;
+        InfoTextField text;
+        QSignalSpy textChanges(&text, &InfoTextField::textChanged);
+        QTest::keyClicks(text.getTextField(), "ab");
+        QCOMPARE(textChanges.size(), 2);
+        QCOMPARE(textChanges.last().at(0).toString(), QStringLiteral("ab"));
+
+        InfoCheckBoxField check(QStringLiteral("Use proxy"));
+        QSignalSpy selections(&check, &InfoCheckBoxField::selectedChanged);
+        check.getCheckBox()->click();
+        QCOMPARE(selections.size(), 1);
+        QCOMPARE(selections.last().at(0).toBool(), true);
+
+        InfoTextArea area;
+        QSignalSpy areaChanges(&area, &InfoTextArea::textChanged);
+        QTest::keyClicks(area.getTextArea(), "xy");
+        QCOMPARE(areaChanges.size(), 2);
+        QCOMPARE(area.getText(), QStringLiteral("xy"));
+    }
+
+    // A text area's formatter refuses what it calls invalid; the text and the
+    // cursor stay as they were.
+    void textAreaFormatterRefusesInvalidText()
+    {
+        using namespace orvanta::widgets::controls;
+        InfoTextArea area;
+        QRegularExpressionValidator digits(QRegularExpression(QStringLiteral("[0-9]*")));
+        area.setTextFormatter(&digits);
+        QSignalSpy changes(&area, &InfoTextArea::textChanged);
+        QTest::keyClicks(area.getTextArea(), "12x3");
+        QCOMPARE(area.getText(), QStringLiteral("123"));
+        QCOMPARE(area.getTextArea()->textCursor().position(), 3);
+        QCOMPARE(changes.size(), 3);
+        area.setTextFormatter(nullptr);
+        QTest::keyClicks(area.getTextArea(), "x");
+        QCOMPARE(area.getText(), QStringLiteral("123x"));
+    }
+
+    // The handler accessors: the one a click runs is the one last set.
+    void actionHandlersFollowTheirSetters()
+    {
+        using namespace orvanta::widgets::controls;
+        InfoButton button(QStringLiteral("Export"));
+        const std::function<void()>& held = button.getOnClickAction();
+        QVERIFY(!held);
+        QSignalSpy handlerChanges(&button, &InfoButton::onActionChanged);
+        int first = 0;
+        int second = 0;
+        button.setOnAction([&first] { ++first; });
+        button.getButton()->click();
+        button.setOnAction([&second] { ++second; });
+        QVERIFY(held);
+        held();
+        button.getButton()->click();
+        QCOMPARE(first, 1);
+        QCOMPARE(second, 2);
+        QCOMPARE(handlerChanges.size(), 2);
+
+        FileChooserTextField chooser;
+        const std::function<void()>& browse = chooser.onActionProperty();
+        int browsed = 0;
+        QSignalSpy browseChanges(&chooser, &FileChooserTextField::onActionChanged);
+        chooser.setOnAction([&browsed] { ++browsed; });
+        QVERIFY(browse);
+        chooser.getSelectFileBtn()->click();
+        QCOMPARE(browsed, 1);
+        QCOMPARE(browseChanges.size(), 1);
     }
 
     // A spinner made with its parent only takes the whole range of its width.

@@ -1,38 +1,38 @@
 #pragma once
 
 #include "gui/connection/properties/ClusterPropertiesTab.h"
-#include "widgets/controls/helpers/ObservedValue.h"
 
-namespace orvanta::widgets::controls {
-class InfoTextField;
+#include <memory>
+
+namespace Ui {
+class GeneralProperties;
 }
+
 namespace orvanta::widgets::validation {
 class ValidationSupport;
-class Validator;
-} // namespace orvanta::widgets::validation
+}
 
 namespace orvanta::gui::connection::properties::general {
 
-// The cluster's name and bootstrap servers, both required.
+class GeneralPropertiesViewModel;
+
+// The cluster's name and bootstrap servers (GeneralProperties.ui), both
+// marked while blank.
 class GeneralPropertiesView : public ClusterPropertiesTab
 {
     Q_OBJECT
 
 public:
-    explicit GeneralPropertiesView(QWidget* parent = nullptr);
+    explicit GeneralPropertiesView(GeneralPropertiesViewModel* viewModel, QWidget* parent = nullptr);
+    ~GeneralPropertiesView() override;
 
     QString getTabName() const override;
-    void setValues(const model::cluster::ClusterProperties& properties) override;
-    model::cluster::ClusterProperties& populateWithSettings(
-        model::cluster::ClusterProperties& properties) const override;
-    QStringList validationMessages() const override;
-    void addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show);
+    PropertiesTabViewModel* getViewModel() const override;
+    void addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show) override;
 
 private:
-    widgets::controls::InfoTextField* m_name;
-    widgets::controls::InfoTextField* m_bootStrapServers;
-    widgets::validation::Validator* m_nameValidator;
-    widgets::validation::Validator* m_bootstrapValidator;
+    GeneralPropertiesViewModel* m_viewModel;
+    std::unique_ptr<Ui::GeneralProperties> m_ui;
     widgets::validation::ValidationSupport* m_visualizer;
 };
 

@@ -1,10 +1,11 @@
 #include "gui/connection/properties/security/SecurityPropertiesView.h"
 
 #include "common/localization/Localization.h"
-#include "logic/cluster/JaasTemplates.h"
-#include "model/kafka/enums/BrokerSecurityType.h"
+#include "gui/connection/properties/FieldBinding.h"
+#include "gui/connection/properties/security/SecurityPropertiesViewModel.h"
 #include "model/kafka/enums/SaslMechanismType.h"
 #include "model/support/EnumNames.h"
+#include "ui_SecurityProperties.h"
 #include "widgets/controls/ControlIcons.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextArea.h"
@@ -13,9 +14,6 @@
 #include "widgets/validation/ValidationSupport.h"
 
 #include <QtCore/QTimer>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -24,9 +22,7 @@ namespace orvanta::gui::connection::properties::security {
 using common::localization::Localization;
 using model::kafka::enums::BrokerSecurityType;
 using model::kafka::enums::SaslMechanismType;
-using widgets::controls::InfoComboBox;
-using widgets::controls::InfoTextArea;
-using widgets::controls::InfoTextField;
+using Model = SecurityPropertiesViewModel;
 
 namespace {
 
@@ -52,123 +48,92 @@ QWidget* popupNode(const QString& title, const QStringList& lines, const QString
     return node;
 }
 
-QLabel* link(const QString& id, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), parent);
-    label->setObjectName(id);
-    return label;
-}
-
 } // namespace
 
-SecurityPropertiesView::SecurityPropertiesView(QWidget* parent)
-    : SecurityViewBase(parent)
+SecurityPropertiesView::SecurityPropertiesView(SecurityPropertiesViewModel* viewModel, QWidget* parent)
+    : SecurityViewBase(viewModel, parent)
+    , m_viewModel(viewModel)
+    , m_ui(std::make_unique<Ui::SecurityProperties>())
 {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("securityPropertiesView"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setSpacing(10);
+    Ui::SecurityProperties& ui = *m_ui;
+    // The TLS sections go between the protocol and the SASL section.
+    insertTlsStores(ui.rootLayout, ui.rootLayout->indexOf(ui.saslGrid));
 
-    auto* top = new QWidget(this);
-    auto* topGrid = grid(top, 6);
-    topGrid->addWidget(header(Localization::lang(QStringLiteral("Security")), top), 0, 0, 1, 2);
-    m_securityType = new InfoComboBox(top);
-    m_securityType->setObjectName(QStringLiteral("securityType"));
-    m_securityType->getComboBox()->setObjectName(QStringLiteral("securityTypeCombo"));
+    header(ui.securityHeader, Localization::lang(QStringLiteral("Security")));
+    labelText(ui.securityTypeLbl, "Security Type");
+    auto* securityType = ui.securityType->getComboBox();
+    securityType->setObjectName(QStringLiteral("securityTypeCombo"));
     for (auto type : model::support::enumValues<BrokerSecurityType>()) {
-        m_securityType->getComboBox()->addItem(model::kafka::enums::enumText(type), int(type));
+        securityType->addItem(model::kafka::enums::enumText(type), int(type));
     }
-    m_securityType->setContentForPopOver(
+    ui.securityType->setContentForPopOver(
         getSecurityTypesPopupNode(), widgets::controls::ControlIcons::icon(QStringLiteral("HELP_CIRCLE_OUTLINE")));
-    m_securityType->getComboBox()->setCurrentIndex(0);
-    topGrid->addWidget(new QLabel(Localization::lang(QStringLiteral("Security Type")), top), 1, 0);
-    topGrid->addWidget(m_securityType, 1, 1);
-    layout->addWidget(top);
-    layout->addWidget(sslGrid());
-    layout->addWidget(keyStoreSslGrid());
 
-    m_saslGrid = new QWidget(this);
-    m_saslGrid->setObjectName(QStringLiteral("saslGrid"));
-    auto* sasl = grid(m_saslGrid, 4);
-    sasl->addWidget(header(Localization::lang(QStringLiteral("SASL / JAAS config")), m_saslGrid), 0, 0, 1, 2);
-    m_saslType = new InfoComboBox(m_saslGrid);
-    m_saslType->setObjectName(QStringLiteral("saslType"));
-    m_saslType->getComboBox()->setObjectName(QStringLiteral("saslMechanismCombo"));
-    m_saslType->setContentForPopOver(
+    header(ui.saslHeader, Localization::lang(QStringLiteral("SASL / JAAS config")));
+    labelText(ui.saslTypeLbl, "SASL Type");
+    auto* saslType = ui.saslType->getComboBox();
+    saslType->setObjectName(QStringLiteral("saslMechanismCombo"));
+    ui.saslType->setContentForPopOver(
         getSaslTypesPopupNode(), widgets::controls::ControlIcons::icon(QStringLiteral("HELP_CIRCLE_OUTLINE")));
     for (auto type : { SaslMechanismType::GSSAPI, SaslMechanismType::OAUTHBEARER, SaslMechanismType::PLAIN,
              SaslMechanismType::SCRAM_256, SaslMechanismType::SCRAM_512 }) {
-        m_saslType->getComboBox()->addItem(Localization::lang(model::kafka::enums::enumText(type)));
+        saslType->addItem(Localization::lang(model::kafka::enums::enumText(type)));
     }
-    m_saslType->getComboBox()->setEditable(true);
-    m_saslType->getComboBox()->setCurrentIndex(-1);
-    m_saslType->getComboBox()->setEditText(QString());
-    m_saslType->setPromptText(QStringLiteral("Blank for default"));
-    m_saslType->getComboBox()->lineEdit()->setPlaceholderText(QStringLiteral("Blank for default"));
-    sasl->addWidget(new QLabel(Localization::lang(QStringLiteral("SASL Type")), m_saslGrid), 1, 0);
-    sasl->addWidget(m_saslType, 1, 1);
-    m_saslCallbackClass = new InfoTextField(m_saslGrid);
-    m_saslCallbackClass->setObjectName(QStringLiteral("saslCallbackClass"));
-    m_saslCallbackClass->getTextField()->setObjectName(QStringLiteral("saslCallbackClassField"));
-    m_saslCallbackClass->setPromptText(QStringLiteral("Blank for default"));
-    m_saslCallbackClass->withContentForInfoPopOver(
+    saslType->setEditable(true);
+    // The chooser's text field, made just now, goes before the fields below it in the focus chain.
+    QWidget::setTabOrder(saslType->lineEdit(), ui.saslCallbackClass->getTextField());
+    QWidget::setTabOrder(ui.saslCallbackClass->getTextField(), ui.jaasConfigTextArea->getTextArea());
+    saslType->setCurrentIndex(-1);
+    ui.saslType->setPromptText(QStringLiteral("Blank for default"));
+    saslType->lineEdit()->setPlaceholderText(QStringLiteral("Blank for default"));
+    labelText(ui.saslCallbackClassLbl, "SASL Callback Handler Class");
+    ui.saslCallbackClass->getTextField()->setObjectName(QStringLiteral("saslCallbackClassField"));
+    ui.saslCallbackClass->setPromptText(QStringLiteral("Blank for default"));
+    ui.saslCallbackClass->withContentForInfoPopOver(
         QStringLiteral("The fully qualified name of a SASL client callback handler class that implements the "
                        "AuthenticateCallbackHandler interface. Leave blank for defaults."));
-    sasl->addWidget(new QLabel(Localization::lang(QStringLiteral("SASL Callback Handler Class")), m_saslGrid), 2, 0);
-    sasl->addWidget(m_saslCallbackClass, 2, 1);
-    auto* jaasBox = new QWidget(m_saslGrid);
-    auto* jaasLayout = new QVBoxLayout(jaasBox);
-    jaasLayout->setContentsMargins(0, 0, 0, 0);
-    m_jaasConfigTextArea = new InfoTextArea(jaasBox);
-    m_jaasConfigTextArea->setObjectName(QStringLiteral("jaasConfigTextArea"));
-    m_jaasConfigTextArea->getTextArea()->setObjectName(QStringLiteral("jaasConfigField"));
-    m_jaasConfigTextArea->getTextArea()->setTabChangesFocus(true);
-    m_jaasConfigTextArea->setMinimumHeight(120);
-    m_jaasConfigTextArea->withContentForInfoPopOver(QStringLiteral(
+    labelText(ui.jaasConfigLbl, "JAAS Config");
+    auto* jaas = ui.jaasConfigTextArea->getTextArea();
+    jaas->setObjectName(QStringLiteral("jaasConfigField"));
+    jaas->setTabChangesFocus(true);
+    ui.jaasConfigTextArea->withContentForInfoPopOver(QStringLiteral(
         "JAAS login context parameters for SASL connections in the format used by JAAS configuration files."));
-    jaasLayout->addWidget(m_jaasConfigTextArea);
-    auto* examples = new QWidget(jaasBox);
-    widgets::util::NodeUtils::addStyleClass(examples, QStringLiteral("hyper-link-helper"));
-    auto* exampleRow = new QHBoxLayout(examples);
-    exampleRow->setSpacing(4);
-    exampleRow->setContentsMargins(0, 4, 0, 0);
-    exampleRow->addWidget(new QLabel(QStringLiteral("Examples:"), examples));
-    const std::initializer_list<std::tuple<const char*, const char*, void (SecurityPropertiesView::*)()>> links = {
-        { "plainJaasExample", "PLAIN", &SecurityPropertiesView::showPlainJaasExample },
-        { "plainScramExample", "SCRAM", &SecurityPropertiesView::showPlainScramExample },
-        { "plainGssapiExample", "GSSAPI (Kerberos)", &SecurityPropertiesView::showPlainGssapiExample },
-        { "plainOauthExample", "OAUTHBEARER", &SecurityPropertiesView::showPlainOauthExample },
+    widgets::util::NodeUtils::addStyleClass(ui.jaasExamples, QStringLiteral("hyper-link-helper"));
+    ui.examplesLbl->setText(QStringLiteral("Examples:"));
+    const std::initializer_list<std::tuple<QLabel*, const char*, Model::JaasExample>> links = {
+        { ui.plainJaasExample, "PLAIN", Model::JaasExample::PLAIN },
+        { ui.plainScramExample, "SCRAM", Model::JaasExample::SCRAM },
+        { ui.plainGssapiExample, "GSSAPI (Kerberos)", Model::JaasExample::GSSAPI },
+        { ui.plainOauthExample, "OAUTHBEARER", Model::JaasExample::OAUTHBEARER },
     };
-    for (const auto& [id, text, action] : links) {
-        auto* label = link(QString::fromLatin1(id), QString::fromLatin1(text), examples);
-        connect(label, &QLabel::linkActivated, this, action);
-        exampleRow->addWidget(label);
+    for (const auto& [label, text, example] : links) {
+        label->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromLatin1(text).toHtmlEscaped()));
+        connect(label, &QLabel::linkActivated, m_viewModel,
+            [model = m_viewModel, example = example] { model->applyJaasExample(example); });
     }
-    exampleRow->addStretch(1);
-    jaasLayout->addWidget(examples);
-    sasl->addWidget(new QLabel(Localization::lang(QStringLiteral("JAAS Config")), m_saslGrid), 3, 0, Qt::AlignTop);
-    sasl->addWidget(jaasBox, 3, 1);
-    layout->addWidget(m_saslGrid);
-    layout->addStretch(1);
 
-    m_jaasValidator = widgets::validation::Validator::watching(
-        m_jaasConfigTextArea->getTextArea(), &QPlainTextEdit::textChanged,
-        [this]() -> std::optional<widgets::validation::ValidationMessage> {
-            if (model::kafka::enums::isSASL(protocol()) && m_jaasConfigTextArea->getText().trimmed().isEmpty()) {
-                return widgets::validation::ValidationMessage { Localization::lang(
-                    QStringLiteral("Please enter JAAS config.")) };
-            }
-            return std::nullopt;
-        },
-        this);
-    connect(m_securityType->getComboBox(), &QComboBox::currentIndexChanged, m_jaasValidator,
-        &widgets::validation::Validator::revalidate);
-    connect(m_securityType->getComboBox(), &QComboBox::currentIndexChanged, this, &SecurityPropertiesView::refresh);
-    connect(m_jaasConfigTextArea->getTextArea(), &QPlainTextEdit::textChanged, this, &SecurityPropertiesView::refresh);
+    // Bindings.
+    binding::bindChoice(
+        securityType, m_viewModel, &Model::securityType, &Model::setSecurityType, &Model::securityTypeChanged);
+    binding::bindEditText(saslType, m_viewModel, &Model::saslType, &Model::setSaslType, &Model::saslChanged);
+    binding::bindText(ui.saslCallbackClass->getTextField(), m_viewModel, &Model::saslCallbackHandlerClass,
+        &Model::setSaslCallbackHandlerClass, &Model::saslChanged);
+    binding::bindText(jaas, m_viewModel, &Model::jaasConfig, &Model::setJaasConfig, &Model::saslChanged);
+    const auto showSasl = [this] { m_ui->saslGrid->setVisible(m_viewModel->saslSectionShown()); };
+    connect(m_viewModel, &Model::sectionsChanged, this, showSasl);
+    showSasl();
+
+    auto* jaasValidator = binding::following(
+        m_viewModel, [model = m_viewModel] { return model->jaasMessage(); }, this);
     // The marker goes on once the dialog has laid the tab out.
-    QTimer::singleShot(
-        0, this, [this] { visualizer()->registerValidator(m_jaasConfigTextArea->getTextArea(), m_jaasValidator); });
-    updateSections();
+    QTimer::singleShot(0, this, [this, jaasValidator] {
+        visualizer()->registerValidator(m_ui->jaasConfigTextArea->getTextArea(), jaasValidator);
+    });
 }
+
+SecurityPropertiesView::~SecurityPropertiesView() = default;
 
 QWidget* SecurityPropertiesView::getSecurityTypesPopupNode()
 {
@@ -198,89 +163,19 @@ QWidget* SecurityPropertiesView::getSaslTypesPopupNode()
 
 QString SecurityPropertiesView::getTabName() const
 {
-    return Localization::lang(QStringLiteral("Security"));
+    return m_viewModel->tabName();
+}
+
+PropertiesTabViewModel* SecurityPropertiesView::getViewModel() const
+{
+    return m_viewModel;
 }
 
 void SecurityPropertiesView::addShowInfoBoolean(const widgets::controls::helpers::ObservedValue& show)
 {
     SecurityViewBase::addShowInfoBoolean(show);
-    m_saslCallbackClass->addShowInfoBoolean(show);
-    m_jaasConfigTextArea->addShowInfoBoolean(show);
-}
-
-BrokerSecurityType SecurityPropertiesView::protocol() const
-{
-    return BrokerSecurityType(m_securityType->getComboBox()->currentData().toInt());
-}
-
-void SecurityPropertiesView::updateSections()
-{
-    const bool tls = model::kafka::enums::isSSL(protocol());
-    sslGrid()->setVisible(tls);
-    keyStoreSslGrid()->setVisible(tls && twoWaySslToggle()->isChecked());
-    m_saslGrid->setVisible(model::kafka::enums::isSASL(protocol()));
-}
-
-void SecurityPropertiesView::showExample(const QString& template_, const QString& mechanism)
-{
-    m_jaasConfigTextArea->setText(template_);
-    m_saslType->getComboBox()->setCurrentText(mechanism);
-}
-
-void SecurityPropertiesView::showPlainJaasExample()
-{
-    showExample(logic::cluster::JaasTemplates::plain(), Localization::lang(QStringLiteral("PLAIN")));
-}
-
-void SecurityPropertiesView::showPlainScramExample()
-{
-    showExample(logic::cluster::JaasTemplates::scram(), Localization::lang(QStringLiteral("SCRAM-SHA-256")));
-}
-
-void SecurityPropertiesView::showPlainGssapiExample()
-{
-    showExample(logic::cluster::JaasTemplates::gssapi(), Localization::lang(QStringLiteral("GSSAPI")));
-}
-
-void SecurityPropertiesView::showPlainOauthExample()
-{
-    showExample(logic::cluster::JaasTemplates::oauthBearer(), Localization::lang(QStringLiteral("OAUTHBEARER")));
-}
-
-void SecurityPropertiesView::setValues(const model::cluster::ClusterProperties& properties)
-{
-    const auto& security = properties.getSecurity();
-    // The JAAS text first, so that a SASL protocol judges the loaded text.
-    m_jaasConfigTextArea->setText(security.getJaasConfig().value_or(QString()));
-    m_securityType->getComboBox()->setCurrentIndex(
-        m_securityType->getComboBox()->findData(int(security.getSecurityType())));
-    m_saslCallbackClass->setText(security.getSaslCallbackHandlerClass().value_or(QString()));
-    m_saslType->getComboBox()->setEditText(security.getSaslType().value_or(QString()));
-    loadTls(security);
-}
-
-model::cluster::ClusterProperties& SecurityPropertiesView::populateWithSettings(
-    model::cluster::ClusterProperties& properties) const
-{
-    // Every field, whatever the protocol shows: switching back finds them again.
-    auto& security = properties.security();
-    security.setSecurityType(protocol());
-    security.setJaasConfig(detail::optionalText(m_jaasConfigTextArea->getText()));
-    storeTls(security);
-    security.setSaslCallbackHandlerClass(detail::optionalText(m_saslCallbackClass->getText()));
-    security.setSaslType(detail::optionalText(m_saslType->getComboBox()->currentText()));
-    return properties;
-}
-
-QStringList SecurityPropertiesView::validationMessages() const
-{
-    QStringList messages;
-    const bool tls = model::kafka::enums::isSSL(protocol());
-    if (model::kafka::enums::isSASL(protocol()) && m_jaasConfigTextArea->getText().trimmed().isEmpty()) {
-        messages << Localization::lang(QStringLiteral("Please enter JAAS config."));
-    }
-    messages << storeMessages(tls, tls && twoWaySslToggle()->isChecked());
-    return messages;
+    m_ui->saslCallbackClass->addShowInfoBoolean(show);
+    m_ui->jaasConfigTextArea->addShowInfoBoolean(show);
 }
 
 } // namespace orvanta::gui::connection::properties::security
