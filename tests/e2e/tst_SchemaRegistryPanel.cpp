@@ -152,6 +152,21 @@ class tst_SchemaRegistryPanel : public QObject
         return std::nullopt;
     }
 
+    // The Type column's text of the subject's row, or empty.
+    QString panelType(const QString& subject) const
+    {
+        auto* model = m_panel->subjectsTable()->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const auto item = gui::panels::registry::SchemasTableModel::itemOf(model->index(row, 0));
+            if (item && item->schemaSubject.getSubject() == subject) {
+                for (int column = 0; column < model->columnCount(); ++column)
+                    if (model->headerData(column, Qt::Horizontal).toString() == QStringLiteral("Type"))
+                        return model->index(row, column).data().toString();
+            }
+        }
+        return {};
+    }
+
     // The registry's latest version of the subject: id and version, or none.
     std::optional<std::pair<int, QString>> registryLatest(const QString& subject) const
     {
@@ -388,6 +403,18 @@ private Q_SLOTS:
             m_registry + QStringLiteral("/subjects/") + encoded(subject(QStringLiteral("json")))
                 + QStringLiteral("/versions/latest"));
         QCOMPARE(json.body.object().value(QStringLiteral("schemaType")).toString(), QStringLiteral("JSON"));
+        // The registry leaves an Avro schema's type out; the panel shows each subject's type.
+        const Reply avro = curl(QStringLiteral("GET"),
+            m_registry + QStringLiteral("/subjects/") + encoded(subject(QStringLiteral("avro")))
+                + QStringLiteral("/versions/latest"));
+        QCOMPARE(avro.body.object().value(QStringLiteral("schemaType")).toString(QStringLiteral("AVRO")),
+            QStringLiteral("AVRO"));
+        for (const auto& [name, type] : { std::pair { QStringLiteral("avro"), QStringLiteral("AVRO") },
+                 std::pair { QStringLiteral("proto"), QStringLiteral("PROTOBUF") },
+                 std::pair { QStringLiteral("json"), QStringLiteral("JSON") } }) {
+            QVERIFY2(AppHarness::waitFor([&, name = name, type = type] { return panelType(subject(name)) == type; }),
+                qPrintable(name + u':' + panelType(subject(name))));
+        }
     }
 
     void checksAndAddsVersions()

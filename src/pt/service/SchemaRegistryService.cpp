@@ -94,6 +94,9 @@ SchemaRegistryService::SubjectWithCompatibilityLevel SchemaRegistryService::getS
     SubjectWithCompatibilityLevel result;
     try {
         result.schemaSubject = clientOf(context).getSubjectVersion(subject, version, false);
+        // The registry leaves the type out of an Avro schema's answer.
+        if (!result.schemaSubject.getSchemaType())
+            result.schemaSubject.setSchemaType(sr::model::SchemaType::AVRO);
     } catch (const HttpStatusException& e) {
         if (e.status() == kNotFound)
             schemaNotFound();
