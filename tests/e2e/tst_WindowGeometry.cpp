@@ -229,19 +229,24 @@ private Q_SLOTS:
         QWidget* window = m_app.mainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+        const auto placed = [window] { return window->pos() == kPlaced && window->size() == kSized; };
         if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !xdotool.isEmpty()) {
-            // As the window manager does when the user drags the window.
+            // As the window manager does when the user drags the window; asked again while a
+            // busy window manager has not yet carried it out.
             const QString id = QString::number(window->winId());
-            QProcess::execute(xdotool,
-                { QStringLiteral("windowsize"), id, QString::number(kSized.width()),
-                    QString::number(kSized.height()) });
-            QProcess::execute(xdotool,
-                { QStringLiteral("windowmove"), id, QString::number(kPlaced.x()), QString::number(kPlaced.y()) });
+            for (int attempt = 0; attempt < 6 && !placed(); ++attempt) {
+                QProcess::execute(xdotool,
+                    { QStringLiteral("windowsize"), id, QString::number(kSized.width()),
+                        QString::number(kSized.height()) });
+                QProcess::execute(xdotool,
+                    { QStringLiteral("windowmove"), id, QString::number(kPlaced.x()), QString::number(kPlaced.y()) });
+                AppHarness::waitFor(placed, std::chrono::seconds(5));
+            }
         } else {
             window->move(kPlaced);
             window->resize(kSized);
         }
-        QVERIFY2(AppHarness::waitFor([window] { return window->pos() == kPlaced && window->size() == kSized; }),
+        QVERIFY2(AppHarness::waitFor(placed),
             qPrintable(QStringLiteral("at %1,%2 %3x%4")
                            .arg(window->x())
                            .arg(window->y())
@@ -255,10 +260,14 @@ private Q_SLOTS:
             QVERIFY(m_app.quitRequested());
         } else {
             if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !xdotool.isEmpty()) {
-                // The window manager's close key.
+                // The window manager's close key; pressed again while a busy window manager
+                // has not passed it on (the window is still open).
                 const QString id = QString::number(window->winId());
-                QProcess::execute(xdotool, { QStringLiteral("windowactivate"), QStringLiteral("--sync"), id });
-                QProcess::execute(xdotool, { QStringLiteral("key"), QStringLiteral("alt+F4") });
+                for (int attempt = 0; attempt < 6 && !m_app.quitRequested(); ++attempt) {
+                    QProcess::execute(xdotool, { QStringLiteral("windowactivate"), QStringLiteral("--sync"), id });
+                    QProcess::execute(xdotool, { QStringLiteral("key"), QStringLiteral("alt+F4") });
+                    AppHarness::waitFor([this] { return m_app.quitRequested(); }, std::chrono::seconds(5));
+                }
             } else {
                 window->close();
             }

@@ -104,6 +104,8 @@ ColumnDefinition<InternalConsumerGroup> ConsumersTableColumnFactory::createColum
     switch (model.getType()) {
     case ConsumerGroupColumn::GROUP_ID:
         definition.value = [](const InternalConsumerGroup& g) { return QVariant(g.getGroupId()); };
+        // Long ids and states ("COMPLETING_REBALANCE") are cut in narrow columns: whole in the tooltip.
+        definition.tooltip = [](const InternalConsumerGroup& g) { return g.getGroupId(); };
         break;
     case ConsumerGroupColumn::NUM_OF_MEMBERS:
         definition.value = [](const InternalConsumerGroup& g) { return Cells::number(rowOf(g).getMembers()); };
@@ -126,6 +128,7 @@ ColumnDefinition<InternalConsumerGroup> ConsumersTableColumnFactory::createColum
         break;
     default:
         definition.value = [](const InternalConsumerGroup& g) { return QVariant(Cells::stateText(rowOf(g))); };
+        definition.tooltip = [](const InternalConsumerGroup& g) { return Cells::stateText(rowOf(g)); };
         break;
     }
     return definition;

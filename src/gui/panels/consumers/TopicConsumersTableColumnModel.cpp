@@ -33,6 +33,8 @@ ColumnDefinition<InternalTopicConsumerGroup> TopicConsumersTableColumnFactory::c
     switch (model.getType()) {
     case TopicConsumerColumn::GROUP_ID:
         definition.value = [](const InternalTopicConsumerGroup& g) { return QVariant(g.getGroupId()); };
+        // Long ids and states are cut in narrow columns: whole in the tooltip.
+        definition.tooltip = [](const InternalTopicConsumerGroup& g) { return g.getGroupId(); };
         break;
     case TopicConsumerColumn::NUM_OF_MEMBERS:
         definition.value = [](const InternalTopicConsumerGroup& g) { return QVariant(qlonglong(g.getMembers())); };
@@ -54,6 +56,8 @@ ColumnDefinition<InternalTopicConsumerGroup> TopicConsumersTableColumnFactory::c
         definition.value = [](const InternalTopicConsumerGroup& g) {
             return QVariant(Cells::stateText(ConsumerGroupMapper::toDto(g)));
         };
+        definition.tooltip
+            = [](const InternalTopicConsumerGroup& g) { return Cells::stateText(ConsumerGroupMapper::toDto(g)); };
         break;
     }
     return definition;

@@ -69,6 +69,16 @@ private Q_SLOTS:
         QCOMPARE(cell(bare, ConsumerGroupColumn::STATE), QString());
         QCOMPARE(cell(bare, ConsumerGroupColumn::COORDINATOR), QString());
         QCOMPARE(sortValue(bare, ConsumerGroupColumn::COORDINATOR).toLongLong(), -1);
+
+        // Ids and states that narrow columns cut are whole in the tooltip.
+        const InternalConsumerGroup rebalancing = group(QStringLiteral("a-rather-long-consumer-group-id"), {}, {}, {},
+            kafka::ConsumerGroupState::COMPLETING_REBALANCE);
+        const auto tooltip = [&](ConsumerGroupColumn column) {
+            const auto definition = ConsumersTableColumnFactory::createColumn(ConsumerTableColumnModel(column));
+            return definition.tooltip ? definition.tooltip(rebalancing) : QString();
+        };
+        QCOMPARE(tooltip(ConsumerGroupColumn::STATE), QStringLiteral("COMPLETING_REBALANCE"));
+        QCOMPARE(tooltip(ConsumerGroupColumn::GROUP_ID), QStringLiteral("a-rather-long-consumer-group-id"));
     }
 
     void partitionCells()
