@@ -192,28 +192,49 @@ private:
         QCOMPARE(err, RD_KAFKA_RESP_ERR_NO_ERROR);
     }
 
+    // Denies the PLAIN user ALTER on the cluster. Any ACL on the cluster ends the broker's
+    // "allow everyone when no ACL is found" for it, which other tests running meanwhile rely
+    // on, so an ACL allowing every principal everything (the deny still wins) comes with it.
     void changeClusterAcl(bool create)
     {
         char error[512];
         const QByteArray principal = "User:" + m_env.value(QStringLiteral("KAFKA_PLAIN_USER")).toUtf8();
-        rd_kafka_event_t* event = adminCall(m_producer.get(), [&](rd_kafka_queue_t* queue) {
-            if (create) {
-                rd_kafka_AclBinding_t* acl = rd_kafka_AclBinding_new(RD_KAFKA_RESOURCE_BROKER, "kafka-cluster",
-                    RD_KAFKA_RESOURCE_PATTERN_LITERAL, principal.constData(), "*", RD_KAFKA_ACL_OPERATION_ALTER,
-                    RD_KAFKA_ACL_PERMISSION_TYPE_DENY, error, sizeof error);
-                rd_kafka_CreateAcls(m_producer.get(), &acl, 1, nullptr, queue);
-                rd_kafka_AclBinding_destroy(acl);
-            } else {
-                rd_kafka_AclBindingFilter_t* filter = rd_kafka_AclBindingFilter_new(RD_KAFKA_RESOURCE_BROKER,
-                    "kafka-cluster", RD_KAFKA_RESOURCE_PATTERN_LITERAL, principal.constData(), "*",
-                    RD_KAFKA_ACL_OPERATION_ALTER, RD_KAFKA_ACL_PERMISSION_TYPE_DENY, error, sizeof error);
-                rd_kafka_DeleteAcls(m_producer.get(), &filter, 1, nullptr, queue);
-                rd_kafka_AclBinding_destroy(filter);
-            }
-        });
-        QVERIFY(event);
-        QCOMPARE(rd_kafka_event_error(event), RD_KAFKA_RESP_ERR_NO_ERROR);
-        rd_kafka_event_destroy(event);
+        struct Rule
+        {
+            const char* principal;
+            rd_kafka_AclOperation_t operation;
+            rd_kafka_AclPermissionType_t permission;
+        };
+        const Rule rules[] = { { "User:*", RD_KAFKA_ACL_OPERATION_ALL, RD_KAFKA_ACL_PERMISSION_TYPE_ALLOW },
+            { principal.constData(), RD_KAFKA_ACL_OPERATION_ALTER, RD_KAFKA_ACL_PERMISSION_TYPE_DENY } };
+        // Made allow first, removed deny first: the cluster never holds the deny alone.
+        const auto apply = [&](const Rule& rule) {
+            rd_kafka_event_t* event = adminCall(m_producer.get(), [&](rd_kafka_queue_t* queue) {
+                if (create) {
+                    rd_kafka_AclBinding_t* acl = rd_kafka_AclBinding_new(RD_KAFKA_RESOURCE_BROKER, "kafka-cluster",
+                        RD_KAFKA_RESOURCE_PATTERN_LITERAL, rule.principal, "*", rule.operation, rule.permission, error,
+                        sizeof error);
+                    rd_kafka_CreateAcls(m_producer.get(), &acl, 1, nullptr, queue);
+                    rd_kafka_AclBinding_destroy(acl);
+                } else {
+                    rd_kafka_AclBindingFilter_t* filter = rd_kafka_AclBindingFilter_new(RD_KAFKA_RESOURCE_BROKER,
+                        "kafka-cluster", RD_KAFKA_RESOURCE_PATTERN_LITERAL, rule.principal, "*", rule.operation,
+                        rule.permission, error, sizeof error);
+                    rd_kafka_DeleteAcls(m_producer.get(), &filter, 1, nullptr, queue);
+                    rd_kafka_AclBinding_destroy(filter);
+                }
+            });
+            QVERIFY(event);
+            QCOMPARE(rd_kafka_event_error(event), RD_KAFKA_RESP_ERR_NO_ERROR);
+            rd_kafka_event_destroy(event);
+        };
+        if (create) {
+            apply(rules[0]);
+            apply(rules[1]);
+        } else {
+            apply(rules[1]);
+            apply(rules[0]);
+        }
     }
 
 private Q_SLOTS:
