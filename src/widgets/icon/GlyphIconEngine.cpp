@@ -55,6 +55,20 @@ std::optional<Surroundings> surroundingsOf(const QWidget* owner, QIcon::Mode mod
     return surroundings;
 }
 
+// The engine's picture at the size and device pixel ratio asked for.
+QPixmap renderPixmap(QIconEngine& engine, const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale)
+{
+    QPixmap pixmap(size * scale);
+    pixmap.fill(Qt::transparent);
+    if (pixmap.isNull())
+        return pixmap;
+    QPainter painter(&pixmap);
+    engine.paint(&painter, QRect(QPoint(0, 0), pixmap.size()), mode, state);
+    painter.end();
+    pixmap.setDevicePixelRatio(scale);
+    return pixmap;
+}
+
 } // namespace
 
 GlyphIconEngine::GlyphIconEngine(Glyph glyph, std::optional<QColor> color)
@@ -109,15 +123,7 @@ QPixmap GlyphIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::Stat
 
 QPixmap GlyphIconEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale)
 {
-    QPixmap pixmap(size * scale);
-    pixmap.fill(Qt::transparent);
-    if (pixmap.isNull())
-        return pixmap;
-    QPainter painter(&pixmap);
-    paint(&painter, QRect(QPoint(0, 0), pixmap.size()), mode, state);
-    painter.end();
-    pixmap.setDevicePixelRatio(scale);
-    return pixmap;
+    return renderPixmap(*this, size, mode, state, scale);
 }
 
 QIconEngine* GlyphIconEngine::clone() const
@@ -168,15 +174,7 @@ QPixmap BoundGlyphIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon:
 
 QPixmap BoundGlyphIconEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale)
 {
-    QPixmap pixmap(size * scale);
-    pixmap.fill(Qt::transparent);
-    if (pixmap.isNull())
-        return pixmap;
-    QPainter painter(&pixmap);
-    paint(&painter, QRect(QPoint(0, 0), pixmap.size()), mode, state);
-    painter.end();
-    pixmap.setDevicePixelRatio(scale);
-    return pixmap;
+    return renderPixmap(*this, size, mode, state, scale);
 }
 
 QIconEngine* BoundGlyphIconEngine::clone() const
