@@ -15,9 +15,12 @@
 #include "unit/common/support/LogCapture.h"
 #include "unit/common/support/TlsTestServer.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -350,6 +353,47 @@ private Q_SLOTS:
         QFETCH(QString, alias);
         QFETCH(bool, custom);
         QCOMPARE(TrustStoreManager::isCustomCertificate(alias), custom);
+    }
+
+    // The seed is made by scripts/make-seed-truststore from the Mozilla roots of
+    // Debian's ca-certificates package alone; roots.sha256 lists their fingerprints.
+    // A certificate of the machine the store was made on must never be trusted.
+    void seedStoreHoldsExactlyThePublicRoots()
+    {
+        const QString listPath = QFINDTESTDATA("../../../../resources/common/ssl/roots.sha256");
+        QVERIFY2(!listPath.isEmpty(), "roots.sha256 not found beside the seed store");
+        QFile listFile(listPath);
+        QVERIFY(listFile.open(QIODevice::ReadOnly | QIODevice::Text));
+        QSet<QByteArray> roots;
+        while (!listFile.atEnd()) {
+            const QByteArray line = listFile.readLine().trimmed();
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            const QByteArray fingerprint = line.split(' ').first();
+            QCOMPARE(fingerprint.size(), 64);
+            QVERIFY2(!roots.contains(fingerprint), fingerprint.constData());
+            roots.insert(fingerprint);
+        }
+        QVERIFY(!roots.isEmpty());
+
+        const QByteArray seed = TrustStoreManager::seedStore();
+        QCOMPARE(int(*KeyStore::detectFormat(seed)), int(KeyStoreFormat::Jks));
+        const KeyStore store
+            = KeyStore::fromBytes(seed, QString::fromLatin1(TrustStoreManager::DefaultTruststorePassword));
+        QSet<QByteArray> seen;
+        QStringList strangers;
+        for (const KeyStore::Entry& entry : store.entries()) {
+            QVERIFY2(!entry.isKey, qPrintable(entry.alias));
+            QVERIFY2(!TrustStoreManager::isCustomCertificate(entry.alias), qPrintable(entry.alias));
+            const QByteArray fingerprint
+                = QCryptographicHash::hash(entry.certificate, QCryptographicHash::Sha256).toHex();
+            if (!roots.contains(fingerprint))
+                strangers.append(entry.alias);
+            seen.insert(fingerprint);
+        }
+        QVERIFY2(strangers.isEmpty(), qPrintable("not public roots: " + strangers.join(", ")));
+        QCOMPARE(store.size(), seen.size());
+        QCOMPARE(seen, roots);
     }
 
     void trustStoreFileIsSeededOnceAndKeepsCustomEntries()
