@@ -6,23 +6,9 @@ namespace orvanta::preferences {
 
 namespace {
 
-QString describe(const QKeychain::Job& job)
-{
-    return QStringLiteral("%1 (keyring error %2)").arg(job.errorString()).arg(int(job.error()));
-}
-
 KeyringReply replyOf(const QKeychain::Job& job)
 {
-    switch (job.error()) {
-    case QKeychain::NoError:
-        return { KeyringReply::Status::Ok, {}, {} };
-    case QKeychain::EntryNotFound:
-        return { KeyringReply::Status::NotFound, {}, {} };
-    case QKeychain::NoBackendAvailable:
-        return { KeyringReply::Status::Unavailable, {}, describe(job) };
-    default:
-        return { KeyringReply::Status::Failed, {}, describe(job) };
-    }
+    return QtKeychainKeyring::replyOf(int(job.error()), job.errorString());
 }
 
 // One QtKeychain job per operation. A job deletes itself once it has
@@ -64,6 +50,26 @@ public:
 };
 
 } // namespace
+
+KeyringReply QtKeychainKeyring::replyOf(int error, const QString& errorText)
+{
+    const QString text = QStringLiteral("%1 (keyring error %2)").arg(errorText).arg(error);
+    switch (QKeychain::Error(error)) {
+    case QKeychain::NoError:
+        return { KeyringReply::Status::Ok, {}, {} };
+    case QKeychain::EntryNotFound:
+        return { KeyringReply::Status::NotFound, {}, {} };
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::NotImplemented:
+    case QKeychain::OtherError:
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        return { KeyringReply::Status::Unavailable, {}, text };
+    case QKeychain::CouldNotDeleteEntry:
+        break;
+    }
+    return { KeyringReply::Status::Failed, {}, text };
+}
 
 QtKeychainKeyring::QtKeychainKeyring(std::chrono::milliseconds timeout, std::chrono::milliseconds retryInterval)
     : KeyringOwner([] { return std::make_unique<QtKeychainBackend>(); }, timeout, retryInterval)

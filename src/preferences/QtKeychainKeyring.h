@@ -12,6 +12,13 @@ class QtKeychainKeyring : public KeyringOwner
 public:
     explicit QtKeychainKeyring(std::chrono::milliseconds timeout = kDefaultTimeout,
         std::chrono::milliseconds retryInterval = kDefaultRetryInterval);
+
+    // The reply to a finished QtKeychain job with the error code (a
+    // QKeychain::Error) and text. A keyring service that is missing or
+    // refuses to work (no backend, "not implemented", the catch-all error a
+    // Secret Service that is not running gives, access refused) is no
+    // keyring: Unavailable.
+    static KeyringReply replyOf(int error, const QString& errorText);
 };
 
 } // namespace orvanta::preferences

@@ -85,6 +85,7 @@ OrvantaGUI::~OrvantaGUI()
     logic::injector::ServiceInjector::instance().setDialogService(nullptr);
     if (m_coreServices && m_coreServices->getClusterConfigService()) {
         m_coreServices->getClusterConfigService()->setProblemReporter({});
+        m_coreServices->getClusterConfigService()->setNoticeReporter({});
     }
     m_errorConsoleAction.reset();
     delete m_mainWindow.data();
@@ -165,6 +166,9 @@ void OrvantaGUI::start()
             },
             Qt::QueuedConnection);
     });
+    // A notice asks nothing of the user: a notification, kept in the event log.
+    m_coreServices->getClusterConfigService()->setNoticeReporter(
+        [dialogService](const QString& notice) { dialogService->notify(notice); });
 
     // Menu and tool bar look their icons up as they are built.
     icon::IconTheme::installIconProvider();

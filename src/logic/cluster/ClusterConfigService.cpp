@@ -226,20 +226,24 @@ void ClusterConfigService::report(const QString& problem)
         m_reporter(problem);
 }
 
-void ClusterConfigService::reportKeyringProblem(const std::exception& error, const QString& problem)
+void ClusterConfigService::reportKeyringProblem(const std::exception& error, const QString& problem, bool portable)
 {
     if (dynamic_cast<const preferences::KeyringUnavailableException*>(&error) != nullptr) {
-        // A keyring that does not answer is one problem, told once per run.
-        if (m_keyringSilenceReported) {
-            log()->warn("{}", problem);
+        // No keyring is a state of the system, not a fault of one cluster:
+        // one notice per run, whichever cluster met it first.
+        log()->warn("{}", problem);
+        if (m_noKeyringNoticed)
             return;
-        }
-        m_keyringSilenceReported = true;
-        report(Localization::lang(
-            QStringLiteral("The OS keyring does not answer (%0). Until it does, passwords kept there cannot be read, "
-                           "and the passwords you save are kept in the cluster definitions file, readable only by "
-                           "you; the first save after the keyring answers moves them there."),
-            QString::fromUtf8(error.what())));
+        m_noKeyringNoticed = true;
+        const QString notice = Localization::lang(
+            QStringLiteral("No keyring service is available, so the passwords of your clusters are kept in %0, "
+                           "readable only by you. Passwords kept in the keyring before cannot be read until it is "
+                           "available again; the first save after that moves them there."),
+            QDir::toNativeSeparators(getConfigFilePath(portable)));
+        if (m_noticeReporter)
+            m_noticeReporter(notice);
+        else
+            log()->info("{}", notice);
         return;
     }
     if (m_reportedProblems.contains(problem)) {
@@ -287,7 +291,7 @@ ClusterConfigService::Loaded ClusterConfigService::load(bool portable)
         m_keyringTexts.clear();
         m_keyringSlots.clear();
         m_unresolvedSecrets.clear();
-        loaded.clusters = fromStoredJson(*clusters, QStringLiteral("clusters"));
+        loaded.clusters = fromStoredJson(*clusters, QStringLiteral("clusters"), portable);
         attachRuntimeParts(loaded.clusters);
     } catch (const std::exception&) {
         const QString reason = describe(std::current_exception());
@@ -309,7 +313,7 @@ QString ClusterConfigService::runMigrations(const QByteArray& bytes, const QStri
         return text;
     log()->warn("Migrating cluster config JSON (array list) to newer format");
     const Json array = parseJson(text);
-    const QList<ClusterContext> clusters = fromStoredJson(array, QStringLiteral("clusters"));
+    const QList<ClusterContext> clusters = fromStoredJson(array, QStringLiteral("clusters"), portable);
     try {
         saveFile(clusters, portable);
     } catch (const std::exception&) {
@@ -349,7 +353,7 @@ void ClusterConfigService::keepAside(const QString& path, const QString& reason)
         path, reason));
 }
 
-QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters, const QString& path)
+QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters, const QString& path, bool portable)
 {
     if (!clusters.is_array())
         throw model::support::JsonFieldError(path + QStringLiteral(" must be a list"));
@@ -389,7 +393,8 @@ QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters,
                 reportKeyringProblem(e,
                     Localization::lang(
                         QStringLiteral("The passwords of cluster %0 could not be read from the OS keyring: %1"), name,
-                        QString::fromUtf8(e.what())));
+                        QString::fromUtf8(e.what())),
+                    portable);
             }
         }
         ClusterContext context = ClusterContext::fromJson(stored, itemPath);
@@ -606,7 +611,8 @@ Json ClusterConfigService::toStoredJson(
                                                           "OS keyring (%1); they are kept in %2, readable only by "
                                                           "you."),
                             context.getClusterProperties().getName(), QString::fromUtf8(e.what()),
-                            getConfigFilePath(portable)));
+                            getConfigFilePath(portable)),
+                        portable);
                 }
             }
             m_unresolvedSecrets.remove(id);

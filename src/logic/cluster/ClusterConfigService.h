@@ -59,6 +59,9 @@ public:
     // Told about a problem the user should know of (a file kept aside,
     // passwords the keyring could not give).
     using ProblemReporter = std::function<void(const QString& problem)>;
+    // Told about a state worth knowing that needs nothing from the user (no
+    // keyring on this system); at most once per run.
+    using NoticeReporter = std::function<void(const QString& notice)>;
 
     static inline const QString kFileName = QStringLiteral("clusters.yml");
     // How long a change waits for another instance's save.
@@ -76,6 +79,7 @@ public:
 
     void setSchemaRegistryClientFactory(SchemaRegistryClientFactory factory) { m_clientFactory = std::move(factory); }
     void setProblemReporter(ProblemReporter reporter) { m_reporter = std::move(reporter); }
+    void setNoticeReporter(NoticeReporter reporter) { m_noticeReporter = std::move(reporter); }
 
     QString getConfigFilePath(bool portable) const;
 
@@ -135,11 +139,13 @@ private:
     model::support::Json toStoredJson(const QList<model::cluster::ClusterContext>& clusters, bool portable,
         bool& secretsInFile, KeyringChanges& changes);
     void removeFromKeyring(const QStringList& accounts);
-    QList<model::cluster::ClusterContext> fromStoredJson(const model::support::Json& clusters, const QString& path);
+    QList<model::cluster::ClusterContext> fromStoredJson(
+        const model::support::Json& clusters, const QString& path, bool portable);
     void report(const QString& problem);
-    // Keyring problems reach the user once per run: a keyring that does not
-    // answer once in all, any other problem once per text.
-    void reportKeyringProblem(const std::exception& error, const QString& problem);
+    // Keyring problems reach the user once per run: no keyring (none, one
+    // that refuses or does not answer) as one notice in all, any other
+    // problem once per text.
+    void reportKeyringProblem(const std::exception& error, const QString& problem, bool portable);
 
     QString m_version;
     QString m_binaryDirectory;
@@ -148,6 +154,7 @@ private:
     std::shared_ptr<preferences::Keyring> m_keyring;
     SchemaRegistryClientFactory m_clientFactory;
     ProblemReporter m_reporter;
+    NoticeReporter m_noticeReporter;
     QRecursiveMutex m_mutex;
     // Files that could not be read nor be kept aside: no change may write them.
     QSet<QString> m_blockedFiles;
@@ -158,7 +165,7 @@ private:
     // and which of its two entries the file names.
     QHash<QString, QString> m_keyringTexts;
     QHash<QString, int> m_keyringSlots;
-    bool m_keyringSilenceReported = false;
+    bool m_noKeyringNoticed = false;
     QSet<QString> m_reportedProblems;
     // The file's lock while a change holds it.
     common::io::FileLock* m_heldLock = nullptr;

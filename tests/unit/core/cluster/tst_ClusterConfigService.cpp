@@ -3,6 +3,7 @@
 #include "preferences/KafkaPreferences.h"
 #include "preferences/KeyringOwner.h"
 #include "preferences/OrvantaPreferences.h"
+#include "preferences/QtKeychainKeyring.h"
 #include "pt/emitter/PollingSettings.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
@@ -18,6 +19,7 @@ using orvanta::logic::cluster::ClusterConfigService;
 using orvanta::model::cluster::ClusterContext;
 using orvanta::preferences::KafkaPreferences;
 using orvanta::preferences::KeyringOwner;
+using orvanta::preferences::QtKeychainKeyring;
 using orvanta::preferences::test::InMemoryKeyring;
 using orvanta::preferences::test::StandInKeyringBackend;
 using orvanta::preferences::test::StandInKeyringState;
@@ -101,15 +103,17 @@ const QByteArray kSecretCluster
 // A service whose keyring runs on its own thread over a stand-in backend.
 struct ThreadedKeyringFixture
 {
-    explicit ThreadedKeyringFixture(std::chrono::milliseconds timeout)
+    explicit ThreadedKeyringFixture(
+        std::chrono::milliseconds timeout, std::chrono::milliseconds retryInterval = std::chrono::hours(1))
         : kafka(4000, 14000, 1234, 100, 500, 1500, 4000)
     {
         auto shared = state;
         keyring = std::make_shared<KeyringOwner>(
-            [shared] { return std::make_unique<StandInKeyringBackend>(shared); }, timeout, std::chrono::hours(1));
+            [shared] { return std::make_unique<StandInKeyringBackend>(shared); }, timeout, retryInterval);
         service = std::make_unique<ClusterConfigService>(QStringLiteral("9.9.9"), dir.filePath(QStringLiteral("bin")),
             dir.filePath(QStringLiteral("config")), &kafka, keyring);
         service->setProblemReporter([this](const QString& problem) { problems.append(problem); });
+        service->setNoticeReporter([this](const QString& notice) { notices.append(notice); });
     }
 
     QString file() const { return service->getConfigFilePath(false); }
@@ -120,6 +124,7 @@ struct ThreadedKeyringFixture
     std::shared_ptr<KeyringOwner> keyring;
     std::unique_ptr<ClusterConfigService> service;
     QStringList problems;
+    QStringList notices;
 };
 
 ClusterContext withPassword(const QString& name, const QString& password)
@@ -571,8 +576,9 @@ private Q_SLOTS:
                 withPassword(QString::fromLatin1(name), QStringLiteral("pw-") + QString::fromLatin1(name)),
                 Operation::SAVE);
         QCOMPARE(f.state->startedCount(), 1);
-        QCOMPARE(f.problems.size(), 1);
-        QVERIFY2(f.problems.first().contains(QStringLiteral("does not answer")), qPrintable(f.problems.first()));
+        QCOMPARE(f.problems, QStringList());
+        QCOMPARE(f.notices.size(), 1);
+        QVERIFY2(f.notices.first().contains(QDir::toNativeSeparators(f.file())), qPrintable(f.notices.first()));
         const QByteArray text = readAll(f.file());
         for (const char* secret : { "pw-a", "pw-b", "pw-c" })
             QVERIFY2(text.contains(secret), secret);
@@ -582,10 +588,57 @@ private Q_SLOTS:
             false, withPassword(QStringLiteral("b"), QStringLiteral("pw-b")), Operation::DELETE);
         QCOMPARE(names(f.service->getSavedClusterConfigs(false)), QStringList({ "a", "c" }));
         QCOMPARE(f.state->startedCount(), 1);
-        QCOMPARE(f.problems.size(), 1);
+        QCOMPARE(f.notices.size(), 1);
+        QCOMPARE(f.problems, QStringList());
         // The service and its keyring go while the one operation still waits.
         f.service.reset();
         f.keyring.reset();
+    }
+
+    // A keyring service that is missing or refuses (QtKeychain's answers on a
+    // desktop without a running Secret Service, or with none installed) is no
+    // keyring: the seed import, three saves, a delete and a new load tell it
+    // once, as a notice naming the file, and never as a problem of a cluster,
+    // even though every call asks the keyring again.
+    void missingKeyringIsOneNotice_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("other error") << 7 << QStringLiteral("Unknown error");
+        QTest::newRow("no backend") << 5 << QStringLiteral("No keychain service available");
+        QTest::newRow("access denied") << 4 << QStringLiteral("Access to keychain denied");
+    }
+
+    void missingKeyringIsOneNotice()
+    {
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        ThreadedKeyringFixture f(10s, 0ms);
+        f.state->failure = QtKeychainKeyring::replyOf(error, text);
+        const QString seed = f.dir.filePath(QStringLiteral("seed.json"));
+        writeAll(seed, kSecretCluster);
+        QCOMPARE(f.service->seedIfEmpty(false, seed), 1);
+        for (const char* name : { "a", "b", "c" })
+            f.service->updateConfigFileWithClusterContext(false,
+                withPassword(QString::fromLatin1(name), QStringLiteral("pw-") + QString::fromLatin1(name)),
+                Operation::SAVE);
+        f.service->updateConfigFileWithClusterContext(
+            false, withPassword(QStringLiteral("b"), QStringLiteral("pw-b")), Operation::DELETE);
+        QCOMPARE(names(f.service->getSavedClusterConfigs(false)), QStringList({ "secure", "a", "c" }));
+
+        QVERIFY(f.state->answeredCount() > 4);
+        QCOMPARE(f.problems, QStringList());
+        QCOMPARE(f.notices.size(), 1);
+        const QString notice = f.notices.first();
+        QVERIFY2(notice.contains(QDir::toNativeSeparators(f.file())), qPrintable(notice));
+        for (const QString& hidden : { QStringLiteral("secure"), text, QStringLiteral("jaas-secret") })
+            QVERIFY2(!notice.contains(hidden), qPrintable(notice));
+        const QByteArray stored = readAll(f.file());
+        for (const char* secret : { "jaas-secret", "pw-a", "pw-c" })
+            QVERIFY2(stored.contains(secret), secret);
+        QVERIFY(!stored.contains("secretsInKeyring"));
+        QCOMPARE(QFileInfo(f.file()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+            QFileDevice::Permissions());
     }
 
     // A keyring that answers after the time-out: the save keeps the
@@ -598,7 +651,7 @@ private Q_SLOTS:
         const ClusterContext secret = withPassword(QStringLiteral("s"), QStringLiteral("pw-late"));
         f.service->updateConfigFileWithClusterContext(false, secret, Operation::SAVE);
         QVERIFY(readAll(f.file()).contains("pw-late"));
-        QCOMPARE(f.problems.size(), 1);
+        QCOMPARE(f.notices.size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(f.state->answeredCount(), 1, 20000);
         QVERIFY(f.keyring->isAnswering());
 
@@ -608,7 +661,8 @@ private Q_SLOTS:
         const QByteArray text = readAll(f.file());
         QVERIFY(!text.contains("pw-late"));
         QVERIFY(text.contains("\"secretsInKeyring\" : true"));
-        QCOMPARE(f.problems.size(), 1);
+        QCOMPARE(f.notices.size(), 1);
+        QCOMPARE(f.problems, QStringList());
         const auto loaded = f.service->getSavedClusterConfigs(false);
         QCOMPARE(
             loaded.first().getClusterProperties().getSecurity().getTruststorePassword(), QStringLiteral("pw-late"));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace orvanta::preferences::test {
 
@@ -72,6 +73,9 @@ struct StandInKeyringState
     // How long an operation takes; a silent keyring never answers.
     std::chrono::milliseconds delay { 0 };
     bool silent = false;
+    // When set, every operation ends with this reply, as a keyring service
+    // that is missing or refuses answers.
+    std::optional<KeyringReply> failure;
 
     int startedCount()
     {
@@ -115,23 +119,20 @@ public:
             KeyringReply reply { KeyringReply::Status::Ok, {}, {} };
             {
                 std::lock_guard lock(state->mutex);
+                ++state->answered;
                 const QString key = request.service + u'|' + request.account;
-                switch (request.kind) {
-                case KeyringRequest::Kind::Read:
+                if (state->failure)
+                    reply = *state->failure;
+                else if (request.kind == KeyringRequest::Kind::Read) {
                     if (state->entries.contains(key))
                         reply.secret = state->entries.value(key);
                     else
                         reply.status = KeyringReply::Status::NotFound;
-                    break;
-                case KeyringRequest::Kind::Write:
+                } else if (request.kind == KeyringRequest::Kind::Write) {
                     state->entries.insert(key, request.secret);
-                    break;
-                case KeyringRequest::Kind::Remove:
-                    if (state->entries.remove(key) == 0)
-                        reply.status = KeyringReply::Status::NotFound;
-                    break;
+                } else if (state->entries.remove(key) == 0) {
+                    reply.status = KeyringReply::Status::NotFound;
                 }
-                ++state->answered;
             }
             done(reply);
         });

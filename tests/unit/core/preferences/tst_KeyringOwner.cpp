@@ -2,6 +2,7 @@
 // threads, and a keyring closed while an operation still runs.
 
 #include "preferences/KeyringOwner.h"
+#include "preferences/QtKeychainKeyring.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
 #include <QtCore/QElapsedTimer>
@@ -11,7 +12,9 @@
 
 using orvanta::preferences::KeyringException;
 using orvanta::preferences::KeyringOwner;
+using orvanta::preferences::KeyringReply;
 using orvanta::preferences::KeyringUnavailableException;
+using orvanta::preferences::QtKeychainKeyring;
 using orvanta::preferences::test::StandInKeyringBackend;
 using orvanta::preferences::test::StandInKeyringState;
 using namespace std::chrono_literals;
@@ -149,6 +152,57 @@ private Q_SLOTS:
         QVERIFY(!keyring.isAnswering());
         // A keyring that is never used starts no thread and closes at once.
         KeyringOwner unused([] { return std::unique_ptr<orvanta::preferences::KeyringBackend>(); });
+    }
+
+    // QtKeychain's error codes: a service that is missing or refuses is no
+    // keyring (not asked again for a while, and told as such); a missing
+    // entry is none; only an entry it could not delete is a failure.
+    void qtKeychainErrors_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<int>("status");
+        using Status = KeyringReply::Status;
+        QTest::newRow("no error") << 0 << int(Status::Ok);
+        QTest::newRow("entry not found") << 1 << int(Status::NotFound);
+        QTest::newRow("could not delete") << 2 << int(Status::Failed);
+        QTest::newRow("denied by the user") << 3 << int(Status::Unavailable);
+        QTest::newRow("access denied") << 4 << int(Status::Unavailable);
+        QTest::newRow("no backend") << 5 << int(Status::Unavailable);
+        QTest::newRow("not implemented") << 6 << int(Status::Unavailable);
+        QTest::newRow("other error") << 7 << int(Status::Unavailable);
+        QTest::newRow("unknown code") << 42 << int(Status::Failed);
+    }
+
+    void qtKeychainErrors()
+    {
+        QFETCH(int, error);
+        QFETCH(int, status);
+        const KeyringReply reply = QtKeychainKeyring::replyOf(error, QStringLiteral("Unknown error"));
+        QCOMPARE(int(reply.status), status);
+        if (status == int(KeyringReply::Status::Failed) || status == int(KeyringReply::Status::Unavailable))
+            QCOMPARE(reply.error, QStringLiteral("Unknown error (keyring error %1)").arg(error));
+
+        // Through the keyring: no keyring fails this call and the next at
+        // once with "unavailable", without asking the backend again.
+        auto state = std::make_shared<StandInKeyringState>();
+        state->failure = reply;
+        auto keyring = keyringOver(state, 10s);
+        const QString account = QStringLiteral("a");
+        if (status == int(KeyringReply::Status::Unavailable)) {
+            QVERIFY_THROWS_EXCEPTION(
+                KeyringUnavailableException, keyring->write(kService, account, QStringLiteral("s")));
+            QVERIFY_THROWS_EXCEPTION(KeyringUnavailableException, keyring->read(kService, account));
+            QCOMPARE(state->startedCount(), 1);
+            QVERIFY(!keyring->isAnswering());
+        } else if (status == int(KeyringReply::Status::Failed)) {
+            try {
+                keyring->write(kService, account, QStringLiteral("s"));
+                QFAIL("no failure");
+            } catch (const KeyringUnavailableException&) {
+                QFAIL("a failure is not a missing keyring");
+            } catch (const KeyringException&) { }
+            QVERIFY(keyring->isAnswering());
+        }
     }
 };
 
