@@ -2,7 +2,7 @@
 // seed` writes the kit's PLAINTEXT and SASL_SSL listeners to a seed file, the
 // application imports it while it has no cluster definitions, and the user
 // connects to the SASL_SSL one (SASL PLAIN over TLS with the kit's trust
-// store) from the tool bar.
+// store) from the tool bar; both name the kit's Schema Registry.
 
 #include "e2e/support/AppHarness.h"
 #include "integration/support/KitEnvironment.h"
@@ -89,6 +89,16 @@ private Q_SLOTS:
             QVERIFY(!text.contains(password));
             QVERIFY(m_app.keyringSecrets().join(u'\n').contains(QString::fromUtf8(password)));
         }
+        // Both name the dev cluster's Schema Registry.
+        const QString registry = kit.value(QStringLiteral("SCHEMA_REGISTRY_URL"));
+        QVERIFY(!registry.isEmpty());
+        const auto& clusters = AppHarness::store().getAllClusterConfigs();
+        for (int i = 0; i < int(clusters.size()); ++i) {
+            const model::cluster::SchemaRegistrySecurity security
+                = clusters.at(i).getClusterProperties().getConfluentSchemaRegistrySecurity();
+            QCOMPARE(security.getSchemaRegistryUrl().value_or(QString()), registry);
+            QVERIFY(security.isUseSchemaRegistry());
+        }
     }
 
     void saslSslDefinitionConnects()
@@ -97,7 +107,11 @@ private Q_SLOTS:
         QVERIFY(AppHarness::openSection(kSaslSslName, QStringLiteral("Topics")));
     }
 
-    void plaintextDefinitionConnects() { QVERIFY(AppHarness::connect(kPlaintextName, std::chrono::seconds(90))); }
+    void plaintextDefinitionConnects()
+    {
+        QVERIFY(AppHarness::connect(kPlaintextName, std::chrono::seconds(90)));
+        QVERIFY(AppHarness::openSection(kPlaintextName, QStringLiteral("Schema Registry")));
+    }
 
     void cleanupTestCase()
     {

@@ -9,7 +9,8 @@
 # The registry is built once from Maven Central into the cache
 # ($ORVANTA_KIT_CACHE/schema-registry-<version>/<hash>); later starts need no
 # network. KAFKA_KIT_REGISTRY=off leaves the service out. KAFKA_KIT_REGISTRY_HEAP
-# sets the JVM heap (default 256m).
+# sets the JVM heap (default 256m). KAFKA_KIT_REGISTRY_PORT asks for that HTTP
+# port first (when it is free).
 #
 # start appends to ENV_FILE:
 #   SCHEMA_REGISTRY_URL              http://127.0.0.1:PORT/apis/ccompat/v7 (no authentication)
@@ -82,8 +83,17 @@ env_value() {
     sed -n "s/^$1=//p" "$env_file" | head -n1
 }
 
+# A free loopback port: PORT when it is given and free, else any.
 free_port() {
-    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+    python3 - "${1:-0}" <<'EOF'
+import socket, sys
+s = socket.socket()
+try:
+    s.bind(("127.0.0.1", int(sys.argv[1])))
+except (OSError, ValueError, OverflowError):
+    s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])
+EOF
 }
 
 random_text() {
@@ -185,7 +195,11 @@ do_start() {
     # A port taken between choosing and binding it ends the JVM at once; then
     # it is tried again on other ports.
     for try in 1 2 3; do
-        http_port=$(free_port)
+        if [[ "$try" == 1 ]]; then
+            http_port=$(free_port "${KAFKA_KIT_REGISTRY_PORT:-0}")
+        else
+            http_port=$(free_port)
+        fi
         https_port=$(free_port)
         # The registry runs detached with a small heap; its storage is in
         # memory and ends with it.
