@@ -234,6 +234,10 @@ void helpDialogs(const QDir& out, const QString& suffix)
         = gui::dev::DevNodeInfoTool::attach(AppHarness::find<QWidget>(QStringLiteral("mainMenu"))->window(), false);
     tool->updateTarget(AppHarness::find<QWidget>(QStringLiteral("mainMenu")), QPoint(100, 100));
     save(tool->popupWindow(), QStringLiteral("inspector"));
+    if (QWidget* change = tool->openChangeWindow(QStringLiteral("fill")))
+        save(change, QStringLiteral("inspector-fill"));
+    if (QWidget* change = tool->openChangeWindow(QStringLiteral("styleClass")))
+        save(change, QStringLiteral("inspector-classes"));
 }
 
 } // namespace

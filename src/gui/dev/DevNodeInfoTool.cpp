@@ -2,18 +2,25 @@
 
 #include "common/logging/Logger.h"
 #include "common/util/VePropertyUtil.h"
+#include "gui/dev/ColorPicker.h"
 #include "gui/dev/NumberText.h"
 #include "gui/dev/PropertyEditors.h"
 #include "gui/dev/StyleSetter.h"
+#include "widgets/util/NodeUtils.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QHash>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QParallelAnimationGroup>
 #include <QtCore/QPropertyAnimation>
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QClipboard>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
@@ -27,6 +34,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QWidget>
 #include <algorithm>
 #include <exception>
 
@@ -157,6 +165,95 @@ protected:
         colour.setAlphaF(0.2);
         painter.fillRect(rect(), colour);
     }
+};
+
+// The flying name: chocolate on black, large; it paints itself scaled about
+// its centre, so it can shrink while it moves.
+class NameBanner : public QWidget
+{
+public:
+    explicit NameBanner(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("devNameBanner"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont large = font();
+        large.setPointSizeF(34);
+        setFont(large);
+    }
+
+    QString text() const { return m_text; }
+    void setText(const QString& text)
+    {
+        m_text = text;
+        resize(sizeHint());
+        update();
+    }
+    double scale() const { return m_scale; }
+    void setScale(double scale)
+    {
+        m_scale = scale;
+        update();
+    }
+    QSize sizeHint() const override
+    {
+        return fontMetrics().size(Qt::TextSingleLine, m_text) + QSize(2 * kPadding, 2 * kPadding);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QPointF centre = QRectF(rect()).center();
+        painter.translate(centre);
+        painter.scale(m_scale, m_scale);
+        painter.translate(-centre);
+        painter.fillRect(rect(), Qt::black);
+        painter.setPen(QColor(0xD2, 0x69, 0x1E));
+        painter.drawText(rect().adjusted(kPadding, kPadding, -kPadding, -kPadding), Qt::AlignCenter, m_text);
+    }
+
+private:
+    static constexpr int kPadding = 10;
+    QString m_text;
+    double m_scale = 1.0;
+};
+
+// A small square of a colour beside its value; a secondary click copies the
+// colour's text.
+class ColourSample : public QLabel
+{
+public:
+    ColourSample(const QColor& colour, QWidget* parent)
+        : QLabel(parent)
+        , m_text(ColorPicker::colourText(colour))
+    {
+        setObjectName(QStringLiteral("devColorSample"));
+        QPixmap square(14, 14);
+        square.fill(colour);
+        QPainter painter(&square);
+        painter.setPen(QColor(0x80, 0x80, 0x80));
+        painter.drawRect(square.rect().adjusted(0, 0, -1, -1));
+        painter.end();
+        setPixmap(square);
+        setFixedSize(square.size());
+        setToolTip(m_text);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton) {
+            QGuiApplication::clipboard()->setText(m_text);
+            QToolTip::showText(event->globalPosition().toPoint(), QStringLiteral("Copied: ") + m_text, this);
+            event->accept();
+            return;
+        }
+        QLabel::mousePressEvent(event);
+    }
+
+private:
+    QString m_text;
 };
 
 QString sizeText(const QSize& size)
@@ -306,6 +403,77 @@ QWidget* DevNodeInfoTool::activePopupWindow()
     return activePopup();
 }
 
+QWidget* DevNodeInfoTool::nameBanner() const
+{
+    return m_banner;
+}
+
+double DevNodeInfoTool::bannerScale() const
+{
+    return m_banner ? static_cast<const NameBanner*>(m_banner)->scale() : 1.0;
+}
+
+QAbstractAnimation* DevNodeInfoTool::bannerAnimation() const
+{
+    return qobject_cast<QAbstractAnimation*>(m_bannerAnimation.data());
+}
+
+QString DevNodeInfoTool::generateClassSelectors(const QWidget* node)
+{
+    QStringList segments;
+    for (const QWidget* w = node; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        QString segment;
+        if (!w->objectName().isEmpty())
+            segment = u'#' + w->objectName();
+        for (const QString& styleClass : widgets::util::NodeUtils::styleClasses(w))
+            segment += u'.' + styleClass;
+        segments.prepend(segment);
+    }
+    return segments.join(u' ');
+}
+
+QStringList DevNodeInfoTool::ancestorLines(const QWidget* node)
+{
+    QList<const QWidget*> chain;
+    for (const QWidget* w = node; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        chain.prepend(w);
+    QStringList lines;
+    QString indent;
+    for (const QWidget* w : chain) {
+        if (lines.isEmpty()) {
+            lines << nodeName(w);
+        } else {
+            const QStringList classes = widgets::util::NodeUtils::styleClasses(w);
+            const QString suffix = classes.isEmpty()
+                ? QString()
+                : QStringLiteral(" (classes: ") + classes.join(QStringLiteral(", ")) + u')';
+            lines << indent + QStringLiteral("--> ") + nodeName(w) + suffix;
+        }
+        indent += QStringLiteral("  ");
+    }
+    return lines;
+}
+
+QRect DevNodeInfoTool::keptOnScreen(const QRect& wanted)
+{
+    QScreen* screen = QGuiApplication::screenAt(wanted.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return wanted;
+    const QRect area = screen->availableGeometry();
+    QRect placed(wanted.topLeft(), wanted.size().boundedTo(area.size()));
+    if (placed.right() > area.right())
+        placed.moveRight(area.right());
+    if (placed.bottom() > area.bottom())
+        placed.moveBottom(area.bottom());
+    if (placed.left() < area.left())
+        placed.moveLeft(area.left());
+    if (placed.top() < area.top())
+        placed.moveTop(area.top());
+    return placed;
+}
+
 void DevNodeInfoTool::setShowBorders(bool on)
 {
     m_showBorders = on;
@@ -425,10 +593,7 @@ void DevNodeInfoTool::ensurePopup()
     m_scroll->setWidgetResizable(true);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_filter);
-    m_banner = new QLabel(popup);
-    m_banner->setObjectName(QStringLiteral("devNameBanner"));
-    m_banner->setStyleSheet(QStringLiteral("background-color: black; color: #D2691E; padding: 10px; font-size: 34pt;"));
-    m_banner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_banner = new NameBanner(popup);
     m_banner->hide();
     popup->installEventFilter(this);
     m_popup = popup;
@@ -464,12 +629,20 @@ void DevNodeInfoTool::updatePopup(QPoint screen)
     if (!m_root->objectName().isEmpty())
         title = QStringLiteral("Root parent ID: ") + m_root->objectName() + QStringLiteral(" / ");
     m_popup->setWindowTitle(title + nodeName(m_inspected));
-    const bool wasShowing = m_popup->isVisible();
+    if (!m_popup->isVisible())
+        placePopup(screen);
     m_popup->show();
-    if (!wasShowing && screen != QPoint(-1, -1))
-        m_popup->move(screen + QPoint(5, 20));
     m_refreshTimer.start();
     glow(m_inspected);
+}
+
+void DevNodeInfoTool::placePopup(QPoint screen)
+{
+    // By the pointer of the pick, else below the inspected widget; on screen.
+    QPoint at = screen;
+    if (at == QPoint(-1, -1))
+        at = m_inspected->mapToGlobal(QPoint(0, m_inspected->height()));
+    m_popup->setGeometry(keptOnScreen(QRect(at + QPoint(5, 20), m_popup->size())));
 }
 
 QWidget* DevNodeInfoTool::buildContent()
@@ -573,13 +746,42 @@ void DevNodeInfoTool::addRow(
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     grid->addWidget(label, row, 0);
     grid->addWidget(new CopyLabel(text, text, grid->parentWidget()), row, 1);
-    if (!editorName.isEmpty()) {
-        auto* plus = new QToolButton(grid->parentWidget());
-        plus->setText(QStringLiteral("+"));
-        plus->setObjectName(QStringLiteral("devEdit_") + editorName);
-        connect(plus, &QToolButton::clicked, this, [this, editorName] { openChangeWindow(editorName); });
-        grid->addWidget(plus, row, 2);
-    }
+    addEditButton(grid, row, editorName);
+    m_factRows.append(Row { name, text, !editorName.isEmpty() });
+    ++row;
+}
+
+void DevNodeInfoTool::addEditButton(QGridLayout* grid, int row, const QString& editorName)
+{
+    if (editorName.isEmpty())
+        return;
+    auto* plus = new QToolButton(grid->parentWidget());
+    plus->setText(QStringLiteral("+"));
+    plus->setObjectName(QStringLiteral("devEdit_") + editorName);
+    connect(plus, &QToolButton::clicked, this, [this, editorName] { openChangeWindow(editorName); });
+    grid->addWidget(plus, row, 2);
+}
+
+void DevNodeInfoTool::addColourRow(
+    QGridLayout* grid, int& row, const QString& name, const QColor& colour, const QString& editorName)
+{
+    // Shown as 0xrrggbbaa, copied as #RRGGBBAA; the sample copies the shown text.
+    const QString text = ColorPicker::colourText(colour);
+    auto* label = new QLabel(name, grid->parentWidget());
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(label, row, 0);
+    auto* value = new QWidget(grid->parentWidget());
+    auto* layout = new QHBoxLayout(value);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    layout->addWidget(new CopyLabel(text, colourText(colour), value));
+    layout->addWidget(new ColourSample(colour, value));
+    layout->addStretch(1);
+    grid->addWidget(value, row, 1);
+    addEditButton(grid, row, editorName);
     m_factRows.append(Row { name, text, !editorName.isEmpty() });
     ++row;
 }
@@ -592,10 +794,10 @@ void DevNodeInfoTool::addLinks(
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     QStringList names;
+    const QStringList ancestors = indented && !nodes.isEmpty() ? ancestorLines(nodes.last()) : QStringList();
     int depth = 0;
     for (QWidget* node : nodes) {
-        const QString text
-            = (indented ? QString(2 * depth, u' ') + QStringLiteral("--> ") : QString()) + nodeName(node);
+        const QString text = indented ? ancestors.value(depth) : nodeName(node);
         QPointer<QWidget> target(node);
         layout->addWidget(new LinkLabel(
             text, this,
@@ -625,11 +827,14 @@ void DevNodeInfoTool::addFactRows(QGridLayout* grid, int& row, QWidget* node)
     addRow(
         grid, row, QStringLiteral("ID:"), [node]() -> QString { return node->objectName(); },
         QStringLiteral("objectName"));
+    // Stable for the widget's life.
+    addRow(grid, row, QStringLiteral("hashCode():"),
+        [node]() -> QString { return QString::number(quint32(qHash(reinterpret_cast<quintptr>(node)))); });
     QList<QWidget*> ancestors;
-    for (QWidget* w = node->parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+    for (QWidget* w = node; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         ancestors.prepend(w);
     }
-    addLinks(grid, row, QStringLiteral("Parents:"), ancestors, true);
+    addLinks(grid, row, QStringLiteral("Parent(s):"), ancestors, true);
     addLinks(grid, row, QStringLiteral("Children:"), node->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), false);
     if (node->metaObject()->indexOfProperty("text") >= 0) {
         addRow(
@@ -637,16 +842,24 @@ void DevNodeInfoTool::addFactRows(QGridLayout* grid, int& row, QWidget* node)
             [node]() -> QString { return isPasswordField(node) ? kHidden : node->property("text").toString(); },
             isPasswordField(node) ? QString() : QStringLiteral("text"));
     }
+    addRow(grid, row, QStringLiteral("toString():"), [node]() -> QString {
+        QString text;
+        QDebug(&text).nospace().noquote() << node;
+        return text;
+    });
     addRow(grid, row, QStringLiteral("Font:"), [node]() -> QString { return node->font().toString(); });
-    addRow(grid, row, QStringLiteral("Fill:"),
-        [node]() -> QString { return colourText(node->palette().color(node->foregroundRole())); });
-    addRow(grid, row, QStringLiteral("Background:"),
-        [node]() -> QString { return colourText(node->palette().color(node->backgroundRole())); });
+    addColourRow(
+        grid, row, QStringLiteral("Fill:"), node->palette().color(node->foregroundRole()), QStringLiteral("fill"));
+    addColourRow(grid, row, QStringLiteral("Background:"), node->palette().color(node->backgroundRole()),
+        QStringLiteral("background"));
     addRow(
         grid, row, QStringLiteral("Style:"), [node]() -> QString { return node->styleSheet(); },
         QStringLiteral("styleSheet"));
-    addRow(grid, row, QStringLiteral("Style classes:"),
-        [node]() -> QString { return node->property("styleClass").toString(); });
+    addRow(grid, row, QStringLiteral("Generated CSS:"), [node]() -> QString { return generateClassSelectors(node); });
+    addRow(
+        grid, row, QStringLiteral("Classes:"),
+        [node]() -> QString { return widgets::util::NodeUtils::styleClasses(node).join(QStringLiteral(", ")); },
+        QStringLiteral("styleClass"));
     addRow(grid, row, QStringLiteral("States:"), [node]() -> QString { return states(node); });
     addRow(grid, row, QStringLiteral("Size:"), [node]() -> QString { return sizeText(node->size()); });
     addRow(
@@ -680,6 +893,19 @@ void DevNodeInfoTool::addFactRows(QGridLayout* grid, int& row, QWidget* node)
         const QWidget* window = node->window();
         return nodeName(window) + QStringLiteral(" \"") + window->windowTitle() + u'"';
     });
+    // The window that shows the inspector's root; a pop-up window has no title row.
+    const QWidget* window = m_root->window();
+    if (window->windowType() != Qt::Popup && window->windowType() != Qt::ToolTip) {
+        addRow(grid, row, QStringLiteral("Stage title:"), [window]() -> QString { return window->windowTitle(); });
+    }
+    addRow(grid, row, QStringLiteral("Stage Width / height:"), [window]() -> QString {
+        return NumberText::numberText(window->width()) + QStringLiteral(" / ")
+            + NumberText::numberText(window->height());
+    });
+    addRow(grid, row, QStringLiteral("Stage showing:"),
+        [window]() -> QString { return window->isVisible() ? QStringLiteral("true") : QStringLiteral("false"); });
+    addRow(grid, row, QStringLiteral("Updated at:"),
+        []() -> QString { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); });
 }
 
 QList<DevNodeInfoTool::Row> DevNodeInfoTool::propertyRows() const
@@ -710,6 +936,12 @@ QWidget* DevNodeInfoTool::openChangeWindow(const QString& propertyName)
     std::unique_ptr<ChoiceBase> editor;
     if (propertyName == QLatin1String("padding")) {
         editor = ChoiceBase::forContentsMargins(m_inspected);
+    } else if (propertyName == QLatin1String("fill")) {
+        editor = std::make_unique<ColorChoice>(m_inspected, m_inspected->foregroundRole(), QStringLiteral("fill"));
+    } else if (propertyName == QLatin1String("background")) {
+        editor = std::make_unique<BackgroundChoice>(m_inspected);
+    } else if (propertyName == QLatin1String("styleClass")) {
+        editor = std::make_unique<ClassesChoice>(m_inspected);
     } else {
         const int index = m_inspected->metaObject()->indexOfProperty(propertyName.toLatin1().constData());
         if (index < 0 || isSecretProperty(m_inspected, propertyName.toLatin1().constData()))
@@ -732,21 +964,33 @@ QWidget* DevNodeInfoTool::openChangeWindow(const QString& propertyName)
     status->setWordWrap(true);
     layout->addWidget(status);
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(5);
     const bool bound = m_editor->isBound();
     auto* set = new QPushButton(bound ? QStringLiteral("Bound") : QStringLiteral("Set"), window);
     set->setObjectName(QStringLiteral("devChangeSet"));
+    set->setDefault(true);
     set->setEnabled(!bound);
     if (bound)
-        status->setText(QStringLiteral("Cannot set a bound value..."));
+        set->setToolTip(QStringLiteral("Cannot set a bound value..."));
     auto* close = new QPushButton(QStringLiteral("Close"), window);
+    close->setObjectName(QStringLiteral("devChangeClose"));
+    close->setAutoDefault(false);
     buttons->addStretch(1);
     buttons->addWidget(set);
     buttons->addWidget(close);
+    buttons->addStretch(1);
     layout->addLayout(buttons);
+    // Set keeps the window open with what was entered; Close only hides it.
     connect(set, &QPushButton::clicked, this, [this] { applyChange(); });
-    connect(close, &QPushButton::clicked, window, &QWidget::close);
-    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(close, &QPushButton::clicked, window, &QWidget::hide);
     m_changeWindow = window;
+    // Beside the pop-up, on its right when there is room, else on its left.
+    window->adjustSize();
+    const QRect popup = m_popup->frameGeometry();
+    QRect wanted(QPoint(popup.right() + 8, popup.top()), window->size());
+    if (QScreen* screen = m_popup->screen(); screen && wanted.right() > screen->availableGeometry().right())
+        wanted.moveRight(popup.left() - 8);
+    window->setGeometry(keptOnScreen(wanted));
     window->show();
     return window;
 }
@@ -776,8 +1020,9 @@ void DevNodeInfoTool::animateBanner()
     QString name = shortTypeName(m_inspected);
     if (!m_inspected->objectName().isEmpty())
         name += QStringLiteral(" (ID: ") + m_inspected->objectName() + u')';
-    m_banner->setText(name);
-    m_banner->adjustSize();
+    auto* banner = static_cast<NameBanner*>(m_banner);
+    banner->setText(name);
+    banner->setScale(1.0);
     const QPoint centre((m_popup->width() - m_banner->width()) / 2, (m_popup->height() - m_banner->height()) / 2);
     m_banner->move(centre);
     m_banner->show();
@@ -795,12 +1040,20 @@ void DevNodeInfoTool::animateBanner()
     move->setDuration(1500);
     move->setStartValue(centre);
     move->setEndValue(QPoint(0, 0));
-    group->addAnimation(opacity);
+    // Shrinks to a tenth about its centre while it moves and fades.
+    auto* shrink = new QVariantAnimation(group);
+    shrink->setDuration(1500);
+    shrink->setStartValue(1.0);
+    shrink->setEndValue(0.1);
+    connect(shrink, &QVariantAnimation::valueChanged, banner,
+        [banner](const QVariant& value) { banner->setScale(value.toDouble()); });
     group->addAnimation(move);
-    QPointer<QLabel> banner(m_banner);
-    connect(group, &QAbstractAnimation::finished, m_banner, [banner] {
-        if (banner)
-            banner->hide();
+    group->addAnimation(opacity);
+    group->addAnimation(shrink);
+    QPointer<QWidget> shown(m_banner);
+    connect(group, &QAbstractAnimation::finished, m_banner, [shown] {
+        if (shown)
+            shown->hide();
     });
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }

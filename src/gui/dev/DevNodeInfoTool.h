@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractAnimation;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -85,6 +86,10 @@ public:
     // The rows of the current content: the facts, then the property list
     // as the filter leaves it.
     QList<Row> factRows() const { return m_factRows; }
+    // The flying name banner and its running animation (none when done).
+    QWidget* nameBanner() const;
+    double bannerScale() const;
+    QAbstractAnimation* bannerAnimation() const;
     QList<Row> propertyRows() const;
     int refreshes() const { return m_refreshes; }
 
@@ -95,6 +100,17 @@ public:
     // Applies the open change window's value; the failure text, if any.
     std::optional<QString> applyChange();
 
+    // The selector path of a widget, the window first: one segment per
+    // widget, "#objectName" (when set) and ".class" per style class, joined
+    // by blanks; a widget with neither gives an empty segment.
+    static QString generateClassSelectors(const QWidget* node);
+    // The ancestor column: the window first, the widget itself last, each
+    // line below the first indented by two blanks more, with "--> " and
+    // " (classes: a, b)" when the widget has style classes.
+    static QStringList ancestorLines(const QWidget* node);
+    // The wanted geometry moved (and shrunk when needed) onto the available
+    // area of the screen that holds its top-left corner, else the primary one.
+    static QRect keptOnScreen(const QRect& wanted);
     static QString fullTypeName(const QObject* object);
     static QString shortTypeName(const QObject* object);
     static bool isPasswordField(const QWidget* widget);
@@ -113,6 +129,10 @@ private:
     void addLinks(QGridLayout* grid, int& row, const QString& label, const QList<QWidget*>& nodes, bool indented);
     void addRow(QGridLayout* grid, int& row, const QString& name, const std::function<QString()>& value,
         const QString& editorName = QString());
+    void addColourRow(
+        QGridLayout* grid, int& row, const QString& name, const QColor& colour, const QString& editorName);
+    void addEditButton(QGridLayout* grid, int row, const QString& editorName);
+    void placePopup(QPoint screen);
     void applyFilter();
     void glow(QWidget* node);
     void animateBanner();
@@ -124,7 +144,7 @@ private:
     QPointer<QWidget> m_popup;
     QScrollArea* m_scroll = nullptr;
     QLineEdit* m_filter = nullptr;
-    QLabel* m_banner = nullptr;
+    QWidget* m_banner = nullptr;
     QWidget* m_content = nullptr;
     QPointer<QWidget> m_changeWindow;
     QPointer<QObject> m_bannerAnimation;

@@ -1,6 +1,8 @@
 #include "gui/dev/PropertyEditors.h"
 
+#include "gui/dev/ColorPicker.h"
 #include "gui/dev/NumberText.h"
+#include "widgets/util/NodeUtils.h"
 
 #include <QtCore/QMetaEnum>
 #include <QtCore/QProperty>
@@ -10,7 +12,9 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace orvanta::gui::dev {
@@ -229,6 +233,138 @@ std::optional<QString> InsetsChoice::setValue()
         values[i] = int(std::lround(*number));
     }
     m_widget->setContentsMargins(values[3], values[0], values[1], values[2]);
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<QString> notAColour(const ColorPicker* picker)
+{
+    return QStringLiteral("Not a colour: \"%1\" (write 0xrrggbbaa, #rrggbb or a colour name)")
+        .arg(picker->textField()->text());
+}
+
+QWidget* pickerRow(QWidget* parent, const QString& label, ColorPicker*& picker, const QColor& initial)
+{
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->addWidget(new QLabel(label, box));
+    picker = new ColorPicker(box);
+    picker->setColor(initial);
+    layout->addWidget(picker, 1);
+    return box;
+}
+
+} // namespace
+
+ColorChoice::ColorChoice(QWidget* widget, QPalette::ColorRole role, QString what)
+    : m_widget(widget)
+    , m_typeName(typeNameOf(widget))
+    , m_role(role)
+    , m_what(std::move(what))
+{ }
+
+QString ColorChoice::contextLabel() const
+{
+    return m_typeName + QStringLiteral(": ") + m_what;
+}
+
+QWidget* ColorChoice::choiceNode(QWidget* parent)
+{
+    return pickerRow(parent, QStringLiteral("New value:"), m_picker,
+        m_widget ? m_widget->palette().color(m_role) : QColor(Qt::white));
+}
+
+std::optional<QString> ColorChoice::setValue()
+{
+    if (!m_widget)
+        return QStringLiteral("The widget no longer exists");
+    const std::optional<QColor> colour = m_picker->color();
+    if (!colour)
+        return notAColour(m_picker);
+    QPalette palette = m_widget->palette();
+    palette.setColor(m_role, *colour);
+    m_widget->setPalette(palette);
+    return std::nullopt;
+}
+
+BackgroundChoice::BackgroundChoice(QWidget* widget)
+    : m_widget(widget)
+    , m_typeName(typeNameOf(widget))
+{ }
+
+QString BackgroundChoice::contextLabel() const
+{
+    return m_typeName + QStringLiteral(": background");
+}
+
+QWidget* BackgroundChoice::choiceNode(QWidget* parent)
+{
+    return pickerRow(parent, QStringLiteral("Background fill 1 color:"), m_picker,
+        m_widget ? m_widget->palette().color(m_widget->backgroundRole()) : QColor(Qt::white));
+}
+
+std::optional<QString> BackgroundChoice::setValue()
+{
+    if (!m_widget)
+        return QStringLiteral("The widget no longer exists");
+    const std::optional<QColor> colour = m_picker->color();
+    if (!colour)
+        return notAColour(m_picker);
+    QPalette palette = m_widget->palette();
+    palette.setColor(m_widget->backgroundRole(), *colour);
+    m_widget->setPalette(palette);
+    // A child widget paints no background of its own unless told to.
+    m_widget->setAutoFillBackground(true);
+    return std::nullopt;
+}
+
+ClassesChoice::ClassesChoice(QWidget* widget)
+    : m_widget(widget)
+    , m_typeName(typeNameOf(widget))
+{ }
+
+QString ClassesChoice::contextLabel() const
+{
+    return m_typeName + QStringLiteral(": classes");
+}
+
+QWidget* ClassesChoice::choiceNode(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    m_text = new QLineEdit(box);
+    m_text->setMinimumWidth(350);
+    m_text->setText(m_widget ? widgets::util::NodeUtils::styleClasses(m_widget).join(QStringLiteral(", ")) : QString());
+    auto* layout = new QVBoxLayout(box);
+    layout->addLayout(row(box, m_text));
+    return box;
+}
+
+std::variant<QStringList, QString> ClassesChoice::parse(const QString& text)
+{
+    QStringList classes;
+    for (const QString& piece : text.split(u',')) {
+        const QString name = piece.trimmed();
+        if (name.isEmpty())
+            continue;
+        if (std::any_of(name.begin(), name.end(), [](QChar c) { return c.isSpace(); }))
+            return QStringLiteral("Not a style class: \"%1\" (separate classes with commas)").arg(name);
+        classes << name;
+    }
+    return classes;
+}
+
+std::optional<QString> ClassesChoice::setValue()
+{
+    if (!m_widget)
+        return QStringLiteral("The widget no longer exists");
+    const auto parsed = parse(m_text->text());
+    if (const auto* failure = std::get_if<QString>(&parsed))
+        return *failure;
+    m_widget->setProperty("styleClass", std::get<QStringList>(parsed));
+    m_widget->style()->unpolish(m_widget);
+    m_widget->style()->polish(m_widget);
+    m_widget->update();
     return std::nullopt;
 }
 

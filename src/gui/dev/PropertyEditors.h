@@ -3,10 +3,12 @@
 #include <QtCore/QMetaProperty>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtGui/QPalette>
 #include <QtWidgets/QWidget>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class QCheckBox;
 class QComboBox;
@@ -36,6 +38,8 @@ public:
     // The four contents margins (top, right, bottom, left).
     static std::unique_ptr<ChoiceBase> forContentsMargins(QWidget* widget);
 };
+
+class ColorPicker;
 
 // A line edit that accepts only what NumberText::acceptsWhileTyping accepts,
 // also when the text is set by the program.
@@ -94,6 +98,69 @@ private:
     QPointer<QWidget> m_widget;
     QString m_typeName;
     NumberField* m_fields[4] = {};
+};
+
+// The colour of one palette role of the widget (its text: the foreground
+// role), chosen with a colour picker and set on the widget's own palette.
+class ColorChoice : public ChoiceBase
+{
+public:
+    // `what` names the colour in the title ("fill").
+    ColorChoice(QWidget* widget, QPalette::ColorRole role, QString what);
+
+    QString contextLabel() const override;
+    QWidget* choiceNode(QWidget* parent) override;
+    std::optional<QString> setValue() override;
+    ColorPicker* picker() const { return m_picker; }
+
+private:
+    QPointer<QWidget> m_widget;
+    QString m_typeName;
+    QPalette::ColorRole m_role;
+    QString m_what;
+    ColorPicker* m_picker = nullptr;
+};
+
+// The background of a widget: one colour, its background role, which the
+// widget then fills itself with (a widget's background has no further
+// fills, insets or images).
+class BackgroundChoice : public ChoiceBase
+{
+public:
+    explicit BackgroundChoice(QWidget* widget);
+
+    QString contextLabel() const override;
+    QWidget* choiceNode(QWidget* parent) override;
+    std::optional<QString> setValue() override;
+    ColorPicker* picker() const { return m_picker; }
+
+private:
+    QPointer<QWidget> m_widget;
+    QString m_typeName;
+    ColorPicker* m_picker = nullptr;
+};
+
+// The style classes (the list property "styleClass") edited as one text,
+// the classes joined with ", ". Set splits the text at each comma, skips
+// empty pieces, trims the others and re-polishes the widget, so that the
+// style sheet's class rules apply at once. A piece with white space inside
+// is no class name and is refused.
+class ClassesChoice : public ChoiceBase
+{
+public:
+    explicit ClassesChoice(QWidget* widget);
+
+    QString contextLabel() const override;
+    QWidget* choiceNode(QWidget* parent) override;
+    std::optional<QString> setValue() override;
+
+    // The classes of the text, or the piece that is not a class name.
+    static std::variant<QStringList, QString> parse(const QString& text);
+
+private:
+    QPointer<QWidget> m_widget;
+    QString m_typeName;
+    QLineEdit* m_text = nullptr;
 };
 
 } // namespace orvanta::gui::dev

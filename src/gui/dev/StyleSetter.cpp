@@ -33,19 +33,10 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        static const QRegularExpression pattern(
-            QStringLiteral("border-color: (#[0-9A-F]{6});border-width: ([0-9.]+);"));
-        const auto widgets = parentWidget()->findChildren<QWidget*>();
-        for (QWidget* widget : widgets) {
-            if (widget == this || !widget->isVisible())
-                continue;
-            const QRegularExpressionMatch match = pattern.match(widget->property(StyleSetter::kStyle).toString());
-            if (!match.hasMatch())
-                continue;
-            QPen pen { QColor(match.captured(1)) };
-            pen.setWidthF(match.captured(2).toDouble());
+        for (const auto& [widget, area, colour, width] : StyleSetter::outlinesOf(parentWidget())) {
+            QPen pen { colour };
+            pen.setWidthF(width);
             painter.setPen(pen);
-            const QRect area(widget->mapTo(parentWidget(), QPoint(0, 0)), widget->size());
             painter.drawRect(QRectF(area).adjusted(0.5, 0.5, -0.5, -0.5));
         }
     }
@@ -65,6 +56,23 @@ BorderOverlay* overlayOf(QWidget* window)
 double StyleSetter::getRandomDecimalInRange(double min, double max)
 {
     return min + (max - min) * QRandomGenerator::global()->generateDouble();
+}
+
+QList<StyleSetter::Outline> StyleSetter::outlinesOf(QWidget* window)
+{
+    static const QRegularExpression pattern(QStringLiteral("border-color: (#[0-9A-F]{6});border-width: ([0-9.]+);"));
+    QList<Outline> outlines;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        // Dialogs and other windows among the children draw their own outlines.
+        if (widget->window() != window || !widget->isVisible() || widget->objectName() == QLatin1String(kOverlayName))
+            continue;
+        const QRegularExpressionMatch match = pattern.match(widget->property(kStyle).toString());
+        if (!match.hasMatch())
+            continue;
+        outlines.append({ widget, QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()), QColor(match.captured(1)),
+            match.captured(2).toDouble() });
+    }
+    return outlines;
 }
 
 bool StyleSetter::notDone(const QWidget* widget)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QRect>
 #include <QtCore/QString>
+#include <QtGui/QColor>
 
 class QWidget;
 
@@ -26,6 +29,17 @@ public:
     static double getRandomDecimalInRange(double min, double max);
     // Not yet outlined: no mark, or a mark other than "true".
     static bool notDone(const QWidget* widget);
+    struct Outline
+    {
+        const QWidget* widget = nullptr;
+        QRect area;
+        QColor colour;
+        double width = 0;
+    };
+    // What the overlay of the window draws: the outlined, shown widgets of
+    // that window itself, in its coordinates; never those of a dialog or
+    // other window that is its child.
+    static QList<Outline> outlinesOf(QWidget* window);
     // The random border text of one pass over a parent.
     static QString randomBorderStyle();
 

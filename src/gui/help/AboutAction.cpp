@@ -27,7 +27,7 @@ void AboutAction::execute()
         auto* view = new AboutDialogView(model);
         const auto* core = &m_coreServices;
         QPointer<AboutDialogView> owner(view);
-        model->setPropertiesOpener([core, owner] {
+        connect(model, &AboutDialogViewModel::propertiesRequested, view, [core, owner] {
             auto* viewer = new ShowPropertiesView(*core->getClipBoardManager(), owner);
             viewer->setWindowModality(Qt::ApplicationModal);
             core->getDialogService()->showCustomDialog(*viewer);

@@ -2,27 +2,33 @@
 
 #include "common/localization/Localization.h"
 #include "gui/help/AboutDialogViewModel.h"
+#include "ui_AboutDialog.h"
+#include "widgets/util/NodeUtils.h"
 
+#include <QtGui/QLinearGradient>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QStyle>
 
 namespace orvanta::gui::help {
 
 using common::localization::Localization;
+using widgets::util::NodeUtils;
 
 namespace {
 
-QLabel* link(const QString& text, QWidget* parent)
+const QSize kLogoFit(200, 150);
+
+void makeLink(QLabel* label, const QString& text)
 {
-    auto* label = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()), parent);
+    label->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
+    label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    return label;
 }
 
 } // namespace
@@ -30,71 +36,53 @@ QLabel* link(const QString& text, QWidget* parent)
 AboutDialogView::AboutDialogView(AboutDialogViewModel* model, QWidget* parent)
     : QDialog(parent)
     , m_model(model)
+    , m_ui(std::make_unique<Ui::AboutDialog>())
 {
+    m_ui->setupUi(this);
     m_model->setParent(this);
-    setObjectName(QStringLiteral("aboutDialog"));
     setWindowTitle(Localization::lang("About Orvanta"));
     setWindowModality(Qt::ApplicationModal);
 
-    auto* content = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* topText = new QVBoxLayout;
-    topText->setSpacing(1);
-    topText->setContentsMargins(5, 0, 5, 15);
-    m_heading = new QLabel(m_model->getHeading(), this);
-    m_heading->setObjectName(QStringLiteral("aboutHeading"));
-    m_heading->setProperty("styleClass", QStringLiteral("about-heading"));
-    m_heading->setAlignment(Qt::AlignCenter);
-    m_heading->setWordWrap(true);
-    m_heading->setToolTip(Localization::lang("Copy To Clipboard"));
-    m_heading->setCursor(Qt::PointingHandCursor);
-    QFont headingFont = m_heading->font();
-    headingFont.setPointSizeF(headingFont.pointSizeF() * 2.2);
-    m_heading->setFont(headingFont);
-    m_heading->installEventFilter(this);
-    topText->addWidget(m_heading);
-    m_whatsNew = link(Localization::lang("What's new in this version?"), this);
-    m_whatsNew->setObjectName(QStringLiteral("whatsNewLink"));
-    m_whatsNew->setContentsMargins(0, 5, 0, 0);
-    connect(m_whatsNew, &QLabel::linkActivated, this, [this] { m_model->openWebsite(m_model->getChangelogUrl()); });
-    topText->addWidget(m_whatsNew);
-    topText->addStretch(1);
-    top->addLayout(topText, 1);
+    NodeUtils::addStyleClass(m_ui->aboutTop, QStringLiteral("about-top"));
+    QLabel* heading = m_ui->aboutHeading;
+    // The style sheet's heading colour takes precedence over this one.
+    QPalette headingPalette = heading->palette();
+    headingPalette.setColor(QPalette::WindowText, QColor(0x2c, 0x3e, 0x50));
+    heading->setPalette(headingPalette);
+    NodeUtils::addStyleClass(heading, QStringLiteral("about-heading"));
+    heading->setText(m_model->getHeading());
+    heading->setToolTip(Localization::lang("Copy To Clipboard"));
+    heading->setCursor(Qt::PointingHandCursor);
+    heading->installEventFilter(this);
 
-    m_logo = new QLabel(this);
-    m_logo->setObjectName(QStringLiteral("aboutLogo"));
-    m_logo->setPixmap(QPixmap(QStringLiteral(":/images/external/icon_128x128.png")));
-    m_logo->setCursor(Qt::PointingHandCursor);
-    m_logo->setToolTip(m_model->baseUrl());
-    m_logo->installEventFilter(this);
-    top->addWidget(m_logo, 0, Qt::AlignTop | Qt::AlignRight);
-    content->addLayout(top);
+    makeLink(m_ui->whatsNewLink, Localization::lang("What's new in this version?"));
+    NodeUtils::addStyleClass(m_ui->whatsNewLink, QStringLiteral("top-padding"));
+    connect(
+        m_ui->whatsNewLink, &QLabel::linkActivated, this, [this] { m_model->openWebsite(m_model->getChangelogUrl()); });
+    makeLink(m_ui->donationwareLink, Localization::lang("Donationware"));
+    connect(
+        m_ui->donationwareLink, &QLabel::linkActivated, this, [this] { m_model->openWebsite(m_model->donateUrl()); });
 
-    auto* donateHeading = new QLabel(Localization::lang("Donate"), this);
-    QFont subFont = donateHeading->font();
-    subFont.setPointSizeF(subFont.pointSizeF() * 1.4);
-    donateHeading->setFont(subFont);
-    donateHeading->setContentsMargins(5, 5, 5, 5);
-    content->addWidget(donateHeading);
-    auto* donateRow = new QHBoxLayout;
-    donateRow->setContentsMargins(5, 5, 5, 10);
-    auto* useful = new QLabel(Localization::lang("Find Orvanta useful? Keep it alive."), this);
-    donateRow->addWidget(useful);
-    m_donate = link(Localization::lang("Make a donation"), this);
-    m_donate->setObjectName(QStringLiteral("donateLink"));
-    connect(m_donate, &QLabel::linkActivated, this, [this] { m_model->openWebsite(m_model->donateUrl()); });
-    donateRow->addWidget(m_donate);
-    donateRow->addWidget(new QLabel(QStringLiteral("."), this));
-    donateRow->addStretch(1);
-    content->addLayout(donateRow);
+    QLabel* logo = m_ui->aboutLogo;
+    NodeUtils::addStyleClass(logo, QStringLiteral("logo"));
+    logo->setPixmap(logoWithReflection(QPixmap(QStringLiteral(":/images/external/icon_128x128.png")), kLogoFit,
+        kReflectionFraction, kReflectionTopOpacity));
+    logo->setCursor(Qt::PointingHandCursor);
+    logo->setToolTip(m_model->baseUrl());
+    logo->installEventFilter(this);
 
-    m_versions = new QPlainTextEdit(m_model->getVersionInfo(), this);
-    m_versions->setObjectName(QStringLiteral("textAreaVersions"));
-    m_versions->setReadOnly(true);
-    m_versions->setMinimumSize(200, 100);
-    content->addWidget(m_versions, 1);
+    m_ui->donateHeading->setText(Localization::lang("Donate"));
+    NodeUtils::addStyleClass(m_ui->donateHeading, QStringLiteral("sub-heading"));
+    NodeUtils::addStyleClass(m_ui->donateSection, QStringLiteral("donate-section"));
+    m_ui->donateQuestion->setText(Localization::lang("Find Orvanta useful? Keep it alive."));
+    NodeUtils::addStyleClass(m_ui->donateQuestion, QStringLiteral("space-after"));
+    makeLink(m_ui->donateLink, Localization::lang("Make a donation"));
+    connect(m_ui->donateLink, &QLabel::linkActivated, this, [this] { m_model->openWebsite(m_model->donateUrl()); });
 
-    auto* buttons = new QDialogButtonBox(this);
+    m_ui->textAreaVersions->setPlainText(m_model->getVersionInfo());
+    NodeUtils::addStyleClass(m_ui->textAreaVersions, QStringLiteral("info-sections"));
+
+    QDialogButtonBox* buttons = m_ui->buttonBox;
     m_copy = buttons->addButton(Localization::lang("Copy To Clipboard"), QDialogButtonBox::ResetRole);
     m_copy->setObjectName(QStringLiteral("copyVersionButton"));
     m_properties = buttons->addButton(Localization::lang("Properties"), QDialogButtonBox::ResetRole);
@@ -108,23 +96,103 @@ AboutDialogView::AboutDialogView(AboutDialogViewModel* model, QWidget* parent)
     connect(m_copy, &QPushButton::clicked, this, [this] { m_model->copyVersionToClipboard(); });
     connect(m_properties, &QPushButton::clicked, this, [this] { m_model->showProperties(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    content->addWidget(buttons);
 
     resize(600, 400);
     setFixedSize(sizeHint().expandedTo(QSize(600, 400)));
 }
 
+AboutDialogView::~AboutDialogView() = default;
+
+QLabel* AboutDialogView::headingLabel() const
+{
+    return m_ui->aboutHeading;
+}
+
+QLabel* AboutDialogView::whatsNewLink() const
+{
+    return m_ui->whatsNewLink;
+}
+
+QLabel* AboutDialogView::donationwareLink() const
+{
+    return m_ui->donationwareLink;
+}
+
+QLabel* AboutDialogView::donateLink() const
+{
+    return m_ui->donateLink;
+}
+
+QLabel* AboutDialogView::logo() const
+{
+    return m_ui->aboutLogo;
+}
+
+QPlainTextEdit* AboutDialogView::versionsText() const
+{
+    return m_ui->textAreaVersions;
+}
+
+QPixmap AboutDialogView::logoWithReflection(const QPixmap& image, QSize fit, double fraction, double topOpacity)
+{
+    if (image.isNull())
+        return image;
+    const QImage scaled = image.toImage()
+                              .scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int reflectionHeight = int(scaled.height() * fraction + 0.5);
+    QImage result(scaled.width(), scaled.height() + reflectionHeight, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.drawImage(0, 0, scaled);
+    if (reflectionHeight > 0) {
+        // The bottom rows, upside down, faded towards the bottom.
+        QImage mirror = scaled.mirrored(false, true).copy(0, 0, scaled.width(), reflectionHeight);
+        QPainter fade(&mirror);
+        fade.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QLinearGradient gradient(0, 0, 0, reflectionHeight);
+        gradient.setColorAt(0, QColor(0, 0, 0, int(255 * topOpacity)));
+        gradient.setColorAt(1, QColor(0, 0, 0, 0));
+        fade.fillRect(mirror.rect(), gradient);
+        fade.end();
+        painter.drawImage(0, scaled.height(), mirror);
+    }
+    painter.end();
+    return QPixmap::fromImage(result);
+}
+
+void AboutDialogView::setHeadingPressed(bool pressed)
+{
+    QLabel* heading = m_ui->aboutHeading;
+    if (heading->property("pressed").toBool() == pressed)
+        return;
+    heading->setProperty("pressed", pressed);
+    heading->style()->unpolish(heading);
+    heading->style()->polish(heading);
+    heading->update();
+}
+
 bool AboutDialogView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == m_heading) {
-            m_model->copyVersionToClipboard();
+    const bool left = (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    if (watched == m_ui->aboutHeading) {
+        if (left && event->type() == QEvent::MouseButtonPress) {
+            setHeadingPressed(true);
             return true;
         }
-        if (watched == m_logo) {
-            m_model->openWebsite(m_model->baseUrl());
+        if (left && event->type() == QEvent::MouseButtonRelease) {
+            setHeadingPressed(false);
+            if (m_ui->aboutHeading->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                m_model->copyVersionToClipboard();
             return true;
         }
+        if (event->type() == QEvent::Hide)
+            setHeadingPressed(false);
+    }
+    if (watched == m_ui->aboutLogo && left && event->type() == QEvent::MouseButtonRelease) {
+        m_model->openWebsite(m_model->baseUrl());
+        return true;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -3,10 +3,15 @@
 #include "common/service/VeDialog.h"
 
 #include <QtWidgets/QDialog>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace Ui {
+class AboutDialog;
+}
 
 namespace orvanta::gui::help {
 
@@ -14,34 +19,46 @@ class AboutDialogViewModel;
 
 // Version, build date and platform of the running program, with links to
 // its release notes, the donation page and the web site. Application-modal
-// and not resizable; the command that opens it keeps and reuses it.
+// and not resizable; the command that opens it keeps and reuses it. The
+// layout comes from AboutDialog.ui; the look from the style classes
+// "about-top", "about-heading" (with the dynamic property "pressed" while
+// the mouse holds it), "top-padding", "sub-heading", "donate-section",
+// "space-after", "info-sections" and "logo".
 class AboutDialogView : public QDialog, public common::service::VeDialog
 {
     Q_OBJECT
 
 public:
+    // The logo's share of its height that the reflection beneath it shows.
+    static constexpr double kReflectionFraction = 0.35;
+    static constexpr double kReflectionTopOpacity = 0.5;
+
     // Takes ownership of the model.
     explicit AboutDialogView(AboutDialogViewModel* model, QWidget* parent = nullptr);
+    ~AboutDialogView() override;
 
     AboutDialogViewModel* viewModel() const { return m_model; }
-    QLabel* headingLabel() const { return m_heading; }
-    QLabel* whatsNewLink() const { return m_whatsNew; }
-    QLabel* donateLink() const { return m_donate; }
-    QLabel* logo() const { return m_logo; }
-    QPlainTextEdit* versionsText() const { return m_versions; }
+    QLabel* headingLabel() const;
+    QLabel* whatsNewLink() const;
+    QLabel* donationwareLink() const;
+    QLabel* donateLink() const;
+    QLabel* logo() const;
+    QPlainTextEdit* versionsText() const;
     QPushButton* copyButton() const { return m_copy; }
     QPushButton* propertiesButton() const { return m_properties; }
+
+    // The image scaled to fit the box (aspect kept), with a mirror image of
+    // its lower `fraction` beneath it that fades from `topOpacity` to nothing.
+    static QPixmap logoWithReflection(const QPixmap& image, QSize fit, double fraction, double topOpacity);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setHeadingPressed(bool pressed);
+
     AboutDialogViewModel* m_model;
-    QLabel* m_heading = nullptr;
-    QLabel* m_whatsNew = nullptr;
-    QLabel* m_donate = nullptr;
-    QLabel* m_logo = nullptr;
-    QPlainTextEdit* m_versions = nullptr;
+    std::unique_ptr<Ui::AboutDialog> m_ui;
     QPushButton* m_copy = nullptr;
     QPushButton* m_properties = nullptr;
 };

@@ -78,8 +78,7 @@ bool AboutDialogViewModel::openWebsite(const QString& address)
 
 void AboutDialogViewModel::showProperties()
 {
-    if (m_propertiesOpener)
-        m_propertiesOpener();
+    Q_EMIT propertiesRequested();
 }
 
 } // namespace orvanta::gui::help

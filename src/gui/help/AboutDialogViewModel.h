@@ -2,7 +2,6 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-#include <functional>
 
 namespace orvanta::logic::injector {
 class CoreServices;
@@ -36,16 +35,17 @@ public:
     // Through the browser opener: on failure the address goes to the
     // clipboard and the user is told. True when the browser took it.
     bool openWebsite(const QString& address);
-    // Opens a new properties viewer through the opener the view sets.
+    // Asks for a new properties viewer: the command that owns the dialog opens it.
     void showProperties();
-    void setPropertiesOpener(std::function<void()> opener) { m_propertiesOpener = std::move(opener); }
+
+Q_SIGNALS:
+    void propertiesRequested();
 
 private:
     const logic::injector::CoreServices& m_coreServices;
     QString m_heading;
     QString m_versionInfo;
     QString m_changelogUrl;
-    std::function<void()> m_propertiesOpener;
 };
 
 } // namespace orvanta::gui::help

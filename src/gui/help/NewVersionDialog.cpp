@@ -4,13 +4,13 @@
 #include "common/desktop/VeDesktop.h"
 #include "common/localization/Localization.h"
 #include "logic/injector/CoreServices.h"
+#include "ui_NewVersionDialog.h"
 #include "widgets/controls/InfoLabel.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::help {
 
@@ -21,35 +21,22 @@ NewVersionDialog::NewVersionDialog(const common::buildinfo::Version& installedVe
     : QDialog(parent)
     , m_coreServices(coreServices)
     , m_releaseNotesUrl(latestVersion.getChangelogUrl())
+    , m_ui(std::make_unique<Ui::NewVersionDialog>())
 {
-    setObjectName(QStringLiteral("newVersionDialog"));
+    m_ui->setupUi(this);
     setWindowTitle(Localization::lang("New version available"));
-    setSizeGripEnabled(true);
-    setMinimumWidth(500);
-
-    auto* content = new QVBoxLayout(this);
-    content->setSpacing(4);
-    content->addWidget(new QLabel(Localization::lang("A new version of Orvanta has been released."), this));
-    m_installed = new QLabel(
-        Localization::lang("Installed version") + QStringLiteral(": ") + installedVersion.getFullVersion(), this);
-    m_installed->setObjectName(QStringLiteral("installedVersionLabel"));
-    m_latest = new QLabel(
-        Localization::lang("Latest version") + QStringLiteral(": ") + latestVersion.getFullVersion(), this);
-    m_latest->setObjectName(QStringLiteral("latestVersionLabel"));
-    content->addWidget(m_installed);
-    content->addWidget(m_latest);
-    m_whatsNew
-        = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
-                         .arg(m_releaseNotesUrl.toHtmlEscaped(), Localization::lang("What's new?").toHtmlEscaped()),
-            this);
-    m_whatsNew->setObjectName(QStringLiteral("whatsNewLink"));
-    m_whatsNew->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    m_ui->releasedLabel->setText(Localization::lang("A new version of Orvanta has been released."));
+    m_ui->installedVersionLabel->setText(
+        Localization::lang("Installed version") + QStringLiteral(": ") + installedVersion.getFullVersion());
+    m_ui->latestVersionLabel->setText(
+        Localization::lang("Latest version") + QStringLiteral(": ") + latestVersion.getFullVersion());
+    m_ui->whatsNewLink->setText(
+        QStringLiteral("<a href=\"%1\">%2</a>")
+            .arg(m_releaseNotesUrl.toHtmlEscaped(), Localization::lang("What's new?").toHtmlEscaped()));
     // The dialog stays open: the link only opens the release notes.
-    connect(m_whatsNew, &QLabel::linkActivated, this, [this] { openAddress(m_releaseNotesUrl); });
-    content->addWidget(m_whatsNew);
-    content->addStretch(1);
+    connect(m_ui->whatsNewLink, &QLabel::linkActivated, this, [this] { openAddress(m_releaseNotesUrl); });
 
-    auto* buttons = new QDialogButtonBox(this);
+    QDialogButtonBox* buttons = m_ui->buttonBox;
     m_ignore = infoButton(Localization::lang("Ignore this update"),
         Localization::lang("You won't be notified about this version again; a different version will be offered."),
         QStringLiteral("ignoreUpdateButton"));
@@ -65,7 +52,6 @@ NewVersionDialog::NewVersionDialog(const common::buildinfo::Version& installedVe
     m_ignore->setAutoDefault(false);
     m_remind->setAutoDefault(false);
     m_download->setDefault(true);
-    content->addWidget(buttons);
 
     connect(m_ignore, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(m_remind, &QPushButton::clicked, this, [this] { done(kRemindCode); });
@@ -89,14 +75,21 @@ NewVersionDialog::Answer NewVersionDialog::answerOf(int resultCode)
     }
 }
 
+NewVersionDialog::~NewVersionDialog() = default;
+
+QLabel* NewVersionDialog::whatsNewLink() const
+{
+    return m_ui->whatsNewLink;
+}
+
 QString NewVersionDialog::installedText() const
 {
-    return m_installed->text();
+    return m_ui->installedVersionLabel->text();
 }
 
 QString NewVersionDialog::latestText() const
 {
-    return m_latest->text();
+    return m_ui->latestVersionLabel->text();
 }
 
 QPushButton* NewVersionDialog::infoButton(const QString& text, const QString& popOver, const QString& objectName)

@@ -4,9 +4,14 @@
 #include "common/service/VeDialog.h"
 
 #include <QtWidgets/QDialog>
+#include <memory>
 
 class QLabel;
 class QPushButton;
+
+namespace Ui {
+class NewVersionDialog;
+}
 
 namespace orvanta::logic::injector {
 class CoreServices;
@@ -16,7 +21,7 @@ namespace orvanta::gui::help {
 
 // Offers a newer release: the installed and the latest version, a link to
 // the latest release notes, and three choices. Closing the window counts as
-// "Ignore this update".
+// "Ignore this update". The layout comes from NewVersionDialog.ui.
 class NewVersionDialog : public QDialog, public common::service::VeDialog
 {
     Q_OBJECT
@@ -30,6 +35,7 @@ public:
     NewVersionDialog(const common::buildinfo::Version& installedVersion,
         const common::buildinfo::Version& latestVersion, const logic::injector::CoreServices& coreServices,
         QWidget* parent = nullptr);
+    ~NewVersionDialog() override;
 
     static Answer answerOf(int resultCode);
     // True unless the offered version is to be ignored from now on.
@@ -38,7 +44,7 @@ public:
     QPushButton* ignoreButton() const { return m_ignore; }
     QPushButton* downloadButton() const { return m_download; }
     QPushButton* remindButton() const { return m_remind; }
-    QLabel* whatsNewLink() const { return m_whatsNew; }
+    QLabel* whatsNewLink() const;
     QString installedText() const;
     QString latestText() const;
 
@@ -48,9 +54,7 @@ private:
 
     const logic::injector::CoreServices& m_coreServices;
     QString m_releaseNotesUrl;
-    QLabel* m_installed = nullptr;
-    QLabel* m_latest = nullptr;
-    QLabel* m_whatsNew = nullptr;
+    std::unique_ptr<Ui::NewVersionDialog> m_ui;
     QPushButton* m_ignore = nullptr;
     QPushButton* m_download = nullptr;
     QPushButton* m_remind = nullptr;

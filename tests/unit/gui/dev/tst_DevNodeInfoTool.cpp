@@ -1,11 +1,15 @@
+#include "gui/dev/ColorPicker.h"
 #include "gui/dev/DevNodeInfoTool.h"
 #include "gui/dev/NumberText.h"
 #include "gui/dev/StyleSetter.h"
 
+#include <QtCore/QAbstractAnimation>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -82,6 +86,21 @@ std::optional<QString> valueOf(const QList<DevNodeInfoTool::Row>& rows, const QS
     return std::nullopt;
 }
 
+void setClasses(QWidget* widget, const QStringList& classes)
+{
+    widget->setProperty("styleClass", classes);
+}
+
+QStringList classesOf(const QWidget* widget)
+{
+    return widget->property("styleClass").toStringList();
+}
+
+bool insideScreen(const QRect& rect)
+{
+    return QGuiApplication::primaryScreen()->availableGeometry().contains(rect);
+}
+
 QString allTexts(const DevNodeInfoTool& tool)
 {
     QStringList texts;
@@ -146,7 +165,8 @@ private Q_SLOTS:
         QCOMPARE(valueOf(tool->factRows(), "Text:"), QStringLiteral("Hello"));
         QCOMPARE(valueOf(tool->factRows(), "Style:"), QStringLiteral("color: red"));
         QCOMPARE(valueOf(tool->propertyRows(), "text"), QStringLiteral("Hello"));
-        QVERIFY(valueOf(tool->factRows(), "Parents:")->contains(QStringLiteral("QWidget (ID: panel)")));
+        QCOMPARE(valueOf(tool->factRows(), "Parent(s):"),
+            QStringLiteral("QWidget (ID: root)\n  --> QWidget (ID: panel)\n    --> QLabel (ID: nameLabel)"));
 
         // Control walks up one level per click, from the last selection.
         middleClick(tree.button, Qt::ControlModifier);
@@ -270,6 +290,268 @@ private Q_SLOTS:
 
         // One change window at a time.
         QCOMPARE(tool->popupWindow()->findChildren<QWidget*>(QStringLiteral("devChangeWindow")).size(), 1);
+    }
+
+    // The selector path and the ancestor column as the style sheets select widgets.
+    void selectorsAndAncestorLines()
+    {
+        Tree tree;
+        setClasses(tree.panel, { QStringLiteral("box") });
+        setClasses(tree.label, { QStringLiteral("title"), QStringLiteral("big") });
+        QCOMPARE(DevNodeInfoTool::generateClassSelectors(tree.label),
+            QStringLiteral("#root #panel.box #nameLabel.title.big"));
+        QCOMPARE(DevNodeInfoTool::ancestorLines(tree.label),
+            (QStringList { "QWidget (ID: root)", "  --> QWidget (ID: panel) (classes: box)",
+                "    --> QLabel (ID: nameLabel) (classes: title, big)" }));
+        // The window alone: one line, neither arrow nor classes.
+        setClasses(&tree.root, { QStringLiteral("root") });
+        QCOMPARE(DevNodeInfoTool::ancestorLines(&tree.root), QStringList { "QWidget (ID: root)" });
+        QCOMPARE(DevNodeInfoTool::generateClassSelectors(&tree.root), QStringLiteral("#root.root"));
+        // A widget with neither name nor class leaves an empty segment.
+        tree.panel->setObjectName(QString());
+        setClasses(tree.panel, {});
+        QCOMPARE(
+            DevNodeInfoTool::generateClassSelectors(tree.label), QStringLiteral("#root.root  #nameLabel.title.big"));
+        QCOMPARE(DevNodeInfoTool::ancestorLines(tree.label).value(1), QStringLiteral("  --> QWidget"));
+        tree.root.setObjectName(QString());
+        setClasses(&tree.root, {});
+        QCOMPARE(DevNodeInfoTool::generateClassSelectors(tree.panel), QStringLiteral(" "));
+        // A dialog is a window of its own: its path starts there.
+        QDialog dialog(&tree.root);
+        auto* inDialog = new QLabel(&dialog);
+        inDialog->setObjectName(QStringLiteral("inner"));
+        QCOMPARE(DevNodeInfoTool::generateClassSelectors(inDialog), QStringLiteral(" #inner"));
+    }
+
+    // The grid's further rows: identity, description, selectors, window and time.
+    void gridRows()
+    {
+        Tree tree;
+        tree.root.setWindowTitle(QStringLiteral("Inspected"));
+        setClasses(tree.label, { QStringLiteral("title") });
+        QPalette palette = tree.label->palette();
+        palette.setColor(tree.label->foregroundRole(), QColor(0x12, 0x34, 0x56));
+        palette.setColor(tree.label->backgroundRole(), QColor(0xab, 0xcd, 0xef, 0x80));
+        tree.label->setPalette(palette);
+        DevNodeInfoTool* tool = DevNodeInfoTool::attach(&tree.root, false);
+        middleClick(tree.label);
+        const QList<DevNodeInfoTool::Row> rows = tool->factRows();
+        const std::optional<QString> hash = valueOf(rows, "hashCode():");
+        QVERIFY(hash && !hash->isEmpty());
+        QVERIFY(hash->toUInt() > 0);
+        QVERIFY(valueOf(rows, "toString():")->startsWith(QStringLiteral("QLabel(")));
+        QVERIFY(valueOf(rows, "toString():")->contains(QStringLiteral("nameLabel")));
+        QCOMPARE(valueOf(rows, "Generated CSS:"), QStringLiteral("#root #panel #nameLabel.title"));
+        QCOMPARE(valueOf(rows, "Classes:"), QStringLiteral("title"));
+        QCOMPARE(valueOf(rows, "Fill:"), QStringLiteral("0x123456ff"));
+        QCOMPARE(valueOf(rows, "Background:"), QStringLiteral("0xabcdef80"));
+        QCOMPARE(valueOf(rows, "Stage title:"), QStringLiteral("Inspected"));
+        QCOMPARE(valueOf(rows, "Stage Width / height:"),
+            NumberText::numberText(tree.root.width()) + QStringLiteral(" / ")
+                + NumberText::numberText(tree.root.height()));
+        QCOMPARE(valueOf(rows, "Stage showing:"), QStringLiteral("true"));
+        static const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+        QVERIFY(stamp.match(*valueOf(rows, "Updated at:")).hasMatch());
+        // A colour sample beside each of the two colours.
+        QList<QLabel*> samples = tool->popupWindow()->findChildren<QLabel*>(QStringLiteral("devColorSample"));
+        QCOMPARE(samples.size(), 2);
+        QCOMPARE(samples[0]->pixmap().toImage().pixel(7, 7), QColor(0x12, 0x34, 0x56).rgba());
+        QCOMPARE(samples[1]->pixmap().toImage().convertToFormat(QImage::Format_ARGB32).pixel(7, 7),
+            QColor(0xab, 0xcd, 0xef, 0x80).rgba());
+        QCOMPARE(samples[0]->toolTip(), QStringLiteral("0x123456ff"));
+
+        // The number stays with the widget and tells two widgets apart.
+        tool->updatePopup();
+        QCOMPARE(valueOf(tool->factRows(), "hashCode():"), hash);
+        middleClick(tree.button);
+        QVERIFY(valueOf(tool->factRows(), "hashCode():") != hash);
+
+        // A pop-up window has no title row, but its size and state.
+        QWidget popup(nullptr, Qt::Popup);
+        popup.setWindowTitle(QStringLiteral("never shown"));
+        auto* inside = new QLabel(QStringLiteral("in a pop-up"), &popup);
+        popup.resize(120, 80);
+        DevNodeInfoTool* second = DevNodeInfoTool::attach(&popup, false);
+        popup.show();
+        second->updateTarget(inside);
+        QVERIFY(!valueOf(second->factRows(), "Stage title:"));
+        QCOMPARE(valueOf(second->factRows(), "Stage Width / height:"), QStringLiteral("120.0 / 80.0"));
+        QCOMPARE(valueOf(second->factRows(), "Stage showing:"), QStringLiteral("true"));
+    }
+
+    // Colour, background and style-class editors: the value round-trips, a bad one is refused.
+    void colourAndClassEditors()
+    {
+        Tree tree;
+        DevNodeInfoTool* tool = DevNodeInfoTool::attach(&tree.root, false);
+        middleClick(tree.label);
+        const QColor before = tree.label->palette().color(tree.label->foregroundRole());
+
+        QWidget* window = tool->openChangeWindow(QStringLiteral("fill"));
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("QLabel: fill"));
+        auto* picker = window->findChild<ColorPicker*>();
+        QCOMPARE(picker->textField()->text(), ColorPicker::colourText(before));
+        QCOMPARE(classesOf(picker->swatchButton()), QStringList { "color-picker" });
+        QCOMPARE(tool->applyChange(), std::nullopt);
+        QCOMPARE(tree.label->palette().color(tree.label->foregroundRole()), before);
+        picker->textField()->setText(QStringLiteral("not a colour"));
+        const std::optional<QString> refused = tool->applyChange();
+        QVERIFY(refused && refused->startsWith(QStringLiteral("Not a colour: \"not a colour\"")));
+        QCOMPARE(window->findChild<QLabel*>(QStringLiteral("devChangeStatus"))->text(), *refused);
+        QCOMPARE(tree.label->palette().color(tree.label->foregroundRole()), before);
+        picker->setColor(QColor(0xff, 0x00, 0x00, 0x80));
+        QCOMPARE(picker->textField()->text(), QStringLiteral("0xff000080"));
+        QCOMPARE(tool->applyChange(), std::nullopt);
+        QCOMPARE(tree.label->palette().color(tree.label->foregroundRole()), QColor(0xff, 0x00, 0x00, 0x80));
+        tool->updatePopup();
+        QCOMPARE(valueOf(tool->factRows(), "Fill:"), QStringLiteral("0xff000080"));
+
+        // One background colour, which the widget then paints.
+        window = tool->openChangeWindow(QStringLiteral("background"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("QLabel: background"));
+        picker = window->findChild<ColorPicker*>();
+        picker->textField()->setText(QStringLiteral("#00ff00"));
+        QCOMPARE(tool->applyChange(), std::nullopt);
+        QCOMPARE(tree.label->palette().color(tree.label->backgroundRole()), QColor(Qt::green));
+        QCOMPARE(tree.label->grab().toImage().pixelColor(1, 1), QColor(Qt::green));
+        picker->textField()->setText(QStringLiteral("0x12"));
+        QVERIFY(tool->applyChange().has_value());
+        QCOMPARE(tree.label->palette().color(tree.label->backgroundRole()), QColor(Qt::green));
+
+        // The classes as text; Set re-polishes, so the sheet's class rule applies at once.
+        tree.label->setStyleSheet(QString());
+        tree.root.setStyleSheet(QStringLiteral("[styleClass~=\"c\"] { color: #123456; }"));
+        setClasses(tree.label, { QStringLiteral("x"), QStringLiteral("y") });
+        window = tool->openChangeWindow(QStringLiteral("styleClass"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("QLabel: classes"));
+        auto* text = window->findChild<QLineEdit*>();
+        QCOMPARE(text->text(), QStringLiteral("x, y"));
+        text->setText(QStringLiteral("a, b,,c,"));
+        QCOMPARE(tool->applyChange(), std::nullopt);
+        QCOMPARE(classesOf(tree.label), (QStringList { "a", "b", "c" }));
+        QCOMPARE(tree.label->palette().color(QPalette::WindowText), QColor(0x12, 0x34, 0x56));
+        text->setText(QStringLiteral("a, two words"));
+        const std::optional<QString> badClass = tool->applyChange();
+        QCOMPARE(badClass, QStringLiteral("Not a style class: \"two words\" (separate classes with commas)"));
+        QCOMPARE(classesOf(tree.label), (QStringList { "a", "b", "c" }));
+        text->clear();
+        QCOMPARE(tool->applyChange(), std::nullopt);
+        QVERIFY(classesOf(tree.label).isEmpty());
+        QVERIFY(tree.label->palette().color(QPalette::WindowText) != QColor(0x12, 0x34, 0x56));
+    }
+
+    // Set is the default and keeps the window open; Close only hides it.
+    void changeWindowButtons()
+    {
+        Tree tree;
+        DevNodeInfoTool* tool = DevNodeInfoTool::attach(&tree.root, false);
+        middleClick(tree.label);
+        QWidget* window = tool->openChangeWindow(QStringLiteral("text"));
+        auto* set = window->findChild<QPushButton*>(QStringLiteral("devChangeSet"));
+        auto* close = window->findChild<QPushButton*>(QStringLiteral("devChangeClose"));
+        QVERIFY(set->isDefault() && set->isEnabled());
+        QCOMPARE(set->text(), QStringLiteral("Set"));
+        window->findChild<QLineEdit*>()->setText(QStringLiteral("Again"));
+        set->click();
+        QCOMPARE(tree.label->text(), QStringLiteral("Again"));
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->findChild<QLineEdit*>()->text(), QStringLiteral("Again"));
+        close->click();
+        QVERIFY(!window->isVisible());
+        QCOMPARE(tool->changeWindow(), window);
+    }
+
+    // The pop-up and its change window open by the pick, whole on the screen.
+    void windowsStayOnScreen()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(DevNodeInfoTool::keptOnScreen(QRect(area.topLeft() + QPoint(10, 10), QSize(100, 50))),
+            QRect(area.topLeft() + QPoint(10, 10), QSize(100, 50)));
+        QCOMPARE(DevNodeInfoTool::keptOnScreen(QRect(area.bottomRight() - QPoint(10, 10), QSize(100, 50))),
+            QRect(area.bottomRight() - QPoint(99, 49), QSize(100, 50)));
+        QCOMPARE(DevNodeInfoTool::keptOnScreen(QRect(area.topLeft() - QPoint(30, 40), QSize(100, 50))),
+            QRect(area.topLeft(), QSize(100, 50)));
+        QCOMPARE(DevNodeInfoTool::keptOnScreen(QRect(area.topLeft(), area.size() + QSize(500, 500))), area);
+
+        Tree tree;
+        tree.root.move(area.bottomRight() - QPoint(300, 200));
+        DevNodeInfoTool* tool = DevNodeInfoTool::attach(&tree.root, false);
+        // Picked at the screen's lower right corner.
+        tool->updateTarget(tree.button, area.bottomRight() - QPoint(2, 2));
+        QVERIFY(insideScreen(tool->popupWindow()->geometry()));
+        QVERIFY(tool->popupWindow()->geometry().bottomRight() == area.bottomRight()
+            || tool->popupWindow()->size().boundedTo(area.size()) == tool->popupWindow()->size());
+        QWidget* window = tool->openChangeWindow(QStringLiteral("text"));
+        QVERIFY(insideScreen(window->geometry()));
+        // Shown again without a pointer: by the widget, not at the screen's corner.
+        tool->popupWindow()->close();
+        tree.root.move(area.topLeft() + QPoint(40, 40));
+        tool->updateTarget(tree.label);
+        const QRect placed = tool->popupWindow()->geometry();
+        QVERIFY(insideScreen(placed));
+        QVERIFY(placed.topLeft() != area.topLeft());
+        QVERIFY(placed.top() >= tree.label->mapToGlobal(QPoint(0, 0)).y());
+    }
+
+    // The banner shrinks to a tenth while it fades and flies to the corner.
+    void bannerShrinks()
+    {
+        Tree tree;
+        DevNodeInfoTool* tool = DevNodeInfoTool::attach(&tree.root, false);
+        middleClick(tree.label);
+        QTRY_VERIFY(tool->bannerAnimation());
+        QAbstractAnimation* animation = tool->bannerAnimation();
+        QCOMPARE(animation->totalDuration(), 1500);
+        animation->pause();
+        animation->setCurrentTime(0);
+        QCOMPARE(tool->bannerScale(), 1.0);
+        const QPoint centre = tool->nameBanner()->pos();
+        animation->setCurrentTime(750);
+        QVERIFY(qAbs(tool->bannerScale() - 0.55) < 0.01);
+        QVERIFY(tool->nameBanner()->x() < centre.x());
+        animation->setCurrentTime(1500);
+        QVERIFY(qAbs(tool->bannerScale() - 0.1) < 1e-9);
+        QCOMPARE(tool->nameBanner()->pos(), QPoint(0, 0));
+        QTRY_VERIFY(!tool->nameBanner()->isVisible());
+        // A new pick starts the banner over at full size.
+        middleClick(tree.button);
+        QTRY_VERIFY(tool->bannerAnimation() && tool->bannerAnimation() != animation);
+        QCOMPARE(tool->bannerScale(), 1.0);
+    }
+
+    // A dialog's outlines belong to the dialog, not to the window that owns it.
+    void outlinesStayInTheirWindow()
+    {
+        Tree tree;
+        QDialog dialog(&tree.root);
+        auto* layout = new QVBoxLayout(&dialog);
+        auto* inner = new QWidget(&dialog);
+        layout->addWidget(inner);
+        auto* field = new QLineEdit(inner);
+        (new QVBoxLayout(inner))->addWidget(field);
+        dialog.show();
+        StyleSetter::setRandomBorderColorRecursively(&tree.root);
+        StyleSetter::setRandomBorderColorRecursively(&dialog);
+        QVERIFY(!StyleSetter::notDone(field));
+        const auto drawn = [](QWidget* window) {
+            QList<const QWidget*> widgets;
+            for (const StyleSetter::Outline& outline : StyleSetter::outlinesOf(window)) {
+                // In the window's own coordinates.
+                if (outline.area != QRect(outline.widget->mapTo(window, QPoint(0, 0)), outline.widget->size()))
+                    widgets << nullptr;
+                widgets << outline.widget;
+            }
+            return widgets;
+        };
+        const QList<const QWidget*> main = drawn(&tree.root);
+        const QList<const QWidget*> own = drawn(&dialog);
+        QVERIFY(!main.contains(nullptr) && !own.contains(nullptr));
+        QVERIFY(main.contains(tree.label) && main.contains(tree.panel));
+        QVERIFY(!main.contains(inner) && !main.contains(field));
+        QVERIFY(own.contains(inner) && own.contains(field));
+        QVERIFY(!own.contains(tree.label));
+        QVERIFY(dialog.findChild<QWidget*>(QStringLiteral("devBorderOverlay")));
     }
 
     // A property that fails to read shows so in its row; the rest builds and refreshes.

@@ -4,11 +4,16 @@
 #include "gui/help/AboutDialogViewModel.h"
 #include "gui/help/PropertiesSource.h"
 #include "gui/help/ShowPropertiesView.h"
+#include "gui/theme/CssPreprocessor.h"
+#include "gui/theme/StyleSheet.h"
 #include "unit/gui/help/HelpFixture.h"
 #include "widgets/controls/table/KeyValue.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 
+#include <QtCore/QUrl>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -180,12 +185,16 @@ private Q_SLOTS:
         QCOMPARE(fixture.recording.notifications, QStringList { "Copied version to clipboard" });
         QVERIFY(dialog->isVisible());
 
+        QVERIFY(dialog->donationwareLink()->text().contains(QStringLiteral("Donationware")));
         Q_EMIT dialog->whatsNewLink()->linkActivated(QStringLiteral("#"));
+        Q_EMIT dialog->donationwareLink()->linkActivated(QStringLiteral("#"));
         Q_EMIT dialog->donateLink()->linkActivated(QStringLiteral("#"));
-        QTest::mouseClick(dialog->logo(), Qt::LeftButton);
+        // The logo takes a click anywhere, its transparent corner and the reflection too.
+        QTest::mouseClick(dialog->logo(), Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseClick(dialog->logo(), Qt::LeftButton, {}, QPoint(2, dialog->logo()->height() - 2));
         QCOMPARE(fixture.opened,
-            (QStringList {
-                fixture.info.getVersion().getChangelogUrl(), "https://example.test/donate", "https://example.test/" }));
+            (QStringList { fixture.info.getVersion().getChangelogUrl(), "https://example.test/donate",
+                "https://example.test/donate", "https://example.test/", "https://example.test/" }));
         QVERIFY(fixture.recording.errors.isEmpty());
 
         // Without a browser the address goes to the clipboard and the user is told, once per click.
@@ -208,6 +217,71 @@ private Q_SLOTS:
         // A second opening shows the same dialog.
         action.execute();
         QCOMPARE(action.dialog(), dialog);
+    }
+
+    // Fitted into the box, with a mirror of its lower part that fades out beneath it.
+    void logoReflection()
+    {
+        QImage image(100, 100, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QPainter(&image).fillRect(0, 90, 100, 10, Qt::blue);
+        const QImage logo
+            = help::AboutDialogView::logoWithReflection(QPixmap::fromImage(image), QSize(200, 150), 0.35, 0.5)
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(logo.size(), QSize(150, 150 + 53));
+        QCOMPARE(logo.pixelColor(75, 10), QColor(Qt::red));
+        // The bottom rows come first beneath, half strong, then fade to nothing.
+        const QColor below = logo.pixelColor(75, 151);
+        QCOMPARE(below.blue(), 255);
+        QVERIFY2(qAbs(below.alpha() - 127) <= 4, qPrintable(QString::number(below.alpha())));
+        QCOMPARE(logo.pixelColor(75, 175).red(), 255);
+        QVERIFY(logo.pixelColor(75, 175).alpha() < below.alpha());
+        QVERIFY(logo.pixelColor(75, 202).alpha() <= 4);
+        QVERIFY(help::AboutDialogView::logoWithReflection(QPixmap(), QSize(200, 150), 0.35, 0.5).isNull());
+    }
+
+    // The heading takes the theme colour and, while pressed, the selected colour, in both looks.
+    void headingColours_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void headingColours()
+    {
+        QFETCH(bool, dark);
+        using orvanta::gui::theme::CssPreprocessor;
+        QList<orvanta::gui::theme::ParsedSheet> sheets { CssPreprocessor::parse(
+            orvanta::gui::theme::StyleSheet::readText(QUrl(QStringLiteral("qrc:/orvanta/gui/Base.css")))) };
+        if (dark)
+            sheets.append(CssPreprocessor::parse(
+                orvanta::gui::theme::StyleSheet::readText(QUrl(QStringLiteral("qrc:/orvanta/gui/Dark.css")))));
+        const CssPreprocessor::Result sheet = CssPreprocessor::compose(sheets);
+        const QColor theme = sheet.palette.value(QStringLiteral("-tw-theme"));
+        const QColor selected = sheet.palette.value(QStringLiteral("-tw-selected"));
+        QVERIFY(theme.isValid() && selected.isValid() && theme != selected);
+        qApp->setStyleSheet(sheet.styleSheet);
+
+        test::HelpFixture fixture;
+        help::AboutAction action(fixture.helpCore);
+        action.execute();
+        help::AboutDialogView* dialog = action.dialog();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QLabel* heading = dialog->headingLabel();
+        QCOMPARE(heading->palette().color(QPalette::WindowText), theme);
+        QCOMPARE(heading->font().pixelSize(), 30);
+        const QString untouched = fixture.clipboard.content;
+        QTest::mousePress(heading, Qt::LeftButton);
+        QCOMPARE(heading->palette().color(QPalette::WindowText), selected);
+        QCOMPARE(fixture.clipboard.content, untouched);
+        QTest::mouseRelease(heading, Qt::LeftButton);
+        QCOMPARE(heading->palette().color(QPalette::WindowText), theme);
+        QCOMPARE(fixture.clipboard.content, dialog->versionsText()->toPlainText());
+        QVERIFY(dialog->isVisible());
+        dialog->close();
+        qApp->setStyleSheet(QString());
     }
 };
 
