@@ -41,6 +41,7 @@
 #include "widgets/desktop/SystemClipBoardManager.h"
 #include "widgets/masker/MaskerPaneWidget.h"
 #include "widgets/service/VeStageService.h"
+#include "widgets/util/WheelGuard.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
