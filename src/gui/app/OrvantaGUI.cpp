@@ -120,6 +120,8 @@ void OrvantaGUI::start()
     // Before any .ui form is set up: uic's texts ask the installed translators.
     m_translator = std::make_unique<common::localization::LocalizationTranslator>();
     QCoreApplication::installTranslator(m_translator.get());
+    // Before any form exists: the wheel scrolls forms instead of changing their controls.
+    widgets::util::WheelGuard::install();
     m_mainWindow = new shell::MainStage();
 
     auto handler = std::make_shared<common::concurrent::FallbackExceptionHandler>();
