@@ -41,6 +41,7 @@
 #include "widgets/desktop/SystemClipBoardManager.h"
 #include "widgets/masker/MaskerPaneWidget.h"
 #include "widgets/service/VeStageService.h"
+#include "widgets/util/WheelGuard.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -120,6 +121,8 @@ void OrvantaGUI::start()
     // Before any .ui form is set up: uic's texts ask the installed translators.
     m_translator = std::make_unique<common::localization::LocalizationTranslator>();
     QCoreApplication::installTranslator(m_translator.get());
+    // Before any form exists: the wheel scrolls forms instead of changing their controls.
+    widgets::util::WheelGuard::install();
     m_mainWindow = new shell::MainStage();
 
     auto handler = std::make_shared<common::concurrent::FallbackExceptionHandler>();

@@ -3,6 +3,7 @@
 #include "common/localization/Localization.h"
 #include "gui/errorconsole/ErrorConsoleViewModel.h"
 #include "gui/util/ShellIcons.h"
+#include "widgets/icon/LabelIcon.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
@@ -34,7 +35,7 @@ ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent
     auto* layout = new QVBoxLayout(this);
     auto* header = new QHBoxLayout;
     auto* icon = new QLabel(this);
-    icon->setPixmap(util::ShellIcons::icon(QStringLiteral("CONSOLE")).pixmap(24, 24));
+    widgets::icon::LabelIcon::set(icon, util::ShellIcons::icon(QStringLiteral("CONSOLE")), 24);
     m_descriptionLabel = new QLabel(
         Localization::lang(QStringLiteral("The Event Log can be helpful to diagnose unexpected issues or bugs.")),
         this);

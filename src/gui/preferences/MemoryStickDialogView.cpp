@@ -3,6 +3,7 @@
 #include "common/localization/Localization.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "logic/cluster/PortableModeSwitch.h"
+#include "widgets/icon/LabelIcon.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QUrl>
@@ -70,7 +71,7 @@ MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch&
     line->setFrameShape(QFrame::HLine);
     existingLayout->addWidget(line);
     auto* warning = new QLabel(existing);
-    warning->setPixmap(icon::OrvantaIcons::WARNING.toIcon().pixmap(25, 25));
+    widgets::icon::LabelIcon::set(warning, icon::OrvantaIcons::WARNING.toIcon(), 25);
     auto* warningRow = new QHBoxLayout();
     warningRow->addWidget(warning, 0, Qt::AlignTop);
     auto* column = new QVBoxLayout();

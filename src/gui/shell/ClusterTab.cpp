@@ -8,6 +8,7 @@
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
+#include "widgets/icon/LabelIcon.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTimer>
@@ -118,7 +119,7 @@ void ClusterTab::setViewBasedOnType(Type type)
     m_statusBar->addWidget(text, 1);
     auto* signal = new QLabel(m_statusBar);
     signal->setObjectName(QStringLiteral("connected"));
-    signal->setPixmap(util::ShellIcons::icon(QStringLiteral("SIGNAL")).pixmap(16, 16));
+    widgets::icon::LabelIcon::set(signal, util::ShellIcons::icon(QStringLiteral("SIGNAL")), 16);
     m_statusBar->addPermanentWidget(signal);
     if (auto* flag = m_clusterContext.getSuccessfulConnect()) {
         connect(flag, &model::support::ObservableBool::changed, text, [this, text] { text->setText(statusText()); });

@@ -1,6 +1,7 @@
 #include "widgets/controls/InfoFieldBase.h"
 
 #include "widgets/controls/ControlIcons.h"
+#include "widgets/icon/LabelIcon.h"
 #include "widgets/util/NodeUtils.h"
 
 #include <QtGui/QMouseEvent>
@@ -81,7 +82,7 @@ void InfoFieldBase::setContentForPopOver(QWidget* content, const QIcon& icon, co
     }
     m_popupNode = content;
     util::NodeUtils::addStyleClass(content, QStringLiteral("default-popup-text"));
-    m_iconLbl->setPixmap(icon.pixmap(kIconSize, kIconSize));
+    icon::LabelIcon::set(m_iconLbl, icon, kIconSize);
     removeStyleClasses(
         m_iconLbl, { QStringLiteral("icon"), QStringLiteral("info"), QStringLiteral("warning"), styleClass });
     util::NodeUtils::addStyleClass(m_iconLbl, QStringLiteral("icon"));

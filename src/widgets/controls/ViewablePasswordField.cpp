@@ -1,6 +1,7 @@
 #include "widgets/controls/ViewablePasswordField.h"
 
 #include "widgets/controls/ControlIcons.h"
+#include "widgets/icon/LabelIcon.h"
 #include "widgets/util/NodeUtils.h"
 
 #include <QtGui/QMouseEvent>
@@ -18,7 +19,7 @@ void ViewablePasswordField::initGraphics()
 {
     m_icon = new QLabel;
     m_icon->setObjectName(QStringLiteral("passwordReveal"));
-    m_icon->setPixmap(ControlIcons::pixmap(QStringLiteral("PASSWORD_REVEALED"), 14, this));
+    icon::LabelIcon::set(m_icon, ControlIcons::icon(QStringLiteral("PASSWORD_REVEALED")), 14);
     m_icon->setCursor(Qt::PointingHandCursor);
     util::NodeUtils::addStyleClass(m_icon, QStringLiteral("glyph-icon"));
     m_icon->installEventFilter(this);

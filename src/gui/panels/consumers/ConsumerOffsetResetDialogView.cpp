@@ -8,6 +8,7 @@
 #include "widgets/controls/InfoTextField.h"
 #include "widgets/controls/PickOnlyDateEdit.h"
 #include "widgets/controls/helpers/ControlHelper.h"
+#include "widgets/icon/LabelIcon.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>
@@ -46,7 +47,7 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("consumerOffsetResetDialog"));
     setWindowTitle(Localization::lang("Offsets Tweak"));
-    m_ui->descriptionIcon->setPixmap(icon::OrvantaIcons::CONSUMER_OFFSET_RESET.toIcon().pixmap(24, 24));
+    widgets::icon::LabelIcon::set(m_ui->descriptionIcon, icon::OrvantaIcons::CONSUMER_OFFSET_RESET.toIcon(), 24);
     m_ui->descriptionLbl->setText(Localization::lang("You can tweak offsets for each or all partitions, to the "
                                                      "latest, earliest, to a timestamp, or by specifically "
                                                      "specifying the offset(s)."));

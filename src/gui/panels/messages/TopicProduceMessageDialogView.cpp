@@ -13,6 +13,7 @@
 #include "widgets/controls/codearea/CodeAreaUtil.h"
 #include "widgets/controls/grid/KeyValueGridPane.h"
 #include "widgets/controls/helpers/ObservedValue.h"
+#include "widgets/icon/LabelIcon.h"
 
 #include <QtCore/QLocale>
 #include <QtWidgets/QCheckBox>
@@ -42,7 +43,7 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
     setObjectName(QStringLiteral("topicProduceMessageDialog"));
     setWindowTitle(Localization::lang("Produce Message"));
 
-    m_ui->descriptionIcon->setPixmap(icon::OrvantaIcons::TOPIC_PRODUCE_MESSAGE.toIcon().pixmap(24, 24));
+    widgets::icon::LabelIcon::set(m_ui->descriptionIcon, icon::OrvantaIcons::TOPIC_PRODUCE_MESSAGE.toIcon(), 24);
     m_ui->descriptionLabel->setText(Localization::lang("You can produce one or more messages from this dialog."));
     m_ui->topicTitle->setText(Localization::lang("Topic:"));
     m_ui->topicName->setText(topic.getName());

@@ -15,6 +15,7 @@
 #include "widgets/controls/codearea/CodeAreaUtil.h"
 #include "widgets/controls/codearea/JSONCodeArea.h"
 #include "widgets/controls/grid/KeyValueGridPane.h"
+#include "widgets/icon/LabelIcon.h"
 #include "widgets/icon/VeStandardIcons.h"
 #include "widgets/util/NodeUtils.h"
 
@@ -164,7 +165,7 @@ void SchemaCreateUpdateDialogView::applyMode()
     const bool update = m_viewModel->isUpdate();
     setWindowTitle(Localization::lang(update ? QStringLiteral("Update Schema") : QStringLiteral("Create Schema")));
     const auto& icon = update ? icon::OrvantaIcons::SCHEMA_EDIT : icon::OrvantaIcons::SCHEMA_CREATE;
-    m_descriptionIcon->setPixmap(icon.toIcon().pixmap(24, 24));
+    widgets::icon::LabelIcon::set(m_descriptionIcon, icon.toIcon(), 24);
     m_description->setText(update
             ? Localization::lang(
                 QStringLiteral("You can create new schema versions, and set a schema compatibility level, "

@@ -7,6 +7,7 @@
 #include "ui_SchemaDeleteDialog.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
+#include "widgets/icon/LabelIcon.h"
 #include "widgets/icon/VeStandardIcons.h"
 #include "widgets/util/NodeUtils.h"
 
@@ -41,7 +42,7 @@ SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices cor
         + (m_version ? QStringLiteral(" version ") + *m_version : QString()));
 
     widgets::util::NodeUtils::addStyleClass(m_ui->headerBox, QStringLiteral("info-section"));
-    m_ui->descriptionIcon->setPixmap(icon::OrvantaIcons::SCHEMA_DELETE.toIcon().pixmap(24, 24));
+    widgets::icon::LabelIcon::set(m_ui->descriptionIcon, icon::OrvantaIcons::SCHEMA_DELETE.toIcon(), 24);
     m_ui->descriptionLabel->setText(m_version
             ? Localization::lang(QStringLiteral("You can delete the specific schema version from this dialog."))
             : Localization::lang(

@@ -4,8 +4,8 @@
 #include "gui/shell/sidepane/SidePaneContentFactory.h"
 #include "gui/shell/sidepane/SidePaneTypeInfo.h"
 #include "gui/util/ShellIcons.h"
+#include "widgets/icon/LabelIcon.h"
 
-#include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
@@ -75,39 +75,12 @@ QWidget* SidePaneComponent::createHeaderView()
     return header;
 }
 
-namespace {
-
-// The info sign of a header: drawn again when the theme's colours change,
-// so that it stays visible on a dark header.
-class InfoIconLabel : public QLabel
-{
-public:
-    explicit InfoIconLabel(QWidget* parent)
-        : QLabel(parent)
-    {
-        render();
-    }
-
-protected:
-    void changeEvent(QEvent* event) override
-    {
-        QLabel::changeEvent(event);
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange
-            || event->type() == QEvent::StyleChange) {
-            render();
-        }
-    }
-
-private:
-    void render() { setPixmap(util::ShellIcons::icon(QStringLiteral("INTEGRITY_INFO")).pixmap(14, 14)); }
-};
-
-} // namespace
-
 void SidePaneComponent::setInfoText(const QString& text)
 {
     m_titleLabel->setToolTip(text);
-    auto* info = new InfoIconLabel(m_header);
+    // Drawn again when the theme's colours change, so that it stays visible on a dark header.
+    auto* info = new QLabel(m_header);
+    widgets::icon::LabelIcon::set(info, util::ShellIcons::icon(QStringLiteral("INTEGRITY_INFO")), 14);
     info->setObjectName(QStringLiteral("sidePaneInfo"));
     info->setToolTip(text);
     static_cast<QHBoxLayout*>(m_header->layout())->insertWidget(1, info);

@@ -16,6 +16,7 @@
 #include "widgets/controls/grid/VeGridPaneUtil.h"
 #include "widgets/controls/helpers/ControlHelper.h"
 #include "widgets/controls/helpers/ObservedValue.h"
+#include "widgets/icon/LabelIcon.h"
 #include "widgets/util/NodeUtils.h"
 #include "widgets/validation/IconValidationDecorator.h"
 #include "widgets/validation/ValidationSupport.h"
@@ -176,7 +177,7 @@ TopicCreateUpdateDialogView::~TopicCreateUpdateDialogView() = default;
 void TopicCreateUpdateDialogView::setupForm()
 {
     widgets::util::NodeUtils::addStyleClass(m_ui->headerBox, QStringLiteral("info-section"));
-    m_ui->descriptionIcon->setPixmap(util::ShellIcons::icon(QStringLiteral("APACHE_KAFKA")).pixmap(24, 24));
+    widgets::icon::LabelIcon::set(m_ui->descriptionIcon, util::ShellIcons::icon(QStringLiteral("APACHE_KAFKA")), 24);
     m_descriptionLabel = m_ui->descriptionLabel;
     m_tabPane = m_ui->tabPane;
     m_propertiesTab = m_ui->propertiesTab;
