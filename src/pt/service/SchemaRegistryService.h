@@ -26,9 +26,10 @@ namespace orvanta::pt::service {
 // Failures: a 404 to the version read of getSchemaSubject (and everything
 // built on it) gives SchemaNotFoundException "Schema not found"; a 409 to a
 // registration SchemaCompatibilityException; a 422 to a registration
-// ValidationException "Invalid schema. Error from registry: <answer>"; a
-// cluster without a registry client ValidationException; every other failure
-// of the REST client passes unchanged.
+// ValidationException "Invalid schema. Error from registry: <the registry's
+// message, or the answer when it has none>"; a cluster without a registry
+// client ValidationException; every other failure of the REST client passes
+// unchanged.
 class SchemaRegistryService
 {
 public:

@@ -284,6 +284,35 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 1);
     }
 
+    void anErrorsTextCarriesTheRegistrysOwnMessage_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message"); // empty: the registry gave none
+        QTest::addColumn<QString>("tail"); // how the exception's text ends
+        QTest::newRow("error JSON") << QByteArray("{\"error_code\":42201,\"message\":\"Invalid schema \\u00e9\"}")
+                                    << QStringLiteral("Invalid schema \u00e9")
+                                    << QStringLiteral(": Invalid schema \u00e9");
+        QTest::newRow("message not a text") << QByteArray("{\"error_code\":500,\"message\":7}") << QString()
+                                            << QStringLiteral(": {\"error_code\":500,\"message\":7}");
+        QTest::newRow("no message") << QByteArray("{\"error_code\":40401}") << QString()
+                                    << QStringLiteral(": {\"error_code\":40401}");
+        QTest::newRow("not JSON") << QByteArray("Bad Gateway") << QString() << QStringLiteral(": Bad Gateway");
+        QTest::newRow("a JSON array") << QByteArray("[\"message\"]") << QString() << QStringLiteral(": [\"message\"]");
+        QTest::newRow("empty body") << QByteArray() << QString() << QStringLiteral(" http://h/subjects");
+    }
+    void anErrorsTextCarriesTheRegistrysOwnMessage()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFETCH(QString, tail);
+        const api::HttpStatusException e(500, QStringLiteral("GET"), QStringLiteral("http://h/subjects"), body);
+        QCOMPARE(e.registryMessage(), message);
+        const QString text = QString::fromUtf8(e.what());
+        QVERIFY2(text.startsWith(QStringLiteral("Status 500 reading GET http://h/subjects")), qPrintable(text));
+        QVERIFY2(text.endsWith(tail), qPrintable(text));
+        QCOMPARE(e.body(), body);
+    }
+
     void retryAfterIsHonouredOnce()
     {
         LoopbackHttpServer server([](const auto&) {
@@ -620,7 +649,14 @@ private Q_SLOTS:
             service.registerNewSchema(context, "s", avroString());
             QFAIL("no failure");
         } catch (const pt::exception::ValidationException& e) {
-            QCOMPARE(e.message(), QStringLiteral("Invalid schema. Error from registry: {\"message\":\"bad \u00e9\"}"));
+            QCOMPARE(e.message(), QStringLiteral("Invalid schema. Error from registry: bad \u00e9"));
+        }
+        fake->registration = [] { throw status(422, "<html>proxy says no</html>"); };
+        try {
+            service.registerNewSchema(context, "s", avroString());
+            QFAIL("no failure");
+        } catch (const pt::exception::ValidationException& e) {
+            QCOMPARE(e.message(), QStringLiteral("Invalid schema. Error from registry: <html>proxy says no</html>"));
         }
         fake->registration = [] { throw status(422); };
         try {
