@@ -23,6 +23,7 @@
 #include "integration/support/KitEnvironment.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "pt/service/SchemaRegistryService.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -275,9 +276,17 @@ int main(int argc, char** argv)
     std::printf("longest event deliveries while the table filled: %s\n", qPrintable(application.longest()));
     QTest::qWait(1000);
 
+    // Refreshes alternate between reading the subjects a few at once (as the
+    // panel does) and one after another (as it did before).
+    auto& registryService = logic::injector::ServiceInjector::instance().getSchemaRegistryService();
+    const int atOnce = registryService.subjectReadsAtOnce();
     Figures refresh;
     Figures refreshStall;
-    for (int run = 0; run < repeat; ++run) {
+    Figures refreshOneByOne;
+    Figures refreshOneByOneStall;
+    for (int run = 0; run < 2 * repeat; ++run) {
+        const bool oneByOne = run % 2 == 1;
+        registryService.setSubjectReadsAtOnce(oneByOne ? 1 : atOnce);
         const int before = changes;
         application.record(true);
         heartbeat.start();
@@ -285,16 +294,20 @@ int main(int argc, char** argv)
         panel->viewModel()->refreshSchemas();
         spinUntil([&] { return changes > before; }, std::chrono::seconds(120));
         panel->subjectsTable()->viewport()->repaint();
-        refresh.add(clock.elapsed());
+        (oneByOne ? refreshOneByOne : refresh).add(clock.elapsed());
         QTest::qWait(500);
-        refreshStall.add(heartbeat.stop());
+        (oneByOne ? refreshOneByOneStall : refreshStall).add(heartbeat.stop());
         application.record(false);
-        if (run == repeat - 1) {
+        if (run == 2 * repeat - 2) {
             std::printf("longest event deliveries of the last refresh: %s\n", qPrintable(application.longest()));
         }
     }
-    std::printf("refresh (request to reloaded table painted): %s\n", qPrintable(refresh.text()));
-    std::printf("longest GUI stall during a refresh: %s\n", qPrintable(refreshStall.text()));
+    registryService.setSubjectReadsAtOnce(atOnce);
+    std::printf(
+        "refresh, %d subjects at once (request to reloaded table painted): %s\n", atOnce, qPrintable(refresh.text()));
+    std::printf("refresh, one subject after another: %s\n", qPrintable(refreshOneByOne.text()));
+    std::printf("longest GUI stall during a refresh: %s (one after another: %s)\n", qPrintable(refreshStall.text()),
+        qPrintable(refreshOneByOneStall.text()));
 
     // Filter latency: from the last keystroke to the filtered rows painted.
     auto* field = panel->findChild<QLineEdit*>(QStringLiteral("consumersSearchField"));

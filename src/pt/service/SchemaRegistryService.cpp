@@ -7,6 +7,14 @@
 #include "pt/sr/api/HttpStatusException.h"
 #include "pt/sr/api/KafkaSrClientApi.h"
 
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
 namespace orvanta::pt::service {
 
 namespace {
@@ -43,7 +51,10 @@ template <typename Call> auto mapRegistrationErrors(Call&& call)
             throw exception::SchemaCompatibilityException(
                 QStringLiteral("Schema being registered is incompatible with an earlier schema"));
         if (e.status() == kUnprocessable) {
-            const QString detail = e.body().isEmpty() ? QString::fromUtf8(e.what()) : QString::fromUtf8(e.body());
+            // The registry's own message; a body that is not its error JSON as it came.
+            QString detail = e.registryMessage();
+            if (detail.isEmpty())
+                detail = e.body().isEmpty() ? QString::fromUtf8(e.what()) : QString::fromUtf8(e.body());
             throw exception::ValidationException(QStringLiteral("Invalid schema. Error from registry: ") + detail);
         }
         throw;
@@ -60,10 +71,55 @@ QStringList SchemaRegistryService::getAllSubjectNames(const ClusterContext& cont
 QList<SchemaRegistryService::SubjectWithCompatibilityLevel> SchemaRegistryService::getAllLatestVersionSchemas(
     const ClusterContext& context, const QStringList& subjects) const
 {
+    const qsizetype count = subjects.size();
+    const int workers = int(std::min<qsizetype>(subjectReadsAtOnce(), count));
+    if (workers <= 1) {
+        QList<SubjectWithCompatibilityLevel> result;
+        result.reserve(count);
+        for (const QString& subject : subjects)
+            result.append(getSchemaSubject(context, subject, QStringLiteral("latest")));
+        return result;
+    }
+    clientOf(context);
+
+    // Subjects are taken in input order, so when one fails every earlier one
+    // has been taken too: the earliest failure is the one a one-by-one read meets.
+    std::vector<std::optional<SubjectWithCompatibilityLevel>> answers(static_cast<std::size_t>(count));
+    std::atomic<qsizetype> next { 0 };
+    std::atomic<bool> failed { false };
+    std::mutex failureLock;
+    qsizetype failedAt = count;
+    std::exception_ptr failure;
+    auto work = [&] {
+        while (!failed.load(std::memory_order_relaxed)) {
+            const qsizetype index = next.fetch_add(1);
+            if (index >= count)
+                return;
+            try {
+                answers[std::size_t(index)] = getSchemaSubject(context, subjects.at(index), QStringLiteral("latest"));
+            } catch (...) {
+                std::lock_guard guard(failureLock);
+                if (index < failedAt) {
+                    failedAt = index;
+                    failure = std::current_exception();
+                }
+                failed.store(true);
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(std::size_t(workers - 1));
+        for (int i = 1; i < workers; ++i)
+            helpers.emplace_back(work);
+        work();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
     QList<SubjectWithCompatibilityLevel> result;
-    result.reserve(subjects.size());
-    for (const QString& subject : subjects)
-        result.append(getSchemaSubject(context, subject, QStringLiteral("latest")));
+    result.reserve(count);
+    for (auto& answer : answers)
+        result.append(std::move(*answer));
     return result;
 }
 

@@ -10,6 +10,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -20,24 +21,35 @@ class ClusterContext;
 namespace orvanta::pt::service {
 
 // Every Schema Registry operation of the program, on the REST client that the
-// cluster's context carries. Stateless and blocking: each call runs its
-// requests one after another on the calling thread.
+// cluster's context carries. Blocking: each call runs its requests one after
+// another on the calling thread, except the latest versions of many subjects,
+// which are read a few subjects at once.
 //
 // Failures: a 404 to the version read of getSchemaSubject (and everything
 // built on it) gives SchemaNotFoundException "Schema not found"; a 409 to a
 // registration SchemaCompatibilityException; a 422 to a registration
-// ValidationException "Invalid schema. Error from registry: <answer>"; a
-// cluster without a registry client ValidationException; every other failure
-// of the REST client passes unchanged.
+// ValidationException "Invalid schema. Error from registry: <the registry's
+// message, or the answer when it has none>"; a cluster without a registry
+// client ValidationException; every other failure of the REST client passes
+// unchanged.
 class SchemaRegistryService
 {
 public:
     using SubjectWithCompatibilityLevel = sr::model::SubjectWithCompatibilityLevel;
     using ClusterContext = orvanta::model::cluster::ClusterContext;
 
+    // How many subjects getAllLatestVersionSchemas reads at once.
+    static constexpr int kSubjectReadsAtOnce = 6;
+
     QStringList getAllSubjectNames(const ClusterContext& context) const;
+    // In the order of the input. Up to subjectReadsAtOnce() subjects are read at
+    // once; a failure stops taking further subjects, and the failure of the
+    // earliest subject in the input is thrown, as a one-by-one read would.
     QList<SubjectWithCompatibilityLevel> getAllLatestVersionSchemas(
         const ClusterContext& context, const QStringList& subjects) const;
+    int subjectReadsAtOnce() const { return m_subjectReadsAtOnce.load(); }
+    // 1 reads one subject after another (benchmarks compare both).
+    void setSubjectReadsAtOnce(int count) { m_subjectReadsAtOnce.store(count < 1 ? 1 : count); }
     QList<std::int32_t> getSubjectVersions(const ClusterContext& context, const QString& subject) const;
     QList<SubjectWithCompatibilityLevel> getAllVersionsBySubject(
         const ClusterContext& context, const QString& subject) const;
@@ -66,6 +78,9 @@ public:
         const ClusterContext& context, sr::model::Compatibility level) const;
     sr::model::CompatibilityLevelChange updateSchemaCompatibility(
         const ClusterContext& context, const QString& subject, sr::model::Compatibility level) const;
+
+private:
+    std::atomic<int> m_subjectReadsAtOnce { kSubjectReadsAtOnce };
 };
 
 } // namespace orvanta::pt::service

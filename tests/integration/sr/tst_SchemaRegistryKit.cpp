@@ -167,8 +167,10 @@ private Q_SLOTS:
             m_service.registerNewSchema(context, subject, avro(QStringLiteral("{not a schema")));
             QFAIL("an invalid schema was registered");
         } catch (const pt::exception::ValidationException& e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("Invalid schema. Error from registry: {")),
-                qPrintable(e.message()));
+            // The registry's own message, not its error JSON.
+            const QString prefix = QStringLiteral("Invalid schema. Error from registry: ");
+            QVERIFY2(e.message().startsWith(prefix) && e.message().size() > prefix.size(), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains(QStringLiteral("error_code")), qPrintable(e.message()));
         }
         QVERIFY_THROWS_EXCEPTION(pt::exception::SchemaNotFoundException,
             m_service.getSchemaSubject(context, subjectName("missing"), "latest"));

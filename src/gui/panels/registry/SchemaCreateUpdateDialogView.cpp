@@ -108,7 +108,7 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(
         m_subjectError->setText(m_viewModel->subjectError());
         m_createUpdateButton->setEnabled(m_viewModel->isValid());
     };
-    connect(m_viewModel, &SchemaCreateUpdateDialogViewModel::schemaSubjectChanged, this, updateValidity);
+    connect(m_viewModel, &SchemaCreateUpdateDialogViewModel::validChanged, this, updateValidity);
     updateValidity();
     connect(m_schemaType, &QComboBox::currentIndexChanged, this, [this] {
         const auto type = SchemaType(m_schemaType->currentData().toInt());
@@ -136,6 +136,11 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(
         m_viewModel->checkCompatibility();
     });
     connect(m_createUpdateButton, &QPushButton::clicked, this, [this] {
+        // A text edited since the last check is checked now; one that fails is not sent.
+        runSchemaCheck();
+        if (!m_viewModel->isValid()) {
+            return;
+        }
         m_viewModel->setSchema(m_code->toPlainText());
         m_viewModel->createUpdateSchema();
     });
@@ -205,7 +210,7 @@ void SchemaCreateUpdateDialogView::runSchemaCheck()
 {
     m_checkPause->stop();
     QLabel* label = m_validationResult->getLabel();
-    const auto error = m_viewModel->validateSchemaText(m_code->toPlainText());
+    const auto error = m_viewModel->checkSchemaText(m_code->toPlainText());
     if (!error) {
         label->setText(QStringLiteral("success"));
         label->setStyleSheet(QString());

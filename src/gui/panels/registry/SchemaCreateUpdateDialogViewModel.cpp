@@ -41,6 +41,7 @@ void SchemaCreateUpdateDialogViewModel::setSchemaSubject(const QString& subject)
     if (subject != m_subject) {
         m_subject = subject;
         Q_EMIT schemaSubjectChanged();
+        Q_EMIT validChanged();
     }
 }
 
@@ -51,7 +52,7 @@ QString SchemaCreateUpdateDialogViewModel::compatibilityText() const
 
 QString SchemaCreateUpdateDialogViewModel::subjectError() const
 {
-    return isValid() ? QString() : Localization::lang(QStringLiteral("Please enter a schema subject name."));
+    return isSubjectValid() ? QString() : Localization::lang(QStringLiteral("Please enter a schema subject name."));
 }
 
 QString SchemaCreateUpdateDialogViewModel::verbPast() const
@@ -78,6 +79,16 @@ std::optional<common::json::JsonErrorInfo> SchemaCreateUpdateDialogViewModel::va
     const QString& text) const
 {
     return logic::registry::SchemaTextCheck::check(text, m_schemaType);
+}
+
+std::optional<common::json::JsonErrorInfo> SchemaCreateUpdateDialogViewModel::checkSchemaText(const QString& text)
+{
+    auto error = validateSchemaText(text);
+    if (m_schemaCheckFailed != error.has_value()) {
+        m_schemaCheckFailed = error.has_value();
+        Q_EMIT validChanged();
+    }
+    return error;
 }
 
 SchemaCreateUpdateDialogViewModel::CheckReport SchemaCreateUpdateDialogViewModel::reportOf(

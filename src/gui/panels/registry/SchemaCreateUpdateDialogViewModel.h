@@ -25,7 +25,7 @@ class SchemaCreateUpdateDialogViewModel : public QObject
     Q_OBJECT
     Q_PROPERTY(bool update READ isUpdate NOTIFY updateChanged)
     Q_PROPERTY(QString schemaSubject READ schemaSubject WRITE setSchemaSubject NOTIFY schemaSubjectChanged)
-    Q_PROPERTY(bool valid READ isValid NOTIFY schemaSubjectChanged)
+    Q_PROPERTY(bool valid READ isValid NOTIFY validChanged)
     Q_PROPERTY(QString subjectError READ subjectError NOTIFY schemaSubjectChanged)
     Q_PROPERTY(QString compatibilityText READ compatibilityText NOTIFY compatibilityChanged)
 
@@ -50,7 +50,9 @@ public:
     QString compatibilityText() const;
     const std::optional<Schema>& result() const { return m_result; }
 
-    bool isValid() const { return !m_subject.trimmed().isEmpty(); }
+    // Registering needs a subject and a text that did not fail its last check.
+    bool isValid() const { return isSubjectValid() && !m_schemaCheckFailed; }
+    bool isSubjectValid() const { return !m_subject.trimmed().isEmpty(); }
     QString subjectError() const;
 
     // "created"/"updated", "creating"/"updating", "Creating"/"Updating" as the mode is now.
@@ -66,6 +68,8 @@ public:
     void updateCompatLvl(Compatibility level);
     // Whether the text is well formed for the current type (none: it is).
     std::optional<common::json::JsonErrorInfo> validateSchemaText(const QString& text) const;
+    // Checks the text and keeps the outcome for isValid().
+    std::optional<common::json::JsonErrorInfo> checkSchemaText(const QString& text);
 
     // The texts a check's answer is shown with: title and message, and whether it is an error.
     struct CheckReport
@@ -79,6 +83,7 @@ public:
 Q_SIGNALS:
     void updateChanged(bool update);
     void schemaSubjectChanged();
+    void validChanged();
     void compatibilityChanged();
     void resultChanged();
     // A request ended (either way).
@@ -94,6 +99,7 @@ private:
     SchemaType m_schemaType = SchemaType::AVRO;
     std::optional<Compatibility> m_compatibility;
     std::optional<Schema> m_result;
+    bool m_schemaCheckFailed = false;
 };
 
 } // namespace orvanta::gui::panels::registry

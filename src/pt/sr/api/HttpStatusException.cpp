@@ -1,5 +1,6 @@
 #include "pt/sr/api/HttpStatusException.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace orvanta::pt::sr::api {
@@ -10,7 +11,10 @@ std::string describe(int status, const QString& method, const QString& url, cons
 {
     std::string text
         = "Status " + std::to_string(status) + " reading " + method.toStdString() + " " + url.toStdString();
-    if (!body.isEmpty()) {
+    const QString message = HttpStatusException::registryMessageOf(body);
+    if (!message.isEmpty()) {
+        text += ": " + message.toStdString();
+    } else if (!body.isEmpty()) {
         constexpr qsizetype kShown = 2000;
         text += ": " + body.left(kShown).toStdString();
         if (body.size() > kShown)
@@ -20,6 +24,17 @@ std::string describe(int status, const QString& method, const QString& url, cons
 }
 
 } // namespace
+
+QString HttpStatusException::registryMessageOf(const QByteArray& body)
+{
+    const auto json = nlohmann::json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (!json.is_object())
+        return {};
+    const auto message = json.find("message");
+    if (message == json.end() || !message->is_string())
+        return {};
+    return QString::fromStdString(message->get<std::string>()).trimmed();
+}
 
 HttpStatusException::HttpStatusException(int status, QString method, QString url, QByteArray body)
     : RestClientException(describe(status, method, url, body))

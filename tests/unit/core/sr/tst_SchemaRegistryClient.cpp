@@ -15,8 +15,10 @@
 
 #include <QtTest/QtTest>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 using namespace orvanta;
 namespace api = orvanta::pt::sr::api;
@@ -282,6 +284,35 @@ private Q_SLOTS:
             QCOMPARE(e.body(), QByteArray("{\"error_code\":40401,\"message\":\"Subject not found\"}"));
         }
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    void anErrorsTextCarriesTheRegistrysOwnMessage_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message"); // empty: the registry gave none
+        QTest::addColumn<QString>("tail"); // how the exception's text ends
+        QTest::newRow("error JSON") << QByteArray("{\"error_code\":42201,\"message\":\"Invalid schema \\u00e9\"}")
+                                    << QStringLiteral("Invalid schema \u00e9")
+                                    << QStringLiteral(": Invalid schema \u00e9");
+        QTest::newRow("message not a text") << QByteArray("{\"error_code\":500,\"message\":7}") << QString()
+                                            << QStringLiteral(": {\"error_code\":500,\"message\":7}");
+        QTest::newRow("no message") << QByteArray("{\"error_code\":40401}") << QString()
+                                    << QStringLiteral(": {\"error_code\":40401}");
+        QTest::newRow("not JSON") << QByteArray("Bad Gateway") << QString() << QStringLiteral(": Bad Gateway");
+        QTest::newRow("a JSON array") << QByteArray("[\"message\"]") << QString() << QStringLiteral(": [\"message\"]");
+        QTest::newRow("empty body") << QByteArray() << QString() << QStringLiteral(" http://h/subjects");
+    }
+    void anErrorsTextCarriesTheRegistrysOwnMessage()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        QFETCH(QString, tail);
+        const api::HttpStatusException e(500, QStringLiteral("GET"), QStringLiteral("http://h/subjects"), body);
+        QCOMPARE(e.registryMessage(), message);
+        const QString text = QString::fromUtf8(e.what());
+        QVERIFY2(text.startsWith(QStringLiteral("Status 500 reading GET http://h/subjects")), qPrintable(text));
+        QVERIFY2(text.endsWith(tail), qPrintable(text));
+        QCOMPARE(e.body(), body);
     }
 
     void retryAfterIsHonouredOnce()
@@ -552,6 +583,8 @@ private Q_SLOTS:
         orvanta::model::cluster::ClusterContext context;
         context.setSchemaRegistryClient(fake);
         pt::service::SchemaRegistryService service;
+        // One subject after another: the calls come in a fixed order.
+        service.setSubjectReadsAtOnce(1);
 
         QVERIFY(service.getAllLatestVersionSchemas(context, {}).isEmpty());
         QVERIFY(fake->calls.isEmpty());
@@ -597,6 +630,88 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(api::HttpStatusException, service.getSchemaSubject(context, "s", "1"));
     }
 
+    // Many subjects are read a few at once; the answer is the one-by-one answer.
+    void serviceReadsManySubjectsAFewAtOnce_data()
+    {
+        QTest::addColumn<QList<int>>("failing"); // subjects whose version read fails
+        QTest::addColumn<int>("thrown"); // -1: none
+        QTest::newRow("all answer") << QList<int>() << -1;
+        QTest::newRow("one fails") << QList<int> { 9 } << 9;
+        // The later subject fails first; the earlier one's failure is thrown.
+        QTest::newRow("earlier fails last") << QList<int> { 7, 12 } << 7;
+        QTest::newRow("the first fails") << QList<int> { 0 } << 0;
+    }
+    void serviceReadsManySubjectsAFewAtOnce()
+    {
+        QFETCH(QList<int>, failing);
+        QFETCH(int, thrown);
+        constexpr int kSubjects = 40;
+        struct Parallel : FakeRegistry
+        {
+            std::mutex lock;
+            std::condition_variable changed;
+            int inFlight = 0;
+            int mostAtOnce = 0;
+            QSet<QString> failing;
+            bool laterFailed = false;
+            QString waitsForLater; // fails only once a later subject has failed
+
+            srm::SchemaSubject getSubjectVersion(const QString& subject, const QString&, std::optional<bool>) override
+            {
+                std::unique_lock guard(lock);
+                mostAtOnce = std::max(mostAtOnce, ++inFlight);
+                changed.notify_all();
+                // The first read waits (bounded) for a second one in flight: the reads overlap.
+                if (subject == QStringLiteral("s0"))
+                    changed.wait_for(guard, std::chrono::seconds(5), [this] { return inFlight > 1; });
+                if (subject == waitsForLater)
+                    changed.wait_for(guard, std::chrono::seconds(5), [this] { return laterFailed; });
+                --inFlight;
+                if (failing.contains(subject)) {
+                    if (subject != waitsForLater)
+                        laterFailed = true;
+                    changed.notify_all();
+                    throw status(500, "{\"message\":\"broken " + subject.toUtf8() + "\"}");
+                }
+                changed.notify_all();
+                return srm::SchemaSubject().subject(subject).version("1").id(1).schema("{}");
+            }
+            srm::CompatibilityConfig getSubjectCompatibilityLevel(const QString&, std::optional<bool>) override
+            {
+                srm::CompatibilityConfig config;
+                config.setCompatibilityLevel(srm::Compatibility::FULL);
+                return config;
+            }
+        };
+        auto fake = std::make_shared<Parallel>();
+        QStringList subjects;
+        for (int i = 0; i < kSubjects; ++i)
+            subjects << QStringLiteral("s%1").arg(i);
+        for (const int i : failing)
+            fake->failing << subjects.at(i);
+        if (failing.size() > 1)
+            fake->waitsForLater = subjects.at(failing.first());
+        orvanta::model::cluster::ClusterContext context;
+        context.setSchemaRegistryClient(fake);
+        pt::service::SchemaRegistryService service;
+        QCOMPARE(service.subjectReadsAtOnce(), pt::service::SchemaRegistryService::kSubjectReadsAtOnce);
+
+        try {
+            const auto latest = service.getAllLatestVersionSchemas(context, subjects);
+            QCOMPARE(thrown, -1);
+            QCOMPARE(latest.size(), kSubjects);
+            for (int i = 0; i < kSubjects; ++i) {
+                QCOMPARE(latest[i].schemaSubject.getSubject(), subjects.at(i));
+                QVERIFY(latest[i].compatibilityLevel == srm::Compatibility::FULL);
+            }
+        } catch (const api::HttpStatusException& e) {
+            QCOMPARE(e.registryMessage(), QStringLiteral("broken ") + subjects.value(thrown));
+        }
+        QVERIFY2(fake->mostAtOnce > 1, "the reads did not overlap");
+        QVERIFY(fake->mostAtOnce <= pt::service::SchemaRegistryService::kSubjectReadsAtOnce);
+        QCOMPARE(fake->inFlight, 0);
+    }
+
     void serviceRegistrationFailures()
     {
         auto fake = std::make_shared<FakeRegistry>();
@@ -620,7 +735,14 @@ private Q_SLOTS:
             service.registerNewSchema(context, "s", avroString());
             QFAIL("no failure");
         } catch (const pt::exception::ValidationException& e) {
-            QCOMPARE(e.message(), QStringLiteral("Invalid schema. Error from registry: {\"message\":\"bad \u00e9\"}"));
+            QCOMPARE(e.message(), QStringLiteral("Invalid schema. Error from registry: bad \u00e9"));
+        }
+        fake->registration = [] { throw status(422, "<html>proxy says no</html>"); };
+        try {
+            service.registerNewSchema(context, "s", avroString());
+            QFAIL("no failure");
+        } catch (const pt::exception::ValidationException& e) {
+            QCOMPARE(e.message(), QStringLiteral("Invalid schema. Error from registry: <html>proxy says no</html>"));
         }
         fake->registration = [] { throw status(422); };
         try {

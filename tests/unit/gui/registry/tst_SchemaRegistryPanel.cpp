@@ -14,6 +14,7 @@
 #include "gui/panels/registry/SchemaTableModels.h"
 #include "gui/panels/registry/actions/SchemaRemoveAction.h"
 #include "logic/registry/SchemaTextCheck.h"
+#include "pt/sr/api/HttpStatusException.h"
 #include "unit/gui/support/FakeRegistryFacade.h"
 #include "unit/gui/support/FormChecks.h"
 #include "unit/gui/support/PanelFixture.h"
@@ -539,6 +540,69 @@ private Q_SLOTS:
         // A failure now is titled with the update verb.
         f.panel.dialogs.shown.clear();
         model->setSchemaSubject(QString());
+        delete dialog;
+    }
+
+    void theCreateButtonFollowsTheSchemaCheck()
+    {
+        Fixture f;
+        auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, false, &f.panel.window);
+        auto* create = dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"));
+        auto* code = dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"));
+        auto* result = dialog->findChild<widgets::controls::InfoLabel*>(QStringLiteral("jsonValidationResult"));
+        auto* type = dialog->findChild<QComboBox*>(QStringLiteral("schemaTypeCombo"));
+        dialog->findChild<QLineEdit*>(QStringLiteral("schemaSubjectText"))->setText(QStringLiteral("orders"));
+
+        code->setPlainText(QStringLiteral("{\"type\": ]"));
+        dialog->runSchemaCheck();
+        QVERIFY(result->getLabel()->text().startsWith(QStringLiteral("failed @ line 1")));
+        QVERIFY(!create->isEnabled());
+        // A subject typed after the failure does not enable it either.
+        dialog->findChild<QLineEdit*>(QStringLiteral("schemaSubjectText"))->setText(QStringLiteral("orders-2"));
+        QVERIFY(!create->isEnabled());
+
+        code->setPlainText(QStringLiteral("{\"type\":\"string\"}"));
+        dialog->runSchemaCheck();
+        QCOMPARE(result->getLabel()->text(), QStringLiteral("success"));
+        QVERIFY(create->isEnabled());
+
+        // The same text fails as Protobuf: the type's own check decides.
+        type->setCurrentIndex(type->findData(int(SchemaType::PROTOBUF)));
+        QVERIFY(!create->isEnabled());
+        type->setCurrentIndex(type->findData(int(SchemaType::JSON)));
+        QVERIFY(create->isEnabled());
+
+        // Broken again before the pause ended: pressing checks first and sends nothing.
+        code->setPlainText(QStringLiteral("{\"type\":"));
+        QVERIFY(create->isEnabled());
+        create->click();
+        QVERIFY(f.settle());
+        QVERIFY(!create->isEnabled());
+        QVERIFY(result->getLabel()->text().startsWith(QStringLiteral("failed @ line")));
+        QVERIFY(!f.registry.calls().join(u' ').contains(QStringLiteral("register")));
+        delete dialog;
+    }
+
+    void aRegistryFailureShowsTheRegistrysOwnMessage()
+    {
+        Fixture f;
+        // The registry's answer to a registration it could not carry out.
+        f.registry.registrationFailure = std::make_exception_ptr(pt::sr::api::HttpStatusException(500,
+            QStringLiteral("POST"), QStringLiteral("http://127.0.0.1:8081/subjects/orders/versions"),
+            "{\"error_code\":50001,\"message\":\"Register operation timed out\"}"));
+        auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, false, &f.panel.window);
+        dialog->findChild<QLineEdit*>(QStringLiteral("schemaSubjectText"))->setText(QStringLiteral("orders"));
+        dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"))
+            ->setPlainText(QStringLiteral("{\"type\":\"string\"}"));
+        f.panel.dialogs.shown.clear();
+        dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"))->click();
+        QVERIFY(f.settle());
+        QCOMPARE(f.panel.dialogs.shown.size(), 1);
+        const auto& shown = f.panel.dialogs.shown.first();
+        QCOMPARE(shown.title, QStringLiteral("Error creating schema"));
+        QVERIFY2(shown.message.endsWith(QStringLiteral(": Register operation timed out")), qPrintable(shown.message));
+        QVERIFY2(!shown.message.contains(QStringLiteral("error_code")), qPrintable(shown.message));
+        QVERIFY(!dialog->viewModel()->isUpdate());
         delete dialog;
     }
 

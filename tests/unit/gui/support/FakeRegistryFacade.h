@@ -78,6 +78,8 @@ public:
     bool failDefaultRead = false;
     bool failPermanentDelete = false;
     bool failVersionsOf = false;
+    // When set, a registration fails with it as its cause.
+    std::exception_ptr registrationFailure;
     pt::sr::model::CompatibilityCheckResponse checkAnswer;
 
     // Facade side.
@@ -117,6 +119,8 @@ public:
         std::lock_guard lock(m_mutex);
         m_calls << QStringLiteral("register ") + subject + u' '
                 + (request.getSchemaType() ? pt::sr::model::toString(*request.getSchemaType()) : QStringLiteral("-"));
+        if (registrationFailure)
+            return KafkaResult<Schema>::failure(QStringLiteral("Could not register the schema"), registrationFailure);
         auto& versions = m_subjects[subject];
         const int number = versions.isEmpty() ? 1 : versions.last().number + 1;
         versions.append(
