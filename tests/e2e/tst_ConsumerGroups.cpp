@@ -17,6 +17,7 @@
 #include "integration/support/RdKafkaTestKit.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "widgets/controls/InfoComboBox.h"
+#include "widgets/controls/InfoTextField.h"
 #include "widgets/controls/table/RowExpander.h"
 
 #include <QtCore/QProcess>
@@ -24,6 +25,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
@@ -311,6 +313,46 @@ private Q_SLOTS:
         compareWithTool(m_empty);
         compareWithTool(m_partly);
         QCOMPARE(m_panel->subTitle()->text(), QStringLiteral(" / ") + m_partly);
+    }
+
+    // Typed offsets: one partition of three edited, nothing checked; the
+    // question names that partition, and the other two keep their offsets.
+    void offsetOfOnePartition()
+    {
+        QVERIFY(selectGroup(m_empty));
+        AppHarness::find<QToolButton>(QStringLiteral("consumerTweakOffsetBtn"))->click();
+        auto* dialog = AppHarness::waitForWindow<gui::panels::consumers::ConsumerOffsetResetDialogView>();
+        QVERIFY(dialog);
+        dialog->findChild<QComboBox*>(QStringLiteral("topicComboBox"))->setCurrentText(m_topic);
+        dialog->findChild<widgets::controls::InfoComboBox*>(QStringLiteral("tweakComboBox"))
+            ->getComboBox()
+            ->setCurrentText(QStringLiteral("OFFSET"));
+        QMap<int, QString> fields;
+        for (int partition = 0; partition < 3; ++partition) {
+            auto* field
+                = dialog->findChild<widgets::controls::InfoTextField*>(QStringLiteral("offsetField%1").arg(partition));
+            QVERIFY(field);
+            fields.insert(partition, field->getTextField()->text());
+        }
+        QCOMPARE(fields, (QMap<int, QString> { { 0, "4" }, { 1, "5" }, { 2, "6" } }));
+        dialog->findChild<widgets::controls::InfoTextField*>(QStringLiteral("offsetField1"))
+            ->getTextField()
+            ->setText(QStringLiteral("8"));
+        m_app.answerNextDialog(QStringLiteral("OK"));
+        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
+        dialog->findChild<QPushButton*>(QStringLiteral("tweakOffsetBtn"))->click();
+        QVERIFY(AppHarness::waitFor(
+            [this] { return m_app.answeredDialogs().filter(QStringLiteral("updated")).size() == 1; },
+            std::chrono::seconds(60)));
+        QVERIFY(m_app.answeredDialogs().first().contains(QStringLiteral("partition 1 to 8")));
+        using Committed = QMap<int, std::optional<qint64>>;
+        QCOMPARE(orvanta::tests::committedByTool(m_bootstrap, m_empty, m_topic),
+            std::optional<Committed>(Committed { { 0, 4 }, { 1, 8 }, { 2, 6 } }));
+        dialog->close();
+        QVERIFY(AppHarness::waitFor([] {
+            return !AppHarness::find<gui::panels::consumers::ConsumerOffsetResetDialogView>(
+                QStringLiteral("consumerOffsetResetDialog"));
+        }));
     }
 
     // The offsets dialog opened from the panel's tool bar resets the empty

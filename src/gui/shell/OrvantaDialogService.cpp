@@ -305,8 +305,18 @@ std::optional<OrvantaDialogService::ButtonType> OrvantaDialogService::showCustom
             std::unique_ptr<FXDialog> dialog(createDialog(kind, title, message));
             dialog->setStandardButtons(QMessageBox::NoButton);
             QList<QAbstractButton*> added;
+            QPushButton* refusing = nullptr;
             for (const ButtonType& type : buttons) {
-                added.append(dialog->addButton(type.text, type.role));
+                QPushButton* button = dialog->addButton(type.text, type.role);
+                added.append(button);
+                if (!refusing && (type.role == QMessageBox::NoRole || type.role == QMessageBox::RejectRole)) {
+                    refusing = button;
+                }
+            }
+            // A question's refusing answer is its default, so that Enter never
+            // confirms a delete or another change the user did not choose.
+            if (refusing) {
+                dialog->setDefaultButton(refusing);
             }
             exec(*dialog);
             const qsizetype index = added.indexOf(dialog->chosenButton());

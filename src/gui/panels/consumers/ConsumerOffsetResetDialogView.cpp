@@ -168,19 +168,21 @@ void ConsumerOffsetResetDialogView::setOffsetTextFields(const QList<ConsumerOffs
         auto* field = new widgets::controls::InfoTextField(m_offsetGrid);
         field->setObjectName(QStringLiteral("offsetField%1").arg(partition));
         QLineEdit* edit = field->getTextField();
-        // A partition without an end offset starts empty; an empty field is left out of the reset.
-        const QString end = entry.getEndOffset() ? QString::number(*entry.getEndOffset()) : QString();
-        edit->setText(end);
-        edit->setPlaceholderText(end);
+        // The field starts from the group's committed offset, so that a partition the
+        // user leaves alone keeps it; one without a committed offset starts empty.
+        const std::optional<qint64> committed = entry.getCurrentOffset();
+        const QString start = committed ? QString::number(*committed) : QString();
+        edit->setText(start);
+        edit->setPlaceholderText(start);
         edit->setValidator(widgets::controls::helpers::ControlHelper::getNumberTextFormatter(
             std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), edit));
         field->withContentForInfoPopOver(QStringLiteral("Current/latest at dialog open: ")
             + numberOrNull(entry.getCurrentOffset()) + u'/' + numberOrNull(entry.getEndOffset()));
-        connect(edit, &QLineEdit::editingFinished, edit, [edit, end] {
+        connect(edit, &QLineEdit::editingFinished, edit, [edit, start] {
             if (edit->text().isEmpty())
-                edit->setText(end);
+                edit->setText(start);
         });
-        m_viewModel->addOffset(partition, [edit] { return edit->text(); });
+        m_viewModel->addOffset(partition, committed, [edit] { return edit->text(); });
         m_offsetLayout->addWidget(label, row, 0);
         m_offsetLayout->addWidget(field, row, 1);
         ++row;

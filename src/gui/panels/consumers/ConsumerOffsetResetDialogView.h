@@ -38,7 +38,7 @@ public:
 
     ConsumerOffsetResetDialogViewModel& getViewModel() const { return *m_viewModel; }
     void tweakOffsets();
-    // One offset row per entry, each field holding the entry's end offset.
+    // One offset row per entry, each field holding the group's committed offset.
     void setOffsetTextFields(const QList<ConsumerOffsetResetDialogViewModel::Entry>& entries);
 
 private:

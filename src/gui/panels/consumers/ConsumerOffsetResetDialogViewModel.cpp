@@ -64,7 +64,7 @@ ConsumerOffsetResetDialogViewModel::Request ConsumerOffsetResetDialogViewModel::
     }
     if (m_type == Type::OFFSET) {
         for (auto it = m_offsets.cbegin(); it != m_offsets.cend(); ++it) {
-            const QString text = it.value() ? it.value()().trimmed() : QString();
+            const QString text = it->text ? it->text().trimmed() : QString();
             // An empty field leaves its partition as it is.
             if (text.isEmpty())
                 continue;
@@ -73,10 +73,13 @@ ConsumerOffsetResetDialogViewModel::Request ConsumerOffsetResetDialogViewModel::
             if (!ok)
                 throw std::invalid_argument(
                     QStringLiteral("Not an offset for partition %1: \"%2\"").arg(it.key()).arg(text).toStdString());
+            // Only what the user changed is committed.
+            if (it->committed == offset)
+                continue;
             request.offsets.insert(it.key(), offset);
         }
         if (request.offsets.isEmpty())
-            throw std::invalid_argument("Enter an offset for at least one partition.");
+            throw std::invalid_argument("No offset was changed: enter a new offset for at least one partition.");
     }
     return request;
 }
@@ -112,12 +115,21 @@ void ConsumerOffsetResetDialogViewModel::tweakOffsets()
                 pt::util::errorMessageOrNull(std::current_exception()).left(500), std::current_exception());
         return;
     }
-    if (request->type != Type::OFFSET && request->partitions.isEmpty()) {
-        if (!dialogs
-            || !dialogs->showConfirmationDialogAndWait(Localization::lang("Offsets Tweak"),
-                Localization::lang("No partition is selected: the offsets of every partition of topic %0 will be "
-                                   "reset. Continue?",
-                    request->topic)))
+    if (request->partitions.isEmpty()) {
+        QString question;
+        if (request->type == Type::OFFSET) {
+            QStringList changes;
+            for (auto it = request->offsets.cbegin(); it != request->offsets.cend(); ++it)
+                changes << Localization::lang("partition %0 to %1", it.key(), it.value());
+            question = Localization::lang("No partition is selected: the offsets of topic %0 will be set, %1. "
+                                          "Every other partition keeps its offset. Continue?",
+                request->topic, changes.join(QStringLiteral(", ")));
+        } else {
+            question = Localization::lang("No partition is selected: the offsets of every partition of topic %0 "
+                                          "will be reset. Continue?",
+                request->topic);
+        }
+        if (!dialogs || !dialogs->showConfirmationDialogAndWait(Localization::lang("Offsets Tweak"), question))
             return;
     }
     logic::kafka::ConsumerGroupsFacade* facade = m_runner.core().getConsumerGroupsFacade();

@@ -51,13 +51,18 @@ public:
     Type selectedTweakType() const { return m_type; }
     void setLocalDateTime(std::optional<QDateTime> value) { m_localDateTime = std::move(value); }
     void setSelectedPartitions(QList<Entry> partitions) { m_selectedPartitions = std::move(partitions); }
-    // The offset fields: partition number to the field's text reader.
+    // The offset fields: partition number to the field's text reader and the
+    // group's committed offset the field starts from. A field left at its
+    // committed offset, or emptied, leaves its partition as it is.
     void clearOffsets() { m_offsets.clear(); }
-    void addOffset(int partition, std::function<QString()> text) { m_offsets.insert(partition, std::move(text)); }
+    void addOffset(int partition, std::optional<qint64> committed, std::function<QString()> text)
+    {
+        m_offsets.insert(partition, OffsetField { committed, std::move(text) });
+    }
 
     // The reset of the form as it stands; throws when an offset text is not a number.
     Request takeRequest() const;
-    // Starts the reset; a reset of every partition of the topic is confirmed first.
+    // Starts the reset; with no partition checked it is confirmed first.
     void tweakOffsets();
 
 Q_SIGNALS:
@@ -76,7 +81,12 @@ private:
     Type m_type = Type::EARLIEST;
     std::optional<QDateTime> m_localDateTime;
     QList<Entry> m_selectedPartitions;
-    QMap<int, std::function<QString()>> m_offsets;
+    struct OffsetField
+    {
+        std::optional<qint64> committed;
+        std::function<QString()> text;
+    };
+    QMap<int, OffsetField> m_offsets;
 };
 
 } // namespace orvanta::gui::panels::consumers

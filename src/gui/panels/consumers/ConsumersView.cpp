@@ -3,6 +3,7 @@
 #include "common/localization/Localization.h"
 #include "gui/async/ViewTask.h"
 #include "gui/panels/consumers/ConsumerGroupMenu.h"
+#include "gui/panels/consumers/ConsumerGroupTable.h"
 #include "gui/panels/consumers/ConsumerOverviewTabView.h"
 #include "gui/panels/consumers/ConsumerTables.h"
 #include "gui/panels/consumers/ConsumerTopicsTabView.h"
@@ -102,7 +103,7 @@ void ConsumersView::buildTable()
             [vm](const QString& groupId) { return vm->accepts(groupId); });
     });
 
-    m_table = new QTreeView(m_ui->topVbox);
+    m_table = new ConsumerGroupTable(m_ui->topVbox);
     m_table->setObjectName(QStringLiteral("consumersTable"));
     m_table->setModel(proxy);
     ConsumerTables::configureGroupTable(m_table, int(ConsumerGroupColumn::GROUP_ID),

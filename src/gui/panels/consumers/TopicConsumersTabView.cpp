@@ -3,6 +3,7 @@
 #include "common/localization/Localization.h"
 #include "gui/async/ViewTask.h"
 #include "gui/panels/consumers/ConsumerGroupMenu.h"
+#include "gui/panels/consumers/ConsumerGroupTable.h"
 #include "gui/panels/consumers/ConsumerOverviewTabView.h"
 #include "gui/panels/consumers/ConsumerTables.h"
 #include "gui/panels/consumers/ConsumerTopicsTabView.h"
@@ -91,7 +92,7 @@ void TopicConsumersTabView::buildTable()
                 [vm](const QString& groupId) { return vm->accepts(groupId); });
         });
 
-    m_table = new QTreeView(m_ui->topVbox);
+    m_table = new ConsumerGroupTable(m_ui->topVbox);
     m_table->setObjectName(QStringLiteral("topicConsumersTable"));
     m_table->setModel(proxy);
     ConsumerTables::configureGroupTable(m_table, int(TopicConsumerColumn::GROUP_ID),

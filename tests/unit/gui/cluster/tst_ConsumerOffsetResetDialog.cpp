@@ -171,12 +171,13 @@ private Q_SLOTS:
         auto* partitions = dialog.findChild<PartitionCheckComboBox*>();
         QCOMPARE(partitions->text(), "ALL");
         QVERIFY(child<QWidget>(&dialog, "offsetGrid")->isHidden());
-        QCOMPARE(offsetField(&dialog, 1)->text(), "43");
+        // The fields start from the group's committed offsets.
+        QCOMPARE(offsetField(&dialog, 1)->text(), "11");
 
         types->setCurrentText("OFFSET");
         QVERIFY(child<QWidget>(&dialog, "offsetGrid")->isVisible());
         QCOMPARE(offsetRows(&dialog), 3);
-        // An emptied field gets its end offset back when the focus leaves it; letters and
+        // An emptied field gets its committed offset back when the focus leaves it; letters and
         // numbers beyond the 64-bit range cannot be typed.
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
@@ -189,7 +190,7 @@ private Q_SLOTS:
         QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(field->text(), QString());
         offsetField(&dialog, 2)->setFocus();
-        QTRY_COMPARE(field->text(), "43");
+        QTRY_COMPARE(field->text(), "11");
         partitions->setChecked(2, true);
         QCOMPARE(partitions->text(), "2");
         QTRY_COMPARE(offsetRows(&dialog), 1);
@@ -283,6 +284,40 @@ private Q_SLOTS:
             QDateTime(QDate(2024, 3, 1), QTime(12, 0), QTimeZone::systemTimeZone()).toMSecsSinceEpoch());
         // Every reset read the group again.
         QTRY_COMPARE(f.dialogs.notifications.size(), 4);
+    }
+
+    // With no partition checked every partition shows a field, yet only the ones
+    // the user changed are sent, after a question that names them.
+    void offsetsChangeOnlyTheEditedPartitions()
+    {
+        Fixture f;
+        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        dialog.show();
+        child<widgets::controls::InfoComboBox>(&dialog, "tweakComboBox")->getComboBox()->setCurrentText("OFFSET");
+        QCOMPARE(offsetRows(&dialog), 3);
+        auto* tweak = child<QPushButton>(&dialog, "tweakOffsetBtn");
+
+        // Untouched, or typed back to the committed offset: nothing to send, no question.
+        offsetField(&dialog, 2)->setText("012");
+        tweak->click();
+        QCOMPARE(f.shown().size(), 1);
+        QVERIFY(f.shown().first().startsWith("error Error updating offsets: No offset was changed"));
+        QCOMPARE(f.resetCount(), 0);
+
+        offsetField(&dialog, 1)->setText("30");
+        f.dialogs.shown.clear();
+        f.dialogs.confirm = false;
+        tweak->click();
+        QCOMPARE(f.shown(), QStringList { "confirm Offsets Tweak" });
+        QCOMPARE(f.dialogs.shown.first().message,
+            "No partition is selected: the offsets of topic orders will be set, partition 1 to 30. Every other "
+            "partition keeps its offset. Continue?");
+        QCOMPARE(f.resetCount(), 0);
+        f.dialogs.confirm = true;
+        tweak->click();
+        QTRY_COMPARE(f.resetCount(), 1);
+        QCOMPARE(f.resetAt(0).kind, "offsets");
+        QCOMPARE(f.resetAt(0).offsets, (QMap<int, qint64> { { 1, 30 } }));
     }
 
     // After a reset the group is read again: a group the cluster no longer has, a failed read.

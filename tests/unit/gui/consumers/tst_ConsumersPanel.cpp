@@ -178,11 +178,15 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.shown.at(0).title, QStringLiteral("Delete consumer group b"));
         QCOMPARE(f.groupsFacade.deleted, QStringList { QStringLiteral("b") });
         QCOMPARE(f.dialogs.notifications.last(), QStringLiteral("Deleted consumer group."));
-        // Gone at once, without another read; the selection is cleared.
+        // Gone at once, without another read; the selection is cleared, in the
+        // table as well: the next row does not take it.
         QCOMPARE(f.storeIds(), (QStringList { "a", "c" }));
         QCOMPARE(column(table), (QStringList { "a", "c" }));
         QVERIFY(!f.store.getSelectedConsumer(f.context)->get());
         QVERIFY(!view->lowerTabs()->isEnabled());
+        QVERIFY(table->selectionModel()->selectedRows().isEmpty());
+        QVERIFY(!table->currentIndex().isValid());
+        QVERIFY(!view->getViewModel()->lastSelected());
 
         // Refused: one error dialog, the row stays.
         f.groupsFacade.failDelete = QStringLiteral("group not empty");

@@ -164,6 +164,22 @@ private Q_SLOTS:
             QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("Delete"), QStringLiteral("Keep")));
     }
 
+    // Enter in a question with its own buttons (every delete asks one) takes the
+    // refusing answer: the refusing button is the default and has the focus.
+    void enterRefusesAQuestionWithItsOwnButtons()
+    {
+        QString defaultButton;
+        onNextDialog(*m_service, [&defaultButton](QDialog* dialog) {
+            auto* box = static_cast<FXDialog*>(dialog);
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keyClick(focused && dialog->isAncestorOf(focused) ? focused : dialog, Qt::Key_Return);
+        });
+        QVERIFY(!m_service->showConfirmationDialogAndWait(
+            QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("Delete"), QStringLiteral("Cancel")));
+        QCOMPARE(defaultButton, QStringLiteral("Cancel"));
+    }
+
     void alertsBelongToTheMainWindowAndCloseOnTheCloseKey()
     {
         QWidget* owner = nullptr;
