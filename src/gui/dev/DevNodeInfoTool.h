@@ -34,7 +34,10 @@ class ChoiceBase;
 //   maximumSize(); pref: sizeHint(); padding: contentsMargins().
 // - text, font, fill: the "text" property where the widget kind has one
 //   (labels, buttons, line and text edits, group boxes), font(), the
-//   palette's foreground; background: the palette's window colour.
+//   palette's foreground role; background: the palette's background role
+//   (one colour); both are edited on the widget's own palette, the style
+//   classes as text (the widget is re-polished after).
+// - the window rows: the window that shows the root.
 // - the CSS property list: the widget's meta-object properties, by name,
 //   each with its value and the class that declares it; writable ones of
 //   kind bool, whole number, number, text and enumeration get an editor.

@@ -4,6 +4,7 @@
 #include "gui/dev/StyleSetter.h"
 
 #include <QtCore/QAbstractAnimation>
+#include <QtCore/QProperty>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -460,6 +461,16 @@ private Q_SLOTS:
         close->click();
         QVERIFY(!window->isVisible());
         QCOMPARE(tool->changeWindow(), window);
+
+        // A value driven by a binding cannot be set.
+        QProperty<QString> source(QStringLiteral("boundName"));
+        tree.label->bindableObjectName().setBinding([&source] { return source.value(); });
+        window = tool->openChangeWindow(QStringLiteral("objectName"));
+        set = window->findChild<QPushButton*>(QStringLiteral("devChangeSet"));
+        QCOMPARE(set->text(), QStringLiteral("Bound"));
+        QVERIFY(!set->isEnabled());
+        QCOMPARE(set->toolTip(), QStringLiteral("Cannot set a bound value..."));
+        QCOMPARE(tree.label->objectName(), QStringLiteral("boundName"));
     }
 
     // The pop-up and its change window open by the pick, whole on the screen.
