@@ -153,6 +153,8 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(
     m_checkPause->setInterval(800);
     connect(m_checkPause, &QTimer::timeout, this, &SchemaCreateUpdateDialogView::runSchemaCheck);
     connect(m_code, &QPlainTextEdit::textChanged, m_checkPause, qOverload<>(&QTimer::start));
+    // Until the pause ends the button stays usable: pressing it checks the text first.
+    connect(m_code, &QPlainTextEdit::textChanged, m_viewModel, &SchemaCreateUpdateDialogViewModel::schemaTextEdited);
     m_checkPause->start();
 
     connect(

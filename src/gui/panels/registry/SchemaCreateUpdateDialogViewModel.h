@@ -70,6 +70,8 @@ public:
     std::optional<common::json::JsonErrorInfo> validateSchemaText(const QString& text) const;
     // Checks the text and keeps the outcome for isValid().
     std::optional<common::json::JsonErrorInfo> checkSchemaText(const QString& text);
+    // The text changed: the last check's outcome no longer speaks for it.
+    void schemaTextEdited();
 
     // The texts a check's answer is shown with: title and message, and whether it is an error.
     struct CheckReport

@@ -560,6 +560,11 @@ private Q_SLOTS:
         // A subject typed after the failure does not enable it either.
         dialog->findChild<QLineEdit*>(QStringLiteral("schemaSubjectText"))->setText(QStringLiteral("orders-2"));
         QVERIFY(!create->isEnabled());
+        // Editing the text sets the failure aside until the text is checked again.
+        code->setPlainText(QStringLiteral("{\"type\": ]]"));
+        QVERIFY(create->isEnabled());
+        dialog->runSchemaCheck();
+        QVERIFY(!create->isEnabled());
 
         code->setPlainText(QStringLiteral("{\"type\":\"string\"}"));
         dialog->runSchemaCheck();
