@@ -15,6 +15,7 @@
 #include "e2e/support/AppHarness.h"
 #include "gui/app/OrvantaFrame.h"
 #include "gui/app/OrvantaGUI.h"
+#include "gui/connection/properties/ClusterPropertiesView.h"
 #include "gui/dev/DevNodeInfoTool.h"
 #include "gui/help/AboutAction.h"
 #include "gui/help/AboutDialogView.h"
@@ -253,6 +254,8 @@ int main(int argc, char* argv[])
         { QStringLiteral("dialog"), QStringLiteral("Also picture the tab's close question (dialog[-<theme>].png).") });
     parser.addOption({ QStringLiteral("preferences"),
         QStringLiteral("Also picture every preferences tab and the key-store converter.") });
+    parser.addOption({ QStringLiteral("cluster-properties"),
+        QStringLiteral("Also capture each tab of the first cluster's properties dialog.") });
     parser.addOption({ QStringLiteral("help-dialogs"),
         QStringLiteral("Also picture the about, properties, new-version and inspector windows.") });
     parser.addOption({ QStringLiteral("theme"), QStringLiteral("light or dark; the saved setting when absent."),
@@ -390,6 +393,26 @@ int main(int argc, char* argv[])
         converter.grab().save(shot);
         std::printf("%s\n", qPrintable(shot));
         converter.reject();
+    }
+    if (parser.isSet(QStringLiteral("cluster-properties")) && store.getAllClusterConfigs().size() > 0) {
+        const QString suffix = theme.isEmpty() ? QString() : u'-' + theme;
+        const auto& core = logic::injector::ServiceInjector::instance().getCoreServices();
+        gui::connection::properties::ClusterPropertiesView properties(
+            core, store.getAllClusterConfigs().at(0), harness.mainWindow());
+        properties.show();
+        // A SASL type shows the SASL fields of the security tab.
+        if (auto* security = properties.findChild<QComboBox*>(QStringLiteral("securityTypeCombo"))) {
+            security->setCurrentIndex(security->findText(QStringLiteral("SASL"), Qt::MatchContains));
+        }
+        auto* tabs = properties.findChild<QTabWidget*>();
+        for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
+            const QString shot = out.filePath(QStringLiteral("cluster-properties-%1%2.png").arg(tab).arg(suffix));
+            properties.grab().save(shot);
+            std::printf("%s\n", qPrintable(shot));
+        }
+        properties.reject();
     }
     if (parser.isSet(QStringLiteral("help-dialogs")))
         helpDialogs(out, theme.isEmpty() ? QString() : u'-' + theme);

@@ -1,14 +1,23 @@
 // No text of the main window and its dialogs is cut without its full text at
-// hand: every visible label, button, tree and table row of the window (connected to
-// the kit's broker and registry) in its Topics, Overview, Brokers, Consumers
-// and Schema Registry sections, the cluster properties dialog, the topic
-// create and update dialogs and the produce dialog either fits at the default
-// size or carries a tooltip, in the light and in the dark look.
+// hand: every visible label, button, combo box, tree and table row and column
+// title of the window (connected to the kit's broker and registry) in its
+// Topics, Overview, Brokers (with the selected broker's settings), Consumers
+// and Schema Registry sections, with topic names at 12 pt, the cluster
+// properties dialog, the topic create and update dialogs, the produce dialog,
+// every tab of the preferences, the properties viewer and the message dialogs
+// either fits at the default size or carries a tooltip, in the light and in
+// the dark look. A dialog's title, which no tooltip can show, fits.
 
+#include "common/preferences/SSLPreferences.h"
+#include "common/security/SSLCertificate.h"
+#include "common/security/TrustStoreManager.h"
 #include "e2e/support/AppHarness.h"
 #include "gui/connection/properties/ClusterPropertiesView.h"
+#include "gui/help/ShowPropertiesView.h"
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
+#include "gui/preferences/PreferencesDialogView.h"
+#include "gui/util/FXDialog.h"
 #include "integration/support/KitEnvironment.h"
 #include "integration/support/RdKafkaTestKit.h"
 #include "logic/injector/ServiceInjector.h"
@@ -23,11 +32,18 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QStyleOptionComboBox>
+#include <QtWidgets/QStyleOptionHeader>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -182,6 +198,67 @@ void checkTree(QAbstractItemView* tree, QStringList& cut)
     rows(tree->rootIndex());
 }
 
+// Whether the pointer resting on the header's section shows its text as tooltip.
+bool sectionShowsTip(QHeaderView* header, int section, const QString& text)
+{
+    QToolTip::hideText();
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(header->viewport(), &help);
+    const bool tip = QToolTip::isVisible() && QToolTip::text() == text;
+    QToolTip::hideText();
+    return tip;
+}
+
+void checkHeader(QHeaderView* header, QStringList& cut)
+{
+    if (!header->isVisible() || header->model() == nullptr || header->orientation() != Qt::Horizontal) {
+        return;
+    }
+    for (int section = 0; section < header->count(); ++section) {
+        const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
+        if (text.isEmpty() || header->isSectionHidden(section) || header->sectionSize(section) <= 0) {
+            continue;
+        }
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = section;
+        option.text = text;
+        int needed
+            = header->style()
+                  ->sizeFromContents(QStyle::CT_HeaderSection, &option, header->fontMetrics().size(0, text), header)
+                  .width();
+        if (header->isSortIndicatorShown()) {
+            needed += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, &option, header);
+        }
+        if (needed > header->sectionSize(section) && !sectionShowsTip(header, section, text)
+            && header->model()->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString().isEmpty()) {
+            cut << describe(header, text);
+        }
+    }
+}
+
+// A combo box shows its current text or, empty and editable, its prompt.
+void checkCombo(QComboBox* combo, QStringList& cut)
+{
+    QString text = combo->currentText();
+    if (text.isEmpty() && combo->isEditable() && combo->lineEdit() != nullptr) {
+        text = combo->lineEdit()->placeholderText();
+    }
+    if (text.isEmpty()) {
+        return;
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    const int available = combo->isEditable() && combo->lineEdit() != nullptr
+        ? combo->lineEdit()->contentsRect().width() - 4
+        : combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+    if (textWidth(combo->fontMetrics(), text) > available && !hasTip(combo)) {
+        cut << describe(combo, text);
+    }
+}
+
 // The texts under the root that are cut without a tooltip.
 QStringList cutTexts(QWidget* root)
 {
@@ -196,11 +273,27 @@ QStringList cutTexts(QWidget* root)
             checkLabel(label, cut);
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             checkButton(button, cut);
+        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+            checkCombo(combo, cut);
+        } else if (auto* header = qobject_cast<QHeaderView*>(widget)) {
+            checkHeader(header, cut);
         } else if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
             checkTree(view, cut);
         }
     }
     return cut;
+}
+
+// A window title is drawn by the window manager, beside its buttons: the
+// dialog must be wide enough for it in a bold title font.
+void checkTitle(QWidget& window, QStringList& cut)
+{
+    QFont font = window.font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(window.windowTitle()) + 150;
+    if (!window.windowTitle().isEmpty() && window.width() < needed) {
+        cut << QStringLiteral("title \"%1\" (%2 of %3 px)").arg(window.windowTitle()).arg(window.width()).arg(needed);
+    }
 }
 
 // Shows the dialog at its default size, and the cut texts of each of its tabs.
@@ -212,9 +305,24 @@ QStringList cutTextsOfDialog(QDialog& dialog)
     }
     AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(200));
     QStringList cut;
+    checkTitle(dialog, cut);
+    // The preferences list their tabs in a list beside the pages.
+    if (auto* pages = dialog.findChild<QListWidget*>(); pages && dialog.findChild<QStackedWidget*>()) {
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentRow(page);
+            QCoreApplication::processEvents();
+            for (const QString& text : cutTexts(&dialog)) {
+                if (!cut.contains(text)) {
+                    cut << text;
+                }
+            }
+        }
+        dialog.reject();
+        return cut;
+    }
     const QList<QTabWidget*> tabWidgets = dialog.findChildren<QTabWidget*>();
     if (tabWidgets.isEmpty()) {
-        cut = cutTexts(&dialog);
+        cut += cutTexts(&dialog);
     }
     for (QTabWidget* tabs : tabWidgets) {
         for (int tab = 0; tab < tabs->count(); ++tab) {
@@ -290,6 +398,9 @@ private Q_SLOTS:
             = AppHarness::clustersFile(QStringLiteral("fit-1"), QStringLiteral("kit"), bootstrap, registry);
         m_topic = QStringLiteral("texts-fit-%1").arg(QDateTime::currentMSecsSinceEpoch());
         QVERIFY(orvanta::tests::createTopic(bootstrap, m_topic, 1));
+        // A name longer than the topic list is wide.
+        QVERIFY(orvanta::tests::createTopic(
+            bootstrap, m_topic + QStringLiteral("-with-a-name-much-longer-than-the-topic-list-is-wide"), 1));
         QVERIFY(m_app.start(options));
         QVERIFY(AppHarness::connect(QStringLiteral("kit")));
         QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Topics")));
@@ -342,6 +453,30 @@ private Q_SLOTS:
             QVERIFY2(showSection(section.title, section.panel, section.rows), qPrintable(section.title));
             cut = cutTexts(window);
             QVERIFY2(cut.isEmpty(), qPrintable(section.title + QStringLiteral(": ") + cut.join(QStringLiteral("; "))));
+            // The selected broker's settings: long keys that differ at their end.
+            if (section.panel == QStringLiteral("brokersView")) {
+                auto* brokers = AppHarness::find<QTableView>(QStringLiteral("brokersTable"));
+                QVERIFY(brokers);
+                const QModelIndex first = brokers->model()->index(0, 0);
+                QTest::mouseClick(brokers->viewport(), Qt::LeftButton, {}, brokers->visualRect(first).center());
+                auto* lower = AppHarness::find<QTabWidget>(QStringLiteral("brokersLowerTabPane"));
+                auto* settingsTab = AppHarness::find<QWidget>(QStringLiteral("settingsViewTab"));
+                QVERIFY(lower && settingsTab);
+                lower->setCurrentWidget(settingsTab);
+                QVERIFY(AppHarness::waitFor([settingsTab] {
+                    for (auto* table : settingsTab->findChildren<QTableView*>()) {
+                        if (table->isVisible() && table->model() && table->model()->rowCount() > 10) {
+                            return true;
+                        }
+                    }
+                    return false;
+                }));
+                QCoreApplication::processEvents();
+                cut = cutTexts(window);
+                QVERIFY2(
+                    cut.isEmpty(), qPrintable(QStringLiteral("broker settings: ") + cut.join(QStringLiteral("; "))));
+                lower->setCurrentIndex(0);
+            }
             // The overview's cards have room for their whole values at the default size.
             if (section.panel == QStringLiteral("overviewView")) {
                 for (auto* value :
@@ -354,6 +489,10 @@ private Q_SLOTS:
         QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Topics")));
 
         gui::connection::properties::ClusterPropertiesView properties(core, kit(), window);
+        // A SASL security type shows the SASL fields and their prompts.
+        auto* securityType = properties.findChild<QComboBox*>(QStringLiteral("securityTypeCombo"));
+        QVERIFY(securityType);
+        securityType->setCurrentIndex(securityType->findText(QStringLiteral("SASL"), Qt::MatchContains));
         cut = cutTextsOfDialog(properties);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("properties: ") + cut.join(QStringLiteral("; "))));
 
@@ -371,6 +510,69 @@ private Q_SLOTS:
         gui::panels::messages::TopicProduceMessageDialogView produce(core, kit(), orders, window);
         cut = cutTextsOfDialog(produce);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("produce: ") + cut.join(QStringLiteral("; "))));
+
+        // A custom certificate in the trust store, listed by the Network tab.
+        {
+            KIT_VALUE(caPem, "KAFKA_SSL_CA_PEM");
+            const QString truststore
+                = preferences::OrvantaPreferences::getInstance().getSSLPreferences().getTruststorePath();
+            auto store = common::security::TrustStoreManager::openForEditing(truststore);
+            QVERIFY(store);
+            const auto ca = common::security::SSLCertificate::fromPath(caPem);
+            QVERIFY(ca);
+            const QString alias
+                = ca->getSHA256Thumbprint() + QString::fromLatin1(common::security::TrustStoreManager::CustomSuffix);
+            if (!store->certificateExists(alias)) {
+                QVERIFY(store->addCertificate(alias, caPem));
+                QVERIFY(store->flush());
+            }
+        }
+        gui::preferencesdialog::PreferencesDialogView preferencesDialog(core, window);
+        cut = cutTextsOfDialog(preferencesDialog);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("preferences: ") + cut.join(QStringLiteral("; "))));
+
+        gui::help::ShowPropertiesView propertiesViewer(*core.getClipBoardManager(), window);
+        propertiesViewer.setAttribute(Qt::WA_DeleteOnClose, false);
+        cut = cutTextsOfDialog(propertiesViewer);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("properties viewer: ") + cut.join(QStringLiteral("; "))));
+
+        // A message with a short text under a longer title; one with
+        // details, shown and hidden.
+        gui::util::FXDialog notice(
+            gui::util::FXDialog::AlertType::INFORMATION, QStringLiteral("Compatibility check"), false, window);
+        notice.setText(QStringLiteral("Done."));
+        cut = cutTextsOfDialog(notice);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("message: ") + cut.join(QStringLiteral("; "))));
+        gui::util::FXDialog message(
+            gui::util::FXDialog::AlertType::ERROR, QStringLiteral("Exception Details"), false, window);
+        message.setText(QStringLiteral("Failed."));
+        message.setDetailedText(QStringLiteral("details"));
+        cut = cutTextsOfDialog(message);
+        message.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&message));
+        for (QPushButton* button : message.findChildren<QPushButton*>()) {
+            if (button->text().contains(QStringLiteral("Details"))) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                checkButton(button, cut);
+            }
+        }
+        message.hide();
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("message: ") + cut.join(QStringLiteral("; "))));
+    }
+
+    // The topic list at 12 pt: long names carry their whole name.
+    void topicNamesAtALargerFont()
+    {
+        auto& workspace = logic::injector::ServiceInjector::instance().getPreferenceService().getWorkspacePreferences();
+        workspace.setOverrideDefaultFontSize(true);
+        workspace.setMainFontSize(12);
+        AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
+        QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Topics")));
+        AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
+        const QStringList cut = cutTexts(m_app.mainWindow());
+        workspace.setOverrideDefaultFontSize(false);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("12 pt: ") + cut.join(QStringLiteral("; "))));
     }
 };
 

@@ -37,6 +37,7 @@
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
+#include "widgets/controls/helpers/CutTextTips.h"
 #include "widgets/desktop/DesktopIntegration.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
 #include "widgets/masker/MaskerPaneWidget.h"
@@ -259,6 +260,7 @@ void OrvantaGUI::openWindow()
     masker->setMaskVisible(false);
 
     m_themeScene = new theme::ThemeScene(qApp, m_mainWindow, m_mainWindow);
+    widgets::controls::helpers::CutTextTips::install(qApp);
     m_themeManager->installCss(m_themeScene);
     new keyboard::TextInputKeyBindings(m_mainWindow);
     m_mainWindow->setWindowIcon(icon::IconTheme::windowIcon());

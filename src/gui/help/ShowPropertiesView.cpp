@@ -42,7 +42,7 @@ KeyValueTableOptions<KeyValue> options(std::function<PropertiesSource::Entries()
 } // namespace
 
 ShowPropertiesView::ShowPropertiesView(common::desktop::ClipBoardManager& clipboard, QWidget* parent)
-    : QDialog(parent)
+    : BaseDialog(parent)
 {
     setObjectName(QStringLiteral("showPropertiesView"));
     setWindowTitle(Localization::lang("System Properties & Environment Variables"));

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "common/service/VeDialog.h"
-
-#include <QtWidgets/QDialog>
+#include "gui/util/BaseDialog.h"
 
 class QTabWidget;
 
@@ -17,7 +15,7 @@ namespace orvanta::gui::help {
 
 // The process's properties and environment variables, each a filterable,
 // sortable table; secret values are masked in the table and in Copy.
-class ShowPropertiesView : public QDialog, public common::service::VeDialog
+class ShowPropertiesView : public util::BaseDialog
 {
     Q_OBJECT
 

@@ -5,7 +5,12 @@
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionButton>
+#include <algorithm>
 
 namespace orvanta::gui::util {
 
@@ -76,6 +81,56 @@ void FXDialog::showEvent(QShowEvent* event)
 {
     m_closedWithoutButton = false;
     QMessageBox::showEvent(event);
+    fitTitleAndButtons();
+}
+
+void FXDialog::fitTitleAndButtons()
+{
+    // A button that is or may become the default draws its text bold; the
+    // details button shows two texts in turn. Each keeps room for the widest.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        QStringList texts { button->text() };
+        if (!buttons().contains(button))
+            texts = { QMessageBox::tr("Show Details..."), QMessageBox::tr("Hide Details..."), button->text() };
+        QFont bold = button->font();
+        bold.setBold(true);
+        const QFontMetrics widest(bold);
+        // What the style keeps around the text: frame, padding and icon, and
+        // a little more for the wider frame of a focused or default button.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.rect = button->rect();
+        const int around = button->width()
+            - button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width()
+            + (button->icon().isNull() ? 0 : button->iconSize().width() + 4) + kStateFrameRoom;
+        int needed = 0;
+        for (const QString& text : texts)
+            needed = std::max(needed, widest.size(0, QString(text).remove(u'&')).width() + around);
+        if (needed > button->width())
+            button->setMinimumWidth(needed);
+    }
+    fitTitle();
+}
+
+void FXDialog::resizeEvent(QResizeEvent* event)
+{
+    QMessageBox::resizeEvent(event);
+    // The alert sizes itself again when its details show or hide.
+    if (isVisible())
+        fitTitle();
+}
+
+void FXDialog::fitTitle()
+{
+    // The window manager draws the title beside its buttons, often bold;
+    // no tooltip can show a cut title, so the alert is wide enough for it.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const int needed = QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + kTitleBarRoom;
+    const QScreen* shown = screen();
+    const int limit = shown != nullptr ? shown->availableGeometry().width() * 9 / 10 : needed;
+    if (width() < std::min(needed, limit))
+        setFixedWidth(std::min(needed, limit));
 }
 
 void FXDialog::keyPressEvent(QKeyEvent* event)

@@ -35,9 +35,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Room beside the title for the window manager's icon and buttons.
+    static constexpr int kTitleBarRoom = 150;
+    static constexpr int kStateFrameRoom = 4;
+
     void closeWithoutButton();
+    void fitTitleAndButtons();
+    void fitTitle();
 
     AlertType m_type;
     bool m_closedWithoutButton = false;

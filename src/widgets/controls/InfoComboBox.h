@@ -25,8 +25,11 @@ Q_SIGNALS:
 
 protected:
     void iconClicked() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitPrompt();
+
     QComboBox* m_comboBox;
 };
 

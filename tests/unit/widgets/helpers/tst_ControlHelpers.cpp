@@ -1,4 +1,5 @@
 #include "widgets/controls/helpers/ControlHelper.h"
+#include "widgets/controls/helpers/CutTextTips.h"
 #include "widgets/controls/helpers/TableHelper.h"
 #include "widgets/controls/helpers/ViewHelper.h"
 
@@ -6,9 +7,12 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 #include <climits>
 
@@ -185,6 +189,56 @@ private Q_SLOTS:
         ViewHelper::runOnEachRender(child, [&late] { ++late; });
         QCOMPARE(late, 0);
         delete child;
+    }
+
+    // One filter on the application gives every cut cell and column title its
+    // whole text as tooltip; texts that fit, and cells with a tooltip of their
+    // own, are left to the view.
+    void cutTextsShowTheirWholeText()
+    {
+        CutTextTips::install(qApp);
+        CutTextTips::install(qApp);
+        QStandardItemModel model(3, 2);
+        const QString longKey = QStringLiteral("listener.name.sasl_ssl.scram-sha-512.sasl.jaas.config");
+        model.setHorizontalHeaderLabels({ QStringLiteral("A much longer column title"), QStringLiteral("B") });
+        model.setItem(0, 0, new QStandardItem(longKey));
+        model.setItem(1, 0, new QStandardItem(QStringLiteral("short")));
+        auto* own = new QStandardItem(longKey);
+        own->setToolTip(QStringLiteral("its own tip"));
+        model.setItem(2, 0, own);
+        QTableView view;
+        view.setModel(&model);
+        view.horizontalHeader()->setStretchLastSection(false);
+        view.setColumnWidth(0, 80);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        const auto tipAt = [](QWidget* viewport, const QPoint& at) {
+            QToolTip::hideText();
+            QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+            QCoreApplication::sendEvent(viewport, &help);
+            const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+            QToolTip::hideText();
+            return text;
+        };
+        const auto cell = [&view](int row) { return view.visualRect(view.model()->index(row, 0)).center(); };
+        QCOMPARE(tipAt(view.viewport(), cell(0)), longKey);
+        QCOMPARE(tipAt(view.viewport(), cell(2)), QStringLiteral("its own tip"));
+        QCOMPARE(CutTextTips::cutCellText(view, cell(0)), longKey);
+        QCOMPARE(CutTextTips::cutCellText(view, cell(1)), QString());
+        QCOMPARE(CutTextTips::cutCellText(view, cell(2)), QString());
+
+        QHeaderView* header = view.horizontalHeader();
+        const QPoint title(header->sectionViewportPosition(0) + 10, header->height() / 2);
+        QCOMPARE(tipAt(header->viewport(), title), QStringLiteral("A much longer column title"));
+        const QPoint wide(header->sectionViewportPosition(1) + 5, header->height() / 2);
+        QCOMPARE(CutTextTips::cutSectionText(*header, wide), QString());
+
+        // Wide enough, the text shows whole and needs no tooltip.
+        view.resize(900, 200);
+        view.setColumnWidth(0, 600);
+        QCOMPARE(CutTextTips::cutCellText(view, cell(0)), QString());
     }
 };
 
