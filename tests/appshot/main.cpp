@@ -45,6 +45,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
@@ -260,6 +262,12 @@ int main(int argc, char* argv[])
         QStringLiteral("Also picture the about, properties, new-version and inspector windows.") });
     parser.addOption({ QStringLiteral("theme"), QStringLiteral("light or dark; the saved setting when absent."),
         QStringLiteral("theme") });
+    parser.addOption({ QStringLiteral("live-theme"),
+        QStringLiteral("With --theme: start in the other theme and switch to this one before the pictures.") });
+    parser.addOption({ QStringLiteral("menus"),
+        QStringLiteral("Also picture each menu of the menu bar open (menu-<title>[-<theme>].png).") });
+    parser.addOption({ QStringLiteral("registry"), QStringLiteral("The cluster's Schema Registry address, if any."),
+        QStringLiteral("url") });
     parser.addOption({ QStringLiteral("bootstrap"), QStringLiteral("The cluster's bootstrap servers."),
         QStringLiteral("servers"), QStringLiteral("127.0.0.1:19092") });
     parser.addOption({ QStringLiteral("browse"), QStringLiteral("Connect and browse this topic's messages."),
@@ -287,15 +295,17 @@ int main(int argc, char* argv[])
 
     tests::e2e::AppHarness harness;
     tests::e2e::AppHarness::Options options;
-    options.clustersFile = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"local-1\", \"clusterProperties\" : "
-                           "{ \"name\" : \"local\", \"bootstrapServers\" : \""
-        + parser.value(QStringLiteral("bootstrap")).toUtf8() + "\" } } ] }";
+    options.clustersFile = tests::e2e::AppHarness::clustersFile(QStringLiteral("local-1"), QStringLiteral("local"),
+        parser.value(QStringLiteral("bootstrap")), parser.value(QStringLiteral("registry")));
     options.screen
         = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry().size() : QSize(1600, 1000);
+    const bool liveTheme = parser.isSet(QStringLiteral("live-theme")) && !theme.isEmpty();
+    const QString themeFile = theme == QStringLiteral("dark") ? QStringLiteral("Dark.css") : QString();
     if (!theme.isEmpty()) {
-        options.configure = [theme](preferences::OrvantaPreferences& store) {
-            store.getWorkspacePreferences().setTheme(
-                theme == QStringLiteral("dark") ? QStringLiteral("Dark.css") : QString());
+        // A live switch starts in the other theme.
+        const QString startFile = !liveTheme ? themeFile : themeFile.isEmpty() ? QStringLiteral("Dark.css") : QString();
+        options.configure = [startFile](preferences::OrvantaPreferences& store) {
+            store.getWorkspacePreferences().setTheme(startFile);
         };
     }
     harness.start(options);
@@ -348,6 +358,10 @@ int main(int argc, char* argv[])
     if (!group.isEmpty() && !showGroup(group)) {
         std::fprintf(stderr, "appshot: could not show group %s\n", qPrintable(group));
         return 1;
+    }
+    if (liveTheme) {
+        tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(500));
+        preferences::OrvantaPreferences::getInstance().getWorkspacePreferences().setTheme(themeFile);
     }
     tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(800));
     const QString file = out.filePath(
@@ -413,6 +427,22 @@ int main(int argc, char* argv[])
             std::printf("%s\n", qPrintable(shot));
         }
         properties.reject();
+    }
+    if (parser.isSet(QStringLiteral("menus"))) {
+        const QString suffix = theme.isEmpty() ? QString() : u'-' + theme;
+        auto* bar = tests::e2e::AppHarness::find<QMenuBar>(QStringLiteral("mainMenu"));
+        for (QAction* entry : bar ? bar->actions() : QList<QAction*>()) {
+            QMenu* menu = entry->menu();
+            if (!menu)
+                continue;
+            menu->popup(bar->mapToGlobal(bar->actionGeometry(entry).bottomLeft()));
+            tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
+            const QString shot = out.filePath(
+                QStringLiteral("menu-%1%2.png").arg(entry->text().remove(u'&').toLower().replace(u' ', u'-'), suffix));
+            menu->grab().save(shot);
+            std::printf("%s\n", qPrintable(shot));
+            menu->hide();
+        }
     }
     if (parser.isSet(QStringLiteral("help-dialogs")))
         helpDialogs(out, theme.isEmpty() ? QString() : u'-' + theme);

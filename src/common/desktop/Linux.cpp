@@ -7,6 +7,7 @@
 #include "common/service/VeDialogService.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 
 namespace orvanta::common::desktop {
 
@@ -46,9 +47,49 @@ QStringList Linux::terminalCommand(const QString& terminalName, const QString& f
     return { terminalName, folder };
 }
 
+QStringList Linux::terminalOnPath(const QStringList& searchFolders, const QString& folder)
+{
+    // The user's own choice first, then the desktops' terminals, then the others.
+    QStringList names;
+    const QString chosen = qEnvironmentVariable("TERMINAL").trimmed();
+    if (!chosen.isEmpty())
+        names << chosen;
+    names << QStringList { QStringLiteral("x-terminal-emulator"), QStringLiteral("gnome-terminal"),
+        QStringLiteral("konsole"), QStringLiteral("xfce4-terminal"), QStringLiteral("mate-terminal"),
+        QStringLiteral("tilix"), QStringLiteral("terminator"), QStringLiteral("lxterminal"),
+        QStringLiteral("qterminal"), QStringLiteral("alacritty"), QStringLiteral("kitty"), QStringLiteral("foot"),
+        QStringLiteral("wezterm"), QStringLiteral("xterm") };
+    // Qt searches PATH when it is given no folders.
+    if (searchFolders.isEmpty())
+        return {};
+    for (const QString& name : names) {
+        const QString found = QStandardPaths::findExecutable(name, searchFolders);
+        if (found.isEmpty())
+            continue;
+        // A link such as x-terminal-emulator names the terminal it leads to.
+        const QString target = QFileInfo(found).canonicalFilePath();
+        const QString targetName = QFileInfo(target.isEmpty() ? found : target).fileName();
+        for (const char* known : { "gnome", "xfce4", "konsole" }) {
+            if (targetName.contains(QLatin1String(known)))
+                return terminalCommand(targetName, folder);
+        }
+        // Any other terminal opens its shell in the working directory.
+        return { found };
+    }
+    return {};
+}
+
 void Linux::openConsole(const QString& absolutePath, service::VeDialogService& dialogService)
 {
     if (!QFileInfo::exists(m_terminalAlternative)) {
+        const QStringList folders
+            = m_searchPath.value_or(qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts));
+        const QStringList command = terminalOnPath(folders, absolutePath);
+        if (!command.isEmpty()) {
+            log()->debug("Opening terminal using {}", command.join(QLatin1Char(' ')));
+            launcher().startDetached(command.first(), command.mid(1), absolutePath);
+            return;
+        }
         dialogService.showErrorDialogAndWait(localization::Localization::lang(
             QStringLiteral("Could not detect terminal automatically using '%0'. Please define a custom terminal in the "
                            "preferences."),

@@ -134,6 +134,9 @@ void HealthView::initialize()
     layout->addWidget(m_console, 1);
     layout->addLayout(row);
 
+    // A hidden list does not lay its lines out: the end it scrolled to while
+    // the pane was hidden is not the end shown again.
+    m_console->installEventFilter(this);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &HealthView::onLinesChanged);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &HealthView::onLinesChanged);
     setEnabled(m_model->rowCount({}) > 0);
@@ -161,6 +164,15 @@ void HealthView::setSuccessColor(const QColor& color)
     m_model->setColors(m_errorColor, m_successColor);
 }
 
+bool HealthView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_console && event->type() == QEvent::Show && m_autoscroll->isChecked()) {
+        QMetaObject::invokeMethod(
+            m_console, [console = m_console] { console->scrollToBottom(); }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void HealthView::onLinesChanged()
 {
     setEnabled(m_model->rowCount({}) > 0);
@@ -168,7 +180,11 @@ void HealthView::onLinesChanged()
         return;
     }
     ++m_scrollRequests;
-    QTimer::singleShot(300, this, [this] { m_console->scrollToBottom(); });
+    ++m_pendingScrolls;
+    QTimer::singleShot(300, this, [this] {
+        --m_pendingScrolls;
+        m_console->scrollToBottom();
+    });
 }
 
 } // namespace orvanta::gui::health

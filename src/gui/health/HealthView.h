@@ -28,11 +28,16 @@ public:
     QCheckBox* autoscroll() const { return m_autoscroll; }
     // How many delayed scrolls were asked for (the end is reached 300 ms later).
     int scrollRequests() const { return m_scrollRequests; }
+    // How many of them have not run yet.
+    int pendingScrolls() const { return m_pendingScrolls; }
 
     QColor errorColor() const;
     void setErrorColor(const QColor& color);
     QColor successColor() const;
     void setSuccessColor(const QColor& color);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void initialize();
@@ -42,6 +47,7 @@ private:
     QListView* m_console = nullptr;
     QCheckBox* m_autoscroll = nullptr;
     int m_scrollRequests = 0;
+    int m_pendingScrolls = 0;
     QColor m_errorColor;
     QColor m_successColor;
 };

@@ -85,13 +85,18 @@ void NetworkTabViewModel::addCertificateFile()
     using common::file::ExtensionFilter;
     const QString description = Localization::lang("SSL certificate file");
     const QString folder = m_preferences.getFilePreferences().workingDirectory();
+    // PEM files are certificates as often as .crt and .cer ones; any other
+    // name is still open to the user, and the content decides.
+    const ExtensionFilter certificates { description,
+        { QStringLiteral("*.crt"), QStringLiteral("*.cer"), QStringLiteral("*.pem") } };
     common::file::FileDialogConfiguration chooser
         = common::file::FileDialogConfiguration::Builder()
-              .addExtensionFilter(ExtensionFilter { description, { QStringLiteral("*.crt"), QStringLiteral("*.cer") } })
+              .addExtensionFilter(certificates)
+              .addExtensionFilter(common::file::FileFilterConverter::ANY_FILE())
               .withInitialDirectory(
                   folder.isEmpty() || !QFileInfo(folder).isDir() ? std::nullopt : std::optional(folder))
               .build();
-    chooser.setSelectedExtensionFilter(ExtensionFilter { description, { QStringLiteral("*.cer") } });
+    chooser.setSelectedExtensionFilter(certificates);
     const std::optional<QString> picked = m_dialogService.showFileOpenDialog(chooser);
     if (!picked)
         return;

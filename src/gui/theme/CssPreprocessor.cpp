@@ -73,6 +73,9 @@ QList<CssDeclaration> parseDeclarations(const QString& text, const QString& body
     qsizetype start = 0;
     int depth = 0;
     QChar quote;
+    // Lines counted on from the body's start, not from the text's for each declaration.
+    int line = lineAt(text, bodyStart);
+    qsizetype lineCountedTo = 0;
     for (qsizetype i = 0; i <= body.size(); ++i) {
         const QChar c = i < body.size() ? body.at(i) : QLatin1Char(';');
         if (!quote.isNull()) {
@@ -94,7 +97,8 @@ QList<CssDeclaration> parseDeclarations(const QString& text, const QString& body
         qsizetype leading = 0;
         while (leading < part.size() && part.at(leading).isSpace())
             ++leading;
-        const int line = lineAt(text, bodyStart + start + leading);
+        line += int(QStringView(body).mid(lineCountedTo, start + leading - lineCountedTo).count(QLatin1Char('\n')));
+        lineCountedTo = start + leading;
         start = i + 1;
         if (part.trimmed().isEmpty())
             continue;

@@ -277,6 +277,12 @@ void ThemeScene::apply(const QString& styleSheet, const QHash<QString, QColor>& 
     m_palette = palette;
     if (m_application) {
         QApplication::setPalette(paletteOf(palette, QApplication::style()->standardPalette()));
+        // Qt updates an application sheet in place by polishing each widget
+        // once for itself and once more for every ancestor; a sheet set anew
+        // polishes each widget once. Dropping the old sheet first costs one
+        // plain pass and makes a switch several times faster.
+        if (!m_application->styleSheet().isEmpty() && !styleSheet.isEmpty())
+            m_application->setStyleSheet(QString());
         m_application->setStyleSheet(styleSheet);
         applyCodeColors(palette);
     } else if (m_root) {

@@ -7,6 +7,7 @@
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/shell/MainMenu.h"
+#include "gui/theme/ThemeScene.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/support/ObservableBool.h"
@@ -223,6 +224,41 @@ private Q_SLOTS:
         m_visiblePanes.append(SidePaneType::HEALTH);
         QCoreApplication::processEvents();
         QCOMPARE(hints.size(), 1);
+    }
+
+    void viewTogglesShowTheirState_data()
+    {
+        QTest::addColumn<QList<QUrl>>("sheets");
+        QTest::newRow("light") << QList<QUrl> { QUrl("qrc:/orvanta/gui/Base.css") };
+        QTest::newRow("dark") << QList<QUrl> { QUrl("qrc:/orvanta/gui/Base.css"), QUrl("qrc:/orvanta/gui/Dark.css") };
+    }
+
+    // A shown pane's entry looks checked: it is drawn otherwise than the
+    // same entry unchecked.
+    void viewTogglesShowTheirState()
+    {
+        QFETCH(QList<QUrl>, sheets);
+        QMainWindow window;
+        orvanta::gui::theme::ThemeScene scene(qApp, &window);
+        scene.setStylesheets(sheets);
+        auto menu = makeMenu(false, &window);
+        shell::MainMenu* bar = menu.release();
+        window.setMenuBar(bar);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMenu* view = bar->viewMenu();
+        view->popup(window.mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(view->isVisible());
+        QAction* health = view->actions().at(0);
+        QVERIFY(health->isCheckable());
+        const auto entry = [view, health] { return view->grab(view->actionGeometry(health)).toImage(); };
+        m_paneVisible[SidePaneType::HEALTH]->set(true);
+        const QImage checked = entry();
+        m_paneVisible[SidePaneType::HEALTH]->set(false);
+        const QImage unchecked = entry();
+        QVERIFY(checked != unchecked);
+        view->hide();
+        qApp->setStyleSheet(QString());
     }
 };
 

@@ -200,6 +200,8 @@ private Q_SLOTS:
         auto launcher = std::make_shared<FakeLauncher>();
         Linux desktop(buildInfo(), launcher);
         desktop.setTerminalAlternative(m_dir.filePath("missing-alternative"));
+        QTemporaryDir nothing;
+        desktop.setSearchPath({ nothing.path() });
         FakeDialogs dialogs;
         desktop.openConsole("/tmp", dialogs);
         QCOMPARE(dialogs.errors.size(), 1);
@@ -211,6 +213,67 @@ private Q_SLOTS:
         desktop.openConsole("/tmp", dialogs); // readlink prints nothing: silently nothing
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY(launcher->started.isEmpty());
+    }
+
+    void linuxTerminalsOnPath_data()
+    {
+        QTest::addColumn<QStringList>("programs"); // "link>target" makes a link
+        QTest::addColumn<QString>("chosen"); // TERMINAL
+        QTest::addColumn<QStringList>("command"); // "@" stands for the folder of programs
+        const QString folder = "/tmp/a folder";
+        QTest::newRow("gnome's form") << QStringList { "xterm", "gnome-terminal" } << ""
+                                      << QStringList { "gnome-terminal", "--working-directory", folder };
+        QTest::newRow("a link named for its terminal") << QStringList { "konsole", "x-terminal-emulator>konsole",
+            "xterm" } << "" << QStringList { "konsole", "--workdir", folder };
+        QTest::newRow("another terminal opens in the folder")
+            << QStringList { "xterm" } << "" << QStringList { "@/xterm" };
+        QTest::newRow("TERMINAL first") << QStringList { "gnome-terminal", "kitty" } << "kitty"
+                                        << QStringList { "@/kitty" };
+        QTest::newRow("TERMINAL not found") << QStringList { "xfce4-terminal" } << "nosuchterm"
+                                            << QStringList { "xfce4-terminal", "--working-directory=" + folder };
+        QTest::newRow("not executable") << QStringList { "-xterm" } << "" << QStringList {};
+    }
+
+    // Without the alternatives link a terminal on PATH opens; without one
+    // there, the error names the link.
+    void linuxTerminalsOnPath()
+    {
+        QFETCH(QStringList, programs);
+        QFETCH(QString, chosen);
+        QFETCH(QStringList, command);
+        QTemporaryDir bin;
+        for (const QString& program : programs) {
+            if (program.contains('>')) {
+                const QStringList parts = program.split('>');
+                QVERIFY(QFile::link(bin.filePath(parts[1]), bin.filePath(parts[0])));
+                continue;
+            }
+            QFile file(bin.filePath(program.startsWith('-') ? program.mid(1) : program));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\n");
+            if (!program.startsWith('-'))
+                file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        }
+        for (QString& word : command)
+            word.replace('@', bin.path());
+        const QByteArray saved = qgetenv("TERMINAL");
+        qputenv("TERMINAL", chosen.toUtf8());
+        auto launcher = std::make_shared<FakeLauncher>();
+        Linux desktop(buildInfo(), launcher);
+        desktop.setTerminalAlternative(m_dir.filePath("missing-alternative"));
+        desktop.setSearchPath({ m_dir.filePath("no-such-folder"), bin.path() });
+        FakeDialogs dialogs;
+        desktop.openConsole("/tmp/a folder", dialogs);
+        qputenv("TERMINAL", saved);
+        if (command.isEmpty()) {
+            QVERIFY(launcher->started.isEmpty());
+            QCOMPARE(dialogs.errors.size(), 1);
+            return;
+        }
+        QVERIFY(dialogs.errors.isEmpty());
+        QCOMPARE(launcher->started.size(), 1);
+        QCOMPARE(QStringList { launcher->started[0].program } + launcher->started[0].arguments, command);
+        QCOMPARE(launcher->started[0].workingDirectory, QStringLiteral("/tmp/a folder"));
     }
 
     void linuxFileManagers_data()

@@ -13,6 +13,7 @@
 #include "preferences/WorkspacePreferences.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
@@ -502,6 +503,37 @@ private Q_SLOTS:
         vm.setValues();
         QCOMPARE(vm.certificates().rowCount(), 1);
         QCOMPARE(vm.certificates().rows().at(0).path, QString());
+    }
+
+    // The chooser shows certificates of every usual name at first and can
+    // show any file; a PEM certificate named .pem is taken.
+    void certificateChooserShowsPemAndAnyFile()
+    {
+        Fixture f;
+        f.preferences->getSSLPreferences().setTruststorePath(
+            f.environment.path(QStringLiteral("ssl/ve_truststore.jks")));
+        const QString home = f.environment.path(QStringLiteral("home"));
+        const QString crt = makeCertificate(home, QStringLiteral("pem-ca"));
+        QVERIFY(!crt.isEmpty());
+        const QString pem = home + QStringLiteral("/pem-ca.pem");
+        QVERIFY(QFile::rename(crt, pem));
+        NetworkTabViewModel vm(f.runner(), f.dialogs, *f.preferences, {}, QUrl());
+        vm.setValues();
+        f.dialogs.files.enqueue(pem);
+        vm.addCertificateFile();
+        QCOMPARE(vm.certificates().rowCount(), 1);
+        const auto& chooser = f.dialogs.choosers.last();
+        const auto shows = [](const common::file::ExtensionFilter& filter, const QString& name) {
+            return QDir::match(filter.extensions, name);
+        };
+        const auto selected = chooser.getSelectedExtensionFilter();
+        QVERIFY(selected);
+        QVERIFY(chooser.getExtensionFilters().contains(*selected));
+        for (const char* name : { "a.pem", "a.crt", "a.cer" })
+            QVERIFY2(shows(*selected, QString::fromLatin1(name)), name);
+        QCOMPARE(chooser.getExtensionFilters().size(), 2);
+        QCOMPARE(chooser.getExtensionFilters().last().description, QStringLiteral("Any file"));
+        QVERIFY(shows(chooser.getExtensionFilters().last(), QStringLiteral("ca.bundle")));
     }
 
     void customCertificatesUnsavedLeaveTheFileAlone()

@@ -1,11 +1,16 @@
+#include "gui/health/HealthView.h"
+#include "gui/health/HealthViewModel.h"
 #include "gui/shell/sidepane/SidePane.h"
 #include "gui/shell/sidepane/SidePaneComponent.h"
 #include "gui/shell/sidepane/SidePaneViewModel.h"
 #include "preferences/SidePanePreferences.h"
+#include "pt/model/Statistics.h"
 #include "unit/gui/support/ShellTestSupport.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 
@@ -121,6 +126,39 @@ private Q_SLOTS:
         QCOMPARE(order(pane), (QStringList { "kafkaClustersSidePaneComponent", "healthSidePaneComponent" }));
         QCOMPARE(pane.widget(1), health);
         QCOMPARE(f.reopenPreferences()->get(OrvantaPreferences::GROUP_SIDEPANE_VISIBLE), QStringLiteral("true"));
+    }
+
+    // Lines that arrive while the health log is hidden are in view when it
+    // shows again.
+    void theHealthLogShowsItsEndWhenShownAgain()
+    {
+        ShellFixture f;
+        shell::sidepane::SidePane pane(f.store, *f.preferences);
+        pane.resize(260, 500);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        auto* log = pane.findChild<health::HealthView*>();
+        QVERIFY(log);
+        QScrollBar* bar = log->console()->verticalScrollBar();
+        const auto append = [](int blocks) {
+            for (int i = 0; i < blocks; ++i)
+                health::HealthViewModel::appendBlock(pt::model::Statistics::empty());
+        };
+        append(10);
+        QTRY_VERIFY(bar->maximum() > 0 && bar->value() == bar->maximum());
+        const int before = bar->maximum();
+        QAction* toggle = pane.toggleActionFor(SidePaneType::HEALTH);
+        toggle->trigger();
+        QVERIFY(!log->isVisible());
+        const int requests = log->scrollRequests();
+        append(10);
+        QCOMPARE(log->scrollRequests(), requests + 10);
+        // The log scrolls while it is hidden.
+        QTRY_COMPARE(log->pendingScrolls(), 0);
+        toggle->trigger();
+        QVERIFY(log->isVisible());
+        QTRY_VERIFY(bar->maximum() > before);
+        QTRY_COMPARE(bar->value(), bar->maximum());
     }
 
     void showingAVisiblePaneChangesNothing()

@@ -133,6 +133,10 @@ private Q_SLOTS:
                                      << "line 2: '}' without '{'";
         QTest::newRow("no colon") << ":root {\n  -a #fff;\n}"
                                   << "line 2: declaration without ':'";
+        QTest::newRow("no colon after other rules and declarations")
+            << "QLabel {\n  color: red;\n  /* a\n  b */ padding: 1px;\n}\nQPushButton { color: blue;\n\n  margin "
+               "2px;\n}"
+            << "line 8: declaration without ':'";
         QTest::newRow("no value") << "QLabel { color: ; }"
                                   << "has no value";
         QTest::newRow("nested") << "QLabel { QPushButton { color: red; } }"

@@ -6,8 +6,13 @@
 #include "widgets/icon/VeStandardIcons.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QProxyStyle>
+#include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QVBoxLayout>
 #include <functional>
 
@@ -94,6 +99,44 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(iconOf(&early.window, label), light);
         QCOMPARE(iconOf(&fresh.window, label), light);
+    }
+
+    // Dialog buttons carry none of the style's own coloured icons, in both
+    // looks, even where the desktop asks for icons on them.
+    void dialogButtonsHaveNoStyleIcons()
+    {
+        struct DesktopWithButtonIcons : QProxyStyle
+        {
+            using QProxyStyle::QProxyStyle;
+            int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override
+            {
+                return hint == SH_DialogButtonBox_ButtonsHaveIcons
+                    ? 1
+                    : QProxyStyle::styleHint(hint, option, widget, returned);
+            }
+        };
+        const QString before = QApplication::style()->name();
+        QApplication::setStyle(new DesktopWithButtonIcons(QStyleFactory::create(before)));
+        {
+            QDialogButtonBox plain(QDialogButtonBox::Ok);
+            QVERIFY2(!plain.button(QDialogButtonBox::Ok)->icon().isNull(), "the fixture shows no icons");
+        }
+        QWidget root;
+        ThemeScene scene(qApp, &root);
+        for (const QList<QUrl>& sheets : { QList<QUrl> { kBase }, QList<QUrl> { kBase, kDark } }) {
+            scene.setStylesheets(sheets);
+            QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save
+                | QDialogButtonBox::Close | QDialogButtonBox::Yes | QDialogButtonBox::No);
+            for (QAbstractButton* button : box.buttons())
+                QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
+            QMessageBox message(
+                QMessageBox::Question, QStringLiteral("t"), QStringLiteral("m"), QMessageBox::Ok | QMessageBox::Cancel);
+            for (QAbstractButton* button : message.buttons())
+                QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
+        }
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(QStyleFactory::create(before));
     }
 
     // A new icon replaces the one a label shows, and follows switches too.

@@ -223,6 +223,37 @@ private Q_SLOTS:
         qApp->setStyleSheet(QString());
     }
 
+    // A switch restyles a widget deep in a window a fixed number of times,
+    // not once for each of its ancestors as an in-place update of the sheet does.
+    void aSwitchRestylesEachWidgetAFewTimes()
+    {
+        struct StyleChanges : QObject
+        {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                count += event->type() == QEvent::StyleChange ? 1 : 0;
+                return false;
+            }
+        };
+        QWidget window;
+        QWidget* deepest = &window;
+        for (int depth = 0; depth < 12; ++depth) {
+            auto* child = new QFrame(deepest);
+            new QVBoxLayout(deepest);
+            deepest->layout()->addWidget(child);
+            deepest = child;
+        }
+        window.show();
+        ThemeScene scene(qApp, &window);
+        scene.setStylesheets({ kBase });
+        StyleChanges changes;
+        deepest->installEventFilter(&changes);
+        scene.setStylesheets({ kBase, kDark });
+        QVERIFY2(changes.count >= 1 && changes.count <= 2, qPrintable(QString::number(changes.count)));
+        qApp->setStyleSheet(QString());
+    }
+
     void promptTextsInThePromptColour_data()
     {
         QTest::addColumn<QList<QUrl>>("sheets");
