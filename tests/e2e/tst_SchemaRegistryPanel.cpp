@@ -254,11 +254,13 @@ class tst_SchemaRegistryPanel : public QObject
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("schemaTypeCombo"));
         types->setCurrentIndex(types->findText(type));
         dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"))->setPlainText(text);
-        if (type == QStringLiteral("AVRO")) {
-            dialog->runSchemaCheck();
+        // The button follows the check of the text (800 ms after the last edit): it has run.
+        dialog->runSchemaCheck();
+        if (type == QStringLiteral("AVRO"))
             picture(dialog, QStringLiteral("registry-create-dialog"));
-        }
-        dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"))->click();
+        auto* create = dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"));
+        QVERIFY(create->isEnabled());
+        create->click();
         QVERIFY(AppHarness::waitFor(
             [dialog] { return dialog->windowTitle() == QStringLiteral("Update Schema"); }, std::chrono::seconds(20)));
         QVERIFY(registryLatest(name).has_value());
