@@ -6,6 +6,7 @@
 #include "pt/serdes/ConsumerRecordDeserializer.h"
 #include "pt/serdes/RecordHeadersImpl.h"
 #include "pt/serdes/builtin/StringSerde.h"
+#include "pt/serdes/builtin/sr/MessageFormatter.h"
 #include "pt/serdes/builtin/sr/SchemaRegistrySerde.h"
 #include "pt/sr/api/KafkaSrClientApi.h"
 #include "pt/sr/model/SchemaSubject.h"
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <tuple>
 
 using namespace orvanta::pt;
 using namespace orvanta::pt::serdes;
@@ -117,6 +119,37 @@ int main(int argc, char** argv)
     std::printf("string:   %10.0f records/s\n", recordsPerSecond(stringRecords, recordOf(QByteArray(120, 'x')), count));
     std::printf("avro(20): %10.0f records/s\n", recordsPerSecond(srRecords, recordOf(avro), count));
     std::printf("protobuf: %10.0f records/s\n", recordsPerSecond(srRecords, recordOf(proto), count / 4));
+
+    // The registry decoder finds the writer schema by the record's id; the
+    // formatter takes it from there (new) or looks it up a second time (old).
+    // Alternating rounds, records per second, best of each.
+    {
+        const auto client = std::make_shared<const builtin::sr::SchemaRegistryClient>(registry);
+        const auto formatters = builtin::sr::MessageFormatter::createMap(client);
+        for (const auto& [name, data, type] : { std::tuple { "avro(20)", avro, builtin::sr::SchemaType::AVRO },
+                 std::tuple { "protobuf", proto, builtin::sr::SchemaType::PROTOBUF } }) {
+            const auto& formatter = *formatters.value(type);
+            std::int32_t id = 0;
+            for (int i = 1; i < 5; ++i)
+                id = (id << 8) | std::uint8_t(data[i]);
+            const int records = type == builtin::sr::SchemaType::AVRO ? count : count / 4;
+            double best[2] = { 0, 0 };
+            for (int round = 0; round < 10; ++round) {
+                const bool again = round % 2 == 1;
+                const auto start = std::chrono::steady_clock::now();
+                std::size_t total = 0;
+                for (int i = 0; i < records; ++i) {
+                    const auto schema = client->getSchemaById(id);
+                    total += again ? formatter.format(QStringLiteral("bench"), false, data).size()
+                                   : formatter.format(*schema, QStringLiteral("bench"), false, data).size();
+                }
+                const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                best[again] = std::max(best[again], total ? records / seconds : 0.0);
+            }
+            std::printf("%s formatting: schema given %10.0f records/s, looked up again %10.0f records/s (%.2fx)\n",
+                name, best[0], best[1], best[0] / best[1]);
+        }
+    }
 
     // The viewer's layout takes and gives text; nlohmann's parse and dump(2) get
     // and give UTF-8 from the same text, converted in the loop.

@@ -198,6 +198,8 @@ struct Engine
     pt::service::DeserializationService serdes { {}, {} };
     model::cluster::ClusterContext cluster;
     int pageSize = 500;
+    std::shared_ptr<pt::service::RdKafkaMessagesClusterAccess> access
+        = std::make_shared<pt::service::RdKafkaMessagesClusterAccess>();
     std::unique_ptr<pt::service::MessagesService> service;
 
     explicit Engine(const QString& bootstrap)
@@ -206,8 +208,7 @@ struct Engine
         cluster.getClusterProperties().setBootstrapServers(bootstrap);
         cluster.setPollingSettings(pt::emitter::PollingSettings::create(cluster, 1000));
         serdes.add(cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("bench"), {}, {}, {} });
-        service = std::make_unique<pt::service::MessagesService>(
-            std::make_shared<pt::service::RdKafkaMessagesClusterAccess>(), serdes, [this] { return pageSize; });
+        service = std::make_unique<pt::service::MessagesService>(access, serdes, [this] { return pageSize; });
     }
 
     std::function<pt::emitter::MessageStream()> earliest(
@@ -289,7 +290,7 @@ int main(int argc, char** argv)
     const QString needle = QStringLiteral("key-99999");
 
     Figure kcatFull, oursFull, kcatFirst, oursFirst, kcatPage100, oursPage100, kcatPage500, oursPage500;
-    Figure kcatNext, oursNext, kcatGrep, oursGrep;
+    Figure kcatNext, oursNext, kcatGrep, oursGrep, oursLookup;
     qint64 fullMessages = 0;
     qint64 filteredMessages = 0;
     for (int round = 0; round < repeat; ++round) {
@@ -316,6 +317,13 @@ int main(int argc, char** argv)
             [&] { oursPage100.add(runQuery(engine.earliest(topic, 100)).totalMs); });
         both([&] { kcatPage500.add(runShell(kcat + QStringLiteral("-o beginning -c 500")).totalMs); },
             [&] { oursPage500.add(runQuery(engine.earliest(topic, 500)).totalMs); });
+        // The topic look-up a page starts with (its own client); it runs while the page's consumer connects.
+        {
+            QElapsedTimer lookup;
+            lookup.start();
+            engine.access->describeTopic(engine.cluster, topic);
+            oursLookup.add(double(lookup.nsecsElapsed()) / 1e6);
+        }
         // Ten pages of 500 by cursor; kcat reads the same amount as ten processes.
         both(
             [&] {
@@ -348,6 +356,7 @@ int main(int argc, char** argv)
     printRow("first page of 100", kcatPage100, oursPage100, "ms", "ours < 50 ms");
     printRow("first page of 500", kcatPage500, oursPage500, "ms", "ours < 50 ms");
     printRow("page of 500 by cursor", kcatNext, oursNext, "ms", "");
+    printRow("topic look-up (overlapped in a page)", Figure(), oursLookup, "ms", "");
     printRow("filtered scan (kcat | grep)", kcatGrep, oursGrep, "ms", "ratio <= 1.5");
     std::printf(
         "(full read: %lld of %d records; filtered scan: %lld matches)\n", fullMessages, records, filteredMessages);

@@ -7,6 +7,7 @@
 // (1 ms heartbeat) during each, with the longest event deliveries named.
 //
 //   ORVANTA_KIT_ENV=/path/kit.env bench_gui_SchemaRegistry [--subjects N] [--versions V] [--repeat R] [--keep]
+//                                                          [--at-once N]
 //
 // The subjects ("bench-sr-NNNN", Avro records gaining a field with a default
 // per version) are registered with curl before the run and deleted after it
@@ -279,7 +280,8 @@ int main(int argc, char** argv)
     // Refreshes alternate between reading the subjects a few at once (as the
     // panel does) and one after another (as it did before).
     auto& registryService = logic::injector::ServiceInjector::instance().getSchemaRegistryService();
-    const int atOnce = registryService.subjectReadsAtOnce();
+    const int panelsOwn = registryService.subjectReadsAtOnce();
+    const int atOnce = argument(arguments, QStringLiteral("--at-once"), panelsOwn);
     Figures refresh;
     Figures refreshStall;
     Figures refreshOneByOne;
@@ -302,7 +304,6 @@ int main(int argc, char** argv)
             std::printf("longest event deliveries of the last refresh: %s\n", qPrintable(application.longest()));
         }
     }
-    registryService.setSubjectReadsAtOnce(atOnce);
     std::printf(
         "refresh, %d subjects at once (request to reloaded table painted): %s\n", atOnce, qPrintable(refresh.text()));
     std::printf("refresh, one subject after another: %s\n", qPrintable(refreshOneByOne.text()));

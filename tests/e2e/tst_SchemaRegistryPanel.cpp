@@ -253,12 +253,22 @@ class tst_SchemaRegistryPanel : public QObject
         dialog->findChild<QLineEdit*>(QStringLiteral("schemaSubjectText"))->setText(name);
         auto* types = dialog->findChild<QComboBox*>(QStringLiteral("schemaTypeCombo"));
         types->setCurrentIndex(types->findText(type));
-        dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"))->setPlainText(text);
+        auto* code = dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"));
+        auto* create = dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"));
         if (type == QStringLiteral("AVRO")) {
+            // A text that fails its check cannot be sent.
+            code->setPlainText(text.left(text.size() / 2));
             dialog->runSchemaCheck();
-            picture(dialog, QStringLiteral("registry-create-dialog"));
+            QVERIFY(!create->isEnabled());
+            picture(dialog, QStringLiteral("registry-create-dialog-failed"));
         }
-        dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"))->click();
+        code->setPlainText(text);
+        // The button follows the check of the text (800 ms after the last edit): it has run.
+        dialog->runSchemaCheck();
+        if (type == QStringLiteral("AVRO"))
+            picture(dialog, QStringLiteral("registry-create-dialog"));
+        QVERIFY(create->isEnabled());
+        create->click();
         QVERIFY(AppHarness::waitFor(
             [dialog] { return dialog->windowTitle() == QStringLiteral("Update Schema"); }, std::chrono::seconds(20)));
         QVERIFY(registryLatest(name).has_value());

@@ -13,7 +13,9 @@
 #include "pt/service/DeserializationService.h"
 
 #include <QtCore/QPromise>
+#include <QtCore/QScopeGuard>
 #include <chrono>
+#include <future>
 #include <librdkafka/rdkafka.h>
 #include <thread>
 
@@ -131,8 +133,20 @@ MessageStream MessagesService::loadMessagesImpl(const ClusterContext& cluster, c
     emitter::PollingCursorsStorage* storage = &m_cursorsStorage;
     return MessageStream(
         [access, cluster, topic, position, deserializer, filter, pageSize, storage](emitter::MessageSink& sink) {
-            requireTopic(*access, cluster, topic);
-            auto consumerSupplier = [access, cluster] { return access->createConsumer(cluster); };
+            // The topic is looked up while the consumer connects: the consumer is
+            // handed out only once the topic is known to exist.
+            auto topicCheck = std::make_shared<std::future<QList<int>>>(std::async(
+                std::launch::async, [access, cluster, topic] { return requireTopic(*access, cluster, topic); }));
+            auto consumerSupplier = [access, cluster, topicCheck] {
+                std::unique_ptr<emitter::EnhancedConsumer> consumer = access->createConsumer(cluster);
+                if (topicCheck->valid())
+                    topicCheck->get();
+                return consumer;
+            };
+            const auto checked = qScopeGuard([topicCheck] {
+                if (topicCheck->valid())
+                    topicCheck->wait();
+            });
             const std::shared_ptr<emitter::PollingSettings>& settings = cluster.getPollingSettings();
             switch (position.pollingMode()) {
             case PollingModeDTO::TAILING: {
@@ -141,7 +155,7 @@ MessageStream MessagesService::loadMessagesImpl(const ClusterContext& cluster, c
                 emitter::TailingEmitter tailing(consumerSupplier, position, processing, settings);
                 emitter::RateLimitedSink limited(sink, TAILING_UI_MESSAGE_THROTTLE_RATE);
                 tailing.accept(limited);
-                return;
+                break;
             }
             case PollingModeDTO::FROM_OFFSET:
             case PollingModeDTO::FROM_TIMESTAMP:
@@ -151,7 +165,7 @@ MessageStream MessagesService::loadMessagesImpl(const ClusterContext& cluster, c
                     = std::make_shared<MessagesProcessing>(ConsumingStats(), deserializer, filter, pageSize, true);
                 emitter::ForwardEmitter forward(consumerSupplier, position, pageSize, processing, settings, tracking);
                 forward.accept(sink);
-                return;
+                break;
             }
             case PollingModeDTO::TO_OFFSET:
             case PollingModeDTO::TO_TIMESTAMP:
@@ -161,9 +175,12 @@ MessageStream MessagesService::loadMessagesImpl(const ClusterContext& cluster, c
                     = std::make_shared<MessagesProcessing>(ConsumingStats(), deserializer, filter, pageSize, false);
                 emitter::BackwardEmitter backward(consumerSupplier, position, pageSize, processing, settings, tracking);
                 backward.accept(sink);
-                return;
+                break;
             }
             }
+            // A stream that never asked for its consumer still reports a missing topic.
+            if (topicCheck->valid())
+                topicCheck->get();
         });
 }
 

@@ -30,10 +30,15 @@ public:
 
     QByteArray format(const QString& topic, bool isKey, const QByteArray& bytes) const override
     {
+        return format(*m_deserializer.writerSchema(isKey, bytes), topic, isKey, bytes);
+    }
+
+    QByteArray format(
+        const ParsedSchema& schema, const QString& topic, bool isKey, const QByteArray& bytes) const override
+    {
         // Straight from the encoding to the text; a datum that needs the value (or is
         // malformed, to fail as it does) goes the long way.
-        const auto schema = m_deserializer.writerSchema(isKey, bytes);
-        const orvanta::avro::AvroSchema& writer = *schema->avro->root();
+        const orvanta::avro::AvroSchema& writer = *schema.avro->root();
         if (writer.type != orvanta::avro::AvroType::Bytes || writer.logicalType) {
             thread_local std::string text; // keeps its capacity from record to record, up to a megabyte
             text.clear();
@@ -64,10 +69,15 @@ public:
         : m_client(std::move(client))
     { }
 
-    QByteArray format(const QString&, bool, const QByteArray& bytes) const override
+    QByteArray format(const QString& topic, bool isKey, const QByteArray& bytes) const override
+    {
+        // The schema must exist.
+        return format(*m_client->getSchemaById(schemaIdOf(bytes)), topic, isKey, bytes);
+    }
+
+    QByteArray format(const ParsedSchema&, const QString&, bool, const QByteArray& bytes) const override
     {
         const std::int32_t id = schemaIdOf(bytes);
-        m_client->getSchemaById(id); // the schema must exist
         try {
             const QByteArray payload = bytes.mid(5);
             // The whole payload is one value: text after it is an error, not dropped.
@@ -88,12 +98,16 @@ public:
         : m_client(std::move(client))
     { }
 
-    QByteArray format(const QString&, bool, const QByteArray& bytes) const override
+    QByteArray format(const QString& topic, bool isKey, const QByteArray& bytes) const override
+    {
+        return format(*m_client->getSchemaById(schemaIdOf(bytes)), topic, isKey, bytes);
+    }
+
+    QByteArray format(const ParsedSchema& schema, const QString&, bool, const QByteArray& bytes) const override
     {
         const std::int32_t id = schemaIdOf(bytes);
-        const auto schema = m_client->getSchemaById(id);
         try {
-            return ProtobufSchemas::toJson(*schema, bytes).toUtf8();
+            return ProtobufSchemas::toJson(schema, bytes).toUtf8();
         } catch (const std::exception& e) {
             throw std::runtime_error(
                 "Error deserializing Protobuf message for id " + std::to_string(id) + ": " + e.what());

@@ -15,7 +15,11 @@ class MessageFormatter
 {
 public:
     virtual ~MessageFormatter() = default;
+    // Looks the writer schema up by the id in the bytes.
     virtual QByteArray format(const QString& topic, bool isKey, const QByteArray& bytes) const = 0;
+    // With the writer schema the caller already holds (the one of the id in the bytes).
+    virtual QByteArray format(
+        const ParsedSchema& schema, const QString& topic, bool isKey, const QByteArray& bytes) const = 0;
 
     static QMap<SchemaType, std::shared_ptr<const MessageFormatter>> createMap(
         const std::shared_ptr<const SchemaRegistryClient>& client);

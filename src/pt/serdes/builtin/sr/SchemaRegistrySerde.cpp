@@ -213,7 +213,8 @@ api::Serde::Deserializer SchemaRegistrySerde::deserializer(const QString& topic,
         const auto schema = getSchemaById(id);
         if (!schema)
             throw ValidationException(QStringLiteral("Schema for id '%1' not found ").arg(id));
-        QByteArray text = m_schemaRegistryFormatters.value(schema->type)->format(topic, isKey, data);
+        // The schema found here is the formatter's writer schema: it is not looked up again.
+        QByteArray text = m_schemaRegistryFormatters.value(schema->type)->format(*schema, topic, isKey, data);
         // Records of one schema share one map of facts.
         thread_local std::pair<std::int32_t, SchemaType> factsOf { 0, SchemaType::AVRO };
         thread_local QVariantMap facts;
