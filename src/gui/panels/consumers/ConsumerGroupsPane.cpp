@@ -17,8 +17,10 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
+#include <algorithm>
 
 namespace orvanta::gui::panels::consumers {
 
@@ -26,6 +28,14 @@ using common::localization::Localization;
 using widgets::controls::helpers::ObservedValue;
 using widgets::controls::table::RowFilterProxyModel;
 using widgets::util::NodeUtils;
+
+namespace {
+
+// The frame of a tab page around its content.
+constexpr int kTabPageMargins = 8;
+constexpr int kUpperMinimum = 160;
+
+} // namespace
 
 ConsumerGroupsPane::ConsumerGroupsPane(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
     keyboard::SharedKeyBindings keys, QWidget* parent)
@@ -46,6 +56,7 @@ void ConsumerGroupsPane::build(ConsumerGroupsPaneViewModel* viewModel, const For
     NodeUtils::addStyleClass(m_form.searchHbox, QStringLiteral("filter-bar"));
     m_form.splitPane->setStretchFactor(0, 8);
     m_form.splitPane->setStretchFactor(1, 2);
+    connect(m_form.splitPane, &QSplitter::splitterMoved, this, [this] { m_dividerMoved = true; });
 
     const auto selectionShown = [this] { m_form.lowerTabPane->setEnabled(m_paneModel->hasSelection()); };
     connect(m_paneModel, &ConsumerGroupsPaneViewModel::selectionChanged, this, selectionShown);
@@ -97,9 +108,31 @@ void ConsumerGroupsPane::buildTable(
     m_form.topLayout->addWidget(m_table, 1);
 }
 
+void ConsumerGroupsPane::placeDivider()
+{
+    QSplitter* split = m_form.splitPane;
+    if (m_dividerMoved || !split || !m_topics || split->count() != 2)
+        return;
+    const int total = split->height() - split->handleWidth();
+    if (total <= 0)
+        return;
+    const int wanted
+        = m_form.lowerTabPane->tabBar()->sizeHint().height() + kTabPageMargins + m_topics->oneTopicOpenHeight();
+    // The groups table keeps room for its header and a few rows.
+    const int lower = std::max(0, std::min(std::max(total / 5, wanted), total - kUpperMinimum));
+    split->setSizes({ total - lower, lower });
+}
+
+void ConsumerGroupsPane::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeDivider();
+}
+
 void ConsumerGroupsPane::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    placeDivider();
     // Shown again: this pane's own last choice applies, whatever another
     // view selected meanwhile.
     m_paneModel->reapplySelection();

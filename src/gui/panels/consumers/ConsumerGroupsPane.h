@@ -88,6 +88,7 @@ protected:
         const Columns& columns, GroupIdOf groupIdOf, const QString& tableName);
 
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
@@ -95,6 +96,10 @@ protected:
 
 private:
     void buildTable(QAbstractItemModel* model, const Columns& columns, GroupIdOf groupIdOf, const QString& tableName);
+    // Until the user drags it, the divider sits at 80 percent of the height,
+    // yet low enough for the lower tabs to show one subscribed topic with its
+    // partitions table open.
+    void placeDivider();
 
     std::unique_ptr<async::TaskRunner> m_runner;
     ConsumerGroupsPaneViewModel* m_paneModel = nullptr;
@@ -105,6 +110,7 @@ private:
     ConsumerOverviewTabView* m_overview = nullptr;
     ConsumerTopicsTabView* m_topics = nullptr;
     GroupRowSelection* m_rows = nullptr;
+    bool m_dividerMoved = false;
 };
 
 } // namespace orvanta::gui::panels::consumers
