@@ -3,7 +3,7 @@
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
 #include "common/util/LocalDateTimes.h"
-#include "gui/panels/consumers/RefreshConsumerTask.h"
+#include "gui/panels/consumers/RefreshConsumersTask.h"
 #include "logic/kafka/ConsumerGroupsFacade.h"
 #include "pt/mapper/ConsumerGroupMapper.h"
 #include "pt/util/ErrorText.h"
@@ -142,7 +142,7 @@ void ConsumerOffsetResetDialogViewModel::tweakOffsets()
         },
         [this, facade, dialogs, groupId = request->groupId] {
             // The group's new offsets reach the rest of the application; the dialog keeps its own.
-            RefreshConsumerTask::go(m_runner, this, facade, dialogs, m_cluster, groupId);
+            RefreshConsumersTask::go(m_runner, this, facade, dialogs, m_cluster, groupId);
             Q_EMIT offsetsUpdated();
             if (dialogs)
                 dialogs->showInformationDialogAndWait(

@@ -25,6 +25,12 @@ using common::localization::Localization;
 using widgets::controls::helpers::ObservedValue;
 using widgets::controls::table::RowFilterProxyModel;
 
+namespace {
+
+constexpr int kDetailBottomMargin = 10;
+
+} // namespace
+
 ConsumerTopicsTabView::ConsumerTopicsTabView(const logic::injector::CoreServices& core,
     std::shared_ptr<ConsumerTopicsTabViewModel::Selection> selected, QWidget* parent)
     : QWidget(parent)
@@ -71,7 +77,7 @@ ConsumerTopicsTabView::ConsumerTopicsTabView(const logic::injector::CoreServices
                 auto* box = new QWidget;
                 widgets::util::NodeUtils::addStyleClass(box, QStringLiteral("embedded-vbox"));
                 auto* layout = new QVBoxLayout(box);
-                layout->setContentsMargins(20, 0, 20, 10);
+                layout->setContentsMargins(20, 0, 20, kDetailBottomMargin);
                 layout->addWidget(new PartitionsTable(
                     item ? item->getPartitions() : QList<pt::model::ConsumerGroupTopicPartitionDTO>(), showHints, box));
                 return box;
@@ -91,6 +97,14 @@ ConsumerTopicsTabView::ConsumerTopicsTabView(const logic::injector::CoreServices
     ConsumerTables::addHeaderInfo(
         m_table, { { int(ConsumerTopicColumn::CONSUMER_LAG), ConsumerGroupCells::lagInfo() } }, showHints);
     topVbox->addWidget(m_table, 1);
+}
+
+int ConsumerTopicsTabView::oneTopicOpenHeight() const
+{
+    const int header = m_table->header()->sizeHint().height();
+    // A row is about as high as the header.
+    return m_filterField->parentWidget()->sizeHint().height() + layout()->spacing() + 2 * m_table->frameWidth()
+        + 2 * header + PartitionsTable::kPreferredHeight + kDetailBottomMargin;
 }
 
 } // namespace orvanta::gui::panels::consumers

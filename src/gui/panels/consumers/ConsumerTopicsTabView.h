@@ -32,6 +32,8 @@ public:
     QTreeView* table() const { return m_table; }
     QLineEdit* filterField() const { return m_filterField; }
     widgets::controls::table::RowExpander* expander() const { return m_expander; }
+    // The height that shows one topic with its partitions table open.
+    int oneTopicOpenHeight() const;
 
 private:
     ConsumerTopicsTabViewModel* m_viewModel;

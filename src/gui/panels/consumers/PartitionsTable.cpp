@@ -32,7 +32,7 @@ PartitionsTable::PartitionsTable(const QList<pt::model::ConsumerGroupTopicPartit
 
 QSize PartitionsTable::sizeHint() const
 {
-    return { QTreeView::sizeHint().width(), 180 };
+    return { QTreeView::sizeHint().width(), kPreferredHeight };
 }
 
 } // namespace orvanta::gui::panels::consumers

@@ -20,6 +20,9 @@ public:
     PartitionsTable(const QList<pt::model::ConsumerGroupTopicPartitionDTO>& partitions,
         const widgets::controls::helpers::ObservedValue& showHints, QWidget* parent = nullptr);
 
+    // Its preferred height, however many partitions it holds.
+    static constexpr int kPreferredHeight = 180;
+
     QSize sizeHint() const override;
 
 private:

@@ -1,10 +1,12 @@
 #include "gui/panels/consumers/RefreshConsumersTask.h"
 
 #include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "gui/async/ViewTask.h"
 #include "logic/kafka/ConsumerGroupsFacade.h"
 #include "logic/kafka/KafkaResult.h"
+#include "pt/util/ErrorText.h"
 
 #include <stdexcept>
 
@@ -25,21 +27,40 @@ QList<InternalConsumerGroup> RefreshConsumersTask::call(
     return facade.getConsumers(cluster, true).throwIfError().getValue().value_or(QList<InternalConsumerGroup>());
 }
 
-void RefreshConsumersTask::go(async::TaskRunner& runner, QObject* context, logic::kafka::ConsumerGroupsFacade* facade,
-    common::service::VeDialogService* dialogs, const model::cluster::ClusterContext& cluster)
+void RefreshConsumersTask::go(const async::TaskRunner& runner, QObject* context,
+    logic::kafka::ConsumerGroupsFacade* facade, common::service::VeDialogService* dialogs,
+    const model::cluster::ClusterContext& cluster, const std::optional<QString>& groupId)
 {
-    runner.run(
+    const async::TaskRunner masked = runner.withMask(async::Mask::MainWindow);
+    if (!groupId) {
+        masked.run(
+            context, busyText(),
+            [facade, cluster] {
+                if (!facade)
+                    throw std::logic_error("No consumer groups facade");
+                return call(*facade, cluster);
+            },
+            [dialogs](const QList<InternalConsumerGroup>& groups) {
+                if (dialogs)
+                    dialogs->notify(Localization::lang(QStringLiteral("Found %0 consumers."), groups.size()));
+            },
+            Localization::lang(QStringLiteral("Error retrieving consumers list.")));
+        return;
+    }
+    masked.run(
         context, busyText(),
-        [facade, cluster] {
+        [facade, cluster, id = *groupId] {
             if (!facade)
                 throw std::logic_error("No consumer groups facade");
-            return call(*facade, cluster);
+            // The facade stores the group it reads.
+            return facade->getConsumer(cluster, id, true).throwIfError().getValue();
         },
-        [dialogs](const QList<InternalConsumerGroup>& groups) {
+        [dialogs](const std::optional<InternalConsumerGroup>& group) {
             if (dialogs)
-                dialogs->notify(Localization::lang(QStringLiteral("Found %0 consumers."), groups.size()));
+                dialogs->notify(Localization::lang("Refreshed %0 consumer.", group ? 1 : 0));
         },
-        Localization::lang(QStringLiteral("Error retrieving consumers list.")));
+        Localization::lang("Error retrieving consumer."),
+        [](std::exception_ptr error) { log()->error("{}", pt::util::errorMessageOrNull(error).toStdString()); });
 }
 
 } // namespace orvanta::gui::panels::consumers

@@ -5,6 +5,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <optional>
 
 class QObject;
 
@@ -20,9 +21,12 @@ class TaskRunner;
 
 namespace orvanta::gui::panels::consumers {
 
-// The reload of all consumer groups of a cluster into the state store (the
-// facade stores what it reads) under the busy text "Retrieving consumers
-// overview...", ending in a notification or an error dialog.
+// Reloads the consumer groups of a cluster into the state store (the facade
+// stores what it reads) in the background, under the main window's busy mask
+// and the text "Retrieving consumers overview...", and reports the outcome: a
+// notification of how many groups came back, or an error dialog. Either every
+// group of the cluster, or one group, which replaces its own row in the
+// cluster's list (an unknown one is not added).
 class RefreshConsumersTask
 {
 public:
@@ -32,9 +36,11 @@ public:
     static QList<pt::model::InternalConsumerGroup> call(
         logic::kafka::ConsumerGroupsFacade& facade, const model::cluster::ClusterContext& cluster);
 
-    // Reloads every group; context guards the delivery of the outcome.
-    static void go(async::TaskRunner& runner, QObject* context, logic::kafka::ConsumerGroupsFacade* facade,
-        common::service::VeDialogService* dialogs, const model::cluster::ClusterContext& cluster);
+    // Starts a reload of every group, or of the group of that id, and returns at
+    // once; context guards the delivery of the outcome.
+    static void go(const async::TaskRunner& runner, QObject* context, logic::kafka::ConsumerGroupsFacade* facade,
+        common::service::VeDialogService* dialogs, const model::cluster::ClusterContext& cluster,
+        const std::optional<QString>& groupId = std::nullopt);
 };
 
 } // namespace orvanta::gui::panels::consumers

@@ -3,8 +3,6 @@
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
 #include "gui/async/ViewTask.h"
-#include "gui/panels/consumers/ConsumerGroupLookup.h"
-#include "gui/panels/consumers/ConsumersTableColumnModel.h"
 #include "gui/panels/consumers/RefreshConsumersTask.h"
 #include "logic/kafka/ConsumerGroupsFacade.h"
 
@@ -26,20 +24,11 @@ const QString kBusyText = QStringLiteral("Retrieving topic consumers overview...
 
 TopicConsumersTabViewModel::TopicConsumersTabViewModel(logic::injector::CoreServices core,
     model::cluster::ClusterContext cluster, QString topic, async::TaskRunner& runner, QObject* parent)
-    : QObject(parent)
-    , m_core(std::move(core))
-    , m_cluster(std::move(cluster))
+    : ConsumerGroupsPaneViewModel(std::move(core), std::move(cluster), runner, parent)
     , m_topic(std::move(topic))
-    , m_runner(runner)
     , m_consumers(m_core.getStateManager()->getClusterConsumers(m_cluster))
-    , m_selected(m_core.getStateManager()->getSelectedConsumer(m_cluster))
 {
     QPointer<TopicConsumersTabViewModel> self(this);
-    m_selectionSubscription = m_selected->addListener([self](const auto&, const auto&) {
-        if (self)
-            Q_EMIT self->selectionChanged();
-    });
-    consumerSelected(std::nullopt);
     m_removalSubscription = m_consumers->addListener([self](const auto& change) {
         if (self)
             self->clusterGroupsChanged(change);
@@ -48,25 +37,7 @@ TopicConsumersTabViewModel::TopicConsumersTabViewModel(logic::injector::CoreServ
 
 TopicConsumersTabViewModel::~TopicConsumersTabViewModel()
 {
-    m_selectionSubscription.unsubscribe();
     m_removalSubscription.unsubscribe();
-}
-
-void TopicConsumersTabViewModel::consumerSelected(const std::optional<QString>& groupId)
-{
-    m_core.getStateManager()->setSelectedConsumer(
-        m_cluster, groupId ? ConsumerGroupLookup::byId(*m_core.getStateManager(), m_cluster, *groupId) : std::nullopt);
-}
-
-void TopicConsumersTabViewModel::rowSelected(const std::optional<QString>& groupId)
-{
-    m_lastSelected = groupId;
-    consumerSelected(groupId);
-}
-
-void TopicConsumersTabViewModel::reapplySelection()
-{
-    consumerSelected(m_lastSelected);
 }
 
 void TopicConsumersTabViewModel::refreshTopicConsumers()
@@ -127,24 +98,6 @@ void TopicConsumersTabViewModel::clusterGroupsChanged(const common::binding::Lis
             return;
         }
     }
-}
-
-bool TopicConsumersTabViewModel::hasSelection() const
-{
-    return m_selected->get().has_value();
-}
-
-void TopicConsumersTabViewModel::setFilterText(const QString& text)
-{
-    if (text == m_filterText)
-        return;
-    m_filterText = text;
-    Q_EMIT filterTextChanged(text);
-}
-
-bool TopicConsumersTabViewModel::accepts(const QString& groupId) const
-{
-    return ConsumerGroupFilter::matches(groupId, m_filterText);
 }
 
 } // namespace orvanta::gui::panels::consumers

@@ -17,6 +17,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -153,6 +154,37 @@ private Q_SLOTS:
         QCOMPARE(partitions->model()->index(1, 5).data().toString(), QString());
         QCOMPARE(partitions->model()->index(1, 3).data().toString(), QStringLiteral("N/A"));
         QCOMPARE(partitions->model()->index(0, 3).data().toString(), QStringLiteral("5"));
+        f.waitIdle();
+    }
+
+    // The lower tabs start high enough to show an opened topic's whole
+    // partitions table; in a tall window the divider sits at 80 percent.
+    void lowerTabsFitAnOpenTopic()
+    {
+        Fixture f;
+        QMap<orvanta::pt::model::kafka::TopicPartition, std::int64_t> offsets;
+        for (int p = 0; p < 12; ++p)
+            offsets.insert(tp(QStringLiteral("a"), p), p);
+        f.groupsFacade.groups = { group(QStringLiteral("g"), offsets, offsets) };
+        auto* view = new ConsumersView(f.consumersCore, f.context, f.keys, &f.window);
+        view->resize(1000, 600);
+        f.window.show();
+        QTRY_COMPARE(view->table()->model()->rowCount(), 1);
+        view->table()->setCurrentIndex(view->table()->model()->index(0, 0));
+        view->lowerTabs()->setCurrentIndex(1);
+        QTreeView* topics = view->topicsTab()->table();
+        view->topicsTab()->expander()->setExpanded(topics->model()->index(0, 0), true);
+        auto* partitions = view->topicsTab()->findChild<PartitionsTable*>();
+        QVERIFY(partitions);
+        QTRY_VERIFY(partitions->isVisible());
+        const QPoint bottom = partitions->mapTo(topics->viewport(), QPoint(0, partitions->height()));
+        QVERIFY2(bottom.y() <= topics->viewport()->height(),
+            qPrintable(QStringLiteral("%1 > %2").arg(bottom.y()).arg(topics->viewport()->height())));
+
+        auto* split = view->findChild<QSplitter*>(QStringLiteral("splitPane"));
+        view->resize(1000, 3000);
+        const QList<int> sizes = split->sizes();
+        QCOMPARE(sizes.at(1), (sizes.at(0) + sizes.at(1)) / 5);
         f.waitIdle();
     }
 
