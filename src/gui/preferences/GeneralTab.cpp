@@ -16,11 +16,13 @@ using common::localization::Localization;
 
 GeneralTab::GeneralTab(common::service::VeDialogService& dialogService,
     ::orvanta::preferences::WorkspacePreferences& workspace, QWidget* parent)
-    : QWidget(parent)
+    : QFrame(parent)
     , m_viewModel(new GeneralTabViewModel(dialogService, workspace, this))
 {
     setObjectName(QStringLiteral("generalTab"));
     auto* root = new QVBoxLayout(this);
+    // The dialog's style sheet gives the tab its padding.
+    root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(10);
     root->addWidget(TabLayout::title(Localization::lang("General"), this));
     QGridLayout* grid = TabLayout::grid(root, 4);

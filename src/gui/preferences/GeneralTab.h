@@ -3,12 +3,12 @@
 #include "gui/preferences/GeneralTabViewModel.h"
 #include "gui/preferences/PreferencesTab.h"
 
-#include <QtWidgets/QWidget>
+#include <QtWidgets/QFrame>
 
 namespace orvanta::gui::preferencesdialog {
 
 // The General tab's form, bound to its view model.
-class GeneralTab : public QWidget, public PreferencesTab
+class GeneralTab : public QFrame, public PreferencesTab
 {
     Q_OBJECT
 

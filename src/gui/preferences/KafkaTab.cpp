@@ -17,11 +17,13 @@ using widgets::controls::helpers::NumberTextFormatter;
 
 KafkaTab::KafkaTab(
     common::service::VeDialogService& dialogService, ::orvanta::preferences::KafkaPreferences& kafka, QWidget* parent)
-    : QWidget(parent)
+    : QFrame(parent)
     , m_viewModel(new KafkaTabViewModel(dialogService, kafka, this))
 {
     setObjectName(QStringLiteral("kafkaTab"));
     auto* root = new QVBoxLayout(this);
+    // The dialog's style sheet gives the tab its padding.
+    root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(10);
     root->addWidget(TabLayout::title(Localization::lang("Kafka"), this));
     QGridLayout* grid = TabLayout::grid(root, 10);

@@ -3,12 +3,12 @@
 #include "gui/preferences/KafkaTabViewModel.h"
 #include "gui/preferences/PreferencesTab.h"
 
-#include <QtWidgets/QWidget>
+#include <QtWidgets/QFrame>
 
 namespace orvanta::gui::preferencesdialog {
 
 // The Kafka tab's four time-out fields, bound to its view model.
-class KafkaTab : public QWidget, public PreferencesTab
+class KafkaTab : public QFrame, public PreferencesTab
 {
     Q_OBJECT
 

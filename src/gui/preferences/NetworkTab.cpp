@@ -7,7 +7,12 @@
 #include "gui/preferences/CustomCertificatesModel.h"
 #include "gui/preferences/TabLayout.h"
 #include "logic/injector/CoreServices.h"
+#include "preferences/OrvantaPreferences.h"
+#include "preferences/WorkspacePreferences.h"
+#include "widgets/controls/InfoCheckBoxField.h"
+#include "widgets/controls/InfoLabel.h"
 #include "widgets/controls/ViewablePasswordField.h"
+#include "widgets/controls/helpers/ObservedValue.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHeaderView>
@@ -19,9 +24,25 @@ namespace orvanta::gui::preferencesdialog {
 
 using common::localization::Localization;
 
+namespace {
+
+// A section header with an information icon; the label keeps the header's look.
+widgets::controls::InfoLabel* sectionHeader(const QString& text, QWidget* parent)
+{
+    auto* header = new widgets::controls::InfoLabel(text, parent);
+    QLabel* label = header->getLabel();
+    label->setProperty("styleClass", QStringLiteral("sectionHeader"));
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return header;
+}
+
+} // namespace
+
 NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabViewModel::KeyringProbe keyringProbe,
     QUrl proxyTestAddress, QWidget* parent)
-    : QWidget(parent)
+    : QFrame(parent)
     , m_viewModel(
           new NetworkTabViewModel(async::TaskRunner(core, async::Mask::OwnWindow, this), *core.getDialogService(),
               *core.getPreferencesService(), std::move(keyringProbe), std::move(proxyTestAddress), this))
@@ -30,6 +51,8 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
     auto* vm = m_viewModel;
     using VM = NetworkTabViewModel;
     auto* root = new QVBoxLayout(this);
+    // The dialog's style sheet gives the tab its padding.
+    root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(10);
     root->addWidget(TabLayout::title(Localization::lang("Network"), this));
     auto* versionCheck = new QCheckBox(Localization::lang("Check for latest version online"), this);
@@ -38,9 +61,9 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
     auto* latest = new QLabel(Localization::lang("Please use the latest version of Orvanta."), this);
     latest->setWordWrap(true);
     root->addWidget(latest);
-    auto* proxyHeader = TabLayout::section(Localization::lang("Proxy configuration"), this);
+    auto* proxyHeader = sectionHeader(Localization::lang("Proxy configuration"), this);
     proxyHeader->setObjectName(QStringLiteral("proxyConfigHeader"));
-    proxyHeader->setToolTip(Localization::lang(
+    proxyHeader->withContentForInfoPopOver(Localization::lang(
         "Proxy configuration may be necessary for Orvanta to talk to the update server or to a configured Schema "
         "Registry. If you have HTTP connectivity problems, consider if setting a proxy may help."));
     root->addWidget(proxyHeader);
@@ -88,25 +111,35 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
 
-    auto* sslHeader = TabLayout::section(Localization::lang("SSL configuration"), this);
+    auto* sslHeader = sectionHeader(Localization::lang("SSL configuration"), this);
     sslHeader->setObjectName(QStringLiteral("sslConfigHeader"));
-    sslHeader->setToolTip(Localization::lang(
+    sslHeader->withContentForInfoPopOver(Localization::lang(
         "This SSL configuration is mainly concerned with trust with regards to any HTTP communication such as to the "
         "update server, or a Schema Registry. Your organisation may have self-signed certs you want to add here. If "
         "you have problems, consider this configuration."));
     root->addWidget(sslHeader);
-    auto* accept = new QCheckBox(Localization::lang("Accept non-trusted certificates automatically"), this);
+    auto* acceptField = new widgets::controls::InfoCheckBoxField(
+        Localization::lang("Accept non-trusted certificates automatically"), this);
+    acceptField->setObjectName(QStringLiteral("acceptNonTrustedCertsCheckBox"));
+    QCheckBox* accept = acceptField->getCheckBox();
     accept->setObjectName(QStringLiteral("acceptNonTrustedCerts"));
+    // Shown as written, not looked up.
     const QString warning
         = QStringLiteral("Accept non-trusted certificates (i.e., self-signed certificates that are "
                          "not added to the list). Warning: not recommended for production environments.");
-    accept->setToolTip(warning);
-    root->addWidget(accept);
+    acceptField->withContentForInfoPopOver(warning);
+    root->addWidget(acceptField);
     auto* acceptWarning = new QLabel(warning, this);
     acceptWarning->setObjectName(QStringLiteral("acceptNonTrustedCertsWarning"));
     acceptWarning->setWordWrap(true);
-    acceptWarning->setStyleSheet(QStringLiteral("color: #e0464b;"));
+    acceptWarning->setProperty("styleClass", QStringLiteral("error-message"));
     root->addWidget(acceptWarning);
+    // The three information icons follow the advanced-hints preference.
+    const widgets::controls::helpers::ObservedValue showHints(
+        &core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
+    for (widgets::controls::InfoFieldBase* field :
+        std::initializer_list<widgets::controls::InfoFieldBase*> { proxyHeader, sslHeader, acceptField })
+        field->addShowInfoBoolean(showHints);
 
     auto* certificates = new QTableView(this);
     certificates->setObjectName(QStringLiteral("customCertificatesTable"));
@@ -169,9 +202,6 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
         persist->setEnabled(auth && vm->passwordPersistAvailable());
         persist->setToolTip(
             vm->passwordPersistAvailable() ? QString() : Localization::lang("Credential store not available."));
-        check->setEnabled(!vm->proxyTestRunning());
-        check->setText(
-            vm->proxyTestRunning() ? Localization::lang("Testing proxy...") : Localization::lang("Check connection"));
         acceptWarning->setVisible(vm->acceptNonTrustedCerts());
     };
     enable();

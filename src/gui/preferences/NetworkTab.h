@@ -3,13 +3,13 @@
 #include "gui/preferences/NetworkTabViewModel.h"
 #include "gui/preferences/PreferencesTab.h"
 
-#include <QtWidgets/QWidget>
+#include <QtWidgets/QFrame>
 
 namespace orvanta::gui::preferencesdialog {
 
 // The Network tab's form: update check, proxy and the acceptance of
 // certificates that are not trusted.
-class NetworkTab : public QWidget, public PreferencesTab
+class NetworkTab : public QFrame, public PreferencesTab
 {
     Q_OBJECT
 

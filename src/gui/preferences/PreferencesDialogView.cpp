@@ -16,6 +16,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -88,6 +89,7 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
 
     auto* side = new QWidget(splitter);
     side->setObjectName(QStringLiteral("sidepane"));
+    side->setAttribute(Qt::WA_StyledBackground);
     auto* sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(3, 3, 3, 3);
     m_searchBox = new QLineEdit(side);
@@ -124,13 +126,20 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
         Localization::lang("Memory stick mode stores preferences and configuration in the app folder"));
     memoryStick->setCheckable(true);
     sideLayout->addLayout(buttons);
+    // macOS has no place for these four: hidden, they take no room.
+    const auto pullPlatform = [this, hidden = QList<QWidget*> { importButton, exportButton, showButton, memoryStick }] {
+        for (QWidget* button : hidden)
+            button->setVisible(m_viewModel->isNotMac());
+    };
 
     auto* scroll = new QScrollArea(splitter);
     scroll->setObjectName(QStringLiteral("preferencesContainer"));
     scroll->setWidgetResizable(true);
     m_content = new QStackedWidget(scroll);
-    for (PreferencesTab* tab : m_tabs)
+    for (PreferencesTab* tab : m_tabs) {
+        tab->getBuilder()->setProperty("styleClass", QStringLiteral("preferencesTab"));
         m_content->addWidget(tab->getBuilder());
+    }
     scroll->setWidget(m_content);
     splitter->addWidget(side);
     splitter->addWidget(scroll);
@@ -138,13 +147,19 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     splitter->setStretchFactor(1, 8);
     splitter->setSizes({ 220, 880 });
 
-    auto* box = new QDialogButtonBox(this);
+    // The button bar's frame carries its top border.
+    auto* bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("preferencesButtonBar"));
+    auto* barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 6, 0, 0);
+    auto* box = new QDialogButtonBox(bar);
+    barLayout->addWidget(box);
     QPushButton* save = box->addButton(Localization::lang("Save"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("saveButton"));
     save->setDefault(true);
     QPushButton* cancel = box->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    root->addWidget(box);
+    root->addWidget(bar);
 
     m_search = new PreferencesSearchHandler(m_tabs, this);
     connect(m_searchBox, &QLineEdit::textChanged, this,
@@ -160,6 +175,11 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
         for (PreferencesTab* each : m_tabs) {
             each->getBuilder()->setSizePolicy(each == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored,
                 each == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        }
+        for (int i = 0; i < m_tabList->count(); ++i) {
+            QFont font = m_tabList->font();
+            font.setBold(i == row);
+            m_tabList->item(i)->setFont(font);
         }
         m_content->setCurrentWidget(tab->getBuilder());
         m_content->adjustSize();
@@ -186,6 +206,9 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     };
     connect(m_viewModel, &PreferencesDialogViewModel::memoryStickChanged, memoryStick, pullMemoryStick);
     connect(memoryStick, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::setMemoryStick);
+
+    connect(m_viewModel, &PreferencesDialogViewModel::isNotMacChanged, this, pullPlatform);
+    pullPlatform();
 
     showTabs(m_tabs);
     m_viewModel->setValues();

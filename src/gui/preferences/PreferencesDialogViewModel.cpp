@@ -1,5 +1,6 @@
 #include "gui/preferences/PreferencesDialogViewModel.h"
 
+#include "common/desktop/OS.h"
 #include "common/file/FileDialogConfiguration.h"
 #include "common/file/FileType.h"
 #include "common/localization/Localization.h"
@@ -50,7 +51,16 @@ PreferencesDialogViewModel::PreferencesDialogViewModel(common::service::VeDialog
     , m_dialogService(dialogService)
     , m_preferences(preferences)
     , m_tabs(std::move(tabs))
+    , m_isNotMac(isNotMacOs(common::desktop::OS::OS_NAME()))
 { }
+
+void PreferencesDialogViewModel::setIsNotMac(bool value)
+{
+    if (value == m_isNotMac)
+        return;
+    m_isNotMac = value;
+    Q_EMIT isNotMacChanged();
+}
 
 void PreferencesDialogViewModel::setMemoryStick(bool value)
 {
