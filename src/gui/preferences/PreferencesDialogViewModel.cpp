@@ -17,6 +17,7 @@
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QFileInfo>
+#include <algorithm>
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -203,8 +204,9 @@ void PreferencesDialogViewModel::importPreferences()
     const std::optional<QString> path = m_dialogService.showFileOpenDialog(chooser);
     if (!path)
         return;
+    ::orvanta::preferences::OrvantaPreferences::ImportResult imported;
     try {
-        m_preferences.importPreferences(*path);
+        imported = m_preferences.importPreferences(*path);
     } catch (...) {
         const QString reason = describe(std::current_exception());
         log()->error("Error while importing preferences: {}", reason.toStdString());
@@ -213,7 +215,14 @@ void PreferencesDialogViewModel::importPreferences()
     }
     reloadGroups();
     setValues();
-    m_dialogService.showWarningDialogAndWait(Localization::lang("Import preferences"), restartSentence());
+    // What the reload handed to the running program has taken effect; only
+    // the rest waits for a restart.
+    const bool restart = std::any_of(
+        imported.changed.cbegin(), imported.changed.cend(), &::orvanta::preferences::OrvantaPreferences::needsRestart);
+    if (restart)
+        m_dialogService.showWarningDialogAndWait(Localization::lang("Import preferences"), restartSentence());
+    else
+        m_dialogService.notify(Localization::lang("Preferences recorded."));
 }
 
 void PreferencesDialogViewModel::resetPreferences()

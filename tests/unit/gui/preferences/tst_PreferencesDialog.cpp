@@ -127,11 +127,60 @@ private Q_SLOTS:
         QVERIFY(dialog.getViewModel().storeAllSettings());
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 14000);
 
+        const qsizetype shownBefore = f.dialogs.shown.size();
+        f.dialogs.notifications.clear();
         f.dialogs.files.enqueue(file);
         dialog.getViewModel().importPreferences();
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
-        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Import preferences"));
+        // The time-out is in effect at once: no restart is asked for.
+        QCOMPARE(f.preferences->getKafkaPreferences().kafkaApiTimeout(), 20000);
+        QCOMPARE(f.dialogs.shown.size(), shownBefore);
+        QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Preferences recorded.") });
         QCOMPARE(dialog.kafkaTab().viewModel().apiTimeout(), QStringLiteral("20000"));
+    }
+
+    void importAsksForARestartOnlyForWhatWaitsForOne_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("theme, applied") << OrvantaPreferences::FX_THEME << QString() << false;
+        QTest::newRow("hints, applied") << OrvantaPreferences::SHOW_ADVANCED_HINTS << "false" << false;
+        QTest::newRow("proxy, applied") << OrvantaPreferences::PROXY_HOSTNAME << "proxy.local" << false;
+        QTest::newRow("the value in effect") << OrvantaPreferences::KAFKA_API_TIMEOUT << "14000" << false;
+        QTest::newRow("trust, at the next start") << OrvantaPreferences::ACCEPT_NON_TRUSTED_CERTS << "true" << true;
+        QTest::newRow("key bindings, at the next start") << OrvantaPreferences::BINDINGS << "ctrl+Q" << true;
+    }
+    void importAsksForARestartOnlyForWhatWaitsForOne()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, restart);
+        Fixture f;
+        const QString file = f.environment.path(QStringLiteral("made-elsewhere.xml"));
+        {
+            preferences::test::TestEnvironment other;
+            OrvantaPreferences source(other.environment);
+            source.put(key, value);
+            // A key of another program (or an older one) travels along.
+            source.put(QStringLiteral("someOtherProgramsKey"), QStringLiteral("x"));
+            source.exportPreferences(file);
+        }
+        PreferencesDialogView dialog(f.core);
+        f.dialogs.files.enqueue(file);
+        dialog.getViewModel().importPreferences();
+        QCOMPARE(f.preferences->get(key), std::optional<QString>(value));
+        QVERIFY(!f.preferences->hasKey(QStringLiteral("someOtherProgramsKey")));
+        if (restart) {
+            QCOMPARE(f.dialogs.kinds(), QStringList { QStringLiteral("warning") });
+            QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Import preferences"));
+            QCOMPARE(f.dialogs.shown.last().message,
+                QStringLiteral("You must restart Orvanta for this to come into effect."));
+            QVERIFY(f.dialogs.notifications.isEmpty());
+        } else {
+            QVERIFY(f.dialogs.shown.isEmpty());
+            QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Preferences recorded.") });
+        }
     }
 
     void anUnreadableImportChangesNothing()
