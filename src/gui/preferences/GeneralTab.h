@@ -4,6 +4,11 @@
 #include "gui/preferences/PreferencesTab.h"
 
 #include <QtWidgets/QFrame>
+#include <memory>
+
+namespace Ui {
+class GeneralTab;
+}
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -15,6 +20,7 @@ class GeneralTab : public QFrame, public PreferencesTab
 public:
     GeneralTab(common::service::VeDialogService& dialogService, ::orvanta::preferences::WorkspacePreferences& workspace,
         QWidget* parent = nullptr);
+    ~GeneralTab() override;
 
     QString getTabName() const override;
     QWidget* getBuilder() override { return this; }
@@ -23,6 +29,7 @@ public:
 
 private:
     GeneralTabViewModel* m_viewModel;
+    std::unique_ptr<Ui::GeneralTab> m_ui;
 };
 
 } // namespace orvanta::gui::preferencesdialog

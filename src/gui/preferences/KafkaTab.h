@@ -4,6 +4,11 @@
 #include "gui/preferences/PreferencesTab.h"
 
 #include <QtWidgets/QFrame>
+#include <memory>
+
+namespace Ui {
+class KafkaTab;
+}
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -15,6 +20,7 @@ class KafkaTab : public QFrame, public PreferencesTab
 public:
     KafkaTab(common::service::VeDialogService& dialogService, ::orvanta::preferences::KafkaPreferences& kafka,
         QWidget* parent = nullptr);
+    ~KafkaTab() override;
 
     QString getTabName() const override;
     QWidget* getBuilder() override { return this; }
@@ -23,6 +29,7 @@ public:
 
 private:
     KafkaTabViewModel* m_viewModel;
+    std::unique_ptr<Ui::KafkaTab> m_ui;
 };
 
 } // namespace orvanta::gui::preferencesdialog

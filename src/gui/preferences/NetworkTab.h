@@ -4,6 +4,11 @@
 #include "gui/preferences/PreferencesTab.h"
 
 #include <QtWidgets/QFrame>
+#include <memory>
+
+namespace Ui {
+class NetworkTab;
+}
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -16,6 +21,7 @@ class NetworkTab : public QFrame, public PreferencesTab
 public:
     NetworkTab(const logic::injector::CoreServices& core, NetworkTabViewModel::KeyringProbe keyringProbe,
         QUrl proxyTestAddress, QWidget* parent = nullptr);
+    ~NetworkTab() override;
 
     QString getTabName() const override;
     QWidget* getBuilder() override { return this; }
@@ -24,6 +30,7 @@ public:
 
 private:
     NetworkTabViewModel* m_viewModel;
+    std::unique_ptr<Ui::NetworkTab> m_ui;
 };
 
 } // namespace orvanta::gui::preferencesdialog

@@ -9,6 +9,7 @@
 #include "gui/preferences/MemoryStickDialogView.h"
 #include "gui/preferences/NetworkTab.h"
 #include "gui/preferences/PreferencesDialogViewModel.h"
+#include "gui/preferences/PreferencesFilterDialog.h"
 #include "gui/preferences/PreferencesSearchHandler.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/util/KeyringAvailability.h"
@@ -191,7 +192,11 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(importButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::importPreferences);
     connect(exportButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::exportPreferences);
-    connect(showButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::showPreferences);
+    // The list of all stored settings beside their defaults.
+    connect(showButton, &QToolButton::clicked, this, [this, &dialogs, &store] {
+        PreferencesFilterDialog list(store, this);
+        dialogs.showCustomDialogAndWait(list);
+    });
     connect(resetButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::resetPreferences);
 
     m_viewModel->setClusterServices(core.getClusterConfigService(), core.getStateManager());

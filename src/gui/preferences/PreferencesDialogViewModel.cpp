@@ -9,7 +9,6 @@
 #include "common/security/TrustStoreManager.h"
 #include "common/service/VeDialogService.h"
 #include "gui/preferences/PreferenceTabViewModel.h"
-#include "gui/preferences/PreferencesFilterDialog.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/PortableModeSwitch.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -245,12 +244,6 @@ void PreferencesDialogViewModel::resetPreferences()
     for (PreferenceTabViewModel* tab : m_tabs)
         tab->storeReset();
     setValues();
-}
-
-void PreferencesDialogViewModel::showPreferences()
-{
-    PreferencesFilterDialog dialog(m_preferences);
-    m_dialogService.showCustomDialogAndWait(dialog);
 }
 
 } // namespace orvanta::gui::preferencesdialog

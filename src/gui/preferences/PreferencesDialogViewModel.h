@@ -67,8 +67,6 @@ public:
     void exportPreferences();
     void importPreferences();
     void resetPreferences();
-    // Opens the list of all stored settings beside their defaults.
-    void showPreferences();
 
 Q_SIGNALS:
     void memoryStickChanged();
