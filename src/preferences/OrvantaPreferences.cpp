@@ -92,6 +92,8 @@ OrvantaPreferences::OrvantaPreferences(PreferencesEnvironment environment)
     : m_environment(std::move(environment))
 {
     m_settings = openSettings(m_environment);
+    // The defaults name the keys that the portable file's import may take.
+    enterDefaults();
     const QString xmlPath = getPrefsXmlPath();
     if (isMemoryStickModeAllowed()) {
         if (QFileInfo::exists(xmlPath)) {
@@ -106,7 +108,8 @@ OrvantaPreferences::OrvantaPreferences(PreferencesEnvironment environment)
         log()->warn("{} is not writable; skipping and setting memory stick mode to false", xmlPath);
         m_settings->setValue(MEMORY_STICK_MODE, kFalse);
     }
-    // Only a stored language counts here: the defaults are entered next.
+    // Only a stored language counts here: the defaults are entered again, so
+    // that the language's default follows the stored one.
     common::localization::Localization::setLanguage(getLanguage());
     enterDefaults();
 }
@@ -701,7 +704,7 @@ void OrvantaPreferences::exportPreferences(const QString& path) const
     }
 }
 
-qsizetype OrvantaPreferences::importPreferences(const QString& path)
+OrvantaPreferences::ImportResult OrvantaPreferences::importPreferences(const QString& path)
 {
     try {
         QFile file(path);
@@ -716,27 +719,68 @@ qsizetype OrvantaPreferences::importPreferences(const QString& path)
         const qsizetype otherEntries = countEntries(root) - (own != nullptr ? countEntries(*own) : 0);
         if (otherEntries > 0)
             log()->warn("Ignoring {} entries outside {} in {}", otherEntries, kNodePath, path);
-        const qsizetype taken = own != nullptr ? countEntries(*own) : 0;
-        if (taken == 0)
+        // Only the keys this program knows are taken: a key it does not read
+        // would sit in the store for good, listed and exported again.
+        ImportResult result;
+        PreferencesXml::Node known;
+        if (own != nullptr) {
+            for (const auto& entry : own->entries) {
+                if (isKnownKey(entry.first))
+                    known.entries.append(entry);
+                else
+                    result.ignored << entry.first;
+            }
+            for (const auto& child : own->children)
+                result.ignored << child.name + u'/';
+        }
+        result.taken = known.entries.size();
+        if (result.taken == 0)
             throw std::runtime_error(
                 QStringLiteral("%1 holds no preferences of %2").arg(path, kNodePath).toStdString());
+        if (!result.ignored.isEmpty())
+            log()->warn("Ignoring {} unknown preferences in {}: {}", result.ignored.size(), path,
+                result.ignored.join(QStringLiteral(", ")).toStdString());
         // Everything is checked before anything is stored.
-        checkNode(*own);
-        for (const auto& [key, value] : own->entries) {
+        checkNode(known);
+        for (const auto& [key, value] : known.entries) {
             if (m_defaults.contains(key))
                 checkTyped(key, value, m_defaults.value(key));
         }
         {
             QMutexLocker lock(&m_mutex);
-            writeNode(*m_settings, *own);
+            for (const auto& [key, value] : known.entries) {
+                const QVariant before = m_settings->contains(key)
+                    ? typedValue(key, variantToText(m_settings->value(key)))
+                    : m_defaults.value(key);
+                if (before != typedValue(key, value))
+                    result.changed << key;
+            }
+            writeNode(*m_settings, known);
         }
-        log()->info("Imported {} preferences from {}", taken, path);
-        return taken;
+        log()->info("Imported {} preferences from {}", result.taken, path);
+        return result;
     } catch (const std::exception&) {
         throw common::exception::VeFxException(QStringLiteral("Could not import preferences"),
             common::localization::Localization::lang(QStringLiteral("Could not import preferences")),
             std::current_exception());
     }
+}
+
+bool OrvantaPreferences::isKnownKey(const QString& key) const
+{
+    return m_defaults.contains(key) || key == BIND_NAMES || key == BINDINGS || key == FILE_DIRECTORY;
+}
+
+bool OrvantaPreferences::needsRestart(const QString& key)
+{
+    // The values that reloadGroups hands to the running program, whose
+    // users read them at each use or follow their change.
+    static const QSet<QString> live { KAFKA_REQUEST_TIMEOUT, KAFKA_API_TIMEOUT, KAFKA_POLL_TIMEOUT_MS,
+        KAFKA_MAX_PAGE_SIZE, KAFKA_DEFAULT_PAGE_SIZE, SCHEMA_REG_CONNECT_TIMEOUT, SCHEMA_REG_READ_TIMEOUT,
+        OVERRIDE_DEFAULT_FONT_SIZE, MAIN_FONT_SIZE, FX_THEME, OPEN_LAST_EDITED, SHOW_ADVANCED_HINTS, VERSION_CHECK,
+        MEMORY_STICK_MODE, USE_PROXY, PROXY_HOSTNAME, PROXY_PORT, USE_PROXY_AUTHENTICATION, PROXY_USERNAME,
+        PERSIST_PASSWORD };
+    return !live.contains(key);
 }
 
 bool OrvantaPreferences::isReachable() const

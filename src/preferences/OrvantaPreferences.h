@@ -171,9 +171,27 @@ public:
     // false, with a warning in the log, when either write failed.
     bool flush();
     void exportPreferences(const QString& path) const;
-    // Returns how many values it took; a document that holds none of this
-    // program's values, or a value out of its key's type or range, fails.
-    qsizetype importPreferences(const QString& path);
+    // What an import did: the values it took, the keys it left out because
+    // this program does not know them, and the taken keys whose value
+    // differs from the one in effect before.
+    struct ImportResult
+    {
+        qsizetype taken = 0;
+        QStringList ignored;
+        QStringList changed;
+    };
+    // Takes the known keys of this program's node; unknown keys and child
+    // nodes are left out (and logged). A document that holds none of this
+    // program's known values, or a value out of its key's type or range,
+    // fails and stores nothing.
+    ImportResult importPreferences(const QString& path);
+    // The keys this program reads and writes.
+    bool isKnownKey(const QString& key) const;
+    // A changed value of the key takes effect only at the next start: the
+    // running program reads it once (language, TLS trust, key bindings,
+    // window and pane layout) or keeps it in a group that a reload does not
+    // refresh.
+    static bool needsRestart(const QString& key);
 
     // The settings can be read and written.
     bool isReachable() const;

@@ -170,8 +170,8 @@ private Q_SLOTS:
             QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("resetPreferences")), Qt::LeftButton);
             m_resetTimeout = view.kafkaTab().viewModel().apiTimeout();
 
+            // The imported time-out takes effect at once: no restart question.
             answerFileChooser(file);
-            m_app.answerNextDialog(QStringLiteral("OK"));
             QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("importButton")), Qt::LeftButton);
             m_importedTimeout = view.kafkaTab().viewModel().apiTimeout();
         }));
@@ -179,8 +179,8 @@ private Q_SLOTS:
         QCOMPARE(m_resetTimeout, QStringLiteral("14000"));
         QCOMPARE(m_importedTimeout, QStringLiteral("25000"));
         QCOMPARE(OrvantaPreferences::getInstance().getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 25000);
-        QVERIFY(m_app.answeredDialogs().size() >= 3);
-        Q_UNUSED(kafka);
+        QCOMPARE(kafka.kafkaApiTimeout(), 25000);
+        QVERIFY(m_app.answeredDialogs().size() >= 2);
         m_app.stop();
     }
 

@@ -189,8 +189,8 @@ void OrvantaGUI::start()
         case action::StandardActions::SHOW_PREFS:
             return new preferencesdialog::ShowPreferencesAction(*m_coreServices);
         default:
-            // The cluster navigator's commands; the preferences, about and
-            // update search come with their own views and show disabled.
+            // The cluster navigator's commands; the about and update search
+            // come with their own views and show disabled.
             return navigator::ClusterCommands::command(id, *m_coreServices);
         }
     });

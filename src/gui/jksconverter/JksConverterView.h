@@ -3,6 +3,12 @@
 #include "gui/jksconverter/JksConverterViewModel.h"
 #include "gui/util/BaseDialog.h"
 
+#include <memory>
+
+namespace Ui {
+class JksConverter;
+}
+
 namespace orvanta::gui::jksconverter {
 
 // The key-store converter window: non-modal, it keeps its inputs after a
@@ -13,11 +19,13 @@ class JksConverterView : public util::BaseDialog
 
 public:
     explicit JksConverterView(logic::injector::CoreServices core, QWidget* parent = nullptr);
+    ~JksConverterView() override;
 
     JksConverterViewModel& getViewModel() const { return *m_viewModel; }
 
 private:
     JksConverterViewModel* m_viewModel;
+    std::unique_ptr<Ui::JksConverter> m_ui;
 };
 
 } // namespace orvanta::gui::jksconverter

@@ -3,18 +3,24 @@
 #include "gui/preferences/GeneralTabViewModel.h"
 #include "gui/preferences/PreferencesTab.h"
 
-#include <QtWidgets/QWidget>
+#include <QtWidgets/QFrame>
+#include <memory>
+
+namespace Ui {
+class GeneralTab;
+}
 
 namespace orvanta::gui::preferencesdialog {
 
 // The General tab's form, bound to its view model.
-class GeneralTab : public QWidget, public PreferencesTab
+class GeneralTab : public QFrame, public PreferencesTab
 {
     Q_OBJECT
 
 public:
     GeneralTab(common::service::VeDialogService& dialogService, ::orvanta::preferences::WorkspacePreferences& workspace,
         QWidget* parent = nullptr);
+    ~GeneralTab() override;
 
     QString getTabName() const override;
     QWidget* getBuilder() override { return this; }
@@ -23,6 +29,7 @@ public:
 
 private:
     GeneralTabViewModel* m_viewModel;
+    std::unique_ptr<Ui::GeneralTab> m_ui;
 };
 
 } // namespace orvanta::gui::preferencesdialog

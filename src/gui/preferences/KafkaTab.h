@@ -3,18 +3,24 @@
 #include "gui/preferences/KafkaTabViewModel.h"
 #include "gui/preferences/PreferencesTab.h"
 
-#include <QtWidgets/QWidget>
+#include <QtWidgets/QFrame>
+#include <memory>
+
+namespace Ui {
+class KafkaTab;
+}
 
 namespace orvanta::gui::preferencesdialog {
 
 // The Kafka tab's four time-out fields, bound to its view model.
-class KafkaTab : public QWidget, public PreferencesTab
+class KafkaTab : public QFrame, public PreferencesTab
 {
     Q_OBJECT
 
 public:
     KafkaTab(common::service::VeDialogService& dialogService, ::orvanta::preferences::KafkaPreferences& kafka,
         QWidget* parent = nullptr);
+    ~KafkaTab() override;
 
     QString getTabName() const override;
     QWidget* getBuilder() override { return this; }
@@ -23,6 +29,7 @@ public:
 
 private:
     KafkaTabViewModel* m_viewModel;
+    std::unique_ptr<Ui::KafkaTab> m_ui;
 };
 
 } // namespace orvanta::gui::preferencesdialog

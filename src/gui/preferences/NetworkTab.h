@@ -3,19 +3,25 @@
 #include "gui/preferences/NetworkTabViewModel.h"
 #include "gui/preferences/PreferencesTab.h"
 
-#include <QtWidgets/QWidget>
+#include <QtWidgets/QFrame>
+#include <memory>
+
+namespace Ui {
+class NetworkTab;
+}
 
 namespace orvanta::gui::preferencesdialog {
 
 // The Network tab's form: update check, proxy and the acceptance of
 // certificates that are not trusted.
-class NetworkTab : public QWidget, public PreferencesTab
+class NetworkTab : public QFrame, public PreferencesTab
 {
     Q_OBJECT
 
 public:
     NetworkTab(const logic::injector::CoreServices& core, NetworkTabViewModel::KeyringProbe keyringProbe,
         QUrl proxyTestAddress, QWidget* parent = nullptr);
+    ~NetworkTab() override;
 
     QString getTabName() const override;
     QWidget* getBuilder() override { return this; }
@@ -24,6 +30,7 @@ public:
 
 private:
     NetworkTabViewModel* m_viewModel;
+    std::unique_ptr<Ui::NetworkTab> m_ui;
 };
 
 } // namespace orvanta::gui::preferencesdialog

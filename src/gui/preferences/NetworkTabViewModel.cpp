@@ -192,7 +192,7 @@ bool NetworkTabViewModel::chooseAcceptNonTrustedCerts(bool value)
             return false;
         }
     }
-    setAcceptNonTrustedCerts(value);
+    set(m_acceptNonTrustedCerts, value);
     return true;
 }
 
@@ -208,7 +208,7 @@ void NetworkTabViewModel::setValues()
     setProxyPassword(proxy.password());
     setProxyPersistPassword(proxy.persistPassword());
     m_storedAcceptNonTrustedCerts = m_preferences.getSSLPreferences().acceptNonTrustedCerts();
-    setAcceptNonTrustedCerts(m_storedAcceptNonTrustedCerts);
+    set(m_acceptNonTrustedCerts, m_storedAcceptNonTrustedCerts);
     QList<CustomCertificateRow> rows;
     if (m_trustStore) {
         for (const auto& certificate : m_trustStore->getCustomCertificates())

@@ -41,6 +41,10 @@ class NetworkTabViewModel : public QObject, public PreferenceTabViewModel
     Q_PROPERTY(bool passwordPersistAvailable READ passwordPersistAvailable NOTIFY changed)
     Q_PROPERTY(bool acceptNonTrustedCerts READ acceptNonTrustedCerts WRITE setAcceptNonTrustedCerts NOTIFY changed)
     Q_PROPERTY(bool proxyTestRunning READ proxyTestRunning NOTIFY changed)
+    Q_PROPERTY(QString hostnameError READ hostnameError NOTIFY changed)
+    Q_PROPERTY(QString portError READ portError NOTIFY changed)
+    Q_PROPERTY(QString usernameError READ usernameError NOTIFY changed)
+    Q_PROPERTY(QString passwordError READ passwordError NOTIFY changed)
 
 public:
     // Whether the OS credential store works; runs on a worker thread.
@@ -80,7 +84,8 @@ public:
     void setProxyPersistPassword(bool value) { set(m_proxyPersistPassword, value); }
     bool passwordPersistAvailable() const { return m_passwordPersistAvailable; }
     bool acceptNonTrustedCerts() const { return m_acceptNonTrustedCerts; }
-    void setAcceptNonTrustedCerts(bool value) { set(m_acceptNonTrustedCerts, value); }
+    // The user's choice: turning it on asks first (see chooseAcceptNonTrustedCerts).
+    void setAcceptNonTrustedCerts(bool value) { chooseAcceptNonTrustedCerts(value); }
     bool proxyTestRunning() const { return m_proxyTestRunning; }
     // The user's switch of the accept flag: turning it on asks first, with
     // the warning; true when the flag now has the wanted value.

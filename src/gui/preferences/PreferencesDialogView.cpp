@@ -9,13 +9,16 @@
 #include "gui/preferences/MemoryStickDialogView.h"
 #include "gui/preferences/NetworkTab.h"
 #include "gui/preferences/PreferencesDialogViewModel.h"
+#include "gui/preferences/PreferencesFilterDialog.h"
 #include "gui/preferences/PreferencesSearchHandler.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/util/KeyringAvailability.h"
 #include "preferences/OrvantaPreferences.h"
+#include "ui_PreferencesDialog.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -61,11 +64,11 @@ public:
 
 PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices& core, QWidget* parent)
     : util::BaseDialog(parent)
+    , m_ui(std::make_unique<Ui::PreferencesDialog>())
 {
-    setObjectName(QStringLiteral("preferencesDialog"));
-    setWindowTitle(Localization::lang("Orvanta preferences"));
+    m_ui->setupUi(this);
     resize(1100, 700);
-    setMinimumSize(600, 400);
+    Ui::PreferencesDialog& ui = *m_ui;
     auto& dialogs = *core.getDialogService();
     auto& store = *core.getPreferencesService();
     std::shared_ptr<::orvanta::preferences::Keyring> keyring = store.environment().keyring;
@@ -82,69 +85,42 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     m_viewModel = new PreferencesDialogViewModel(
         dialogs, store, { &m_general->getViewModel(), &m_network->getViewModel(), &m_kafka->getViewModel() }, this);
 
-    auto* root = new QVBoxLayout(this);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    root->addWidget(splitter, 1);
-
-    auto* side = new QWidget(splitter);
-    side->setObjectName(QStringLiteral("sidepane"));
-    auto* sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(3, 3, 3, 3);
-    m_searchBox = new QLineEdit(side);
-    m_searchBox->setObjectName(QStringLiteral("searchBox"));
+    ui.sidepane->setAttribute(Qt::WA_StyledBackground);
+    m_searchBox = ui.searchBox;
     m_searchBox->setPlaceholderText(Localization::lang("Search") + QStringLiteral("..."));
     m_searchBox->addAction(icon::OrvantaIcons::SEARCH.toIcon(), QLineEdit::LeadingPosition);
     m_searchBox->installEventFilter(new EnterSwallower(m_searchBox));
-    m_tabList = new QListWidget(side);
-    m_tabList->setObjectName(QStringLiteral("preferenceTabList"));
-    sideLayout->addWidget(m_searchBox);
-    sideLayout->addWidget(m_tabList, 1);
-    auto* buttons = new QHBoxLayout();
-    buttons->setSpacing(8);
-    const auto toolButton = [side, buttons](const char* name, const icon::OrvantaIcons& glyph, const QString& tip) {
-        auto* button = new QToolButton(side);
-        if (name != nullptr)
-            button->setObjectName(QString::fromLatin1(name));
-        button->setIcon(glyph.toIcon());
-        button->setToolTip(tip);
-        button->setProperty("styleClass", QStringLiteral("icon-button"));
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        buttons->addWidget(button);
-        return button;
+    m_tabList = ui.preferenceTabList;
+    QToolButton* importButton = ui.importButton;
+    QToolButton* exportButton = ui.exportButton;
+    QToolButton* showButton = ui.showPreferences;
+    QToolButton* resetButton = ui.resetPreferences;
+    QToolButton* memoryStick = ui.memoryStickMode;
+    importButton->setIcon(icon::OrvantaIcons::IMPORT.toIcon());
+    exportButton->setIcon(icon::OrvantaIcons::EXPORT.toIcon());
+    showButton->setIcon(icon::OrvantaIcons::SHOW_PREFERENCES_LIST.toIcon());
+    resetButton->setIcon(icon::OrvantaIcons::REFRESH.toIcon());
+    memoryStick->setIcon(icon::OrvantaIcons::MEMORYSTICK.toIcon());
+    // macOS has no place for these four: hidden, they take no room.
+    const auto pullPlatform = [this, hidden = QList<QWidget*> { importButton, exportButton, showButton, memoryStick }] {
+        for (QWidget* button : hidden)
+            button->setVisible(m_viewModel->isNotMac());
     };
-    QToolButton* importButton
-        = toolButton("importButton", icon::OrvantaIcons::IMPORT, Localization::lang("Import preferences from file"));
-    QToolButton* exportButton
-        = toolButton("exportButton", icon::OrvantaIcons::EXPORT, Localization::lang("Export preferences to file"));
-    QToolButton* showButton = toolButton(
-        "showPreferences", icon::OrvantaIcons::SHOW_PREFERENCES_LIST, Localization::lang("Show preferences"));
-    QToolButton* resetButton
-        = toolButton("resetPreferences", icon::OrvantaIcons::REFRESH, Localization::lang("Reset preferences"));
-    auto* memoryStick = toolButton("memoryStickMode", icon::OrvantaIcons::MEMORYSTICK,
-        Localization::lang("Memory stick mode stores preferences and configuration in the app folder"));
-    memoryStick->setCheckable(true);
-    sideLayout->addLayout(buttons);
 
-    auto* scroll = new QScrollArea(splitter);
-    scroll->setObjectName(QStringLiteral("preferencesContainer"));
-    scroll->setWidgetResizable(true);
-    m_content = new QStackedWidget(scroll);
-    for (PreferencesTab* tab : m_tabs)
+    m_content = ui.preferencesContent;
+    for (PreferencesTab* tab : m_tabs) {
+        tab->getBuilder()->setProperty("styleClass", QStringLiteral("preferencesTab"));
         m_content->addWidget(tab->getBuilder());
-    scroll->setWidget(m_content);
-    splitter->addWidget(side);
-    splitter->addWidget(scroll);
-    splitter->setStretchFactor(0, 2);
-    splitter->setStretchFactor(1, 8);
-    splitter->setSizes({ 220, 880 });
+    }
+    ui.preferencesSplitter->setStretchFactor(0, 2);
+    ui.preferencesSplitter->setStretchFactor(1, 8);
+    ui.preferencesSplitter->setSizes({ 220, 880 });
 
-    auto* box = new QDialogButtonBox(this);
-    QPushButton* save = box->addButton(Localization::lang("Save"), QDialogButtonBox::AcceptRole);
+    QPushButton* save = ui.buttonBox->addButton(Localization::lang("Save"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("saveButton"));
     save->setDefault(true);
-    QPushButton* cancel = box->addButton(QDialogButtonBox::Cancel);
+    QPushButton* cancel = ui.buttonBox->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    root->addWidget(box);
 
     m_search = new PreferencesSearchHandler(m_tabs, this);
     connect(m_searchBox, &QLineEdit::textChanged, this,
@@ -161,6 +137,11 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
             each->getBuilder()->setSizePolicy(each == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored,
                 each == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored);
         }
+        for (int i = 0; i < m_tabList->count(); ++i) {
+            QFont font = m_tabList->font();
+            font.setBold(i == row);
+            m_tabList->item(i)->setFont(font);
+        }
         m_content->setCurrentWidget(tab->getBuilder());
         m_content->adjustSize();
         m_content->setVisible(true);
@@ -171,7 +152,11 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(importButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::importPreferences);
     connect(exportButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::exportPreferences);
-    connect(showButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::showPreferences);
+    // The list of all stored settings beside their defaults.
+    connect(showButton, &QToolButton::clicked, this, [this, &dialogs, &store] {
+        PreferencesFilterDialog list(store, this);
+        dialogs.showCustomDialogAndWait(list);
+    });
     connect(resetButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::resetPreferences);
 
     m_viewModel->setClusterServices(core.getClusterConfigService(), core.getStateManager());
@@ -186,6 +171,9 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     };
     connect(m_viewModel, &PreferencesDialogViewModel::memoryStickChanged, memoryStick, pullMemoryStick);
     connect(memoryStick, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::setMemoryStick);
+
+    connect(m_viewModel, &PreferencesDialogViewModel::isNotMacChanged, this, pullPlatform);
+    pullPlatform();
 
     showTabs(m_tabs);
     m_viewModel->setValues();

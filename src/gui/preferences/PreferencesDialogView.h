@@ -3,10 +3,15 @@
 #include "gui/util/BaseDialog.h"
 
 #include <QtCore/QList>
+#include <memory>
 
 class QLineEdit;
 class QListWidget;
 class QStackedWidget;
+
+namespace Ui {
+class PreferencesDialog;
+}
 
 namespace orvanta::logic::injector {
 class CoreServices;
@@ -51,6 +56,7 @@ private:
     QLineEdit* m_searchBox;
     QListWidget* m_tabList;
     QStackedWidget* m_content;
+    std::unique_ptr<Ui::PreferencesDialog> m_ui;
 };
 
 } // namespace orvanta::gui::preferencesdialog

@@ -1,5 +1,6 @@
 #include "gui/preferences/PreferencesDialogViewModel.h"
 
+#include "common/desktop/OS.h"
 #include "common/file/FileDialogConfiguration.h"
 #include "common/file/FileType.h"
 #include "common/localization/Localization.h"
@@ -8,7 +9,6 @@
 #include "common/security/TrustStoreManager.h"
 #include "common/service/VeDialogService.h"
 #include "gui/preferences/PreferenceTabViewModel.h"
-#include "gui/preferences/PreferencesFilterDialog.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/PortableModeSwitch.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -16,6 +16,7 @@
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QFileInfo>
+#include <algorithm>
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -50,7 +51,16 @@ PreferencesDialogViewModel::PreferencesDialogViewModel(common::service::VeDialog
     , m_dialogService(dialogService)
     , m_preferences(preferences)
     , m_tabs(std::move(tabs))
+    , m_isNotMac(isNotMacOs(common::desktop::OS::OS_NAME()))
 { }
+
+void PreferencesDialogViewModel::setIsNotMac(bool value)
+{
+    if (value == m_isNotMac)
+        return;
+    m_isNotMac = value;
+    Q_EMIT isNotMacChanged();
+}
 
 void PreferencesDialogViewModel::setMemoryStick(bool value)
 {
@@ -193,8 +203,9 @@ void PreferencesDialogViewModel::importPreferences()
     const std::optional<QString> path = m_dialogService.showFileOpenDialog(chooser);
     if (!path)
         return;
+    ::orvanta::preferences::OrvantaPreferences::ImportResult imported;
     try {
-        m_preferences.importPreferences(*path);
+        imported = m_preferences.importPreferences(*path);
     } catch (...) {
         const QString reason = describe(std::current_exception());
         log()->error("Error while importing preferences: {}", reason.toStdString());
@@ -203,7 +214,14 @@ void PreferencesDialogViewModel::importPreferences()
     }
     reloadGroups();
     setValues();
-    m_dialogService.showWarningDialogAndWait(Localization::lang("Import preferences"), restartSentence());
+    // What the reload handed to the running program has taken effect; only
+    // the rest waits for a restart.
+    const bool restart = std::any_of(
+        imported.changed.cbegin(), imported.changed.cend(), &::orvanta::preferences::OrvantaPreferences::needsRestart);
+    if (restart)
+        m_dialogService.showWarningDialogAndWait(Localization::lang("Import preferences"), restartSentence());
+    else
+        m_dialogService.notify(Localization::lang("Preferences recorded."));
 }
 
 void PreferencesDialogViewModel::resetPreferences()
@@ -226,12 +244,6 @@ void PreferencesDialogViewModel::resetPreferences()
     for (PreferenceTabViewModel* tab : m_tabs)
         tab->storeReset();
     setValues();
-}
-
-void PreferencesDialogViewModel::showPreferences()
-{
-    PreferencesFilterDialog dialog(m_preferences);
-    m_dialogService.showCustomDialogAndWait(dialog);
 }
 
 } // namespace orvanta::gui::preferencesdialog

@@ -30,6 +30,7 @@ class PreferencesDialogViewModel : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(bool memoryStick READ memoryStick WRITE setMemoryStick NOTIFY memoryStickChanged)
+    Q_PROPERTY(bool isNotMac READ isNotMac WRITE setIsNotMac NOTIFY isNotMacChanged)
 
 public:
     // Asks the user about a switch of portable mode; false cancels it.
@@ -52,6 +53,11 @@ public:
     bool memoryStick() const { return m_memoryStick; }
     void setMemoryStick(bool value);
     bool memoryStickModeAllowed() const;
+    // False on macOS, where import, export, the stored-settings list and the
+    // portable-mode toggle are not offered.
+    bool isNotMac() const { return m_isNotMac; }
+    void setIsNotMac(bool value);
+    static bool isNotMacOs(const QString& osName) { return !osName.toLower().startsWith(QLatin1String("mac")); }
 
     void setValues();
     bool validSettings();
@@ -61,11 +67,10 @@ public:
     void exportPreferences();
     void importPreferences();
     void resetPreferences();
-    // Opens the list of all stored settings beside their defaults.
-    void showPreferences();
 
 Q_SIGNALS:
     void memoryStickChanged();
+    void isNotMacChanged();
 
 private:
     void reloadGroups();
@@ -77,6 +82,7 @@ private:
     logic::state::OrvantaStateManager* m_state = nullptr;
     SwitchConfirmation m_confirmSwitch;
     bool m_memoryStick = false;
+    bool m_isNotMac;
 };
 
 } // namespace orvanta::gui::preferencesdialog

@@ -4,6 +4,7 @@
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QWidget>
 
 namespace orvanta::gui::preferencesdialog {
@@ -36,8 +37,11 @@ void scan(QWidget* node, PreferencesTab* tab, QList<QPair<PreferencesTab*, QPoin
 
 void setHighlight(QWidget* widget, bool on)
 {
+    // The style sheet paints the mark from the palette.
     widget->setProperty(PreferencesSearchHandler::kHighlightProperty, on);
-    widget->setStyleSheet(on ? QStringLiteral("background-color: #f4a3a3; color: black;") : QString());
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "gui/connection/properties/SecurityViewBase.h"
 
 #include "common/localization/Localization.h"
-#include "gui/connection/properties/FieldBinding.h"
 #include "gui/connection/properties/SecurityViewModelBase.h"
+#include "gui/jksconverter/OpenJksConverterAction.h"
 #include "model/support/EnumNames.h"
 #include "ui_SecurityBase.h"
+#include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/FileChooserTextField.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
@@ -64,7 +65,9 @@ void SecurityViewBase::setupTlsStores()
     ui.helpWithJks->setText(QStringLiteral("<a href=\"#\">%1</a>")
                                 .arg(Localization::lang(QStringLiteral("Want to create a JKS?")).toHtmlEscaped()));
     widgets::util::NodeUtils::addStyleClass(ui.helpWithJks, QStringLiteral("hyper-link-helper"));
-    connect(ui.helpWithJks, &QLabel::linkActivated, m_tlsModel, &Model::showJksHelper);
+    // A new command per click, as each opening makes a converter of its own.
+    connect(ui.helpWithJks, &QLabel::linkActivated, this,
+        [this] { jksconverter::OpenJksConverterAction(m_tlsModel->core()).execute(); });
     labelText(ui.truststoreLocationLbl, "Truststore file");
     labelText(ui.truststoreKeyTypeLbl, "Truststore type");
     labelText(ui.truststorePasswordLbl, "Truststore password");
@@ -96,25 +99,16 @@ void SecurityViewBase::setupTlsStores()
     setupKeyTypeChooser(ui.keystoreKeyType, QStringLiteral("keystoreTypeCombo"));
 
     // Bindings.
-    const auto tlsChanged = &Model::tlsChanged;
-    binding::bindText(ui.truststoreLocationChooser->getTextField(), m_tlsModel, &Model::truststoreLocation,
-        &Model::setTruststoreLocation, tlsChanged);
-    binding::bindChoice(ui.truststoreKeyType->getComboBox(), m_tlsModel, &Model::truststoreKeyType,
-        &Model::setTruststoreKeyType, tlsChanged);
-    binding::bindText(
-        ui.truststorePasswordField, m_tlsModel, &Model::truststorePassword, &Model::setTruststorePassword, tlsChanged);
-    binding::bindChecked(ui.validateSslEndpointHostname->getCheckBox(), m_tlsModel, &Model::validateSslEndpointHostname,
-        &Model::setValidateSslEndpointHostname, tlsChanged);
-    binding::bindChecked(
-        ui.twoWaySslCheck, m_tlsModel, &Model::twoWaySslEnabled, &Model::setTwoWaySslEnabled, tlsChanged);
-    binding::bindText(ui.keystoreLocationChooser->getTextField(), m_tlsModel, &Model::keystoreLocation,
-        &Model::setKeystoreLocation, tlsChanged);
-    binding::bindChoice(
-        ui.keystoreKeyType->getComboBox(), m_tlsModel, &Model::keystoreKeyType, &Model::setKeystoreKeyType, tlsChanged);
-    binding::bindText(
-        ui.keystorePasswordField, m_tlsModel, &Model::keystorePassword, &Model::setKeystorePassword, tlsChanged);
-    binding::bindText(ui.keystoreKeyPasswordField, m_tlsModel, &Model::keystorePrivateKeyPassword,
-        &Model::setKeystorePrivateKeyPassword, tlsChanged);
+    using widgets::binding::PropertyBinder;
+    PropertyBinder::bind(ui.truststoreLocationChooser->getTextField(), m_tlsModel, "truststoreLocation");
+    PropertyBinder::bind(ui.truststoreKeyType->getComboBox(), m_tlsModel, "truststoreKeyType");
+    PropertyBinder::bind(ui.truststorePasswordField, m_tlsModel, "truststorePassword");
+    PropertyBinder::bind(ui.validateSslEndpointHostname->getCheckBox(), m_tlsModel, "validateSslEndpointHostname");
+    PropertyBinder::bind(ui.twoWaySslCheck, m_tlsModel, "twoWaySslEnabled");
+    PropertyBinder::bind(ui.keystoreLocationChooser->getTextField(), m_tlsModel, "keystoreLocation");
+    PropertyBinder::bind(ui.keystoreKeyType->getComboBox(), m_tlsModel, "keystoreKeyType");
+    PropertyBinder::bind(ui.keystorePasswordField, m_tlsModel, "keystorePassword");
+    PropertyBinder::bind(ui.keystoreKeyPasswordField, m_tlsModel, "keystorePrivateKeyPassword");
     connect(m_tlsModel, &Model::tlsChanged, this, &SecurityViewBase::showSections);
     connect(m_tlsModel, &Model::sectionsChanged, this, &SecurityViewBase::showSections);
     showSections();

@@ -5,7 +5,6 @@
 #include "common/localization/Localization.h"
 #include "common/preferences/FilePreferences.h"
 #include "common/service/VeDialogService.h"
-#include "gui/jksconverter/OpenJksConverterAction.h"
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QFileInfo>
@@ -130,12 +129,6 @@ void SecurityViewModelBase::addKeystoreJksFile()
     if (const auto chosen = chooseStoreFile(m_tls.keystoreLocation)) {
         setKeystoreLocation(*chosen);
     }
-}
-
-void SecurityViewModelBase::showJksHelper()
-{
-    // A new command per call, as each opening makes a converter of its own.
-    jksconverter::OpenJksConverterAction(m_core).execute();
 }
 
 std::optional<QString> SecurityViewModelBase::chooseStoreFile(const QString& current) const

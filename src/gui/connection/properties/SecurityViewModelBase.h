@@ -65,8 +65,8 @@ public:
     // Lets the user pick the trust-store / key-store file; a cancelled chooser changes nothing.
     void addTruststoreJksFile();
     void addKeystoreJksFile();
-    // Opens the key-store converter (once: a second call while it shows does nothing).
-    void showJksHelper();
+    // The services, for the view's commands.
+    const logic::injector::CoreServices& core() const { return m_core; }
 
 Q_SIGNALS:
     void tlsChanged();
@@ -76,7 +76,6 @@ Q_SIGNALS:
 protected:
     explicit SecurityViewModelBase(logic::injector::CoreServices core, QObject* parent = nullptr);
 
-    const logic::injector::CoreServices& core() const { return m_core; }
     // "The specified file does not exist" for each store path shown that names no file.
     QStringList storeMessages() const;
     // Tells the view and the dialog after a change of what is shown.

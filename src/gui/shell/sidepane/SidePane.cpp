@@ -18,8 +18,9 @@ SidePane::SidePane(logic::state::OrvantaStateManager& stateManager, preferences:
     SidePaneContentFactory contentFactory, QWidget* parent)
     : QSplitter(Qt::Vertical, parent)
     , m_stateManager(stateManager)
-    , m_viewModel(new SidePaneViewModel(stateManager.getVisibleSidePaneComponents(),
-          preferences.getSidePanePreferences(), std::move(contentFactory), this))
+    , m_contentFactory(std::move(contentFactory))
+    , m_viewModel(new SidePaneViewModel(
+          stateManager.getVisibleSidePaneComponents(), preferences.getSidePanePreferences(), this))
 {
     setChildrenCollapsible(false);
     QPointer<SidePane> self(this);
@@ -38,11 +39,33 @@ SidePane::~SidePane()
 {
     m_subscription->unsubscribe();
     delete m_subscription;
-    // Hidden panels are not children; the view model deletes them.
+    // Hidden panels are not children: all go here.
     for (int i = count() - 1; i >= 0; --i) {
         widget(i)->hide();
         widget(i)->setParent(nullptr);
     }
+    for (const auto& component : std::as_const(m_components))
+        delete component.data();
+}
+
+SidePaneComponent* SidePane::componentFor(SidePaneType type)
+{
+    if (auto found = m_components.value(type))
+        return found;
+    SidePaneViewModel* vm = m_viewModel;
+    SidePaneComponent::Commands commands {
+        [vm, type] { vm->hide(type); },
+        [vm, type] { vm->moveUp(type); },
+        [vm, type] { vm->moveDown(type); },
+        [vm, type] { return vm->canMoveUp(type); },
+        [vm, type] { return vm->canMoveDown(type); },
+    };
+    SidePaneComponent* component = type == SidePaneType::HEALTH
+        ? new HealthSidePaneComponent(std::move(commands), m_contentFactory)
+        : new SidePaneComponent(type, std::move(commands), m_contentFactory);
+    connect(vm, &SidePaneViewModel::elementsChanged, component, &SidePaneComponent::updateButtons);
+    m_components.insert(type, component);
+    return component;
 }
 
 void SidePane::updateView()
@@ -54,7 +77,7 @@ void SidePane::updateView()
     }
     const QList<SidePaneType> panes = m_stateManager.getVisibleSidePaneComponents().items();
     for (SidePaneType type : panes) {
-        SidePaneComponent* component = m_viewModel->getSidePaneComponent(type);
+        SidePaneComponent* component = componentFor(type);
         addWidget(component);
         setStretchFactor(indexOf(component), type == SidePaneType::KAFKA_CLUSTERS ? 1 : 0);
         component->show();

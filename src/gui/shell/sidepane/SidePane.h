@@ -4,6 +4,8 @@
 #include "gui/shell/sidepane/SidePaneContentFactory.h"
 #include "preferences/SidePaneType.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtWidgets/QSplitter>
 
 class QAction;
@@ -17,6 +19,7 @@ class OrvantaPreferences;
 
 namespace orvanta::gui::shell::sidepane {
 
+class SidePaneComponent;
 class SidePaneViewModel;
 
 // The main window's side column: the visible side panels stacked top to
@@ -44,8 +47,13 @@ Q_SIGNALS:
     void panelsChanged();
 
 private:
+    // Each panel is made once, on its first display.
+    SidePaneComponent* componentFor(preferences::SidePaneType type);
+
     logic::state::OrvantaStateManager& m_stateManager;
+    SidePaneContentFactory m_contentFactory;
     SidePaneViewModel* m_viewModel;
+    QHash<preferences::SidePaneType, QPointer<SidePaneComponent>> m_components;
     common::binding::Subscription* m_subscription = nullptr;
 };
 

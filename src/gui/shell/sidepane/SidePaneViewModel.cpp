@@ -1,7 +1,6 @@
 #include "gui/shell/sidepane/SidePaneViewModel.h"
 
 #include "common/logging/Logger.h"
-#include "gui/shell/sidepane/SidePaneComponent.h"
 #include "gui/shell/sidepane/SidePaneTypeInfo.h"
 #include "preferences/SidePanePreferences.h"
 
@@ -11,12 +10,10 @@ namespace orvanta::gui::shell::sidepane {
 
 using preferences::SidePaneType;
 
-SidePaneViewModel::SidePaneViewModel(List& visible, preferences::SidePanePreferences& preferences,
-    SidePaneContentFactory contentFactory, QObject* parent)
+SidePaneViewModel::SidePaneViewModel(List& visible, preferences::SidePanePreferences& preferences, QObject* parent)
     : QObject(parent)
     , m_visible(visible)
     , m_preferences(preferences)
-    , m_contentFactory(std::move(contentFactory))
 {
     for (SidePaneType type : m_preferences.visiblePanes()) {
         show(type);
@@ -30,12 +27,6 @@ SidePaneViewModel::SidePaneViewModel(List& visible, preferences::SidePanePrefere
 SidePaneViewModel::~SidePaneViewModel()
 {
     m_subscription.unsubscribe();
-    // Panels in the split pane go with it; hidden ones are ours.
-    for (const auto& component : std::as_const(m_components)) {
-        if (component && component->parent() == nullptr) {
-            delete component.data();
-        }
-    }
 }
 
 void SidePaneViewModel::sortByPreferredIndex(QList<SidePaneType>& panes, const QMap<SidePaneType, int>& positions)
@@ -43,26 +34,6 @@ void SidePaneViewModel::sortByPreferredIndex(QList<SidePaneType>& panes, const Q
     std::stable_sort(panes.begin(), panes.end(), [&positions](SidePaneType a, SidePaneType b) {
         return positions.value(a, int(a)) < positions.value(b, int(b));
     });
-}
-
-SidePaneComponent* SidePaneViewModel::getSidePaneComponent(SidePaneType type)
-{
-    if (auto found = m_components.value(type)) {
-        return found;
-    }
-    SidePaneComponent::Commands commands {
-        [this, type] { hide(type); },
-        [this, type] { moveUp(type); },
-        [this, type] { moveDown(type); },
-        [this, type] { return canMoveUp(type); },
-        [this, type] { return canMoveDown(type); },
-    };
-    SidePaneComponent* component = type == SidePaneType::HEALTH
-        ? new HealthSidePaneComponent(std::move(commands), m_contentFactory)
-        : new SidePaneComponent(type, std::move(commands), m_contentFactory);
-    connect(this, &SidePaneViewModel::elementsChanged, component, &SidePaneComponent::updateButtons);
-    m_components.insert(type, component);
-    return component;
 }
 
 void SidePaneViewModel::show(SidePaneType type)

@@ -1,13 +1,10 @@
 #pragma once
 
 #include "common/binding/ObservableList.h"
-#include "gui/shell/sidepane/SidePaneContentFactory.h"
 #include "preferences/SidePaneType.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <optional>
 
 namespace orvanta::preferences {
@@ -16,11 +13,8 @@ class SidePanePreferences;
 
 namespace orvanta::gui::shell::sidepane {
 
-class SidePaneComponent;
-
 // The order and visibility of the side panels: restores the visible list
-// from the preferences, keeps the preferences in step with it, and makes
-// each panel once, on its first display.
+// from the preferences and keeps the preferences in step with it.
 class SidePaneViewModel : public QObject
 {
     Q_OBJECT
@@ -28,12 +22,10 @@ class SidePaneViewModel : public QObject
 public:
     using List = common::binding::ObservableList<preferences::SidePaneType>;
 
-    SidePaneViewModel(List& visible, preferences::SidePanePreferences& preferences,
-        SidePaneContentFactory contentFactory = {}, QObject* parent = nullptr);
+    SidePaneViewModel(List& visible, preferences::SidePanePreferences& preferences, QObject* parent = nullptr);
     ~SidePaneViewModel() override;
 
     List& visibleList() { return m_visible; }
-    SidePaneComponent* getSidePaneComponent(preferences::SidePaneType type);
 
     void show(preferences::SidePaneType type);
     void hide(preferences::SidePaneType type);
@@ -63,8 +55,6 @@ private:
 
     List& m_visible;
     preferences::SidePanePreferences& m_preferences;
-    SidePaneContentFactory m_contentFactory;
-    QHash<preferences::SidePaneType, QPointer<SidePaneComponent>> m_components;
     std::optional<preferences::SidePaneType> m_first;
     std::optional<preferences::SidePaneType> m_last;
     common::binding::Subscription m_subscription;

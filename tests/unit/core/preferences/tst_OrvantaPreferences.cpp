@@ -294,14 +294,15 @@ private Q_SLOTS:
                 "<node name=\"child\"><map><entry key=\"inner\" value=\"2\"/></map></node>"
                 "</node></node></node>"
                 "<node name=\"org\"><map><entry key=\"other\" value=\"3\"/></map></node>"));
-        prefs.importPreferences(file);
+        QCOMPARE(prefs.importPreferences(file).ignored, QStringList { QStringLiteral("child/") });
         const auto listing = prefs.getPreferences();
         QCOMPARE(listing.value(OrvantaPreferences::FX_THEME), QVariant(QString()));
         QCOMPARE(listing.value(OrvantaPreferences::PROXY_USERNAME), QVariant(QStringLiteral("kept")));
-        QCOMPARE(listing.value(QStringLiteral("inner")), QVariant(QStringLiteral("2")));
+        // A child node is none of this program's keys.
+        QVERIFY(!listing.contains(QStringLiteral("inner")));
         QVERIFY(!listing.contains(QStringLiteral("outside")));
         QVERIFY(!listing.contains(QStringLiteral("other")));
-        QCOMPARE(listing.size(), 3);
+        QCOMPARE(listing.size(), 2);
     }
 
     void badDocumentsStoreNothing_data()
@@ -313,7 +314,8 @@ private Q_SLOTS:
         QTest::newRow("wrong root") << QByteArray("<settings/>");
         QTest::newRow("entry without value") << document("1.0", ownNode("<entry key=\"fxTheme\"/>"));
         QTest::newRow("value too long") << document("1.0",
-            ownNode("<entry key=\"fxTheme\" value=\"x\"/><entry key=\"a\" value=\"" + QByteArray(9000, 'v') + "\"/>"));
+            ownNode("<entry key=\"fxTheme\" value=\"x\"/><entry key=\"proxyHostname\" value=\"" + QByteArray(9000, 'v')
+                + "\"/>"));
         QTest::newRow("system tree") << QByteArray("<preferences EXTERNAL_XML_VERSION=\"1.0\"><root type=\"system\">"
                                                    "<map/></root></preferences>");
         QTest::newRow("nested 20000 deep") << document("1.0", deepNode(20000));
@@ -324,6 +326,8 @@ private Q_SLOTS:
         QTest::newRow("nothing of this program")
             << document("1.0", "<node name=\"org\"><map><entry key=\"other\" value=\"3\"/></map></node>");
         QTest::newRow("own node without values") << document("1.0", ownNode(""));
+        QTest::newRow("only unknown keys")
+            << document("1.0", ownNode("<entry key=\"unknownKey\" value=\"1\"/><entry key=\"fxThemes\" value=\"x\"/>"));
         QTest::newRow("negative time-out") << document(
             "1.0", ownNode("<entry key=\"fxTheme\" value=\"x\"/><entry key=\"kafkaRequestTimeout\" value=\"-5\"/>"));
         QTest::newRow("time-out beyond int")
@@ -372,9 +376,43 @@ private Q_SLOTS:
         writeText(file,
             document("1.0",
                 ownNode("<entry key=\"kafkaRequestTimeout\" value=\"5000\"/><entry key=\"versionCheck\" "
-                        "value=\"FALSE\"/><entry key=\"unknownKey\" value=\"-5\"/>")));
-        QCOMPARE(prefs.importPreferences(file), qsizetype(3));
+                        "value=\"FALSE\"/><entry key=\"unknownKey\" value=\"-5\"/>"
+                        "<entry key=\"proxyPort\" value=\"80\"/><entry key=\"language\" value=\"en\"/>"
+                        "<entry key=\"bindings\" value=\"ctrl+Q\"/>")));
+        prefs.put(OrvantaPreferences::LANGUAGE, QStringLiteral("en"));
+        const auto result = prefs.importPreferences(file);
+        QCOMPARE(result.taken, qsizetype(5));
         QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_REQUEST_TIMEOUT), 5000);
+        // Unknown keys stay out of the store.
+        QCOMPARE(result.ignored, QStringList { QStringLiteral("unknownKey") });
+        QVERIFY(!prefs.hasKey(QStringLiteral("unknownKey")));
+        // The default port and the stored language are no change; "FALSE" is one.
+        QStringList changed = result.changed;
+        changed.sort();
+        QCOMPARE(changed,
+            (QStringList {
+                QStringLiteral("bindings"), QStringLiteral("kafkaRequestTimeout"), QStringLiteral("versionCheck") }));
+    }
+
+    void whichKeysNeedARestart_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("theme") << OrvantaPreferences::FX_THEME << false;
+        QTest::newRow("font size") << OrvantaPreferences::MAIN_FONT_SIZE << false;
+        QTest::newRow("hints") << OrvantaPreferences::SHOW_ADVANCED_HINTS << false;
+        QTest::newRow("kafka time-out") << OrvantaPreferences::KAFKA_API_TIMEOUT << false;
+        QTest::newRow("proxy host") << OrvantaPreferences::PROXY_HOSTNAME << false;
+        QTest::newRow("language") << OrvantaPreferences::LANGUAGE << true;
+        QTest::newRow("accept non-trusted") << OrvantaPreferences::ACCEPT_NON_TRUSTED_CERTS << true;
+        QTest::newRow("trust store") << OrvantaPreferences::TRUSTSTORE_PATH << true;
+        QTest::newRow("key bindings") << OrvantaPreferences::BINDINGS << true;
+    }
+    void whichKeysNeedARestart()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, restart);
+        QCOMPARE(OrvantaPreferences::needsRestart(key), restart);
     }
 
     void valuesTheExportCannotWriteAreRefused_data()
@@ -419,7 +457,7 @@ private Q_SLOTS:
         const QString file = env.path(QStringLiteral("export.xml"));
         prefs.exportPreferences(file);
         prefs.clear();
-        QCOMPARE(prefs.importPreferences(file), qsizetype(1));
+        QCOMPARE(prefs.importPreferences(file).taken, qsizetype(1));
         QCOMPARE(prefs.get(OrvantaPreferences::FX_THEME), text);
     }
 

@@ -77,6 +77,19 @@ struct ChoosingDialogs : tests::NullDialogService
     QStringList filters;
 };
 
+// Remembers the windows shown beside the main window (and closes them).
+struct WindowRecordingDialogs : tests::NullDialogService
+{
+    void showCustomDialog(common::service::VeDialog& dialog) override
+    {
+        if (auto* widget = dynamic_cast<QWidget*>(&dialog)) {
+            shown << widget->objectName();
+            widget->deleteLater();
+        }
+    }
+    QStringList shown;
+};
+
 } // namespace
 
 class tst_ClusterPropertiesView : public QObject
@@ -408,6 +421,37 @@ private Q_SLOTS:
         QVERIFY(!tips->isVisibleTo(&view));
         preferences.getWorkspacePreferences().setShowAdvancedHints(true);
         QTRY_VERIFY(tips->isVisibleTo(&view));
+    }
+
+    // The Security and Schema Registry tabs both carry the link to the
+    // key-store converter; a click on either opens a converter.
+    void theJksLinkOpensTheConverterFromBothTabs()
+    {
+        WindowRecordingDialogs dialogs;
+        const auto core = logic::injector::CoreServices::builder().dialogService(&dialogs).build();
+        ClusterPropertiesView view(core, std::nullopt);
+        view.show();
+        auto* tabs = child<QTabWidget>(view, "tabPane");
+        // The trust-store sections show for TLS only.
+        select(view, "securityTypeCombo", int(BrokerSecurityType::SSL));
+        child<QCheckBox>(view, "useSchemaRegistryCheck")->setChecked(true);
+        child<QLineEdit>(view, "schemaRegistryUrlField")->setText(QStringLiteral("https://r:8081"));
+        const QList<QLabel*> links = view.findChildren<QLabel*>(QStringLiteral("helpWithJks"));
+        QCOMPARE(links.size(), 2);
+        for (int i = 0; i < links.size(); ++i) {
+            QLabel* link = links.at(i);
+            for (int tab = 0; tab < tabs->count() && !link->isVisible(); ++tab)
+                tabs->setCurrentIndex(tab);
+            QVERIFY(link->isVisible());
+            QCOMPARE(link->text().contains(QStringLiteral("Want to create a JKS?")), true);
+            // On the first word of the link text.
+            const QPoint onText(
+                link->contentsRect().left() + link->fontMetrics().horizontalAdvance(QStringLiteral("Wa")),
+                link->height() / 2);
+            QTest::mouseClick(link, Qt::LeftButton, {}, onText);
+            QCOMPARE(dialogs.shown.size(), i + 1);
+            QCOMPARE(dialogs.shown.last(), QStringLiteral("jksConverter"));
+        }
     }
 
     void schemaRegistryTestOnItsOwnTab()

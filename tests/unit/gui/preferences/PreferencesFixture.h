@@ -7,6 +7,7 @@
 #include "../../common/support/NullDialogService.h"
 #include "../../core/preferences/PreferencesTestSupport.h"
 #include "common/file/FileDialogConfiguration.h"
+#include "common/localization/LocalizationTranslator.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/async/ViewTask.h"
@@ -14,6 +15,7 @@
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QQueue>
 #include <QtCore/QStringList>
 #include <memory>
@@ -101,8 +103,11 @@ struct Fixture
         , masker(executor)
         , preferences(std::make_unique<orvanta::preferences::OrvantaPreferences>(environment.environment))
     {
+        // As in the application: the texts of .ui forms come from the catalogues.
+        QCoreApplication::installTranslator(&translator);
         rebuildCore();
     }
+    ~Fixture() { QCoreApplication::removeTranslator(&translator); }
 
     void rebuildCore(orvanta::logic::cluster::ClusterConfigService* clusters = nullptr)
     {
@@ -121,6 +126,7 @@ struct Fixture
         return orvanta::gui::async::TaskRunner(core, orvanta::gui::async::Mask::None);
     }
 
+    orvanta::common::localization::LocalizationTranslator translator;
     orvanta::preferences::test::TestEnvironment environment;
     RecordingDialogs dialogs;
     orvanta::logic::state::OrvantaStateManager state;

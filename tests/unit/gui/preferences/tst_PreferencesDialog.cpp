@@ -17,14 +17,21 @@
 #include "preferences/InternalPreferences.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
+#include "widgets/controls/InfoCheckBoxField.h"
+#include "widgets/controls/InfoLabel.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtNetwork/QTcpServer>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 using namespace orvanta;
 using namespace orvanta::gui::preferencesdialog;
@@ -120,11 +127,60 @@ private Q_SLOTS:
         QVERIFY(dialog.getViewModel().storeAllSettings());
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 14000);
 
+        const qsizetype shownBefore = f.dialogs.shown.size();
+        f.dialogs.notifications.clear();
         f.dialogs.files.enqueue(file);
         dialog.getViewModel().importPreferences();
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
-        QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Import preferences"));
+        // The time-out is in effect at once: no restart is asked for.
+        QCOMPARE(f.preferences->getKafkaPreferences().kafkaApiTimeout(), 20000);
+        QCOMPARE(f.dialogs.shown.size(), shownBefore);
+        QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Preferences recorded.") });
         QCOMPARE(dialog.kafkaTab().viewModel().apiTimeout(), QStringLiteral("20000"));
+    }
+
+    void importAsksForARestartOnlyForWhatWaitsForOne_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("restart");
+        QTest::newRow("theme, applied") << OrvantaPreferences::FX_THEME << QString() << false;
+        QTest::newRow("hints, applied") << OrvantaPreferences::SHOW_ADVANCED_HINTS << "false" << false;
+        QTest::newRow("proxy, applied") << OrvantaPreferences::PROXY_HOSTNAME << "proxy.local" << false;
+        QTest::newRow("the value in effect") << OrvantaPreferences::KAFKA_API_TIMEOUT << "14000" << false;
+        QTest::newRow("trust, at the next start") << OrvantaPreferences::ACCEPT_NON_TRUSTED_CERTS << "true" << true;
+        QTest::newRow("key bindings, at the next start") << OrvantaPreferences::BINDINGS << "ctrl+Q" << true;
+    }
+    void importAsksForARestartOnlyForWhatWaitsForOne()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, restart);
+        Fixture f;
+        const QString file = f.environment.path(QStringLiteral("made-elsewhere.xml"));
+        {
+            preferences::test::TestEnvironment other;
+            OrvantaPreferences source(other.environment);
+            source.put(key, value);
+            // A key of another program (or an older one) travels along.
+            source.put(QStringLiteral("someOtherProgramsKey"), QStringLiteral("x"));
+            source.exportPreferences(file);
+        }
+        PreferencesDialogView dialog(f.core);
+        f.dialogs.files.enqueue(file);
+        dialog.getViewModel().importPreferences();
+        QCOMPARE(f.preferences->get(key), std::optional<QString>(value));
+        QVERIFY(!f.preferences->hasKey(QStringLiteral("someOtherProgramsKey")));
+        if (restart) {
+            QCOMPARE(f.dialogs.kinds(), QStringList { QStringLiteral("warning") });
+            QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Import preferences"));
+            QCOMPARE(f.dialogs.shown.last().message,
+                QStringLiteral("You must restart Orvanta for this to come into effect."));
+            QVERIFY(f.dialogs.notifications.isEmpty());
+        } else {
+            QVERIFY(f.dialogs.shown.isEmpty());
+            QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Preferences recorded.") });
+        }
     }
 
     void anUnreadableImportChangesNothing()
@@ -173,6 +229,8 @@ private Q_SLOTS:
         for (QWidget* w : dialog.findChildren<QWidget*>()) {
             if (w->property(PreferencesSearchHandler::kHighlightProperty).toBool())
                 ++marked;
+            // The mark comes from the application's sheet, not one of its own.
+            QVERIFY(w->styleSheet().isEmpty());
         }
         QCOMPARE(marked, highlighted);
     }
@@ -215,6 +273,99 @@ private Q_SLOTS:
         QDir::setCurrent(workingFolder);
         QVERIFY(!QFile::exists(folder + QStringLiteral("/plain")));
         QVERIFY(!QFile::exists(folder + QStringLiteral("/substituted")));
+    }
+
+    // The two section headers and the accept switch carry their help in an
+    // information icon that shows only while the advanced hints are on.
+    void networkInfoIconsFollowTheHintsSwitch()
+    {
+        Fixture f;
+        PreferencesDialogView dialog(f.core);
+        auto& tab = dialog.networkTab();
+        const QList<widgets::controls::InfoFieldBase*> fields = { tab.findChild<widgets::controls::InfoLabel*>(
+                                                                      QStringLiteral("proxyConfigHeader")),
+            tab.findChild<widgets::controls::InfoLabel*>(QStringLiteral("sslConfigHeader")),
+            tab.findChild<widgets::controls::InfoCheckBoxField*>(QStringLiteral("acceptNonTrustedCertsCheckBox")) };
+        for (auto* field : fields)
+            QVERIFY(field != nullptr);
+        QVERIFY(fields[0]->getTextContentForInfoPopOver().startsWith(QStringLiteral("Proxy configuration may be")));
+        QVERIFY(fields[1]->getTextContentForInfoPopOver().startsWith(QStringLiteral("This SSL configuration is")));
+        QVERIFY(fields[2]->getTextContentForInfoPopOver().endsWith(
+            QStringLiteral("Warning: not recommended for production environments.")));
+        auto& workspace = f.preferences->getWorkspacePreferences();
+        for (const bool on : { true, false, true }) {
+            workspace.setShowAdvancedHints(on);
+            for (auto* field : fields)
+                QCOMPARE(!field->getIconLbl()->isHidden(), on);
+        }
+        // The switch inside is the one bound to the setting.
+        auto* accept = fields[2]->findChild<QCheckBox*>(QStringLiteral("acceptNonTrustedCerts"));
+        QVERIFY(accept != nullptr);
+        f.dialogs.confirm = true;
+        accept->click();
+        QVERIFY(tab.viewModel().acceptNonTrustedCerts());
+    }
+
+    // The connection test runs under the busy mask; its button is never
+    // disabled and keeps its text.
+    void checkConnectionStaysEnabledWhileTesting()
+    {
+        Fixture f;
+        PreferencesDialogView dialog(f.core);
+        auto& vm = dialog.networkTab().viewModel();
+        // Nothing listens on the address: the test fails fast.
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        vm.setProxyTestAddress(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
+        auto* button = dialog.findChild<QPushButton*>(QStringLiteral("checkConnectionButton"));
+        QSignalSpy finished(&vm, &NetworkTabViewModel::proxyTestFinished);
+        button->click();
+        QVERIFY(vm.proxyTestRunning());
+        QVERIFY(button->isEnabled());
+        QCOMPARE(button->text(), QStringLiteral("Check connection"));
+        QVERIFY(finished.wait(15000));
+        QVERIFY(button->isEnabled());
+        QCOMPARE(f.dialogs.shown.last().message, QStringLiteral("Connection failed!"));
+    }
+
+    void macOsIsToldByItsName_data()
+    {
+        QTest::addColumn<QString>("osName");
+        QTest::addColumn<bool>("notMac");
+        QTest::newRow("mac os x") << "mac os x" << false;
+        QTest::newRow("upper case") << "Mac OS X" << false;
+        QTest::newRow("macos") << "macos" << false;
+        QTest::newRow("linux") << "linux" << true;
+        QTest::newRow("windows") << "windows 11" << true;
+        QTest::newRow("mac in the middle") << "hermac" << true;
+    }
+    void macOsIsToldByItsName()
+    {
+        QFETCH(QString, osName);
+        QFETCH(bool, notMac);
+        QCOMPARE(PreferencesDialogViewModel::isNotMacOs(osName), notMac);
+    }
+
+    // On macOS only the reset button stays in the row; the others take no room.
+    void macOsKeepsOnlyTheResetButton()
+    {
+        Fixture f;
+        PreferencesDialogView dialog(f.core);
+        dialog.show();
+        const QStringList hidden { QStringLiteral("importButton"), QStringLiteral("exportButton"),
+            QStringLiteral("showPreferences"), QStringLiteral("memoryStickMode") };
+        for (const QString& name : hidden)
+            QVERIFY(dialog.findChild<QToolButton*>(name)->isVisible());
+        auto* reset = dialog.findChild<QToolButton*>(QStringLiteral("resetPreferences"));
+        const int shared = reset->width();
+        dialog.getViewModel().setIsNotMac(false);
+        for (const QString& name : hidden)
+            QVERIFY(!dialog.findChild<QToolButton*>(name)->isVisible());
+        QVERIFY(reset->isVisible());
+        // The hidden ones leave their room to it.
+        QTRY_VERIFY(reset->width() > 2 * shared);
     }
 
     void storedPreferencesList()

@@ -1,9 +1,10 @@
 #include "gui/connection/properties/general/GeneralPropertiesView.h"
 
 #include "common/localization/Localization.h"
-#include "gui/connection/properties/FieldBinding.h"
+#include "gui/connection/properties/FieldValidator.h"
 #include "gui/connection/properties/general/GeneralPropertiesViewModel.h"
 #include "ui_GeneralProperties.h"
+#include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/InfoTextField.h"
 #include "widgets/util/NodeUtils.h"
 #include "widgets/validation/ValidationSupport.h"
@@ -38,14 +39,13 @@ GeneralPropertiesView::GeneralPropertiesView(GeneralPropertiesViewModel* viewMod
     servers->getTextField()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     servers->withContentForInfoPopOver(QStringLiteral("One or more accessible Kafka brokers"));
 
-    binding::bindText(name->getTextField(), m_viewModel, &GeneralPropertiesViewModel::name,
-        &GeneralPropertiesViewModel::setName, &GeneralPropertiesViewModel::nameChanged);
-    binding::bindText(servers->getTextField(), m_viewModel, &GeneralPropertiesViewModel::bootstrapServers,
-        &GeneralPropertiesViewModel::setBootstrapServers, &GeneralPropertiesViewModel::bootstrapServersChanged);
+    using widgets::binding::PropertyBinder;
+    PropertyBinder::bind(name->getTextField(), m_viewModel, "name");
+    PropertyBinder::bind(servers->getTextField(), m_viewModel, "bootstrapServers");
 
-    auto* nameValidator = binding::following(
+    auto* nameValidator = following(
         m_viewModel, [model = m_viewModel] { return model->nameMessage(); }, this);
-    auto* serversValidator = binding::following(
+    auto* serversValidator = following(
         m_viewModel, [model = m_viewModel] { return model->bootstrapServersMessage(); }, this);
     // The markers go on once the dialog has laid the tab out.
     QTimer::singleShot(0, this, [this, nameValidator, serversValidator] {

@@ -1,10 +1,11 @@
 #include "gui/connection/properties/schemaregistry/SchemaRegistryPropertiesView.h"
 
 #include "common/localization/Localization.h"
-#include "gui/connection/properties/FieldBinding.h"
+#include "gui/connection/properties/FieldValidator.h"
 #include "gui/connection/properties/schemaregistry/MaskedInfoTextField.h"
 #include "gui/connection/properties/schemaregistry/SchemaRegistryPropertiesViewModel.h"
 #include "ui_SchemaRegistryProperties.h"
+#include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoTextField.h"
 #include "widgets/validation/ValidationSupport.h"
@@ -60,14 +61,11 @@ SchemaRegistryPropertiesView::SchemaRegistryPropertiesView(
         QStringLiteral("If provided, it should be in the format user:password"));
 
     // Bindings.
-    binding::bindChecked(ui.useSchemaRegistryCheck, m_viewModel, &Model::useSchemaRegistry,
-        &Model::setUseSchemaRegistry, &Model::useSchemaRegistryChanged);
-    binding::bindText(ui.schemaRegistryUrl->getTextField(), m_viewModel, &Model::schemaRegistryUrl,
-        &Model::setSchemaRegistryUrl, &Model::endpointChanged);
-    binding::bindChecked(ui.useProxyIfConfigured->getCheckBox(), m_viewModel, &Model::useProxyIfConfigured,
-        &Model::setUseProxyIfConfigured, &Model::endpointChanged);
-    binding::bindText(ui.basicAuthUserPass->getTextField(), m_viewModel, &Model::basicAuthUserPass,
-        &Model::setBasicAuthUserPass, &Model::endpointChanged);
+    using widgets::binding::PropertyBinder;
+    PropertyBinder::bind(ui.useSchemaRegistryCheck, m_viewModel, "useSchemaRegistry");
+    PropertyBinder::bind(ui.schemaRegistryUrl->getTextField(), m_viewModel, "schemaRegistryUrl");
+    PropertyBinder::bind(ui.useProxyIfConfigured->getCheckBox(), m_viewModel, "useProxyIfConfigured");
+    PropertyBinder::bind(ui.basicAuthUserPass->getTextField(), m_viewModel, "basicAuthUserPass");
     const auto showSections = [this] {
         const bool use = m_viewModel->useSchemaRegistry();
         m_ui->endpointGrid->setVisible(use);
@@ -76,7 +74,7 @@ SchemaRegistryPropertiesView::SchemaRegistryPropertiesView(
     connect(m_viewModel, &Model::sectionsChanged, this, showSections);
     showSections();
 
-    auto* urlValidator = binding::following(
+    auto* urlValidator = following(
         m_viewModel, [model = m_viewModel] { return model->urlMessage(); }, this);
     QTimer::singleShot(0, this, [this, urlValidator] {
         visualizer()->registerValidator(m_ui->schemaRegistryUrl->getTextField(), urlValidator);

@@ -1,11 +1,12 @@
 #include "gui/connection/properties/security/SecurityPropertiesView.h"
 
 #include "common/localization/Localization.h"
-#include "gui/connection/properties/FieldBinding.h"
+#include "gui/connection/properties/FieldValidator.h"
 #include "gui/connection/properties/security/SecurityPropertiesViewModel.h"
 #include "model/kafka/enums/SaslMechanismType.h"
 #include "model/support/EnumNames.h"
 #include "ui_SecurityProperties.h"
+#include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/ControlIcons.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextArea.h"
@@ -115,17 +116,16 @@ SecurityPropertiesView::SecurityPropertiesView(SecurityPropertiesViewModel* view
     }
 
     // Bindings.
-    binding::bindChoice(
-        securityType, m_viewModel, &Model::securityType, &Model::setSecurityType, &Model::securityTypeChanged);
-    binding::bindEditText(saslType, m_viewModel, &Model::saslType, &Model::setSaslType, &Model::saslChanged);
-    binding::bindText(ui.saslCallbackClass->getTextField(), m_viewModel, &Model::saslCallbackHandlerClass,
-        &Model::setSaslCallbackHandlerClass, &Model::saslChanged);
-    binding::bindText(jaas, m_viewModel, &Model::jaasConfig, &Model::setJaasConfig, &Model::saslChanged);
+    using widgets::binding::PropertyBinder;
+    PropertyBinder::bind(securityType, m_viewModel, "securityType");
+    PropertyBinder::bind(saslType, m_viewModel, "saslType");
+    PropertyBinder::bind(ui.saslCallbackClass->getTextField(), m_viewModel, "saslCallbackHandlerClass");
+    PropertyBinder::bind(jaas, m_viewModel, "jaasConfig");
     const auto showSasl = [this] { m_ui->saslGrid->setVisible(m_viewModel->saslSectionShown()); };
     connect(m_viewModel, &Model::sectionsChanged, this, showSasl);
     showSasl();
 
-    auto* jaasValidator = binding::following(
+    auto* jaasValidator = following(
         m_viewModel, [model = m_viewModel] { return model->jaasMessage(); }, this);
     // The marker goes on once the dialog has laid the tab out.
     QTimer::singleShot(0, this, [this, jaasValidator] {
