@@ -91,10 +91,12 @@ void TopicMessagesTabViewModel::query(std::optional<QString> cursorId)
     const logic::kafka::SeekOptions options = buildQuery(std::move(cursorId));
     m_runner.run(
         this, QStringLiteral("Retrieving messages..."),
-        [facade = m_runner.core().getMessagesFacade(), options, cluster = m_cluster, topic = m_topic] {
+        [facade = m_runner.core().getMessagesFacade(), options, cluster = m_cluster, topic = m_topic](
+            std::stop_token stop) {
             if (!facade)
                 throw std::logic_error("No messages facade");
-            return *facade->getMessages(options, cluster, topic, true).throwIfError().getValue();
+            // A closed tab stops its search.
+            return *facade->getMessages(options, cluster, topic, true, stop).throwIfError().getValue();
         },
         [this](const logic::kafka::util::MessagesResult& page) {
             if (auto* dialogs = m_runner.core().getDialogService())

@@ -115,8 +115,7 @@ void TopicProduceMessageDialogViewModel::sendMessage()
         QString(),
         [dialogs = m_runner.core().getDialogService()](std::exception_ptr error) {
             if (dialogs)
-                dialogs->showErrorDialogAndWait(
-                    Localization::lang("Error sending message"), rootCauseText(error), error);
+                dialogs->showErrorDialog(Localization::lang("Error sending message"), rootCauseText(error), error);
         });
 }
 
