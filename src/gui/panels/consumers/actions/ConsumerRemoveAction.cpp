@@ -64,7 +64,7 @@ void ConsumerRemoveAction::execute()
             common::logging::logger("ConsumerRemoveAction")
                 ->error("A problem occurred when trying to delete consumer group: {}",
                     pt::util::errorMessageOrNull(error).toStdString());
-            dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Delete consumer group")),
+            dialogs->showErrorDialog(Localization::lang(QStringLiteral("Delete consumer group")),
                 Localization::lang(QStringLiteral("Could not delete consumer group.")), error);
         });
 }
