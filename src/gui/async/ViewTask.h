@@ -28,9 +28,11 @@ enum class Mask {
 
 // Runs the background calls of one view: the services, where the busy mask
 // goes and the widget that anchors it. A view makes one and hands it to its
-// view model, so the view model holds no widget. Every call is guarded by a
-// context object: when the context is gone by the time the call ends, neither
-// the success handler nor an error dialog runs.
+// view model, so the view model holds no widget. A call made with run() is
+// guarded by a context object: when the context is gone by the time the call
+// ends, neither the success handler nor an error dialog runs. runOutliving()
+// is for the outcomes that must reach the user whoever asked. Error dialogs
+// open without waiting.
 class TaskRunner
 {
 public:
