@@ -5,6 +5,31 @@
 
 namespace orvanta::common::service {
 
+void VeDialogService::showErrorDialog(const QString& title, const QString& message)
+{
+    showErrorDialogAndWait(title, message);
+}
+
+void VeDialogService::showErrorDialog(const QString& message, std::exception_ptr error)
+{
+    showErrorDialogAndWait(message, error);
+}
+
+void VeDialogService::showErrorDialog(const QString& title, const QString& message, std::exception_ptr error)
+{
+    showErrorDialogAndWait(title, message, error);
+}
+
+void VeDialogService::showWarningDialog(const QString& title, const QString& message)
+{
+    showWarningDialogAndWait(title, message);
+}
+
+void VeDialogService::showInformationDialog(const QString& title, const QString& message)
+{
+    showInformationDialogAndWait(title, message);
+}
+
 void VeDialogService::handleRareDialogEvent(const VeDialogServiceEvent& event)
 {
     const auto type = event.type();

@@ -43,6 +43,14 @@ public:
     virtual void showErrorDialogAndWait(const QString& title, const QString& message, std::exception_ptr error) = 0;
     virtual void showWarningDialogAndWait(const QString& title, const QString& message) = 0;
     virtual void showInformationDialogAndWait(const QString& title, const QString& message) = 0;
+    // The same alerts without waiting: the dialog opens on the application
+    // thread and the call returns at once, so no event loop runs inside the
+    // caller. By default they call the waiting forms.
+    virtual void showErrorDialog(const QString& title, const QString& message);
+    virtual void showErrorDialog(const QString& message, std::exception_ptr error);
+    virtual void showErrorDialog(const QString& title, const QString& message, std::exception_ptr error);
+    virtual void showWarningDialog(const QString& title, const QString& message);
+    virtual void showInformationDialog(const QString& title, const QString& message);
     // True only when OK was chosen (false when the dialog was closed).
     virtual bool showConfirmationDialogAndWait(const QString& title, const QString& message) = 0;
     // True only when the confirming button was pressed.

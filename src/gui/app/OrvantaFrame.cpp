@@ -3,11 +3,11 @@
 #include "common/localization/Localization.h"
 #include "common/logging/ExceptionLogging.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/ActionHelper.h"
 #include "gui/action/CallbackCommand.h"
+#include "gui/async/ViewTask.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/navigator/ClusterCommands.h"
@@ -502,33 +502,30 @@ void OrvantaFrame::openClusterConfig()
 {
     auto* preferences = m_coreServices.getPreferencesService();
     auto& service = m_clusterConfigService;
-    auto task = common::task::BackgroundTask<QList<ClusterContext>>::wrap([preferences, &service] {
-        const bool portable = preferences->getInternalPreferences().memoryStickMode();
-        // A first start may bring definitions to begin with (scripts/run
-        // offers the dev cluster's); they are imported only while the
-        // user has none.
-        const QString seed = qEnvironmentVariable(logic::cluster::ClusterConfigService::kSeedVariable);
-        if (!seed.isEmpty()) {
-            try {
-                service.seedIfEmpty(portable, seed);
-            } catch (const std::exception&) {
-                common::logging::logException(*log(), spdlog::level::err,
-                    QStringLiteral("Could not import the cluster seed file"), std::current_exception());
-            }
-        }
-        return service.getSavedClusterConfigs(portable);
-    });
-    QPointer<OrvantaFrame> self(this);
-    task->onSuccess([self](const QList<ClusterContext>& clusters) {
-        if (self) {
-            self->loadClusterConfigSuccess(clusters);
-        }
-    });
-    task->onFailure([](std::exception_ptr error) {
-        common::logging::logException(
-            *log(), spdlog::level::err, QStringLiteral("Error loading cluster config"), error);
-    });
-    m_coreServices.getTaskExecutor()->execute(task);
+    async::TaskRunner(m_coreServices, async::Mask::None)
+        .run(
+            this, QString(),
+            [preferences, &service] {
+                const bool portable = preferences->getInternalPreferences().memoryStickMode();
+                // A first start may bring definitions to begin with (scripts/run
+                // offers the dev cluster's); they are imported only while the
+                // user has none.
+                const QString seed = qEnvironmentVariable(logic::cluster::ClusterConfigService::kSeedVariable);
+                if (!seed.isEmpty()) {
+                    try {
+                        service.seedIfEmpty(portable, seed);
+                    } catch (const std::exception&) {
+                        common::logging::logException(*log(), spdlog::level::err,
+                            QStringLiteral("Could not import the cluster seed file"), std::current_exception());
+                    }
+                }
+                return service.getSavedClusterConfigs(portable);
+            },
+            [this](const QList<ClusterContext>& clusters) { loadClusterConfigSuccess(clusters); }, QString(),
+            [](std::exception_ptr error) {
+                common::logging::logException(
+                    *log(), spdlog::level::err, QStringLiteral("Error loading cluster config"), error);
+            });
 }
 
 void OrvantaFrame::loadClusterConfigSuccess(const QList<ClusterContext>& clusters)

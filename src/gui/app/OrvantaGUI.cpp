@@ -165,8 +165,7 @@ void OrvantaGUI::start()
         QMetaObject::invokeMethod(
             qApp,
             [dialogService, problem] {
-                dialogService->showErrorDialogAndWait(
-                    Localization::lang(QStringLiteral("Cluster definitions")), problem);
+                dialogService->showErrorDialog(Localization::lang(QStringLiteral("Cluster definitions")), problem);
             },
             Qt::QueuedConnection);
     });

@@ -71,18 +71,33 @@ void TaskRunner::start(const QString& busyText, std::shared_ptr<common::task::Ba
     }
 }
 
-std::function<void(std::exception_ptr)> TaskRunner::failureHandler(const QPointer<QObject>& context,
-    const QString& errorTitle, std::function<void(std::exception_ptr)> onFailure) const
+TaskRunner::Guard::Guard(QObject* context)
+    : m_context(context)
+    , m_outlives(false)
 {
-    return [context, dialogs = m_core.getDialogService(), errorTitle, onFailure = std::move(onFailure)](
+    if (context) {
+        *m_watch = QObject::connect(context, &QObject::destroyed, [stop = m_stop] { stop->request_stop(); });
+    }
+}
+
+void TaskRunner::Guard::release() const
+{
+    QObject::disconnect(*m_watch);
+}
+
+std::function<void(std::exception_ptr)> TaskRunner::failureHandler(
+    const Guard& guard, const QString& errorTitle, std::function<void(std::exception_ptr)> onFailure) const
+{
+    return [guard, dialogs = m_core.getDialogService(), errorTitle, onFailure = std::move(onFailure)](
                std::exception_ptr error) {
-        if (!context) {
+        guard.release();
+        if (!guard.live()) {
             return;
         }
         if (dialogs && !errorTitle.isEmpty()) {
-            dialogs->showErrorDialogAndWait(errorTitle, common::exception::ExceptionText::message(error), error);
+            dialogs->showErrorDialog(errorTitle, common::exception::ExceptionText::message(error), error);
         }
-        if (onFailure && context) {
+        if (onFailure) {
             onFailure(error);
         }
     };

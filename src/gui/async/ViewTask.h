@@ -3,11 +3,13 @@
 #include "common/task/BackgroundTask.h"
 #include "logic/injector/CoreServices.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <stop_token>
 #include <type_traits>
 
 class QWidget;
@@ -26,9 +28,11 @@ enum class Mask {
 
 // Runs the background calls of one view: the services, where the busy mask
 // goes and the widget that anchors it. A view makes one and hands it to its
-// view model, so the view model holds no widget. Every call is guarded by a
-// context object: when the context is gone by the time the call ends, neither
-// the success handler nor an error dialog runs.
+// view model, so the view model holds no widget. A call made with run() is
+// guarded by a context object: when the context is gone by the time the call
+// ends, neither the success handler nor an error dialog runs. runOutliving()
+// is for the outcomes that must reach the user whoever asked. Error dialogs
+// open without waiting.
 class TaskRunner
 {
 public:
@@ -45,23 +49,70 @@ public:
 
     // Runs work() on a worker. Its result goes to onSuccess on the GUI thread;
     // a failure shows an error dialog titled errorTitle (none when the title
-    // is empty) and then calls onFailure.
+    // is empty) and then calls onFailure. Work that takes a std::stop_token
+    // is asked to stop once the context is gone (a search whose tab closed).
     template <typename Work, typename OnSuccess>
     void run(QObject* context, const QString& busyText, Work work, OnSuccess onSuccess, const QString& errorTitle,
         std::function<void(std::exception_ptr)> onFailure = {}) const
     {
-        using V = std::invoke_result_t<Work&>;
-        auto task = common::task::BackgroundTask<V>::wrap(std::move(work));
-        const QPointer<QObject> guard(context);
+        runGuarded(Guard(context), busyText, std::move(work), std::move(onSuccess), errorTitle, std::move(onFailure));
+    }
+
+    // As run(), for work whose outcome must outlive the view that asked (a
+    // write whose dialog or row menu has closed): the handlers and the error
+    // dialog run whatever became of the view.
+    template <typename Work, typename OnSuccess>
+    void runOutliving(const QString& busyText, Work work, OnSuccess onSuccess, const QString& errorTitle,
+        std::function<void(std::exception_ptr)> onFailure = {}) const
+    {
+        runGuarded(Guard(), busyText, std::move(work), std::move(onSuccess), errorTitle, std::move(onFailure));
+    }
+
+    // Starts a prepared task under this runner's mask; without a masker or a
+    // task executor in the bundle, nothing runs.
+    void start(const QString& busyText, std::shared_ptr<common::task::BackgroundTaskBase> task) const;
+
+private:
+    // Whether the handlers of a call may still run: while its context lives,
+    // or always for an outcome that outlives the view. Asks the work to stop
+    // when the context is destroyed first.
+    class Guard
+    {
+    public:
+        // Outlives every view.
+        Guard() = default;
+        explicit Guard(QObject* context);
+
+        bool live() const { return m_outlives || m_context; }
+        std::stop_token stopToken() const { return m_stop->get_token(); }
+        // Called on the GUI thread when the call has ended: the context's
+        // destruction no longer concerns it.
+        void release() const;
+
+    private:
+        QPointer<QObject> m_context;
+        bool m_outlives = true;
+        std::shared_ptr<std::stop_source> m_stop = std::make_shared<std::stop_source>();
+        std::shared_ptr<QMetaObject::Connection> m_watch = std::make_shared<QMetaObject::Connection>();
+    };
+
+    template <typename Work, typename OnSuccess>
+    void runGuarded(Guard guard, const QString& busyText, Work work, OnSuccess onSuccess, const QString& errorTitle,
+        std::function<void(std::exception_ptr)> onFailure) const
+    {
+        auto task = wrapWork(guard, std::move(work));
+        using V = typename decltype(task)::element_type::Result;
         if constexpr (std::is_void_v<V>) {
             task->onSuccess([guard, onSuccess]() {
-                if (guard) {
+                guard.release();
+                if (guard.live()) {
                     onSuccess();
                 }
             });
         } else {
             task->onSuccess([guard, onSuccess](const V& value) {
-                if (guard) {
+                guard.release();
+                if (guard.live()) {
                     onSuccess(value);
                 }
             });
@@ -70,15 +121,22 @@ public:
         start(busyText, std::move(task));
     }
 
-    // Starts a prepared task under this runner's mask; without a masker or a
-    // task executor in the bundle, nothing runs.
-    void start(const QString& busyText, std::shared_ptr<common::task::BackgroundTaskBase> task) const;
+    template <typename Work> static auto wrapWork(const Guard& guard, Work work)
+    {
+        if constexpr (std::is_invocable_v<Work&, std::stop_token>) {
+            using V = std::invoke_result_t<Work&, std::stop_token>;
+            return common::task::BackgroundTask<V>::wrap(
+                [work = std::move(work), stop = guard.stopToken()]() mutable { return work(stop); });
+        } else {
+            using V = std::invoke_result_t<Work&>;
+            return common::task::BackgroundTask<V>::wrap(std::move(work));
+        }
+    }
 
-    // The error dialog (when the title is not empty) and onFailure, while the context lives.
-    std::function<void(std::exception_ptr)> failureHandler(const QPointer<QObject>& context, const QString& errorTitle,
-        std::function<void(std::exception_ptr)> onFailure) const;
+    // The error dialog (when the title is not empty) and onFailure, while the guard lets them run.
+    std::function<void(std::exception_ptr)> failureHandler(
+        const Guard& guard, const QString& errorTitle, std::function<void(std::exception_ptr)> onFailure) const;
 
-private:
     logic::injector::CoreServices m_core;
     Mask m_mask = Mask::MainWindow;
     QPointer<QWidget> m_anchor;

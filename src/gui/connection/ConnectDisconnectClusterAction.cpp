@@ -92,7 +92,7 @@ void ConnectDisconnectClusterAction::execute()
             sessionService->endAttempt(cluster);
             const QString message = common::exception::ExceptionText::message(error);
             common::logging::logException(*log(), spdlog::level::err, message, error);
-            core.getDialogService()->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error connecting")),
+            core.getDialogService()->showErrorDialog(Localization::lang(QStringLiteral("Error connecting")),
                 common::exception::ExceptionText::userMessage(error), error);
             cluster.getSuccessfulConnect()->set(false);
         });

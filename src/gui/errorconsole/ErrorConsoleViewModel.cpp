@@ -26,7 +26,7 @@ constexpr int kBatchMs = 100;
 
 ErrorConsoleViewModel::ErrorConsoleViewModel(common::service::VeDialogService& dialogService,
     common::desktop::ClipBoardManager& clipBoardManager, QString contactUrl, QObject* parent)
-    : QAbstractListModel(parent)
+    : ListRowsModel(parent)
     , m_dialogService(dialogService)
     , m_clipBoardManager(clipBoardManager)
     , m_contactUrl(std::move(contactUrl))
@@ -73,31 +73,12 @@ void ErrorConsoleViewModel::flushPending()
                 added += pending.at(i).added;
                 ++i;
             }
-            beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + added.size() - 1));
-            m_rows += added;
-            endInsertRows();
+            appendRows(added);
             continue;
         }
-        const qsizetype removed = std::min(change.removed.size(), m_rows.size() - change.from);
-        if (removed > 0) {
-            beginRemoveRows({}, int(change.from), int(change.from + removed - 1));
-            m_rows.remove(change.from, removed);
-            endRemoveRows();
-        }
-        if (!change.added.isEmpty()) {
-            beginInsertRows({}, int(change.from), int(change.from + change.added.size() - 1));
-            for (qsizetype k = 0; k < change.added.size(); ++k) {
-                m_rows.insert(change.from + k, change.added.at(k));
-            }
-            endInsertRows();
-        }
+        applyChange(change);
         ++i;
     }
-}
-
-int ErrorConsoleViewModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant ErrorConsoleViewModel::data(const QModelIndex& index, int role) const

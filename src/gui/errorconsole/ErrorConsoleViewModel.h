@@ -3,6 +3,7 @@
 #include "common/log/LogEntry.h"
 #include "common/log/UiThreadList.h"
 #include "gui/errorconsole/LogEventViewModel.h"
+#include "widgets/controls/table/ListRowsModel.h"
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QUrl>
@@ -21,7 +22,7 @@ namespace orvanta::gui::errorconsole {
 // The event log's rows: a read-only live view of the run's log entries
 // (oldest first), brought up to date on the application thread in batches,
 // and the log's actions (copy, clear, report an issue).
-class ErrorConsoleViewModel : public QAbstractListModel
+class ErrorConsoleViewModel : public widgets::controls::table::ListRowsModel<common::eventlog::LogEntry>
 {
     Q_OBJECT
 
@@ -36,7 +37,6 @@ public:
 
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     LogEventViewModel entryAt(int row) const { return LogEventViewModel(m_rows.at(row)); }
@@ -63,7 +63,6 @@ private:
     UrlOpener m_urlOpener;
     std::unique_ptr<common::eventlog::UiThreadList<common::eventlog::LogEntry>> m_source;
     common::binding::Subscription m_subscription;
-    QList<common::eventlog::LogEntry> m_rows;
     QList<common::binding::ListChange<common::eventlog::LogEntry>> m_pending;
     bool m_flushScheduled = false;
 };

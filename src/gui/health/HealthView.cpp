@@ -1,6 +1,7 @@
 #include "gui/health/HealthView.h"
 
 #include "gui/health/HealthViewModel.h"
+#include "widgets/controls/table/ListRowsModel.h"
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QTimer>
@@ -16,17 +17,17 @@ namespace orvanta::gui::health {
 
 // The rendered lines of the shared list; it changes on the application
 // thread only, so the model follows it directly.
-class HealthLogModel : public QAbstractListModel
+class HealthLogModel : public widgets::controls::table::ListRowsModel<StatEntry>
 {
 public:
     explicit HealthLogModel(QObject* parent)
-        : QAbstractListModel(parent)
+        : ListRowsModel(parent)
     {
         auto& entries = HealthViewModel::statEntries();
         m_subscription = entries.observe(
             [this](const common::binding::ListChange<StatEntry>& change) {
                 QMetaObject::invokeMethod(
-                    this, [this, change] { apply(change); }, Qt::AutoConnection);
+                    this, [this, change] { applyChange(change); }, Qt::AutoConnection);
             },
             m_rows);
     }
@@ -70,24 +71,6 @@ public:
     }
 
 private:
-    void apply(const common::binding::ListChange<StatEntry>& change)
-    {
-        const qsizetype removed = std::min(change.removed.size(), m_rows.size() - change.from);
-        if (removed > 0) {
-            beginRemoveRows({}, int(change.from), int(change.from + removed - 1));
-            m_rows.remove(change.from, removed);
-            endRemoveRows();
-        }
-        if (!change.added.isEmpty()) {
-            beginInsertRows({}, int(change.from), int(change.from + change.added.size() - 1));
-            for (qsizetype i = 0; i < change.added.size(); ++i) {
-                m_rows.insert(change.from + i, change.added.at(i));
-            }
-            endInsertRows();
-        }
-    }
-
-    QList<StatEntry> m_rows;
     QColor m_errorColor;
     QColor m_successColor;
     common::binding::Subscription m_subscription;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "widgets/icon/InternalMaterialDesignIcon.h"
+#include "widgets/icon/GlyphIconSet.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <optional>
+#include <vector>
 
 class QToolButton;
 
@@ -97,7 +98,7 @@ using widgets::icon::InternalMaterialDesignIcon;
 
 // The application's own icon set, in the order of values(). Each constant is
 // a small value; the glyph icons are built on the first use of the set.
-class OrvantaIcons final : public widgets::icon::VeIcon
+class OrvantaIcons final : public widgets::icon::GlyphIconSet<OrvantaIcons>
 {
 public:
     enum class Id : int {
@@ -110,40 +111,24 @@ public:
     ORVANTA_APP_ICONS(ORVANTA_APP_DECLARE)
 #undef ORVANTA_APP_DECLARE
 
+    static constexpr const char* kSetName = "OrvantaIcons";
+
     constexpr OrvantaIcons(const OrvantaIcons&) = default;
     constexpr OrvantaIcons& operator=(const OrvantaIcons&) = default;
 
-    int ordinal() const
-    {
-        return m_ordinal;
-    }
     Id id() const
     {
-        return Id(m_ordinal);
+        return Id(ordinal());
     }
-    QString name() const;
-    const InternalMaterialDesignIcon& icon() const;
-
-    FontIcon* getGraphicNode() const override;
-    QIcon toIcon() const override;
     // An icon button with the style classes "button", "icon-button" and "table-row-button".
     QToolButton* asButton(QWidget* parent = nullptr) const;
 
-    static QList<OrvantaIcons> values();
-    // Throws std::invalid_argument for a name that no constant bears.
-    static OrvantaIcons valueOf(const QString& name);
-    static std::optional<OrvantaIcons> find(const QString& name);
-
-    bool operator==(const OrvantaIcons& other) const
-    {
-        return m_ordinal == other.m_ordinal;
-    }
-
 private:
+    friend class widgets::icon::GlyphIconSet<OrvantaIcons>;
     constexpr explicit OrvantaIcons(int ordinal)
-        : m_ordinal(ordinal)
+        : GlyphIconSet(ordinal)
     { }
-    int m_ordinal;
+    static const std::vector<widgets::icon::GlyphIconEntry>& table();
 };
 
 } // namespace orvanta::gui::icon

@@ -219,17 +219,36 @@ void OrvantaDialogService::showErrorDialogAndWait(const QString& title, const QS
     });
 }
 
+FXDialog* OrvantaDialogService::createErrorDialog(const QString& message, std::exception_ptr error)
+{
+    FXDialog* dialog = createDialog(
+        DialogKind::ERROR, Localization::lang("Exception Details"), common::exception::ExceptionText::message(error));
+    dialog->setText(message);
+    dialog->setInformativeText(common::exception::ExceptionText::message(error));
+    dialog->setDetailedText(common::exception::ExceptionText::details(error));
+    if (m_mainWindow) {
+        dialog->setMaximumWidth(m_mainWindow->width() / 2);
+    }
+    return dialog;
+}
+
+FXDialog* OrvantaDialogService::createErrorDialog(
+    const QString& title, const QString& content, std::exception_ptr error)
+{
+    FXDialog* dialog = createDialog(DialogKind::ERROR, Localization::lang("Exception Details"), QString());
+    dialog->setObjectName(QStringLiteral("errorDialogPane"));
+    dialog->setText(title);
+    dialog->setInformativeText(common::util::VeStringUtils::limitStringLength(content, ERROR_TEXT_LIMIT));
+    if (error) {
+        dialog->setDetailedText(common::exception::ExceptionText::details(error));
+    }
+    return dialog;
+}
+
 void OrvantaDialogService::showErrorDialogAndWait(const QString& message, std::exception_ptr error)
 {
     onUiThreadVoid([&] {
-        std::unique_ptr<FXDialog> dialog(createDialog(DialogKind::ERROR, Localization::lang("Exception Details"),
-            common::exception::ExceptionText::message(error)));
-        dialog->setText(message);
-        dialog->setInformativeText(common::exception::ExceptionText::message(error));
-        dialog->setDetailedText(common::exception::ExceptionText::details(error));
-        if (m_mainWindow) {
-            dialog->setMaximumWidth(m_mainWindow->width() / 2);
-        }
+        std::unique_ptr<FXDialog> dialog(createErrorDialog(message, error));
         exec(*dialog);
     });
 }
@@ -238,14 +257,7 @@ void OrvantaDialogService::showErrorDialogAndWait(
     const QString& title, const QString& content, std::exception_ptr error)
 {
     onUiThreadVoid([&] {
-        std::unique_ptr<FXDialog> dialog(
-            createDialog(DialogKind::ERROR, Localization::lang("Exception Details"), QString()));
-        dialog->setObjectName(QStringLiteral("errorDialogPane"));
-        dialog->setText(title);
-        dialog->setInformativeText(common::util::VeStringUtils::limitStringLength(content, ERROR_TEXT_LIMIT));
-        if (error) {
-            dialog->setDetailedText(common::exception::ExceptionText::details(error));
-        }
+        std::unique_ptr<FXDialog> dialog(createErrorDialog(title, content, error));
         exec(*dialog);
     });
 }
@@ -264,6 +276,55 @@ void OrvantaDialogService::showInformationDialogAndWait(const QString& title, co
         std::unique_ptr<FXDialog> dialog(createDialog(DialogKind::INFORMATION, title, message));
         exec(*dialog);
     });
+}
+
+void OrvantaDialogService::showErrorDialog(const QString& title, const QString& message)
+{
+    openLater(
+        [title, message](OrvantaDialogService& self) { return self.createDialog(DialogKind::ERROR, title, message); });
+}
+
+void OrvantaDialogService::showErrorDialog(const QString& message, std::exception_ptr error)
+{
+    openLater([message, error](OrvantaDialogService& self) { return self.createErrorDialog(message, error); });
+}
+
+void OrvantaDialogService::showErrorDialog(const QString& title, const QString& message, std::exception_ptr error)
+{
+    openLater(
+        [title, message, error](OrvantaDialogService& self) { return self.createErrorDialog(title, message, error); });
+}
+
+void OrvantaDialogService::showWarningDialog(const QString& title, const QString& message)
+{
+    openLater([title, message](
+                  OrvantaDialogService& self) { return self.createDialog(DialogKind::WARNING, title, message); });
+}
+
+void OrvantaDialogService::showInformationDialog(const QString& title, const QString& message)
+{
+    openLater([title, message](
+                  OrvantaDialogService& self) { return self.createDialog(DialogKind::INFORMATION, title, message); });
+}
+
+void OrvantaDialogService::openLater(std::function<util::FXDialog*(OrvantaDialogService&)> make)
+{
+    const auto open = [self = QPointer<OrvantaDialogService>(this), make = std::move(make)] {
+        if (!self) {
+            return;
+        }
+        FXDialog* dialog = make(*self);
+        dialog->setAttribute(Qt::WA_DeleteOnClose, true);
+        // As modal as the waiting form, without an event loop of its own.
+        dialog->setWindowModality(Qt::ApplicationModal);
+        Q_EMIT self->dialogShowing(dialog);
+        dialog->show();
+    };
+    if (UiThread::isUiThread()) {
+        open();
+    } else {
+        UiThread::post(open);
+    }
 }
 
 bool OrvantaDialogService::showConfirmationDialogAndWait(const QString& title, const QString& message)

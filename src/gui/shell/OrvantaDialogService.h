@@ -65,6 +65,11 @@ public:
     void showErrorDialogAndWait(const QString& title, const QString& content, std::exception_ptr error) override;
     void showWarningDialogAndWait(const QString& title, const QString& message) override;
     void showInformationDialogAndWait(const QString& title, const QString& message) override;
+    void showErrorDialog(const QString& title, const QString& message) override;
+    void showErrorDialog(const QString& message, std::exception_ptr error) override;
+    void showErrorDialog(const QString& title, const QString& message, std::exception_ptr error) override;
+    void showWarningDialog(const QString& title, const QString& message) override;
+    void showInformationDialog(const QString& title, const QString& message) override;
     bool showConfirmationDialogAndWait(const QString& title, const QString& message) override;
     bool showConfirmationDialogAndWait(
         const QString& title, const QString& message, const QString& okText, const QString& cancelText) override;
@@ -91,6 +96,10 @@ Q_SIGNALS:
 
 private:
     util::FXDialog* createDialog(DialogKind kind, const QString& title, const QString& content);
+    util::FXDialog* createErrorDialog(const QString& message, std::exception_ptr error);
+    util::FXDialog* createErrorDialog(const QString& title, const QString& content, std::exception_ptr error);
+    // Builds the dialog on the GUI thread and shows it without waiting; it deletes itself when closed.
+    void openLater(std::function<util::FXDialog*(OrvantaDialogService&)> make);
     std::optional<QString> showFileDialog(common::file::FileDialogConfiguration& configuration, bool save);
     void showNotification(const QString& message);
     int exec(QDialog& dialog);

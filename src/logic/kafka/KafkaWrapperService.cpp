@@ -80,8 +80,8 @@ void KafkaWrapperService::post(std::function<void()> job) const
 
 // ---- Messages ----------------------------------------------------------------
 
-KafkaResult<util::MessagesResult> KafkaWrapperService::getMessages(
-    const SeekOptions& options, const ClusterContext& cluster, const pt::model::InternalTopic& topic, bool updateState)
+KafkaResult<util::MessagesResult> KafkaWrapperService::getMessages(const SeekOptions& options,
+    const ClusterContext& cluster, const pt::model::InternalTopic& topic, bool updateState, std::stop_token stop)
 {
     return guarded<util::MessagesResult>(QStringLiteral("Could not get messages"), [&] {
         // The tailing stream never ends, so it cannot make one page.
@@ -112,7 +112,7 @@ KafkaResult<util::MessagesResult> KafkaWrapperService::getMessages(
             stream = service.loadMessages(cluster, topic.getName(), position, filter, options.getKeySerde()->getName(),
                 options.getValueSerde()->getName());
         }
-        QList<pt::model::TopicMessageEventDTO> messages = stream->collectList();
+        QList<pt::model::TopicMessageEventDTO> messages = stream->collectList(stop);
         std::optional<pt::model::TopicMessageNextPageCursorDTO> cursor;
         if (!messages.isEmpty()) {
             cursor = messages.last().getCursor();

@@ -98,7 +98,7 @@ public:
 
     // Messages.
     KafkaResult<util::MessagesResult> getMessages(const SeekOptions& options, const ClusterContext& cluster,
-        const pt::model::InternalTopic& topic, bool updateState) override;
+        const pt::model::InternalTopic& topic, bool updateState, std::stop_token stop = {}) override;
     KafkaResult<pt::service::RecordMetadata> sendMessage(const ClusterContext& cluster, const QString& topic,
         std::optional<int> partition, const pt::model::CreateTopicMessageDTO::HeaderList& headers,
         const std::optional<QString>& key, const std::optional<QString>& value, const QString& keySerde,

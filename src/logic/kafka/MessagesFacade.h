@@ -3,6 +3,8 @@
 #include "logic/kafka/FacadeTypes.h"
 #include "pt/serdes/api/Serde.h"
 
+#include <stop_token>
+
 namespace orvanta::logic::kafka {
 
 // Browsing and producing the messages of a topic. Every call blocks; call it
@@ -15,8 +17,9 @@ public:
 
     virtual ~MessagesFacade() = default;
 
+    // A stop request ends the search early; what was read until then is the page.
     virtual KafkaResult<util::MessagesResult> getMessages(const SeekOptions& options, const ClusterContext& cluster,
-        const pt::model::InternalTopic& topic, bool updateState)
+        const pt::model::InternalTopic& topic, bool updateState, std::stop_token stop = {})
         = 0;
     virtual KafkaResult<pt::service::RecordMetadata> sendMessage(const ClusterContext& cluster, const QString& topic,
         std::optional<int> partition, const HeaderList& headers, const std::optional<QString>& key,

@@ -175,12 +175,13 @@ bool MessageStream::shutdown(std::chrono::milliseconds timeout)
     return elastic()->waitForDone(int(std::min<std::chrono::milliseconds::rep>(timeout.count(), INT_MAX)));
 }
 
-QList<MessageStream::Event> MessageStream::collectList() const
+QList<MessageStream::Event> MessageStream::collectList(std::stop_token stop) const
 {
     auto events = std::make_shared<QList<Event>>();
     auto failure = std::make_shared<std::exception_ptr>();
     auto subscription = subscribe(Subscriber { [events](const Event& event) { events->append(event); }, {},
         [failure](std::exception_ptr error) { *failure = error; } });
+    const std::stop_callback cancel(stop, [subscription] { subscription->cancel(); });
     while (!subscription->waitForDone(std::chrono::hours(1))) { }
     if (*failure)
         std::rethrow_exception(*failure);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 
 class QThreadPool;
 
@@ -57,8 +58,9 @@ public:
     static MessageStream failed(std::exception_ptr failure);
 
     std::shared_ptr<Subscription> subscribe(Subscriber subscriber) const;
-    // Subscribes and waits for the end; throws the stream's failure.
-    QList<Event> collectList() const;
+    // Subscribes and waits for the end; throws the stream's failure. A stop
+    // request cancels the subscription: the events until then are returned.
+    QList<Event> collectList(std::stop_token stop = {}) const;
 
     // The pool on which streams and produces run: threads are made as needed,
     // at most MaxStreamThreads; further subscriptions wait for a free one.

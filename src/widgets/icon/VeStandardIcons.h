@@ -1,10 +1,11 @@
 #pragma once
 
-#include "widgets/icon/InternalMaterialDesignIcon.h"
+#include "widgets/icon/GlyphIconSet.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <optional>
+#include <vector>
 
 class QToolButton;
 
@@ -160,7 +161,7 @@ namespace orvanta::widgets::icon {
 // The fixed vocabulary of general-purpose icons, in the order of values().
 // Each constant is a small value naming its place in the table; its glyph
 // icon is built on the first use of the set.
-class VeStandardIcons final : public VeIcon
+class VeStandardIcons final : public GlyphIconSet<VeStandardIcons>
 {
 public:
     enum class Id : int {
@@ -173,45 +174,27 @@ public:
     ORVANTA_VE_STANDARD_ICONS(ORVANTA_VE_DECLARE)
 #undef ORVANTA_VE_DECLARE
 
+    static constexpr const char* kSetName = "VeStandardIcons";
+
     constexpr VeStandardIcons(const VeStandardIcons&) = default;
     constexpr VeStandardIcons& operator=(const VeStandardIcons&) = default;
 
-    int ordinal() const
-    {
-        return m_ordinal;
-    }
     Id id() const
     {
-        return Id(m_ordinal);
+        return Id(ordinal());
     }
-    QString name() const;
-    const InternalMaterialDesignIcon& icon() const;
-
-    FontIcon* getGraphicNode() const override;
-    QIcon toIcon() const override;
-
     // An icon button: no text, the icon, style classes "button" and "icon-button".
     QToolButton* asButton(QWidget* parent = nullptr) const;
     // An icon button whose only style class is "icon-button", so no rule for
     // plain buttons matches it.
     QToolButton* asButtonNoBorderAccent(QWidget* parent = nullptr) const;
 
-    static QList<VeStandardIcons> values();
-    // The constant of exactly that name; throws std::invalid_argument otherwise.
-    static VeStandardIcons valueOf(const QString& name);
-    // The constant of exactly that name, or none.
-    static std::optional<VeStandardIcons> find(const QString& name);
-
-    bool operator==(const VeStandardIcons& other) const
-    {
-        return m_ordinal == other.m_ordinal;
-    }
-
 private:
+    friend class GlyphIconSet<VeStandardIcons>;
     constexpr explicit VeStandardIcons(int ordinal)
-        : m_ordinal(ordinal)
+        : GlyphIconSet(ordinal)
     { }
-    int m_ordinal;
+    static const std::vector<GlyphIconEntry>& table();
 };
 
 } // namespace orvanta::widgets::icon

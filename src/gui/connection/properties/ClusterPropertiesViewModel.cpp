@@ -150,11 +150,11 @@ void ClusterPropertiesViewModel::runTest(Test test)
                 return;
             }
             if (success) {
-                dialogs->showInformationDialogAndWait(
+                dialogs->showInformationDialog(
                     QStringLiteral("Connection success"), QStringLiteral("A connection was successfully made!"));
             } else {
                 // A test that neither failed nor succeeded still tells the user.
-                dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error connecting")),
+                dialogs->showErrorDialog(Localization::lang(QStringLiteral("Error connecting")),
                     Localization::lang(QStringLiteral("The connection test did not succeed.")));
             }
         },
@@ -163,7 +163,7 @@ void ClusterPropertiesViewModel::runTest(Test test)
         [this, dialogs](std::exception_ptr error) {
             setTestRunning(false);
             if (dialogs) {
-                dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error connecting")),
+                dialogs->showErrorDialog(Localization::lang(QStringLiteral("Error connecting")),
                     common::exception::ExceptionText::userMessage(error), error);
             }
         });

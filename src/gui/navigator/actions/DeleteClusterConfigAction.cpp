@@ -4,9 +4,8 @@
 #include "common/logging/ExceptionLogging.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
-#include "common/task/DefaultTaskExecutor.h"
 #include "gui/action/ActionHelper.h"
+#include "gui/async/ViewTask.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/ClusterSessionService.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -43,43 +42,45 @@ void DeleteClusterConfigAction::execute()
     }
     const bool portable = m_core.getPreferencesService()->getInternalPreferences().memoryStickMode();
     auto* configService = m_core.getClusterConfigService();
-    auto task = common::task::BackgroundTask<bool>::wrap([configService, portable, cluster] {
-        configService->updateConfigFileWithClusterContext(
-            portable, cluster, logic::cluster::ClusterConfigService::Operation::DELETE);
-        return true;
-    });
     const logic::injector::CoreServices core = m_core;
     QPointer<DeleteClusterConfigAction> self(this);
-    task->onSuccess([core, cluster, self](const bool&) {
-        if (cluster.getSuccessfulConnect()->get()) {
-            cluster.getSuccessfulConnect()->set(false);
-            if (auto* session = core.getClusterSessionService()) {
-                session->release(cluster);
-            }
-        }
-        auto& store = *core.getStateManager();
-        store.getAllClusterConfigs().removeOne(cluster);
-        if (store.getAllClusterConfigs().size() == 0) {
-            store.setActiveCluster(std::nullopt);
-        }
-        core.getDialogService()->notify(Localization::lang(QStringLiteral("Deleted cluster config")));
-        if (self) {
-            Q_EMIT self->finished(true);
-        }
-    });
-    task->onFailure([core, self](std::exception_ptr error) {
-        common::logging::logException(*log(), spdlog::level::err,
-            QStringLiteral("A problem occurred when trying to remove the cluster configuration"), error);
-        core.getDialogService()->showErrorDialogAndWait(Localization::lang(QStringLiteral("Remove Kafka Cluster")),
-            Localization::lang(QStringLiteral("Error saving config file.")), error);
-        if (self) {
-            Q_EMIT self->finished(false);
-        }
-    });
-    // A keyring that is slow to answer can hold the save: the task shows.
-    task->updateTitle(Localization::lang(QStringLiteral("Deleting cluster config")));
-    task->showToUser().set(true);
-    m_core.getTaskExecutor()->execute(task);
+    // The store follows the file even when the command has gone; a keyring
+    // that is slow to answer can hold the save, so the task shows.
+    async::TaskRunner(m_core, async::Mask::None)
+        .shownToUser()
+        .runOutliving(
+            Localization::lang(QStringLiteral("Deleting cluster config")),
+            [configService, portable, cluster] {
+                configService->updateConfigFileWithClusterContext(
+                    portable, cluster, logic::cluster::ClusterConfigService::Operation::DELETE);
+            },
+            [core, cluster, self]() {
+                if (cluster.getSuccessfulConnect()->get()) {
+                    cluster.getSuccessfulConnect()->set(false);
+                    if (auto* session = core.getClusterSessionService()) {
+                        session->release(cluster);
+                    }
+                }
+                auto& store = *core.getStateManager();
+                store.getAllClusterConfigs().removeOne(cluster);
+                if (store.getAllClusterConfigs().size() == 0) {
+                    store.setActiveCluster(std::nullopt);
+                }
+                core.getDialogService()->notify(Localization::lang(QStringLiteral("Deleted cluster config")));
+                if (self) {
+                    Q_EMIT self->finished(true);
+                }
+            },
+            QString(),
+            [core, self](std::exception_ptr error) {
+                common::logging::logException(*log(), spdlog::level::err,
+                    QStringLiteral("A problem occurred when trying to remove the cluster configuration"), error);
+                core.getDialogService()->showErrorDialog(Localization::lang(QStringLiteral("Remove Kafka Cluster")),
+                    Localization::lang(QStringLiteral("Error saving config file.")), error);
+                if (self) {
+                    Q_EMIT self->finished(false);
+                }
+            });
 }
 
 } // namespace orvanta::gui::navigator::actions

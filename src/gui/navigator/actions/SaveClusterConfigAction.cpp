@@ -4,9 +4,8 @@
 #include "common/logging/ExceptionLogging.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
-#include "common/task/DefaultTaskExecutor.h"
 #include "gui/action/ActionHelper.h"
+#include "gui/async/ViewTask.h"
 #include "gui/connection/properties/ClusterPropertiesView.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -69,58 +68,61 @@ void SaveClusterConfigAction::store(const ClusterContext& saved)
     // The store takes the definition as the service hands it back, with its
     // runtime parts (the registry client, the polling settings): a cluster
     // made or changed in this run would otherwise connect without them.
-    auto task = common::task::BackgroundTask<ClusterContext>::wrap([configService, portable, saved] {
-        const auto written = configService->updateConfigFileWithClusterContext(
-            portable, saved, logic::cluster::ClusterConfigService::Operation::SAVE);
-        for (const ClusterContext& cluster : written.getClusters().value_or(QList<ClusterContext>())) {
-            if (cluster.hasSameId(saved)) {
-                return cluster;
-            }
-        }
-        return saved;
-    });
     const logic::injector::CoreServices core = m_core;
     const bool edit = m_edit;
     QPointer<SaveClusterConfigAction> self(this);
-    task->onSuccess([core, edit, self](const ClusterContext& saved) {
-        core.getDialogService()->notify(Localization::lang(QStringLiteral("Saved cluster config")));
-        auto& store = *core.getStateManager();
-        auto& list = store.getAllClusterConfigs();
-        const auto items = list.items();
-        qsizetype index = -1;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            if (items.at(i).getId() == saved.getId()) {
-                index = i;
-                break;
-            }
-        }
-        if (index >= 0) {
-            const ClusterContext previous = items.at(index);
-            // The store keys its per-cluster data by identity and name.
-            if (previous.getClusterProperties().getName() != saved.getClusterProperties().getName()) {
-                store.clearClusterData(previous);
-            }
-            list.replace(index, saved);
-        } else if (!edit) {
-            list.append(saved);
-        }
-        if (self) {
-            Q_EMIT self->finished(true);
-        }
-    });
-    task->onFailure([core, self](std::exception_ptr error) {
-        common::logging::logException(*log(), spdlog::level::err,
-            QStringLiteral("A problem occurred when trying to save the cluster configuration"), error);
-        core.getDialogService()->showErrorDialogAndWait(Localization::lang(QStringLiteral("Save Kafka Cluster")),
-            Localization::lang(QStringLiteral("Error saving config file.")), error);
-        if (self) {
-            Q_EMIT self->finished(false);
-        }
-    });
-    // A keyring that is slow to answer can hold the save: the task shows.
-    task->updateTitle(Localization::lang(QStringLiteral("Saving cluster config")));
-    task->showToUser().set(true);
-    m_core.getTaskExecutor()->execute(task);
+    // The store follows the file even when the command has gone; a keyring
+    // that is slow to answer can hold the save, so the task shows.
+    async::TaskRunner(m_core, async::Mask::None)
+        .shownToUser()
+        .runOutliving(
+            Localization::lang(QStringLiteral("Saving cluster config")),
+            [configService, portable, saved] {
+                const auto written = configService->updateConfigFileWithClusterContext(
+                    portable, saved, logic::cluster::ClusterConfigService::Operation::SAVE);
+                for (const ClusterContext& cluster : written.getClusters().value_or(QList<ClusterContext>())) {
+                    if (cluster.hasSameId(saved)) {
+                        return cluster;
+                    }
+                }
+                return saved;
+            },
+            [core, edit, self](const ClusterContext& saved) {
+                core.getDialogService()->notify(Localization::lang(QStringLiteral("Saved cluster config")));
+                auto& store = *core.getStateManager();
+                auto& list = store.getAllClusterConfigs();
+                const auto items = list.items();
+                qsizetype index = -1;
+                for (qsizetype i = 0; i < items.size(); ++i) {
+                    if (items.at(i).getId() == saved.getId()) {
+                        index = i;
+                        break;
+                    }
+                }
+                if (index >= 0) {
+                    const ClusterContext previous = items.at(index);
+                    // The store keys its per-cluster data by identity and name.
+                    if (previous.getClusterProperties().getName() != saved.getClusterProperties().getName()) {
+                        store.clearClusterData(previous);
+                    }
+                    list.replace(index, saved);
+                } else if (!edit) {
+                    list.append(saved);
+                }
+                if (self) {
+                    Q_EMIT self->finished(true);
+                }
+            },
+            QString(),
+            [core, self](std::exception_ptr error) {
+                common::logging::logException(*log(), spdlog::level::err,
+                    QStringLiteral("A problem occurred when trying to save the cluster configuration"), error);
+                core.getDialogService()->showErrorDialog(Localization::lang(QStringLiteral("Save Kafka Cluster")),
+                    Localization::lang(QStringLiteral("Error saving config file.")), error);
+                if (self) {
+                    Q_EMIT self->finished(false);
+                }
+            });
 }
 
 } // namespace orvanta::gui::navigator::actions

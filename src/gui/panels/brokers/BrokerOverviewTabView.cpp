@@ -4,7 +4,6 @@
 #include "ui_BrokerOverviewTab.h"
 #include "widgets/controls/helpers/Card.h"
 #include "widgets/controls/helpers/ObservedValue.h"
-#include "widgets/controls/helpers/VeCardHelper.h"
 
 #include <QtWidgets/QGridLayout>
 
@@ -12,7 +11,6 @@ namespace orvanta::gui::panels::brokers {
 
 using widgets::controls::helpers::Card;
 using widgets::controls::helpers::ObservedValue;
-using widgets::controls::helpers::VeCardHelper;
 
 BrokerOverviewTabView::BrokerOverviewTabView(
     BrokerOverviewTabViewModel* viewModel, QObject* preferences, QWidget* parent)
@@ -30,15 +28,7 @@ BrokerOverviewTabView::BrokerOverviewTabView(
     follow();
 
     const ObservedValue showHints(preferences, "showAdvancedHints");
-    struct CardEntry
-    {
-        const char* id;
-        const char* title;
-        const char* property;
-        std::optional<QString> info;
-        std::optional<QString> styleClass;
-    };
-    const QList<CardEntry> entries {
+    const QList<Card::Entry> entries {
         { "segmentSizeCard", "Segment Size", "segmentSize", std::nullopt, QStringLiteral("leftmost-card") },
         { "segmentCountCard", "Segment Count", "segmentCountText",
             QStringLiteral("The segment count refers to the number of segment files storing messages for a specific "
@@ -47,16 +37,7 @@ BrokerOverviewTabView::BrokerOverviewTabView(
         { "hostCard", "Host", "host", std::nullopt, std::nullopt },
         { "portCard", "Port", "portText", std::nullopt, QStringLiteral("rightmost-card") },
     };
-    auto* grid = static_cast<QGridLayout*>(m_ui->gridPane->layout());
-    int column = 0;
-    for (const CardEntry& entry : entries) {
-        auto* card = new Card(m_ui->gridPane);
-        card->setObjectName(QString::fromLatin1(entry.id));
-        VeCardHelper::_setup(card, QString::fromUtf8(entry.title), QStringLiteral("title-4"), entry.info,
-            entry.info ? std::optional<ObservedValue>(showHints) : std::nullopt,
-            ObservedValue(m_viewModel, entry.property), entry.styleClass);
-        grid->addWidget(card, 0, column++);
-    }
+    Card::addRow(m_ui->gridPane, static_cast<QGridLayout*>(m_ui->gridPane->layout()), entries, m_viewModel, showHints);
 }
 
 BrokerOverviewTabView::~BrokerOverviewTabView() = default;

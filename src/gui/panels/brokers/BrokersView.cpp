@@ -14,7 +14,6 @@
 #include "ui_Brokers.h"
 #include "widgets/controls/helpers/Card.h"
 #include "widgets/controls/helpers/ObservedValue.h"
-#include "widgets/controls/helpers/VeCardHelper.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 #include "widgets/util/NodeUtils.h"
@@ -33,7 +32,6 @@ using common::localization::Localization;
 using logic::state::BrokerWithDiskUsage;
 using widgets::controls::helpers::Card;
 using widgets::controls::helpers::ObservedValue;
-using widgets::controls::helpers::VeCardHelper;
 using widgets::controls::table::RowKeyRole;
 using widgets::util::NodeUtils;
 
@@ -137,20 +135,12 @@ void BrokersView::refreshData()
 void BrokersView::setupCards()
 {
     const ObservedValue showHints(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
-    struct CardEntry
-    {
-        const char* id;
-        const char* title;
-        const char* property;
-        std::optional<QString> info;
-        std::optional<QString> styleClass;
-    };
-    const QList<CardEntry> clusterCards {
+    const QList<Card::Entry> clusterCards {
         { "brokerCountCard", "Brokers", "brokerCountText", std::nullopt, QStringLiteral("leftmost-card") },
         { "controllerCard", "Active Controller", "activeControllerText", std::nullopt, std::nullopt },
         { "versionCard", "Version", "clusterVersion", std::nullopt, QStringLiteral("rightmost-card") },
     };
-    const QList<CardEntry> partitionCards {
+    const QList<Card::Entry> partitionCards {
         { "partitionsCard", "Partitions Online", "partitionsOfText", std::nullopt, QStringLiteral("leftmost-card") },
         { "urpCard", "URP", "urpText",
             QStringLiteral("Under-Replicated Partitions (URPs) are partitions where the number of in-sync replicas "
@@ -165,17 +155,11 @@ void BrokersView::setupCards()
                            "fully caught up with the latest data."),
             QStringLiteral("rightmost-card") },
     };
-    auto place = [&](QWidget* pane, const QList<CardEntry>& entries) {
+    auto place = [&](QWidget* pane, const QList<Card::Entry>& entries) {
         auto* grid = static_cast<QGridLayout*>(pane->layout());
-        int column = 0;
-        for (const CardEntry& entry : entries) {
-            auto* card = new Card(pane);
-            card->setObjectName(QString::fromLatin1(entry.id));
-            VeCardHelper::_setup(card, QString::fromUtf8(entry.title), QStringLiteral("title-4"), entry.info,
-                entry.info ? std::optional<ObservedValue>(showHints) : std::nullopt,
-                ObservedValue(m_viewModel, entry.property), entry.styleClass);
+        Card::addRow(pane, grid, entries, m_viewModel, showHints);
+        for (int column = 0; column < entries.size(); ++column) {
             grid->setColumnStretch(column, 1);
-            grid->addWidget(card, 0, column++);
         }
     };
     // The cluster's cards share the width beside the refresh button.

@@ -2,8 +2,6 @@
 
 #include "widgets/controls/helpers/Card.h"
 #include "widgets/controls/helpers/ElidedLabel.h"
-#include "widgets/controls/helpers/ObservedValue.h"
-#include "widgets/controls/helpers/VeCardHelper.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QScrollArea>
@@ -12,8 +10,6 @@
 namespace orvanta::gui::panels::consumers {
 
 using widgets::controls::helpers::Card;
-using widgets::controls::helpers::ObservedValue;
-using widgets::controls::helpers::VeCardHelper;
 
 ConsumerOverviewTabView::ConsumerOverviewTabView(const logic::injector::CoreServices&,
     std::shared_ptr<ConsumerOverviewTabViewModel::Selection> selected, QWidget* parent)
@@ -36,33 +32,20 @@ ConsumerOverviewTabView::ConsumerOverviewTabView(const logic::injector::CoreServ
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(10);
     grid->setContentsMargins(20, 20, 20, 20);
-    struct CardEntry
-    {
-        const char* id;
-        const char* title;
-        const char* property;
-        std::optional<QString> styleClass;
+    const QList<Card::Entry> entries {
+        { "stateCard", "State", "stateText", std::nullopt, QStringLiteral("leftmost-card") },
+        { "membersCard", "Members", "membersText" },
+        { "assignedTopicsCard", "Assigned Topics", "assignedTopicsText" },
+        { "assignedPartitionsCard", "Assigned Partitions", "assignedPartitionsText" },
+        { "coordinatorIdCard", "Coordinator", "coordinatorIdText" },
+        { "totalLagCard", "Total Lag", "totalLagText", std::nullopt, QStringLiteral("rightmost-card") },
     };
-    const QList<CardEntry> entries {
-        { "stateCard", "State", "stateText", QStringLiteral("leftmost-card") },
-        { "membersCard", "Members", "membersText", std::nullopt },
-        { "assignedTopicsCard", "Assigned Topics", "assignedTopicsText", std::nullopt },
-        { "assignedPartitionsCard", "Assigned Partitions", "assignedPartitionsText", std::nullopt },
-        { "coordinatorIdCard", "Coordinator", "coordinatorIdText", std::nullopt },
-        { "totalLagCard", "Total Lag", "totalLagText", QStringLiteral("rightmost-card") },
-    };
-    int column = 0;
-    for (const CardEntry& entry : entries) {
-        auto* card = new Card(m_cardGrid);
-        card->setObjectName(QString::fromLatin1(entry.id));
+    for (Card* card : Card::addRow(m_cardGrid, grid, entries, m_viewModel)) {
         // Wide enough for a state such as "COMPLETING_REBALANCE"; longer values show whole in the tooltip.
         card->setMinimumWidth(150);
-        VeCardHelper::_setup(card, QString::fromUtf8(entry.title), QStringLiteral("title-4"), std::nullopt,
-            std::nullopt, ObservedValue(m_viewModel, entry.property), entry.styleClass);
         // The value keeps the card's width, also when it arrives while the cards are hidden.
         if (auto* value = card->findChild<widgets::controls::helpers::ElidedLabel*>())
             value->setMinimumWidth(128);
-        grid->addWidget(card, 0, column++);
     }
     topLayout->addWidget(m_cardGrid, 0, Qt::AlignTop | Qt::AlignHCenter);
     topLayout->addStretch(1);

@@ -7,8 +7,6 @@
 #include "logic/kafka/MessagesFacade.h"
 #include "pt/util/ErrorText.h"
 
-#include <stdexcept>
-
 namespace orvanta::gui::panels::messages {
 
 using common::localization::Localization;
@@ -91,10 +89,9 @@ void TopicMessagesTabViewModel::query(std::optional<QString> cursorId)
     const logic::kafka::SeekOptions options = buildQuery(std::move(cursorId));
     m_runner.run(
         this, QStringLiteral("Retrieving messages..."),
-        [facade = m_runner.core().getMessagesFacade(), options, cluster = m_cluster, topic = m_topic] {
-            if (!facade)
-                throw std::logic_error("No messages facade");
-            return *facade->getMessages(options, cluster, topic, true).throwIfError().getValue();
+        [core = m_runner.core(), options, cluster = m_cluster, topic = m_topic](std::stop_token stop) {
+            // A closed tab stops its search.
+            return *core.messages().getMessages(options, cluster, topic, true, stop).throwIfError().getValue();
         },
         [this](const logic::kafka::util::MessagesResult& page) {
             if (auto* dialogs = m_runner.core().getDialogService())
@@ -119,10 +116,12 @@ void TopicMessagesTabViewModel::loadSerdes(pt::serdes::api::Serde::Target target
 {
     m_runner.run(
         this, busyText,
-        [facade = m_runner.core().getMessagesFacade(), cluster = m_cluster, name = m_topic.getName(), target] {
-            if (!facade)
-                throw std::logic_error("No messages facade");
-            return facade->getDeserializers(cluster, name, target).throwIfError().getValue().value_or(QList<Serde>());
+        [core = m_runner.core(), cluster = m_cluster, name = m_topic.getName(), target] {
+            return core.messages()
+                .getDeserializers(cluster, name, target)
+                .throwIfError()
+                .getValue()
+                .value_or(QList<Serde>());
         },
         [this, target](const QList<Serde>& serdes) { applySerdes(target, serdes); },
         Localization::lang("Error retrieving deserializers list."),

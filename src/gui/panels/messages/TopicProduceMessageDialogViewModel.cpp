@@ -63,10 +63,12 @@ void TopicProduceMessageDialogViewModel::refreshSerdes()
             this,
             target == pt::serdes::api::Serde::Target::KEY ? QStringLiteral("Retrieving key serializers list...")
                                                           : QStringLiteral("Retrieving value serializers list..."),
-            [facade = m_runner.core().getMessagesFacade(), cluster = m_cluster, name = m_topic.getName(), target] {
-                if (!facade)
-                    throw std::logic_error("No messages facade");
-                return facade->getSerializers(cluster, name, target).throwIfError().getValue().value_or(QList<Serde>());
+            [core = m_runner.core(), cluster = m_cluster, name = m_topic.getName(), target] {
+                return core.messages()
+                    .getSerializers(cluster, name, target)
+                    .throwIfError()
+                    .getValue()
+                    .value_or(QList<Serde>());
             },
             [this, target](const QList<Serde>& serdes) { applySerdes(target, serdes); },
             Localization::lang("Error retrieving deserializers list."),
@@ -92,13 +94,10 @@ void TopicProduceMessageDialogViewModel::sendMessage()
     const Send send = takeSend();
     m_runner.run(
         this, QStringLiteral("Sending message..."),
-        [facade = m_runner.core().getMessagesFacade(), cluster = m_cluster, name = m_topic.getName(), send,
-            serdesChosen] {
+        [core = m_runner.core(), cluster = m_cluster, name = m_topic.getName(), send, serdesChosen] {
             if (!serdesChosen)
                 throw std::invalid_argument("Choose a key serializer and a value serializer first.");
-            if (!facade)
-                throw std::logic_error("No messages facade");
-            const auto result = facade->sendMessage(
+            const auto result = core.messages().sendMessage(
                 cluster, name, send.partition, send.headers, send.key, send.value, send.keySerde, send.valueSerde);
             const pt::service::RecordMetadata metadata = *result.throwIfError().getValue();
             log()->info("{}",
@@ -115,8 +114,7 @@ void TopicProduceMessageDialogViewModel::sendMessage()
         QString(),
         [dialogs = m_runner.core().getDialogService()](std::exception_ptr error) {
             if (dialogs)
-                dialogs->showErrorDialogAndWait(
-                    Localization::lang("Error sending message"), rootCauseText(error), error);
+                dialogs->showErrorDialog(Localization::lang("Error sending message"), rootCauseText(error), error);
         });
 }
 

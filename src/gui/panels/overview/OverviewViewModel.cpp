@@ -85,7 +85,7 @@ void OverviewViewModel::refreshOverview()
         [this, dialogs](std::exception_ptr error) {
             common::logging::logException(
                 *log(), spdlog::level::err, common::exception::ExceptionText::message(error), error);
-            dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error retrieving overview.")), error);
+            dialogs->showErrorDialog(Localization::lang(QStringLiteral("Error retrieving overview.")), error);
             Q_EMIT refreshed(false);
         });
 }

@@ -139,20 +139,20 @@ void SchemaCreateUpdateDialogViewModel::checkCompatibility()
             auto* dialogs = m_core.getDialogService();
             switch (report.kind) {
             case CheckReport::Kind::COMPATIBLE:
-                dialogs->showInformationDialogAndWait(report.title, report.message);
+                dialogs->showInformationDialog(report.title, report.message);
                 break;
             case CheckReport::Kind::INCOMPATIBLE:
-                dialogs->showErrorDialogAndWait(report.title, report.message);
+                dialogs->showErrorDialog(report.title, report.message);
                 break;
             case CheckReport::Kind::UNKNOWN:
-                dialogs->showWarningDialogAndWait(report.title, report.message);
+                dialogs->showWarningDialog(report.title, report.message);
                 break;
             }
             Q_EMIT finished();
         },
         QString(),
         [this](std::exception_ptr error) {
-            m_core.getDialogService()->showErrorDialogAndWait(
+            m_core.getDialogService()->showErrorDialog(
                 Localization::lang(QStringLiteral("Error checking compatibility")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);
             Q_EMIT finished();
@@ -199,7 +199,7 @@ void SchemaCreateUpdateDialogViewModel::createUpdateSchema()
         },
         QString(),
         [this](std::exception_ptr error) {
-            m_core.getDialogService()->showErrorDialogAndWait(
+            m_core.getDialogService()->showErrorDialog(
                 Localization::lang(QStringLiteral("Error ") + verbIng() + QStringLiteral(" schema")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);
             Q_EMIT finished();
@@ -234,14 +234,13 @@ void SchemaCreateUpdateDialogViewModel::updateCompatLvl(Compatibility level)
             }
             m_compatibility = level;
             Q_EMIT compatibilityChanged();
-            m_core.getDialogService()->showInformationDialogAndWait(
-                Localization::lang(QStringLiteral("Compatibility check")),
+            m_core.getDialogService()->showInformationDialog(Localization::lang(QStringLiteral("Compatibility check")),
                 Localization::lang(QStringLiteral("Compatibility successfully updated!")));
             Q_EMIT finished();
         },
         QString(),
         [this](std::exception_ptr error) {
-            m_core.getDialogService()->showErrorDialogAndWait(
+            m_core.getDialogService()->showErrorDialog(
                 Localization::lang(QStringLiteral("Error setting compatibility")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);
             Q_EMIT finished();

@@ -155,7 +155,7 @@ void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)
                 m_core.getStateManager()->setSchemasForSubject(m_cluster, versions, subject);
             }
             if (read.error) {
-                m_core.getDialogService()->showErrorDialogAndWait(
+                m_core.getDialogService()->showErrorDialog(
                     Localization::lang(QStringLiteral("Error retrieving schemas versions")),
                     Localization::lang(QStringLiteral("Error retrieving schemas versions list.")), read.error);
             } else {

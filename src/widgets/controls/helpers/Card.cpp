@@ -1,6 +1,9 @@
 #include "widgets/controls/helpers/Card.h"
 
+#include "widgets/controls/helpers/VeCardHelper.h"
 #include "widgets/util/NodeUtils.h"
+
+#include <QtWidgets/QGridLayout>
 
 namespace orvanta::widgets::controls::helpers {
 
@@ -15,6 +18,22 @@ Card::Card(QWidget* parent)
     // The slots take the card's width, so a value is cut only when the card
     // is too narrow, not at the width of its title.
     m_layout->setAlignment(Qt::AlignTop);
+}
+
+QList<Card*> Card::addRow(QWidget* pane, QGridLayout* grid, const QList<Entry>& entries, QObject* source,
+    const std::optional<ObservedValue>& showHints)
+{
+    QList<Card*> cards;
+    int column = 0;
+    for (const Entry& entry : entries) {
+        auto* card = new Card(pane);
+        card->setObjectName(QString::fromLatin1(entry.id));
+        VeCardHelper::_setup(card, QString::fromUtf8(entry.title), QStringLiteral("title-4"), entry.info,
+            entry.info ? showHints : std::nullopt, ObservedValue(source, entry.property), entry.styleClass);
+        grid->addWidget(card, 0, column++);
+        cards << card;
+    }
+    return cards;
 }
 
 void Card::setSlot(QWidget*& slot, QWidget* widget, int index)

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "widgets/controls/helpers/ObservedValue.h"
+
+#include <QtCore/QList>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QVBoxLayout>
+#include <optional>
+
+class QGridLayout;
 
 namespace orvanta::widgets::controls::helpers {
 
@@ -12,7 +18,24 @@ class Card : public QFrame
     Q_OBJECT
 
 public:
+    // One card of a row: its object name, title, the property of the source
+    // it shows, a hint beside the title and the card's style class.
+    struct Entry
+    {
+        const char* id;
+        const char* title;
+        const char* property;
+        std::optional<QString> info = std::nullopt;
+        std::optional<QString> styleClass = std::nullopt;
+    };
+
     explicit Card(QWidget* parent = nullptr);
+
+    // Makes a card per entry, left to right in the first row of the grid of
+    // pane, each showing its property of source ("title-4" titles); a hint
+    // shows while showHints holds. Returns the cards in order.
+    static QList<Card*> addRow(QWidget* pane, QGridLayout* grid, const QList<Entry>& entries, QObject* source,
+        const std::optional<ObservedValue>& showHints = std::nullopt);
 
     QWidget* getHeader() const { return m_header; }
     QWidget* getSubHeader() const { return m_subHeader; }

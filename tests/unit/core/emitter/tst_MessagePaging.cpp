@@ -2,6 +2,7 @@
 #include "pt/emitter/BackwardEmitter.h"
 #include "pt/emitter/ForwardEmitter.h"
 #include "pt/emitter/MessageSink.h"
+#include "pt/emitter/MessageStream.h"
 #include "pt/emitter/MessagesProcessing.h"
 #include "pt/emitter/PollingCursorsStorage.h"
 #include "pt/emitter/RateLimitedSink.h"
@@ -9,6 +10,9 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
+#include <atomic>
+#include <stop_token>
+#include <thread>
 
 using namespace orvanta::pt;
 using namespace orvanta::pt::emitter;
@@ -371,6 +375,27 @@ private Q_SLOTS:
         QCOMPARE(*inner.events.at(1).getConsuming()->getMessagesConsumed(), 3);
         QCOMPARE(inner.messages(), QStringList { "9" });
         QCOMPARE(slept, std::chrono::nanoseconds(std::chrono::milliseconds(100)));
+    }
+
+    // A stop request cancels a collecting stream: what came until then is the list.
+    void aStopRequestEndsTheCollectedList()
+    {
+        std::atomic<bool> emitted { false };
+        const MessageStream endless([&emitted](MessageSink& sink) {
+            TopicMessageEventDTO event;
+            event.setType(Type::MESSAGE);
+            sink.next(event);
+            emitted = true;
+            while (!sink.isCancelled())
+                std::this_thread::yield();
+        });
+        std::stop_source stop;
+        QList<TopicMessageEventDTO> collected;
+        std::thread reader([&] { collected = endless.collectList(stop.get_token()); });
+        QTRY_VERIFY(emitted);
+        stop.request_stop();
+        reader.join();
+        QCOMPARE(collected.size(), 1);
     }
 
     void messagesResultBuilder()

@@ -263,6 +263,21 @@ private Q_SLOTS:
         QCOMPARE(table->model()->rowCount(), 1);
     }
 
+    // A closed tab stops its search rather than reading on for nobody.
+    void closingTheTabStopsItsSearch()
+    {
+        Panel p;
+        p.messages.holdUntilStopped = true;
+        auto* view = new TopicMessagesTabView(p.f.cluster, topicWith(2), p.core);
+        view->getMessages();
+        QTRY_VERIFY(p.messages.searching);
+        QVERIFY(!p.messages.stopped);
+        delete view;
+        QTRY_VERIFY(p.messages.stopped);
+        QTRY_VERIFY(p.f.idle());
+        QVERIFY(p.f.dialogs.shown.isEmpty());
+    }
+
     void lastRowsScrollClearOfNext()
     {
         Panel p;

@@ -12,6 +12,7 @@
 #include "unit/common/support/LogCapture.h"
 #include "widgets/controls/Notifications.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -245,6 +246,41 @@ private Q_SLOTS:
             QVERIFY(informative.endsWith(QStringLiteral("...")));
             QCOMPARE(informative.left(497), content.left(497));
         }
+    }
+
+    // The alerts that do not wait return at once, from the GUI thread or a
+    // worker, with the same dialog open; it goes when closed.
+    void alertsWithoutWaitingReturnAtOnce_data()
+    {
+        QTest::addColumn<bool>("fromWorker");
+        QTest::newRow("GUI thread") << false;
+        QTest::newRow("worker") << true;
+    }
+
+    void alertsWithoutWaitingReturnAtOnce()
+    {
+        QFETCH(bool, fromWorker);
+        QPointer<QDialog> shown;
+        const auto connection = QObject::connect(m_service.get(), &shell::OrvantaDialogService::dialogShowing,
+            [&shown](QDialog* dialog) { shown = dialog; });
+        const auto error = std::make_exception_ptr(std::runtime_error("cause"));
+        if (fromWorker) {
+            std::thread([this, error] {
+                m_service->showErrorDialog(QStringLiteral("Could not do it"), QStringLiteral("content"), error);
+            }).join();
+        } else {
+            m_service->showErrorDialog(QStringLiteral("Could not do it"), QStringLiteral("content"), error);
+        }
+        QTRY_VERIFY(shown && shown->isVisible());
+        QObject::disconnect(connection);
+        auto* alert = static_cast<FXDialog*>(shown.data());
+        QCOMPARE(alert->objectName(), QStringLiteral("errorDialogPane"));
+        QCOMPARE(alert->text(), QStringLiteral("Could not do it"));
+        QCOMPARE(alert->informativeText(), QStringLiteral("content"));
+        QCOMPARE(alert->parentWidget(), m_window.get());
+        QVERIFY(alert->isModal());
+        alert->button(QMessageBox::Ok)->click();
+        QTRY_VERIFY(shown.isNull());
     }
 
     void waitForTasks()

@@ -14,7 +14,12 @@
 
 #include <QtCore/QMutex>
 #include <QtCore/QStringList>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
+#include <stop_token>
 
 namespace orvanta::tests {
 
@@ -38,8 +43,16 @@ public:
     };
 
     Result<logic::kafka::util::MessagesResult> getMessages(const logic::kafka::SeekOptions& options,
-        const ClusterContext&, const pt::model::InternalTopic& topic, bool) override
+        const ClusterContext&, const pt::model::InternalTopic& topic, bool, std::stop_token stop = {}) override
     {
+        if (holdUntilStopped) {
+            // A search that reads until asked to stop (bounded, so that a
+            // broken stop fails the test rather than hanging it).
+            std::unique_lock hold(holdMutex);
+            searching = true;
+            std::condition_variable_any().wait_for(hold, stop, std::chrono::seconds(30), [] { return false; });
+            stopped = stop.stop_requested();
+        }
         QMutexLocker lock(&mutex);
         queries << options;
         queriedTopics << topic.getName();
@@ -98,6 +111,12 @@ public:
         return s;
     }
 
+    // With holdUntilStopped set, a search waits for its stop request;
+    // searching tells that one waits, stopped that its stop came.
+    std::atomic<bool> holdUntilStopped { false };
+    std::atomic<bool> searching { false };
+    std::atomic<bool> stopped { false };
+
     QMutex mutex;
     // The answers of the next queries, first one first; none left is a failure.
     QList<logic::kafka::util::MessagesResult> pages;
@@ -115,6 +134,8 @@ public:
     int serializerCalls = 0;
 
 private:
+    std::mutex holdMutex;
+
     Result<QList<Serde>> serdesFor(Target target, const QList<Serde>& list) const
     {
         const QString& fail = target == Target::KEY ? failKeySerdes : failValueSerdes;

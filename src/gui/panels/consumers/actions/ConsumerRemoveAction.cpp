@@ -10,8 +10,6 @@
 #include "logic/kafka/KafkaResult.h"
 #include "pt/util/ErrorText.h"
 
-#include <stdexcept>
-
 namespace orvanta::gui::panels::consumers::actions {
 
 using common::localization::Localization;
@@ -45,17 +43,15 @@ void ConsumerRemoveAction::execute()
             Localization::lang(QStringLiteral("Are you sure you want to delete consumer group %0?"), groupId),
             Localization::lang(QStringLiteral("Delete")), Localization::lang(QStringLiteral("Cancel"))))
         return;
-    logic::kafka::ConsumerGroupsFacade* facade = m_core.getConsumerGroupsFacade();
+    const logic::injector::CoreServices core = m_core;
     auto* store = m_core.getStateManager();
     const model::cluster::ClusterContext cluster = m_cluster;
     // The panel, not this command: a context menu's command goes with its menu.
     m_runner.run(
         m_context ? m_context.data() : this,
         QStringLiteral("Deleting consumer group ") + groupId + QStringLiteral("..."),
-        [facade, cluster, groupId] {
-            if (!facade)
-                throw std::logic_error("No consumer groups facade");
-            return facade->deleteConsumerGroup(cluster, groupId).throwIfError().getValue().value_or(true);
+        [core, cluster, groupId] {
+            return core.consumerGroups().deleteConsumerGroup(cluster, groupId).throwIfError().getValue().value_or(true);
         },
         [store, dialogs, cluster, groupId](bool) {
             // The group leaves the list at once; a read of it would only fail.
@@ -68,7 +64,7 @@ void ConsumerRemoveAction::execute()
             common::logging::logger("ConsumerRemoveAction")
                 ->error("A problem occurred when trying to delete consumer group: {}",
                     pt::util::errorMessageOrNull(error).toStdString());
-            dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Delete consumer group")),
+            dialogs->showErrorDialog(Localization::lang(QStringLiteral("Delete consumer group")),
                 Localization::lang(QStringLiteral("Could not delete consumer group.")), error);
         });
 }

@@ -103,8 +103,8 @@ void SchemaRemoveAction::remove(const logic::injector::CoreServices& core,
     auto& facade = core.registry();
     const logic::injector::CoreServices services = core;
     // Counted as running, so that quitting asks before a permanent delete is cut in half.
-    async::TaskRunner(core).shownToUser().run(
-        qApp, QStringLiteral("Deleting schema..."),
+    async::TaskRunner(core).shownToUser().runOutliving(
+        QStringLiteral("Deleting schema..."),
         [&facade, cluster, subject, response] {
             RemoveOutcome outcome;
             logic::kafka::KafkaResult<bool> result = response.choice == SchemaDeleteResponse::DeleteChoice::ALL
@@ -146,8 +146,7 @@ void SchemaRemoveAction::remove(const logic::injector::CoreServices& core,
                     SchemaRegistryViewModel::rootCauseMessage(outcome.error))
                 : Localization::lang(QStringLiteral("%0 was not deleted: %1"), what,
                     SchemaRegistryViewModel::rootCauseMessage(outcome.error));
-            dialogs->showErrorDialogAndWait(
-                Localization::lang(QStringLiteral("Error deleting schema")), text, outcome.error);
+            dialogs->showErrorDialog(Localization::lang(QStringLiteral("Error deleting schema")), text, outcome.error);
         },
         Localization::lang(QStringLiteral("Error deleting schema")));
 }

@@ -10,8 +10,6 @@
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 
-#include <QtCore/QCoreApplication>
-
 namespace orvanta::gui::panels::topics::actions {
 
 using common::localization::Localization;
@@ -53,8 +51,8 @@ void TopicDestructiveAction::execute()
     };
     const DestructiveTexts texts = m_texts;
     // The outcome is handled also when the command went with its row menu.
-    async::TaskRunner(m_core).run(
-        qApp, Localization::lang(m_texts.maskerTextBeforeName) + name + QStringLiteral("..."),
+    async::TaskRunner(m_core).runOutliving(
+        Localization::lang(m_texts.maskerTextBeforeName) + name + QStringLiteral("..."),
         [core, context, name, call] { return Outcome { call(*core, context, name) }; },
         [core, context, texts, success = m_success](
             const Outcome& outcome) { success(*core, context, texts, outcome.value); },
@@ -62,8 +60,7 @@ void TopicDestructiveAction::execute()
         [log, texts, dialogs](std::exception_ptr error) {
             log->error("{}: {}", texts.errorLogText.toStdString(),
                 common::exception::ExceptionText::message(error).toStdString());
-            dialogs->showErrorDialogAndWait(
-                Localization::lang(texts.errorTitle), Localization::lang(texts.errorText), error);
+            dialogs->showErrorDialog(Localization::lang(texts.errorTitle), Localization::lang(texts.errorText), error);
         });
 }
 

@@ -52,8 +52,7 @@ void TopicRemoveAction::removed(const logic::injector::CoreServices& core,
 {
     const auto deleted = std::any_cast<Deleted>(value);
     if (!deleted.gone) {
-        core.getDialogService()->showErrorDialogAndWait(
-            Localization::lang(QStringLiteral("Delete topic possible failure")),
+        core.getDialogService()->showErrorDialog(Localization::lang(QStringLiteral("Delete topic possible failure")),
             Localization::lang(QStringLiteral("Topic may have not been deleted as it was still present even after "
                                               "deletion. On some cloud deployments, it can take a short amount of "
                                               "additional time to be reflected, please refresh to verify.")));

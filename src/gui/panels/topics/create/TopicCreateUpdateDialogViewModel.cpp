@@ -3,7 +3,6 @@
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
-#include "common/task/BackgroundTask.h"
 #include "common/util/VeStringUtils.h"
 #include "gui/panels/topics/tasks/RefreshTopicsTask.h"
 #include "logic/injector/CoreServices.h"
@@ -169,28 +168,27 @@ QMap<QString, QString> TopicCreateUpdateDialogViewModel::configsToSend() const
 
 void TopicCreateUpdateDialogViewModel::createUpdateTopic()
 {
-    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
+    const logic::injector::CoreServices core = m_core;
     const model::cluster::ClusterContext context = m_context;
     auto* dialogs = m_core.getDialogService();
     try {
         const QMap<QString, QString> configs = configsToSend();
+        // The outcome is reported after the dialog has closed.
         if (m_update) {
             const QString name = m_topic->getName();
             log()->info("Attempting to update topic {}", name.toStdString());
             const auto request = pt::model::TopicUpdateDTO::builder().configs(configs).build();
-            auto task = common::task::BackgroundTask<InternalTopic>::wrap([core, context, name, request] {
-                return core->topics().updateTopic(context, name, request).throwIfError().getValue().value();
-            });
-            task->onSuccess([core, context, dialogs](const InternalTopic&) {
-                tasks::RefreshTopicsTask(*core, context).go();
-                dialogs->showInformationDialogAndWait(
-                    QStringLiteral("Topic updated"), QStringLiteral("The topic was successfully updated!"));
-            });
-            task->onFailure([dialogs](std::exception_ptr error) {
-                dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic")),
-                    common::exception::ExceptionText::message(error), error);
-            });
-            m_tasks.start(QStringLiteral("Updating topic..."), task);
+            m_tasks.runOutliving(
+                QStringLiteral("Updating topic..."),
+                [core, context, name, request] {
+                    return core.topics().updateTopic(context, name, request).throwIfError().getValue().value();
+                },
+                [core, context, dialogs](const InternalTopic&) {
+                    tasks::RefreshTopicsTask(core, context).go();
+                    dialogs->showInformationDialog(
+                        QStringLiteral("Topic updated"), QStringLiteral("The topic was successfully updated!"));
+                },
+                Localization::lang(QStringLiteral("Error updating topic")));
             return;
         }
         log()->info("Attempting to create topic {}", m_name.toStdString());
@@ -200,21 +198,19 @@ void TopicCreateUpdateDialogViewModel::createUpdateTopic()
                                  .replicationFactor(m_replicationFactor)
                                  .configs(configs)
                                  .build();
-        auto task = common::task::BackgroundTask<InternalTopic>::wrap([core, context, request] {
-            return core->topics().createTopic(context, request).throwIfError().getValue().value();
-        });
-        task->onSuccess([core, context, dialogs](const InternalTopic&) {
-            tasks::RefreshTopicsTask(*core, context).go();
-            dialogs->showInformationDialogAndWait(
-                QStringLiteral("Topic created"), QStringLiteral("The topic was successfully created!"));
-        });
-        task->onFailure([dialogs](std::exception_ptr error) {
-            dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error creating topic")),
-                common::exception::ExceptionText::message(error), error);
-        });
-        m_tasks.start(QStringLiteral("Creating topic..."), task);
+        m_tasks.runOutliving(
+            QStringLiteral("Creating topic..."),
+            [core, context, request] {
+                return core.topics().createTopic(context, request).throwIfError().getValue().value();
+            },
+            [core, context, dialogs](const InternalTopic&) {
+                tasks::RefreshTopicsTask(core, context).go();
+                dialogs->showInformationDialog(
+                    QStringLiteral("Topic created"), QStringLiteral("The topic was successfully created!"));
+            },
+            Localization::lang(QStringLiteral("Error creating topic")));
     } catch (...) {
-        dialogs->showErrorDialogAndWait(
+        dialogs->showErrorDialog(
             Localization::lang(QStringLiteral("Could not create or update topic")), std::current_exception());
     }
 }
@@ -224,25 +220,22 @@ void TopicCreateUpdateDialogViewModel::updatePartitions(std::optional<qint32> co
     if (!m_topic) {
         return;
     }
-    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
+    const logic::injector::CoreServices core = m_core;
     const model::cluster::ClusterContext context = m_context;
     const QString name = m_topic->getName();
     auto* dialogs = m_core.getDialogService();
     const auto request = pt::model::PartitionsIncreaseDTO::builder().totalPartitionsCount(count).build();
-    auto task = common::task::BackgroundTask<pt::model::PartitionsIncreaseResponseDTO>::wrap(
+    m_tasks.runOutliving(
+        QStringLiteral("Updating topic partition count..."),
         [core, context, name, request] {
-            return core->topics().updateTopicChangePartitions(context, name, request).throwIfError().getValue().value();
-        });
-    task->onSuccess([core, context, dialogs](const pt::model::PartitionsIncreaseResponseDTO&) {
-        tasks::RefreshTopicsTask(*core, context).go();
-        dialogs->showInformationDialogAndWait(QStringLiteral("Topic partition count updated"),
-            QStringLiteral("The topic partition count was successfully updated!"));
-    });
-    task->onFailure([dialogs](std::exception_ptr error) {
-        dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic partition count")),
-            common::exception::ExceptionText::message(error), error);
-    });
-    m_tasks.start(QStringLiteral("Updating topic partition count..."), task);
+            return core.topics().updateTopicChangePartitions(context, name, request).throwIfError().getValue().value();
+        },
+        [core, context, dialogs](const pt::model::PartitionsIncreaseResponseDTO&) {
+            tasks::RefreshTopicsTask(core, context).go();
+            dialogs->showInformationDialog(QStringLiteral("Topic partition count updated"),
+                QStringLiteral("The topic partition count was successfully updated!"));
+        },
+        Localization::lang(QStringLiteral("Error updating topic partition count")));
 }
 
 void TopicCreateUpdateDialogViewModel::updateReplicationFactor(std::optional<qint32> factor)
@@ -250,29 +243,26 @@ void TopicCreateUpdateDialogViewModel::updateReplicationFactor(std::optional<qin
     if (!m_topic || !factor) {
         return;
     }
-    const auto core = std::make_shared<const logic::injector::CoreServices>(m_core);
+    const logic::injector::CoreServices core = m_core;
     const model::cluster::ClusterContext context = m_context;
     const QString name = m_topic->getName();
     auto* dialogs = m_core.getDialogService();
     const auto request = pt::model::ReplicationFactorChangeDTO::builder().totalReplicationFactor(factor).build();
-    auto task = common::task::BackgroundTask<pt::model::ReplicationFactorChangeResponseDTO>::wrap(
+    m_tasks.runOutliving(
+        QStringLiteral("Updating topic replication factor..."),
         [core, context, name, request] {
-            return core->topics()
+            return core.topics()
                 .updateTopicChangeReplicationFactor(context, name, request)
                 .throwIfError()
                 .getValue()
                 .value();
-        });
-    task->onSuccess([core, context, dialogs](const pt::model::ReplicationFactorChangeResponseDTO&) {
-        tasks::RefreshTopicsTask(*core, context).go();
-        dialogs->showInformationDialogAndWait(QStringLiteral("Topic replication factor updated"),
-            QStringLiteral("The topic replication factor was successfully updated!"));
-    });
-    task->onFailure([dialogs](std::exception_ptr error) {
-        dialogs->showErrorDialogAndWait(Localization::lang(QStringLiteral("Error updating topic replication")),
-            common::exception::ExceptionText::message(error), error);
-    });
-    m_tasks.start(QStringLiteral("Updating topic replication factor..."), task);
+        },
+        [core, context, dialogs](const pt::model::ReplicationFactorChangeResponseDTO&) {
+            tasks::RefreshTopicsTask(core, context).go();
+            dialogs->showInformationDialog(QStringLiteral("Topic replication factor updated"),
+                QStringLiteral("The topic replication factor was successfully updated!"));
+        },
+        Localization::lang(QStringLiteral("Error updating topic replication")));
 }
 
 } // namespace orvanta::gui::panels::topics::create

@@ -9,7 +9,6 @@
 #include "ui_TopicOverviewTab.h"
 #include "widgets/controls/helpers/Card.h"
 #include "widgets/controls/helpers/ObservedValue.h"
-#include "widgets/controls/helpers/VeCardHelper.h"
 #include "widgets/util/NodeUtils.h"
 
 #include <QtWidgets/QGridLayout>
@@ -19,7 +18,6 @@ namespace orvanta::gui::panels::topics::overview {
 
 using widgets::controls::helpers::Card;
 using widgets::controls::helpers::ObservedValue;
-using widgets::controls::helpers::VeCardHelper;
 
 TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& core,
     model::cluster::ClusterContext context, pt::model::InternalTopic topic, QWidget* parent)
@@ -34,15 +32,7 @@ TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& 
     QGridLayout* grid = m_ui->cardGrid;
 
     const ObservedValue showHints(&core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
-    struct CardEntry
-    {
-        const char* id;
-        const char* title;
-        const char* property;
-        std::optional<QString> info;
-        std::optional<QString> styleClass;
-    };
-    const QList<CardEntry> entries {
+    const QList<Card::Entry> entries {
         { "partitionsCard", "Partitions Online", "partitionsOnlineText", std::nullopt,
             QStringLiteral("leftmost-card") },
         { "replicationFactorCard", "Replication Factor", "replicationFactorText", std::nullopt, std::nullopt },
@@ -56,16 +46,7 @@ TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& 
             std::nullopt },
         { "messageCountCard", "Message Count", "messageCountText", std::nullopt, QStringLiteral("rightmost-card") },
     };
-    int column = 0;
-    for (const CardEntry& entry : entries) {
-        auto* card = new Card(cards);
-        card->setObjectName(QString::fromLatin1(entry.id));
-        VeCardHelper::_setup(card, QString::fromUtf8(entry.title), QStringLiteral("title-4"), entry.info,
-            entry.info ? std::optional<ObservedValue>(showHints) : std::nullopt,
-            ObservedValue(m_viewModel, entry.property), entry.styleClass);
-        grid->addWidget(card, 0, column++);
-        m_cards << card;
-    }
+    m_cards = Card::addRow(cards, grid, entries, m_viewModel, showHints);
     // Made after the cards, so Tab reaches it after the cards' texts.
     m_refreshButton = new QToolButton(m_ui->topAnchorPane);
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));

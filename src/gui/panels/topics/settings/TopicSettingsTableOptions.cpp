@@ -52,7 +52,7 @@ TopicSettingsTableOptions::TopicSettingsTableOptions(const model::cluster::Clust
                 },
                 QString(),
                 [dialogs](std::exception_ptr error) {
-                    dialogs->showErrorDialogAndWait(
+                    dialogs->showErrorDialog(
                         Localization::lang(QStringLiteral("Error retrieving topic settings.")), error);
                 });
     };

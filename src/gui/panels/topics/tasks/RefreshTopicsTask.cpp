@@ -8,8 +8,6 @@
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 
-#include <QtCore/QCoreApplication>
-
 namespace orvanta::gui::panels::topics::tasks {
 
 using common::localization::Localization;
@@ -25,10 +23,10 @@ RefreshTopicsTask::RefreshTopicsTask(
 void RefreshTopicsTask::go()
 {
     auto* dialogs = m_core.getDialogService();
-    // The outcome is reported whoever asked: the application is the context.
+    // The outcome is reported whoever asked.
     async::TaskRunner(m_core, async::Mask::MainWindow, m_fallbackMaskNode)
-        .run(
-            qApp, QStringLiteral("Retrieving topics..."),
+        .runOutliving(
+            QStringLiteral("Retrieving topics..."),
             [core = m_core, context = m_context] {
                 return core.topics()
                     .getTopics(context, true)
@@ -41,8 +39,7 @@ void RefreshTopicsTask::go()
             },
             QString(),
             [dialogs](std::exception_ptr error) {
-                dialogs->showErrorDialogAndWait(
-                    Localization::lang(QStringLiteral("Error retrieving topic list.")), error);
+                dialogs->showErrorDialog(Localization::lang(QStringLiteral("Error retrieving topic list.")), error);
             });
 }
 
