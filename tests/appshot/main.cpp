@@ -408,22 +408,6 @@ int main(int argc, char* argv[])
         converter.grab().save(shot);
         std::printf("%s\n", qPrintable(shot));
         converter.reject();
-        // The cluster properties dialog, each tab, with the TLS sections shown.
-        gui::connection::properties::ClusterPropertiesView properties(core, std::nullopt, harness.mainWindow());
-        properties.show();
-        if (auto* security = properties.findChild<QComboBox*>(QStringLiteral("securityTypeCombo")))
-            security->setCurrentIndex(security->findData(int(model::kafka::enums::BrokerSecurityType::SSL)));
-        if (auto* tabs = properties.findChild<QTabWidget*>(QStringLiteral("tabPane"))) {
-            for (int tab = 0; tab < tabs->count(); ++tab) {
-                tabs->setCurrentIndex(tab);
-                tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
-                const QString propertiesShot
-                    = out.filePath(QStringLiteral("cluster-properties-%1%2.png").arg(tab).arg(suffix));
-                properties.grab().save(propertiesShot);
-                std::printf("%s\n", qPrintable(propertiesShot));
-            }
-        }
-        properties.reject();
     }
     if (parser.isSet(QStringLiteral("cluster-properties")) && store.getAllClusterConfigs().size() > 0) {
         const QString suffix = theme.isEmpty() ? QString() : u'-' + theme;
