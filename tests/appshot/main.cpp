@@ -27,6 +27,7 @@
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessagesTabView.h"
 #include "gui/preferences/PreferencesDialogView.h"
+#include "gui/preferences/PreferencesFilterDialog.h"
 #include "gui/shell/MainToolBar.h"
 #include "gui/shell/OrvantaDialogService.h"
 #include "logic/injector/ServiceInjector.h"
@@ -380,6 +381,13 @@ int main(int argc, char* argv[])
             std::printf("%s\n", qPrintable(shot));
         }
         preferencesDialog.reject();
+        gui::preferencesdialog::PreferencesFilterDialog stored(*core.getPreferencesService(), harness.mainWindow());
+        stored.show();
+        tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
+        const QString storedShot = out.filePath(QStringLiteral("stored-preferences%1.png").arg(suffix));
+        stored.grab().save(storedShot);
+        std::printf("%s\n", qPrintable(storedShot));
+        stored.reject();
         gui::jksconverter::JksConverterView converter(core, harness.mainWindow());
         converter.getViewModel().setSecurityType(0);
         converter.show();
