@@ -46,6 +46,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
@@ -379,6 +380,14 @@ int main(int argc, char* argv[])
             const QString shot = out.filePath(QStringLiteral("preferences-%1%2.png").arg(name, suffix));
             preferencesDialog.grab().save(shot);
             std::printf("%s\n", qPrintable(shot));
+        }
+        // The search marks the labels it found.
+        if (auto* search = preferencesDialog.findChild<QLineEdit*>(QStringLiteral("searchBox"))) {
+            search->setText(QStringLiteral("proxy"));
+            tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
+            const QString searchShot = out.filePath(QStringLiteral("preferences-search%1.png").arg(suffix));
+            preferencesDialog.grab().save(searchShot);
+            std::printf("%s\n", qPrintable(searchShot));
         }
         preferencesDialog.reject();
         gui::preferencesdialog::PreferencesFilterDialog stored(*core.getPreferencesService(), harness.mainWindow());
