@@ -2,7 +2,7 @@
 #include "gui/panels/overview/OverviewViewModel.h"
 #include "model/cluster/ClusterProperties.h"
 #include "model/support/SensitiveObjectMapper.h"
-#include "unit/gui/brokers/BrokerRows.h"
+#include "unit/gui/panels/brokers/BrokerRows.h"
 #include "unit/gui/support/FakeBrokersFacade.h"
 #include "unit/gui/support/PanelFixture.h"
 #include "widgets/controls/helpers/Card.h"

@@ -3,8 +3,8 @@
 // A topic browser on its own: the panel fixture with the stand-in topics
 // facade whose answers the tests set. Header only.
 
-#include "FakeTopicFacade.h"
 #include "gui/async/ViewTask.h"
+#include "unit/gui/support/FakeTopicFacade.h"
 #include "unit/gui/support/PanelFixture.h"
 
 namespace topictest {
