@@ -1,7 +1,6 @@
 #include "gui/panels/messages/TopicMessagesTabView.h"
 
 #include "common/localization/Localization.h"
-#include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "gui/panels/messages/InternalPartitionCheckComboBox.h"
 #include "gui/panels/messages/TopicMessageDisplayUtil.h"
@@ -10,8 +9,6 @@
 #include "gui/util/SerdeBox.h"
 #include "gui/util/ShellIcons.h"
 #include "logic/injector/CoreServices.h"
-#include "model/support/ObservableBool.h"
-#include "pt/util/ErrorText.h"
 #include "ui_TopicMessagesTab.h"
 #include "widgets/controls/PickOnlyDateEdit.h"
 #include "widgets/controls/SearchTextBar.h"
