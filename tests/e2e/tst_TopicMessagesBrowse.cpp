@@ -346,9 +346,9 @@ private Q_SLOTS:
             QCOMPARE(committedByTool(m_bootstrap, groupId, name), std::optional<Committed>(expected));
         };
 
-        // Typed offsets; one beyond the end is committed as the end.
+        // Typed offsets, starting from the committed ones; one beyond the end is committed as the end.
         types->setCurrentText(QStringLiteral("OFFSET"));
-        QCOMPARE(field(0)->text(), QStringLiteral("10"));
+        QCOMPARE(field(0)->text(), QStringLiteral("5"));
         field(0)->setText(QStringLiteral("3"));
         field(1)->setText(QStringLiteral("999"));
         resetTo(Committed { { 0, 3 }, { 1, 10 } });
