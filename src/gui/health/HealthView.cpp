@@ -90,6 +90,7 @@ void HealthView::initialize()
     m_ui->setupUi(this);
     m_model = new HealthLogModel(this);
 
+    // The form wraps long lines: the side pane is narrow and never scrolls sideways.
     m_console = m_ui->healthConsole;
     m_console->setModel(m_model);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);

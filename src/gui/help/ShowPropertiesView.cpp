@@ -56,6 +56,7 @@ ShowPropertiesView::ShowPropertiesView(common::desktop::ClipBoardManager& clipbo
     m_tabs->addTab(m_properties, QStringLiteral("Sys Properties"));
     m_tabs->addTab(m_environment, QStringLiteral("Environment Vars"));
 
+    // Buttons are added after the parts built here so that they come last in the focus order.
     QPushButton* close = m_ui->buttons->addButton(QDialogButtonBox::Close);
     close->setText(Localization::lang("Close"));
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

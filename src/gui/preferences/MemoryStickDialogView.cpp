@@ -89,6 +89,7 @@ MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch&
     showCount();
     existing->setVisible(anyRow);
 
+    // Buttons are added after the parts built here so that they come last in the focus order.
     QDialogButtonBox* buttons = m_ui->buttons;
     QPushButton* proceed = buttons->addButton(Localization::lang("Continue"), QDialogButtonBox::AcceptRole);
     proceed->setObjectName(QStringLiteral("continueButton"));

@@ -30,6 +30,7 @@ TopicMessageWindowView::TopicMessageWindowView(const std::optional<QString>& top
     codeArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     codeArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_ui->content->insertWidget(1, codeArea, 1);
+    // Buttons are added after the parts built here so that they come last in the focus order.
     m_ui->buttons->addButton(QDialogButtonBox::Close);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 }

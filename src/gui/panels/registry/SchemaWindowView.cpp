@@ -34,6 +34,7 @@ SchemaWindowView::SchemaWindowView(const pt::sr::model::SubjectWithCompatibility
         m_ui->borderPane, record.getSchema().value_or(QString()), false);
     m_ui->searchBar->setCodeArea(code);
 
+    // Buttons are added after the parts built here so that they come last in the focus order.
     m_ui->buttons->addButton(QDialogButtonBox::Close);
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
 }
