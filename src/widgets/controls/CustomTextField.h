@@ -12,7 +12,10 @@ class CustomTextField : public QLineEdit
     Q_OBJECT
 
 public:
-    explicit CustomTextField(bool clearable = false, QWidget* parent = nullptr);
+    explicit CustomTextField(QWidget* parent = nullptr)
+        : CustomTextField(false, parent)
+    { }
+    explicit CustomTextField(bool clearable, QWidget* parent = nullptr);
 
     QWidget* getLeft() const { return m_left; }
     QWidget* getRight() const { return m_right; }

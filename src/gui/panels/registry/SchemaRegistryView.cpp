@@ -14,12 +14,15 @@
 #include "gui/panels/registry/actions/SchemaRemoveAction.h"
 #include "gui/util/UiBindings.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "ui_SchemaLatestTab.h"
+#include "ui_SchemaRegistry.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/CodeAreaUtil.h"
 #include "widgets/controls/codearea/JSONCodeArea.h"
 #include "widgets/controls/table/ViewModelTableRowFactory.h"
 #include "widgets/icon/VeStandardIcons.h"
 #include "widgets/util/NodeUtils.h"
+#include "widgets/util/StandardIconProvider.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QFrame>
@@ -45,23 +48,6 @@ using common::localization::Localization;
 using Schema = pt::sr::model::SubjectWithCompatibilityLevel;
 
 namespace {
-
-QLabel* boldLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    widgets::util::NodeUtils::addStyleClass(label, QStringLiteral("bold"));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QFrame* verticalSeparator(QWidget* parent)
-{
-    auto* separator = new QFrame(parent);
-    separator->setFrameShape(QFrame::VLine);
-    return separator;
-}
 
 // A placeholder text over an empty table.
 void addPlaceholder(QTableView* table, const QString& text)
@@ -133,24 +119,19 @@ SchemaRegistryView::SchemaRegistryView(logic::injector::CoreServices core, model
     , m_core(core)
     , m_cluster(std::move(cluster))
     , m_keys(std::move(keys))
+    , m_ui(std::make_unique<Ui::SchemaRegistry>())
     , m_viewModel(new SchemaRegistryViewModel(
           m_core, m_cluster, async::TaskRunner(m_core, async::Mask::MainWindow, this), this))
 {
+    // The form makes every part in its final parent: moving a made part to
+    // another parent restyles all of its widgets again.
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("schemaRegistryView"));
-    widgets::util::NodeUtils::addStyleClass(this, QStringLiteral("main-panel"));
-    // Every part is made in its final parent: moving a made part to another
-    // parent restyles all of its widgets again.
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(buildHeader());
-    auto* split = new QSplitter(Qt::Vertical, this);
-    split->setObjectName(QStringLiteral("schemaRegistrySplit"));
-    root->addWidget(split, 1);
-    split->addWidget(buildTop(split));
-    split->addWidget(buildTabs(split));
-    split->setStretchFactor(0, 4);
-    split->setStretchFactor(1, 1);
-    split->setSizes({ 650, 350 });
+    setupToolBars();
+    setupTable();
+    m_ui->schemaRegistrySplit->setStretchFactor(0, 4);
+    m_ui->schemaRegistrySplit->setStretchFactor(1, 1);
+    m_ui->schemaRegistrySplit->setSizes({ 650, 350 });
 
     auto& store = *m_core.getStateManager();
     util::UiBindings::onChange(*store.getSelectedSchema(m_cluster), this, [this](const std::optional<Schema>& schema) {
@@ -158,13 +139,14 @@ SchemaRegistryView::SchemaRegistryView(logic::injector::CoreServices core, model
         selectInTable(schema);
     });
     connect(m_viewModel, &SchemaRegistryViewModel::selectionChanged, this, &SchemaRegistryView::showSelectionTexts);
+    CompatibilityInfoCombo* defaultLevel = m_ui->defaultCompatibilityHbox->compatibilityCombo();
     connect(m_viewModel, &SchemaRegistryViewModel::defaultCompatibilityChanged, this,
-        [this] { m_defaultCompatibility->compatibilityCombo()->setLevel(m_viewModel->defaultCompatibility()); });
-    connect(m_defaultCompatibility->compatibilityCombo(), &CompatibilityInfoCombo::levelChosen, this,
-        [this](pt::sr::model::Compatibility level) {
+        [this, defaultLevel] { defaultLevel->setLevel(m_viewModel->defaultCompatibility()); });
+    connect(defaultLevel, &CompatibilityInfoCombo::levelChosen, this,
+        [this, defaultLevel](pt::sr::model::Compatibility level) {
             if (!m_viewModel->setDefaultCompatibility(level)) {
                 // The level in force stays shown until the registry took the new one.
-                m_defaultCompatibility->compatibilityCombo()->setLevel(m_viewModel->defaultCompatibility());
+                defaultLevel->setLevel(m_viewModel->defaultCompatibility());
             }
         });
     showSelectionTexts();
@@ -186,78 +168,41 @@ SchemaRegistryView::SchemaRegistryView(logic::injector::CoreServices core, model
     }
 }
 
-QWidget* SchemaRegistryView::buildHeader()
+SchemaRegistryView::~SchemaRegistryView() = default;
+
+QTableView* SchemaRegistryView::subjectsTable() const
 {
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("headerBox"));
-    auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(10, 0, 0, 0);
-    auto* title = new QLabel(Localization::lang(QStringLiteral("Schema Registry")), header);
-    widgets::util::NodeUtils::addStyleClass(title, QStringLiteral("main-panel-header"));
-    m_subTitle = new QLabel(header);
-    m_subTitle->setObjectName(QStringLiteral("paneSubTitle"));
-    widgets::util::NodeUtils::addStyleClass(m_subTitle, QStringLiteral("main-panel-subheader"));
-    layout->addWidget(title);
-    layout->addWidget(m_subTitle);
-    layout->addStretch(1);
-    m_defaultCompatibility = new CompatibilityHbox(header);
-    m_defaultCompatibility->setObjectName(QStringLiteral("defaultCompatibilityHbox"));
-    layout->addWidget(m_defaultCompatibility);
-    auto* toolBar = new QToolBar(header);
-    toolBar->setObjectName(QStringLiteral("schemaRegistryToolBar"));
-    widgets::util::NodeUtils::addStyleClass(toolBar, QStringLiteral("mainToolbar"));
-    widgets::util::NodeUtils::addStyleClass(toolBar, QStringLiteral("tab-content-toolbar"));
-    toolBar->setMovable(false);
-    toolBar->setFloatable(false);
-    toolBar->addSeparator();
-    action::ActionFactory factory(*m_keys);
-    QToolButton* create = factory.createButton(StandardActions::SCHEMA_CREATE,
-        new actions::SchemaCreateUpdateAction(m_core, m_cluster, false, toolBar), toolBar);
-    create->setObjectName(QStringLiteral("createSchemaButton"));
-    toolBar->addWidget(create);
-    layout->addWidget(toolBar);
-    return header;
+    return m_ui->schemasTable;
 }
 
-QWidget* SchemaRegistryView::buildTop(QWidget* parent)
+void SchemaRegistryView::setupToolBars()
 {
-    auto* top = new QWidget(parent);
-    top->setObjectName(QStringLiteral("topVbox"));
-    auto* layout = new QVBoxLayout(top);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* searchBox = new QWidget(top);
-    searchBox->setObjectName(QStringLiteral("searchHbox"));
-    widgets::util::NodeUtils::addStyleClass(searchBox, QStringLiteral("filter-bar"));
-    auto* searchLayout = new QHBoxLayout(searchBox);
-    searchLayout->setSpacing(20);
-    m_searchField = new QLineEdit(searchBox);
-    m_searchField->setObjectName(QStringLiteral("consumersSearchField"));
-    m_searchField->setPlaceholderText(Localization::lang(QStringLiteral("Filter schemas")));
-    m_searchField->setClearButtonEnabled(true);
-    searchLayout->addWidget(m_searchField, 1);
-    auto* schemaToolBar = new QToolBar(searchBox);
-    schemaToolBar->setObjectName(QStringLiteral("schemaToolBar"));
-    widgets::util::NodeUtils::addStyleClass(schemaToolBar, QStringLiteral("mainToolbar"));
-    widgets::util::NodeUtils::addStyleClass(schemaToolBar, QStringLiteral("tab-content-toolbar"));
     action::ActionFactory factory(*m_keys);
-    schemaToolBar->addWidget(
-        factory.createIconButton(QStringLiteral("editSchemaMenuItem"), StandardActions::SCHEMA_EDIT,
-            new actions::SchemaCreateUpdateAction(m_core, m_cluster, true, schemaToolBar), schemaToolBar));
-    schemaToolBar->addSeparator();
-    schemaToolBar->addWidget(factory.createIconButton(QStringLiteral("deleteSchemaMenuItem"),
-        StandardActions::SCHEMA_DELETE,
-        new actions::SchemaRemoveAction(m_core, m_cluster, std::nullopt, std::nullopt, schemaToolBar), schemaToolBar));
-    searchLayout->addWidget(schemaToolBar);
-    QToolButton* refresh
-        = widgets::util::NodeUtils::getRefreshButton(Localization::lang(QStringLiteral("Refresh")), searchBox);
-    connect(refresh, &QToolButton::clicked, m_viewModel, &SchemaRegistryViewModel::refreshSchemas);
-    searchLayout->addWidget(refresh);
-    layout->addWidget(searchBox);
+    QToolBar* registryBar = m_ui->schemaRegistryToolBar;
+    registryBar->addSeparator();
+    QToolButton* create = factory.createButton(StandardActions::SCHEMA_CREATE,
+        new actions::SchemaCreateUpdateAction(m_core, m_cluster, false, registryBar), registryBar);
+    create->setObjectName(QStringLiteral("createSchemaButton"));
+    registryBar->addWidget(create);
 
+    QToolBar* schemaBar = m_ui->schemaToolBar;
+    schemaBar->addWidget(factory.createIconButton(QStringLiteral("editSchemaMenuItem"), StandardActions::SCHEMA_EDIT,
+        new actions::SchemaCreateUpdateAction(m_core, m_cluster, true, schemaBar), schemaBar));
+    schemaBar->addSeparator();
+    schemaBar->addWidget(
+        factory.createIconButton(QStringLiteral("deleteSchemaMenuItem"), StandardActions::SCHEMA_DELETE,
+            new actions::SchemaRemoveAction(m_core, m_cluster, std::nullopt, std::nullopt, schemaBar), schemaBar));
+
+    m_ui->refreshButton->setIcon(widgets::util::StandardIconProvider::icon(QStringLiteral("REFRESH")));
+    connect(m_ui->refreshButton, &QToolButton::clicked, m_viewModel, &SchemaRegistryViewModel::refreshSchemas);
+}
+
+void SchemaRegistryView::setupTable()
+{
     m_filterPause = new QTimer(this);
     m_filterPause->setSingleShot(true);
     m_filterPause->setInterval(200);
-    connect(m_searchField, &QLineEdit::textChanged, m_filterPause, qOverload<>(&QTimer::start));
+    connect(m_ui->consumersSearchField, &QLineEdit::textChanged, m_filterPause, qOverload<>(&QTimer::start));
     connect(m_filterPause, &QTimer::timeout, this, &SchemaRegistryView::applyFilterNow);
 
     m_model = new SchemasTableModel(&SchemaColumns::subjects, this);
@@ -265,19 +210,18 @@ QWidget* SchemaRegistryView::buildTop(QWidget* parent)
     m_model->setSource(m_viewModel->latestSchemas());
     m_filter = new SchemaSubjectFilter(this);
     m_filter->setSourceModel(m_model);
-    m_table = new QTableView(top);
-    m_table->setObjectName(QStringLiteral("schemasTable"));
-    m_table->setModel(m_filter);
-    setUpTable(m_table);
+    QTableView* table = m_ui->schemasTable;
+    table->setModel(m_filter);
+    setUpTable(table);
     // The subject takes the width the other columns leave. Those are sized
     // when rows first arrive, not fitted to every row on every change: that
     // measured all rows of a large registry on the GUI thread each time.
-    m_table->horizontalHeader()->setStretchLastSection(false);
-    m_table->horizontalHeader()->setSectionResizeMode(int(SchemasColumn::SUBJECT), QHeaderView::Stretch);
+    table->horizontalHeader()->setStretchLastSection(false);
+    table->horizontalHeader()->setSectionResizeMode(int(SchemasColumn::SUBJECT), QHeaderView::Stretch);
     fitColumns();
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &SchemaRegistryView::fitColumns);
     connect(m_model, &QAbstractItemModel::modelReset, this, &SchemaRegistryView::fitColumns);
-    addPlaceholder(m_table, QStringLiteral("No schemas to display; is a schema registry configured?"));
+    addPlaceholder(table, QStringLiteral("No schemas to display; is a schema registry configured?"));
     widgets::controls::table::ViewModelTableRowFactory<Schema>()
         .withContextMenu([this](const Schema& row) {
             auto* menu = new QMenu(this);
@@ -290,10 +234,9 @@ QWidget* SchemaRegistryView::buildTop(QWidget* parent)
                 new actions::SchemaRemoveAction(m_core, m_cluster, row, std::nullopt));
             return menu;
         })
-        .install(m_table);
-    layout->addWidget(m_table, 1);
+        .install(table);
 
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
         [this](const QModelIndex& index, const QModelIndex& previous) {
             if (m_syncing) {
                 return;
@@ -320,7 +263,7 @@ QWidget* SchemaRegistryView::buildTop(QWidget* parent)
     connect(m_filter, &QAbstractItemModel::rowsRemoved, this, [this] {
         m_syncing = false;
         if (!m_viewModel->selectedSchema()) {
-            m_table->selectionModel()->clear();
+            m_ui->schemasTable->selectionModel()->clear();
         }
         selectInTable(m_viewModel->selectedSchema());
     });
@@ -328,77 +271,31 @@ QWidget* SchemaRegistryView::buildTop(QWidget* parent)
     connect(m_filter, &QAbstractItemModel::modelReset, this, [this] { selectInTable(m_viewModel->selectedSchema()); });
     connect(
         m_filter, &QAbstractItemModel::rowsInserted, this, [this] { selectInTable(m_viewModel->selectedSchema()); });
-    return top;
-}
-
-QWidget* SchemaRegistryView::buildTabs(QWidget* parent)
-{
-    m_tabs = new QTabWidget(parent);
-    m_tabs->setObjectName(QStringLiteral("lowerTabPane"));
-    m_tabs->setMinimumHeight(70);
-    // The pages go into the tab pane empty, and are filled in place.
-    m_latestTab = new QWidget;
-    m_latestTab->setObjectName(QStringLiteral("currentSchemaTabViewBorderPane"));
-    m_tabs->addTab(m_latestTab, QStringLiteral("Latest"));
-    m_versionsPane = new QWidget;
-    m_versionsPane->setObjectName(QStringLiteral("allSchemaVersionsTabViewBorderPane"));
-    m_tabs->addTab(m_versionsPane, QStringLiteral("All Versions"));
-    auto* versionsLayout = new QVBoxLayout(m_versionsPane);
-    versionsLayout->setContentsMargins(0, 0, 0, 0);
-    return m_tabs;
 }
 
 void SchemaRegistryView::buildLatestTab()
 {
-    if (m_latestPane != nullptr) {
+    if (m_latestUi) {
         return;
     }
-    auto* latestLayout = new QVBoxLayout(m_latestTab);
-    latestLayout->setContentsMargins(0, 0, 0, 0);
-    auto* bar = new QWidget(m_latestTab);
-    widgets::util::NodeUtils::addStyleClass(bar, QStringLiteral("message-top-bar"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(5, 5, 5, 5);
-    barLayout->setSpacing(5);
-    auto* idVersion = new QWidget(bar);
-    idVersion->setObjectName(QStringLiteral("keySchemaIdVersion"));
-    auto* idLayout = new QHBoxLayout(idVersion);
-    idLayout->setContentsMargins(0, 0, 0, 0);
-    idLayout->setSpacing(5);
-    idLayout->addWidget(boldLabel(Localization::lang(QStringLiteral("Schema ID:")), idVersion));
-    m_idValue = new QLabel(idVersion);
-    m_idValue->setObjectName(QStringLiteral("schemaIdValue"));
-    idLayout->addWidget(m_idValue);
-    idLayout->addWidget(verticalSeparator(idVersion));
-    idLayout->addWidget(boldLabel(Localization::lang(QStringLiteral("Version:")), idVersion));
-    m_versionValue = new QLabel(idVersion);
-    m_versionValue->setObjectName(QStringLiteral("schemaVersionValue"));
-    idLayout->addWidget(m_versionValue);
-    barLayout->addWidget(idVersion);
-    barLayout->addStretch(1);
-    m_searchTextBar = new widgets::controls::SearchTextBar(bar);
-    barLayout->addWidget(m_searchTextBar);
-    barLayout->addWidget(verticalSeparator(bar));
-    QToolButton* view = widgets::icon::VeStandardIcons::EYE_OUTLINE.asButtonNoBorderAccent(bar);
+    m_latestUi = std::make_unique<Ui::SchemaLatestTab>();
+    m_latestUi->setupUi(m_ui->currentSchemaTabViewBorderPane);
+    QToolButton* view = widgets::icon::VeStandardIcons::EYE_OUTLINE.asButtonNoBorderAccent(m_latestUi->latestTopBar);
     view->setObjectName(QStringLiteral("viewButton"));
     view->setToolTip(Localization::lang(QStringLiteral("View")));
     connect(view, &QToolButton::clicked, this, &SchemaRegistryView::viewSchema);
-    barLayout->addWidget(view);
-    latestLayout->addWidget(bar);
-    m_latestPane = new QWidget(m_latestTab);
-    m_latestPane->setObjectName(QStringLiteral("latestSchemaPane"));
-    latestLayout->addWidget(m_latestPane, 1);
+    m_latestUi->barLayout->addWidget(view);
     showSelectionTexts();
     showSelected(m_viewModel->selectedSchema());
 }
 
 void SchemaRegistryView::showSelectionTexts()
 {
-    m_subTitle->setText(m_viewModel->subTitle());
-    m_tabs->setEnabled(m_viewModel->hasSelection());
-    if (m_idValue != nullptr) {
-        m_idValue->setText(m_viewModel->schemaIdText());
-        m_versionValue->setText(m_viewModel->schemaVersionText());
+    m_ui->paneSubTitle->setText(m_viewModel->subTitle());
+    m_ui->lowerTabPane->setEnabled(m_viewModel->hasSelection());
+    if (m_latestUi) {
+        m_latestUi->schemaIdValue->setText(m_viewModel->schemaIdText());
+        m_latestUi->schemaVersionValue->setText(m_viewModel->schemaVersionText());
     }
 }
 
@@ -430,7 +327,7 @@ void SchemaRegistryView::fitColumns()
             sample << row;
         }
     }
-    QHeaderView* header = m_table->horizontalHeader();
+    QHeaderView* header = m_ui->schemasTable->horizontalHeader();
     for (int column = 0; column < int(SchemasColumn::ColumnCount); ++column) {
         if (column == int(SchemasColumn::SUBJECT)) {
             continue;
@@ -453,7 +350,7 @@ void SchemaRegistryView::fitColumns()
         }
         int width = header->sectionSizeHint(column);
         for (const QString& text : std::as_const(texts)) {
-            width = std::max(width, cellWidth(*m_table, text));
+            width = std::max(width, cellWidth(*m_ui->schemasTable, text));
         }
         header->resizeSection(column, width);
     }
@@ -464,28 +361,29 @@ void SchemaRegistryView::fitColumns()
 void SchemaRegistryView::applyFilterNow()
 {
     m_filterPause->stop();
-    m_filter->setFilterText(m_searchField->text());
+    m_filter->setFilterText(m_ui->consumersSearchField->text());
 }
 
 void SchemaRegistryView::showSelected(const std::optional<Schema>& schema)
 {
-    if (!schema || m_latestPane == nullptr) {
+    if (!schema || !m_latestUi) {
         return; // the tabs keep the last subject while disabled; a new tab shows the selection when made
     }
     auto* code = widgets::controls::codearea::CodeAreaUtil::addJsonCodeAreaInPane(
-        m_latestPane, schema->schemaSubject.getSchema().value_or(QString()), false);
+        m_latestUi->latestSchemaPane, schema->schemaSubject.getSchema().value_or(QString()), false);
     code->setObjectName(QStringLiteral("latestSchemaCodeArea"));
-    m_searchTextBar->setCodeArea(code);
+    m_latestUi->schemaSearchTextBar->setCodeArea(code);
     const QString subject = subjectOf(*schema);
-    if (subject == m_shownSubject && m_versionsPane->findChild<SchemaVersionsTable*>()) {
+    QWidget* versionsPane = m_ui->allSchemaVersionsTabViewBorderPane;
+    if (subject == m_shownSubject && versionsPane->findChild<SchemaVersionsTable*>()) {
         return; // the versions table follows the store's list by itself
     }
     m_shownSubject = subject;
-    for (auto* old : m_versionsPane->findChildren<SchemaVersionsTable*>(QString(), Qt::FindDirectChildrenOnly)) {
+    for (auto* old : versionsPane->findChildren<SchemaVersionsTable*>(QString(), Qt::FindDirectChildrenOnly)) {
         old->deleteLater();
         old->hide();
     }
-    m_versionsPane->layout()->addWidget(new SchemaVersionsTable(m_core, m_cluster, subject, m_versionsPane));
+    versionsPane->layout()->addWidget(new SchemaVersionsTable(m_core, m_cluster, subject, versionsPane));
 }
 
 void SchemaRegistryView::selectInTable(const std::optional<Schema>& schema)
@@ -498,12 +396,13 @@ void SchemaRegistryView::selectInTable(const std::optional<Schema>& schema)
         const QModelIndex index = m_filter->index(row, 0);
         const auto item = SchemasTableModel::itemOf(index);
         if (item && subjectOf(*item) == subject) {
-            if (m_table->currentIndex().row() != row) {
+            QTableView* table = m_ui->schemasTable;
+            if (table->currentIndex().row() != row) {
                 m_syncing = true;
-                m_table->selectionModel()->setCurrentIndex(
+                table->selectionModel()->setCurrentIndex(
                     index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
                 m_syncing = false;
-                m_table->scrollTo(index);
+                table->scrollTo(index);
             }
             return;
         }

@@ -7,22 +7,19 @@
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
 #include <QtWidgets/QWidget>
+#include <memory>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QTabWidget;
 class QTableView;
 class QTimer;
-class QToolButton;
 
-namespace orvanta::widgets::controls {
-class SearchTextBar;
-}
+namespace Ui {
+class SchemaRegistry;
+class SchemaLatestTab;
+} // namespace Ui
 
 namespace orvanta::gui::panels::registry {
 
-class CompatibilityHbox;
 class SchemaRegistryViewModel;
 class SchemaSubjectFilter;
 class SchemaVersionsTable;
@@ -38,9 +35,10 @@ class SchemaRegistryView : public QWidget
 public:
     SchemaRegistryView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
         keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
+    ~SchemaRegistryView() override;
 
     SchemaRegistryViewModel* viewModel() const { return m_viewModel; }
-    QTableView* subjectsTable() const { return m_table; }
+    QTableView* subjectsTable() const;
     SchemaSubjectFilter* filterModel() const { return m_filter; }
     // Applies the filter text now, without waiting for the pause (tests).
     void applyFilterNow();
@@ -51,9 +49,8 @@ public:
     static bool hasRegistry(const model::cluster::ClusterContext& cluster);
 
 private:
-    QWidget* buildHeader();
-    QWidget* buildTop(QWidget* parent);
-    QWidget* buildTabs(QWidget* parent);
+    void setupToolBars();
+    void setupTable();
     // Fills the "Latest" tab: its bar with the schema's id and version, the
     // search bar and the View button, and the pane of the schema text.
     void buildLatestTab();
@@ -71,21 +68,13 @@ private:
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
     keyboard::SharedKeyBindings m_keys;
+    std::unique_ptr<Ui::SchemaRegistry> m_ui;
+    // Set once the "Latest" tab has been filled.
+    std::unique_ptr<Ui::SchemaLatestTab> m_latestUi;
     SchemaRegistryViewModel* m_viewModel;
-    QLabel* m_subTitle = nullptr;
-    CompatibilityHbox* m_defaultCompatibility = nullptr;
-    QLineEdit* m_searchField = nullptr;
     QTimer* m_filterPause = nullptr;
-    QTableView* m_table = nullptr;
     SchemasTableModel* m_model = nullptr;
     SchemaSubjectFilter* m_filter = nullptr;
-    QTabWidget* m_tabs = nullptr;
-    QWidget* m_latestTab = nullptr;
-    QWidget* m_latestPane = nullptr;
-    QLabel* m_idValue = nullptr;
-    QLabel* m_versionValue = nullptr;
-    widgets::controls::SearchTextBar* m_searchTextBar = nullptr;
-    QWidget* m_versionsPane = nullptr;
     QString m_shownSubject;
     bool m_syncing = false;
     bool m_columnsFitted = false;

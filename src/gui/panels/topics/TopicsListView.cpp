@@ -1,6 +1,5 @@
 #include "gui/panels/topics/TopicsListView.h"
 
-#include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
 #include "gui/action/ActionFactory.h"
 #include "gui/action/StandardActions.h"
@@ -14,13 +13,14 @@
 #include "gui/panels/topics/actions/TopicRemoveAction.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "ui_TopicsList.h"
 #include "widgets/controls/CustomTextField.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 #include "widgets/controls/table/ViewModelTableRowFactory.h"
 #include "widgets/util/NodeUtils.h"
+#include "widgets/util/StandardIconProvider.h"
 
 #include <QtCore/QTimer>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -30,7 +30,6 @@
 
 namespace orvanta::gui::panels::topics {
 
-using common::localization::Localization;
 using pt::model::InternalTopic;
 using widgets::controls::table::ItemRole;
 using widgets::controls::table::RowFilterProxyModel;
@@ -41,36 +40,24 @@ TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model:
     , m_core(core)
     , m_context(std::move(context))
     , m_panels(panels)
+    , m_ui(std::make_unique<Ui::TopicsList>())
 {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("topicsListView"));
     m_viewModel = new TopicsViewModel(
         *m_core.getStateManager(), m_context, async::TaskRunner(m_core, async::Mask::MainWindow, this), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    auto* bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("topicsFilterBar"));
-    widgets::util::NodeUtils::addStyleClass(bar, QStringLiteral("filter-bar"));
-    auto* barLayout = new QHBoxLayout(bar);
-    barLayout->setSpacing(5);
-    barLayout->setAlignment(Qt::AlignCenter);
-    m_filterField = new widgets::controls::CustomTextField(true, bar);
-    m_filterField->setObjectName(QStringLiteral("topicFilterField"));
-    m_filterField->setPlaceholderText(Localization::lang(QStringLiteral("Filter topics")));
-    m_refreshButton
-        = widgets::util::NodeUtils::getRefreshButton(Localization::lang(QStringLiteral("Refresh topics")), bar);
-    connect(m_refreshButton, &QToolButton::clicked, this, &TopicsListView::refreshTopics);
-    barLayout->addWidget(m_filterField, 1);
-    barLayout->addWidget(m_refreshButton);
-    layout->addWidget(bar);
+    m_ui->filterBarLayout->setAlignment(Qt::AlignCenter);
+    m_ui->refreshButton->setIcon(widgets::util::StandardIconProvider::icon(QStringLiteral("REFRESH")));
+    connect(m_ui->refreshButton, &QToolButton::clicked, this, &TopicsListView::refreshTopics);
 
     m_filterTimer = new QTimer(this);
     m_filterTimer->setSingleShot(true);
     m_filterTimer->setInterval(kFilterDelayMs);
-    connect(m_filterField, &QLineEdit::textChanged, m_filterTimer, qOverload<>(&QTimer::start));
+    connect(m_ui->topicFilterField, &QLineEdit::textChanged, m_filterTimer, qOverload<>(&QTimer::start));
     connect(m_filterTimer, &QTimer::timeout, this, [this] {
-        common::logging::logger("TopicsListView")->debug("Filter: {}", m_filterField->text().toStdString());
-        m_viewModel->setFilterText(m_filterField->text());
+        const QString text = m_ui->topicFilterField->text();
+        common::logging::logger("TopicsListView")->debug("Filter: {}", text.toStdString());
+        m_viewModel->setFilterText(text);
     });
 
     m_model = new TopicListTableModel(&TopicListTableColumnFactory::createColumn, this);
@@ -92,31 +79,27 @@ TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model:
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TopicsListView::rowsRemoved);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TopicsListView::rowsRemoved);
 
-    m_table = new QTableView(this);
-    m_table->setObjectName(QStringLiteral("topicListTable"));
-    widgets::util::NodeUtils::addStyleClass(m_table, QStringLiteral("topic-list-table"));
-    m_table->setModel(m_proxy);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setSortingEnabled(true);
-    m_table->sortByColumn(-1, Qt::AscendingOrder);
-    m_table->verticalHeader()->hide();
-    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QHeaderView* header = m_table->horizontalHeader();
+    QTableView* table = m_ui->topicListTable;
+    table->setModel(m_proxy);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSortingEnabled(true);
+    table->sortByColumn(-1, Qt::AscendingOrder);
+    table->verticalHeader()->hide();
+    QHeaderView* header = table->horizontalHeader();
     // The columns share the list's width: the name takes what the count leaves.
     header->setStretchLastSection(false);
     header->setSectionResizeMode(int(TopicListColumn::TOPIC_NAME), QHeaderView::Stretch);
     header->setSectionResizeMode(int(TopicListColumn::MESSAGE_COUNT), QHeaderView::ResizeToContents);
     widgets::controls::table::ViewModelTableRowFactory<InternalTopic>()
         .withContextMenu([this](const InternalTopic& topic) { return createContextMenuForGroup(topic); })
-        .install(m_table);
-    layout->addWidget(m_table, 1);
+        .install(table);
 
-    m_placeholder = new QLabel(QStringLiteral("No topics to display"), m_table->viewport());
+    m_placeholder = new QLabel(QStringLiteral("No topics to display"), table->viewport());
     m_placeholder->setObjectName(QStringLiteral("placeholder"));
     m_placeholder->setAlignment(Qt::AlignCenter);
-    auto* placeholderLayout = new QVBoxLayout(m_table->viewport());
+    auto* placeholderLayout = new QVBoxLayout(table->viewport());
     placeholderLayout->addWidget(m_placeholder);
     for (auto signal : { &QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved }) {
         connect(m_proxy, signal, this, &TopicsListView::updatePlaceholder);
@@ -125,13 +108,30 @@ TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model:
     connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &TopicsListView::updatePlaceholder);
     updatePlaceholder();
 
-    connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &TopicsListView::tableSelectionChanged);
+    connect(
+        table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TopicsListView::tableSelectionChanged);
     connect(m_viewModel, &TopicsViewModel::selectedTopicChanged, this, &TopicsListView::storeSelectionChanged);
     connect(m_viewModel, &TopicsViewModel::filterTextChanged, this, &TopicsListView::applyFilter);
     // A reloaded list shows the selected topic's row again.
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &TopicsListView::storeSelectionChanged);
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &TopicsListView::storeSelectionChanged);
+}
+
+TopicsListView::~TopicsListView() = default;
+
+QLineEdit* TopicsListView::filterField() const
+{
+    return m_ui->topicFilterField;
+}
+
+QToolButton* TopicsListView::refreshButton() const
+{
+    return m_ui->refreshButton;
+}
+
+QTableView* TopicsListView::table() const
+{
+    return m_ui->topicListTable;
 }
 
 QString TopicsListView::filterText() const
@@ -192,7 +192,7 @@ void TopicsListView::tableSelectionChanged()
     if (m_filtering || m_rowsChanging) {
         return;
     }
-    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    const QModelIndexList rows = m_ui->topicListTable->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
         return;
     }
@@ -208,14 +208,14 @@ void TopicsListView::storeSelectionChanged()
     const auto topic = m_viewModel->selectedTopic();
     if (!topic) {
         // No row stays highlighted for a topic the tool bar no longer acts on.
-        m_table->selectionModel()->clear();
+        m_ui->topicListTable->selectionModel()->clear();
         return;
     }
-    if (m_table->selectionModel()->hasSelection()) {
+    if (m_ui->topicListTable->selectionModel()->hasSelection()) {
         return;
     }
     if (const auto row = proxyRowOf(topic->getName())) {
-        m_table->selectRow(*row);
+        m_ui->topicListTable->selectRow(*row);
     }
 }
 
@@ -224,16 +224,16 @@ void TopicsListView::rowsRemoved()
     m_rowsChanging = false;
     const auto topic = m_viewModel->selectedTopic();
     const auto row = topic ? proxyRowOf(topic->getName()) : std::nullopt;
-    const QModelIndexList selected = m_table->selectionModel()->selectedRows();
+    const QModelIndexList selected = m_ui->topicListTable->selectionModel()->selectedRows();
     if (row && !selected.isEmpty() && selected.first().row() == *row) {
         return;
     }
     // The store's topic (when still listed) is the selected row again.
     m_rowsChanging = true;
-    m_table->selectionModel()->clear();
+    m_ui->topicListTable->selectionModel()->clear();
     m_rowsChanging = false;
     if (row) {
-        m_table->selectRow(*row);
+        m_ui->topicListTable->selectRow(*row);
     }
 }
 
@@ -246,10 +246,10 @@ void TopicsListView::dropHiddenSelection()
         return;
     }
     if (const auto row = proxyRowOf(topic->getName())) {
-        m_table->selectRow(*row);
+        m_ui->topicListTable->selectRow(*row);
         return;
     }
-    m_table->selectionModel()->clear();
+    m_ui->topicListTable->selectionModel()->clear();
     m_viewModel->clearSelection();
 }
 

@@ -5,6 +5,7 @@
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QWidget>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +13,10 @@ class QMenu;
 class QTableView;
 class QTimer;
 class QToolButton;
+
+namespace Ui {
+class TopicsList;
+}
 
 namespace orvanta::logic::injector {
 class CoreServices;
@@ -41,14 +46,15 @@ public:
 
     TopicsListView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
         const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
+    ~TopicsListView() override;
 
     void refreshTopics();
     // The row menu of the topic actions; new commands each time.
     QMenu* createContextMenuForGroup(const pt::model::InternalTopic& topic);
 
-    QLineEdit* filterField() const { return m_filterField; }
-    QToolButton* refreshButton() const { return m_refreshButton; }
-    QTableView* table() const { return m_table; }
+    QLineEdit* filterField() const;
+    QToolButton* refreshButton() const;
+    QTableView* table() const;
     QLabel* placeholder() const { return m_placeholder; }
     QString filterText() const;
     TopicsViewModel* viewModel() const { return m_viewModel; }
@@ -66,15 +72,13 @@ private:
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     const panels::PanelRegistry* m_panels = nullptr;
+    std::unique_ptr<Ui::TopicsList> m_ui;
     TopicsViewModel* m_viewModel = nullptr;
     bool m_filtering = false;
     bool m_rowsChanging = false;
-    QLineEdit* m_filterField = nullptr;
-    QToolButton* m_refreshButton = nullptr;
     QTimer* m_filterTimer = nullptr;
     TopicListTableModel* m_model = nullptr;
     widgets::controls::table::RowFilterProxyModel* m_proxy = nullptr;
-    QTableView* m_table = nullptr;
     QLabel* m_placeholder = nullptr;
 };
 

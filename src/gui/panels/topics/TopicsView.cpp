@@ -11,10 +11,10 @@
 #include "gui/util/UiBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "ui_Topics.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 #include "widgets/util/NodeUtils.h"
 
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
@@ -51,53 +51,23 @@ TopicsView::TopicsView(const logic::injector::CoreServices& core, model::cluster
     , m_core(core)
     , m_context(std::move(context))
     , m_panels(panels)
+    , m_ui(std::make_unique<Ui::Topics>())
 {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("topicsView"));
-    widgets::util::NodeUtils::addStyleClass(this, QStringLiteral("main-panel"));
-    m_list = new TopicsListView(m_core, m_context, m_panels);
-
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    auto* header = new QWidget(this);
-    header->setObjectName(QStringLiteral("headerHbox"));
-    auto* headerLayout = new QHBoxLayout(header);
-    headerLayout->setContentsMargins(10, 0, 0, 0);
-    auto* title = new QLabel(Localization::lang(QStringLiteral("Topics")), header);
-    title->setObjectName(QStringLiteral("paneTitle"));
-    widgets::util::NodeUtils::addStyleClass(title, QStringLiteral("main-panel-header"));
-    m_paneSubTitle = new QLabel(header);
-    m_paneSubTitle->setObjectName(QStringLiteral("paneSubTitle"));
-    widgets::util::NodeUtils::addStyleClass(m_paneSubTitle, QStringLiteral("main-panel-subheader"));
-    headerLayout->addWidget(title);
-    headerLayout->addWidget(m_paneSubTitle);
-    headerLayout->addStretch(1);
-    root->addWidget(header);
-
-    m_split = new QSplitter(Qt::Horizontal, this);
-    m_split->setObjectName(QStringLiteral("mainPanelAndTopicsListSplit"));
-    m_tabPane = new QTabWidget(m_split);
-    m_tabPane->setObjectName(QStringLiteral("topicDetailsTabPane"));
-    m_tabPane->setTabsClosable(false);
-    for (const char* text : { "Overview", "Messages", "Consumers", "Settings" }) {
-        auto* holder = new QWidget(m_tabPane);
-        auto* holderLayout = new QVBoxLayout(holder);
-        holderLayout->setContentsMargins(0, 0, 0, 0);
-        m_tabPane->addTab(holder, QString::fromLatin1(text));
-        m_tabs << holder;
-    }
-    m_tabPane->setCurrentIndex(1);
-    m_split->addWidget(m_tabPane);
-    m_split->addWidget(m_list);
-    m_split->setStretchFactor(0, 1);
-    m_split->setStretchFactor(1, 0);
-    m_split->setCollapsible(0, false);
-    m_split->setSizes({ 800, 200 });
-    root->addWidget(m_split, 1);
+    m_tabs = { m_ui->overviewTabHolder, m_ui->messagesTabHolder, m_ui->consumersTabHolder, m_ui->settingsTabHolder };
+    QSplitter* split = m_ui->mainPanelAndTopicsListSplit;
+    m_list = new TopicsListView(m_core, m_context, m_panels, split);
+    split->addWidget(m_list);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setCollapsible(0, false);
+    split->setSizes({ 800, 200 });
 
     auto& selected = *m_core.getStateManager()->getSelectedTopic(m_context);
     auto showSelection = [this](const std::optional<InternalTopic>& topic) {
-        m_paneSubTitle->setText(topic ? QStringLiteral(" / ") + topic->getName() : QString());
-        m_tabPane->setEnabled(topic.has_value());
+        m_ui->paneSubTitle->setText(topic ? QStringLiteral(" / ") + topic->getName() : QString());
+        m_ui->topicDetailsTabPane->setEnabled(topic.has_value());
     };
     showSelection(selected.get());
     util::UiBindings::onChange(selected, this, [this, showSelection](const std::optional<InternalTopic>& topic) {
@@ -113,8 +83,25 @@ TopicsView::TopicsView(const logic::injector::CoreServices& core, model::cluster
         }
     });
 
-    m_toolBar = new TopicsToolBar(m_core, m_context, m_panels, header);
-    headerLayout->addWidget(m_toolBar);
+    m_toolBar = new TopicsToolBar(m_core, m_context, m_panels, m_ui->headerHbox);
+    m_ui->headerLayout->addWidget(m_toolBar);
+}
+
+TopicsView::~TopicsView() = default;
+
+QLabel* TopicsView::paneSubTitle() const
+{
+    return m_ui->paneSubTitle;
+}
+
+QTabWidget* TopicsView::topicDetailsTabPane() const
+{
+    return m_ui->topicDetailsTabPane;
+}
+
+QSplitter* TopicsView::split() const
+{
+    return m_ui->mainPanelAndTopicsListSplit;
 }
 
 void TopicsView::selectionChanged(const std::optional<InternalTopic>& topic)

@@ -8,10 +8,15 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QSplitter;
 class QTabWidget;
+
+namespace Ui {
+class Topics;
+}
 
 namespace orvanta::logic::injector {
 class CoreServices;
@@ -39,13 +44,14 @@ public:
     // panels registry (none without one).
     TopicsView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
         const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
+    ~TopicsView() override;
 
     // "<cluster id><topic name><tab id>".
     static QString cacheKey(const model::cluster::ClusterContext& context, const QString& topic, const QString& tabId);
 
-    QLabel* paneSubTitle() const { return m_paneSubTitle; }
-    QTabWidget* topicDetailsTabPane() const { return m_tabPane; }
-    QSplitter* split() const { return m_split; }
+    QLabel* paneSubTitle() const;
+    QTabWidget* topicDetailsTabPane() const;
+    QSplitter* split() const;
     TopicsListView* topicsList() const { return m_list; }
     TopicsToolBar* toolBar() const { return m_toolBar; }
     QWidget* cachedView(const QString& key) const { return m_viewCache.value(key); }
@@ -59,10 +65,8 @@ private:
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     const panels::PanelRegistry* m_panels = nullptr;
+    std::unique_ptr<Ui::Topics> m_ui;
     QHash<QString, QPointer<QWidget>> m_viewCache;
-    QLabel* m_paneSubTitle = nullptr;
-    QTabWidget* m_tabPane = nullptr;
-    QSplitter* m_split = nullptr;
     TopicsListView* m_list = nullptr;
     TopicsToolBar* m_toolBar = nullptr;
     QList<QWidget*> m_tabs;

@@ -1,3 +1,4 @@
+#include "widgets/controls/CustomTextField.h"
 #include "widgets/controls/InfoButton.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
@@ -14,6 +15,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <memory>
 
 using namespace orvanta::widgets::controls;
 using orvanta::common::binding::ObservableValue;
@@ -187,6 +189,13 @@ private Q_SLOTS:
         custom.setRight(unit);
         QCOMPARE(custom.getRight(), unit);
         QVERIFY(custom.getCustomTextField()->isClearButtonEnabled());
+
+        // A form file makes a field from its parent alone: the parent is not taken for the clear flag.
+        QWidget form;
+        QWidget* parent = &form;
+        const auto inForm = std::make_unique<CustomTextField>(parent);
+        QCOMPARE(inForm->parentWidget(), parent);
+        QVERIFY(!inForm->isClearButtonEnabled());
     }
 
     void textLimiterCutsAtCodePoints()
