@@ -381,7 +381,8 @@ int main(int argc, char* argv[])
                     dialog->grab().save(dialogFile);
                     dialog->reject();
                 });
-            });
+            },
+            Qt::SingleShotConnection);
         harness.gui().frame()->confirmClose(harness.gui().frame()->getClusterTabAt(0));
         std::printf("%s\n", qPrintable(dialogFile));
     }
