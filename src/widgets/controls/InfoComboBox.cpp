@@ -4,7 +4,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
-
 #include <algorithm>
 
 namespace orvanta::widgets::controls {
@@ -42,8 +41,8 @@ void InfoComboBox::fitPrompt()
     // A minimum set by the form itself holds; the prompt only widens past it.
     if (m_comboBox->minimumWidth() != m_fittedWidth)
         m_formWidth = m_comboBox->minimumWidth();
-    m_fittedWidth = std::max(m_formWidth,
-        m_comboBox->style()->sizeFromContents(QStyle::CT_ComboBox, &option, room, m_comboBox).width());
+    m_fittedWidth = std::max(
+        m_formWidth, m_comboBox->style()->sizeFromContents(QStyle::CT_ComboBox, &option, room, m_comboBox).width());
     m_comboBox->setMinimumWidth(m_fittedWidth);
 }
 
