@@ -27,6 +27,7 @@
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessagesTabView.h"
 #include "gui/preferences/PreferencesDialogView.h"
+#include "gui/preferences/PreferencesFilterDialog.h"
 #include "gui/shell/MainToolBar.h"
 #include "gui/shell/OrvantaDialogService.h"
 #include "logic/injector/ServiceInjector.h"
@@ -45,6 +46,7 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
@@ -401,7 +403,22 @@ int main(int argc, char* argv[])
             preferencesDialog.grab().save(shot);
             std::printf("%s\n", qPrintable(shot));
         }
+        // The search marks the labels it found.
+        if (auto* search = preferencesDialog.findChild<QLineEdit*>(QStringLiteral("searchBox"))) {
+            search->setText(QStringLiteral("proxy"));
+            tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
+            const QString searchShot = out.filePath(QStringLiteral("preferences-search%1.png").arg(suffix));
+            preferencesDialog.grab().save(searchShot);
+            std::printf("%s\n", qPrintable(searchShot));
+        }
         preferencesDialog.reject();
+        gui::preferencesdialog::PreferencesFilterDialog stored(*core.getPreferencesService(), harness.mainWindow());
+        stored.show();
+        tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
+        const QString storedShot = out.filePath(QStringLiteral("stored-preferences%1.png").arg(suffix));
+        stored.grab().save(storedShot);
+        std::printf("%s\n", qPrintable(storedShot));
+        stored.reject();
         gui::jksconverter::JksConverterView converter(core, harness.mainWindow());
         converter.getViewModel().setSecurityType(0);
         converter.show();

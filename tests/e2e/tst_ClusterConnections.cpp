@@ -10,7 +10,6 @@
 #include "gui/shell/MainToolBar.h"
 #include "integration/support/KitEnvironment.h"
 #include "logic/injector/Globals.h"
-#include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/support/EnumNames.h"
 #include "preferences/OrvantaPreferences.h"
@@ -59,29 +58,6 @@ int closedPort()
     QTcpServer server;
     server.listen(QHostAddress::LocalHost, 0);
     return server.serverPort();
-}
-
-logic::state::OrvantaStateManager& store()
-{
-    return logic::injector::ServiceInjector::instance().getStateManager();
-}
-
-// Runs the handler on the properties dialog once it shows.
-void onDialog(std::function<void(ClusterPropertiesView&)> handler)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, handler] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* view = qobject_cast<ClusterPropertiesView*>(top);
-            if (view && view->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                handler(*view);
-                return;
-            }
-        }
-    });
-    poll->start(20);
 }
 
 // Picks the item whose value is the named constant.
@@ -180,9 +156,9 @@ private:
     // saves it; true when the list holds it afterwards.
     bool defineAndSave(const Definition& definition, bool test)
     {
-        const qsizetype before = store().getAllClusterConfigs().size();
+        const qsizetype before = AppHarness::store().getAllClusterConfigs().size();
         QStringList problems;
-        onDialog([this, definition, test, &problems](ClusterPropertiesView& view) {
+        AppHarness::whenShown<ClusterPropertiesView>([this, definition, test, &problems](ClusterPropertiesView& view) {
             fill(view, definition);
             if (test) {
                 m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
@@ -204,7 +180,7 @@ private:
         });
         toolBar()->newConnectionAction()->trigger();
         const bool saved
-            = AppHarness::waitFor([before] { return store().getAllClusterConfigs().size() == before + 1; });
+            = AppHarness::waitFor([before] { return AppHarness::store().getAllClusterConfigs().size() == before + 1; });
         if (!problems.isEmpty()) {
             qWarning() << problems;
             return false;
@@ -214,7 +190,7 @@ private:
 
     bool connectActive(const QString& name)
     {
-        const auto active = store().activeClusterProperty().get();
+        const auto active = AppHarness::store().activeClusterProperty().get();
         if (!active || active->getClusterProperties().getName() != name) {
             return false;
         }
@@ -225,7 +201,7 @@ private:
 
     bool disconnectActive()
     {
-        const auto active = store().activeClusterProperty().get();
+        const auto active = AppHarness::store().activeClusterProperty().get();
         m_app.answerNextDialog(QStringLiteral("Disconnect"));
         toolBar()->disconnectAction()->trigger();
         return AppHarness::waitFor([active] { return !active->getSuccessfulConnect()->get(); });
@@ -267,7 +243,8 @@ private Q_SLOTS:
             qPrintable(secrets.join(u'\n') + u'\n' + QString::fromUtf8(file)));
 
         // The new cluster is selected and active; the tool bar offers Connect.
-        QCOMPARE(store().activeClusterProperty().get()->getClusterProperties().getName(), QStringLiteral("first"));
+        QCOMPARE(AppHarness::store().activeClusterProperty().get()->getClusterProperties().getName(),
+            QStringLiteral("first"));
         QVERIFY(toolBar()->connectAction()->isEnabled());
         QVERIFY(!toolBar()->disconnectAction()->isEnabled());
         QVERIFY(toolBar()->editConnectionAction()->isEnabled());
@@ -309,7 +286,7 @@ private Q_SLOTS:
         // Cancelling the question keeps the connection.
         m_app.answerNextDialog(QStringLiteral("Cancel"));
         toolBar()->disconnectAction()->trigger();
-        QVERIFY(store().activeClusterProperty().get()->getSuccessfulConnect()->get());
+        QVERIFY(AppHarness::store().activeClusterProperty().get()->getSuccessfulConnect()->get());
 
         QVERIFY(disconnectActive());
         QVERIFY(notificationShown(QStringLiteral("Disconnected from first")));
@@ -317,7 +294,7 @@ private Q_SLOTS:
         // Closing the cluster's tab on disconnect leaves no cluster active;
         // selecting the row again offers Edit Connection.
         tree()->setCurrentIndex(row);
-        QVERIFY(AppHarness::waitFor([] { return store().activeClusterProperty().get().has_value(); }));
+        QVERIFY(AppHarness::waitFor([] { return AppHarness::store().activeClusterProperty().get().has_value(); }));
         QVERIFY(toolBar()->editConnectionAction()->isEnabled());
         QVERIFY(toolBar()->connectAction()->isEnabled());
     }
@@ -327,9 +304,9 @@ private Q_SLOTS:
     void closedPortGivesOneErrorAndSavesNothing()
     {
         const QByteArray fileBefore = clustersFile(m_app);
-        const qsizetype before = store().getAllClusterConfigs().size();
+        const qsizetype before = AppHarness::store().getAllClusterConfigs().size();
         QStringList seen;
-        onDialog([this, &seen](ClusterPropertiesView& view) {
+        AppHarness::whenShown<ClusterPropertiesView>([this, &seen](ClusterPropertiesView& view) {
             Definition definition;
             definition.name = QStringLiteral("closed");
             definition.bootstrap = QStringLiteral("127.0.0.1:%1").arg(closedPort());
@@ -348,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen.first().contains(QStringLiteral("Connection refused")), qPrintable(seen.first()));
         QTest::qWait(300);
-        QCOMPARE(store().getAllClusterConfigs().size(), before);
+        QCOMPARE(AppHarness::store().getAllClusterConfigs().size(), before);
         QCOMPARE(clustersFile(m_app), fileBefore);
 
         // Connecting a saved cluster there: one error dialog, not connected, collapsed.
@@ -356,7 +333,7 @@ private Q_SLOTS:
         saved.name = QStringLiteral("closed-saved");
         saved.bootstrap = QStringLiteral("127.0.0.1:%1").arg(closedPort());
         QVERIFY(defineAndSave(saved, false));
-        const auto active = store().activeClusterProperty().get();
+        const auto active = AppHarness::store().activeClusterProperty().get();
         QVERIFY(active);
         const qsizetype answered = m_app.answeredDialogs().size();
         m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(90));
@@ -368,7 +345,7 @@ private Q_SLOTS:
         QVERIFY(visibleDialogs().isEmpty());
         QVERIFY(m_app.answeredDialogs().last().contains(QStringLiteral("Connection refused")));
         QVERIFY(!active->getSuccessfulConnect()->get());
-        const QModelIndex row = tree()->model()->index(int(store().getAllClusterConfigs().size()) - 1, 0);
+        const QModelIndex row = tree()->model()->index(int(AppHarness::store().getAllClusterConfigs().size()) - 1, 0);
         QVERIFY(!tree()->isExpanded(row));
         QVERIFY(toolBar()->connectAction()->isEnabled());
     }
@@ -417,7 +394,7 @@ private Q_SLOTS:
         }
         qint64 elapsed = -1;
         QString shown;
-        onDialog([this, definition, &elapsed, &shown](ClusterPropertiesView& view) {
+        AppHarness::whenShown<ClusterPropertiesView>([this, definition, &elapsed, &shown](ClusterPropertiesView& view) {
             fill(view, definition);
             const qsizetype answered = m_app.answeredDialogs().size();
             m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
@@ -641,7 +618,7 @@ private Q_SLOTS:
         if (ipInsteadOfLocalhost) {
             url.replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1"));
         }
-        auto& proxy = logic::injector::ServiceInjector::instance().getPreferenceService().getProxyPreferences();
+        auto& proxy = AppHarness::preferenceStore().getProxyPreferences();
         proxy.setUseProxy(!proxyPassword.isEmpty());
         proxy.setHostname(kit.value(QStringLiteral("SCHEMA_REGISTRY_PROXY_HOST")));
         proxy.setPort(kit.value(QStringLiteral("SCHEMA_REGISTRY_PROXY_PORT")));
@@ -651,7 +628,7 @@ private Q_SLOTS:
             proxyPassword.startsWith(QStringLiteral("SCHEMA_")) ? kit.value(proxyPassword) : proxyPassword);
 
         QString answer;
-        onDialog([&](ClusterPropertiesView& view) {
+        AppHarness::whenShown<ClusterPropertiesView>([&](ClusterPropertiesView& view) {
             Definition definition;
             definition.name = QStringLiteral("registry");
             definition.bootstrap = kit.value(QStringLiteral("KAFKA_PLAINTEXT"));

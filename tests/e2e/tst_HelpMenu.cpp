@@ -10,7 +10,6 @@
 #include "gui/app/OrvantaGUI.h"
 #include "gui/dev/DevNodeInfoTool.h"
 #include "logic/injector/CoreServices.h"
-#include "logic/injector/ServiceInjector.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 #include "unit/common/support/TlsTestServer.h"
@@ -69,10 +68,7 @@ class HelpMenuTest : public QObject
         return nullptr;
     }
 
-    const logic::injector::CoreServices& core() const
-    {
-        return logic::injector::ServiceInjector::instance().getCoreServices();
-    }
+    const logic::injector::CoreServices& core() const { return AppHarness::core(); }
 
     QList<QPair<QString, QString>> webEntries() const
     {

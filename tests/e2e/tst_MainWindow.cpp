@@ -203,7 +203,7 @@ private Q_SLOTS:
 
     void clusterDefinitionsLoadAndATabOpens()
     {
-        auto& store = logic::injector::ServiceInjector::instance().getStateManager();
+        auto& store = AppHarness::store();
         QVERIFY(AppHarness::waitFor([&store] { return store.getAllClusterConfigs().size() == 1; }));
         m_cluster = store.getAllClusterConfigs().at(0);
         QCOMPARE(m_cluster.getClusterProperties().getName(), QStringLiteral("kit"));
@@ -228,7 +228,7 @@ private Q_SLOTS:
 
     void healthLogShowsARealStatisticsRefresh()
     {
-        auto& injector = logic::injector::ServiceInjector::instance();
+        auto& injector = AppHarness::services();
         // Connected as a user does it: the tool bar's Connect on the active cluster.
         auto* toolBar = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
         QVERIFY(toolBar);

@@ -54,35 +54,18 @@ class TestPortableModeSwitch : public QObject
     Q_OBJECT
 
 private:
-    template <typename T> void onNextDialog(bool& ran, const std::function<void(T&)>& steps)
-    {
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing,
-            qApp, [&ran, steps, connection](QDialog* dialog) {
-                auto* view = qobject_cast<T*>(dialog);
-                if (view == nullptr)
-                    return;
-                QObject::disconnect(*connection);
-                QTimer::singleShot(0, dialog, [&ran, steps, view] {
-                    AppHarness::waitFor([view] { return view->isVisible(); });
-                    ran = true;
-                    steps(*view);
-                    if (view->isVisible())
-                        view->reject();
-                });
-            });
-    }
-
     void answerFileChooser(const QString& path)
     {
         bool ran = false;
         auto flag = std::make_shared<bool>(false);
-        onNextDialog<QFileDialog>(*flag, [path](QFileDialog& chooser) {
-            chooser.selectFile(path);
-            if (auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(path);
-            static_cast<QDialog&>(chooser).accept();
-        });
+        m_app.onNextDialog<QFileDialog>(
+            [path](QFileDialog& chooser) {
+                chooser.selectFile(path);
+                if (auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(path);
+                static_cast<QDialog&>(chooser).accept();
+            },
+            flag.get());
         Q_UNUSED(ran);
         m_flags.append(flag);
     }
@@ -97,7 +80,7 @@ private:
         if (entry == nullptr)
             return false;
         bool ran = false;
-        onNextDialog<PreferencesDialogView>(ran, steps);
+        m_app.onNextDialog<PreferencesDialogView>(steps, &ran);
         entry->trigger();
         return ran;
     }
@@ -107,9 +90,11 @@ private:
     {
         bool asked = false;
         return inPreferencesDialog([&](PreferencesDialogView& view) {
-            onNextDialog<MemoryStickDialogView>(asked, [answer](MemoryStickDialogView& question) {
-                QTest::mouseClick(question.findChild<QPushButton*>(answer), Qt::LeftButton);
-            });
+            m_app.onNextDialog<MemoryStickDialogView>(
+                [answer](MemoryStickDialogView& question) {
+                    QTest::mouseClick(question.findChild<QPushButton*>(answer), Qt::LeftButton);
+                },
+                &asked);
             QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("memoryStickMode")), Qt::LeftButton);
             QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
             if (dialogStayedOpen)

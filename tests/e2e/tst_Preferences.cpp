@@ -74,29 +74,6 @@ private:
         return nullptr;
     }
 
-    // Runs the steps in the next dialog of type T the dialog service shows,
-    // while it shows (a modal dialog's command returns once it has closed);
-    // the dialog is closed afterwards if the steps left it open. ran tells
-    // whether they ran.
-    template <typename T> void onNextDialog(bool& ran, const std::function<void(T&)>& steps)
-    {
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing,
-            qApp, [&ran, steps, connection](QDialog* dialog) {
-                auto* view = qobject_cast<T*>(dialog);
-                if (view == nullptr)
-                    return;
-                QObject::disconnect(*connection);
-                QTimer::singleShot(0, dialog, [&ran, steps, view] {
-                    AppHarness::waitFor([view] { return view->isVisible(); });
-                    ran = true;
-                    steps(*view);
-                    if (view->isVisible())
-                        view->reject();
-                });
-            });
-    }
-
     // Opens the preferences dialog from the main menu and runs the steps in it.
     bool inPreferencesDialog(const std::function<void(PreferencesDialogView&)>& steps)
     {
@@ -104,7 +81,7 @@ private:
         if (entry == nullptr || !entry->isEnabled())
             return false;
         bool ran = false;
-        onNextDialog<PreferencesDialogView>(ran, steps);
+        m_app.onNextDialog<PreferencesDialogView>(steps, &ran);
         entry->trigger();
         return ran;
     }
@@ -224,8 +201,8 @@ private Q_SLOTS:
         QString count;
         bool listed = false;
         QVERIFY(inPreferencesDialog([&](PreferencesDialogView& view) {
-            onNextDialog<gui::preferencesdialog::PreferencesFilterDialog>(
-                listed, [&](gui::preferencesdialog::PreferencesFilterDialog& list) {
+            m_app.onNextDialog<gui::preferencesdialog::PreferencesFilterDialog>(
+                [&](gui::preferencesdialog::PreferencesFilterDialog& list) {
                     QTest::keyClicks(
                         list.findChild<QLineEdit*>(QStringLiteral("searchField")), QStringLiteral("timeout"));
                     tick(list.findChild<QCheckBox*>(QStringLiteral("showOnlyDeviatingPreferenceOptions")));
@@ -235,7 +212,8 @@ private Q_SLOTS:
                                 + table->model()->index(row, 2).data().toString();
                     }
                     count = list.findChild<QLabel*>(QStringLiteral("count"))->text();
-                });
+                },
+                &listed);
             QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("showPreferences")), Qt::LeftButton);
         }));
         QVERIFY(listed);

@@ -59,28 +59,6 @@ class TestPreferencesCustomCertificate : public QObject
     Q_OBJECT
 
 private:
-    // Runs the steps in the next dialog of type T the dialog service shows,
-    // while it shows; closes it afterwards if the steps left it open.
-    template <typename T> void onNextDialog(const std::function<void(T&)>& steps, bool* ran = nullptr)
-    {
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(&m_app.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing,
-            qApp, [ran, steps, connection](QDialog* dialog) {
-                auto* view = qobject_cast<T*>(dialog);
-                if (view == nullptr)
-                    return;
-                QObject::disconnect(*connection);
-                QTimer::singleShot(0, dialog, [ran, steps, view] {
-                    AppHarness::waitFor([view] { return view->isVisible(); });
-                    if (ran != nullptr)
-                        *ran = true;
-                    steps(*view);
-                    if (view->isVisible())
-                        view->reject();
-                });
-            });
-    }
-
     // Runs the steps on the cluster properties dialog once it shows.
     static void onPropertiesDialog(const std::function<void(ClusterPropertiesView&)>& steps)
     {
@@ -168,10 +146,10 @@ private Q_SLOTS:
         bool ran = false;
         int listed = -1;
         bool closedOnSave = false;
-        onNextDialog<PreferencesDialogView>(
+        m_app.onNextDialog<PreferencesDialogView>(
             [&](PreferencesDialogView& view) {
                 view.findChild<QListWidget*>(QStringLiteral("preferenceTabList"))->setCurrentRow(1);
-                onNextDialog<QFileDialog>([ca](QFileDialog& chooser) {
+                m_app.onNextDialog<QFileDialog>([ca](QFileDialog& chooser) {
                     if (auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                         name->setText(ca);
                     chooser.selectFile(ca);

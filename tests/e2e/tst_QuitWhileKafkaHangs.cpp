@@ -49,7 +49,7 @@ private Q_SLOTS:
             store.putInt(preferences::OrvantaPreferences::KAFKA_API_TIMEOUT, 300000);
         };
         QVERIFY(m_app.start(options));
-        auto& injector = logic::injector::ServiceInjector::instance();
+        auto& injector = AppHarness::services();
         auto& store = injector.getStateManager();
         QVERIFY(AppHarness::waitFor([&store] { return store.getAllClusterConfigs().size() == 1; }));
         const auto cluster = store.getAllClusterConfigs().at(0);

@@ -14,7 +14,6 @@
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "gui/shell/MainToolBar.h"
 #include "integration/support/RdKafkaTestKit.h"
-#include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "widgets/controls/InfoComboBox.h"
 
@@ -199,11 +198,6 @@ bool kcatProduceBytes(const QString& bootstrap, const QString& topic, const QStr
     return true;
 }
 
-logic::state::OrvantaStateManager& store()
-{
-    return logic::injector::ServiceInjector::instance().getStateManager();
-}
-
 QTreeView* tree()
 {
     return AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
@@ -299,11 +293,11 @@ private Q_SLOTS:
         // The cluster's row, then Connect on the tool bar.
         const QModelIndex clusterRow = tree()->model()->index(0, 0);
         tree()->setCurrentIndex(clusterRow);
-        QVERIFY(AppHarness::waitFor([] { return store().activeClusterProperty().get().has_value(); }));
+        QVERIFY(AppHarness::waitFor([] { return AppHarness::store().activeClusterProperty().get().has_value(); }));
         auto* toolBar = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
         QVERIFY(AppHarness::waitFor([toolBar] { return toolBar->connectAction()->isEnabled(); }));
         toolBar->connectAction()->trigger();
-        const auto active = *store().activeClusterProperty().get();
+        const auto active = *AppHarness::store().activeClusterProperty().get();
         QVERIFY(
             AppHarness::waitFor([active] { return active.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
         QVERIFY(AppHarness::waitFor([clusterRow] { return tree()->isExpanded(clusterRow); }));

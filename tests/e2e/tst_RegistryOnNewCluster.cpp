@@ -42,24 +42,6 @@ QTreeView* tree()
     return AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
 }
 
-// Runs the handler on the properties dialog once it shows.
-void onDialog(std::function<void(ClusterPropertiesView&)> handler)
-{
-    auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, handler] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* view = qobject_cast<ClusterPropertiesView*>(top);
-            if (view && view->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                handler(*view);
-                return;
-            }
-        }
-    });
-    poll->start(20);
-}
-
 QModelIndex childTitled(const QModelIndex& parent, const QString& title)
 {
     const QAbstractItemModel* model = tree()->model();
@@ -187,7 +169,7 @@ private Q_SLOTS:
     void aNewClusterWithTheRegistry()
     {
         QStringList problems;
-        onDialog(
+        AppHarness::whenShown<ClusterPropertiesView>(
             [&](ClusterPropertiesView& view) { fillAndSave(view, QStringLiteral("fresh"), m_registry, problems); });
         toolBar()->newConnectionAction()->trigger();
         QVERIFY(
@@ -200,7 +182,8 @@ private Q_SLOTS:
     void aClusterGivenTheRegistryByAnEdit()
     {
         QStringList problems;
-        onDialog([&](ClusterPropertiesView& view) { fillAndSave(view, QStringLiteral("later"), QString(), problems); });
+        AppHarness::whenShown<ClusterPropertiesView>(
+            [&](ClusterPropertiesView& view) { fillAndSave(view, QStringLiteral("later"), QString(), problems); });
         toolBar()->newConnectionAction()->trigger();
         QVERIFY(
             AppHarness::waitFor([] { return store().getAllClusterConfigs().size() == 2; }, std::chrono::seconds(60)));
@@ -213,7 +196,7 @@ private Q_SLOTS:
                 && toolBar()->editConnectionAction()->isEnabled();
         }));
         bool edited = false;
-        onDialog([&](ClusterPropertiesView& view) {
+        AppHarness::whenShown<ClusterPropertiesView>([&](ClusterPropertiesView& view) {
             fillAndSave(view, QString(), m_registry, problems);
             edited = true;
         });

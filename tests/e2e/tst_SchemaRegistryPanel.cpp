@@ -13,7 +13,6 @@
 #include "gui/panels/registry/SchemaTableModels.h"
 #include "gui/shell/MainToolBar.h"
 #include "integration/support/RdKafkaTestKit.h"
-#include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
@@ -81,10 +80,6 @@ QString encoded(const QString& subject)
     return QString::fromLatin1(QUrl::toPercentEncoding(subject));
 }
 
-logic::state::OrvantaStateManager& store()
-{
-    return logic::injector::ServiceInjector::instance().getStateManager();
-}
 QTreeView* tree()
 {
     return AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
@@ -194,8 +189,8 @@ class tst_SchemaRegistryPanel : public QObject
     QList<int> panelVersions(const QString& subject) const
     {
         QList<int> versions;
-        const auto cluster = *store().activeClusterProperty().get();
-        for (const auto& version : store().getAllSchemaVersionsBySubject(cluster, subject)->items())
+        const auto cluster = *AppHarness::store().activeClusterProperty().get();
+        for (const auto& version : AppHarness::store().getAllSchemaVersionsBySubject(cluster, subject)->items())
             versions << version.schemaSubject.getVersion().value_or(QString()).toInt();
         return versions;
     }
@@ -218,7 +213,8 @@ class tst_SchemaRegistryPanel : public QObject
                 if (found.isEmpty())
                     return false;
                 table->selectRow(found.first().row());
-                const auto selected = store().getSelectedSchema(*store().activeClusterProperty().get())->get();
+                const auto selected
+                    = AppHarness::store().getSelectedSchema(*AppHarness::store().activeClusterProperty().get())->get();
                 return selected && selected->schemaSubject.getSubject() == subject;
             },
             std::chrono::seconds(60)));
@@ -367,11 +363,11 @@ private Q_SLOTS:
 
         const QModelIndex clusterRow = tree()->model()->index(0, 0);
         tree()->setCurrentIndex(clusterRow);
-        QVERIFY(AppHarness::waitFor([] { return store().activeClusterProperty().get().has_value(); }));
+        QVERIFY(AppHarness::waitFor([] { return AppHarness::store().activeClusterProperty().get().has_value(); }));
         auto* toolBar = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
         QVERIFY(AppHarness::waitFor([toolBar] { return toolBar->connectAction()->isEnabled(); }));
         toolBar->connectAction()->trigger();
-        const auto active = *store().activeClusterProperty().get();
+        const auto active = *AppHarness::store().activeClusterProperty().get();
         QVERIFY(
             AppHarness::waitFor([active] { return active.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
         QVERIFY(AppHarness::waitFor([clusterRow] { return tree()->isExpanded(clusterRow); }));
@@ -513,7 +509,8 @@ private Q_SLOTS:
             },
             std::chrono::seconds(20)));
         QVERIFY(AppHarness::waitFor([&] {
-            const auto selected = store().getSelectedSchema(*store().activeClusterProperty().get())->get();
+            const auto selected
+                = AppHarness::store().getSelectedSchema(*AppHarness::store().activeClusterProperty().get())->get();
             return selected && selected->compatibilityLevel == pt::sr::model::Compatibility::FULL;
         }));
         dialog->close();

@@ -258,7 +258,7 @@ private Q_SLOTS:
     // scheduler renewed the cluster's statistics.
     void listMatchesTheBroker()
     {
-        auto* scheduler = &logic::injector::ServiceInjector::instance().getClustersStatisticsScheduler();
+        auto* scheduler = &AppHarness::services().getClustersStatisticsScheduler();
         // Other tests make and delete topics on the same broker: every topic
         // there from before the renewal to after the refresh is shown, and
         // nothing the broker had at neither end.

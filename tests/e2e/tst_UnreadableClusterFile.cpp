@@ -2,7 +2,6 @@
 // aside, and the window runs on with an empty cluster list.
 
 #include "e2e/support/AppHarness.h"
-#include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 
 #include <QtCore/QDir>
@@ -28,7 +27,7 @@ private Q_SLOTS:
         const QStringList aside = QDir(m_app.dataPath(QStringLiteral("data/config")))
                                       .entryList({ QStringLiteral("clusters.yml.unreadable-*") }, QDir::Files);
         QCOMPARE(aside.size(), 1);
-        QCOMPARE(logic::injector::ServiceInjector::instance().getStateManager().getAllClusterConfigs().size(), 0);
+        QCOMPARE(AppHarness::store().getAllClusterConfigs().size(), 0);
         QVERIFY(m_app.mainWindow()->isVisible());
     }
 

@@ -3,7 +3,7 @@
 
 #include "../unit/common/support/NullDialogService.h"
 #include "../unit/core/preferences/PreferencesTestSupport.h"
-#include "../unit/gui/topic/FakeTopicFacade.h"
+#include "../unit/gui/support/FakeTopicFacade.h"
 #include "GalleryRegistry.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"

@@ -2,6 +2,7 @@
 // one PNG per page and theme: <out>/<page>-<theme>.png.
 
 #include "GalleryRegistry.h"
+#include "common/localization/LocalizationTranslator.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
@@ -31,6 +32,9 @@ ThemeApplier& themeApplier()
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // As in the application: the texts of .ui forms come from the catalogues.
+    orvanta::common::localization::LocalizationTranslator translator;
+    QCoreApplication::installTranslator(&translator);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders the control gallery to PNG files."));
     parser.addHelpOption();

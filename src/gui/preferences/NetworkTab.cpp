@@ -91,6 +91,7 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
              { ui.proxyUsername, "usernameError" }, { ui.proxyPassword, "passwordError" } })
         PropertyBinder::bindError(field, vm, message);
 
+    // Every property of the model notifies through one signal.
     PropertyBinder::follow(vm, "proxyUse", this, [this] {
         Ui::NetworkTab& ui = *m_ui;
         auto* vm = m_viewModel;

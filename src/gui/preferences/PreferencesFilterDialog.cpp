@@ -1,62 +1,39 @@
 #include "gui/preferences/PreferencesFilterDialog.h"
 
-#include "common/localization/Localization.h"
 #include "gui/preferences/PreferencesFilterViewModel.h"
+#include "ui_PreferencesFilter.h"
+#include "widgets/binding/PropertyBinder.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
-#include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::preferencesdialog {
-
-using common::localization::Localization;
 
 PreferencesFilterDialog::PreferencesFilterDialog(
     const ::orvanta::preferences::OrvantaPreferences& preferences, QWidget* parent)
     : util::BaseDialog(parent)
     , m_viewModel(new PreferencesFilterViewModel(preferences, this))
+    , m_ui(std::make_unique<Ui::PreferencesFilter>())
 {
-    setObjectName(QStringLiteral("preferencesFilterDialog"));
-    setWindowTitle(Localization::lang("Preferences"));
+    m_ui->setupUi(this);
     resize(950, 600);
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout();
-    top->setSpacing(20);
-    auto* search = new QLineEdit(this);
-    search->setObjectName(QStringLiteral("searchField"));
-    search->setPlaceholderText(Localization::lang("Search"));
-    auto* deviating
-        = new QCheckBox(Localization::lang("Show only preferences deviating from their default value"), this);
-    deviating->setObjectName(QStringLiteral("showOnlyDeviatingPreferenceOptions"));
-    top->addWidget(search);
-    top->addWidget(deviating);
-    top->addStretch();
-    root->addLayout(top);
-    auto* table = new QTableView(this);
-    table->setObjectName(QStringLiteral("table"));
-    table->setModel(m_viewModel);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(PreferencesFilterViewModel::KEY, QHeaderView::Stretch);
-    table->horizontalHeader()->setSectionResizeMode(PreferencesFilterViewModel::VALUE, QHeaderView::Stretch);
-    root->addWidget(table, 1);
-    auto* count = new QLabel(m_viewModel->countText(), this);
-    count->setObjectName(QStringLiteral("count"));
-    root->addWidget(count, 0, Qt::AlignRight);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    root->addWidget(box);
-
+    Ui::PreferencesFilter& ui = *m_ui;
     auto* vm = m_viewModel;
-    connect(search, &QLineEdit::textChanged, vm, &PreferencesFilterViewModel::setKeyFilter);
-    connect(deviating, &QCheckBox::toggled, vm, &PreferencesFilterViewModel::setDeviatingOnly);
-    connect(vm, &PreferencesFilterViewModel::changed, count, [count, vm] { count->setText(vm->countText()); });
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ui.table->setModel(vm);
+    ui.table->horizontalHeader()->setSectionResizeMode(PreferencesFilterViewModel::KEY, QHeaderView::Stretch);
+    ui.table->horizontalHeader()->setSectionResizeMode(PreferencesFilterViewModel::VALUE, QHeaderView::Stretch);
+    connect(ui.searchField, &QLineEdit::textChanged, vm, &PreferencesFilterViewModel::setKeyFilter);
+    connect(
+        ui.showOnlyDeviatingPreferenceOptions, &QCheckBox::toggled, vm, &PreferencesFilterViewModel::setDeviatingOnly);
+    widgets::binding::PropertyBinder::follow(
+        vm, "countText", ui.count, [this] { m_ui->count->setText(m_viewModel->countText()); });
+    connect(ui.buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
+
+PreferencesFilterDialog::~PreferencesFilterDialog() = default;
 
 } // namespace orvanta::gui::preferencesdialog

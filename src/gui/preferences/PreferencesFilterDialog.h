@@ -2,6 +2,12 @@
 
 #include "gui/util/BaseDialog.h"
 
+#include <memory>
+
+namespace Ui {
+class PreferencesFilter;
+}
+
 namespace orvanta::preferences {
 class OrvantaPreferences;
 }
@@ -19,11 +25,13 @@ class PreferencesFilterDialog : public util::BaseDialog
 public:
     explicit PreferencesFilterDialog(
         const ::orvanta::preferences::OrvantaPreferences& preferences, QWidget* parent = nullptr);
+    ~PreferencesFilterDialog() override;
 
     PreferencesFilterViewModel& getViewModel() const { return *m_viewModel; }
 
 private:
     PreferencesFilterViewModel* m_viewModel;
+    std::unique_ptr<Ui::PreferencesFilter> m_ui;
 };
 
 } // namespace orvanta::gui::preferencesdialog

@@ -2,6 +2,8 @@
 
 #include "logic/kafka/FacadeTypes.h"
 #include "pt/serdes/api/Serde.h"
+// The answer of sendMessage, complete for the callers of this interface.
+#include "pt/service/RecordMetadata.h"
 
 #include <stop_token>
 

@@ -2,6 +2,8 @@
 
 #include "pt/emitter/EnhancedConsumer.h"
 
+#include <future>
+
 namespace orvanta::pt::emitter {
 
 OffsetsInfo::OffsetsInfo(EnhancedConsumer& consumer, const QString& topic)
@@ -36,8 +38,12 @@ QMap<TopicPartition, std::int64_t> OffsetsInfo::firstOffsetsForPolling(
 
 void OffsetsInfo::build(EnhancedConsumer& consumer)
 {
+    // The two look-ups are independent: the end offsets are asked for at the
+    // same time. A failure of the first offsets is reported before one of the ends.
+    std::future<QMap<TopicPartition, std::int64_t>> ends = std::async(
+        std::launch::async, [&consumer, partitions = m_partitions] { return consumer.endOffsets(partitions); });
     m_beginOffsets = firstOffsetsForPolling(consumer, m_partitions);
-    m_endOffsets = consumer.endOffsets(m_partitions);
+    m_endOffsets = ends.get();
     classify();
 }
 

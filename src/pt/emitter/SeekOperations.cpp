@@ -2,6 +2,7 @@
 
 #include "pt/emitter/EnhancedConsumer.h"
 
+#include <future>
 #include <stdexcept>
 
 namespace orvanta::pt::emitter {
@@ -26,9 +27,24 @@ SeekOperations::SeekOperations(OffsetsInfo offsetsInfo, QMap<TopicPartition, std
 
 SeekOperations SeekOperations::create(EnhancedConsumer& consumer, const model::ConsumerPosition& position)
 {
-    OffsetsInfo info = position.partitions().isEmpty() ? OffsetsInfo(consumer, position.topic())
-                                                       : OffsetsInfo(consumer, position.partitions());
-    QMap<TopicPartition, std::int64_t> seek = getOffsetsForSeek(consumer, info, position);
+    const QList<TopicPartition> partitions
+        = position.partitions().isEmpty() ? consumer.partitionsFor(position.topic()) : position.partitions();
+    if (position.pollingMode() != PollingModeDTO::EARLIEST || partitions.isEmpty()) {
+        OffsetsInfo info(consumer, partitions);
+        QMap<TopicPartition, std::int64_t> seek = getOffsetsForSeek(consumer, info, position);
+        return SeekOperations(std::move(info), std::move(seek));
+    }
+    // From the beginning the seek offsets are the log starts of the partitions
+    // that hold records: asked for with the offsets of every partition, at the
+    // same time, and kept for those that hold records. A failure of the
+    // offsets is reported before one of the log starts.
+    std::future<QMap<TopicPartition, std::int64_t>> starts
+        = std::async(std::launch::async, [&consumer, &partitions] { return consumer.beginningOffsets(partitions); });
+    OffsetsInfo info(consumer, partitions);
+    const QMap<TopicPartition, std::int64_t> all = starts.get();
+    QMap<TopicPartition, std::int64_t> seek;
+    for (const TopicPartition& partition : sorted(info.getNonEmptyPartitions()))
+        seek.insert(partition, all.value(partition));
     return SeekOperations(std::move(info), std::move(seek));
 }
 

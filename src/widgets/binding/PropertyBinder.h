@@ -20,7 +20,8 @@ namespace orvanta::widgets::binding {
 // Controls and what they show: QLineEdit its text, QPlainTextEdit its plain
 // text, a checkable button its check, a QComboBox the text (a QString
 // property: the edit text of an editable box, else the item of that text),
-// the item data (items that carry data, for an enumeration) or the index.
+// the item data (items that carry data, for an enumeration) or the index;
+// a combo box is filled before it is bound.
 class PropertyBinder
 {
 public:

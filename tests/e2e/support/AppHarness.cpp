@@ -6,6 +6,7 @@
 #include "gui/logging/LogSetup.h"
 #include "gui/shell/MainStage.h"
 #include "gui/shell/MainToolBar.h"
+#include "gui/shell/OrvantaDialogService.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/Keyring.h"
@@ -231,6 +232,27 @@ QByteArray AppHarness::clustersFile(
 logic::state::OrvantaStateManager& AppHarness::store()
 {
     return logic::injector::ServiceInjector::instance().getStateManager();
+}
+
+preferences::OrvantaPreferences& AppHarness::preferenceStore()
+{
+    return logic::injector::ServiceInjector::instance().getPreferenceService();
+}
+
+const logic::injector::CoreServices& AppHarness::core()
+{
+    return logic::injector::ServiceInjector::instance().getCoreServices();
+}
+
+logic::injector::ServiceInjector& AppHarness::services()
+{
+    return logic::injector::ServiceInjector::instance();
+}
+
+QMetaObject::Connection AppHarness::connectDialogShowing(std::function<void(QDialog*)> handler) const
+{
+    return QObject::connect(
+        &m_gui->dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp, std::move(handler));
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QtCore/QMetaObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
 #include <chrono>
 #include <functional>
@@ -12,6 +15,10 @@
 namespace orvanta::gui::app {
 class OrvantaGUI;
 }
+namespace orvanta::logic::injector {
+class CoreServices;
+class ServiceInjector;
+} // namespace orvanta::logic::injector
 namespace orvanta::preferences {
 class OrvantaPreferences;
 }
@@ -83,6 +90,12 @@ public:
         const QString& id, const QString& name, const QString& bootstrap, const QString& registryUrl = QString());
     // The state store of the running application.
     static logic::state::OrvantaStateManager& store();
+    // The preferences and the services of the running application.
+    static preferences::OrvantaPreferences& preferenceStore();
+    static const logic::injector::CoreServices& core();
+    // The composition root itself, for the services a test stands in for or
+    // watches (the facade, the statistics scheduler).
+    static logic::injector::ServiceInjector& services();
     // As a user does: picks the cluster's row in the navigator and presses
     // Connect on the tool bar; true once the cluster is connected and its
     // row shows its sections.
@@ -114,6 +127,48 @@ public:
         return found;
     }
 
+    // Runs the steps on the first visible top-level window of type T, once
+    // one shows; leaves it open. Arm it before the action that opens it.
+    template <typename T> static void whenShown(std::function<void(T&)> steps)
+    {
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, steps] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* view = qobject_cast<T*>(top);
+                if (view && view->isVisible()) {
+                    poll->stop();
+                    poll->deleteLater();
+                    steps(*view);
+                    return;
+                }
+            }
+        });
+        poll->start(20);
+    }
+
+    // Runs the steps in the next dialog of type T the dialog service shows,
+    // while it shows (a modal dialog's command returns once it has closed);
+    // closes it afterwards if the steps left it open. ran, when given, tells
+    // whether they ran. Arm it before the action that opens the dialog.
+    template <typename T> void onNextDialog(const std::function<void(T&)>& steps, bool* ran = nullptr)
+    {
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connectDialogShowing([ran, steps, connection](QDialog* dialog) {
+            auto* view = qobject_cast<T*>(dialog);
+            if (view == nullptr)
+                return;
+            QObject::disconnect(*connection);
+            QTimer::singleShot(0, dialog, [ran, steps, view] {
+                waitFor([view] { return view->isVisible(); });
+                if (ran != nullptr)
+                    *ran = true;
+                steps(*view);
+                if (view->isVisible())
+                    view->reject();
+            });
+        });
+    }
+
     // A run in the folders of an earlier one: the variable names the root
     // folder a harness uses instead of a new temporary one; keepFolders
     // leaves this run's folders in place for such a restart.
@@ -122,6 +177,9 @@ public:
     void keepFolders() { m_dir.setAutoRemove(false); }
 
 private:
+    // Calls the handler with every dialog the dialog service shows from now on.
+    QMetaObject::Connection connectDialogShowing(std::function<void(QDialog*)> handler) const;
+
     QTemporaryDir m_dir;
     QDir m_root;
     std::unique_ptr<gui::app::OrvantaGUI> m_gui;

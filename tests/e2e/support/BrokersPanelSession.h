@@ -53,7 +53,7 @@ public:
     // panel's refresh button and waits for the reloaded list.
     bool renewAndRefresh()
     {
-        auto* scheduler = &logic::injector::ServiceInjector::instance().getClustersStatisticsScheduler();
+        auto* scheduler = &AppHarness::services().getClustersStatisticsScheduler();
         std::atomic_bool renewed { false };
         std::thread renewal([&] {
             scheduler->updateStatistics();

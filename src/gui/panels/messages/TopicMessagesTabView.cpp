@@ -1,7 +1,6 @@
 #include "gui/panels/messages/TopicMessagesTabView.h"
 
 #include "common/localization/Localization.h"
-#include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "gui/panels/messages/InternalPartitionCheckComboBox.h"
 #include "gui/panels/messages/TopicMessageDisplayUtil.h"
@@ -10,12 +9,12 @@
 #include "gui/util/SerdeBox.h"
 #include "gui/util/ShellIcons.h"
 #include "logic/injector/CoreServices.h"
-#include "model/support/ObservableBool.h"
-#include "pt/util/ErrorText.h"
+#include "ui_TopicMessagesTab.h"
 #include "widgets/controls/PickOnlyDateEdit.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/CodeAreaUtil.h"
 #include "widgets/controls/helpers/ControlHelper.h"
+#include "widgets/controls/helpers/ObservedValue.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
 #include "widgets/validation/ValidationSupport.h"
@@ -49,6 +48,7 @@ using common::localization::Localization;
 using pt::model::PollingModeDTO;
 using widgets::controls::SearchTextBar;
 using widgets::controls::codearea::CodeAreaUtil;
+using widgets::controls::helpers::ObservedValue;
 
 namespace {
 
@@ -95,20 +95,18 @@ TopicMessagesTabView::TopicMessagesTabView(model::cluster::ClusterContext cluste
     const logic::injector::CoreServices& services, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
-    , m_tasks(services, async::Mask::MainWindow, this)
-    , m_viewModel(new TopicMessagesTabViewModel(std::move(cluster), std::move(topic), m_tasks, this))
+    , m_ui(std::make_unique<Ui::TopicMessagesTab>())
 {
+    m_ui->setupUi(this);
     setObjectName(QStringLiteral("topicMessagesTab"));
-    // The display records of a disconnected cluster's messages are not kept.
-    if (model::support::ObservableBool* connected = m_viewModel->cluster().successfulConnectProperty()) {
-        connect(connected, &model::support::ObservableBool::changed, this, [](bool isConnected) {
-            if (!isConnected)
-                TopicMessageDisplayUtil::clearCache();
-        });
-    }
+    m_viewModel = new TopicMessagesTabViewModel(
+        std::move(cluster), std::move(topic), async::TaskRunner(services, async::Mask::MainWindow, this), this);
     build();
+    bindSearchForm();
     m_viewModel->refreshSerdes();
 }
+
+TopicMessagesTabView::~TopicMessagesTabView() = default;
 
 QString TopicMessagesTabView::getPollingModeLbl(PollingModeDTO mode)
 {
@@ -131,215 +129,64 @@ QString TopicMessagesTabView::getPollingModeLbl(PollingModeDTO mode)
     return QString();
 }
 
-QWidget* TopicMessagesTabView::makeTopBar(
-    QHBoxLayout*& partitionOffset, QHBoxLayout*& schema, SearchTextBar*& bar, QComboBox*& displayAs, QToolButton*& view)
-{
-    auto* top = new QWidget;
-    top->setProperty("styleClass", QStringLiteral("message-top-bar"));
-    auto* row = new QHBoxLayout(top);
-    row->setContentsMargins(5, 5, 5, 5);
-    row->setSpacing(5);
-    partitionOffset = new QHBoxLayout;
-    schema = new QHBoxLayout;
-    row->addLayout(partitionOffset);
-    row->addWidget(verticalSeparator());
-    row->addLayout(schema);
-    row->addStretch(1);
-    bar = new SearchTextBar(top);
-    row->addWidget(bar);
-    row->addWidget(verticalSeparator());
-    row->addWidget(new QLabel(Localization::lang("Display as:")));
-    displayAs = new QComboBox(top);
-    for (const char* name : kTypeNames)
-        displayAs->addItem(QString::fromLatin1(name));
-    displayAs->setCurrentIndex(int(DetectedStringType::STRING));
-    row->addWidget(displayAs);
-    view = new QToolButton(top);
-    view->setProperty("styleClass", QStringLiteral("icon-button"));
-    view->setIcon(util::ShellIcons::icon(QStringLiteral("EYE_OUTLINE")));
-    // The text stands in where no icon is to be had.
-    view->setText(Localization::lang("View"));
-    view->setToolButtonStyle(view->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-    view->setToolTip(Localization::lang("View"));
-    row->addWidget(view);
-    return top;
-}
-
 void TopicMessagesTabView::build()
 {
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    auto* split = new QSplitter(Qt::Vertical, this);
-    root->addWidget(split);
-
-    // Upper part: the search form over the result table.
-    auto* upper = new QWidget(split);
-    auto* upperLayout = new QVBoxLayout(upper);
-    upperLayout->setContentsMargins(0, 0, 0, 0);
-    upperLayout->setSpacing(0);
-    m_searchToggle = new QToolButton(upper);
-    m_searchToggle->setObjectName(QStringLiteral("searchTitledPane"));
-    m_searchToggle->setText(Localization::lang("Search"));
-    m_searchToggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_searchToggle->setArrowType(Qt::DownArrow);
-    m_searchToggle->setCheckable(true);
-    m_searchToggle->setChecked(true);
-    m_searchToggle->setAutoRaise(true);
-    m_searchToggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    upperLayout->addWidget(m_searchToggle);
-
-    m_searchForm = new QWidget(upper);
-    auto* grid = new QGridLayout(m_searchForm);
-    grid->setContentsMargins(20, 20, 20, 20);
-    grid->setHorizontalSpacing(10);
-    grid->setVerticalSpacing(10);
-    upperLayout->addWidget(m_searchForm);
-    connect(m_searchToggle, &QToolButton::toggled, this, [this](bool open) {
-        m_searchForm->setVisible(open);
-        m_searchToggle->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
-    });
-
-    grid->addWidget(new QLabel(Localization::lang("Search Type:")), 0, 0);
-    m_searchTypeDropdown = new QComboBox(m_searchForm);
-    m_searchTypeDropdown->setObjectName(QStringLiteral("searchTypeDropdown"));
     for (PollingModeDTO mode : { PollingModeDTO::LATEST, PollingModeDTO::EARLIEST, PollingModeDTO::FROM_OFFSET,
              PollingModeDTO::TO_OFFSET, PollingModeDTO::FROM_TIMESTAMP, PollingModeDTO::TO_TIMESTAMP })
-        m_searchTypeDropdown->addItem(getPollingModeLbl(mode), int(mode));
-    grid->addWidget(m_searchTypeDropdown, 0, 1);
-    grid->addWidget(new QLabel(Localization::lang("Partition(s):")), 0, 2);
-    m_partitionDropdown = new InternalPartitionCheckComboBox(m_searchForm);
-    grid->addWidget(m_partitionDropdown, 0, 3);
-
-    m_dateTimeLbl = new QLabel(Localization::lang("Date:"), m_searchForm);
-    m_offsetTextLbl = new QLabel(Localization::lang("Offset:"), m_searchForm);
-    auto* labelCell = new QHBoxLayout;
-    labelCell->setContentsMargins(0, 0, 0, 0);
-    labelCell->addWidget(m_dateTimeLbl);
-    labelCell->addWidget(m_offsetTextLbl);
-    grid->addLayout(labelCell, 1, 0);
-    auto* valueCell = new QHBoxLayout;
-    valueCell->setContentsMargins(0, 0, 0, 0);
-    m_dateTimeHbox = new QWidget(m_searchForm);
-    auto* dateRow = new QHBoxLayout(m_dateTimeHbox);
-    dateRow->setContentsMargins(0, 0, 0, 0);
-    dateRow->setSpacing(3);
-    m_datePicker = new QDateEdit(QDate::currentDate(), m_dateTimeHbox);
-    m_datePicker->setObjectName(QStringLiteral("datePicker"));
-    m_datePicker->setCalendarPopup(true);
-    m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    widgets::controls::PickOnlyDateEdit::apply(m_datePicker);
-    m_timePicker = new QTimeEdit(m_dateTimeHbox);
-    m_timePicker->setObjectName(QStringLiteral("timePicker"));
-    m_timePicker->setDisplayFormat(QStringLiteral("HH:mm"));
+        m_ui->searchTypeDropdown->addItem(getPollingModeLbl(mode), int(mode));
+    m_ui->datePicker->setDate(QDate::currentDate());
+    widgets::controls::PickOnlyDateEdit::apply(m_ui->datePicker);
     const QTime now = QTime::currentTime();
-    m_timePicker->setTime(QTime(now.hour(), now.minute()));
-    dateRow->addWidget(m_datePicker);
-    dateRow->addWidget(m_timePicker);
-    valueCell->addWidget(m_dateTimeHbox);
-    m_offsetTextField = new QLineEdit(m_searchForm);
-    m_offsetTextField->setObjectName(QStringLiteral("offsetTextField"));
-    m_offsetTextField->setPlaceholderText(QStringLiteral("0"));
+    m_ui->timePicker->setTime(QTime(now.hour(), now.minute()));
     // An optional minus and digits, within the 64-bit range.
-    m_offsetTextField->setValidator(widgets::controls::helpers::ControlHelper::getNumberTextFormatter(
-        std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), m_offsetTextField));
-    valueCell->addWidget(m_offsetTextField);
-    grid->addLayout(valueCell, 1, 1);
-    for (QWidget* hidden : { static_cast<QWidget*>(m_dateTimeLbl), m_dateTimeHbox,
-             static_cast<QWidget*>(m_offsetTextLbl), static_cast<QWidget*>(m_offsetTextField) })
+    m_ui->offsetTextField->setValidator(widgets::controls::helpers::ControlHelper::getNumberTextFormatter(
+        std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), m_ui->offsetTextField));
+    for (QWidget* hidden : { static_cast<QWidget*>(m_ui->dateTimeLbl), m_ui->dateTimeHbox,
+             static_cast<QWidget*>(m_ui->offsetTextLbl), static_cast<QWidget*>(m_ui->offsetTextField) })
         hidden->hide();
-
-    grid->addWidget(new QLabel(Localization::lang("Key deserializer:")), 1, 2);
-    m_keyDeserializerDropdown = new QComboBox(m_searchForm);
-    m_keyDeserializerDropdown->setObjectName(QStringLiteral("keyDeserializerDropdown"));
-    m_keyDeserializerDropdown->setMinimumWidth(160);
-    grid->addWidget(m_keyDeserializerDropdown, 1, 3);
-    grid->addWidget(new QLabel(Localization::lang("Text filter:")), 2, 0);
-    m_filterField = new QLineEdit(m_searchForm);
-    m_filterField->setObjectName(QStringLiteral("containsStringFilterTextField"));
-    m_filterField->setClearButtonEnabled(true);
-    grid->addWidget(m_filterField, 2, 1);
-    grid->addWidget(new QLabel(Localization::lang("Value deserializer:")), 2, 2);
-    m_valueDeserializerDropdown = new QComboBox(m_searchForm);
-    m_valueDeserializerDropdown->setObjectName(QStringLiteral("valueDeserializerDropdown"));
-    m_valueDeserializerDropdown->setMinimumWidth(160);
-    grid->addWidget(m_valueDeserializerDropdown, 2, 3);
-    m_searchBtn = new QPushButton(Localization::lang("Search"), m_searchForm);
-    m_searchBtn->setObjectName(QStringLiteral("searchBtn"));
-    m_searchBtn->setIcon(util::ShellIcons::icon(QStringLiteral("SEARCH")));
-    grid->addWidget(m_searchBtn, 2, 4, 1, 2, Qt::AlignLeft);
-    grid->setColumnStretch(5, 1);
+    m_ui->searchBtn->setIcon(util::ShellIcons::icon(QStringLiteral("SEARCH")));
 
     // The result table with "Next" floating over its lower right corner.
-    auto* messages = new QWidget(upper);
-    messages->setObjectName(QStringLiteral("messagesAnchorPane"));
-    auto* overlay = new QGridLayout(messages);
-    overlay->setContentsMargins(0, 0, 0, 0);
-    m_table = new TopicMessageTable(new TopicMessageTableDataModel, messages);
+    auto* overlay = static_cast<QGridLayout*>(m_ui->messagesAnchorPane->layout());
+    m_table = new TopicMessageTable(new TopicMessageTableDataModel, m_ui->messagesAnchorPane);
     overlay->addWidget(m_table, 0, 0);
-    auto* nextHolder = new QWidget(messages);
-    auto* nextLayout = new QHBoxLayout(nextHolder);
+    m_nextHolder = new QWidget(m_ui->messagesAnchorPane);
+    auto* nextLayout = new QHBoxLayout(m_nextHolder);
     nextLayout->setContentsMargins(0, 0, 10, 10);
-    m_nextButton = new QPushButton(Localization::lang("Next"), nextHolder);
+    m_nextButton = new QPushButton(Localization::lang("Next"), m_nextHolder);
     nextLayout->addWidget(m_nextButton);
     m_nextButton->setObjectName(QStringLiteral("nextButton"));
     m_nextButton->setProperty("styleClass", QStringLiteral("overlayed"));
     m_nextButton->setDefault(true);
-    nextHolder->hide();
-    overlay->addWidget(nextHolder, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-    upperLayout->addWidget(messages, 1);
+    m_nextHolder->hide();
+    overlay->addWidget(m_nextHolder, 0, 0, Qt::AlignRight | Qt::AlignBottom);
 
-    // Lower part: the details of the selected message.
-    m_lowerTabs = new QTabWidget(split);
-    m_lowerTabs->setObjectName(QStringLiteral("topicMessagesLowerTabPane"));
-    m_lowerTabs->setMinimumHeight(70);
-    QToolButton* viewKey = nullptr;
-    QToolButton* viewValue = nullptr;
-    const auto detailTab = [this](QWidget* top, QWidget*& pane) {
-        auto* tab = new QWidget;
-        auto* layout = new QVBoxLayout(tab);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-        if (top)
-            layout->addWidget(top);
-        pane = new QWidget(tab);
-        layout->addWidget(pane, 1);
-        return tab;
-    };
-    m_lowerTabs->addTab(detailTab(makeTopBar(m_keyPartitionOffset, m_keySchemaIdVersion, m_keySearchTextBar,
-                                      m_keyDisplayAsTypeCombo, viewKey),
-                            m_keyPane),
-        Localization::lang("Key"));
-    m_lowerTabs->addTab(detailTab(makeTopBar(m_valuePartitionOffset, m_valueSchemaIdVersion, m_messageSearchTextBar,
-                                      m_messageDisplayAsTypeCombo, viewValue),
-                            m_messagePane),
-        Localization::lang("Message"));
-    m_lowerTabs->addTab(detailTab(nullptr, m_headerPane), Localization::lang("Headers"));
-    auto* rawTop = new QWidget;
-    rawTop->setProperty("styleClass", QStringLiteral("message-top-bar"));
-    auto* rawRow = new QHBoxLayout(rawTop);
-    rawRow->setContentsMargins(5, 5, 5, 5);
-    rawRow->addStretch(1);
-    m_rawSearchTextBar = new SearchTextBar(rawTop);
-    rawRow->addWidget(m_rawSearchTextBar);
-    m_lowerTabs->addTab(detailTab(rawTop, m_rawPane), Localization::lang("Raw"));
-    m_keyPane->setObjectName(QStringLiteral("keyViewBorderPane"));
-    m_messagePane->setObjectName(QStringLiteral("messageViewBorderPane"));
-    m_headerPane->setObjectName(QStringLiteral("headerViewBorderPane"));
-    m_rawPane->setObjectName(QStringLiteral("rawViewBorderPane"));
-    viewKey->setObjectName(QStringLiteral("viewKeyButton"));
-    viewValue->setObjectName(QStringLiteral("viewValueButton"));
-    m_keyDisplayAsTypeCombo->setObjectName(QStringLiteral("keyDisplayAsTypeCombo"));
-    m_messageDisplayAsTypeCombo->setObjectName(QStringLiteral("messageDisplayAsTypeCombo"));
-    m_lowerTabs->setCurrentIndex(1);
-    m_lowerTabs->setEnabled(false);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
-    split->setSizes({ 600, 400 });
+    // The detail tabs of the selected message.
+    for (QComboBox* displayAs : { m_ui->keyDisplayAsTypeCombo, m_ui->messageDisplayAsTypeCombo }) {
+        for (const char* name : kTypeNames)
+            displayAs->addItem(QString::fromLatin1(name));
+        displayAs->setCurrentIndex(int(DetectedStringType::STRING));
+    }
+    for (QToolButton* view : { m_ui->viewKeyButton, m_ui->viewValueButton }) {
+        view->setIcon(util::ShellIcons::icon(QStringLiteral("EYE_OUTLINE")));
+        // The text stands in where no icon is to be had.
+        view->setToolButtonStyle(view->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+    }
+    for (QHBoxLayout* box :
+        { m_ui->keyPartitionOffset, m_ui->keySchemaIdVersion, m_ui->valuePartitionOffset, m_ui->valueSchemaIdVersion })
+        box->setSpacing(5);
+    m_ui->split->setStretchFactor(0, 3);
+    m_ui->split->setStretchFactor(1, 2);
+    m_ui->split->setSizes({ 600, 400 });
+}
 
-    // Bindings.
+void TopicMessagesTabView::bindSearchForm()
+{
     TopicMessagesTabViewModel* vm = m_viewModel;
-    connect(vm, &TopicMessagesTabViewModel::validationChanged, this,
-        [this](bool searchValid, bool) { m_searchBtn->setEnabled(searchValid); });
+    connect(m_ui->searchTitledPane, &QToolButton::toggled, m_ui->searchForm, &QWidget::setVisible);
+    const ObservedValue searchValid(vm, "searchValid");
+    m_ui->searchBtn->setEnabled(searchValid.get().toBool());
+    searchValid.watch(this, [this](const QVariant& valid) { m_ui->searchBtn->setEnabled(valid.toBool()); });
     // The offset field carries the offset's own status as a marker at its bottom left.
     m_validation = new widgets::validation::ValidationSupport(this);
     auto* offsetValidator = widgets::validation::Validator::watching(vm, &TopicMessagesTabViewModel::validationChanged,
@@ -350,106 +197,94 @@ void TopicMessagesTabView::build()
                 widgets::validation::ValidationMessage::Severity::ERROR };
         });
     QTimer::singleShot(
-        0, this, [this, offsetValidator] { m_validation->registerValidator(m_offsetTextField, offsetValidator); });
-    connect(m_searchTypeDropdown, &QComboBox::currentIndexChanged, this, [this, vm] {
-        const auto mode = PollingModeDTO(m_searchTypeDropdown->currentData().toInt());
+        0, this, [this, offsetValidator] { m_validation->registerValidator(m_ui->offsetTextField, offsetValidator); });
+    connect(m_ui->searchTypeDropdown, &QComboBox::currentIndexChanged, this, [this, vm] {
+        const auto mode = PollingModeDTO(m_ui->searchTypeDropdown->currentData().toInt());
         applyModeVisibility(mode);
         vm->setPollingMode(mode);
     });
-    connect(m_offsetTextField, &QLineEdit::textChanged, this, &TopicMessagesTabView::updateOffset);
-    connect(m_datePicker, &QDateEdit::dateChanged, this, &TopicMessagesTabView::updateDateTime);
-    connect(m_timePicker, &QTimeEdit::timeChanged, this, &TopicMessagesTabView::updateDateTime);
-    connect(m_filterField, &QLineEdit::textChanged, this, [vm](const QString& text) {
-        vm->setContainsStringFilter(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
-    });
-    connect(m_keyDeserializerDropdown, &QComboBox::currentIndexChanged, this, [this, vm](int index) {
+    connect(m_ui->offsetTextField, &QLineEdit::textChanged, vm, &TopicMessagesTabViewModel::setOffsetText);
+    connect(m_ui->datePicker, &QDateEdit::dateChanged, this, &TopicMessagesTabView::updateDateTime);
+    connect(m_ui->timePicker, &QTimeEdit::timeChanged, this, &TopicMessagesTabView::updateDateTime);
+    connect(m_ui->containsStringFilterTextField, &QLineEdit::textChanged, vm,
+        &TopicMessagesTabViewModel::setContainsStringFilterText);
+    connect(m_ui->keyDeserializerDropdown, &QComboBox::currentIndexChanged, this, [vm](int index) {
         vm->setSelectedKeySerde(index < 0 ? std::nullopt : std::optional(vm->keySerdes().value(index)));
     });
-    connect(m_valueDeserializerDropdown, &QComboBox::currentIndexChanged, this, [this, vm](int index) {
+    connect(m_ui->valueDeserializerDropdown, &QComboBox::currentIndexChanged, this, [vm](int index) {
         vm->setSelectedValueSerde(index < 0 ? std::nullopt : std::optional(vm->valueSerdes().value(index)));
     });
     connect(vm, &TopicMessagesTabViewModel::keySerdesChanged, this,
-        [this, vm] { fillSerdes(m_keyDeserializerDropdown, vm->keySerdes()); });
+        [this, vm] { fillSerdes(m_ui->keyDeserializerDropdown, vm->keySerdes()); });
     connect(vm, &TopicMessagesTabViewModel::valueSerdesChanged, this,
-        [this, vm] { fillSerdes(m_valueDeserializerDropdown, vm->valueSerdes()); });
-    connect(m_keyDisplayAsTypeCombo, &QComboBox::currentIndexChanged, this, &TopicMessagesTabView::renderKey);
-    connect(m_messageDisplayAsTypeCombo, &QComboBox::currentIndexChanged, this, &TopicMessagesTabView::renderValue);
-    m_partitionDropdown->setItems(vm->partitions());
-    connect(m_searchBtn, &QPushButton::clicked, this, &TopicMessagesTabView::getMessages);
+        [this, vm] { fillSerdes(m_ui->valueDeserializerDropdown, vm->valueSerdes()); });
+    connect(m_ui->keyDisplayAsTypeCombo, &QComboBox::currentIndexChanged, this, &TopicMessagesTabView::renderKey);
+    connect(m_ui->messageDisplayAsTypeCombo, &QComboBox::currentIndexChanged, this, &TopicMessagesTabView::renderValue);
+    m_ui->partitionDropdown->setItems(vm->partitions());
+    connect(m_ui->searchBtn, &QPushButton::clicked, this, &TopicMessagesTabView::getMessages);
     // The rows can scroll clear of the button while it shows.
-    connect(vm, &TopicMessagesTabViewModel::hasNextChanged, nextHolder, [this, nextHolder](bool hasNext) {
-        nextHolder->setVisible(hasNext);
-        m_table->setBottomReserve(hasNext ? nextHolder->sizeHint().height() : 0);
+    connect(vm, &TopicMessagesTabViewModel::hasNextChanged, m_nextHolder, [this](bool hasNext) {
+        m_nextHolder->setVisible(hasNext);
+        m_table->setBottomReserve(hasNext ? m_nextHolder->sizeHint().height() : 0);
     });
     connect(m_nextButton, &QPushButton::clicked, vm, &TopicMessagesTabViewModel::getNextMessages);
     connect(vm, &TopicMessagesTabViewModel::messagesChanged, this, [this, vm] {
-        // A new page: the details of a record of the last one go, and the
-        // table shows the page from its first row.
-        ++m_page;
+        // A new page: the table shows it from its first row.
         clearMessage();
         m_table->dataModel()->setEvents(vm->messages());
         m_table->scrollToTop();
         if (!vm->messages().isEmpty())
-            m_searchToggle->setChecked(false);
+            m_ui->searchTitledPane->setChecked(false);
     });
+    connect(vm, &TopicMessagesTabViewModel::shownMessageChanged, this, &TopicMessagesTabView::applyMessage);
     connect(m_table, &TopicMessageTable::selectedRowChanged, this, &TopicMessagesTabView::showMessage);
-    connect(viewKey, &QToolButton::clicked, this, &TopicMessagesTabView::viewSelectedMessageKey);
-    connect(viewValue, &QToolButton::clicked, this, &TopicMessagesTabView::viewSelectedMessageValue);
-    updateOffset();
+    connect(m_ui->viewKeyButton, &QToolButton::clicked, this, &TopicMessagesTabView::viewSelectedMessageKey);
+    connect(m_ui->viewValueButton, &QToolButton::clicked, this, &TopicMessagesTabView::viewSelectedMessageValue);
+    vm->setOffsetText(m_ui->offsetTextField->text());
     updateDateTime();
 }
 
 void TopicMessagesTabView::applyModeVisibility(PollingModeDTO mode)
 {
-    for (QWidget* widget : { static_cast<QWidget*>(m_dateTimeLbl), m_dateTimeHbox,
-             static_cast<QWidget*>(m_offsetTextLbl), static_cast<QWidget*>(m_offsetTextField) })
+    for (QWidget* widget : { static_cast<QWidget*>(m_ui->dateTimeLbl), m_ui->dateTimeHbox,
+             static_cast<QWidget*>(m_ui->offsetTextLbl), static_cast<QWidget*>(m_ui->offsetTextField) })
         widget->hide();
     switch (mode) {
     case PollingModeDTO::FROM_TIMESTAMP:
     case PollingModeDTO::TO_TIMESTAMP:
-        m_dateTimeLbl->setText(
+        m_ui->dateTimeLbl->setText(
             mode == PollingModeDTO::FROM_TIMESTAMP ? Localization::lang("After:") : Localization::lang("Before:"));
-        m_dateTimeLbl->show();
-        m_dateTimeHbox->show();
+        m_ui->dateTimeLbl->show();
+        m_ui->dateTimeHbox->show();
         break;
     case PollingModeDTO::FROM_OFFSET:
     case PollingModeDTO::TO_OFFSET:
-        m_offsetTextLbl->setText(mode == PollingModeDTO::FROM_OFFSET ? Localization::lang("Start offset:")
-                                                                     : Localization::lang("End offset:"));
-        m_offsetTextLbl->show();
-        m_offsetTextField->show();
+        m_ui->offsetTextLbl->setText(mode == PollingModeDTO::FROM_OFFSET ? Localization::lang("Start offset:")
+                                                                         : Localization::lang("End offset:"));
+        m_ui->offsetTextLbl->show();
+        m_ui->offsetTextField->show();
         break;
     default:
         break;
     }
 }
 
-void TopicMessagesTabView::updateOffset()
-{
-    // An empty field, a lone minus sign and a number out of range give no offset (-1).
-    bool ok = false;
-    const qint64 value = m_offsetTextField->text().toLongLong(&ok);
-    m_viewModel->setOffset(ok ? value : -1);
-    m_searchBtn->setEnabled(m_viewModel->searchValid());
-}
-
 void TopicMessagesTabView::updateDateTime()
 {
-    const QDate date = m_datePicker->date();
-    const QTime time = m_timePicker->time();
-    m_viewModel->setLocalDateTime(
-        date.isValid() && time.isValid() ? std::optional(QDateTime(date, time)) : std::nullopt);
+    const QDate date = m_ui->datePicker->date();
+    const QTime time = m_ui->timePicker->time();
+    m_viewModel->setLocalDateTime(date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime());
 }
 
 void TopicMessagesTabView::fillSerdes(QComboBox* box, const QList<TopicMessagesTabViewModel::Serde>& serdes)
 {
-    const bool key = box == m_keyDeserializerDropdown;
+    const bool key = box == m_ui->keyDeserializerDropdown;
     util::fillSerdeBox(box, serdes, key ? m_viewModel->selectedKeySerde() : m_viewModel->selectedValueSerde());
 }
 
 void TopicMessagesTabView::getMessages()
 {
-    m_viewModel->setSelectedPartitions(m_partitionDropdown->checkedItems());
+    m_viewModel->setSelectedPartitions(m_ui->partitionDropdown->checkedItems());
     m_viewModel->getMessages();
 }
 
@@ -507,47 +342,26 @@ void TopicMessagesTabView::showMessage(int sourceRow)
 {
     if (sourceRow < 0 || sourceRow >= m_table->dataModel()->rowCount())
         return;
-    // The display data (detected kinds, the summary) are worked out off the GUI thread.
-    struct Parsed
-    {
-        std::shared_ptr<const TopicMessageDisplayUtil> record;
-        QString summary;
-    };
-    m_tasks.run(
-        this, QStringLiteral("Parsing topic content..."),
-        [event = m_table->dataModel()->eventAt(sourceRow)] {
-            Parsed parsed { TopicMessageDisplayUtil::buildOrFromCache(event), QString() };
-            parsed.record->getKeyDetectedStringType();
-            parsed.record->getContentDetectedStringType();
-            parsed.summary = parsed.record->toSummaryString();
-            return parsed;
-        },
-        [this, page = m_page](const Parsed& parsed) {
-            // A record parsed for an earlier page is not shown.
-            if (m_page == page)
-                applyMessage(parsed.record, parsed.summary);
-        },
-        Localization::lang("Error parsing topic content stats."),
-        [](std::exception_ptr error) {
-            common::logging::logger("TopicMessagesTabView")
-                ->error("Error parsing topic content stats: {}", pt::util::errorMessageOrNull(error).toStdString());
-        });
+    m_viewModel->showMessage(m_table->dataModel()->eventAt(sourceRow));
 }
 
-void TopicMessagesTabView::applyMessage(
-    const std::shared_ptr<const TopicMessageDisplayUtil>& record, const QString& summary)
+void TopicMessagesTabView::applyMessage()
 {
-    m_lowerTabs->setEnabled(true);
+    const TopicMessagesTabViewModel::Record& record = m_viewModel->shownMessage();
+    if (!record)
+        return;
+    const QString& summary = m_viewModel->shownSummary();
+    m_ui->topicMessagesLowerTabPane->setEnabled(true);
     m_topicMessage = record->getEvent();
     const pt::model::TopicMessageDTO& m = messageOf(*m_topicMessage);
     {
-        const QSignalBlocker block(m_messageDisplayAsTypeCombo);
-        m_messageDisplayAsTypeCombo->setCurrentIndex(int(record->getContentDetectedStringType()));
+        const QSignalBlocker block(m_ui->messageDisplayAsTypeCombo);
+        m_ui->messageDisplayAsTypeCombo->setCurrentIndex(int(record->getContentDetectedStringType()));
     }
     renderValue();
     {
-        const QSignalBlocker block(m_keyDisplayAsTypeCombo);
-        m_keyDisplayAsTypeCombo->setCurrentIndex(int(record->getKeyDetectedStringType()));
+        const QSignalBlocker block(m_ui->keyDisplayAsTypeCombo);
+        m_ui->keyDisplayAsTypeCombo->setCurrentIndex(int(record->getKeyDetectedStringType()));
     }
     renderKey();
 
@@ -571,27 +385,28 @@ void TopicMessagesTabView::applyMessage(
               .tablePlaceholderText(QStringLiteral("No headers"))
               .allowRefresh(false)
               .build();
-    QLayout* headerLayout = m_headerPane->layout();
+    QLayout* headerLayout = m_ui->headerViewBorderPane->layout();
     if (!headerLayout) {
-        headerLayout = new QVBoxLayout(m_headerPane);
+        headerLayout = new QVBoxLayout(m_ui->headerViewBorderPane);
         headerLayout->setContentsMargins(0, 0, 0, 0);
     }
     clearLayout(headerLayout);
     auto* headersTable
-        = new widgets::controls::table::KeyValueTableView(clipboardOf(m_services), options, m_headerPane);
+        = new widgets::controls::table::KeyValueTableView(clipboardOf(m_services), options, m_ui->headerViewBorderPane);
     headersTable->setObjectName(QStringLiteral("headersTable"));
     headerLayout->addWidget(headersTable);
 
-    setAndReturnCodeArea(m_rawPane, m_rawSearchTextBar, DetectedStringType::STRING, summary, std::nullopt);
+    setAndReturnCodeArea(
+        m_ui->rawViewBorderPane, m_ui->rawSearchTextBar, DetectedStringType::STRING, summary, std::nullopt);
 
     const QString keyType = propertyOrNone(m.getKeyDeserializeProperties(), QStringLiteral("type"));
     const QString keySchema = propertyOrNone(m.getKeyDeserializeProperties(), QStringLiteral("schemaId"));
     const QString valueType = propertyOrNone(m.getValueDeserializeProperties(), QStringLiteral("type"));
     const QString valueSchema = propertyOrNone(m.getValueDeserializeProperties(), QStringLiteral("schemaId"));
-    setSchemaIdLabel(m_keySchemaIdVersion, keySchema, keyType);
-    setPartitionOffsetLabel(m_keyPartitionOffset, numberOrNull(m.getPartition()), numberOrNull(m.getOffset()));
-    setSchemaIdLabel(m_valueSchemaIdVersion, valueSchema, valueType);
-    setPartitionOffsetLabel(m_valuePartitionOffset, numberOrNull(m.getPartition()), numberOrNull(m.getOffset()));
+    setSchemaIdLabel(m_ui->keySchemaIdVersion, keySchema, keyType);
+    setPartitionOffsetLabel(m_ui->keyPartitionOffset, numberOrNull(m.getPartition()), numberOrNull(m.getOffset()));
+    setSchemaIdLabel(m_ui->valueSchemaIdVersion, valueSchema, valueType);
+    setPartitionOffsetLabel(m_ui->valuePartitionOffset, numberOrNull(m.getPartition()), numberOrNull(m.getOffset()));
 }
 
 void TopicMessagesTabView::clearMessage()
@@ -599,14 +414,15 @@ void TopicMessagesTabView::clearMessage()
     if (!m_topicMessage)
         return;
     m_topicMessage.reset();
-    for (QWidget* pane : { m_keyPane, m_messagePane, m_headerPane, m_rawPane }) {
+    for (QWidget* pane :
+        { m_ui->keyViewBorderPane, m_ui->messageViewBorderPane, m_ui->headerViewBorderPane, m_ui->rawViewBorderPane }) {
         if (QLayout* layout = pane->layout())
             clearLayout(layout);
     }
     for (QHBoxLayout* box :
-        { m_keyPartitionOffset, m_keySchemaIdVersion, m_valuePartitionOffset, m_valueSchemaIdVersion })
+        { m_ui->keyPartitionOffset, m_ui->keySchemaIdVersion, m_ui->valuePartitionOffset, m_ui->valueSchemaIdVersion })
         clearLayout(box);
-    m_lowerTabs->setEnabled(false);
+    m_ui->topicMessagesLowerTabPane->setEnabled(false);
 }
 
 void TopicMessagesTabView::renderKey()
@@ -614,8 +430,8 @@ void TopicMessagesTabView::renderKey()
     if (!m_topicMessage)
         return;
     const pt::model::TopicMessageDTO& m = messageOf(*m_topicMessage);
-    setAndReturnCodeArea(m_keyPane, m_keySearchTextBar, DetectedStringType(m_keyDisplayAsTypeCombo->currentIndex()),
-        m.getKey(), m.getRawKey());
+    setAndReturnCodeArea(m_ui->keyViewBorderPane, m_ui->keySearchTextBar,
+        DetectedStringType(m_ui->keyDisplayAsTypeCombo->currentIndex()), m.getKey(), m.getRawKey());
 }
 
 void TopicMessagesTabView::renderValue()
@@ -623,8 +439,8 @@ void TopicMessagesTabView::renderValue()
     if (!m_topicMessage)
         return;
     const pt::model::TopicMessageDTO& m = messageOf(*m_topicMessage);
-    setAndReturnCodeArea(m_messagePane, m_messageSearchTextBar,
-        DetectedStringType(m_messageDisplayAsTypeCombo->currentIndex()), m.getContent(), m.getRawValue());
+    setAndReturnCodeArea(m_ui->messageViewBorderPane, m_ui->messageSearchTextBar,
+        DetectedStringType(m_ui->messageDisplayAsTypeCombo->currentIndex()), m.getContent(), m.getRawValue());
 }
 
 void TopicMessagesTabView::viewSelectedMessageKey()
@@ -644,7 +460,8 @@ void TopicMessagesTabView::showPopupWindow(bool key)
     const pt::model::TopicMessageDTO& m = messageOf(*m_topicMessage);
     const QVariantMap& properties = key ? m.getKeyDeserializeProperties() : m.getValueDeserializeProperties();
     // Each part is shown as its own tab shows it.
-    const auto type = DetectedStringType((key ? m_keyDisplayAsTypeCombo : m_messageDisplayAsTypeCombo)->currentIndex());
+    const auto type
+        = DetectedStringType((key ? m_ui->keyDisplayAsTypeCombo : m_ui->messageDisplayAsTypeCombo)->currentIndex());
 
     auto* bar = new QWidget;
     bar->setProperty("styleClass", QStringLiteral("message-top-bar"));

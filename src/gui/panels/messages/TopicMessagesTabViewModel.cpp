@@ -4,7 +4,9 @@
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "common/util/LocalDateTimes.h"
+#include "gui/panels/messages/TopicMessageDisplayUtil.h"
 #include "logic/kafka/MessagesFacade.h"
+#include "model/support/ObservableBool.h"
 #include "pt/util/ErrorText.h"
 
 namespace orvanta::gui::panels::messages {
@@ -21,6 +23,13 @@ TopicMessagesTabViewModel::TopicMessagesTabViewModel(
 {
     for (const auto& partition : m_topic.getPartitions())
         m_partitions << partition;
+    // The display records of a disconnected cluster's messages are not kept.
+    if (model::support::ObservableBool* connected = m_cluster.successfulConnectProperty()) {
+        connect(connected, &model::support::ObservableBool::changed, this, [](bool isConnected) {
+            if (!isConnected)
+                TopicMessageDisplayUtil::clearCache();
+        });
+    }
 }
 
 bool TopicMessagesTabViewModel::usesOffset(PollingModeDTO mode)
@@ -39,7 +48,15 @@ void TopicMessagesTabViewModel::setPollingMode(PollingModeDTO mode)
         return;
     m_pollingMode = mode;
     Q_EMIT pollingModeChanged(mode);
-    Q_EMIT validationChanged(searchValid(), offsetValid());
+    Q_EMIT validationChanged();
+}
+
+void TopicMessagesTabViewModel::setLocalDateTime(const QDateTime& value)
+{
+    if (value == m_localDateTime)
+        return;
+    m_localDateTime = value;
+    Q_EMIT localDateTimeChanged();
 }
 
 void TopicMessagesTabViewModel::setOffset(qint64 offset)
@@ -47,7 +64,30 @@ void TopicMessagesTabViewModel::setOffset(qint64 offset)
     if (offset == m_offset)
         return;
     m_offset = offset;
-    Q_EMIT validationChanged(searchValid(), offsetValid());
+    Q_EMIT offsetChanged();
+    Q_EMIT validationChanged();
+}
+
+void TopicMessagesTabViewModel::setOffsetText(const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    const qint64 parsed = ok ? value : -1;
+    const bool textChanged = text != m_offsetText;
+    m_offsetText = text;
+    if (parsed != m_offset) {
+        setOffset(parsed);
+    } else if (textChanged) {
+        Q_EMIT offsetChanged();
+    }
+}
+
+void TopicMessagesTabViewModel::setContainsStringFilter(std::optional<QString> filter)
+{
+    if (filter == m_filter)
+        return;
+    m_filter = std::move(filter);
+    Q_EMIT containsStringFilterChanged();
 }
 
 logic::kafka::SeekOptions TopicMessagesTabViewModel::buildQuery(std::optional<QString> cursorId) const
@@ -58,8 +98,8 @@ logic::kafka::SeekOptions TopicMessagesTabViewModel::buildQuery(std::optional<QS
             partitions << partition;
     }
     std::optional<std::int64_t> timestamp;
-    if (m_localDateTime && m_localDateTime->isValid())
-        timestamp = common::util::LocalDateTimes::toEpochMillis(m_localDateTime->date(), m_localDateTime->time());
+    if (m_localDateTime.isValid())
+        timestamp = common::util::LocalDateTimes::toEpochMillis(m_localDateTime.date(), m_localDateTime.time());
     return logic::kafka::SeekOptions::builder()
         .pollingModeType(m_pollingMode)
         .partitions(partitions)
@@ -101,9 +141,46 @@ void TopicMessagesTabViewModel::query(std::optional<QString> cursorId)
             if (had != hasNext())
                 Q_EMIT hasNextChanged(hasNext());
             m_messages = page.getMessages();
+            // A new page: the details of a message of the last one go.
+            ++m_page;
+            const bool hadShown = messageShown();
+            m_shown.reset();
+            m_shownSummary.clear();
             Q_EMIT messagesChanged();
+            if (hadShown)
+                Q_EMIT shownMessageChanged();
         },
         Localization::lang("Error retrieving messages"));
+}
+
+void TopicMessagesTabViewModel::showMessage(const Event& event)
+{
+    struct Parsed
+    {
+        Record record;
+        QString summary;
+    };
+    m_runner.run(
+        this, QStringLiteral("Parsing topic content..."),
+        [event] {
+            Parsed parsed { TopicMessageDisplayUtil::buildOrFromCache(event), QString() };
+            parsed.record->getKeyDetectedStringType();
+            parsed.record->getContentDetectedStringType();
+            parsed.summary = parsed.record->toSummaryString();
+            return parsed;
+        },
+        [this, page = m_page](const Parsed& parsed) {
+            // A message parsed for an earlier page is not shown.
+            if (m_page != page)
+                return;
+            m_shown = parsed.record;
+            m_shownSummary = parsed.summary;
+            Q_EMIT shownMessageChanged();
+        },
+        Localization::lang("Error parsing topic content stats."),
+        [](std::exception_ptr error) {
+            log()->error("Error parsing topic content stats: {}", pt::util::errorMessageOrNull(error));
+        });
 }
 
 void TopicMessagesTabViewModel::refreshSerdes()

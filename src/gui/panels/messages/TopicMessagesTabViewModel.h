@@ -14,20 +14,38 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
+#include <memory>
 #include <optional>
 
 namespace orvanta::gui::panels::messages {
 
+class TopicMessageDisplayUtil;
+
 // The state of a topic's Messages tab: the search form, the current page of
-// messages with the cursor of the next one, and the deserializers on offer.
-// Every change a view observes happens on the GUI thread.
+// messages with the cursor of the next one, the deserializers on offer and
+// the display data of the message picked in the page. Every change a view
+// observes happens on the GUI thread.
 class TopicMessagesTabViewModel : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(pt::model::PollingModeDTO pollingMode READ pollingMode WRITE setPollingMode NOTIFY pollingModeChanged)
+    // Invalid while no date and time are given.
+    Q_PROPERTY(QDateTime localDateTime READ localDateTime WRITE setLocalDateTime NOTIFY localDateTimeChanged)
+    Q_PROPERTY(qint64 offset READ offset WRITE setOffset NOTIFY offsetChanged)
+    // The offset as typed; sets the offset.
+    Q_PROPERTY(QString offsetText READ offsetText WRITE setOffsetText NOTIFY offsetChanged)
+    // Empty for no filter.
+    Q_PROPERTY(QString containsStringFilter READ containsStringFilterText WRITE setContainsStringFilterText NOTIFY
+            containsStringFilterChanged)
+    Q_PROPERTY(bool offsetValid READ offsetValid NOTIFY validationChanged)
+    Q_PROPERTY(bool searchValid READ searchValid NOTIFY validationChanged)
+    Q_PROPERTY(bool hasNext READ hasNext NOTIFY hasNextChanged)
+    Q_PROPERTY(bool messageShown READ messageShown NOTIFY shownMessageChanged)
 
 public:
     using Serde = pt::model::SerdeDescriptionDTO;
     using Event = pt::model::TopicMessageEventDTO;
+    using Record = std::shared_ptr<const TopicMessageDisplayUtil>;
 
     // The searches and the serde lists go through the runner's messages facade.
     TopicMessagesTabViewModel(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
@@ -35,13 +53,21 @@ public:
 
     pt::model::PollingModeDTO pollingMode() const { return m_pollingMode; }
     void setPollingMode(pt::model::PollingModeDTO mode);
-    const std::optional<QDateTime>& localDateTime() const { return m_localDateTime; }
+    QDateTime localDateTime() const { return m_localDateTime; }
     // A local date and time (no zone), read in the system's zone when searching.
-    void setLocalDateTime(std::optional<QDateTime> value) { m_localDateTime = std::move(value); }
+    void setLocalDateTime(const QDateTime& value);
     qint64 offset() const { return m_offset; }
     void setOffset(qint64 offset);
+    QString offsetText() const { return m_offsetText; }
+    // An empty text, a lone minus sign and a number out of range give no offset (-1).
+    void setOffsetText(const QString& text);
     const std::optional<QString>& containsStringFilter() const { return m_filter; }
-    void setContainsStringFilter(std::optional<QString> filter) { m_filter = std::move(filter); }
+    void setContainsStringFilter(std::optional<QString> filter);
+    QString containsStringFilterText() const { return m_filter.value_or(QString()); }
+    void setContainsStringFilterText(const QString& text)
+    {
+        setContainsStringFilter(text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+    }
     const std::optional<Serde>& selectedKeySerde() const { return m_serdes.chosen(SerdeChoices::Target::KEY); }
     void setSelectedKeySerde(std::optional<Serde> serde)
     {
@@ -79,14 +105,27 @@ public:
     void getMessages();
     void getNextMessages();
     void refreshSerdes();
+    // Works out the display data of a message of the page off the GUI thread;
+    // they are shown unless a new page came first.
+    void showMessage(const Event& event);
+
+    // The message whose details are shown, with its summary text; none
+    // before the first one and after a new page.
+    const Record& shownMessage() const { return m_shown; }
+    const QString& shownSummary() const { return m_shownSummary; }
+    bool messageShown() const { return m_shown != nullptr; }
 
 Q_SIGNALS:
     void pollingModeChanged(pt::model::PollingModeDTO mode);
-    void validationChanged(bool searchValid, bool offsetValid);
+    void localDateTimeChanged();
+    void offsetChanged();
+    void containsStringFilterChanged();
+    void validationChanged();
     void messagesChanged();
     void hasNextChanged(bool hasNext);
     void keySerdesChanged();
     void valueSerdesChanged();
+    void shownMessageChanged();
 
 private:
     void query(std::optional<QString> cursorId);
@@ -98,14 +137,19 @@ private:
     async::TaskRunner m_runner;
 
     pt::model::PollingModeDTO m_pollingMode = pt::model::PollingModeDTO::LATEST;
-    std::optional<QDateTime> m_localDateTime;
+    QDateTime m_localDateTime;
     qint64 m_offset = 0;
+    QString m_offsetText;
     std::optional<QString> m_filter;
     SerdeChoices m_serdes;
     QList<pt::model::InternalPartition> m_partitions;
     QList<pt::model::InternalPartition> m_selectedPartitions;
     QList<Event> m_messages;
     std::optional<QString> m_cursorId;
+    // Counts the pages; a message parsed for an earlier page is not shown.
+    int m_page = 0;
+    Record m_shown;
+    QString m_shownSummary;
 };
 
 } // namespace orvanta::gui::panels::messages

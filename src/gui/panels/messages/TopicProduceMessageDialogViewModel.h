@@ -2,13 +2,13 @@
 
 #include "gui/async/ViewTask.h"
 #include "gui/panels/messages/SerdeChoices.h"
+#include "logic/kafka/MessagesFacade.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/CreateTopicMessageDTO.h"
 #include "pt/model/InternalPartition.h"
 #include "pt/model/InternalTopic.h"
 #include "pt/model/SerdeDescriptionDTO.h"
 #include "pt/serdes/api/Serde.h"
-#include "pt/service/RecordMetadata.h"
 
 #include <QtCore/QObject>
 #include <functional>

@@ -5,10 +5,15 @@
 #include "model/support/JsonFields.h"
 
 #include <QtWidgets/QWidget>
+#include <memory>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 class QToolButton;
+
+namespace Ui {
+class Overview;
+}
 
 namespace orvanta::gui::panels::overview {
 
@@ -24,21 +29,22 @@ class OverviewView : public QWidget
 public:
     OverviewView(const model::cluster::ClusterContext& cluster, const logic::injector::CoreServices& core,
         QWidget* parent = nullptr);
+    ~OverviewView() override;
 
     OverviewViewModel* getViewModel() const { return m_viewModel; }
-    QTreeWidget* clusterConfigTree() const { return m_tree; }
+    QTreeWidget* clusterConfigTree() const;
+    QToolButton* refreshButton() const;
     void refreshData();
 
     static void buildTreeView(const model::support::Json& node, QTreeWidgetItem* item);
 
 private:
-    void setupCardData(QWidget* cards, QWidget* features);
-    void setupJsonTree();
+    void setupCardData();
+    void showConfigTree();
 
     logic::injector::CoreServices m_core;
-    OverviewViewModel* m_viewModel;
-    QTreeWidget* m_tree = nullptr;
-    QToolButton* m_refresh = nullptr;
+    std::unique_ptr<Ui::Overview> m_ui;
+    OverviewViewModel* m_viewModel = nullptr;
 };
 
 } // namespace orvanta::gui::panels::overview

@@ -4,35 +4,30 @@
 #include "common/localization/Localization.h"
 #include "common/logging/ExceptionLogging.h"
 #include "common/logging/Logger.h"
-#include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
-#include "gui/async/ViewTask.h"
 #include "logic/kafka/BrokersFacade.h"
 #include "model/support/SensitiveObjectMapper.h"
 #include "pt/model/InternalClusterState.h"
-
-#include <QtCore/QPointer>
 
 namespace orvanta::gui::panels::overview {
 
 using common::localization::Localization;
 using pt::model::ClusterFeature;
 
-OverviewViewModel::OverviewViewModel(
-    model::cluster::ClusterContext cluster, const logic::injector::CoreServices& core, QObject* parent)
+OverviewViewModel::OverviewViewModel(model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
-    , brokerCount(QStringLiteral("0"))
-    , activeController(QStringLiteral("0"))
-    , topicCount(QStringLiteral("0"))
-    , partitions(xOfY(0, 0))
-    , underReplicatedPartitions(QStringLiteral("0"))
-    , inSyncReplicas(xOfY(0, 0))
-    , schemaRegistry(isSupportedLang(false))
-    , topicDeletion(isSupportedLang(false))
-    , aclView(isSupportedLang(false))
-    , aclEdit(isSupportedLang(false))
     , m_cluster(std::move(cluster))
-    , m_core(core)
+    , m_runner(std::move(runner))
+    , m_brokerCount(QStringLiteral("0"))
+    , m_activeController(QStringLiteral("0"))
+    , m_topicCount(QStringLiteral("0"))
+    , m_partitions(xOfY(0, 0))
+    , m_underReplicatedPartitions(QStringLiteral("0"))
+    , m_inSyncReplicas(xOfY(0, 0))
+    , m_schemaRegistry(isSupportedLang(false))
+    , m_topicDeletion(isSupportedLang(false))
+    , m_aclView(isSupportedLang(false))
+    , m_aclEdit(isSupportedLang(false))
 { }
 
 QString OverviewViewModel::isSupportedLang(bool supported)
@@ -45,34 +40,45 @@ QString OverviewViewModel::xOfY(qint64 x, qint64 y)
     return QString::number(x) + u' ' + Localization::lang(QStringLiteral("of")) + u' ' + QString::number(y);
 }
 
+QString OverviewViewModel::comingSoon()
+{
+    return QStringLiteral("(support coming soon)");
+}
+
+QString OverviewViewModel::subtitle() const
+{
+    return QStringLiteral(" / ") + m_cluster.getClusterProperties().getName();
+}
+
 void OverviewViewModel::apply(const pt::model::InternalClusterState& state)
 {
     const auto& features = state.getFeatures();
-    topicCount.set(QString::number(state.getTopicCount()));
-    brokerCount.set(QString::number(state.getBrokerCount()));
-    version.set(state.getVersion());
-    status.set(pt::model::getValue(state.getStatus()));
-    underReplicatedPartitions.set(QString::number(state.getUnderReplicatedPartitionCount()));
-    inSyncReplicas.set(xOfY(state.getInSyncReplicasCount(), state.getReplicasCount()));
-    activeController.set(QString::number(state.getActiveControllers().value_or(-1)));
-    partitions.set(xOfY(
-        state.getOnlinePartitionCount(), qint64(state.getOfflinePartitionCount()) + state.getOnlinePartitionCount()));
-    kafkaConnect = features.contains(ClusterFeature::KAFKA_CONNECT);
-    ksql = features.contains(ClusterFeature::KSQL_DB);
-    schemaRegistry.set(isSupportedLang(features.contains(ClusterFeature::SCHEMA_REGISTRY)));
-    topicDeletion.set(isSupportedLang(features.contains(ClusterFeature::TOPIC_DELETION)));
-    aclView.set(isSupportedLang(features.contains(ClusterFeature::KAFKA_ACL_VIEW)));
-    aclEdit.set(isSupportedLang(features.contains(ClusterFeature::KAFKA_ACL_EDIT)));
+    m_topicCount = QString::number(state.getTopicCount());
+    m_brokerCount = QString::number(state.getBrokerCount());
+    m_version = state.getVersion();
+    m_status = pt::model::getValue(state.getStatus());
+    m_underReplicatedPartitions = QString::number(state.getUnderReplicatedPartitionCount());
+    m_inSyncReplicas = xOfY(state.getInSyncReplicasCount(), state.getReplicasCount());
+    m_activeController = QString::number(state.getActiveControllers().value_or(-1));
+    m_partitions = xOfY(
+        state.getOnlinePartitionCount(), qint64(state.getOfflinePartitionCount()) + state.getOnlinePartitionCount());
+    m_kafkaConnect = features.contains(ClusterFeature::KAFKA_CONNECT);
+    m_ksql = features.contains(ClusterFeature::KSQL_DB);
+    m_schemaRegistry = isSupportedLang(features.contains(ClusterFeature::SCHEMA_REGISTRY));
+    m_topicDeletion = isSupportedLang(features.contains(ClusterFeature::TOPIC_DELETION));
+    m_aclView = isSupportedLang(features.contains(ClusterFeature::KAFKA_ACL_VIEW));
+    m_aclEdit = isSupportedLang(features.contains(ClusterFeature::KAFKA_ACL_EDIT));
+    Q_EMIT stateChanged();
     m_tree = model::support::SensitiveObjectMapper().valueToTree(m_cluster.getClusterProperties());
     Q_EMIT clusterConfigTreeChanged();
 }
 
 void OverviewViewModel::refreshOverview()
 {
-    auto* dialogs = m_core.getDialogService();
-    async::TaskRunner(m_core).run(
+    auto* dialogs = m_runner.core().getDialogService();
+    m_runner.run(
         this, QStringLiteral("Retrieving overview..."),
-        [core = m_core, cluster = m_cluster] {
+        [core = m_runner.core(), cluster = m_cluster] {
             auto result = core.brokers().getClusterStats(cluster);
             result.throwIfError();
             return *result.getValue();
@@ -85,7 +91,9 @@ void OverviewViewModel::refreshOverview()
         [this, dialogs](std::exception_ptr error) {
             common::logging::logException(
                 *log(), spdlog::level::err, common::exception::ExceptionText::message(error), error);
-            dialogs->showErrorDialog(Localization::lang(QStringLiteral("Error retrieving overview.")), error);
+            if (dialogs) {
+                dialogs->showErrorDialog(Localization::lang(QStringLiteral("Error retrieving overview.")), error);
+            }
             Q_EMIT refreshed(false);
         });
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "common/binding/ObservableValue.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/async/ViewTask.h"
 #include "model/cluster/ClusterContext.h"
 #include "model/support/JsonFields.h"
 
@@ -14,33 +13,51 @@ class InternalClusterState;
 namespace orvanta::gui::panels::overview {
 
 // The cluster's state as the overview cards show it, and its definition as
-// a JSON tree with every secret masked.
+// a JSON tree with every secret masked. Loads through the brokers facade of
+// the runner's services.
 class OverviewViewModel : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString status READ status NOTIFY stateChanged)
+    Q_PROPERTY(QString version READ version NOTIFY stateChanged)
+    Q_PROPERTY(QString brokerCount READ brokerCount NOTIFY stateChanged)
+    Q_PROPERTY(QString activeController READ activeController NOTIFY stateChanged)
+    Q_PROPERTY(QString topicCount READ topicCount NOTIFY stateChanged)
+    Q_PROPERTY(QString partitions READ partitions NOTIFY stateChanged)
+    Q_PROPERTY(QString underReplicatedPartitions READ underReplicatedPartitions NOTIFY stateChanged)
+    Q_PROPERTY(QString inSyncReplicas READ inSyncReplicas NOTIFY stateChanged)
+    Q_PROPERTY(QString schemaRegistry READ schemaRegistry NOTIFY stateChanged)
+    Q_PROPERTY(QString topicDeletion READ topicDeletion NOTIFY stateChanged)
+    Q_PROPERTY(QString aclView READ aclView NOTIFY stateChanged)
+    Q_PROPERTY(QString aclEdit READ aclEdit NOTIFY stateChanged)
+    Q_PROPERTY(bool kafkaConnect READ kafkaConnect NOTIFY stateChanged)
+    Q_PROPERTY(bool ksql READ ksql NOTIFY stateChanged)
+    // The value of the features that have no support behind them yet.
+    Q_PROPERTY(QString comingSoon READ comingSoon NOTIFY stateChanged)
+    Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
 
 public:
-    using Text = common::binding::ObservableValue<QString>;
-
-    OverviewViewModel(
-        model::cluster::ClusterContext cluster, const logic::injector::CoreServices& core, QObject* parent = nullptr);
+    OverviewViewModel(model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent = nullptr);
 
     const model::cluster::ClusterContext& getCluster() const { return m_cluster; }
 
-    Text status;
-    Text version;
-    Text brokerCount;
-    Text activeController;
-    Text topicCount;
-    Text partitions;
-    Text underReplicatedPartitions;
-    Text inSyncReplicas;
-    Text schemaRegistry;
-    Text topicDeletion;
-    Text aclView;
-    Text aclEdit;
-    bool kafkaConnect = false;
-    bool ksql = false;
+    QString status() const { return m_status; }
+    QString version() const { return m_version; }
+    QString brokerCount() const { return m_brokerCount; }
+    QString activeController() const { return m_activeController; }
+    QString topicCount() const { return m_topicCount; }
+    QString partitions() const { return m_partitions; }
+    QString underReplicatedPartitions() const { return m_underReplicatedPartitions; }
+    QString inSyncReplicas() const { return m_inSyncReplicas; }
+    QString schemaRegistry() const { return m_schemaRegistry; }
+    QString topicDeletion() const { return m_topicDeletion; }
+    QString aclView() const { return m_aclView; }
+    QString aclEdit() const { return m_aclEdit; }
+    bool kafkaConnect() const { return m_kafkaConnect; }
+    bool ksql() const { return m_ksql; }
+    static QString comingSoon();
+    // " / " and the cluster's name.
+    QString subtitle() const;
 
     const model::support::Json& clusterConfigTree() const { return m_tree; }
 
@@ -52,13 +69,29 @@ public:
     static QString xOfY(qint64 x, qint64 y);
 
 Q_SIGNALS:
+    void stateChanged();
     void clusterConfigTreeChanged();
     void refreshed(bool success);
 
 private:
     model::cluster::ClusterContext m_cluster;
-    logic::injector::CoreServices m_core;
+    async::TaskRunner m_runner;
     model::support::Json m_tree;
+
+    QString m_status;
+    QString m_version;
+    QString m_brokerCount;
+    QString m_activeController;
+    QString m_topicCount;
+    QString m_partitions;
+    QString m_underReplicatedPartitions;
+    QString m_inSyncReplicas;
+    QString m_schemaRegistry;
+    QString m_topicDeletion;
+    QString m_aclView;
+    QString m_aclEdit;
+    bool m_kafkaConnect = false;
+    bool m_ksql = false;
 };
 
 } // namespace orvanta::gui::panels::overview

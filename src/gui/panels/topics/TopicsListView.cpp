@@ -6,16 +6,14 @@
 #include "gui/action/StandardActions.h"
 #include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/panels/PanelRegistry.h"
+#include "gui/panels/topics/TopicsViewModel.h"
 #include "gui/panels/topics/actions/TopicClearAllMessagesAction.h"
 #include "gui/panels/topics/actions/TopicCreateUpdateAction.h"
 #include "gui/panels/topics/actions/TopicProduceMessageAction.h"
 #include "gui/panels/topics/actions/TopicRecreateAction.h"
 #include "gui/panels/topics/actions/TopicRemoveAction.h"
-#include "gui/panels/topics/tasks/RefreshTopicsTask.h"
-#include "gui/util/UiBindings.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
-#include "model/support/ObservableBool.h"
 #include "widgets/controls/CustomTextField.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 #include "widgets/controls/table/ViewModelTableRowFactory.h"
@@ -45,6 +43,8 @@ TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model:
     , m_panels(panels)
 {
     setObjectName(QStringLiteral("topicsListView"));
+    m_viewModel = new TopicsViewModel(
+        *m_core.getStateManager(), m_context, async::TaskRunner(m_core, async::Mask::MainWindow, this), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -70,17 +70,16 @@ TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model:
     connect(m_filterField, &QLineEdit::textChanged, m_filterTimer, qOverload<>(&QTimer::start));
     connect(m_filterTimer, &QTimer::timeout, this, [this] {
         common::logging::logger("TopicsListView")->debug("Filter: {}", m_filterField->text().toStdString());
-        applyFilter(m_filterField->text());
+        m_viewModel->setFilterText(m_filterField->text());
     });
 
-    auto& store = *m_core.getStateManager();
     m_model = new TopicListTableModel(&TopicListTableColumnFactory::createColumn, this);
     m_model->setRowKey([](const InternalTopic& topic) { return topic.getName(); });
     // A reload of thousands of topics repaints only the rows whose count changed.
     m_model->setShownEqual([](const InternalTopic& left, const InternalTopic& right) {
         return TopicListTableColumnFactory::messageCount(left) == TopicListTableColumnFactory::messageCount(right);
     });
-    m_model->setSource(store.getClusterTopics(m_context));
+    m_model->setSource(m_viewModel->topics());
     // A view in single selection moves the selection to a neighbour of a
     // removed selected row; that is not a choice of the user. Connected
     // before and after the proxy, so these run around the view's handling.
@@ -128,30 +127,21 @@ TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model:
 
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &TopicsListView::tableSelectionChanged);
-    util::UiBindings::onChange(*store.getSelectedTopic(m_context), this,
-        [this](const std::optional<InternalTopic>&) { storeSelectionChanged(); });
+    connect(m_viewModel, &TopicsViewModel::selectedTopicChanged, this, &TopicsListView::storeSelectionChanged);
+    connect(m_viewModel, &TopicsViewModel::filterTextChanged, this, &TopicsListView::applyFilter);
     // A reloaded list shows the selected topic's row again.
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &TopicsListView::storeSelectionChanged);
     connect(m_proxy, &QAbstractItemModel::rowsInserted, this, &TopicsListView::storeSelectionChanged);
+}
 
-    // The topics of a disconnected cluster cannot be loaded: the list loads
-    // them as soon as the cluster is connected.
-    auto* connected = m_context.getSuccessfulConnect();
-    if (connected == nullptr || connected->get()) {
-        refreshTopics();
-    }
-    if (connected != nullptr) {
-        connect(connected, &model::support::ObservableBool::changed, this, [this](bool now) {
-            if (now) {
-                refreshTopics();
-            }
-        });
-    }
+QString TopicsListView::filterText() const
+{
+    return m_viewModel->filterText();
 }
 
 void TopicsListView::refreshTopics()
 {
-    tasks::RefreshTopicsTask(m_core, m_context, this).go();
+    m_viewModel->refresh();
 }
 
 QMenu* TopicsListView::createContextMenuForGroup(const InternalTopic&)
@@ -185,14 +175,11 @@ void TopicsListView::applyFilter(const QString& text)
     // Rows leaving the view move the current row elsewhere; that is not a
     // choice of the user.
     m_filtering = true;
-    m_filterText = text;
     if (text.isEmpty()) {
         m_proxy->setRowPredicate({});
     } else {
-        const QString lower = text.toLower();
-        m_proxy->setRowPredicate([lower](const QAbstractItemModel& source, int row) {
-            const auto& model = static_cast<const TopicListTableModel&>(source);
-            return model.rowAt(row).getName().toLower().contains(lower);
+        m_proxy->setRowPredicate([vm = m_viewModel](const QAbstractItemModel& source, int row) {
+            return vm->shows(static_cast<const TopicListTableModel&>(source).rowAt(row));
         });
     }
     m_filtering = false;
@@ -213,16 +200,12 @@ void TopicsListView::tableSelectionChanged()
     if (!topic) {
         return;
     }
-    auto& selected = *m_core.getStateManager()->getSelectedTopic(m_context);
-    const auto current = selected.get();
-    if (!current || !(*current == *topic)) {
-        m_core.getStateManager()->setSelectedTopic(m_context, topic);
-    }
+    m_viewModel->selectTopic(*topic);
 }
 
 void TopicsListView::storeSelectionChanged()
 {
-    const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    const auto topic = m_viewModel->selectedTopic();
     if (!topic) {
         // No row stays highlighted for a topic the tool bar no longer acts on.
         m_table->selectionModel()->clear();
@@ -239,7 +222,7 @@ void TopicsListView::storeSelectionChanged()
 void TopicsListView::rowsRemoved()
 {
     m_rowsChanging = false;
-    const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    const auto topic = m_viewModel->selectedTopic();
     const auto row = topic ? proxyRowOf(topic->getName()) : std::nullopt;
     const QModelIndexList selected = m_table->selectionModel()->selectedRows();
     if (row && !selected.isEmpty() && selected.first().row() == *row) {
@@ -258,7 +241,7 @@ void TopicsListView::dropHiddenSelection()
 {
     // The tool bar acts on the store's selected topic: one the filter hides
     // is no longer selected.
-    const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    const auto topic = m_viewModel->selectedTopic();
     if (!topic) {
         return;
     }
@@ -267,7 +250,7 @@ void TopicsListView::dropHiddenSelection()
         return;
     }
     m_table->selectionModel()->clear();
-    m_core.getStateManager()->setSelectedTopic(m_context, std::nullopt);
+    m_viewModel->clearSelection();
 }
 
 void TopicsListView::updatePlaceholder()

@@ -26,9 +26,12 @@ class PanelRegistry;
 
 namespace orvanta::gui::panels::topics {
 
+class TopicsViewModel;
+
 // The filterable list of a cluster's topics with their message counts. Its
 // rows are the state store's topic list of the cluster; choosing a row
-// makes that topic the cluster's selected topic. Loads the topics at once.
+// makes that topic the cluster's selected topic. Loads the topics at once
+// (see TopicsViewModel).
 class TopicsListView : public QWidget
 {
     Q_OBJECT
@@ -47,7 +50,8 @@ public:
     QToolButton* refreshButton() const { return m_refreshButton; }
     QTableView* table() const { return m_table; }
     QLabel* placeholder() const { return m_placeholder; }
-    QString filterText() const { return m_filterText; }
+    QString filterText() const;
+    TopicsViewModel* viewModel() const { return m_viewModel; }
     widgets::controls::table::RowFilterProxyModel* proxy() const { return m_proxy; }
 
 private:
@@ -62,7 +66,7 @@ private:
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     const panels::PanelRegistry* m_panels = nullptr;
-    QString m_filterText;
+    TopicsViewModel* m_viewModel = nullptr;
     bool m_filtering = false;
     bool m_rowsChanging = false;
     QLineEdit* m_filterField = nullptr;

@@ -663,7 +663,7 @@ private Q_SLOTS:
                 changed.notify_all();
                 // The first read waits (bounded) for a second one in flight: the reads overlap.
                 if (subject == QStringLiteral("s0"))
-                    changed.wait_for(guard, std::chrono::seconds(5), [this] { return inFlight > 1; });
+                    changed.wait_for(guard, std::chrono::seconds(5), [this] { return mostAtOnce > 1; });
                 if (subject == waitsForLater)
                     changed.wait_for(guard, std::chrono::seconds(5), [this] { return laterFailed; });
                 --inFlight;

@@ -2,8 +2,14 @@
 #include "gui/panels/overview/OverviewViewModel.h"
 #include "model/cluster/ClusterProperties.h"
 #include "model/support/SensitiveObjectMapper.h"
+#include "unit/gui/panels/brokers/BrokerRows.h"
+#include "unit/gui/support/FakeBrokersFacade.h"
+#include "unit/gui/support/PanelFixture.h"
+#include "widgets/controls/helpers/Card.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
 using namespace orvanta;
@@ -21,6 +27,13 @@ QStringList rows(QTreeWidgetItem* item, int depth = 0)
         result << rows(item->child(i), depth + 1);
     }
     return result;
+}
+
+QString cardText(QWidget* panel, const char* card)
+{
+    auto* found = panel->findChild<widgets::controls::helpers::Card*>(QString::fromLatin1(card));
+    auto* label = found ? qobject_cast<QLabel*>(found->getBody()) : nullptr;
+    return label ? label->text() : QStringLiteral("<none>");
 }
 
 } // namespace
@@ -57,6 +70,46 @@ private Q_SLOTS:
         }
         QVERIFY(all.count(QStringLiteral("******")) >= 3);
         QVERIFY(all.contains(QStringLiteral("prod")));
+    }
+
+    // A load fills every card from the cluster's figures and the tree from
+    // the definition; a failed reload says so and keeps what was shown.
+    void cardsFollowTheLoadedState()
+    {
+        gui::test::PanelFixture f;
+        tests::FakeBrokersFacade facade(f.store);
+        facade.setClusterState(brokertest::clusterState(2));
+        const auto core = f.services().brokersFacade(&facade).build();
+        OverviewView view(f.cluster, core, &f.window);
+        QCOMPARE(cardText(&view, "partitionsCard"), QStringLiteral("0 of 0"));
+        QCOMPARE(cardText(&view, "hasAclEditCard"), QStringLiteral("No"));
+        QTRY_VERIFY(f.idle());
+        QTRY_COMPARE(cardText(&view, "statusCard"), QStringLiteral("online"));
+        const QList<std::pair<const char*, QString>> expected {
+            { "versionCard", QStringLiteral("3.9-IV0") },
+            { "brokerCountCard", QStringLiteral("3") },
+            { "controllerCard", QStringLiteral("2") },
+            { "topicCountCard", QStringLiteral("1") },
+            { "partitionsCard", QStringLiteral("14 of 16") },
+            { "urpCard", QStringLiteral("2") },
+            { "inSyncCard", QStringLiteral("30 of 32") },
+            { "hasKafkaConnectCard", QStringLiteral("(support coming soon)") },
+            { "hasKsqlCard", QStringLiteral("(support coming soon)") },
+            { "hasSchemaRegistryCard", QStringLiteral("No") },
+        };
+        for (const auto& [card, text] : expected) {
+            QVERIFY2(cardText(&view, card) == text, card);
+        }
+        QCOMPARE(view.findChild<QLabel*>(QStringLiteral("paneSubTitle"))->text(), QStringLiteral(" / local"));
+        QVERIFY(rows(view.clusterConfigTree()->invisibleRootItem()).contains(QStringLiteral("1:local")));
+
+        facade.failClusterState(QStringLiteral("broker down"));
+        view.refreshButton()->click();
+        QTRY_COMPARE(f.dialogs.ofKind(QStringLiteral("error")).size(), 1);
+        QCOMPARE(
+            f.dialogs.ofKind(QStringLiteral("error")).first().message, QStringLiteral("Error retrieving overview."));
+        QCOMPARE(facade.statsCalls.load(), 2);
+        QCOMPARE(cardText(&view, "partitionsCard"), QStringLiteral("14 of 16"));
     }
 
     void xOfYAndFlags()

@@ -3,10 +3,10 @@
 // PKCS#12 that openssl reads; a private key is never written without a
 // password; the file name gets the format's extension.
 
-#include "PreferencesFixture.h"
 #include "gui/jksconverter/JksConverterView.h"
 #include "gui/jksconverter/JksConverterViewModel.h"
 #include "gui/jksconverter/OpenJksConverterAction.h"
+#include "unit/gui/preferences/PreferencesFixture.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

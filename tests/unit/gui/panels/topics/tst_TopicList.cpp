@@ -1,9 +1,12 @@
 #include "TopicFixture.h"
 #include "gui/panels/topics/TopicListTableColumnModel.h"
 #include "gui/panels/topics/TopicsListView.h"
+#include "gui/panels/topics/TopicsViewModel.h"
+#include "model/support/ObservableBool.h"
 #include "pt/model/InternalTopicConfig.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -14,6 +17,7 @@ using namespace topictest;
 using orvanta::gui::panels::topics::TopicListColumn;
 using orvanta::gui::panels::topics::TopicListFilter;
 using orvanta::gui::panels::topics::TopicsListView;
+using orvanta::gui::panels::topics::TopicsViewModel;
 
 namespace {
 
@@ -62,6 +66,45 @@ private Q_SLOTS:
         QFETCH(QString, filter);
         QFETCH(bool, shown);
         QCOMPARE(TopicListFilter::matches(name, filter), shown);
+    }
+
+    // A disconnected cluster's topics load once it connects, and again on
+    // every later connect; a disconnect loads nothing.
+    void loadsOnEveryConnect()
+    {
+        Fixture f;
+        f.context.getSuccessfulConnect()->set(false);
+        TopicsViewModel vm(f.store, f.context, f.tasks());
+        f.waitIdle();
+        QCOMPARE(f.facade.operations(), QStringList());
+        f.context.getSuccessfulConnect()->set(true);
+        f.waitIdle();
+        QCOMPARE(f.facade.operations(), QStringList { "getTopics" });
+        f.context.getSuccessfulConnect()->set(false);
+        f.context.getSuccessfulConnect()->set(true);
+        f.waitIdle();
+        QCOMPARE(f.facade.operations(), (QStringList { "getTopics", "getTopics" }));
+    }
+
+    // Picking the selected topic again leaves the store's selection alone.
+    void selectionGoesThroughTheStore()
+    {
+        Fixture f;
+        TopicsViewModel vm(f.store, f.context, f.tasks());
+        f.waitIdle();
+        QSignalSpy changes(&vm, &TopicsViewModel::selectedTopicChanged);
+        vm.selectTopic(topic(QStringLiteral("orders")));
+        QTRY_COMPARE(changes.size(), 1);
+        QCOMPARE(vm.property("selectedTopicName").toString(), QStringLiteral("orders"));
+        vm.selectTopic(topic(QStringLiteral("orders")));
+        QTest::qWait(20);
+        QCOMPARE(changes.size(), 1);
+        vm.setFilterText(QStringLiteral("ORD"));
+        QVERIFY(vm.shows(topic(QStringLiteral("orders"))));
+        QVERIFY(!vm.shows(topic(QStringLiteral("events"))));
+        vm.clearSelection();
+        QTRY_COMPARE(changes.size(), 2);
+        QVERIFY(!vm.property("topicSelected").toBool());
     }
 
     void loadsAtOnceAndShowsCounts()

@@ -138,6 +138,39 @@ class TopicMessagesTabTest : public QObject
     }
 
 private Q_SLOTS:
+    // The typed offset as the model reads it, and whether a search may start.
+    void offsetTextAndValidity_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<bool>("searchValid");
+        const int from = int(PollingModeDTO::FROM_OFFSET);
+        QTest::newRow("empty") << "" << from << qint64(-1) << false;
+        QTest::newRow("lone minus") << "-" << from << qint64(-1) << false;
+        QTest::newRow("zero") << "0" << from << qint64(0) << true;
+        QTest::newRow("negative") << "-5" << int(PollingModeDTO::TO_OFFSET) << qint64(-5) << false;
+        QTest::newRow("largest") << "9223372036854775807" << from << std::numeric_limits<qint64>::max() << true;
+        QTest::newRow("beyond the range") << "9223372036854775808" << from << qint64(-1) << false;
+        QTest::newRow("not checked without an offset mode") << "" << int(PollingModeDTO::LATEST) << qint64(-1) << true;
+    }
+    void offsetTextAndValidity()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, mode);
+        QFETCH(qint64, offset);
+        QFETCH(bool, searchValid);
+        TopicMessagesTabViewModel vm(model::cluster::ClusterContext(), topicWith(1), gui::async::TaskRunner());
+        vm.setPollingMode(PollingModeDTO(mode));
+        QSignalSpy validation(&vm, &TopicMessagesTabViewModel::validationChanged);
+        vm.setOffsetText(text);
+        QCOMPARE(vm.offset(), offset);
+        QCOMPARE(vm.property("searchValid").toBool(), searchValid);
+        QCOMPARE(vm.property("offsetText").toString(), text);
+        // The model starts at 0: only a changed offset is announced.
+        QCOMPARE(validation.size(), offset == 0 ? 0 : 1);
+    }
+
     void formBuildsTheQueryAndOffsetRules()
     {
         Panel p;

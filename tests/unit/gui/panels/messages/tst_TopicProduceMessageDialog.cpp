@@ -1,9 +1,9 @@
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "logic/injector/CoreServices.h"
 #include "unit/gui/support/FakeMessagesFacade.h"
+#include "unit/gui/support/FakeTopicFacade.h"
 #include "unit/gui/support/FormChecks.h"
 #include "unit/gui/support/PanelFixture.h"
-#include "unit/gui/topic/FakeTopicFacade.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
 

@@ -1,0 +1,15 @@
+#include "gui/panels/overview/OverviewPanel.h"
+
+#include "gui/panels/PanelRegistry.h"
+#include "gui/panels/overview/OverviewView.h"
+#include "logic/injector/CoreServices.h"
+
+namespace orvanta::gui::panels::overview {
+
+void registerOverviewPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
+{
+    registry.registerSection(PanelRegistry::Section::OVERVIEW,
+        [core](const model::cluster::ClusterContext& cluster) -> QWidget* { return new OverviewView(cluster, core); });
+}
+
+} // namespace orvanta::gui::panels::overview

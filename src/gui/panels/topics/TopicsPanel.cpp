@@ -1,0 +1,20 @@
+#include "gui/panels/topics/TopicsPanel.h"
+
+#include "gui/panels/PanelRegistry.h"
+#include "gui/panels/topics/TopicsView.h"
+#include "logic/injector/CoreServices.h"
+
+namespace orvanta::gui::panels::topics {
+
+void registerTopicsPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
+{
+    // The topic browser borrows the Messages and Consumers tabs and the
+    // produce dialog through the registry.
+    const PanelRegistry* panels = &registry;
+    registry.registerSection(
+        PanelRegistry::Section::TOPICS, [core, panels](const model::cluster::ClusterContext& cluster) -> QWidget* {
+            return new TopicsView(core, cluster, panels);
+        });
+}
+
+} // namespace orvanta::gui::panels::topics
