@@ -377,13 +377,15 @@ int main(int argc, char* argv[])
     if (parser.isSet(QStringLiteral("dialog")) && harness.gui().frame()->getClusterTabAt(0)) {
         const QString dialogFile
             = out.filePath(theme.isEmpty() ? QStringLiteral("dialog.png") : QStringLiteral("dialog-%1.png").arg(theme));
-        QObject::connect(&harness.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp,
+        QObject::connect(
+            &harness.gui().dialogService(), &gui::shell::OrvantaDialogService::dialogShowing, qApp,
             [dialogFile](QDialog* dialog) {
                 QTimer::singleShot(500, dialog, [dialog, dialogFile] {
                     dialog->grab().save(dialogFile);
                     dialog->reject();
                 });
-            });
+            },
+            Qt::SingleShotConnection);
         harness.gui().frame()->confirmClose(harness.gui().frame()->getClusterTabAt(0));
         std::printf("%s\n", qPrintable(dialogFile));
     }

@@ -4,6 +4,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionComboBox>
+#include <algorithm>
 
 namespace orvanta::widgets::controls {
 
@@ -37,8 +38,12 @@ void InfoComboBox::fitPrompt()
     const QFontMetrics metrics = m_comboBox->fontMetrics();
     // The line edit's margins and the cursor's room beside the text.
     const QSize room(metrics.horizontalAdvance(prompt) + 8, metrics.height());
-    m_comboBox->setMinimumWidth(
-        m_comboBox->style()->sizeFromContents(QStyle::CT_ComboBox, &option, room, m_comboBox).width());
+    // A minimum set by the form itself holds; the prompt only widens past it.
+    if (m_comboBox->minimumWidth() != m_fittedWidth)
+        m_formWidth = m_comboBox->minimumWidth();
+    m_fittedWidth = std::max(
+        m_formWidth, m_comboBox->style()->sizeFromContents(QStyle::CT_ComboBox, &option, room, m_comboBox).width());
+    m_comboBox->setMinimumWidth(m_fittedWidth);
 }
 
 bool InfoComboBox::eventFilter(QObject* watched, QEvent* event)

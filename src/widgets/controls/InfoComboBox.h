@@ -31,6 +31,8 @@ private:
     void fitPrompt();
 
     QComboBox* m_comboBox;
+    int m_formWidth = 0;
+    int m_fittedWidth = -1;
 };
 
 } // namespace orvanta::widgets::controls

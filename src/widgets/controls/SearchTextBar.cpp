@@ -59,7 +59,9 @@ void SearchTextBar::init()
 
     m_countLabel = new QLabel(foundText(0));
     util::NodeUtils::addStyleClass(m_countLabel, QStringLiteral("search-text-bar-count-label"));
-    // Room for a long count, so the field keeps its width while searching.
+    // Room for a long count, so the field keeps its width while searching;
+    // measured in the label's own (smaller) font, which polishing gives it.
+    m_countLabel->ensurePolished();
     m_countLabel->setMinimumWidth(
         m_countLabel->fontMetrics().horizontalAdvance(Localization::lang("%0 of %1 found", 9999, 9999)));
 

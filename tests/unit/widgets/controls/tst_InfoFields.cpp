@@ -198,6 +198,34 @@ private Q_SLOTS:
         QVERIFY(!inForm->isClearButtonEnabled());
     }
 
+    // The prompt widens a box too narrow for it, but never lowers a minimum
+    // width the form gave the box, before or after the prompt came.
+    void promptKeepsTheFormsMinimumWidth()
+    {
+        InfoComboBox narrow;
+        narrow.setPromptText(QStringLiteral("Blank for default settings of the client"));
+        const int promptWidth = narrow.getComboBox()->minimumWidth();
+        QVERIFY(promptWidth > narrow.getComboBox()->fontMetrics().horizontalAdvance(narrow.getPromptText()));
+
+        InfoComboBox before;
+        before.getComboBox()->setMinimumWidth(220);
+        before.getComboBox()->setPlaceholderText(QStringLiteral("Auto"));
+        InfoComboBox after;
+        after.setPromptText(QStringLiteral("Auto"));
+        after.getComboBox()->setMinimumWidth(220);
+        for (InfoComboBox* box : { &before, &after }) {
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            QFont font = box->getComboBox()->font();
+            font.setPointSize(font.pointSize() + 2);
+            box->getComboBox()->setFont(font);
+            QCOMPARE(box->getComboBox()->minimumWidth(), 220);
+        }
+        narrow.getComboBox()->setMinimumWidth(promptWidth + 40);
+        narrow.setPromptText(QStringLiteral("Blank"));
+        QCOMPARE(narrow.getComboBox()->minimumWidth(), promptWidth + 40);
+    }
+
     void textLimiterCutsAtCodePoints()
     {
         InfoTextField field;

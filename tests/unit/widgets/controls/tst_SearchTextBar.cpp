@@ -1,9 +1,11 @@
+#include "common/localization/Localization.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/BaseCodeArea.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 
 using namespace orvanta::widgets::controls;
 using codearea::BaseCodeArea;
@@ -143,6 +145,25 @@ private Q_SLOTS:
         area.setPlainText(QStringLiteral("ab"));
         bar.searchDown();
         QCOMPARE(selection(area), qMakePair(2, 2));
+    }
+
+    // The count keeps room for a long count in its own smaller font, not in
+    // the bar's: a wider room pushes the field aside.
+    void countRoomIsMeasuredInTheCountsFont()
+    {
+        const QString sheet = qApp->styleSheet();
+        qApp->setStyleSheet(QStringLiteral("[styleClass~=\"search-text-bar-count-label\"] { font-size: 6pt; }"));
+        {
+            SearchTextBar bar;
+            bar.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&bar));
+            auto* count = bar.findChild<QLabel*>();
+            QVERIFY(count);
+            QCOMPARE(count->font().pointSize(), 6);
+            const QString longest = orvanta::common::localization::Localization::lang("%0 of %1 found", 9999, 9999);
+            QCOMPARE(count->minimumWidth(), count->fontMetrics().horizontalAdvance(longest));
+        }
+        qApp->setStyleSheet(sheet);
     }
 };
 
