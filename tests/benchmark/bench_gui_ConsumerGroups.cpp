@@ -1,8 +1,8 @@
 // The consumer groups panel of the real application against the kit's broker
-// holding 1,000 consumer groups with committed offsets: the time from the tool
-// bar's Connect (and opening the Consumers section) to the filled list, from
-// pressing the panel's refresh button to the reloaded list, and the longest
-// stall of the GUI thread (1 ms heartbeat) during a refresh.
+// holding 1,000 consumer groups with committed offsets: the time from opening
+// the Consumers section to the filled list, from pressing the panel's refresh
+// button to the reloaded list, and the longest stall of the GUI thread (1 ms
+// heartbeat) while connecting, while opening the section and during a refresh.
 //
 //   ORVANTA_KIT_ENV=/path/kit.env bench_gui_ConsumerGroups [--groups N] [--repeat R]
 //
@@ -78,6 +78,28 @@ void createGroups(rd_kafka_t* admin, int count)
     }
 }
 
+// How many groups of ours the broker lists.
+int listedByBroker(rd_kafka_t* admin)
+{
+    rd_kafka_queue_t* queue = rd_kafka_queue_new(admin);
+    rd_kafka_ListConsumerGroups(admin, nullptr, queue);
+    int count = 0;
+    rd_kafka_event_t* event = nullptr;
+    while ((event = rd_kafka_queue_poll(queue, 120000)) != nullptr
+        && rd_kafka_event_type(event) != RD_KAFKA_EVENT_LISTCONSUMERGROUPS_RESULT)
+        rd_kafka_event_destroy(event);
+    if (event) {
+        size_t size = 0;
+        const rd_kafka_ConsumerGroupListing_t** listings
+            = rd_kafka_ListConsumerGroups_result_valid(rd_kafka_event_ListConsumerGroups_result(event), &size);
+        for (size_t i = 0; i < size; ++i)
+            count += QByteArray(rd_kafka_ConsumerGroupListing_group_id(listings[i])).startsWith(kPrefix) ? 1 : 0;
+        rd_kafka_event_destroy(event);
+    }
+    rd_kafka_queue_destroy(queue);
+    return count;
+}
+
 void deleteAll(rd_kafka_t* admin, int count)
 {
     constexpr int kBatch = 100;
@@ -113,7 +135,7 @@ int listedOfOurs(const QTreeView& table)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    TimingApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const int groups = argument(arguments, QStringLiteral("--groups"), 1000);
     const int repeat = argument(arguments, QStringLiteral("--repeat"), 5);
@@ -128,6 +150,9 @@ int main(int argc, char** argv)
     rd_kafka_t* admin = kafkaClient(bootstrap);
     createTopic(admin);
     createGroups(admin, groups);
+    // The application lists the groups once on opening: wait until the broker lists them all.
+    for (int attempt = 0; attempt < 120 && listedByBroker(admin) < groups; ++attempt)
+        QThread::msleep(500);
     std::printf("setup: %d groups made in %lld ms\n", groups, clock.elapsed());
 
     AppHarness app;
@@ -140,12 +165,18 @@ int main(int argc, char** argv)
     auto watch = store().getClusterConsumers(cluster)->addListener(
         [&changes](const common::binding::ListChange<pt::model::InternalConsumerGroup>&) { ++changes; });
 
-    // Connect, open the Consumers section, wait for every group of ours.
+    // Connect, open the Consumers section, wait for every group of ours. The
+    // stalls are told apart: while connecting (the cluster tab and its first
+    // section), and from opening the Consumers section to its filled list.
     Heartbeat heartbeat;
     heartbeat.start();
     clock.restart();
     AppHarness::connect(QStringLiteral("bench"));
     const qint64 connected = clock.elapsed();
+    QTest::qWait(1000);
+    const qint64 connectStall = heartbeat.lap();
+    application.record(true);
+    clock.restart();
     AppHarness::openSection(QStringLiteral("bench"), QStringLiteral("Consumers"));
     gui::panels::consumers::ConsumersView* panel = nullptr;
     AppHarness::waitFor([&panel] {
@@ -157,11 +188,14 @@ int main(int argc, char** argv)
     if (panel)
         panel->table()->viewport()->repaint();
     const qint64 toFilled = clock.elapsed();
-    const qint64 connectStall = heartbeat.stop();
-    std::printf("connect: connected after %lld ms; list filled with %d rows (%d of ours%s) %lld ms after Connect; "
-                "longest GUI stall %lld ms\n",
-        connected, panel ? panel->table()->model()->rowCount() : 0, panel ? listedOfOurs(*panel->table()) : 0,
-        filled ? "" : ", INCOMPLETE", toFilled, connectStall);
+    const qint64 openStall = heartbeat.stop();
+    application.record(false);
+    std::printf(
+        "connect: connected after %lld ms; longest GUI stall while connecting %lld ms\n", connected, connectStall);
+    std::printf("open: list filled with %d rows (%d of ours%s) %lld ms after opening the section; longest GUI stall "
+                "%lld ms (%s)\n",
+        panel ? panel->table()->model()->rowCount() : 0, panel ? listedOfOurs(*panel->table()) : 0,
+        filled ? "" : ", INCOMPLETE", toFilled, openStall, qPrintable(application.longest()));
     QTest::qWait(1500);
 
     QList<qint64> refresh;

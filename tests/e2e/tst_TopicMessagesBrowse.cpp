@@ -346,7 +346,7 @@ private Q_SLOTS:
             QCOMPARE(committedByTool(m_bootstrap, groupId, name), std::optional<Committed>(expected));
         };
 
-        // Typed offsets start from the committed ones; one beyond the end is committed as the end.
+        // Typed offsets, starting from the committed ones; one beyond the end is committed as the end.
         types->setCurrentText(QStringLiteral("OFFSET"));
         QCOMPARE(field(0)->text(), QStringLiteral("5"));
         field(0)->setText(QStringLiteral("3"));

@@ -3,17 +3,15 @@
 #include "common/localization/Localization.h"
 #include "gui/errorconsole/ErrorConsoleViewModel.h"
 #include "gui/util/ShellIcons.h"
+#include "ui_ErrorConsole.h"
 #include "widgets/icon/LabelIcon.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
 #include <algorithm>
 
 namespace orvanta::gui::errorconsole {
@@ -23,41 +21,17 @@ using common::localization::Localization;
 ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent)
     : QDialog(parent)
     , m_model(model)
+    , m_ui(std::make_unique<Ui::ErrorConsole>())
 {
+    m_ui->setupUi(this);
     m_model->setParent(this);
-    setObjectName(QStringLiteral("errorConsoleView"));
-    setWindowTitle(Localization::lang(QStringLiteral("Event log")));
     setModal(false);
     setWindowModality(Qt::NonModal);
-    setSizeGripEnabled(true);
-    resize(1080, 500);
+    widgets::icon::LabelIcon::set(m_ui->consoleIcon, util::ShellIcons::icon(QStringLiteral("CONSOLE")), 24);
 
-    auto* layout = new QVBoxLayout(this);
-    auto* header = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    widgets::icon::LabelIcon::set(icon, util::ShellIcons::icon(QStringLiteral("CONSOLE")), 24);
-    m_descriptionLabel = new QLabel(
-        Localization::lang(QStringLiteral("The Event Log can be helpful to diagnose unexpected issues or bugs.")),
-        this);
-    m_descriptionLabel->setObjectName(QStringLiteral("descriptionLabel"));
-    m_descriptionLabel->setProperty("styleClass", QStringLiteral("info-section"));
-    m_descriptionLabel->setWordWrap(true);
-    header->addWidget(icon);
-    header->addWidget(m_descriptionLabel, 1);
-    layout->addLayout(header);
-
-    m_list = new QListView(this);
-    m_list->setObjectName(QStringLiteral("messagesListView"));
-    m_list->setProperty("styleClass", QStringLiteral("list-content"));
+    m_list = m_ui->messagesListView;
     m_list->setModel(m_model);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setUniformItemSizes(false);
-    m_list->setWordWrap(true);
-    m_list->setSpacing(2);
-    m_list->setIconSize(QSize(18, 18));
-    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->installEventFilter(this);
-    layout->addWidget(m_list, 1);
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         const QModelIndex index = m_list->indexAt(position);
         if (!index.isValid()) {
@@ -69,7 +43,7 @@ ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent
         menu.exec(m_list->viewport()->mapToGlobal(position));
     });
 
-    auto* buttons = new QDialogButtonBox(this);
+    QDialogButtonBox* buttons = m_ui->buttons;
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("closeButton"));
     // Reset role: kept apart from Close at the left end; none of them closes.
@@ -83,7 +57,6 @@ ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent
     QPushButton* clearLog = addLeft(QStringLiteral("clearLogButton"), Localization::lang(QStringLiteral("Clear Log")));
     QPushButton* report
         = addLeft(QStringLiteral("createIssueButton"), Localization::lang(QStringLiteral("Report Issue")));
-    layout->addWidget(buttons);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(copyLog, &QPushButton::clicked, this, [this] {
         m_model->flushPending();
@@ -100,6 +73,8 @@ ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent
     });
     scrollToEnd();
 }
+
+ErrorConsoleView::~ErrorConsoleView() = default;
 
 void ErrorConsoleView::scrollToEnd()
 {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QtWidgets/QDialog>
+#include <memory>
 
-class QLabel;
 class QListView;
-class QPushButton;
+
+namespace Ui {
+class ErrorConsole;
+}
 
 namespace orvanta::gui::errorconsole {
 
@@ -19,6 +22,7 @@ class ErrorConsoleView : public QDialog
 public:
     // Takes ownership of the model.
     explicit ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent = nullptr);
+    ~ErrorConsoleView() override;
 
     ErrorConsoleViewModel* model() const { return m_model; }
     QListView* messagesListView() const { return m_list; }
@@ -31,7 +35,7 @@ private:
     void copySelectedLogEntries();
 
     ErrorConsoleViewModel* m_model;
-    QLabel* m_descriptionLabel;
+    std::unique_ptr<Ui::ErrorConsole> m_ui;
     QListView* m_list;
 };
 

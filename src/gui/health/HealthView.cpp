@@ -1,6 +1,7 @@
 #include "gui/health/HealthView.h"
 
 #include "gui/health/HealthViewModel.h"
+#include "ui_Health.h"
 #include "widgets/controls/table/ListRowsModel.h"
 
 #include <QtCore/QAbstractListModel>
@@ -8,10 +9,8 @@
 #include <QtGui/QBrush>
 #include <QtGui/QFontDatabase>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::health {
 
@@ -78,6 +77,7 @@ private:
 
 HealthView::HealthView(QWidget* parent)
     : QWidget(parent)
+    , m_ui(std::make_unique<Ui::Health>())
 {
     initialize();
 }
@@ -87,35 +87,16 @@ HealthView::~HealthView() = default;
 void HealthView::initialize()
 {
     HealthViewModel model;
-    setObjectName(QStringLiteral("healthView"));
+    m_ui->setupUi(this);
     m_model = new HealthLogModel(this);
 
-    m_console = new QListView(this);
-    m_console->setObjectName(QStringLiteral("healthConsole"));
-    m_console->setProperty("styleClass", QStringLiteral("console-box"));
+    // The form wraps long lines: the side pane is narrow and never scrolls sideways.
+    m_console = m_ui->healthConsole;
     m_console->setModel(m_model);
-    m_console->setSelectionMode(QAbstractItemView::NoSelection);
-    m_console->setSpacing(1);
-    // Long lines wrap in the narrow side pane rather than scroll sideways.
-    m_console->setWordWrap(true);
-    m_console->setResizeMode(QListView::Adjust);
-    m_console->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPixelSize(11);
     m_console->setFont(mono);
-
-    m_autoscroll = new QCheckBox(QStringLiteral("Autoscroll"), this);
-    m_autoscroll->setObjectName(QStringLiteral("autoscrollCheckBox"));
-    m_autoscroll->setChecked(true);
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(5, 5, 5, 5);
-    row->addWidget(m_autoscroll);
-    row->addStretch();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_console, 1);
-    layout->addLayout(row);
+    m_autoscroll = m_ui->autoscrollCheckBox;
 
     // A hidden list does not lay its lines out: the end it scrolled to while
     // the pane was hidden is not the end shown again.

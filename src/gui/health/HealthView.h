@@ -2,9 +2,14 @@
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
+#include <memory>
 
 class QCheckBox;
 class QListView;
+
+namespace Ui {
+class Health;
+}
 
 namespace orvanta::gui::health {
 
@@ -43,6 +48,7 @@ private:
     void initialize();
     void onLinesChanged();
 
+    std::unique_ptr<Ui::Health> m_ui;
     HealthLogModel* m_model = nullptr;
     QListView* m_console = nullptr;
     QCheckBox* m_autoscroll = nullptr;

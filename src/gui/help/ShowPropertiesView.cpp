@@ -2,13 +2,13 @@
 
 #include "common/localization/Localization.h"
 #include "gui/help/PropertiesSource.h"
+#include "ui_ShowProperties.h"
 #include "widgets/controls/table/KeyValue.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::help {
 
@@ -43,29 +43,25 @@ KeyValueTableOptions<KeyValue> options(std::function<PropertiesSource::Entries()
 
 ShowPropertiesView::ShowPropertiesView(common::desktop::ClipBoardManager& clipboard, QWidget* parent)
     : BaseDialog(parent)
+    , m_ui(std::make_unique<Ui::ShowProperties>())
 {
-    setObjectName(QStringLiteral("showPropertiesView"));
-    setWindowTitle(Localization::lang("System Properties & Environment Variables"));
-    setSizeGripEnabled(true);
+    m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(600, 800);
 
-    auto* layout = new QVBoxLayout(this);
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(QStringLiteral("tabPane"));
-    m_tabs->setMinimumHeight(70);
+    m_tabs = m_ui->tabPane;
     m_properties = new KeyValueTableView(clipboard, options(&PropertiesSource::systemProperties, true), m_tabs);
     m_properties->setObjectName(QStringLiteral("propertiesTab"));
     m_environment = new KeyValueTableView(clipboard, options(&PropertiesSource::environmentVariables, false), m_tabs);
     m_environment->setObjectName(QStringLiteral("envvarsTab"));
     m_tabs->addTab(m_properties, QStringLiteral("Sys Properties"));
     m_tabs->addTab(m_environment, QStringLiteral("Environment Vars"));
-    layout->addWidget(m_tabs, 1);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(Localization::lang("Close"));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    // Buttons are added after the parts built here so that they come last in the focus order.
+    QPushButton* close = m_ui->buttons->addButton(QDialogButtonBox::Close);
+    close->setText(Localization::lang("Close"));
+    connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
+
+ShowPropertiesView::~ShowPropertiesView() = default;
 
 } // namespace orvanta::gui::help

@@ -2,7 +2,13 @@
 
 #include "gui/util/BaseDialog.h"
 
+#include <memory>
+
 class QTabWidget;
+
+namespace Ui {
+class ShowProperties;
+}
 
 namespace orvanta::common::desktop {
 class ClipBoardManager;
@@ -21,12 +27,14 @@ class ShowPropertiesView : public util::BaseDialog
 
 public:
     explicit ShowPropertiesView(common::desktop::ClipBoardManager& clipboard, QWidget* parent = nullptr);
+    ~ShowPropertiesView() override;
 
     QTabWidget* tabPane() const { return m_tabs; }
     widgets::controls::table::KeyValueTableView* propertiesTable() const { return m_properties; }
     widgets::controls::table::KeyValueTableView* environmentTable() const { return m_environment; }
 
 private:
+    std::unique_ptr<Ui::ShowProperties> m_ui;
     QTabWidget* m_tabs = nullptr;
     widgets::controls::table::KeyValueTableView* m_properties = nullptr;
     widgets::controls::table::KeyValueTableView* m_environment = nullptr;

@@ -108,7 +108,7 @@ void VersionWorker::showUpdateInfo(const std::optional<Version>& offered, bool m
 void VersionWorker::showConnectionError(std::exception_ptr error, bool manual)
 {
     if (manual) {
-        m_coreServices.getDialogService()->showErrorDialogAndWait(Localization::lang("Error"),
+        m_coreServices.getDialogService()->showErrorDialog(Localization::lang("Error"),
             Localization::lang("Could not connect to the update server.") + u'\n'
                 + Localization::lang("Please check your network/proxy configuration."),
             error);

@@ -115,7 +115,7 @@ bool GeneralTabViewModel::validateSettings()
 {
     if (!m_fontOverride || parseFontSize(m_fontSize))
         return true;
-    m_dialogService.showErrorDialogAndWait(fontSizeError());
+    m_dialogService.showErrorDialog(Localization::lang("Error Occurred"), fontSizeError());
     return false;
 }
 

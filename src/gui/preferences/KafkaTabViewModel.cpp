@@ -107,7 +107,7 @@ bool KafkaTabViewModel::validateSettings()
     for (const QString& error :
         { requestTimeoutError(), apiTimeoutError(), schemaRegConnectTimeoutError(), schemaRegReadTimeoutError() }) {
         if (!error.isEmpty()) {
-            m_dialogService.showErrorDialogAndWait(error);
+            m_dialogService.showErrorDialog(Localization::lang("Error Occurred"), error);
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include "common/localization/Localization.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "logic/cluster/PortableModeSwitch.h"
+#include "ui_MemoryStickDialog.h"
 #include "widgets/icon/LabelIcon.h"
 
 #include <QtCore/QDir>
@@ -10,7 +11,6 @@
 #include <QtGui/QDesktopServices>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
-#include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -23,34 +23,23 @@ using common::localization::Localization;
 
 MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch& modeSwitch, QWidget* parent)
     : util::BaseDialog(parent)
+    , m_ui(std::make_unique<Ui::MemoryStickDialog>())
     , m_switch(modeSwitch)
 {
-    setObjectName(QStringLiteral("memoryStickDialog"));
-    const QString title = Localization::lang("Memory Stick (portable) Mode");
-    setWindowTitle(title);
-    setMinimumWidth(750);
+    m_ui->setupUi(this);
     const bool on = modeSwitch.toPortable();
-    auto* root = new QVBoxLayout(this);
-    auto* heading = new QLabel(title, this);
-    heading->setObjectName(QStringLiteral("titleLbl"));
+    QLabel* heading = m_ui->titleLbl;
     QFont font = heading->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.3);
     heading->setFont(font);
-    root->addWidget(heading);
-    auto* decision = new QLabel(on ? Localization::lang("You have chosen to turn ON memory stick (portable) mode.")
-                                   : Localization::lang("You have chosen to turn OFF memory stick (portable) mode."),
-        this);
-    decision->setObjectName(QStringLiteral("decisionLbl"));
-    root->addWidget(decision);
-    auto* explanation = new QLabel(on ? Localization::lang("Configuration files will be stored in the same folder as "
-                                                           "the Orvanta executable and can be copied elsewhere.")
-                                      : Localization::lang("In this (default) mode, configuration files will be stored "
-                                                           "in the standard location:"),
-        this);
-    explanation->setObjectName(QStringLiteral("configFilesLocatedLbl"));
-    explanation->setWordWrap(true);
-    root->addWidget(explanation);
+    m_ui->decisionLbl->setText(on ? Localization::lang("You have chosen to turn ON memory stick (portable) mode.")
+                                  : Localization::lang("You have chosen to turn OFF memory stick (portable) mode."));
+    m_ui->configFilesLocatedLbl->setText(on ? Localization::lang("Configuration files will be stored in the same "
+                                                                 "folder as the Orvanta executable and can be "
+                                                                 "copied elsewhere.")
+                                            : Localization::lang("In this (default) mode, configuration files will "
+                                                                 "be stored in the standard location:"));
     for (const QString& folder : modeSwitch.newLocations()) {
         auto* row = new QHBoxLayout();
         auto* location = new QLineEdit(QDir::toNativeSeparators(folder), this);
@@ -61,30 +50,13 @@ MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch&
             show, &QPushButton::clicked, this, [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
         row->addWidget(location, 1);
         row->addWidget(show);
-        root->addLayout(row);
+        m_ui->locations->addLayout(row);
     }
 
-    auto* existing = new QWidget(this);
-    existing->setObjectName(QStringLiteral("existingFilesContainer"));
-    auto* existingLayout = new QVBoxLayout(existing);
-    auto* line = new QFrame(existing);
-    line->setFrameShape(QFrame::HLine);
-    existingLayout->addWidget(line);
-    auto* warning = new QLabel(existing);
-    widgets::icon::LabelIcon::set(warning, icon::OrvantaIcons::WARNING.toIcon(), 25);
-    auto* warningRow = new QHBoxLayout();
-    warningRow->addWidget(warning, 0, Qt::AlignTop);
-    auto* column = new QVBoxLayout();
-    auto* detected = new QLabel(Localization::lang("Pre-existing duplicate (non-identical) configuration file(s) have "
-                                                   "been detected in the new configuration location."),
-        existing);
-    detected->setWordWrap(true);
-    column->addWidget(detected);
-    column->addWidget(new QLabel(
-        Localization::lang("Would you like to overwrite these? The resulting configuration will apply immediately."),
-        existing));
-    auto* count = new QLabel(existing);
-    count->setObjectName(QStringLiteral("overwritesSelectedCountLbl"));
+    QWidget* existing = m_ui->existingFilesContainer;
+    widgets::icon::LabelIcon::set(m_ui->warningIcon, icon::OrvantaIcons::WARNING.toIcon(), 25);
+    QVBoxLayout* column = m_ui->existingFiles;
+    QLabel* count = m_ui->overwritesSelectedCountLbl;
     const auto showCount = [this, count] {
         count->setText(Localization::lang("Selected for overwrite:") + u' ' + QString::number(m_selectedCount));
     };
@@ -114,22 +86,19 @@ MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch&
         });
         column->addWidget(box);
     }
-    warningRow->addLayout(column, 1);
-    existingLayout->addLayout(warningRow);
-    existingLayout->addWidget(count, 0, Qt::AlignRight);
     showCount();
     existing->setVisible(anyRow);
-    root->addWidget(existing);
-    root->addStretch();
 
-    auto* buttons = new QDialogButtonBox(this);
+    // Buttons are added after the parts built here so that they come last in the focus order.
+    QDialogButtonBox* buttons = m_ui->buttons;
     QPushButton* proceed = buttons->addButton(Localization::lang("Continue"), QDialogButtonBox::AcceptRole);
     proceed->setObjectName(QStringLiteral("continueButton"));
     QPushButton* cancel = buttons->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    root->addWidget(buttons);
 }
+
+MemoryStickDialogView::~MemoryStickDialogView() = default;
 
 } // namespace orvanta::gui::preferencesdialog

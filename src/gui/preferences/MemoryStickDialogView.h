@@ -2,6 +2,12 @@
 
 #include "gui/util/BaseDialog.h"
 
+#include <memory>
+
+namespace Ui {
+class MemoryStickDialog;
+}
+
 namespace orvanta::logic::cluster {
 class PortableModeSwitch;
 }
@@ -18,10 +24,12 @@ class MemoryStickDialogView : public util::BaseDialog
 
 public:
     MemoryStickDialogView(logic::cluster::PortableModeSwitch& modeSwitch, QWidget* parent = nullptr);
+    ~MemoryStickDialogView() override;
 
     int selectedCount() const { return m_selectedCount; }
 
 private:
+    std::unique_ptr<Ui::MemoryStickDialog> m_ui;
     logic::cluster::PortableModeSwitch& m_switch;
     int m_selectedCount = 0;
 };

@@ -249,7 +249,7 @@ bool NetworkTabViewModel::validateSettings()
     }
     for (const QString& error : errors) {
         if (!error.isEmpty()) {
-            m_dialogService.showErrorDialogAndWait(error);
+            m_dialogService.showErrorDialog(Localization::lang("Error Occurred"), error);
             return false;
         }
     }
@@ -322,9 +322,9 @@ void NetworkTabViewModel::checkConnection()
         set(m_proxyTestRunning, false);
         const QString title = Localization::lang("Check Proxy Setting");
         if (reached)
-            m_dialogService.showInformationDialogAndWait(title, Localization::lang("Connection successful!"));
+            m_dialogService.showInformationDialog(title, Localization::lang("Connection successful!"));
         else
-            m_dialogService.showErrorDialogAndWait(title, Localization::lang("Connection failed!"));
+            m_dialogService.showErrorDialog(title, Localization::lang("Connection failed!"));
         Q_EMIT proxyTestFinished(reached);
     };
     m_runner.run(

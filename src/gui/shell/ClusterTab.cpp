@@ -92,7 +92,8 @@ void ClusterTab::setViewBasedOnType(Type type)
     if (!panel) {
         panel = m_host->panelRegistry().createSection(type, m_clusterContext);
         if (panel) {
-            panel->setParent(this);
+            // Straight into the centre: each move to another parent restyles the whole panel.
+            panel->setParent(m_centreLayout->parentWidget());
             m_viewCache.insert(int(type), panel);
         } else {
             log()->warn("No view available for type: {}", model::support::enumName(type));

@@ -23,8 +23,11 @@ void NodeUtils::addStyleClass(QWidget* widget, const QString& styleClass)
     if (!classes.contains(styleClass)) {
         classes << styleClass;
         widget->setProperty("styleClass", classes);
-        widget->style()->unpolish(widget);
-        widget->style()->polish(widget);
+        // A widget not yet polished takes its classes into account when it is.
+        if (widget->testAttribute(Qt::WA_WState_Polished)) {
+            widget->style()->unpolish(widget);
+            widget->style()->polish(widget);
+        }
     }
 }
 

@@ -26,6 +26,8 @@ ConsumerOverviewTabView::ConsumerOverviewTabView(const logic::injector::CoreServ
     topVbox->setObjectName(QStringLiteral("topVbox"));
     auto* topLayout = new QVBoxLayout(topVbox);
     topLayout->setContentsMargins(0, 0, 0, 0);
+    // Set while it is empty: the scroll area sizes its widget, which would style the cards long before they show.
+    scroll->setWidget(topVbox);
     m_cardGrid = new QWidget(topVbox);
     m_cardGrid->setObjectName(QStringLiteral("cardGridPane"));
     auto* grid = new QGridLayout(m_cardGrid);
@@ -49,7 +51,6 @@ ConsumerOverviewTabView::ConsumerOverviewTabView(const logic::injector::CoreServ
     }
     topLayout->addWidget(m_cardGrid, 0, Qt::AlignTop | Qt::AlignHCenter);
     topLayout->addStretch(1);
-    scroll->setWidget(topVbox);
     root->addWidget(scroll);
 
     m_cardGrid->setVisible(m_viewModel->hasSelection());

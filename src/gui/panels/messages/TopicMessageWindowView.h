@@ -3,7 +3,13 @@
 #include "gui/util/BaseDialog.h"
 #include "pt/model/TopicMessageDTO.h"
 
+#include <memory>
+
 class QPlainTextEdit;
+
+namespace Ui {
+class TopicMessageWindow;
+}
 
 namespace orvanta::gui::panels::messages {
 
@@ -18,11 +24,13 @@ class TopicMessageWindowView : public util::BaseDialog
 public:
     TopicMessageWindowView(const std::optional<QString>& topic, pt::model::TopicMessageDTO message, QWidget* bar,
         QPlainTextEdit* codeArea, QWidget* parent = nullptr);
+    ~TopicMessageWindowView() override;
 
     const pt::model::TopicMessageDTO& topicMessage() const { return m_topicMessage; }
     QPlainTextEdit* codeArea() const { return m_codeArea; }
 
 private:
+    std::unique_ptr<Ui::TopicMessageWindow> m_ui;
     pt::model::TopicMessageDTO m_topicMessage;
     QPlainTextEdit* m_codeArea;
 };

@@ -3,6 +3,12 @@
 #include "gui/util/BaseDialog.h"
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
+#include <memory>
+
+namespace Ui {
+class SchemaWindow;
+}
+
 namespace orvanta::gui::panels::registry {
 
 // One schema version, read-only, in a window of its own: the subject in the
@@ -14,6 +20,10 @@ class SchemaWindowView : public util::BaseDialog
 
 public:
     explicit SchemaWindowView(const pt::sr::model::SubjectWithCompatibilityLevel& schema, QWidget* parent = nullptr);
+    ~SchemaWindowView() override;
+
+private:
+    std::unique_ptr<Ui::SchemaWindow> m_ui;
 };
 
 } // namespace orvanta::gui::panels::registry

@@ -1,4 +1,5 @@
 #include "common/exception/CausedException.h"
+#include "common/localization/LocalizationTranslator.h"
 #include "common/log/LogMessages.h"
 #include "common/logging/ExceptionLogging.h"
 #include "gui/errorconsole/ErrorConsoleAction.h"
@@ -34,8 +35,17 @@ LogEntry entry(const QString& message, LogEntry::Level level = LogEntry::Level::
 
 struct ConsoleFixture
 {
-    ConsoleFixture() { LogMessages::instance().clear(); }
-    ~ConsoleFixture() { LogMessages::instance().clear(); }
+    ConsoleFixture()
+    {
+        LogMessages::instance().clear();
+        // As in the application: the texts of .ui forms come from the catalogues.
+        QCoreApplication::installTranslator(&translator);
+    }
+    ~ConsoleFixture()
+    {
+        QCoreApplication::removeTranslator(&translator);
+        LogMessages::instance().clear();
+    }
     ErrorConsoleViewModel* makeModel()
     {
         auto* model = new ErrorConsoleViewModel(dialogs, clipboard, QStringLiteral("https://example.invalid/contact"));
@@ -45,6 +55,7 @@ struct ConsoleFixture
         });
         return model;
     }
+    common::localization::LocalizationTranslator translator;
     ScriptedDialogService dialogs;
     MemoryClipboard clipboard;
     QStringList opened;

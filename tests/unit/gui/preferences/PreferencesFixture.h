@@ -27,6 +27,7 @@ struct Shown
     QString kind;
     QString title;
     QString message;
+    bool waited = true; // false for the alerts that return at once
 };
 
 class RecordingDialogs : public orvanta::tests::NullDialogService
@@ -54,6 +55,23 @@ public:
     void showWarningDialogAndWait(const QString& title, const QString& message) override
     {
         shown << Shown { QStringLiteral("warning"), title, message };
+    }
+    // The alerts that do not wait: recorded as their waiting forms are, and marked.
+    void showErrorDialog(const QString& title, const QString& message) override
+    {
+        withoutWait([&] { showErrorDialogAndWait(title, message); });
+    }
+    void showErrorDialog(const QString& message, std::exception_ptr error) override
+    {
+        withoutWait([&] { showErrorDialogAndWait(message, error); });
+    }
+    void showWarningDialog(const QString& title, const QString& message) override
+    {
+        withoutWait([&] { showWarningDialogAndWait(title, message); });
+    }
+    void showInformationDialog(const QString& title, const QString& message) override
+    {
+        withoutWait([&] { showInformationDialogAndWait(title, message); });
     }
     void showInformationDialogAndWait(const QString& title, const QString& message) override
     {
@@ -94,6 +112,15 @@ public:
     QList<orvanta::common::file::FileDialogConfiguration> choosers;
     QQueue<QString> files;
     bool confirm = true;
+
+private:
+    template <typename Show> void withoutWait(Show show)
+    {
+        const qsizetype before = shown.size();
+        show();
+        if (shown.size() > before)
+            shown.last().waited = false;
+    }
 };
 
 struct Fixture

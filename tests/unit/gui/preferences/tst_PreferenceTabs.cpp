@@ -136,6 +136,7 @@ private Q_SLOTS:
             QCOMPARE(f.dialogs.shown.size(), 1);
             QCOMPARE(f.dialogs.shown[0].message,
                 QStringLiteral("General > Font settings \n \n You must enter an integer value higher than 8."));
+            QVERIFY(!f.dialogs.shown[0].waited);
             return;
         }
         QVERIFY(vm.storeSettings().isEmpty());
@@ -256,6 +257,7 @@ private Q_SLOTS:
             QVERIFY(!vm.validateSettings());
             QCOMPARE(f.dialogs.shown.size(), 1);
             QCOMPARE(f.dialogs.shown[0].message, firstError);
+            QVERIFY(!f.dialogs.shown[0].waited);
             QCOMPARE(kafka.kafkaRequestTimeout(), 4000);
             return;
         }
@@ -316,6 +318,7 @@ private Q_SLOTS:
         QVERIFY(!vm.validateSettings());
         QCOMPARE(f.dialogs.shown.last().message,
             QStringLiteral("Network > Proxy configuration \n \n Please specify a hostname"));
+        QVERIFY(!f.dialogs.shown.last().waited);
         vm.setProxyHostname(QStringLiteral("proxy.local"));
         QVERIFY(!vm.validateSettings());
         QCOMPARE(f.dialogs.shown.last().message,
@@ -428,6 +431,7 @@ private Q_SLOTS:
         QCOMPARE(finished.at(0).at(0).toBool(), true);
         QCOMPARE(proxy.requests.value(0), QStringLiteral("HEAD http://registry.test.invalid/ping HTTP/1.1"));
         QCOMPARE(f.dialogs.shown.last().message, QStringLiteral("Connection successful!"));
+        QVERIFY(!f.dialogs.shown.last().waited);
     }
 
     void networkProxyTestFailureIsShown()
@@ -446,6 +450,7 @@ private Q_SLOTS:
         QCOMPARE(finished.at(0).at(0).toBool(), false);
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Check Proxy Setting"));
         QCOMPARE(f.dialogs.shown.last().message, QStringLiteral("Connection failed!"));
+        QVERIFY(!f.dialogs.shown.last().waited);
     }
 
     void customCertificatesAddedSavedOnceAndReportedForARestart()
