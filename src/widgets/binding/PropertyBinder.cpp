@@ -1,6 +1,7 @@
 #include "widgets/binding/PropertyBinder.h"
 
 #include "widgets/controls/helpers/ObservedValue.h"
+#include "widgets/controls/spinner/NumberSpinner.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaProperty>
@@ -43,10 +44,24 @@ struct ControlSide
 {
     std::function<QVariant()> read;
     std::function<void(const QVariant&)> show;
+    // Whether an invalid value is one the user can give (a blank number).
+    bool blankIsValue = false;
 };
 
 ControlSide sideOf(QWidget* control, const QMetaProperty& property)
 {
+    if (auto* spinner = qobject_cast<controls::spinner::NumberSpinner*>(control)) {
+        return { [spinner] {
+                    const std::optional<qint64> value = spinner->getValue();
+                    return value ? QVariant::fromValue(*value) : QVariant();
+                },
+            [spinner](const QVariant& value) {
+                bool ok = false;
+                const qint64 number = value.isValid() ? value.toLongLong(&ok) : 0;
+                spinner->setValue(ok ? std::optional<qint64>(number) : std::nullopt);
+            },
+            true };
+    }
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         return { [edit] { return QVariant(edit->text()); },
             [edit](const QVariant& value) {
@@ -90,7 +105,9 @@ ControlSide sideOf(QWidget* control, const QMetaProperty& property)
 // Calls the function on every edit of the control, by the user or by code.
 void onEdit(QWidget* control, QObject* context, const std::function<void()>& edited)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(control))
+    if (auto* spinner = qobject_cast<controls::spinner::NumberSpinner*>(control))
+        QObject::connect(spinner, &controls::spinner::NumberSpinner::valueChanged, context, edited);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
         QObject::connect(edit, &QLineEdit::textChanged, context, edited);
     else if (auto* area = qobject_cast<QPlainTextEdit*>(control))
         QObject::connect(area, &QPlainTextEdit::textChanged, context, edited);
@@ -117,7 +134,8 @@ bool bindable(QWidget* widget, const QMetaProperty& property)
 {
     if (!property.isWritable() || !property.hasNotifySignal())
         return false;
-    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget))
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget)
+        || qobject_cast<controls::spinner::NumberSpinner*>(widget))
         return true;
     auto* button = qobject_cast<QAbstractButton*>(widget);
     return button != nullptr && button->isCheckable();
@@ -177,7 +195,7 @@ void PropertyBinder::bind(QWidget* control, QObject* model, const QByteArray& pr
         if (!guardedModel)
             return;
         const QVariant shown = side.read();
-        if (!shown.isValid())
+        if (!shown.isValid() && !side.blankIsValue)
             return;
         if (comparable(prop.read(guardedModel), shown) != shown)
             prop.write(guardedModel, shown);

@@ -4,6 +4,7 @@
 #include "gui/icon/OrvantaIcons.h"
 #include "gui/panels/consumers/PartitionCheckComboBox.h"
 #include "ui_ConsumerOffsetResetDialog.h"
+#include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
 #include "widgets/controls/PickOnlyDateEdit.h"
@@ -79,8 +80,7 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
     const auto updateDateTime = [this] {
         const QDate date = m_datePicker->date();
         const QTime time = m_timePicker->time();
-        m_viewModel->setLocalDateTime(
-            date.isValid() && time.isValid() ? std::optional(QDateTime(date, time)) : std::nullopt);
+        m_viewModel->setLocalDateTime(date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime());
     };
     connect(m_datePicker, &QDateEdit::dateChanged, this, updateDateTime);
     connect(m_timePicker, &QTimeEdit::timeChanged, this, updateDateTime);
@@ -88,12 +88,7 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
 
     // Topic.
     m_topicComboBox->addItems(m_viewModel->topics());
-    if (!m_viewModel->topics().isEmpty())
-        m_viewModel->setSelectedTopic(m_viewModel->topics().first());
-    connect(m_topicComboBox, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            topicChosen(m_topicComboBox->itemText(index));
-    });
+    widgets::binding::PropertyBinder::bind(m_topicComboBox, m_viewModel, "topic");
 
     // Reset type.
     QComboBox* types = m_tweakComboBox->getComboBox();
@@ -117,21 +112,23 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
         helpLayout->addWidget(label);
     }
     m_tweakComboBox->setContentForInfoPopOver(help);
-    connect(types, &QComboBox::currentIndexChanged, this, &ConsumerOffsetResetDialogView::typeChosen);
+    widgets::binding::PropertyBinder::bind(types, m_viewModel, "tweakType");
+    widgets::binding::PropertyBinder::follow(m_viewModel, "tweakType", this, [this] { typeChosen(); });
 
-    // Partitions.
+    // Partitions: those of the chosen topic.
     connect(m_partitionsCheckComboBox, &PartitionCheckComboBox::checkedItemsChanged, this,
         &ConsumerOffsetResetDialogView::partitionsChanged);
-    if (m_viewModel->selectedTopic())
-        topicChosen(*m_viewModel->selectedTopic());
+    widgets::binding::PropertyBinder::follow(m_viewModel, "topic", this, [this] { topicChosen(); });
     connect(tweak, &QPushButton::clicked, this, &ConsumerOffsetResetDialogView::tweakOffsets);
 }
 
 ConsumerOffsetResetDialogView::~ConsumerOffsetResetDialogView() = default;
 
-void ConsumerOffsetResetDialogView::topicChosen(const QString& topic)
+void ConsumerOffsetResetDialogView::topicChosen()
 {
-    m_viewModel->setSelectedTopic(topic);
+    const QString topic = m_viewModel->topic();
+    if (topic.isEmpty())
+        return;
     m_partitionsCheckComboBox->setItems(
         m_viewModel->getPartitionsForTopic(topic).value_or(QList<ConsumerOffsetResetDialogViewModel::Entry>()));
 }
@@ -145,8 +142,7 @@ void ConsumerOffsetResetDialogView::partitionsChanged()
 
 void ConsumerOffsetResetDialogView::typeChosen()
 {
-    const auto type = Type(m_tweakComboBox->getComboBox()->currentData().toInt());
-    m_viewModel->setSelectedTweakType(type);
+    const Type type = m_viewModel->selectedTweakType();
     m_offsetGrid->setVisible(type == Type::OFFSET);
     m_timestampGrid->setVisible(type == Type::TIMESTAMP);
 }

@@ -42,7 +42,7 @@ public:
     void setOffsetTextFields(const QList<ConsumerOffsetResetDialogViewModel::Entry>& entries);
 
 private:
-    void topicChosen(const QString& topic);
+    void topicChosen();
     void partitionsChanged();
     void typeChosen();
 

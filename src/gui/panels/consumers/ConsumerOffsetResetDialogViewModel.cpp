@@ -35,6 +35,31 @@ ConsumerOffsetResetDialogViewModel::ConsumerOffsetResetDialogViewModel(model::cl
             return a.getPartition().value_or(-1) < b.getPartition().value_or(-1);
         });
     }
+    m_topic = m_topics.value(0);
+}
+
+void ConsumerOffsetResetDialogViewModel::setTopic(const QString& topic)
+{
+    if (m_topic != topic) {
+        m_topic = topic;
+        Q_EMIT topicChanged();
+    }
+}
+
+void ConsumerOffsetResetDialogViewModel::setTweakType(int type)
+{
+    if (int(m_type) != type) {
+        m_type = Type(type);
+        Q_EMIT tweakTypeChanged();
+    }
+}
+
+void ConsumerOffsetResetDialogViewModel::setLocalDateTime(const QDateTime& value)
+{
+    if (m_localDateTime != value || m_localDateTime.isValid() != value.isValid()) {
+        m_localDateTime = value;
+        Q_EMIT localDateTimeChanged();
+    }
 }
 
 std::optional<QList<ConsumerOffsetResetDialogViewModel::Entry>>
@@ -51,16 +76,15 @@ ConsumerOffsetResetDialogViewModel::Request ConsumerOffsetResetDialogViewModel::
     Request request;
     request.type = m_type;
     request.groupId = m_group.getGroupId();
-    request.topic = m_selectedTopic.value_or(QString());
+    request.topic = m_topic;
     for (const Entry& entry : m_selectedPartitions) {
         if (entry.getPartition())
             request.partitions << *entry.getPartition();
     }
     if (m_type == Type::TIMESTAMP) {
-        if (!m_localDateTime || !m_localDateTime->isValid())
+        if (!m_localDateTime.isValid())
             throw std::invalid_argument("Choose a date and a time.");
-        request.timestamp
-            = common::util::LocalDateTimes::toEpochMillis(m_localDateTime->date(), m_localDateTime->time());
+        request.timestamp = common::util::LocalDateTimes::toEpochMillis(m_localDateTime.date(), m_localDateTime.time());
     }
     if (m_type == Type::OFFSET) {
         for (auto it = m_offsets.cbegin(); it != m_offsets.cend(); ++it) {

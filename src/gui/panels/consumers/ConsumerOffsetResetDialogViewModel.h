@@ -20,6 +20,12 @@ namespace orvanta::gui::panels::consumers {
 class ConsumerOffsetResetDialogViewModel : public QObject
 {
     Q_OBJECT
+    // The chosen topic; empty for none.
+    Q_PROPERTY(QString topic READ topic WRITE setTopic NOTIFY topicChanged)
+    // A Type as its number.
+    Q_PROPERTY(int tweakType READ tweakType WRITE setTweakType NOTIFY tweakTypeChanged)
+    // The moment of a TIMESTAMP reset; invalid when none is given.
+    Q_PROPERTY(QDateTime localDateTime READ localDateTime WRITE setLocalDateTime NOTIFY localDateTimeChanged)
 
 public:
     using Type = pt::model::ConsumerGroupOffsetsResetTypeDTO;
@@ -45,11 +51,14 @@ public:
     std::optional<QList<Entry>> getPartitionsForTopic(const QString& topic) const;
     const QString& groupId() const { return m_group.getGroupId(); }
 
-    void setSelectedTopic(std::optional<QString> topic) { m_selectedTopic = std::move(topic); }
-    const std::optional<QString>& selectedTopic() const { return m_selectedTopic; }
-    void setSelectedTweakType(Type type) { m_type = type; }
+    // The first topic is chosen at the start.
+    QString topic() const { return m_topic; }
+    void setTopic(const QString& topic);
+    int tweakType() const { return int(m_type); }
+    void setTweakType(int type);
     Type selectedTweakType() const { return m_type; }
-    void setLocalDateTime(std::optional<QDateTime> value) { m_localDateTime = std::move(value); }
+    QDateTime localDateTime() const { return m_localDateTime; }
+    void setLocalDateTime(const QDateTime& value);
     void setSelectedPartitions(QList<Entry> partitions) { m_selectedPartitions = std::move(partitions); }
     // The offset fields: partition number to the field's text reader and the
     // group's committed offset the field starts from. A field left at its
@@ -66,6 +75,10 @@ public:
     void tweakOffsets();
 
 Q_SIGNALS:
+    void topicChanged();
+    void tweakTypeChanged();
+    void localDateTimeChanged();
+    // A reset went through.
     void offsetsUpdated();
 
 private:
@@ -77,9 +90,9 @@ private:
     async::TaskRunner m_runner;
     QStringList m_topics;
     QMap<QString, QList<Entry>> m_topicToPartitions;
-    std::optional<QString> m_selectedTopic;
+    QString m_topic;
     Type m_type = Type::EARLIEST;
-    std::optional<QDateTime> m_localDateTime;
+    QDateTime m_localDateTime;
     QList<Entry> m_selectedPartitions;
     struct OffsetField
     {

@@ -7,6 +7,7 @@
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "ui_TopicProduceMessageDialog.h"
+#include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/SearchTextBar.h"
@@ -108,27 +109,21 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::inject
     buttons->addButton(m_produceMsgBtn, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    // Bindings.
+    // The form follows the model's properties and writes the user's edits
+    // back; a serializer box is filled with its list before it shows the choice.
     TopicProduceMessageDialogViewModel* vm = m_viewModel;
-    connect(m_partitionDropdown->getComboBox(), &QComboBox::currentIndexChanged, this,
-        [vm](int index) { vm->setSelectedPartition(index < 0 ? std::nullopt : vm->partitions().value(index)); });
-    connect(m_keySerdeDropdown->getComboBox(), &QComboBox::currentIndexChanged, this, [vm](int index) {
-        vm->setSelectedKeySerde(index < 0 ? std::nullopt : std::optional(vm->keySerdes().value(index)));
-    });
-    connect(m_valueSerdeDropdown->getComboBox(), &QComboBox::currentIndexChanged, this, [vm](int index) {
-        vm->setSelectedValueSerde(index < 0 ? std::nullopt : std::optional(vm->valueSerdes().value(index)));
-    });
     connect(vm, &TopicProduceMessageDialogViewModel::keySerdesChanged, this,
         [this, vm] { fillSerdes(m_keySerdeDropdown->getComboBox(), vm->keySerdes(), true); });
     connect(vm, &TopicProduceMessageDialogViewModel::valueSerdesChanged, this,
         [this, vm] { fillSerdes(m_valueSerdeDropdown->getComboBox(), vm->valueSerdes(), false); });
-    connect(
-        m_keyCodeArea, &QPlainTextEdit::textChanged, this, [this, vm] { vm->setKey(m_keyCodeArea->toPlainText()); });
-    connect(m_messageCodeArea, &QPlainTextEdit::textChanged, this,
-        [this, vm] { vm->setMessage(m_messageCodeArea->toPlainText()); });
-    connect(m_sendNullKeyCheckbox->getCheckBox(), &QCheckBox::toggled, this, [vm](bool on) { vm->setSendNullKey(on); });
-    connect(m_sendNullMessageCheckbox->getCheckBox(), &QCheckBox::toggled, this,
-        [vm](bool on) { vm->setSendNullMessage(on); });
+    for (const auto& [control, property] :
+        std::initializer_list<std::pair<QWidget*, const char*>> {
+            { m_partitionDropdown->getComboBox(), "partitionIndex" }, { m_keySerdeDropdown->getComboBox(), "keySerde" },
+            { m_valueSerdeDropdown->getComboBox(), "valueSerde" }, { m_keyCodeArea, "key" },
+            { m_messageCodeArea, "message" }, { m_sendNullKeyCheckbox->getCheckBox(), "sendNullKey" },
+            { m_sendNullMessageCheckbox->getCheckBox(), "sendNullMessage" } }) {
+        widgets::binding::PropertyBinder::bind(control, vm, property);
+    }
     connect(vm, &TopicProduceMessageDialogViewModel::sentMessageResultChanged, this,
         &TopicProduceMessageDialogView::showResult);
     connect(add, &QPushButton::clicked, this, &TopicProduceMessageDialogView::addOtherProperty);

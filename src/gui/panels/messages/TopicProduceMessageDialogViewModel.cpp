@@ -34,6 +34,76 @@ TopicProduceMessageDialogViewModel::TopicProduceMessageDialogViewModel(
         m_partitions << partition;
 }
 
+void TopicProduceMessageDialogViewModel::setPartitionIndex(int index)
+{
+    const int next = index >= 0 && index < m_partitions.size() ? index : -1;
+    if (m_partitionIndex != next) {
+        m_partitionIndex = next;
+        Q_EMIT partitionIndexChanged();
+    }
+}
+
+void TopicProduceMessageDialogViewModel::setKeySerde(const QString& name)
+{
+    chooseSerde(pt::serdes::api::Serde::Target::KEY, name);
+}
+
+void TopicProduceMessageDialogViewModel::setValueSerde(const QString& name)
+{
+    chooseSerde(pt::serdes::api::Serde::Target::VALUE, name);
+}
+
+void TopicProduceMessageDialogViewModel::chooseSerde(pt::serdes::api::Serde::Target target, const QString& name)
+{
+    std::optional<Serde> chosen;
+    for (const Serde& serde : m_serdes.offered(target)) {
+        if (serde.getName() == name) {
+            chosen = serde;
+            break;
+        }
+    }
+    const std::optional<Serde>& now = m_serdes.chosen(target);
+    if (now.has_value() == chosen.has_value() && (!now || now->getName() == chosen->getName()))
+        return;
+    m_serdes.choose(target, std::move(chosen));
+    if (target == pt::serdes::api::Serde::Target::KEY)
+        Q_EMIT keySerdeChanged();
+    else
+        Q_EMIT valueSerdeChanged();
+}
+
+void TopicProduceMessageDialogViewModel::setKey(const QString& key)
+{
+    if (m_key != key) {
+        m_key = key;
+        Q_EMIT keyChanged();
+    }
+}
+
+void TopicProduceMessageDialogViewModel::setMessage(const QString& message)
+{
+    if (m_message != message) {
+        m_message = message;
+        Q_EMIT messageChanged();
+    }
+}
+
+void TopicProduceMessageDialogViewModel::setSendNullKey(bool value)
+{
+    if (m_sendNullKey != value) {
+        m_sendNullKey = value;
+        Q_EMIT sendNullKeyChanged();
+    }
+}
+
+void TopicProduceMessageDialogViewModel::setSendNullMessage(bool value)
+{
+    if (m_sendNullMessage != value) {
+        m_sendNullMessage = value;
+        Q_EMIT sendNullMessageChanged();
+    }
+}
+
 TopicProduceMessageDialogViewModel::Send TopicProduceMessageDialogViewModel::takeSend() const
 {
     Send send;
@@ -43,8 +113,9 @@ TopicProduceMessageDialogViewModel::Send TopicProduceMessageDialogViewModel::tak
         // An empty field is an empty text, never a missing one.
         send.headers.append({ key.isNull() ? QStringLiteral("") : key, value.isNull() ? QStringLiteral("") : value });
     }
-    if (m_selectedPartition && m_selectedPartition->getPartition() >= 0)
-        send.partition = m_selectedPartition->getPartition();
+    const auto& partition = m_partitions.value(m_partitionIndex);
+    if (partition && partition->getPartition() >= 0)
+        send.partition = partition->getPartition();
     if (!m_sendNullKey)
         send.key = m_key.isNull() ? QStringLiteral("") : m_key;
     if (!m_sendNullMessage)
@@ -83,8 +154,10 @@ void TopicProduceMessageDialogViewModel::applySerdes(pt::serdes::api::Serde::Tar
     m_serdes.offer(target, serdes);
     if (target == pt::serdes::api::Serde::Target::KEY) {
         Q_EMIT keySerdesChanged();
+        Q_EMIT keySerdeChanged();
     } else {
         Q_EMIT valueSerdesChanged();
+        Q_EMIT valueSerdeChanged();
     }
 }
 

@@ -28,6 +28,15 @@ struct HeadersWrapper
 class TopicProduceMessageDialogViewModel : public QObject
 {
     Q_OBJECT
+    // The chosen entry of partitions(); -1 for none (Auto).
+    Q_PROPERTY(int partitionIndex READ partitionIndex WRITE setPartitionIndex NOTIFY partitionIndexChanged)
+    // The chosen serializers by name; empty for none.
+    Q_PROPERTY(QString keySerde READ keySerdeName WRITE setKeySerde NOTIFY keySerdeChanged)
+    Q_PROPERTY(QString valueSerde READ valueSerdeName WRITE setValueSerde NOTIFY valueSerdeChanged)
+    Q_PROPERTY(QString key READ key WRITE setKey NOTIFY keyChanged)
+    Q_PROPERTY(QString message READ message WRITE setMessage NOTIFY messageChanged)
+    Q_PROPERTY(bool sendNullKey READ sendNullKey WRITE setSendNullKey NOTIFY sendNullKeyChanged)
+    Q_PROPERTY(bool sendNullMessage READ sendNullMessage WRITE setSendNullMessage NOTIFY sendNullMessageChanged)
 
 public:
     using Serde = pt::model::SerdeDescriptionDTO;
@@ -50,24 +59,26 @@ public:
 
     // First "no partition" (Auto), then the topic's partitions in ascending order.
     const QList<std::optional<pt::model::InternalPartition>>& partitions() const { return m_partitions; }
-    void setSelectedPartition(std::optional<pt::model::InternalPartition> p) { m_selectedPartition = std::move(p); }
+    int partitionIndex() const { return m_partitionIndex; }
+    void setPartitionIndex(int index);
     const QList<Serde>& keySerdes() const { return m_serdes.offered(SerdeChoices::Target::KEY); }
     const QList<Serde>& valueSerdes() const { return m_serdes.offered(SerdeChoices::Target::VALUE); }
     // The serdes chosen; the preferred ones of the lists when they arrive.
     const std::optional<Serde>& selectedKeySerde() const { return m_serdes.chosen(SerdeChoices::Target::KEY); }
     const std::optional<Serde>& selectedValueSerde() const { return m_serdes.chosen(SerdeChoices::Target::VALUE); }
-    void setSelectedKeySerde(std::optional<Serde> serde)
-    {
-        m_serdes.choose(SerdeChoices::Target::KEY, std::move(serde));
-    }
-    void setSelectedValueSerde(std::optional<Serde> serde)
-    {
-        m_serdes.choose(SerdeChoices::Target::VALUE, std::move(serde));
-    }
-    void setKey(QString key) { m_key = std::move(key); }
-    void setMessage(QString message) { m_message = std::move(message); }
-    void setSendNullKey(bool value) { m_sendNullKey = value; }
-    void setSendNullMessage(bool value) { m_sendNullMessage = value; }
+    QString keySerdeName() const { return selectedKeySerde() ? selectedKeySerde()->getName() : QString(); }
+    QString valueSerdeName() const { return selectedValueSerde() ? selectedValueSerde()->getName() : QString(); }
+    // Chooses the offered serde of that name, none when no such serde is offered.
+    void setKeySerde(const QString& name);
+    void setValueSerde(const QString& name);
+    QString key() const { return m_key; }
+    void setKey(const QString& key);
+    QString message() const { return m_message; }
+    void setMessage(const QString& message);
+    bool sendNullKey() const { return m_sendNullKey; }
+    void setSendNullKey(bool value);
+    bool sendNullMessage() const { return m_sendNullMessage; }
+    void setSendNullMessage(bool value);
     QList<HeadersWrapper>& headersWrapperList() { return m_headers; }
     const std::optional<pt::service::RecordMetadata>& sentMessageResult() const { return m_result; }
 
@@ -77,19 +88,28 @@ public:
     void sendMessage();
 
 Q_SIGNALS:
+    // A new list of serdes was offered; its preferred one is chosen after.
     void keySerdesChanged();
     void valueSerdesChanged();
+    void partitionIndexChanged();
+    void keySerdeChanged();
+    void valueSerdeChanged();
+    void keyChanged();
+    void messageChanged();
+    void sendNullKeyChanged();
+    void sendNullMessageChanged();
     void sentMessageResultChanged();
 
 private:
     void applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes);
+    void chooseSerde(pt::serdes::api::Serde::Target target, const QString& name);
     void reloadTopics();
 
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalTopic m_topic;
     async::TaskRunner m_runner;
     QList<std::optional<pt::model::InternalPartition>> m_partitions;
-    std::optional<pt::model::InternalPartition> m_selectedPartition;
+    int m_partitionIndex = -1;
     SerdeChoices m_serdes;
     QString m_key;
     QString m_message;

@@ -3,6 +3,7 @@
 // error mark.
 
 #include "widgets/binding/PropertyBinder.h"
+#include "widgets/controls/spinner/NumberSpinner.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -31,6 +32,8 @@ class Model : public QObject
     Q_PROPERTY(QString choice READ choice WRITE setChoice NOTIFY changed)
     Q_PROPERTY(QString nameError READ nameError NOTIFY changed)
     Q_PROPERTY(QString fixed READ name CONSTANT)
+    // A number, or invalid when blank.
+    Q_PROPERTY(QVariant count READ count WRITE setCount NOTIFY changed)
 
 public:
     QString name() const { return m_name; }
@@ -50,6 +53,8 @@ public:
     void setIndex(int value) { set(m_index, value); }
     QString choice() const { return m_choice; }
     void setChoice(const QString& value) { set(m_choice, value); }
+    QVariant count() const { return m_count; }
+    void setCount(const QVariant& value) { set(m_count, value); }
     QString nameError() const { return m_name.isEmpty() ? QStringLiteral("Please give a name") : QString(); }
 
 Q_SIGNALS:
@@ -70,6 +75,7 @@ private:
     Level m_level = Level::HIGH;
     int m_index = 1;
     QString m_choice = QStringLiteral("b");
+    QVariant m_count = 3;
 };
 
 template <typename T> T* named(QWidget* form, const char* name)
@@ -159,6 +165,23 @@ private Q_SLOTS:
         QCOMPARE(model.level(), Level::LOW);
         model.setLevel(Level::HIGH);
         QCOMPARE(combo.currentIndex(), 1);
+    }
+
+    // A number field: the number both ways, and blank as an invalid value.
+    void aNumberFieldAndItsBlank()
+    {
+        Model model;
+        orvanta::widgets::controls::spinner::IntegerSpinner spinner(0, 100, 0, 1, true);
+        PropertyBinder::bind(&spinner, &model, "count");
+        QCOMPARE(spinner.getValue(), std::optional<qint64>(3));
+        spinner.setValue(42);
+        QCOMPARE(model.count().toLongLong(), 42);
+        spinner.setValue(std::nullopt);
+        QVERIFY(!model.count().isValid());
+        model.setCount(7);
+        QCOMPARE(spinner.getValue(), std::optional<qint64>(7));
+        model.setCount(QVariant());
+        QCOMPARE(spinner.getValue(), std::optional<qint64>());
     }
 
     void theErrorMarkFollowsTheMessageAndTheEnabledState()

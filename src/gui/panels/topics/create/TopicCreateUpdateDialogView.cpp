@@ -8,6 +8,7 @@
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "ui_TopicCreateUpdateDialog.h"
+#include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoCustomTextField.h"
 #include "widgets/controls/InfoIntegerSpinner.h"
@@ -78,41 +79,27 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_ui->addOtherProperty, &QLabel::linkActivated, this, [this] { addOtherProperty(); });
 
-    // Values into the fields, then the fields into the model.
-    m_name->setText(m_viewModel->getName());
-    connect(m_name->getTextField(), &QLineEdit::textChanged, m_viewModel, &TopicCreateUpdateDialogViewModel::setName);
-    const auto& values = m_viewModel->configValues();
-    m_partitions->getSpinner()->setValue(m_viewModel->getPartitions());
-    m_replicationFactor->getSpinner()->setValue(m_viewModel->getReplicationFactor());
-    m_minInSyncReplicas->getSpinner()->setValue(values.minInSyncReplicas);
-    m_retentionTimeMs->getSpinner()->setValue(values.retentionTimeMs);
-    m_retentionSizeBytes->getSpinner()->setValue(values.retentionSizeBytes);
-    m_maxMessageSizeBytes->getSpinner()->setValue(values.maxMessageSizeBytes);
-    m_partitionsUpdate->getSpinner()->setValue(m_viewModel->getPartitions().value_or(1));
-    m_replicationFactorUpdate->getSpinner()->setValue(m_viewModel->getReplicationFactor());
-    editorOf(m_partitionsUpdate->getSpinner())->setReadOnly(true);
-    editorOf(m_replicationFactorUpdate->getSpinner())->setReadOnly(true);
-
+    // The fields follow the model's properties and write the user's edits back.
     auto* model = m_viewModel;
-    bindSpinner(m_partitions->getSpinner(), [model](std::optional<qint64> v) { model->setPartitions(toInt(v)); });
-    bindSpinner(
-        m_replicationFactor->getSpinner(), [model](std::optional<qint64> v) { model->setReplicationFactor(toInt(v)); });
-    bindSpinner(
-        m_minInSyncReplicas->getSpinner(), [model](std::optional<qint64> v) { model->setMinInSyncReplicas(toInt(v)); });
-    bindSpinner(m_retentionTimeMs->getSpinner(), [model](std::optional<qint64> v) { model->setRetentionTimeMs(v); });
-    bindSpinner(
-        m_retentionSizeBytes->getSpinner(), [model](std::optional<qint64> v) { model->setRetentionSizeBytes(v); });
-    bindSpinner(m_maxMessageSizeBytes->getSpinner(),
-        [model](std::optional<qint64> v) { model->setMaxMessageSizeBytes(toInt(v)); });
-
     QComboBox* policies = m_cleanupPolicy->getComboBox();
     for (const auto policy : { pt::model::CleanupPolicy::DELETE, pt::model::CleanupPolicy::COMPACT,
              pt::model::CleanupPolicy::COMPACT_DELETE }) {
         policies->addItem(pt::model::enumText(policy), int(policy));
     }
-    policies->setCurrentIndex(std::max(0, policies->findData(int(values.cleanupPolicy))));
-    connect(policies, &QComboBox::currentIndexChanged, this,
-        [model, policies](int) { model->setCleanupPolicy(pt::model::CleanupPolicy(policies->currentData().toInt())); });
+    for (const auto& [control, property] :
+        std::initializer_list<std::pair<QWidget*, const char*>> { { m_name->getTextField(), "name" },
+            { m_partitions->getSpinner(), "partitions" }, { m_replicationFactor->getSpinner(), "replicationFactor" },
+            { m_minInSyncReplicas->getSpinner(), "minInSyncReplicas" }, { policies, "cleanupPolicy" },
+            { m_retentionTimeMs->getSpinner(), "retentionTimeMs" },
+            { m_retentionSizeBytes->getSpinner(), "retentionSizeBytes" },
+            { m_maxMessageSizeBytes->getSpinner(), "maxMessageSizeBytes" } }) {
+        widgets::binding::PropertyBinder::bind(control, model, property);
+    }
+    m_partitionsUpdate->getSpinner()->setValue(m_viewModel->getPartitions().value_or(1));
+    m_replicationFactorUpdate->getSpinner()->setValue(m_viewModel->getReplicationFactor());
+    editorOf(m_partitionsUpdate->getSpinner())->setReadOnly(true);
+    editorOf(m_replicationFactorUpdate->getSpinner())->setReadOnly(true);
+
     auto* policyHelp = new QWidget;
     auto* policyHelpLayout = new QVBoxLayout(policyHelp);
     for (const char* line : { "The clean.policy property accepts:",
@@ -126,12 +113,13 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(
     }
     m_cleanupPolicy->setContentForPopOver(policyHelp, util::ShellIcons::icon(QStringLiteral("HELP_CIRCLE_OUTLINE")));
 
-    auto updateButtons = [this, model] {
-        m_createUpdateBtn->setEnabled(model->isFormValid());
+    widgets::binding::PropertyBinder::follow(
+        model, "formValid", m_createUpdateBtn, [this, model] { m_createUpdateBtn->setEnabled(model->isFormValid()); });
+    auto canSetFactor = [this] {
         m_setReplicationFactorBtn->setEnabled(m_replicationFactorUpdate->getSpinner()->getValue().has_value());
     };
-    connect(model, &TopicCreateUpdateDialogViewModel::valuesChanged, this, updateButtons);
-    connect(m_replicationFactorUpdate->getSpinner(), &NumberSpinner::valueChanged, this, updateButtons);
+    connect(m_replicationFactorUpdate->getSpinner(), &NumberSpinner::valueChanged, this, canSetFactor);
+    canSetFactor();
 
     connect(m_createUpdateBtn, &QPushButton::clicked, this, [this] { m_viewModel->createUpdateTopic(); });
     connect(m_increasePartitionsBtn, &QPushButton::clicked, this,
@@ -168,7 +156,6 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(
     explainWith(m_maxMessageSizeBytes->getSpinner(), m_maxMessageSizeLbl,
         [](qint64 value) { return common::util::VeBytesFormatter::byteCountToDisplaySize(value, 2); });
     setupHints();
-    updateButtons();
     setupValidation();
 }
 
@@ -297,11 +284,6 @@ void TopicCreateUpdateDialogView::applyQuickLink(NumberSpinner* spinner, qint64 
     spinner->commitValue();
 }
 
-void TopicCreateUpdateDialogView::bindSpinner(NumberSpinner* spinner, std::function<void(std::optional<qint64>)> set)
-{
-    connect(spinner, &NumberSpinner::valueChanged, this, [spinner, set] { set(spinner->getValue()); });
-}
-
 void TopicCreateUpdateDialogView::explainWith(
     NumberSpinner* spinner, QLabel* label, std::function<QString(qint64)> format)
 {
@@ -338,17 +320,11 @@ void TopicCreateUpdateDialogView::applyMode()
     m_createUpdateBtn->setText(lang("Create Topic"));
     m_createUpdateBtn->setIcon(util::ShellIcons::icon(QStringLiteral("TOPIC_CREATE")));
     m_name->getTextField()->setReadOnly(false);
-    for (auto* spinner : std::initializer_list<NumberSpinner*> { m_replicationFactor->getSpinner(),
-             m_minInSyncReplicas->getSpinner(), m_retentionTimeMs->getSpinner(), m_retentionSizeBytes->getSpinner(),
-             m_maxMessageSizeBytes->getSpinner() }) {
-        spinner->setValue(std::nullopt);
+    // A new topic takes the broker's defaults unless the user gives a value.
+    for (const char* property :
+        { "replicationFactor", "minInSyncReplicas", "retentionTimeMs", "retentionSizeBytes", "maxMessageSizeBytes" }) {
+        m_viewModel->setProperty(property, QVariant());
     }
-    // The spinners tell their change only when it comes from the user.
-    m_viewModel->setReplicationFactor(std::nullopt);
-    m_viewModel->setMinInSyncReplicas(std::nullopt);
-    m_viewModel->setRetentionTimeMs(std::nullopt);
-    m_viewModel->setRetentionSizeBytes(std::nullopt);
-    m_viewModel->setMaxMessageSizeBytes(std::nullopt);
 }
 
 void TopicCreateUpdateDialogView::setupHints()
@@ -376,17 +352,17 @@ void TopicCreateUpdateDialogView::setupValidation()
 {
     m_validation = new widgets::validation::ValidationSupport(this);
     auto* model = m_viewModel;
-    auto message = [](const std::optional<QString>& text) -> std::optional<ValidationMessage> {
-        if (!text) {
+    auto message = [](const QString& text) -> std::optional<ValidationMessage> {
+        if (text.isEmpty()) {
             return std::nullopt;
         }
-        return ValidationMessage { *text, ValidationMessage::Severity::ERROR };
+        return ValidationMessage { text, ValidationMessage::Severity::ERROR };
     };
     auto* nameValidator = Validator::watching(
-        model, &TopicCreateUpdateDialogViewModel::valuesChanged,
+        model, &TopicCreateUpdateDialogViewModel::validityChanged,
         [model, message] { return message(model->nameError()); }, this);
     auto* partitionsValidator = Validator::watching(
-        model, &TopicCreateUpdateDialogViewModel::valuesChanged,
+        model, &TopicCreateUpdateDialogViewModel::validityChanged,
         [model, message] { return message(model->partitionsError()); }, this);
     // Marked once the dialog is laid out.
     QTimer::singleShot(0, this, [this, nameValidator, partitionsValidator] {

@@ -69,8 +69,6 @@ private:
     // Fills the box with links that write their value into the spinner.
     void fillQuickLinks(QWidget* box, widgets::controls::spinner::NumberSpinner* spinner,
         const QList<std::tuple<QString, QString, qint64>>& links);
-    void bindSpinner(
-        widgets::controls::spinner::NumberSpinner* spinner, std::function<void(std::optional<qint64>)> set);
     void explainWith(
         widgets::controls::spinner::NumberSpinner* spinner, QLabel* label, std::function<QString(qint64)> format);
     void removeOtherProperty(QComboBox* key);

@@ -84,80 +84,134 @@ void TopicCreateUpdateDialogViewModel::setValues()
     m_loadedConfigs.insert(pt::util::TopicConfigRequest::kCleanupPolicy, pt::model::getPolicy(m_values.cleanupPolicy));
 }
 
+namespace {
+
+template <typename T> QVariant toVariant(const std::optional<T>& value)
+{
+    return value ? QVariant::fromValue(qint64(*value)) : QVariant();
+}
+
+template <typename T> std::optional<T> fromVariant(const QVariant& value)
+{
+    bool ok = false;
+    const qint64 number = value.isValid() ? value.toLongLong(&ok) : 0;
+    return ok ? std::optional<T>(T(number)) : std::nullopt;
+}
+
+// Sets the field and tells it when the value is a new one.
+template <typename T, typename Signal>
+void assign(TopicCreateUpdateDialogViewModel* model, std::optional<T>& field, const QVariant& value, Signal changed)
+{
+    const std::optional<T> next = fromVariant<T>(value);
+    if (field != next) {
+        field = next;
+        Q_EMIT(model->*changed)();
+    }
+}
+
+} // namespace
+
 void TopicCreateUpdateDialogViewModel::setName(const QString& name)
 {
     if (m_name != name) {
         m_name = name;
-        Q_EMIT valuesChanged();
+        Q_EMIT nameChanged();
+        Q_EMIT validityChanged();
     }
 }
 
-void TopicCreateUpdateDialogViewModel::setPartitions(std::optional<qint32> value)
+QVariant TopicCreateUpdateDialogViewModel::partitions() const
 {
-    if (m_partitions != value) {
-        m_partitions = value;
-        Q_EMIT valuesChanged();
+    return toVariant(m_partitions);
+}
+
+void TopicCreateUpdateDialogViewModel::setPartitions(const QVariant& value)
+{
+    const auto before = m_partitions;
+    assign(this, m_partitions, value, &TopicCreateUpdateDialogViewModel::partitionsChanged);
+    if (before != m_partitions) {
+        Q_EMIT validityChanged();
     }
 }
 
-void TopicCreateUpdateDialogViewModel::setReplicationFactor(std::optional<qint32> value)
+QVariant TopicCreateUpdateDialogViewModel::replicationFactor() const
 {
-    if (m_replicationFactor != value) {
-        m_replicationFactor = value;
-        Q_EMIT valuesChanged();
+    return toVariant(m_replicationFactor);
+}
+
+void TopicCreateUpdateDialogViewModel::setReplicationFactor(const QVariant& value)
+{
+    assign(this, m_replicationFactor, value, &TopicCreateUpdateDialogViewModel::replicationFactorChanged);
+}
+
+void TopicCreateUpdateDialogViewModel::setCleanupPolicy(int policy)
+{
+    if (int(m_values.cleanupPolicy) != policy) {
+        m_values.cleanupPolicy = pt::model::CleanupPolicy(policy);
+        Q_EMIT cleanupPolicyChanged();
     }
 }
 
-void TopicCreateUpdateDialogViewModel::setCleanupPolicy(pt::model::CleanupPolicy policy)
+QVariant TopicCreateUpdateDialogViewModel::minInSyncReplicas() const
 {
-    m_values.cleanupPolicy = policy;
-    Q_EMIT valuesChanged();
+    return toVariant(m_values.minInSyncReplicas);
 }
 
-void TopicCreateUpdateDialogViewModel::setMinInSyncReplicas(std::optional<qint32> value)
+void TopicCreateUpdateDialogViewModel::setMinInSyncReplicas(const QVariant& value)
 {
-    m_values.minInSyncReplicas = value;
-    Q_EMIT valuesChanged();
+    assign(this, m_values.minInSyncReplicas, value, &TopicCreateUpdateDialogViewModel::minInSyncReplicasChanged);
 }
 
-void TopicCreateUpdateDialogViewModel::setRetentionTimeMs(std::optional<qint64> value)
+QVariant TopicCreateUpdateDialogViewModel::retentionTimeMs() const
 {
-    m_values.retentionTimeMs = value;
-    Q_EMIT valuesChanged();
+    return toVariant(m_values.retentionTimeMs);
 }
 
-void TopicCreateUpdateDialogViewModel::setRetentionSizeBytes(std::optional<qint64> value)
+void TopicCreateUpdateDialogViewModel::setRetentionTimeMs(const QVariant& value)
 {
-    m_values.retentionSizeBytes = value;
-    Q_EMIT valuesChanged();
+    assign(this, m_values.retentionTimeMs, value, &TopicCreateUpdateDialogViewModel::retentionTimeMsChanged);
 }
 
-void TopicCreateUpdateDialogViewModel::setMaxMessageSizeBytes(std::optional<qint32> value)
+QVariant TopicCreateUpdateDialogViewModel::retentionSizeBytes() const
 {
-    m_values.maxMessageSizeBytes = value;
-    Q_EMIT valuesChanged();
+    return toVariant(m_values.retentionSizeBytes);
+}
+
+void TopicCreateUpdateDialogViewModel::setRetentionSizeBytes(const QVariant& value)
+{
+    assign(this, m_values.retentionSizeBytes, value, &TopicCreateUpdateDialogViewModel::retentionSizeBytesChanged);
+}
+
+QVariant TopicCreateUpdateDialogViewModel::maxMessageSizeBytes() const
+{
+    return toVariant(m_values.maxMessageSizeBytes);
+}
+
+void TopicCreateUpdateDialogViewModel::setMaxMessageSizeBytes(const QVariant& value)
+{
+    assign(this, m_values.maxMessageSizeBytes, value, &TopicCreateUpdateDialogViewModel::maxMessageSizeBytesChanged);
 }
 
 void TopicCreateUpdateDialogViewModel::setOtherProperties(const QList<OtherPropertyWrapper>& rows)
 {
     m_values.otherProperties = rows;
-    Q_EMIT valuesChanged();
+    Q_EMIT otherPropertiesChanged();
 }
 
-std::optional<QString> TopicCreateUpdateDialogViewModel::nameError() const
+QString TopicCreateUpdateDialogViewModel::nameError() const
 {
     if (VeStringUtils::isBlank(m_name)) {
         return Localization::lang(QStringLiteral("Please enter the topic name."));
     }
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> TopicCreateUpdateDialogViewModel::partitionsError() const
+QString TopicCreateUpdateDialogViewModel::partitionsError() const
 {
     if (!m_partitions || *m_partitions < 1) {
         return Localization::lang(QStringLiteral("Please enter a number of partitions."));
     }
-    return std::nullopt;
+    return {};
 }
 
 QMap<QString, QString> TopicCreateUpdateDialogViewModel::configsToSend() const

@@ -11,9 +11,8 @@
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <optional>
-
-class QWidget;
 
 namespace orvanta::logic::injector {
 class CoreServices;
@@ -30,6 +29,26 @@ using OtherPropertyWrapper = pt::util::TopicOtherProperty;
 class TopicCreateUpdateDialogViewModel : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(QString name READ getName WRITE setName NOTIFY nameChanged)
+    // The numbers are a number or, when blank, an invalid QVariant.
+    Q_PROPERTY(QVariant partitions READ partitions WRITE setPartitions NOTIFY partitionsChanged)
+    Q_PROPERTY(
+        QVariant replicationFactor READ replicationFactor WRITE setReplicationFactor NOTIFY replicationFactorChanged)
+    // A CleanupPolicy as its number.
+    Q_PROPERTY(int cleanupPolicy READ cleanupPolicy WRITE setCleanupPolicy NOTIFY cleanupPolicyChanged)
+    Q_PROPERTY(
+        QVariant minInSyncReplicas READ minInSyncReplicas WRITE setMinInSyncReplicas NOTIFY minInSyncReplicasChanged)
+    Q_PROPERTY(QVariant retentionTimeMs READ retentionTimeMs WRITE setRetentionTimeMs NOTIFY retentionTimeMsChanged)
+    Q_PROPERTY(QVariant retentionSizeBytes READ retentionSizeBytes WRITE setRetentionSizeBytes NOTIFY
+            retentionSizeBytesChanged)
+    Q_PROPERTY(QVariant maxMessageSizeBytes READ maxMessageSizeBytes WRITE setMaxMessageSizeBytes NOTIFY
+            maxMessageSizeBytesChanged)
+    Q_PROPERTY(QList<OtherPropertyWrapper> otherProperties READ otherProperties WRITE setOtherProperties NOTIFY
+            otherPropertiesChanged)
+    // The validators' messages; empty while valid.
+    Q_PROPERTY(QString nameError READ nameError NOTIFY validityChanged)
+    Q_PROPERTY(QString partitionsError READ partitionsError NOTIFY validityChanged)
+    Q_PROPERTY(bool formValid READ isFormValid NOTIFY validityChanged)
 
 public:
     using ConfigValues = pt::util::TopicConfigValues;
@@ -46,21 +65,29 @@ public:
     QString getName() const { return m_name; }
     void setName(const QString& name);
     std::optional<qint32> getPartitions() const { return m_partitions; }
-    void setPartitions(std::optional<qint32> value);
     std::optional<qint32> getReplicationFactor() const { return m_replicationFactor; }
-    void setReplicationFactor(std::optional<qint32> value);
     const ConfigValues& configValues() const { return m_values; }
-    void setCleanupPolicy(pt::model::CleanupPolicy policy);
-    void setMinInSyncReplicas(std::optional<qint32> value);
-    void setRetentionTimeMs(std::optional<qint64> value);
-    void setRetentionSizeBytes(std::optional<qint64> value);
-    void setMaxMessageSizeBytes(std::optional<qint32> value);
+
+    QVariant partitions() const;
+    void setPartitions(const QVariant& value);
+    QVariant replicationFactor() const;
+    void setReplicationFactor(const QVariant& value);
+    int cleanupPolicy() const { return int(m_values.cleanupPolicy); }
+    void setCleanupPolicy(int policy);
+    QVariant minInSyncReplicas() const;
+    void setMinInSyncReplicas(const QVariant& value);
+    QVariant retentionTimeMs() const;
+    void setRetentionTimeMs(const QVariant& value);
+    QVariant retentionSizeBytes() const;
+    void setRetentionSizeBytes(const QVariant& value);
+    QVariant maxMessageSizeBytes() const;
+    void setMaxMessageSizeBytes(const QVariant& value);
+    QList<OtherPropertyWrapper> otherProperties() const { return m_values.otherProperties; }
     void setOtherProperties(const QList<OtherPropertyWrapper>& rows);
 
-    // The validators' messages; none while valid.
-    std::optional<QString> nameError() const;
-    std::optional<QString> partitionsError() const;
-    bool isFormValid() const { return !nameError() && !partitionsError(); }
+    QString nameError() const;
+    QString partitionsError() const;
+    bool isFormValid() const { return nameError().isEmpty() && partitionsError().isEmpty(); }
 
     // The whole configuration of the values (TopicConfigRequest::build).
     static QMap<QString, QString> buildConfigs(const ConfigValues& values)
@@ -81,7 +108,16 @@ public:
     void updateReplicationFactor(std::optional<qint32> factor);
 
 Q_SIGNALS:
-    void valuesChanged();
+    void nameChanged();
+    void partitionsChanged();
+    void replicationFactorChanged();
+    void cleanupPolicyChanged();
+    void minInSyncReplicasChanged();
+    void retentionTimeMsChanged();
+    void retentionSizeBytesChanged();
+    void maxMessageSizeBytesChanged();
+    void otherPropertiesChanged();
+    void validityChanged();
 
 private:
     void setValues();

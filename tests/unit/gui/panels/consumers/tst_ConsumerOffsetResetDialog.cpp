@@ -219,6 +219,29 @@ private Q_SLOTS:
         QVERIFY(date->calendarPopup());
     }
 
+    // The model's choices reach the form: its topic brings that topic's
+    // partitions, its type the rows of that type.
+    void theFormFollowsTheModel()
+    {
+        Fixture f;
+        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        dialog.show();
+        ConsumerOffsetResetDialogViewModel& vm = dialog.getViewModel();
+        QCOMPARE(vm.topic(), "orders");
+        vm.setProperty("topic", "payments");
+        QCOMPARE(child<QComboBox>(&dialog, "topicComboBox")->currentText(), "payments");
+        vm.setProperty("tweakType", int(ConsumerOffsetResetDialogViewModel::Type::OFFSET));
+        QCOMPARE(
+            child<widgets::controls::InfoComboBox>(&dialog, "tweakComboBox")->getComboBox()->currentText(), "OFFSET");
+        QVERIFY(child<QWidget>(&dialog, "offsetGrid")->isVisible());
+        QTRY_COMPARE(offsetRows(&dialog), 1);
+        vm.setProperty("tweakType", int(ConsumerOffsetResetDialogViewModel::Type::LATEST));
+        QVERIFY(child<QWidget>(&dialog, "offsetGrid")->isHidden());
+        const ConsumerOffsetResetDialogViewModel::Request request = vm.takeRequest();
+        QCOMPARE(request.topic, "payments");
+        QCOMPARE(request.type, ConsumerOffsetResetDialogViewModel::Type::LATEST);
+    }
+
     void resetsSendWhatTheFormShows()
     {
         Fixture f;

@@ -163,6 +163,42 @@ private Q_SLOTS:
         QCOMPARE(p.messages.sentCount(), 0);
     }
 
+    // The model's values reach the form; a serializer or partition it does
+    // not offer is none.
+    void theFormFollowsTheModel()
+    {
+        Panel p;
+        TopicProduceMessageDialogView dialog(p.core, model::cluster::ClusterContext(), topicWith(3));
+        auto* keySerde = child<widgets::controls::InfoComboBox>(&dialog, "keySerdeDropdown")->getComboBox();
+        QTRY_COMPARE(keySerde->count(), 2);
+        auto* partitions = child<widgets::controls::InfoComboBox>(&dialog, "partitionDropdown")->getComboBox();
+        auto* value = child<QPlainTextEdit>(&dialog, "messageMessageCodeArea");
+        TopicProduceMessageDialogViewModel& vm = dialog.getViewModel();
+        QCOMPARE(vm.property("keySerde").toString(), "String");
+
+        vm.setProperty("keySerde", "Avro");
+        QCOMPARE(keySerde->currentText(), "Avro");
+        QCOMPARE(vm.selectedKeySerde()->getName(), "Avro");
+        vm.setProperty("keySerde", "Unknown");
+        QVERIFY(!vm.selectedKeySerde());
+        QCOMPARE(keySerde->currentIndex(), -1);
+
+        vm.setProperty("partitionIndex", 2);
+        QCOMPARE(partitions->currentIndex(), 2);
+        vm.setProperty("partitionIndex", 9);
+        QCOMPARE(vm.partitionIndex(), -1);
+        QCOMPARE(partitions->currentIndex(), -1);
+
+        vm.setProperty("message", "m");
+        QCOMPARE(value->toPlainText(), "m");
+        vm.setProperty("sendNullMessage", true);
+        QVERIFY(child<widgets::controls::InfoCheckBoxField>(&dialog, "sendNullMessageCheckbox")
+                    ->getCheckBox()
+                    ->isChecked());
+        QVERIFY(!value->isEnabled());
+        QTRY_VERIFY(p.f.idle());
+    }
+
     void sendTakesTheFormAsItStands()
     {
         Panel p;

@@ -3,6 +3,7 @@
 #include "pt/model/InternalTopicConfig.h"
 #include "pt/util/KafkaTopicConfig.h"
 
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 using namespace topictest;
@@ -89,15 +90,25 @@ private Q_SLOTS:
     {
         Fixture f;
         TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, false);
-        QVERIFY(model.nameError());
-        model.setName(QStringLiteral("   "));
-        QCOMPARE(*model.nameError(), QStringLiteral("Please enter the topic name."));
-        model.setName(QStringLiteral("orders"));
-        QVERIFY(model.isFormValid());
-        model.setPartitions(std::nullopt);
-        QCOMPARE(*model.partitionsError(), QStringLiteral("Please enter a number of partitions."));
-        model.setPartitions(0);
-        QVERIFY(!model.isFormValid());
+        QSignalSpy validity(&model, &TopicCreateUpdateDialogViewModel::validityChanged);
+        QVERIFY(!model.nameError().isEmpty());
+        model.setProperty("name", QStringLiteral("   "));
+        QCOMPARE(model.property("nameError").toString(), QStringLiteral("Please enter the topic name."));
+        model.setProperty("name", QStringLiteral("orders"));
+        QVERIFY(model.property("formValid").toBool());
+        QCOMPARE(validity.count(), 2);
+        // A blank number is an invalid value.
+        model.setProperty("partitions", QVariant());
+        QCOMPARE(model.getPartitions(), std::optional<qint32>());
+        QCOMPARE(model.property("partitionsError").toString(), QStringLiteral("Please enter a number of partitions."));
+        model.setProperty("partitions", 0);
+        QVERIFY(!model.property("formValid").toBool());
+        QCOMPARE(validity.count(), 4);
+        // The same value again tells nothing.
+        QSignalSpy partitions(&model, &TopicCreateUpdateDialogViewModel::partitionsChanged);
+        model.setProperty("partitions", qint64(0));
+        QCOMPARE(partitions.count(), 0);
+        QCOMPARE(validity.count(), 4);
     }
 
     void createSendsTheRequestAndReloads()
@@ -105,11 +116,10 @@ private Q_SLOTS:
         Fixture f;
         TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, false);
         model.setName(QStringLiteral("orders "));
-        model.setReplicationFactor(std::nullopt);
-        model.setMinInSyncReplicas(std::nullopt);
-        model.setRetentionTimeMs(std::nullopt);
-        model.setRetentionSizeBytes(std::nullopt);
-        model.setMaxMessageSizeBytes(std::nullopt);
+        for (const char* property : { "replicationFactor", "minInSyncReplicas", "retentionTimeMs", "retentionSizeBytes",
+                 "maxMessageSizeBytes" }) {
+            QVERIFY(model.setProperty(property, QVariant()));
+        }
         model.createUpdateTopic();
         QTRY_VERIFY(f.facade.last(QStringLiteral("getTopics")));
         const Call create = *f.facade.last(QStringLiteral("createTopic"));
@@ -154,6 +164,7 @@ private Q_SLOTS:
         QCOMPARE(model.configsToSend(), Configs());
 
         model.setMaxMessageSizeBytes(2097152);
+        QCOMPARE(model.property("maxMessageSizeBytes"), QVariant::fromValue(qint64(2097152)));
         model.setOtherProperties({ { key(KafkaTopicConfig::SEGMENT_BYTES), QStringLiteral("536870912") },
             { key(KafkaTopicConfig::SEGMENT_MS), QStringLiteral("3600000") } });
         QCOMPARE(model.configsToSend(), (Configs { { "max.message.bytes", "2097152" }, { "segment.ms", "3600000" } }));
