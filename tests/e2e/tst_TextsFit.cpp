@@ -28,6 +28,7 @@
 #include "widgets/controls/helpers/ElidedLabel.h"
 #include "widgets/masker/MaskerPaneWidget.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QDateTime>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -263,10 +264,13 @@ void checkCombo(QComboBox* combo, QStringList& cut)
 QStringList cutTexts(QWidget* root)
 {
     QStringList cut;
-    QList<QWidget*> widgets { root };
-    widgets += root->findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        if (!widget->isVisible() || widget->width() <= 0) {
+    // Guarded: a tooltip shown while checking a view deletes the tooltip label of an earlier one.
+    QList<QPointer<QWidget>> widgets { root };
+    for (QWidget* child : root->findChildren<QWidget*>()) {
+        widgets << child;
+    }
+    for (const QPointer<QWidget>& widget : widgets) {
+        if (widget.isNull() || !widget->isVisible() || widget->width() <= 0) {
             continue;
         }
         if (auto* label = qobject_cast<QLabel*>(widget)) {

@@ -652,6 +652,7 @@ private Q_SLOTS:
             std::condition_variable changed;
             int inFlight = 0;
             int mostAtOnce = 0;
+            int arrived = 0;
             QSet<QString> failing;
             bool laterFailed = false;
             QString waitsForLater; // fails only once a later subject has failed
@@ -661,9 +662,10 @@ private Q_SLOTS:
                 std::unique_lock guard(lock);
                 mostAtOnce = std::max(mostAtOnce, ++inFlight);
                 changed.notify_all();
-                // The first read waits (bounded) for a second one in flight: the reads overlap.
-                if (subject == QStringLiteral("s0"))
-                    changed.wait_for(guard, std::chrono::seconds(5), [this] { return mostAtOnce > 1; });
+                // The first read to arrive waits (bounded) for a second one in flight: the reads
+                // overlap. Not "s0": the worker that took s0 may arrive after others have finished.
+                if (++arrived == 1)
+                    changed.wait_for(guard, std::chrono::seconds(30), [this] { return mostAtOnce > 1; });
                 if (subject == waitsForLater)
                     changed.wait_for(guard, std::chrono::seconds(5), [this] { return laterFailed; });
                 --inFlight;
