@@ -4,11 +4,16 @@
 // kcat and ours in turn, and printed as min and median.
 //
 //   ORVANTA_KIT_ENV=/path/kit.env bench_MessagePolling [--records N] [--partitions P] [--repeat R]
-//                                                      [--topics STAMP] [--full-only]
+//                                                      [--topics STAMP] [--full-only] [--fresh-pages]
 //
 // With --rss-child TOPIC COUNT the program reads COUNT records of TOPIC in
 // one page, holding them as a page is held, and prints its resident memory
 // before and at the peak (used by the parent for the memory figure).
+//
+// --fresh-pages: only the first pages from the start (100 and 500), each in a
+// process of its own as a user's first page is, against a kcat process for
+// the same records, in turn; the child (--page-child TOPIC SIZE) prints the
+// time from the call to the page's end, the parent the whole process's.
 
 #include "AvroDecoding.h"
 #include "integration/support/KitEnvironment.h"
@@ -222,6 +227,49 @@ struct Engine
     }
 };
 
+int pageChild(const QString& bootstrap, const QString& topic, int size)
+{
+    Engine engine(bootstrap);
+    const Run page = runQuery(engine.earliest(topic, size));
+    std::printf("page %.3f %lld\n", page.totalMs, page.messages);
+    return page.messages == size ? 0 : 1;
+}
+
+// The fresh-process first pages, ours and kcat's in turn.
+int freshPages(const QString& bootstrap, const QString& topic, int repeat)
+{
+    const QString kcat = QStringLiteral("kcat -C -b %1 -t %2 -q -e ").arg(bootstrap, topic);
+    const QString self = QCoreApplication::applicationFilePath();
+    for (const int size : { 100, 500 }) {
+        Figure peer, oursProcess, oursCall;
+        for (int round = 0; round < repeat; ++round) {
+            auto ours = [&] {
+                QProcess child;
+                QElapsedTimer timer;
+                timer.start();
+                child.start(self, { QStringLiteral("--page-child"), topic, QString::number(size) });
+                child.waitForFinished(60000);
+                oursProcess.add(msSince(timer));
+                const QList<QByteArray> line = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+                if (line.value(0) == "page")
+                    oursCall.add(line.value(1).toDouble());
+            };
+            auto theirs = [&] { peer.add(runShell(kcat + QStringLiteral("-o beginning -c %1").arg(size)).totalMs); };
+            if (round % 2 == 0) {
+                theirs();
+                ours();
+            } else {
+                ours();
+                theirs();
+            }
+        }
+        const QByteArray name = "fresh first page of " + QByteArray::number(size);
+        printRow(QByteArray(name + " (process)").constData(), peer, oursProcess, "ms", "ratio <= 1");
+        printRow(QByteArray(name + " (from the call)").constData(), peer, oursCall, "ms", "ratio <= 1");
+    }
+    return 0;
+}
+
 int rssChild(const QString& bootstrap, const QString& topic, int count)
 {
     Engine engine(bootstrap);
@@ -253,6 +301,8 @@ int main(int argc, char** argv)
     }
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--rss-child")); at >= 0 && at + 2 < arguments.size())
         return rssChild(bootstrap, arguments.at(at + 1), arguments.at(at + 2).toInt());
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--page-child")); at >= 0 && at + 2 < arguments.size())
+        return pageChild(bootstrap, arguments.at(at + 1), arguments.at(at + 2).toInt());
 
     const int records = argument(arguments, QStringLiteral("--records"), 1'000'000);
     const int partitions = argument(arguments, QStringLiteral("--partitions"), 3);
@@ -276,6 +326,11 @@ int main(int argc, char** argv)
         "%s %d records of 100 bytes and %d of 1 KB over %d partitions in %lld ms (--topics %s); %d runs each\n\n",
         reuse ? "reading" : "wrote", records, memoryRecords, partitions, timer.elapsed(), qPrintable(stamp), repeat);
 
+    if (arguments.contains(QStringLiteral("--fresh-pages"))) {
+        std::printf(
+            "%-34s %21s   %21s  %7s  %-8s %s\n", "", "kcat min / median", "ours min / median", "ratio", "unit", "goal");
+        return freshPages(bootstrap, topic, repeat);
+    }
     Engine engine(bootstrap);
     // --full-only: our full read alone, for a profiler.
     if (arguments.contains(QStringLiteral("--full-only"))) {

@@ -25,6 +25,7 @@
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "pt/service/SchemaRegistryService.h"
+#include "pt/sr/api/RestTransport.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -277,38 +278,63 @@ int main(int argc, char** argv)
     std::printf("longest event deliveries while the table filled: %s\n", qPrintable(application.longest()));
     QTest::qWait(1000);
 
-    // Refreshes alternate between reading the subjects a few at once (as the
-    // panel does) and one after another (as it did before).
+    // Refreshes alternate between the panel's way (the subjects read --at-once
+    // at a time over kept connections, the table filled as answers come) and
+    // the earlier one (six at once, a connection per request, the table set
+    // once all are read).
     auto& registryService = logic::injector::ServiceInjector::instance().getSchemaRegistryService();
     const int panelsOwn = registryService.subjectReadsAtOnce();
     const int atOnce = argument(arguments, QStringLiteral("--at-once"), panelsOwn);
+    int refreshes = 0;
+    QObject::connect(panel->viewModel(), &gui::panels::registry::SchemaRegistryViewModel::refreshed, panel,
+        [&refreshes] { ++refreshes; });
     Figures refresh;
+    Figures refreshFirstRows;
     Figures refreshStall;
-    Figures refreshOneByOne;
-    Figures refreshOneByOneStall;
+    Figures refreshEarlier;
+    Figures refreshEarlierStall;
     for (int run = 0; run < 2 * repeat; ++run) {
-        const bool oneByOne = run % 2 == 1;
-        registryService.setSubjectReadsAtOnce(oneByOne ? 1 : atOnce);
+        const bool earlier = run % 2 == 1;
+        registryService.setSubjectReadsAtOnce(earlier ? 6 : atOnce);
+        pt::sr::api::RestTransport::setConnectionReuse(!earlier);
+        panel->viewModel()->setFillAsRead(!earlier);
+        // A table emptied first shows when the first rows arrive.
+        store().setLatestSchemas(cluster, {});
         const int before = changes;
+        const int refreshedBefore = refreshes;
         application.record(true);
         heartbeat.start();
         clock.restart();
         panel->viewModel()->refreshSchemas();
-        spinUntil([&] { return changes > before; }, std::chrono::seconds(120));
+        qint64 firstRows = -1;
+        spinUntil(
+            [&] {
+                if (firstRows < 0 && changes > before)
+                    firstRows = clock.elapsed();
+                return refreshes > refreshedBefore;
+            },
+            std::chrono::seconds(120));
         panel->subjectsTable()->viewport()->repaint();
-        (oneByOne ? refreshOneByOne : refresh).add(clock.elapsed());
+        (earlier ? refreshEarlier : refresh).add(clock.elapsed());
+        if (!earlier)
+            refreshFirstRows.add(firstRows);
         QTest::qWait(500);
-        (oneByOne ? refreshOneByOneStall : refreshStall).add(heartbeat.stop());
+        (earlier ? refreshEarlierStall : refreshStall).add(heartbeat.stop());
         application.record(false);
         if (run == 2 * repeat - 2) {
             std::printf("longest event deliveries of the last refresh: %s\n", qPrintable(application.longest()));
         }
     }
-    std::printf(
-        "refresh, %d subjects at once (request to reloaded table painted): %s\n", atOnce, qPrintable(refresh.text()));
-    std::printf("refresh, one subject after another: %s\n", qPrintable(refreshOneByOne.text()));
-    std::printf("longest GUI stall during a refresh: %s (one after another: %s)\n", qPrintable(refreshStall.text()),
-        qPrintable(refreshOneByOneStall.text()));
+    registryService.setSubjectReadsAtOnce(panelsOwn);
+    pt::sr::api::RestTransport::setConnectionReuse(true);
+    panel->viewModel()->setFillAsRead(true);
+    std::printf("refresh of an emptied table, %d subjects at once over kept connections, filled as read "
+                "(request to whole table painted): %s; first rows after %s\n",
+        atOnce, qPrintable(refresh.text()), qPrintable(refreshFirstRows.text()));
+    std::printf("refresh, earlier way (6 at once, a connection per request, set once): %s\n",
+        qPrintable(refreshEarlier.text()));
+    std::printf("longest GUI stall during a refresh: %s (earlier way: %s)\n", qPrintable(refreshStall.text()),
+        qPrintable(refreshEarlierStall.text()));
 
     // Filter latency: from the last keystroke to the filtered rows painted.
     auto* field = panel->findChild<QLineEdit*>(QStringLiteral("consumersSearchField"));

@@ -468,12 +468,12 @@ KafkaResult<bool> KafkaWrapperService::testSchemaRegistry(const ClusterContext& 
 // ---- Schema Registry ---------------------------------------------------------
 
 KafkaResult<QList<KafkaWrapperService::Schema>> KafkaWrapperService::getLatestSchemas(
-    const ClusterContext& cluster, bool updateState)
+    const ClusterContext& cluster, bool updateState, const SchemasRead& read)
 {
     return guarded<QList<Schema>>(QStringLiteral("Could not get schemas information"), [&] {
         const auto& registry = required(m_services.schemaRegistryService, "SchemaRegistryService");
         const QList<Schema> schemas
-            = registry.getAllLatestVersionSchemas(cluster, registry.getAllSubjectNames(cluster));
+            = registry.getAllLatestVersionSchemas(cluster, registry.getAllSubjectNames(cluster), read);
         if (updateState) {
             post([store = m_services.stateManager, cluster, schemas] { store->setLatestSchemas(cluster, schemas); });
         }

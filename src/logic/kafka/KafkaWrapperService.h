@@ -155,7 +155,8 @@ public:
     KafkaResult<bool> testSchemaRegistry(const ClusterContext& cluster) override;
 
     // Schema Registry.
-    KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState) override;
+    KafkaResult<QList<Schema>> getLatestSchemas(
+        const ClusterContext& cluster, bool updateState, const SchemasRead& read = {}) override;
     KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(
         const ClusterContext& cluster, const QString& subject, bool updateState) override;
     KafkaResult<std::optional<QList<Schema>>> readSubject(

@@ -2,6 +2,8 @@
 
 #include "logic/kafka/FacadeTypes.h"
 
+#include <functional>
+
 namespace orvanta::logic::kafka {
 
 // The subjects, versions and compatibility levels of a cluster's Schema
@@ -15,7 +17,14 @@ public:
 
     virtual ~RegistryFacade() = default;
 
-    virtual KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext& cluster, bool updateState) = 0;
+    // Told the latest versions read so far, in the list's order, each run
+    // following the last; called on the reading threads.
+    using SchemasRead = std::function<void(const QList<Schema>&)>;
+
+    // With `read`, the answers reach it as they come, before the whole list is returned.
+    virtual KafkaResult<QList<Schema>> getLatestSchemas(
+        const ClusterContext& cluster, bool updateState, const SchemasRead& read = {})
+        = 0;
     virtual KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(
         const ClusterContext& cluster, const QString& subject, bool updateState)
         = 0;

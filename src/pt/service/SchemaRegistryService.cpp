@@ -69,15 +69,18 @@ QStringList SchemaRegistryService::getAllSubjectNames(const ClusterContext& cont
 }
 
 QList<SchemaRegistryService::SubjectWithCompatibilityLevel> SchemaRegistryService::getAllLatestVersionSchemas(
-    const ClusterContext& context, const QStringList& subjects) const
+    const ClusterContext& context, const QStringList& subjects, const SubjectsRead& read) const
 {
     const qsizetype count = subjects.size();
     const int workers = int(std::min<qsizetype>(subjectReadsAtOnce(), count));
     if (workers <= 1) {
         QList<SubjectWithCompatibilityLevel> result;
         result.reserve(count);
-        for (const QString& subject : subjects)
+        for (const QString& subject : subjects) {
             result.append(getSchemaSubject(context, subject, QStringLiteral("latest")));
+            if (read)
+                read({ result.last() });
+        }
         return result;
     }
     clientOf(context);
@@ -90,13 +93,30 @@ QList<SchemaRegistryService::SubjectWithCompatibilityLevel> SchemaRegistryServic
     std::mutex failureLock;
     qsizetype failedAt = count;
     std::exception_ptr failure;
+    // The answers before this index have been handed to `read`.
+    std::mutex readLock;
+    qsizetype handedOn = 0;
+    auto handOn = [&] {
+        std::lock_guard guard(readLock);
+        QList<SubjectWithCompatibilityLevel> run;
+        while (handedOn < count && answers[std::size_t(handedOn)])
+            run.append(*answers[std::size_t(handedOn++)]);
+        if (!run.isEmpty())
+            read(run);
+    };
     auto work = [&] {
         while (!failed.load(std::memory_order_relaxed)) {
             const qsizetype index = next.fetch_add(1);
             if (index >= count)
                 return;
             try {
-                answers[std::size_t(index)] = getSchemaSubject(context, subjects.at(index), QStringLiteral("latest"));
+                auto answer = getSchemaSubject(context, subjects.at(index), QStringLiteral("latest"));
+                if (read) {
+                    std::lock_guard guard(readLock);
+                    answers[std::size_t(index)] = std::move(answer);
+                } else {
+                    answers[std::size_t(index)] = std::move(answer);
+                }
             } catch (...) {
                 std::lock_guard guard(failureLock);
                 if (index < failedAt) {
@@ -104,7 +124,10 @@ QList<SchemaRegistryService::SubjectWithCompatibilityLevel> SchemaRegistryServic
                     failure = std::current_exception();
                 }
                 failed.store(true);
+                continue;
             }
+            if (read && !failed.load())
+                handOn();
         }
     };
     {

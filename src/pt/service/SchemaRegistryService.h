@@ -12,6 +12,7 @@
 #include <QtCore/QStringList>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace orvanta::model::cluster {
@@ -40,13 +41,18 @@ public:
 
     // How many subjects getAllLatestVersionSchemas reads at once.
     static constexpr int kSubjectReadsAtOnce = 6;
+    // Told the answers read so far that follow the ones it was told before,
+    // in the order of the input; called on the reading threads, one call at a time.
+    using SubjectsRead = std::function<void(const QList<SubjectWithCompatibilityLevel>&)>;
 
     QStringList getAllSubjectNames(const ClusterContext& context) const;
     // In the order of the input. Up to subjectReadsAtOnce() subjects are read at
     // once; a failure stops taking further subjects, and the failure of the
     // earliest subject in the input is thrown, as a one-by-one read would.
+    // With `read`, every answer is also handed to it as soon as all earlier
+    // ones have been, before the whole list is returned.
     QList<SubjectWithCompatibilityLevel> getAllLatestVersionSchemas(
-        const ClusterContext& context, const QStringList& subjects) const;
+        const ClusterContext& context, const QStringList& subjects, const SubjectsRead& read = {}) const;
     int subjectReadsAtOnce() const { return m_subjectReadsAtOnce.load(); }
     // 1 reads one subject after another (benchmarks compare both).
     void setSubjectReadsAtOnce(int count) { m_subjectReadsAtOnce.store(count < 1 ? 1 : count); }

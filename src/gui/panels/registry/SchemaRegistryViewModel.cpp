@@ -8,6 +8,9 @@
 #include "logic/kafka/RegistryFacade.h"
 #include "logic/state/OrvantaStateManager.h"
 
+#include <QtCore/QSet>
+#include <mutex>
+
 namespace orvanta::gui::panels::registry {
 
 using common::localization::Localization;
@@ -31,6 +34,12 @@ struct VersionsRead
 
 } // namespace
 
+struct SchemaRegistryViewModel::PendingRows
+{
+    std::mutex lock;
+    QList<Schema> rows;
+};
+
 SchemaRegistryViewModel::SchemaRegistryViewModel(logic::injector::CoreServices core,
     model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
@@ -40,6 +49,9 @@ SchemaRegistryViewModel::SchemaRegistryViewModel(logic::injector::CoreServices c
 {
     util::UiBindings::onChange(*m_core.getStateManager()->getSelectedSchema(m_cluster), this,
         [this](const std::optional<Schema>&) { Q_EMIT selectionChanged(); });
+    m_fillTimer = new QTimer(this);
+    m_fillTimer->setInterval(kFillPeriodMs);
+    connect(m_fillTimer, &QTimer::timeout, this, &SchemaRegistryViewModel::takeReadRows);
 }
 
 std::shared_ptr<SchemaRegistryViewModel::SchemaList> SchemaRegistryViewModel::latestSchemas() const
@@ -104,22 +116,87 @@ void SchemaRegistryViewModel::refreshSchemas()
 {
     auto& facade = m_core.registry();
     const auto cluster = m_cluster;
+    // A read started before this one shows nothing more.
+    std::shared_ptr<PendingRows> pending;
+    if (m_fillAsRead) {
+        pending = std::make_shared<PendingRows>();
+        if (!m_pending)
+            m_rowsBefore.reset();
+        m_shownRows.clear();
+        m_fillTimer->start();
+    } else {
+        m_fillTimer->stop();
+    }
+    m_pending = pending;
+    auto done = [this, pending] {
+        if (pending && m_pending == pending) {
+            m_pending.reset();
+            m_fillTimer->stop();
+            m_shownRows.clear();
+            return true;
+        }
+        return false;
+    };
     m_runner.run(
         this, QStringLiteral("Retrieving schemas..."),
-        [&facade, cluster] {
-            auto result = facade.getLatestSchemas(cluster, false);
+        [&facade, cluster, pending] {
+            logic::kafka::RegistryFacade::SchemasRead read;
+            if (pending) {
+                read = [pending](const QList<Schema>& rows) {
+                    std::lock_guard guard(pending->lock);
+                    pending->rows += rows;
+                };
+            }
+            auto result = facade.getLatestSchemas(cluster, false, read);
             result.throwIfError();
             return result.getValue().value_or(QList<Schema>());
         },
-        [this](const QList<Schema>& schemas) {
+        [this, done](const QList<Schema>& schemas) {
+            done();
+            m_rowsBefore.reset();
             m_core.getStateManager()->setLatestSchemas(m_cluster, schemas);
             m_core.getDialogService()->notify(Localization::lang(QStringLiteral("Found %0 schemas."), schemas.size()));
             Q_EMIT refreshed();
             refreshLoadedVersions(schemas);
         },
         Localization::lang(QStringLiteral("Error retrieving schemas")),
-        [this](std::exception_ptr) { Q_EMIT refreshed(); });
+        [this, done](std::exception_ptr) {
+            if (done() && m_rowsBefore) {
+                m_core.getStateManager()->setLatestSchemas(m_cluster, *m_rowsBefore);
+                m_rowsBefore.reset();
+            }
+            Q_EMIT refreshed();
+        });
     readDefaultCompatibility();
+}
+
+void SchemaRegistryViewModel::takeReadRows()
+{
+    if (!m_pending)
+        return;
+    QList<Schema> rows;
+    {
+        std::lock_guard guard(m_pending->lock);
+        rows.swap(m_pending->rows);
+    }
+    if (rows.isEmpty())
+        return;
+    const auto store = m_core.getStateManager();
+    const QList<Schema> current = store->getLatestSchemas(m_cluster)->items();
+    if (!m_rowsBefore)
+        m_rowsBefore = current;
+    m_shownRows += rows;
+    // The subjects read so far first, in the registry's order, then the rows
+    // not read yet as they were: kept rows stay (and stay selected).
+    QSet<QString> read;
+    for (const auto& row : m_shownRows)
+        read.insert(subjectOf(row));
+    QList<Schema> target = m_shownRows;
+    for (const auto& row : current) {
+        if (!read.contains(subjectOf(row)))
+            target.append(row);
+    }
+    store->setLatestSchemas(m_cluster, target);
 }
 
 void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)

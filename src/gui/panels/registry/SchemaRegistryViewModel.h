@@ -9,6 +9,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 #include <memory>
 #include <optional>
 
@@ -50,8 +51,13 @@ public:
     // The level's name, or "unknown" while it has not been read.
     QString defaultCompatibilityText() const;
 
-    // Reloads the subjects (then the versions the store holds) and the default level.
+    // Reloads the subjects (then the versions the store holds) and the default
+    // level. The subjects table takes the answers as they come, a batch at
+    // most every fillPeriodMs; a failed read leaves the table as it was.
     void refreshSchemas();
+    static constexpr int kFillPeriodMs = 100;
+    // Off: the table takes the subjects once all are read (benchmarks compare both).
+    void setFillAsRead(bool fill) { m_fillAsRead = fill; }
     void readDefaultCompatibility();
     // Makes the subject the store's selection (none: no selection) and loads
     // its versions when the store holds none.
@@ -71,12 +77,23 @@ Q_SIGNALS:
     void refreshed();
 
 private:
+    // The answers of one subjects read that the GUI thread has not taken yet.
+    struct PendingRows;
+
     void refreshLoadedVersions(const QList<Schema>& latest);
+    void takeReadRows();
 
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
     async::TaskRunner m_runner;
     std::optional<Compatibility> m_defaultCompatibility;
+    bool m_fillAsRead = true;
+    // The running subjects read's answers, those already shown, and the
+    // table's rows from before it (put back when it fails).
+    std::shared_ptr<PendingRows> m_pending;
+    QList<Schema> m_shownRows;
+    std::optional<QList<Schema>> m_rowsBefore;
+    QTimer* m_fillTimer = nullptr;
 };
 
 } // namespace orvanta::gui::panels::registry

@@ -21,6 +21,7 @@
 #include <thread>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace orvanta::pt::sr::api {
 
@@ -212,7 +213,62 @@ QByteArray basicCredentials(const QString& user, const QString& password)
     return "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
 }
 
+std::atomic<bool> g_connectionReuse { true };
+
 } // namespace
+
+// The idle libcurl handles of one transport. A handle keeps its connections
+// open after a request; the next request that takes it reuses one of them when
+// it goes to the same address with the same settings.
+struct RestTransport::HandlePool
+{
+    // More idle handles than requests ever run at once are of no use.
+    static constexpr std::size_t kMaxIdle = 16;
+
+    std::mutex lock;
+    std::vector<CURL*> idle;
+
+    ~HandlePool()
+    {
+        for (CURL* handle : idle)
+            curl_easy_cleanup(handle);
+    }
+
+    std::unique_ptr<CURL, CurlDeleter> take()
+    {
+        if (g_connectionReuse.load()) {
+            std::lock_guard guard(lock);
+            if (!idle.empty()) {
+                CURL* handle = idle.back();
+                idle.pop_back();
+                return std::unique_ptr<CURL, CurlDeleter>(handle);
+            }
+        }
+        return std::unique_ptr<CURL, CurlDeleter>(curl_easy_init());
+    }
+
+    // Back to the pool with its options cleared (they point at the finished
+    // request's data) and its connections kept.
+    void give(std::unique_ptr<CURL, CurlDeleter> handle)
+    {
+        if (!handle || !g_connectionReuse.load())
+            return;
+        curl_easy_reset(handle.get());
+        std::lock_guard guard(lock);
+        if (idle.size() < kMaxIdle)
+            idle.push_back(handle.release());
+    }
+};
+
+void RestTransport::setConnectionReuse(bool reuse)
+{
+    g_connectionReuse.store(reuse);
+}
+
+bool RestTransport::connectionReuse()
+{
+    return g_connectionReuse.load();
+}
 
 struct RestTransport::Attempt
 {
@@ -225,6 +281,7 @@ struct RestTransport::Attempt
 
 RestTransport::RestTransport(SrClientSettings settings)
     : m_settings(std::move(settings))
+    , m_handles(std::make_shared<HandlePool>())
 {
     initCurlOnce();
     if (m_settings.basicAuthUser && m_settings.basicAuthPassword)
@@ -264,7 +321,14 @@ RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const 
     const QString url = urlOf(baseUrl, request);
     const QString shown = QString::fromLatin1(request.method) + QLatin1Char(' ') + displayUrl(url);
     Attempt attempt;
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    std::unique_ptr<CURL, CurlDeleter> curl = m_handles->take();
+    // Whatever way the attempt ends, the handle goes back without its options.
+    struct Return
+    {
+        HandlePool& pool;
+        std::unique_ptr<CURL, CurlDeleter>& handle;
+        ~Return() { pool.give(std::move(handle)); }
+    } giveBack { *m_handles, curl };
     if (!curl) {
         attempt.failure.emplace(RestIoException::Kind::Other, QStringLiteral("Cannot start HTTP request ") + shown,
             QStringLiteral("libcurl could not make a handle"));

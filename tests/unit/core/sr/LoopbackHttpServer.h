@@ -18,7 +18,7 @@
 
 // A scripted HTTP/1.1 server on 127.0.0.1 for tests: records every request and
 // answers each with what the handler returns (or closes or stays silent). One
-// connection at a time, one request per connection.
+// connection at a time, one request per connection unless keepAlive is set.
 class LoopbackHttpServer
 {
 public:
@@ -70,6 +70,10 @@ public:
     {
         return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
     }
+    // Answers keep the connection open for the next request.
+    std::atomic<bool> keepAlive { false };
+    int connections() const { return m_connections.load(); }
+
     QList<Request> requests() const
     {
         std::lock_guard lock(m_mutex);
@@ -95,7 +99,8 @@ private:
             const int client = ::accept(m_socket, nullptr, nullptr);
             if (client < 0)
                 continue;
-            serve(client);
+            ++m_connections;
+            while (serve(client) && keepAlive) { }
             ::close(client);
         }
     }
@@ -139,52 +144,55 @@ private:
         return true;
     }
 
-    void serve(int client)
+    // True when an answer went out whole.
+    bool serve(int client)
     {
         Request request;
         if (!readRequest(client, request))
-            return;
+            return false;
         {
             std::lock_guard lock(m_mutex);
             m_requests.append(request);
         }
         const Reply reply = m_handler(request);
         if (reply.action == Reply::Action::Close)
-            return;
+            return false;
         if (reply.action == Reply::Action::Silent) {
             while (!m_stop) {
                 pollfd fd { client, POLLIN, 0 };
                 if (::poll(&fd, 1, 50) > 0) {
                     char buffer[256];
                     if (::recv(client, buffer, sizeof buffer, 0) <= 0)
-                        return; // the client gave up
+                        return false; // the client gave up
                 }
             }
-            return;
+            return false;
         }
         QByteArray answer = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
         for (const auto& [name, value] : reply.headers)
             answer += name + ": " + value + "\r\n";
-        answer += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n";
+        answer += "Content-Length: " + QByteArray::number(reply.body.size())
+            + (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
         answer += reply.body;
         if (reply.action == Reply::Action::Trickle) {
             const qsizetype head = answer.size() - reply.body.size();
             if (::send(client, answer.constData(), size_t(head), MSG_NOSIGNAL) != head)
-                return;
+                return false;
             for (qsizetype i = head; i < answer.size() && !m_stop; ++i) {
                 if (::send(client, answer.constData() + i, 1, MSG_NOSIGNAL) != 1)
-                    return; // the client gave up
+                    return false; // the client gave up
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
-            return;
+            return false;
         }
-        ::send(client, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL);
+        return ::send(client, answer.constData(), size_t(answer.size()), MSG_NOSIGNAL) == answer.size();
     }
 
     Handler m_handler;
     int m_socket = -1;
     int m_port = 0;
     std::atomic<bool> m_stop { false };
+    std::atomic<int> m_connections { 0 };
     std::thread m_thread;
     mutable std::mutex m_mutex;
     QList<Request> m_requests;

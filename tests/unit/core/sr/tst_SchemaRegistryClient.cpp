@@ -12,8 +12,11 @@
 #include "pt/sr/api/HttpStatusException.h"
 #include "pt/sr/api/KafkaSrClientApi.h"
 #include "pt/sr/api/RestIoException.h"
+#include "pt/sr/api/RestTransport.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -445,6 +448,33 @@ private Q_SLOTS:
         QVERIFY(Clock::now() - start < std::chrono::milliseconds(900)); // no retry pause was needed
     }
 
+    // Requests one after another share a kept-open connection; a server that
+    // closes after each answer gets a new one every time, without a failure.
+    void requestsKeepTheirConnection_data()
+    {
+        QTest::addColumn<bool>("serverKeepsAlive");
+        QTest::addColumn<bool>("reuse");
+        QTest::addColumn<int>("connections");
+        QTest::newRow("kept") << true << true << 1;
+        QTest::newRow("server closes") << false << true << 3;
+        QTest::newRow("reuse off") << true << false << 3;
+    }
+    void requestsKeepTheirConnection()
+    {
+        QFETCH(bool, serverKeepsAlive);
+        QFETCH(bool, reuse);
+        QFETCH(int, connections);
+        LoopbackHttpServer server([](const auto&) { return LoopbackHttpServer::json("[\"x\"]"); });
+        server.keepAlive = serverKeepsAlive;
+        api::RestTransport::setConnectionReuse(reuse);
+        const auto restore = qScopeGuard([] { api::RestTransport::setConnectionReuse(true); });
+        auto client = clientFor(server.url());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(client->getAllSubjectNames(std::nullopt, std::nullopt), QStringList { "x" });
+        QCOMPARE(server.requests().size(), 3);
+        QCOMPARE(server.connections(), connections);
+    }
+
     void basicCredentialsFromTheDefinition_data()
     {
         QTest::addColumn<std::optional<QString>>("userPass");
@@ -698,17 +728,35 @@ private Q_SLOTS:
         pt::service::SchemaRegistryService service;
         QCOMPARE(service.subjectReadsAtOnce(), pt::service::SchemaRegistryService::kSubjectReadsAtOnce);
 
+        // The answers handed on as they come: runs in the input's order, one call at a time.
+        QStringList handedOn;
+        std::atomic<int> inRead { 0 };
+        bool overlapped = false;
+        bool emptyRun = false;
+        const auto read = [&](const QList<pt::service::SchemaRegistryService::SubjectWithCompatibilityLevel>& run) {
+            overlapped = overlapped || inRead.fetch_add(1) > 0;
+            emptyRun = emptyRun || run.isEmpty();
+            for (const auto& answer : run)
+                handedOn << answer.schemaSubject.getSubject().value_or(QString());
+            inRead.fetch_sub(1);
+        };
         try {
-            const auto latest = service.getAllLatestVersionSchemas(context, subjects);
+            const auto latest = service.getAllLatestVersionSchemas(context, subjects, read);
             QCOMPARE(thrown, -1);
             QCOMPARE(latest.size(), kSubjects);
             for (int i = 0; i < kSubjects; ++i) {
                 QCOMPARE(latest[i].schemaSubject.getSubject(), subjects.at(i));
                 QVERIFY(latest[i].compatibilityLevel == srm::Compatibility::FULL);
             }
+            QCOMPARE(handedOn, subjects);
         } catch (const api::HttpStatusException& e) {
             QCOMPARE(e.registryMessage(), QStringLiteral("broken ") + subjects.value(thrown));
+            // Only answers before the failed subject were handed on.
+            QVERIFY(handedOn.size() <= thrown);
+            QCOMPARE(handedOn, subjects.mid(0, handedOn.size()));
         }
+        QVERIFY(!overlapped);
+        QVERIFY(!emptyRun);
         QVERIFY2(fake->mostAtOnce > 1, "the reads did not overlap");
         QVERIFY(fake->mostAtOnce <= pt::service::SchemaRegistryService::kSubjectReadsAtOnce);
         QCOMPARE(fake->inFlight, 0);

@@ -16,7 +16,9 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QStringList>
+#include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 namespace orvanta::gui::test {
@@ -78,14 +80,18 @@ public:
     bool failDefaultRead = false;
     bool failPermanentDelete = false;
     bool failVersionsOf = false;
+    // When set, a subjects read hands on this many answers and waits for
+    // releaseLatest(); then it fails when failLatestRead is set.
+    std::optional<int> latestHeldAfter;
+    bool failLatestRead = false;
     // When set, a registration fails with it as its cause.
     std::exception_ptr registrationFailure;
     pt::sr::model::CompatibilityCheckResponse checkAnswer;
 
     // Facade side.
-    KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext&, bool) override
+    KafkaResult<QList<Schema>> getLatestSchemas(const ClusterContext&, bool, const SchemasRead& read = {}) override
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         m_calls << QStringLiteral("latest");
         QList<Schema> result;
         for (auto it = m_subjects.cbegin(); it != m_subjects.cend(); ++it) {
@@ -93,7 +99,33 @@ public:
             if (!live.isEmpty())
                 result << live.last();
         }
+        if (latestHeldAfter) {
+            // The first answers go out, then the read waits to be released.
+            if (read)
+                read(result.mid(0, *latestHeldAfter));
+            m_held = true;
+            m_released.wait(lock, [this] { return !m_held; });
+            if (failLatestRead)
+                return KafkaResult<QList<Schema>>::failure(QStringLiteral("Could not get schemas information"),
+                    std::make_exception_ptr(std::runtime_error("subject unreadable")));
+            if (read)
+                read(result.mid(*latestHeldAfter));
+        } else if (read) {
+            read(result);
+        }
         return KafkaResult<QList<Schema>>::success(result);
+    }
+    // Whether a subjects read waits to be released.
+    bool latestHeld() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_held;
+    }
+    void releaseLatest()
+    {
+        std::lock_guard lock(m_mutex);
+        m_held = false;
+        m_released.notify_all();
     }
     KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(
         const ClusterContext&, const QString& subject, bool) override
@@ -229,6 +261,8 @@ private:
     }
 
     mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_held = false;
     QMap<QString, QList<Version>> m_subjects;
     QStringList m_calls;
     int m_lastId = 0;

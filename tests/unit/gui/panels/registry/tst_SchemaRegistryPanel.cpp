@@ -5,6 +5,7 @@
 
 #include "common/task/ToolkitTask.h"
 #include "gui/panels/registry/CompatibilityInfoCombo.h"
+#include "gui/panels/registry/RegistryDialogs.h"
 #include "gui/panels/registry/Samples.h"
 #include "gui/panels/registry/SchemaCreateUpdateDialogView.h"
 #include "gui/panels/registry/SchemaCreateUpdateDialogViewModel.h"
@@ -42,6 +43,7 @@ using gui::panels::registry::SchemaDeleteResponse;
 using gui::panels::registry::SchemaRegistryView;
 using gui::panels::registry::SchemaRegistryViewModel;
 using gui::panels::registry::SchemasColumn;
+using gui::panels::registry::subjectOf;
 using gui::test::FakeRegistryFacade;
 using gui::test::PanelFixture;
 using pt::sr::model::Compatibility;
@@ -109,6 +111,74 @@ class tst_SchemaRegistryPanel : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The subjects table takes the answers as they come; rows not read yet
+    // stay, the selected row stays selected, and a failed read puts the table
+    // back as it was.
+    void tableFillsAsSubjectsAreRead_data()
+    {
+        QTest::addColumn<bool>("refresh"); // false: the panel's first read
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("first read") << false << false;
+        QTest::newRow("refresh answers") << true << false;
+        QTest::newRow("refresh fails") << true << true;
+    }
+    void tableFillsAsSubjectsAreRead()
+    {
+        QFETCH(bool, refresh);
+        QFETCH(bool, fails);
+        Fixture f;
+        for (const char* subject : { "a", "b", "c", "d" })
+            f.registry.addVersion(QString::fromLatin1(subject), QStringLiteral("{}"));
+        const auto shown = [&f] {
+            QStringList rows;
+            for (const auto& schema : f.panel.store.getLatestSchemas(f.panel.cluster)->items())
+                rows << subjectOf(schema) + u'/' + schema.schemaSubject.getVersion().value_or(QString());
+            return rows;
+        };
+        const auto selectedSubject = [](SchemaRegistryView& view) {
+            const auto rows = view.subjectsTable()->selectionModel()->selectedRows();
+            return rows.size() == 1 ? rows.first().data().toString() : QString();
+        };
+        f.registry.latestHeldAfter = 2;
+        f.registry.failLatestRead = fails;
+        if (refresh)
+            f.registry.latestHeldAfter.reset();
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        f.panel.window.show();
+        if (refresh) {
+            QVERIFY(f.settle());
+            view->viewModel()->schemaSelected(QStringLiteral("c"));
+            QVERIFY(f.settle());
+            QCOMPARE(selectedSubject(*view), QStringLiteral("c"));
+            // a and c change; the read stops after a and b.
+            f.registry.addVersion(QStringLiteral("a"), QStringLiteral("{\"a\":2}"));
+            f.registry.addVersion(QStringLiteral("c"), QStringLiteral("{\"c\":2}"));
+            f.registry.latestHeldAfter = 2;
+            f.panel.dialogs.notifications.clear();
+        }
+        const QStringList before = shown();
+        if (refresh)
+            view->viewModel()->refreshSchemas();
+        const QStringList whileHeld
+            = refresh ? QStringList { "a/2", "b/1", "c/1", "d/1" } : QStringList { "a/1", "b/1" };
+        QVERIFY(QTest::qWaitFor([&] { return shown() == whileHeld; }, 10000));
+        QVERIFY(f.registry.latestHeld());
+        QCOMPARE(view->subjectsTable()->model()->rowCount(), int(whileHeld.size()));
+        if (refresh)
+            QCOMPARE(selectedSubject(*view), QStringLiteral("c"));
+
+        f.registry.releaseLatest();
+        QVERIFY(f.settle());
+        const QStringList after = fails ? before
+            : refresh                   ? QStringList { "a/2", "b/1", "c/2", "d/1" }
+                                        : QStringList { "a/1", "b/1", "c/1", "d/1" };
+        QCOMPARE(shown(), after);
+        QCOMPARE(view->subjectsTable()->model()->rowCount(), int(after.size()));
+        if (refresh)
+            QCOMPARE(selectedSubject(*view), QStringLiteral("c"));
+        QCOMPARE(f.panel.dialogs.notifications.contains(QStringLiteral("Found 4 schemas.")), !fails);
+    }
+
     void refreshReadsSubjectsThenOnlyTheVersionsOpenedBefore()
     {
         Fixture f;
