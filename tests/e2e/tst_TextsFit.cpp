@@ -28,8 +28,8 @@
 #include "widgets/controls/helpers/ElidedLabel.h"
 #include "widgets/masker/MaskerPaneWidget.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QDateTime>
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
