@@ -134,12 +134,13 @@ private Q_SLOTS:
                                       .arg(shown.join(u' '), expected.join(u' '));
                 }
             }
-            if (before == after && mismatches.isEmpty()) {
+            // Brokers only: a KRaft broker names a random live broker as the controller.
+            if (before->brokers == after->brokers && mismatches.isEmpty()) {
                 break;
             }
             QTest::qWait(1000);
         }
-        QVERIFY2(before == after, "the metadata did not hold still");
+        QVERIFY2(before->brokers == after->brokers, "the metadata did not hold still");
         QVERIFY2(mismatches.isEmpty(), qPrintable(mismatches.join(u'\n')));
         // The broker with the fewest partitions is below the average.
         QVERIFY2(cell(3, BrokersColumn::PARTITION_SKEW).startsWith(u'-'),
