@@ -67,6 +67,17 @@ void markInspectorPart(QWidget* widget)
     widget->setProperty(kInspectorPart, true);
 }
 
+// A secondary click copies `value` and confirms with "Copied: "; false for any other click.
+bool copyOnSecondaryClick(QWidget* widget, QMouseEvent* event, const QString& value)
+{
+    if (event->button() != Qt::RightButton || value.isNull())
+        return false;
+    QGuiApplication::clipboard()->setText(value);
+    QToolTip::showText(event->globalPosition().toPoint(), QStringLiteral("Copied: ") + value, widget);
+    event->accept();
+    return true;
+}
+
 // A value a secondary click copies, with a "Copied: " confirmation.
 class CopyLabel : public QLabel
 {
@@ -82,13 +93,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::RightButton && !m_copyValue.isNull()) {
-            QGuiApplication::clipboard()->setText(m_copyValue);
-            QToolTip::showText(event->globalPosition().toPoint(), QStringLiteral("Copied: ") + m_copyValue, this);
-            event->accept();
-            return;
-        }
-        QLabel::mousePressEvent(event);
+        if (!copyOnSecondaryClick(this, event, m_copyValue))
+            QLabel::mousePressEvent(event);
     }
 
 private:
@@ -243,13 +249,8 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::RightButton) {
-            QGuiApplication::clipboard()->setText(m_text);
-            QToolTip::showText(event->globalPosition().toPoint(), QStringLiteral("Copied: ") + m_text, this);
-            event->accept();
-            return;
-        }
-        QLabel::mousePressEvent(event);
+        if (!copyOnSecondaryClick(this, event, m_text))
+            QLabel::mousePressEvent(event);
     }
 
 private:
