@@ -11,14 +11,19 @@
 // before and at the peak (used by the parent for the memory figure).
 //
 // --fresh-pages: only the first pages from the start (100 and 500), each in a
-// process of its own as a user's first page is, against a kcat process for
-// the same records, in turn; the child (--page-child TOPIC SIZE) prints the
-// time from the call to the page's end, the parent the whole process's.
+// process of its own, against a kcat process for the same records, in turn;
+// the child (--page-child TOPIC SIZE [connected]) prints the time from the
+// call to the page's end, the parent the whole process's. A plain child asks
+// with nothing made before the call; a connected one first connects the
+// cluster's admin client, as the application does when a cluster is opened,
+// and reads through it as the application does.
 
 #include "AvroDecoding.h"
 #include "integration/support/KitEnvironment.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/emitter/PollingSettings.h"
+#include "pt/service/AdminClientService.h"
+#include "pt/service/AdminMessagesClusterAccess.h"
 #include "pt/service/DeserializationService.h"
 #include "pt/service/MessagesService.h"
 #include "pt/service/RdKafkaMessagesClusterAccess.h"
@@ -203,17 +208,33 @@ struct Engine
     pt::service::DeserializationService serdes { {}, {} };
     model::cluster::ClusterContext cluster;
     int pageSize = 500;
-    std::shared_ptr<pt::service::RdKafkaMessagesClusterAccess> access
-        = std::make_shared<pt::service::RdKafkaMessagesClusterAccess>();
+    std::unique_ptr<pt::service::AdminClientService> admins;
+    std::shared_ptr<pt::service::MessagesClusterAccess> access;
     std::unique_ptr<pt::service::MessagesService> service;
 
-    explicit Engine(const QString& bootstrap)
+    // Over the cluster's admin client (connected here), as the application
+    // reads, or over clients of its own.
+    explicit Engine(const QString& bootstrap, bool connected = false)
     {
         cluster.getClusterProperties().setName(QStringLiteral("bench"));
         cluster.getClusterProperties().setBootstrapServers(bootstrap);
         cluster.setPollingSettings(pt::emitter::PollingSettings::create(cluster, 1000));
         serdes.add(cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("bench"), {}, {}, {} });
+        if (connected) {
+            admins = std::make_unique<pt::service::AdminClientService>(nullptr);
+            admins->get(cluster).result();
+            access = std::make_shared<pt::service::AdminMessagesClusterAccess>(*admins);
+        } else {
+            access = std::make_shared<pt::service::RdKafkaMessagesClusterAccess>();
+        }
         service = std::make_unique<pt::service::MessagesService>(access, serdes, [this] { return pageSize; });
+    }
+
+    ~Engine()
+    {
+        service.reset();
+        if (admins)
+            admins->close();
     }
 
     std::function<pt::emitter::MessageStream()> earliest(
@@ -227,9 +248,9 @@ struct Engine
     }
 };
 
-int pageChild(const QString& bootstrap, const QString& topic, int size)
+int pageChild(const QString& bootstrap, const QString& topic, int size, bool connected)
 {
-    Engine engine(bootstrap);
+    Engine engine(bootstrap, connected);
     const Run page = runQuery(engine.earliest(topic, size));
     std::printf("page %.3f %lld\n", page.totalMs, page.messages);
     return page.messages == size ? 0 : 1;
@@ -241,31 +262,38 @@ int freshPages(const QString& bootstrap, const QString& topic, int repeat)
     const QString kcat = QStringLiteral("kcat -C -b %1 -t %2 -q -e ").arg(bootstrap, topic);
     const QString self = QCoreApplication::applicationFilePath();
     for (const int size : { 100, 500 }) {
-        Figure peer, oursProcess, oursCall;
-        for (int round = 0; round < repeat; ++round) {
-            auto ours = [&] {
-                QProcess child;
-                QElapsedTimer timer;
-                timer.start();
-                child.start(self, { QStringLiteral("--page-child"), topic, QString::number(size) });
-                child.waitForFinished(60000);
+        Figure peer, oursProcess, oursCall, oursConnected;
+        auto child = [&](bool connected) {
+            QProcess process;
+            QElapsedTimer timer;
+            timer.start();
+            QStringList arguments { QStringLiteral("--page-child"), topic, QString::number(size) };
+            if (connected)
+                arguments.append(QStringLiteral("connected"));
+            process.start(self, arguments);
+            process.waitForFinished(60000);
+            if (!connected)
                 oursProcess.add(msSince(timer));
-                const QList<QByteArray> line = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-                if (line.value(0) == "page")
-                    oursCall.add(line.value(1).toDouble());
-            };
+            const QList<QByteArray> line = process.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+            if (line.value(0) == "page")
+                (connected ? oursConnected : oursCall).add(line.value(1).toDouble());
+        };
+        for (int round = 0; round < repeat; ++round) {
             auto theirs = [&] { peer.add(runShell(kcat + QStringLiteral("-o beginning -c %1").arg(size)).totalMs); };
             if (round % 2 == 0) {
                 theirs();
-                ours();
+                child(false);
+                child(true);
             } else {
-                ours();
+                child(true);
+                child(false);
                 theirs();
             }
         }
         const QByteArray name = "fresh first page of " + QByteArray::number(size);
         printRow(QByteArray(name + " (process)").constData(), peer, oursProcess, "ms", "ratio <= 1");
         printRow(QByteArray(name + " (from the call)").constData(), peer, oursCall, "ms", "ratio <= 1");
+        printRow(QByteArray(name + " (connected)").constData(), peer, oursConnected, "ms", "ratio <= 1");
     }
     return 0;
 }
@@ -302,7 +330,8 @@ int main(int argc, char** argv)
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--rss-child")); at >= 0 && at + 2 < arguments.size())
         return rssChild(bootstrap, arguments.at(at + 1), arguments.at(at + 2).toInt());
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--page-child")); at >= 0 && at + 2 < arguments.size())
-        return pageChild(bootstrap, arguments.at(at + 1), arguments.at(at + 2).toInt());
+        return pageChild(bootstrap, arguments.at(at + 1), arguments.at(at + 2).toInt(),
+            arguments.value(at + 3) == QStringLiteral("connected"));
 
     const int records = argument(arguments, QStringLiteral("--records"), 1'000'000);
     const int partitions = argument(arguments, QStringLiteral("--partitions"), 3);

@@ -198,8 +198,8 @@ bool endsPolling(rd_kafka_resp_err_t error)
 
 } // namespace
 
-EnhancedConsumer::EnhancedConsumer(
-    const orvanta::kafka::rdkafka::KafkaClientConfig& config, std::shared_ptr<PollingThrottler> throttler)
+EnhancedConsumer::EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientConfig& config,
+    std::shared_ptr<PollingThrottler> throttler, std::optional<int> partitionFetchBytes)
     : m_throttler(throttler ? std::move(throttler) : PollingThrottler::noop())
     , m_requestTimeout(config.apiTimeout())
     , m_releaser(std::make_unique<Releaser>())
@@ -219,11 +219,13 @@ EnhancedConsumer::EnhancedConsumer(
     // a fetch that finds no new data returns after a short wait instead of
     // holding up the next seek, and the prefetch queue is bounded by size
     // (not by a record count, which stops fetching early for small records).
-    const QMap<QString, QString> fetching {
+    QMap<QString, QString> fetching {
         { QStringLiteral("fetch.wait.max.ms"), QString::number(kFetchWaitMaxMs) },
         { QStringLiteral("queued.min.messages"), QString::number(kQueuedMinMessages) },
         { QStringLiteral("queued.max.messages.kbytes"), QString::number(kQueuedMaxKbytes) },
     };
+    if (partitionFetchBytes)
+        fetching.insert(QStringLiteral("max.partition.fetch.bytes"), QString::number(*partitionFetchBytes));
     for (auto it = fetching.cbegin(); it != fetching.cend(); ++it) {
         if (!given.contains(it.key()))
             added.insert(it.key(), it.value());
@@ -406,6 +408,8 @@ PolledRecords EnhancedConsumer::pollEnhanced(std::chrono::milliseconds timeout, 
 
 QList<TopicPartition> EnhancedConsumer::partitionsFor(const QString& topic)
 {
+    if (const auto found = m_foundPartitions.constFind(topic); found != m_foundPartitions.cend())
+        return *found;
     rd_kafka_t* consumer = handle();
     rd_kafka_topic_t* topicHandle = rd_kafka_topic_new(consumer, topic.toUtf8().constData(), nullptr);
     if (!topicHandle)
@@ -431,6 +435,8 @@ QList<TopicPartition> EnhancedConsumer::partitionsFor(const QString& topic)
     if (topicError && topicError != RD_KAFKA_RESP_ERR_UNKNOWN_TOPIC_OR_PART
         && topicError != RD_KAFKA_RESP_ERR__UNKNOWN_TOPIC)
         fail(topicError, QStringLiteral("Failed to read the partitions of topic %1").arg(topic));
+    if (!partitions.isEmpty())
+        m_foundPartitions.insert(topic, partitions);
     return partitions;
 }
 

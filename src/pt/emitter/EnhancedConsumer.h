@@ -32,9 +32,11 @@ class EnhancedConsumer
 public:
     // The consumer adds what polling relies on (partition end events, no
     // offset store, a group id it never joins) to the translated settings.
+    // A read that needs little gives `partitionFetchBytes`, the most a fetch
+    // brings of one partition (unless the settings give their own).
     // Throws orvanta::kafka::rdkafka::KafkaException when the client cannot be made.
-    EnhancedConsumer(
-        const orvanta::kafka::rdkafka::KafkaClientConfig& config, std::shared_ptr<PollingThrottler> throttler);
+    EnhancedConsumer(const orvanta::kafka::rdkafka::KafkaClientConfig& config,
+        std::shared_ptr<PollingThrottler> throttler, std::optional<int> partitionFetchBytes = std::nullopt);
     ~EnhancedConsumer();
     EnhancedConsumer(const EnhancedConsumer&) = delete;
     EnhancedConsumer& operator=(const EnhancedConsumer&) = delete;
@@ -50,7 +52,8 @@ public:
 
     PolledRecords pollEnhanced(std::chrono::milliseconds timeout, const std::function<bool()>& cancelled = {});
 
-    // Cluster requests, each bounded by the request timeout.
+    // Cluster requests, each bounded by the request timeout. A consumer serves
+    // one read: a topic's partitions, once found, are not asked for again.
     QList<TopicPartition> partitionsFor(const QString& topic);
     QMap<TopicPartition, std::int64_t> beginningOffsets(const QList<TopicPartition>& partitions);
     QMap<TopicPartition, std::int64_t> endOffsets(const QList<TopicPartition>& partitions);
@@ -95,6 +98,7 @@ private:
     std::int32_t m_lastPositionPartition = -1;
     std::chrono::milliseconds m_requestTimeout { 30000 };
     std::unique_ptr<Releaser> m_releaser;
+    QHash<QString, QList<TopicPartition>> m_foundPartitions;
 };
 
 } // namespace orvanta::pt::emitter

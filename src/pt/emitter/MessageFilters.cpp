@@ -6,7 +6,9 @@ using Predicate = std::function<bool(const model::TopicMessageDTO&)>;
 
 MessageFilter MessageFilters::noop()
 {
-    return std::make_shared<const Predicate>([](const model::TopicMessageDTO&) { return true; });
+    static const MessageFilter passAll
+        = std::make_shared<const Predicate>([](const model::TopicMessageDTO&) { return true; });
+    return passAll;
 }
 
 MessageFilter MessageFilters::containsStringFilter(const QString& text)

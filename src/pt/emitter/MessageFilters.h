@@ -14,6 +14,7 @@ using MessageFilter = std::shared_ptr<const std::function<bool(const model::Topi
 class MessageFilters
 {
 public:
+    // One shared filter: a stream without a filter holds this one.
     static MessageFilter noop();
     // Case-sensitive substring of the key, else of the content; an absent key
     // or content never contains anything.

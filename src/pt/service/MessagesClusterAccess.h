@@ -44,9 +44,10 @@ public:
     // The Java client properties of the cluster: its security settings and
     // "bootstrap.servers".
     virtual QMap<QString, QString> producerProperties(const ::orvanta::model::cluster::ClusterContext& cluster) = 0;
-    // A new message consumer with the cluster's throttler.
+    // A new message consumer with the cluster's throttler; `partitionFetchBytes`
+    // bounds what a fetch brings of one partition.
     virtual std::unique_ptr<emitter::EnhancedConsumer> createConsumer(
-        const ::orvanta::model::cluster::ClusterContext& cluster)
+        const ::orvanta::model::cluster::ClusterContext& cluster, std::optional<int> partitionFetchBytes)
         = 0;
 };
 

@@ -38,6 +38,21 @@ namespace {
 
 const QString kCursorNotFound = QStringLiteral("Next page cursor not found. Maybe it was evicted from cache.");
 
+// A page without a filter needs about its own size of each partition: a fetch
+// brings a partition's records up to the page's at 1 KB a record (at least
+// 256 KB; from 1,024 records on, the client's own 1 MB). The broker hands out
+// a partition's first batch whole, however large. A filter may read far, and
+// reading tails is open-ended: both fetch as the client does.
+std::optional<int> pageFetchBytes(PollingModeDTO mode, int pageSize, const MessageFilter& filter)
+{
+    constexpr int kPerRecord = 1024;
+    constexpr int kLeast = 256 * 1024;
+    constexpr int kClientDefault = 1024 * 1024;
+    if (mode == PollingModeDTO::TAILING || filter != MessageFilters::noop() || pageSize >= kClientDefault / kPerRecord)
+        return std::nullopt;
+    return std::max(kLeast, pageSize * kPerRecord);
+}
+
 QList<int> requireTopic(MessagesClusterAccess& access, const ClusterContext& cluster, const QString& topic)
 {
     std::optional<QList<int>> partitions = access.describeTopic(cluster, topic);
@@ -133,14 +148,29 @@ MessageStream MessagesService::loadMessagesImpl(const ClusterContext& cluster, c
     emitter::PollingCursorsStorage* storage = &m_cursorsStorage;
     return MessageStream(
         [access, cluster, topic, position, deserializer, filter, pageSize, storage](emitter::MessageSink& sink) {
-            // The topic is looked up while the consumer connects: the consumer is
-            // handed out only once the topic is known to exist.
+            // The topic is looked up while the consumer connects, and the consumer
+            // is handed out only once the topic is known to exist. The consumer's
+            // own partition look-up settles that first when it finds the topic;
+            // otherwise the look-up's answer decides, and its failure is the one
+            // reported.
             auto topicCheck = std::make_shared<std::future<QList<int>>>(std::async(
                 std::launch::async, [access, cluster, topic] { return requireTopic(*access, cluster, topic); }));
-            auto consumerSupplier = [access, cluster, topicCheck] {
-                std::unique_ptr<emitter::EnhancedConsumer> consumer = access->createConsumer(cluster);
+            bool supplied = false;
+            const std::optional<int> fetchBytes = pageFetchBytes(position.pollingMode(), pageSize, filter);
+            auto consumerSupplier = [access, cluster, topic, topicCheck, fetchBytes, &supplied] {
+                supplied = true;
+                std::unique_ptr<emitter::EnhancedConsumer> consumer = access->createConsumer(cluster, fetchBytes);
+                std::exception_ptr ownFailure;
+                try {
+                    if (!consumer->partitionsFor(topic).isEmpty())
+                        return consumer;
+                } catch (const std::exception&) {
+                    ownFailure = std::current_exception();
+                }
                 if (topicCheck->valid())
                     topicCheck->get();
+                if (ownFailure)
+                    std::rethrow_exception(ownFailure);
                 return consumer;
             };
             const auto checked = qScopeGuard([topicCheck] {
@@ -179,7 +209,7 @@ MessageStream MessagesService::loadMessagesImpl(const ClusterContext& cluster, c
             }
             }
             // A stream that never asked for its consumer still reports a missing topic.
-            if (topicCheck->valid())
+            if (!supplied && topicCheck->valid())
                 topicCheck->get();
         });
 }

@@ -49,12 +49,12 @@ QMap<QString, QString> RdKafkaMessagesClusterAccess::consumerProperties(
 }
 
 std::unique_ptr<emitter::EnhancedConsumer> RdKafkaMessagesClusterAccess::createConsumer(
-    const ::orvanta::model::cluster::ClusterContext& cluster)
+    const ::orvanta::model::cluster::ClusterContext& cluster, std::optional<int> partitionFetchBytes)
 {
     const auto& settings = cluster.getPollingSettings();
     return std::make_unique<emitter::EnhancedConsumer>(
         KafkaClientConfig::fromJavaProperties(consumerProperties(cluster)),
-        settings ? settings->getPollingThrottler() : nullptr);
+        settings ? settings->getPollingThrottler() : nullptr, partitionFetchBytes);
 }
 
 std::optional<RdKafkaMessagesClusterAccess::TopicLayout> RdKafkaMessagesClusterAccess::layout(
@@ -115,7 +115,7 @@ std::optional<QMap<TopicPartition, std::int64_t>> RdKafkaMessagesClusterAccess::
     QList<TopicPartition> partitions;
     for (int partition : found->partitions)
         partitions.append(TopicPartition { topic, partition });
-    auto consumer = createConsumer(cluster);
+    auto consumer = createConsumer(cluster, std::nullopt);
     return kind == OffsetKind::Earliest ? consumer->beginningOffsets(partitions) : consumer->endOffsets(partitions);
 }
 

@@ -33,7 +33,7 @@ public:
     // "client.id" "orvanta-ui-consumer-" and the time in ms, the bootstrap
     // servers, "auto.offset.reset" "earliest", no auto commit, no topic creation.
     std::unique_ptr<emitter::EnhancedConsumer> createConsumer(
-        const ::orvanta::model::cluster::ClusterContext& cluster) override;
+        const ::orvanta::model::cluster::ClusterContext& cluster, std::optional<int> partitionFetchBytes) override;
     QMap<QString, QString> consumerProperties(const ::orvanta::model::cluster::ClusterContext& cluster) const;
 
 private:

@@ -226,6 +226,49 @@ private Q_SLOTS:
         QVERIFY(!pages.last().cursor);
     }
 
+    // A small page bounds what a fetch brings of a partition below the size of
+    // these records and of their batches: forward and backward pages still
+    // read every record once and whole.
+    void recordsLargerThanAPageFetch()
+    {
+        const QString topic = uniqueTopic(QStringLiteral("large"));
+        QVERIFY(createTopic(m_bootstrap, topic, 2));
+        QList<TestRecord> records;
+        QMap<QString, QByteArray> values;
+        auto add = [&](int partition, const QString& key, qsizetype size) {
+            const QByteArray value(size, char('a' + values.size()));
+            values.insert(key, value);
+            records.append(TestRecord { partition, key.toUtf8(), value });
+        };
+        add(0, QStringLiteral("p0-0"), 400 * 1024);
+        add(0, QStringLiteral("p0-1"), 400 * 1024);
+        add(0, QStringLiteral("p0-2"), 400 * 1024);
+        add(1, QStringLiteral("p1-0"), 10);
+        add(1, QStringLiteral("p1-1"), 300 * 1024);
+        add(1, QStringLiteral("p1-2"), 300 * 1024);
+        QVERIFY(produce(m_bootstrap, topic, records));
+        QCOMPARE(kcatConsume(m_bootstrap, topic, 0).size() + kcatConsume(m_bootstrap, topic, 1).size(), 6);
+        m_pageSize = 2;
+        for (const PollingModeDTO mode : { PollingModeDTO::EARLIEST, PollingModeDTO::LATEST }) {
+            const QList<Page> pages = allPages(topic, query(topic, mode));
+            QMap<QString, QByteArray> read;
+            for (const Page& page : pages) {
+                QVERIFY(page.messages().size() <= 2);
+                for (const auto& event : page.events) {
+                    if (event.getType() != Type::MESSAGE)
+                        continue;
+                    const auto& message = *event.getMessage();
+                    QVERIFY(!read.contains(*message.getKey()));
+                    read.insert(*message.getKey(), message.getContent().value_or(QString()).toUtf8());
+                }
+            }
+            QCOMPARE(read.keys(), values.keys());
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                QVERIFY2(read.value(it.key()) == it.value(), qPrintable(it.key()));
+            QVERIFY(!pages.last().cursor);
+        }
+    }
+
     void offsetModesClampToTheBounds()
     {
         const QString topic = threePartitionTopic();
