@@ -22,10 +22,10 @@ bool PanelRegistry::hasSection(Section section) const
     return bool(m_sections.value(int(section)));
 }
 
-QWidget* PanelRegistry::createSection(Section section, const ClusterContext& cluster) const
+QWidget* PanelRegistry::createSection(Section section, const ClusterContext& cluster, QWidget* parent) const
 {
     const auto factory = m_sections.value(int(section));
-    return factory ? factory(cluster) : nullptr;
+    return factory ? factory(cluster, parent) : nullptr;
 }
 
 void PanelRegistry::registerTopicView(TopicView view, TopicViewFactory factory)

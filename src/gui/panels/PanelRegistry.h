@@ -28,7 +28,9 @@ class PanelRegistry
 public:
     using Section = model::cluster::ClusterGroupHierarchyType;
     using ClusterContext = model::cluster::ClusterContext;
-    using SectionFactory = std::function<QWidget*(const ClusterContext& cluster)>;
+    // A section's panel is made inside its parent: a panel moved to another
+    // parent is restyled whole.
+    using SectionFactory = std::function<QWidget*(const ClusterContext& cluster, QWidget* parent)>;
 
     // The views of one topic that another panel provides.
     enum class TopicView { Messages, Consumers };
@@ -48,7 +50,7 @@ public:
     void registerSection(Section section, SectionFactory factory);
     bool hasSection(Section section) const;
     // A new panel for the section, or nullptr when none is registered.
-    QWidget* createSection(Section section, const ClusterContext& cluster) const;
+    QWidget* createSection(Section section, const ClusterContext& cluster, QWidget* parent) const;
 
     void registerTopicView(TopicView view, TopicViewFactory factory);
     // A new view, or nullptr when none is registered.

@@ -13,6 +13,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -32,11 +33,21 @@ logic::state::OrvantaStateManager& requireStateManager(const logic::injector::Co
     return *coreServices.getStateManager();
 }
 
+// The page stack of the host's tab pane: a tab made inside it is not moved
+// there when it is added, a move that restyles every widget of the tab.
+QWidget* pageStackOf(const ClusterTabHost* host)
+{
+    QTabWidget* pane = host ? host->tabPane() : nullptr;
+    return pane
+        ? pane->findChild<QStackedWidget*>(QStringLiteral("qt_tabwidget_stackedwidget"), Qt::FindDirectChildrenOnly)
+        : nullptr;
+}
+
 } // namespace
 
 ClusterTab::ClusterTab(const model::cluster::ClusterContext& clusterContext, ClusterTabHost* host,
     const logic::injector::CoreServices& coreServices)
-    : QWidget(nullptr)
+    : QWidget(pageStackOf(host))
     , m_clusterContext(clusterContext)
     , m_host(host)
     , m_coreServices(coreServices)
@@ -90,10 +101,13 @@ void ClusterTab::setViewBasedOnType(Type type)
     log()->debug("ClusterTab detecting context switch listener: {}", model::support::enumName(type));
     QWidget* panel = m_viewCache.value(int(type));
     if (!panel) {
-        panel = m_host->panelRegistry().createSection(type, m_clusterContext);
+        QWidget* centre = m_centreLayout->parentWidget();
+        panel = m_host->panelRegistry().createSection(type, m_clusterContext, centre);
         if (panel) {
-            // Straight into the centre: each move to another parent restyles the whole panel.
-            panel->setParent(m_centreLayout->parentWidget());
+            // Made in the centre: each move to another parent restyles the whole panel.
+            if (panel->parentWidget() != centre) {
+                panel->setParent(centre);
+            }
             m_viewCache.insert(int(type), panel);
         } else {
             log()->warn("No view available for type: {}", model::support::enumName(type));

@@ -9,7 +9,9 @@ namespace orvanta::gui::panels::brokers {
 void registerBrokersPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
     registry.registerSection(PanelRegistry::Section::BROKERS,
-        [core](const model::cluster::ClusterContext& cluster) -> QWidget* { return new BrokersView(core, cluster); });
+        [core](const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
+            return new BrokersView(core, cluster, parent);
+        });
 }
 
 } // namespace orvanta::gui::panels::brokers

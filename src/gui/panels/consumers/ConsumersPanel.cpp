@@ -11,9 +11,8 @@ namespace orvanta::gui::panels::consumers {
 void registerConsumersPanel(gui::panels::PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
     registry.registerSection(PanelRegistry::Section::CONSUMERS,
-        [core, keys = registry.keyBindings()](const model::cluster::ClusterContext& cluster) -> QWidget* {
-            return new ConsumersView(core, cluster, keys);
-        });
+        [core, keys = registry.keyBindings()](const model::cluster::ClusterContext& cluster,
+            QWidget* parent) -> QWidget* { return new ConsumersView(core, cluster, keys, parent); });
     registry.registerTopicView(PanelRegistry::TopicView::Consumers,
         [core, keys = registry.keyBindings()](
             const model::cluster::ClusterContext& cluster, const pt::model::InternalTopic& topic) -> QWidget* {

@@ -9,7 +9,9 @@ namespace orvanta::gui::panels::overview {
 void registerOverviewPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
     registry.registerSection(PanelRegistry::Section::OVERVIEW,
-        [core](const model::cluster::ClusterContext& cluster) -> QWidget* { return new OverviewView(cluster, core); });
+        [core](const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
+            return new OverviewView(cluster, core, parent);
+        });
 }
 
 } // namespace orvanta::gui::panels::overview

@@ -12,16 +12,19 @@ namespace orvanta::gui::panels::registry {
 void registerRegistryPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
     registry.registerSection(PanelRegistry::Section::SCHEMA_REGISTRY,
-        [core, keys = registry.keyBindings()](const model::cluster::ClusterContext& cluster) -> QWidget* {
+        [core, keys = registry.keyBindings()](
+            const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
             if (!SchemaRegistryView::hasRegistry(cluster)) {
-                auto* note = new QLabel(common::localization::Localization::lang(
-                    QStringLiteral("This cluster has no Schema Registry; set its URL in the cluster's properties.")));
+                auto* note
+                    = new QLabel(common::localization::Localization::lang(QStringLiteral(
+                                     "This cluster has no Schema Registry; set its URL in the cluster's properties.")),
+                        parent);
                 note->setObjectName(QStringLiteral("noSchemaRegistryLabel"));
                 note->setAlignment(Qt::AlignCenter);
                 note->setWordWrap(true);
                 return note;
             }
-            return new SchemaRegistryView(core, cluster, keys);
+            return new SchemaRegistryView(core, cluster, keys, parent);
         });
 }
 

@@ -11,9 +11,9 @@ void registerTopicsPanel(PanelRegistry& registry, const logic::injector::CoreSer
     // The topic browser borrows the Messages and Consumers tabs and the
     // produce dialog through the registry.
     const PanelRegistry* panels = &registry;
-    registry.registerSection(
-        PanelRegistry::Section::TOPICS, [core, panels](const model::cluster::ClusterContext& cluster) -> QWidget* {
-            return new TopicsView(core, cluster, panels);
+    registry.registerSection(PanelRegistry::Section::TOPICS,
+        [core, panels](const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
+            return new TopicsView(core, cluster, panels, parent);
         });
 }
 

@@ -22,12 +22,13 @@ struct TabFixture : ShellFixture
         frame = new app::OrvantaFrame(&window, core, *clusterConfigs, dialogs);
         frame->init();
         for (Type type : { Type::OVERVIEW, Type::BROKERS, Type::TOPICS, Type::CONSUMERS, Type::SCHEMA_REGISTRY }) {
-            frame->panelRegistry().registerSection(type, [this, type](const model::cluster::ClusterContext& cluster) {
-                ++made;
-                auto* panel = new QLabel(model::support::enumName(type) + u'@' + cluster.getId());
-                panel->setObjectName(model::support::enumName(type));
-                return panel;
-            });
+            frame->panelRegistry().registerSection(
+                type, [this, type](const model::cluster::ClusterContext& cluster, QWidget* parent) {
+                    ++made;
+                    auto* panel = new QLabel(model::support::enumName(type) + u'@' + cluster.getId(), parent);
+                    panel->setObjectName(model::support::enumName(type));
+                    return panel;
+                });
         }
     }
     void select(const model::cluster::ClusterContext& cluster, Type type)
