@@ -3,6 +3,7 @@
 #include "common/concurrent/UiThread.h"
 #include "common/logging/Logger.h"
 #include "kafka/rdkafka/Futures.h"
+#include "logic/kafka/SoftDeletedException.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "pt/exception/SchemaNotFoundException.h"
 #include "pt/exception/TopicNotFoundException.h"
@@ -565,8 +566,9 @@ KafkaResult<bool> KafkaWrapperService::deleteEntireSchema(
     if (!result.isSuccess() && softDeleted) {
         // The soft delete took place: the registry no longer lists the subject.
         removeFromStore();
-        return KafkaResult<bool>::failure(
-            QStringLiteral("Could not delete schema permanently; it was soft-deleted"), result.getException()->cause());
+        return KafkaResult<bool>::failure(std::make_shared<SoftDeletedException>(
+            QStringLiteral("Could not delete schema permanently; it was soft-deleted"),
+            result.getException()->cause()));
     }
     return result;
 }
@@ -616,9 +618,9 @@ KafkaResult<bool> KafkaWrapperService::deleteLatestSchema(
     });
     if (!result.isSuccess() && softDeleted) {
         removeFromStore();
-        return KafkaResult<bool>::failure(
+        return KafkaResult<bool>::failure(std::make_shared<SoftDeletedException>(
             QStringLiteral("Could not delete schema permanently; version %1 was soft-deleted").arg(version),
-            result.getException()->cause());
+            result.getException()->cause()));
     }
     return result;
 }
@@ -654,9 +656,9 @@ KafkaResult<bool> KafkaWrapperService::deleteVersionSchema(const ClusterContext&
     });
     if (!result.isSuccess() && softDeleted) {
         removeFromStore();
-        return KafkaResult<bool>::failure(
+        return KafkaResult<bool>::failure(std::make_shared<SoftDeletedException>(
             QStringLiteral("Could not delete schema version permanently; version %1 was soft-deleted").arg(version),
-            result.getException()->cause());
+            result.getException()->cause()));
     }
     return result;
 }

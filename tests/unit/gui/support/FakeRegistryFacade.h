@@ -5,9 +5,9 @@
 // subject levels, a log of the calls, and switches that make calls fail.
 // Calls come from workers; everything is guarded by one mutex. Header only.
 
-#include "logic/kafka/KafkaException.h"
 #include "logic/kafka/KafkaResult.h"
 #include "logic/kafka/RegistryFacade.h"
+#include "logic/kafka/SoftDeletedException.h"
 #include "pt/sr/model/Compatibility.h"
 #include "pt/sr/model/CompatibilityCheckResponse.h"
 #include "pt/sr/model/NewSubject.h"
@@ -256,8 +256,8 @@ private:
     }
     static KafkaResult<bool> softOnly(const QString& text)
     {
-        return KafkaResult<bool>::failure(
-            text, std::make_exception_ptr(std::runtime_error("permanent delete refused")));
+        return KafkaResult<bool>::failure(std::make_shared<logic::kafka::SoftDeletedException>(
+            text, std::make_exception_ptr(std::runtime_error("permanent delete refused"))));
     }
 
     mutable std::mutex m_mutex;

@@ -7,8 +7,8 @@
 #include "gui/async/ViewTask.h"
 #include "gui/panels/registry/RegistryDialogs.h"
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
-#include "logic/kafka/KafkaException.h"
 #include "logic/kafka/RegistryFacade.h"
+#include "logic/kafka/SoftDeletedException.h"
 #include "logic/state/OrvantaStateManager.h"
 
 #include <QtCore/QHash>
@@ -113,8 +113,7 @@ void SchemaRemoveAction::remove(const logic::injector::CoreServices& core,
             outcome.deleted = result.isSuccess();
             if (!outcome.deleted) {
                 const auto& exception = result.getException();
-                outcome.softOnly
-                    = exception && QString::fromUtf8(exception->what()).contains(QStringLiteral("soft-deleted"));
+                outcome.softOnly = std::dynamic_pointer_cast<logic::kafka::SoftDeletedException>(exception) != nullptr;
                 try {
                     result.throwIfError();
                 } catch (...) {
