@@ -68,10 +68,10 @@ void ConnectDisconnectClusterAction::execute()
     const bool connect = m_connect;
     const logic::injector::CoreServices core = m_core;
     auto* sessionService = &session;
-    // The command may go with its menu before the attempt ends; the
-    // application object outlives every attempt.
-    async::TaskRunner(core).run(
-        qApp, m_maskerPrefix + u' ' + name + QStringLiteral("..."),
+    // The command may go with its menu before the attempt ends: the outcome
+    // outlives it.
+    async::TaskRunner(core).runOutliving(
+        m_maskerPrefix + u' ' + name + QStringLiteral("..."),
         [connect, sessionService, cluster] {
             if (connect) {
                 sessionService->connect(cluster);
