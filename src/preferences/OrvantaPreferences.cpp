@@ -225,7 +225,6 @@ void OrvantaPreferences::enterDefaults()
     d.insert(VERSION_IGNORE_UPDATE, QString());
     d.insert(VERSION_CHECK, true);
     d.insert(FX_THEME, QStringLiteral("Dark.css"));
-    d.insert(PROXY_PASSWORD_INIT_VECTOR, logic::shared::security::password::Password::kDefaultInitVector);
 }
 
 // --- checks -----------------------------------------------------------------
@@ -1086,7 +1085,22 @@ QString OrvantaPreferences::getProxyPassword()
             return none;
         }
         using logic::shared::security::password::Password;
-        return Password(*secret, getUserAndHost(), get(PROXY_PASSWORD_INIT_VECTOR).value_or(QString())).decrypt();
+        const std::optional<QString> oldVector = storedValue(PROXY_PASSWORD_INIT_VECTOR);
+        if (!oldVector || oldVector->toUtf8().size() != 16)
+            return Password(*secret, getUserAndHost()).decrypt();
+        // Stored by an earlier build with the vector of that key: read once
+        // and stored again with the fixed vector.
+        const QString password = Password::decryptWithVector(*secret, getUserAndHost(), *oldVector);
+        try {
+            m_environment.keyring->write(
+                kKeyringService, kKeyringProxyAccount, Password(password, getUserAndHost()).encrypt());
+            remove(PROXY_PASSWORD_INIT_VECTOR);
+            log()->info("The remembered proxy password is now stored with the cipher's fixed vector");
+        } catch (const std::exception& e) {
+            // the old secret and its vector stay for the next start
+            log()->warn("Unable to open key store: {}", e.what());
+        }
+        return password;
     } catch (const std::exception& e) {
         log()->warn("Could not open the key store for the proxy password: {}", e.what());
         return none;
@@ -1105,9 +1119,9 @@ bool OrvantaPreferences::setProxyPassword(const QString& password, QString* reas
             return true;
         }
         using logic::shared::security::password::Password;
-        const QString secret
-            = Password(password, getUserAndHost(), get(PROXY_PASSWORD_INIT_VECTOR).value_or(QString())).encrypt();
+        const QString secret = Password(password, getUserAndHost()).encrypt();
         m_environment.keyring->write(kKeyringService, kKeyringProxyAccount, secret);
+        remove(PROXY_PASSWORD_INIT_VECTOR);
         return true;
     } catch (const std::exception& e) {
         log()->warn("Unable to open key store: {}", e.what());

@@ -113,7 +113,8 @@ public:
     static inline const QString VERSION_IGNORE_UPDATE = QStringLiteral("versionIgnoreUpdate");
     static inline const QString VERSION_CHECK = QStringLiteral("versionCheck");
     static inline const QString FX_THEME = QStringLiteral("fxTheme");
-    // The initialisation vector of the proxy password's cipher.
+    // The vector of the proxy password's cipher as earlier builds read it
+    // from the settings; only read to store an old secret again.
     static inline const QString PROXY_PASSWORD_INIT_VECTOR = QStringLiteral("proxyPasswordInitVector");
     // Keys without a default.
     static inline const QString BIND_NAMES = QStringLiteral("bindNames");
