@@ -225,7 +225,6 @@ void OrvantaPreferences::enterDefaults()
     d.insert(VERSION_IGNORE_UPDATE, QString());
     d.insert(VERSION_CHECK, true);
     d.insert(FX_THEME, QStringLiteral("Dark.css"));
-    d.insert(PROXY_PASSWORD_INIT_VECTOR, logic::shared::security::password::Password::kDefaultInitVector);
 }
 
 // --- checks -----------------------------------------------------------------
@@ -704,7 +703,7 @@ void OrvantaPreferences::exportPreferences(const QString& path) const
     }
 }
 
-OrvantaPreferences::ImportResult OrvantaPreferences::importPreferences(const QString& path)
+OrvantaPreferences::PendingImport OrvantaPreferences::readImport(const QString& path) const
 {
     try {
         QFile file(path);
@@ -721,49 +720,96 @@ OrvantaPreferences::ImportResult OrvantaPreferences::importPreferences(const QSt
             log()->warn("Ignoring {} entries outside {} in {}", otherEntries, kNodePath, path);
         // Only the keys this program knows are taken: a key it does not read
         // would sit in the store for good, listed and exported again.
-        ImportResult result;
+        PendingImport pending;
+        pending.path = path;
         PreferencesXml::Node known;
         if (own != nullptr) {
             for (const auto& entry : own->entries) {
                 if (isKnownKey(entry.first))
                     known.entries.append(entry);
                 else
-                    result.ignored << entry.first;
+                    pending.ignored << entry.first;
             }
             for (const auto& child : own->children)
-                result.ignored << child.name + u'/';
+                pending.ignored << child.name + u'/';
         }
-        result.taken = known.entries.size();
-        if (result.taken == 0)
+        if (known.entries.isEmpty())
             throw std::runtime_error(
                 QStringLiteral("%1 holds no preferences of %2").arg(path, kNodePath).toStdString());
-        if (!result.ignored.isEmpty())
-            log()->warn("Ignoring {} unknown preferences in {}: {}", result.ignored.size(), path,
-                result.ignored.join(QStringLiteral(", ")).toStdString());
+        if (!pending.ignored.isEmpty())
+            log()->warn("Ignoring {} unknown preferences in {}: {}", pending.ignored.size(), path,
+                pending.ignored.join(QStringLiteral(", ")).toStdString());
         // Everything is checked before anything is stored.
         checkNode(known);
         for (const auto& [key, value] : known.entries) {
             if (m_defaults.contains(key))
                 checkTyped(key, value, m_defaults.value(key));
         }
-        {
-            QMutexLocker lock(&m_mutex);
-            for (const auto& [key, value] : known.entries) {
-                const QVariant before = m_settings->contains(key)
-                    ? typedValue(key, variantToText(m_settings->value(key)))
-                    : m_defaults.value(key);
-                if (before != typedValue(key, value))
-                    result.changed << key;
-            }
-            writeNode(*m_settings, known);
-        }
-        log()->info("Imported {} preferences from {}", result.taken, path);
-        return result;
+        pending.entries = known.entries;
+        return pending;
     } catch (const std::exception&) {
         throw common::exception::VeFxException(QStringLiteral("Could not import preferences"),
             common::localization::Localization::lang(QStringLiteral("Could not import preferences")),
             std::current_exception());
     }
+}
+
+QStringList OrvantaPreferences::changedBy(const PendingImport& pending) const
+{
+    QStringList changed;
+    QMutexLocker lock(&m_mutex);
+    for (const auto& [key, value] : pending.entries) {
+        const QVariant before = m_settings->contains(key) ? typedValue(key, variantToText(m_settings->value(key)))
+                                                          : m_defaults.value(key);
+        if (before != typedValue(key, value))
+            changed << key;
+    }
+    return changed;
+}
+
+OrvantaPreferences::ImportResult OrvantaPreferences::storeImport(
+    const PendingImport& pending, const QSet<QString>& leaveOut)
+{
+    ImportResult result;
+    result.ignored = pending.ignored;
+    PendingImport taken { pending.path, {}, {} };
+    for (const auto& entry : pending.entries) {
+        if (leaveOut.contains(entry.first))
+            result.leftOut << entry.first;
+        else
+            taken.entries.append(entry);
+    }
+    PreferencesXml::Node node;
+    node.entries = taken.entries;
+    {
+        QMutexLocker lock(&m_mutex);
+        result.changed = changedBy(taken);
+        writeNode(*m_settings, node);
+    }
+    result.taken = taken.entries.size();
+    if (!result.leftOut.isEmpty())
+        log()->info("Left out of the import of {}: {}", pending.path, result.leftOut.join(QStringLiteral(", ")));
+    log()->info("Imported {} preferences from {}", result.taken, pending.path);
+    return result;
+}
+
+OrvantaPreferences::ImportResult OrvantaPreferences::importPreferences(const QString& path)
+{
+    return storeImport(readImport(path));
+}
+
+bool OrvantaPreferences::isBoundToThisMachine(const QString& key)
+{
+    static const QSet<QString> keys { MEMORY_STICK_MODE, TRUSTSTORE_PATH, DEFAULT_OWNER };
+    return keys.contains(key);
+}
+
+bool OrvantaPreferences::isSecurityKey(const QString& key)
+{
+    static const QSet<QString> keys { ACCEPT_NON_TRUSTED_CERTS, USE_DEFAULT_CONSOLE_APPLICATION, CONSOLE_COMMAND,
+        USE_DEFAULT_FILE_BROWSER_APPLICATION, FILE_BROWSER_COMMAND, USE_PROXY, PROXY_HOSTNAME, PROXY_PORT,
+        USE_PROXY_AUTHENTICATION, PERSIST_PASSWORD };
+    return keys.contains(key);
 }
 
 bool OrvantaPreferences::isKnownKey(const QString& key) const
@@ -1086,7 +1132,22 @@ QString OrvantaPreferences::getProxyPassword()
             return none;
         }
         using logic::shared::security::password::Password;
-        return Password(*secret, getUserAndHost(), get(PROXY_PASSWORD_INIT_VECTOR).value_or(QString())).decrypt();
+        const std::optional<QString> oldVector = storedValue(PROXY_PASSWORD_INIT_VECTOR);
+        if (!oldVector || oldVector->toUtf8().size() != 16)
+            return Password(*secret, getUserAndHost()).decrypt();
+        // Stored by an earlier build with the vector of that key: read once
+        // and stored again with the fixed vector.
+        const QString password = Password::decryptWithVector(*secret, getUserAndHost(), *oldVector);
+        try {
+            m_environment.keyring->write(
+                kKeyringService, kKeyringProxyAccount, Password(password, getUserAndHost()).encrypt());
+            remove(PROXY_PASSWORD_INIT_VECTOR);
+            log()->info("The remembered proxy password is now stored with the cipher's fixed vector");
+        } catch (const std::exception& e) {
+            // the old secret and its vector stay for the next start
+            log()->warn("Unable to open key store: {}", e.what());
+        }
+        return password;
     } catch (const std::exception& e) {
         log()->warn("Could not open the key store for the proxy password: {}", e.what());
         return none;
@@ -1105,9 +1166,9 @@ bool OrvantaPreferences::setProxyPassword(const QString& password, QString* reas
             return true;
         }
         using logic::shared::security::password::Password;
-        const QString secret
-            = Password(password, getUserAndHost(), get(PROXY_PASSWORD_INIT_VECTOR).value_or(QString())).encrypt();
+        const QString secret = Password(password, getUserAndHost()).encrypt();
         m_environment.keyring->write(kKeyringService, kKeyringProxyAccount, secret);
+        remove(PROXY_PASSWORD_INIT_VECTOR);
         return true;
     } catch (const std::exception& e) {
         log()->warn("Unable to open key store: {}", e.what());

@@ -7,6 +7,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QMutex>
 #include <QtCore/QRecursiveMutex>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -113,7 +114,8 @@ public:
     static inline const QString VERSION_IGNORE_UPDATE = QStringLiteral("versionIgnoreUpdate");
     static inline const QString VERSION_CHECK = QStringLiteral("versionCheck");
     static inline const QString FX_THEME = QStringLiteral("fxTheme");
-    // The initialisation vector of the proxy password's cipher.
+    // The vector of the proxy password's cipher as earlier builds read it
+    // from the settings; only read to store an old secret again.
     static inline const QString PROXY_PASSWORD_INIT_VECTOR = QStringLiteral("proxyPasswordInitVector");
     // Keys without a default.
     static inline const QString BIND_NAMES = QStringLiteral("bindNames");
@@ -172,19 +174,41 @@ public:
     bool flush();
     void exportPreferences(const QString& path) const;
     // What an import did: the values it took, the keys it left out because
-    // this program does not know them, and the taken keys whose value
-    // differs from the one in effect before.
+    // this program does not know them, the taken keys whose value differs
+    // from the one in effect before, and the keys the caller left out.
     struct ImportResult
     {
         qsizetype taken = 0;
         QStringList ignored;
         QStringList changed;
+        QStringList leftOut;
     };
-    // Takes the known keys of this program's node; unknown keys and child
+    // A document read and checked, nothing stored yet: the values of the
+    // known keys of this program's node, in the document's order.
+    struct PendingImport
+    {
+        QString path;
+        QList<std::pair<QString, QString>> entries;
+        QStringList ignored;
+    };
+    // Reads the known keys of this program's node; unknown keys and child
     // nodes are left out (and logged). A document that holds none of this
     // program's known values, or a value out of its key's type or range,
-    // fails and stores nothing.
+    // fails (VeFxException) and stores nothing.
+    PendingImport readImport(const QString& path) const;
+    // The keys of the pending import whose value differs from the one in effect.
+    QStringList changedBy(const PendingImport& pending) const;
+    // Stores the pending values, but those of the keys left out.
+    ImportResult storeImport(const PendingImport& pending, const QSet<QString>& leaveOut = {});
+    // Reads and stores every known key (the portable-mode file at start).
     ImportResult importPreferences(const QString& path);
+    // Keys bound to this machine, which an import from a file leaves out:
+    // portable mode (changed only through its switch), the trust-store path,
+    // and the owner name the proxy password's cipher key is made from.
+    static bool isBoundToThisMachine(const QString& key);
+    // Keys that decide which certificates are trusted, which commands run and
+    // where the proxy password goes: an import takes them only when the user agrees.
+    static bool isSecurityKey(const QString& key);
     // The keys this program reads and writes.
     bool isKnownKey(const QString& key) const;
     // A changed value of the key takes effect only at the next start: the

@@ -64,6 +64,68 @@ void copySeed(const QString& path, const QString& password)
     store.save(path, password);
 }
 
+// A store copied from the seed of an earlier build holds mostly that seed's
+// roots: more than half of its entries beside the user's own are entries of
+// the current seed, under the same alias with the same certificate. A store
+// of the user's own making holds few or none.
+bool cameFromSeed(const KeyStore& store, const KeyStore& seed)
+{
+    qsizetype others = 0;
+    qsizetype seedRoots = 0;
+    for (const KeyStore::Entry& entry : store.entries()) {
+        if (TrustStoreManager::isCustomCertificate(entry.alias))
+            continue;
+        ++others;
+        if (!entry.isKey && seed.certificate(entry.alias) == entry.certificate)
+            ++seedRoots;
+    }
+    return others > 0 && 2 * seedRoots > others;
+}
+
+// Brings a store that came from an earlier seed in line with the current one:
+// entries that are neither a root of the seed nor the user's own go, missing
+// roots of the seed are added, the user's own entries stay. The file is
+// written only when something changed. A file that cannot be read is left to
+// the caller, which reports it; no failure here stops the caller.
+void alignWithSeed(const QString& path, const QString& password)
+{
+    try {
+        KeyStore store;
+        try {
+            store = KeyStore::load(path, password);
+        } catch (const std::exception&) {
+            return;
+        }
+        const KeyStore seed = KeyStore::fromBytes(
+            TrustStoreManager::seedStore(), QString::fromLatin1(TrustStoreManager::DefaultTruststorePassword));
+        if (!cameFromSeed(store, seed))
+            return;
+        QStringList removed;
+        for (const KeyStore::Entry& entry : QList<KeyStore::Entry>(store.entries())) {
+            if (TrustStoreManager::isCustomCertificate(entry.alias))
+                continue;
+            if (entry.isKey || seed.certificate(entry.alias) != entry.certificate) {
+                store.deleteEntry(entry.alias);
+                removed << entry.alias;
+            }
+        }
+        int added = 0;
+        for (const KeyStore::Entry& root : seed.entries()) {
+            if (!store.containsAlias(root.alias)) {
+                store.setCertificateEntry(root.alias, root.certificate);
+                ++added;
+            }
+        }
+        if (removed.isEmpty() && added == 0)
+            return;
+        store.save(path, password);
+        log()->info("Trust store {} brought in line with the seed: {} roots added, {} entries removed ({})", path,
+            added, removed.size(), removed.join(QStringLiteral(", ")));
+    } catch (const std::exception& e) {
+        log()->warn("Could not bring trust store {} in line with the seed ({})", path, e.what());
+    }
+}
+
 } // namespace
 
 QByteArray TrustStoreManager::seedStore()
@@ -229,6 +291,8 @@ void TrustStoreManager::createTruststoreFileIfNotExist(
     try {
         if (!QFileInfo::exists(truststorePath))
             copySeed(truststorePath, truststorePassword);
+        else
+            alignWithSeed(truststorePath, truststorePassword);
         std::shared_ptr<const CombinedTrustManager> combined = configureTrustStore(truststorePath, truststorePassword);
         if (acceptNonTrustedCerts)
             setSystemTrustManager(std::make_shared<TrustAllX509TrustManager>());

@@ -67,6 +67,9 @@ public:
     // The bytes of the built-in seed store.
     static QByteArray seedStore();
 
+    // Makes the file from the seed when there is none, else brings a store
+    // that came from an earlier seed in line with the current one (keeping
+    // the custom entries), then installs the default trust of the process.
     static void createTruststoreFileIfNotExist(const QString& truststorePath, bool acceptNonTrustedCerts,
         const QString& truststorePassword = QString::fromLatin1(DefaultTruststorePassword));
     static std::shared_ptr<const CombinedTrustManager> configureTrustStore(const QString& truststorePath,

@@ -16,6 +16,7 @@
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <algorithm>
 
 namespace orvanta::gui::preferencesdialog {
@@ -197,6 +198,55 @@ void PreferencesDialogViewModel::exportPreferences()
     }
 }
 
+namespace {
+
+// One imported setting as the question shows it: on one line, cut short.
+QString shownSetting(const QString& key, const QString& value)
+{
+    constexpr qsizetype kShownLength = 120;
+    QString shown;
+    for (const QChar c : value)
+        shown += c.isPrint() || c.isSurrogate() ? c : u' ';
+    if (shown.size() > kShownLength)
+        shown = shown.left(kShownLength) + QStringLiteral("...");
+    return key + QStringLiteral(": ") + shown;
+}
+
+// The keys an import from a file leaves out: those bound to this machine
+// (portable mode changes only through its switch), and the security keys it
+// would change unless the user takes them when asked.
+QSet<QString> keysToLeaveOut(common::service::VeDialogService& dialogs,
+    const ::orvanta::preferences::OrvantaPreferences& preferences,
+    const ::orvanta::preferences::OrvantaPreferences::PendingImport& pending)
+{
+    using ::orvanta::preferences::OrvantaPreferences;
+    QSet<QString> leaveOut;
+    QStringList securityKeys;
+    QStringList shown;
+    const QStringList changed = preferences.changedBy(pending);
+    for (const auto& [key, value] : pending.entries) {
+        if (OrvantaPreferences::isBoundToThisMachine(key)) {
+            leaveOut << key;
+        } else if (OrvantaPreferences::isSecurityKey(key) && changed.contains(key)) {
+            securityKeys << key;
+            shown << shownSetting(key, value);
+        }
+    }
+    if (securityKeys.isEmpty())
+        return leaveOut;
+    const bool take = dialogs.showConfirmationDialogAndWait(Localization::lang("Import preferences"),
+        Localization::lang("The file also changes settings that decide which certificates are trusted, which "
+                           "commands run and where the proxy password is sent:")
+            + QStringLiteral("\n\n") + shown.join(u'\n') + QStringLiteral("\n\n")
+            + Localization::lang("Import them as well? The other settings are imported either way."),
+        Localization::lang("Import them as well"), Localization::lang("Leave them out"));
+    if (!take)
+        leaveOut.unite(QSet<QString>(securityKeys.cbegin(), securityKeys.cend()));
+    return leaveOut;
+}
+
+} // namespace
+
 void PreferencesDialogViewModel::importPreferences()
 {
     FileDialogConfiguration chooser = xmlChooser(m_preferences.getInternalPreferences().lastPreferencesExportPath());
@@ -205,11 +255,17 @@ void PreferencesDialogViewModel::importPreferences()
         return;
     ::orvanta::preferences::OrvantaPreferences::ImportResult imported;
     try {
-        imported = m_preferences.importPreferences(*path);
+        const auto pending = m_preferences.readImport(*path);
+        imported = m_preferences.storeImport(pending, keysToLeaveOut(m_dialogService, m_preferences, pending));
     } catch (...) {
         const QString reason = describe(std::current_exception());
         log()->error("Error while importing preferences: {}", reason.toStdString());
         m_dialogService.showErrorDialogAndWait(Localization::lang("Import preferences"), reason);
+        return;
+    }
+    if (imported.taken == 0) {
+        m_dialogService.showInformationDialogAndWait(
+            Localization::lang("Import preferences"), Localization::lang("No setting of the file was imported."));
         return;
     }
     reloadGroups();

@@ -416,7 +416,8 @@ RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const 
         if (m_settings.proxyUser && m_settings.proxyPassword) {
             proxyUser = m_settings.proxyUser->toUtf8();
             proxyPassword = m_settings.proxyPassword->toUtf8();
-            curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC));
+            // credentials only in answer to the proxy's challenge
+            curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC | CURLAUTH_ONLY));
             curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, proxyUser.constData());
             curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
         }

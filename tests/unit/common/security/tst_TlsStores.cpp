@@ -16,11 +16,14 @@
 #include "unit/common/support/TlsTestServer.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMap>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -83,6 +86,49 @@ bool handshake(SSL_CTX* context, quint16 port)
     SSL_free(ssl);
     ::close(fd);
     return ok;
+}
+
+// The seed's roots as roots.sha256 lists them: alias to SHA-256 fingerprint.
+QMap<QString, QByteArray> listedSeedRoots()
+{
+    QMap<QString, QByteArray> roots;
+    QFile listFile(QFINDTESTDATA("../../../../resources/common/ssl/roots.sha256"));
+    if (!listFile.open(QIODevice::ReadOnly | QIODevice::Text))
+        return roots;
+    while (!listFile.atEnd()) {
+        const QByteArray line = listFile.readLine().trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split(' ');
+        roots.insert(QString::fromUtf8(fields.last()), fields.first());
+    }
+    return roots;
+}
+
+QByteArray fingerprintOf(const QByteArray& der)
+{
+    return QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex();
+}
+
+// The entries of a JKS file as keytool lists them: alias to SHA-256
+// fingerprint (lower-case hex without colons); empty when keytool fails.
+QMap<QString, QByteArray> keytoolEntries(const QString& file, const QString& password)
+{
+    QMap<QString, QByteArray> entries;
+    QProcess keytool;
+    keytool.start(QStringLiteral("keytool"),
+        { QStringLiteral("-list"), QStringLiteral("-v"), QStringLiteral("-keystore"), file,
+            QStringLiteral("-storepass"), password });
+    if (!keytool.waitForFinished(120000) || keytool.exitCode() != 0)
+        return entries;
+    QString alias;
+    for (const QString& line : QString::fromUtf8(keytool.readAllStandardOutput()).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("Alias name: ")))
+            alias = line.mid(12).trimmed();
+        else if (line.trimmed().startsWith(QStringLiteral("SHA256: ")) && !alias.isEmpty())
+            entries.insert(alias, line.trimmed().mid(8).remove(u':').toLower().toLatin1());
+    }
+    return entries;
 }
 
 } // namespace
@@ -394,6 +440,86 @@ private Q_SLOTS:
         QVERIFY2(strangers.isEmpty(), qPrintable("not public roots: " + strangers.join(", ")));
         QCOMPARE(store.size(), seen.size());
         QCOMPARE(seen, roots);
+    }
+
+    // A store copied from an earlier seed: two roots the current seed has are
+    // missing, one seed alias holds another certificate, a root the seed no
+    // longer lists, a stranger of the machine it was made on, and the
+    // certificate the user added through the preferences.
+    void aStoreFromAnEarlierSeedIsBroughtInLineAndKeepsTheUsersEntries()
+    {
+        const QMap<QString, QByteArray> roots = listedSeedRoots();
+        QVERIFY(roots.size() > 50);
+        const QString password = QString::fromLatin1(TrustStoreManager::DefaultTruststorePassword);
+        KeyStore older = KeyStore::fromBytes(TrustStoreManager::seedStore(), password);
+        const QStringList missing = { older.aliases().at(3), older.aliases().at(40) };
+        for (const QString& alias : missing)
+            older.deleteEntry(alias);
+        const QString renewed = older.aliases().at(10);
+        older.setCertificateEntry(renewed, SSLCertificate::parseCertificate(m_files.read("other-ca.pem")));
+        older.setCertificateEntry(
+            "debian:retired_root_ca.pem", SSLCertificate::parseCertificate(m_files.read("client.pem")));
+        older.setCertificateEntry(
+            "sandboxing-egress-ca", SSLCertificate::parseCertificate(m_files.read("selfsigned.pem")));
+        const QByteArray custom = SSLCertificate::parseCertificate(m_files.read("ca.pem"));
+        const QString customAlias = QString::fromLatin1(fingerprintOf(custom)) + "[custom]";
+        older.setCertificateEntry(customAlias, custom);
+        QDir().mkpath(path("upgraded"));
+        const QString file = path("upgraded/ve_truststore.jks");
+        older.save(file, password);
+
+        LogCapture logs;
+        TrustStoreManager::createTruststoreFileIfNotExist(file, false);
+        QMap<QString, QByteArray> expected = roots;
+        expected.insert(customAlias, fingerprintOf(custom));
+        QMap<QString, QByteArray> held;
+        const KeyStore result = KeyStore::load(file, password);
+        for (const KeyStore::Entry& entry : result.entries())
+            held.insert(entry.alias, fingerprintOf(entry.certificate));
+        QCOMPARE(held, expected);
+        QCOMPARE(int(result.format()), int(KeyStoreFormat::Jks));
+        QCOMPARE(logs.count("brought in line with the seed"), 1);
+        QCOMPARE(logs.count("Copying truststore to"), 0);
+        // keytool, where the machine has it, reads the same entries
+        if (!QStandardPaths::findExecutable(QStringLiteral("keytool")).isEmpty())
+            QCOMPARE(keytoolEntries(file, password), expected);
+        // the Network tab lists the user's certificate as before
+        TrustStoreManager manager(file, false);
+        QCOMPARE(manager.getCustomCertificates().size(), 1);
+        QCOMPARE(
+            manager.getCustomCertificates().first().getSHA256Thumbprint(), QString::fromLatin1(fingerprintOf(custom)));
+        // the stranger is no longer trusted; the user's CA is
+        const auto trust = TrustStoreManager::getConfiguredDefaultTrustManager();
+        QVERIFY_THROWS_EXCEPTION(CertificateException,
+            trust->checkServerTrusted({ SSLCertificate::parseCertificate(m_files.read("selfsigned.pem")) }, "RSA"));
+        trust->checkServerTrusted({ SSLCertificate::parseCertificate(m_files.read("server.pem")), custom }, "RSA");
+
+        // A store in line is not written again.
+        const QByteArray aligned = m_files.read("upgraded/ve_truststore.jks");
+        TrustStoreManager::createTruststoreFileIfNotExist(file, false);
+        QCOMPARE(m_files.read("upgraded/ve_truststore.jks"), aligned);
+        QCOMPARE(logs.count("brought in line with the seed"), 1);
+        TrustStoreManager::setSystemTrustManager(nullptr);
+    }
+
+    // A store of the user's own making (few or no roots of the seed) is left as it is.
+    void aStoreNotFromTheSeedIsLeftAsItIs()
+    {
+        const QString password = QString::fromLatin1(TrustStoreManager::DefaultTruststorePassword);
+        const KeyStore seed = KeyStore::fromBytes(TrustStoreManager::seedStore(), password);
+        KeyStore own(KeyStoreFormat::Jks);
+        own.setCertificateEntry("corporate-root", SSLCertificate::parseCertificate(m_files.read("ca.pem")));
+        own.setCertificateEntry("partner-root", SSLCertificate::parseCertificate(m_files.read("other-ca.pem")));
+        own.setCertificateEntry(seed.aliases().first(), *seed.certificate(seed.aliases().first()));
+        QDir().mkpath(path("own"));
+        const QString file = path("own/trust.jks");
+        own.save(file, password);
+        const QByteArray before = m_files.read("own/trust.jks");
+        LogCapture logs;
+        TrustStoreManager::createTruststoreFileIfNotExist(file, false);
+        QCOMPARE(m_files.read("own/trust.jks"), before);
+        QCOMPARE(logs.count("brought in line with the seed"), 0);
+        TrustStoreManager::setSystemTrustManager(nullptr);
     }
 
     void trustStoreFileIsSeededOnceAndKeepsCustomEntries()

@@ -74,7 +74,7 @@ private Q_SLOTS:
         TestEnvironment env;
         OrvantaPreferences prefs(env.environment);
         const auto defaults = prefs.getDefaults();
-        QCOMPARE(defaults.size(), 82);
+        QCOMPARE(defaults.size(), 81);
         QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_REQUEST_TIMEOUT), 4000);
         QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 14000);
         QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_POLL_TIMEOUT_MS), 1000);
@@ -103,7 +103,7 @@ private Q_SLOTS:
         TestEnvironment windowsEnv;
         windowsEnv.environment.windows = true;
         OrvantaPreferences windowsPrefs(windowsEnv.environment);
-        QCOMPARE(windowsPrefs.getDefaults().size(), 81);
+        QCOMPARE(windowsPrefs.getDefaults().size(), 80);
         QVERIFY(!windowsPrefs.getDefaults().contains(QStringLiteral("fontFamily")));
         QCOMPARE(windowsPrefs.get(OrvantaPreferences::FILE_BROWSER_COMMAND),
             QStringLiteral("explorer.exe /select, \"%DIR\""));

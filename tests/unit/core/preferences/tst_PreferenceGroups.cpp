@@ -12,9 +12,12 @@
 #include "preferences/WorkspacePreferences.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QSettings>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -25,6 +28,23 @@ using orvanta::preferences::test::TestEnvironment;
 namespace {
 
 const QString kProxyEntry = OrvantaPreferences::kKeyringService + u'|' + OrvantaPreferences::kKeyringProxyAccount;
+
+// AES-128-CBC of the text by the openssl command, as Base64: the key is the
+// first 16 bytes of the SHA-256 digest of the key text. Empty when openssl fails.
+QString opensslEncrypt(const QString& text, const QString& keyText, const QByteArray& initVector)
+{
+    const QByteArray key = QCryptographicHash::hash(keyText.toUtf8(), QCryptographicHash::Sha256).left(16);
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+        { QStringLiteral("enc"), QStringLiteral("-aes-128-cbc"), QStringLiteral("-K"), QString::fromLatin1(key.toHex()),
+            QStringLiteral("-iv"), QString::fromLatin1(initVector.toHex()), QStringLiteral("-base64"),
+            QStringLiteral("-A") });
+    openssl.write(text.toUtf8());
+    openssl.closeWriteChannel();
+    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0)
+        return {};
+    return QString::fromLatin1(openssl.readAllStandardOutput().trimmed());
+}
 
 } // namespace
 
@@ -223,6 +243,56 @@ private Q_SLOTS:
         QCOMPARE(Password(secret, QStringLiteral("alice-host")).decrypt(), plain);
         QVERIFY(Password(plain, QStringLiteral("bob-host")).encrypt() != secret);
         QCOMPARE(Password::get128BitHash("x").size(), 16);
+    }
+
+    // The vector is fixed; openssl, given it, makes the same secret.
+    void cipherVectorIsFixed()
+    {
+        const QString plain = QStringLiteral("a password of more than one block");
+        const QString secret = opensslEncrypt(plain, QStringLiteral("alice-host"), "PaleOwl96DrumSet");
+        QVERIFY(!secret.isEmpty());
+        QCOMPARE(Password(plain, QStringLiteral("alice-host")).encrypt(), secret);
+        QCOMPARE(Password(secret, QStringLiteral("alice-host")).decrypt(), plain);
+    }
+
+    // An earlier build stored the secret with the vector of the setting
+    // "proxyPasswordInitVector": it is read once and stored again with the
+    // fixed vector, and the setting goes.
+    void aSecretOfAnEarlierVectorIsStoredAgain()
+    {
+        TestEnvironment env;
+        const QString plain = QStringLiteral("longer than sixteen bytes, \u00e4");
+        const QString keyText = QStringLiteral("alice-workstation");
+        const QString old = opensslEncrypt(plain, keyText, "0123456789abcdef");
+        QVERIFY(!old.isEmpty());
+        {
+            QSettings raw(env.environment.settingsFile, QSettings::IniFormat);
+            raw.setValue(OrvantaPreferences::PERSIST_PASSWORD, QStringLiteral("true"));
+            raw.setValue(OrvantaPreferences::PROXY_PASSWORD_INIT_VECTOR, QStringLiteral("0123456789abcdef"));
+        }
+        env.keyring->entries.insert(kProxyEntry, old);
+        {
+            OrvantaPreferences prefs(env.environment);
+            QCOMPARE(prefs.getUserAndHost(), keyText);
+            QCOMPARE(prefs.getProxyPreferences().password(), plain);
+            QCOMPARE(env.keyring->entries.value(kProxyEntry), opensslEncrypt(plain, keyText, "PaleOwl96DrumSet"));
+            QVERIFY(!prefs.hasKey(OrvantaPreferences::PROXY_PASSWORD_INIT_VECTOR));
+            prefs.flush();
+        }
+        OrvantaPreferences next(env.environment);
+        QCOMPARE(next.getProxyPreferences().password(), plain);
+        // An imported vector is no setting any more: the password still reads.
+        const QString file = env.path(QStringLiteral("vector.xml"));
+        {
+            TestEnvironment other;
+            OrvantaPreferences source(other.environment);
+            source.put(OrvantaPreferences::PROXY_PASSWORD_INIT_VECTOR, QStringLiteral("fedcba9876543210"));
+            source.put(OrvantaPreferences::MAIN_FONT_SIZE, QStringLiteral("12"));
+            source.exportPreferences(file);
+        }
+        QCOMPARE(next.importPreferences(file).ignored, QStringList { OrvantaPreferences::PROXY_PASSWORD_INIT_VECTOR });
+        QVERIFY(!next.hasKey(OrvantaPreferences::PROXY_PASSWORD_INIT_VECTOR));
+        QCOMPARE(next.getProxyPassword(), plain);
     }
 
     void cipherFailures()

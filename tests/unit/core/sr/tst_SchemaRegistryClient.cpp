@@ -587,7 +587,8 @@ private Q_SLOTS:
         const auto viaProxy = proxy.requests();
         QCOMPARE(viaProxy.size(), 3);
         QCOMPARE(viaProxy[1].target, registry.url("/config/").toUtf8());
-        QCOMPARE(viaProxy[1].headers.value("proxy-authorization"), "Basic " + QByteArray("pu:p:w").toBase64());
+        // a proxy that asks for no credentials gets none
+        QVERIFY(!viaProxy[1].headers.contains("proxy-authorization"));
         QVERIFY(!viaProxy[2].headers.contains("proxy-authorization"));
         QCOMPARE(registry.requests().size(), 1);
 
@@ -595,6 +596,33 @@ private Q_SLOTS:
             true, QStringLiteral("127.0.0.1"), QStringLiteral("80a"), false, {}, {}, false);
         QVERIFY_THROWS_EXCEPTION(pt::exception::ValidationException,
             ClusterFactoryHelper::buildSchemaRegistry(context, badPort, kafkaPreferences()));
+    }
+
+    // The remembered proxy password goes only to a proxy that asks for it,
+    // as the update check sends it.
+    void proxyCredentialsAnswerTheChallengeOnly()
+    {
+        const QByteArray credentials = "Basic " + QByteArray("pu:p:w").toBase64();
+        LoopbackHttpServer proxy([&credentials](const LoopbackHttpServer::Request& request) {
+            if (request.headers.value("proxy-authorization") != credentials) {
+                LoopbackHttpServer::Reply challenge;
+                challenge.status = 407;
+                challenge.headers = { { "Proxy-Authenticate", "Basic realm=\"proxy\"" } };
+                return challenge;
+            }
+            return LoopbackHttpServer::json("{\"compatibilityLevel\":\"FULL\"}");
+        });
+        auto context = registryCluster(QStringLiteral("http://registry.invalid:8081"), std::nullopt);
+        setSecurity(context, [](auto& security) { security.setUseProxyIfConfigured(true); });
+        const common::preferences::ProxyPreferences proxyOn(true, QStringLiteral("127.0.0.1"),
+            QString::number(proxy.port()), true, QStringLiteral("pu"), QStringLiteral("p:w"), false);
+        logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(context, proxyOn, kafkaPreferences())
+            ->getGlobalCompatibilityLevel();
+        const auto requests = proxy.requests();
+        QCOMPARE(requests.size(), 2);
+        QVERIFY(!requests[0].headers.contains("proxy-authorization"));
+        QCOMPARE(requests[1].headers.value("proxy-authorization"), credentials);
+        QCOMPARE(requests[1].target, QByteArray("http://registry.invalid:8081/config/"));
     }
 
     void noClientWithoutRegistryUse()

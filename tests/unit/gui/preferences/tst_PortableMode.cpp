@@ -43,6 +43,20 @@ const QByteArray kSecretCluster
       "  \"name\" : \"secure\", \"bootstrapServers\" : \"b:9093\",\n"
       "  \"security\" : { \"securityType\" : \"SASL_SSL\", \"jaasConfig\" : \"jaas-secret\" } } } ] }";
 
+QByteArray clusterNamed(const char* name)
+{
+    return QByteArray("{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"") + name
+        + "\", \"clusterProperties\" : { \"name\" : \"" + name + "\", \"bootstrapServers\" : \"b:9092\" } } ] }";
+}
+
+QStringList namesOf(const QList<orvanta::model::cluster::ClusterContext>& clusters)
+{
+    QStringList names;
+    for (const auto& cluster : clusters)
+        names << cluster.getClusterProperties().getName();
+    return names;
+}
+
 struct SwitchFixture : prefstest::Fixture
 {
     SwitchFixture()
@@ -168,6 +182,67 @@ private Q_SLOTS:
         QVERIFY(!f.preferences->getInternalPreferences().memoryStickMode());
         QCOMPARE(f.state.getAllClusterConfigs().size(), 1);
         QCOMPARE(f.jaasIn(false), QStringLiteral("jaas-secret"));
+    }
+
+    // An imported portable-mode setting never switches the mode: the list
+    // shown, the file a save writes and the portable preferences file stay
+    // those of the mode in force.
+    void anImportNeverSwitchesTheMode_data()
+    {
+        QTest::addColumn<bool>("portable");
+        QTest::newRow("portable, file says not") << true;
+        QTest::newRow("not portable, file says portable") << false;
+    }
+    void anImportNeverSwitchesTheMode()
+    {
+        QFETCH(bool, portable);
+        SwitchFixture f;
+        writeAll(f.standardClusters(), clusterNamed("standard"));
+        writeAll(f.portableClusters(), clusterNamed("portable"));
+        const QString shownName = portable ? QStringLiteral("portable") : QStringLiteral("standard");
+        auto& internal = f.preferences->getInternalPreferences();
+        internal.setMemoryStickMode(portable);
+        QVERIFY(f.preferences->flush());
+        QCOMPARE(QFile::exists(f.preferences->getPrefsXmlPath()), portable);
+        f.state.getAllClusterConfigs().setAll(f.clusters.getSavedClusterConfigs(internal.memoryStickMode()));
+
+        const QString file = f.environment.path(QStringLiteral("other-mode.xml"));
+        {
+            preferences::test::TestEnvironment other;
+            preferences::OrvantaPreferences source(other.environment);
+            source.putBoolean(preferences::OrvantaPreferences::MEMORY_STICK_MODE, !portable);
+            source.putInt(preferences::OrvantaPreferences::KAFKA_API_TIMEOUT, 20000);
+            source.exportPreferences(file);
+        }
+        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        auto& vm = dialog.getViewModel();
+        int asked = 0;
+        vm.setSwitchConfirmation([&asked](PortableModeSwitch&) {
+            ++asked;
+            return true;
+        });
+        f.dialogs.files.enqueue(file);
+        vm.importPreferences();
+        QCOMPARE(f.preferences->getInt(preferences::OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
+        QCOMPARE(internal.memoryStickMode(), portable);
+        QCOMPARE(vm.memoryStick(), portable);
+        QVERIFY(vm.storeAllSettings());
+        QCOMPARE(asked, 0);
+        QCOMPARE(internal.memoryStickMode(), portable);
+        QCOMPARE(f.preferences->getBoolean(preferences::OrvantaPreferences::MEMORY_STICK_MODE), portable);
+        QCOMPARE(QFile::exists(f.preferences->getPrefsXmlPath()), portable);
+
+        // A save of the cluster shown goes to the file the list came from.
+        QCOMPARE(namesOf(f.state.getAllClusterConfigs().items()), QStringList { shownName });
+        auto shown = f.state.getAllClusterConfigs().at(0);
+        shown.getClusterProperties().setBootstrapServers(QStringLiteral("changed:9092"));
+        f.clusters.updateConfigFileWithClusterContext(
+            internal.memoryStickMode(), shown, ClusterConfigService::Operation::SAVE);
+        const auto written = f.clusters.getSavedClusterConfigs(portable);
+        QCOMPARE(namesOf(written), QStringList { shownName });
+        QCOMPARE(written.at(0).getClusterProperties().getBootstrapServers(), QStringLiteral("changed:9092"));
+        QCOMPARE(namesOf(f.clusters.getSavedClusterConfigs(!portable)),
+            QStringList { portable ? QStringLiteral("standard") : QStringLiteral("portable") });
     }
 
     void declinedSwitchStoresNothing()

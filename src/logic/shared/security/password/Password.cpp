@@ -36,13 +36,19 @@ QByteArray run(bool encrypt, const QByteArray& input, const QByteArray& key, con
 
 } // namespace
 
-Password::Password(const QString& phrase, const QString& key, const QString& initVector)
+Password::Password(const QString& phrase, const QString& key)
     : m_phrase(phrase.toUtf8())
     , m_key(get128BitHash(key.toUtf8()))
-    , m_initVector(initVector.toUtf8())
+    , m_initVector(kInitVector.toLatin1())
+{ }
+
+QString Password::decryptWithVector(const QString& phrase, const QString& key, const QString& initVector)
 {
-    if (m_initVector.size() != 16)
+    Password password(phrase, key);
+    password.m_initVector = initVector.toUtf8();
+    if (password.m_initVector.size() != 16)
         throw std::invalid_argument("The initialisation vector must be 16 bytes long");
+    return password.decrypt();
 }
 
 QByteArray Password::get128BitHash(const QByteArray& bytes)

@@ -7,15 +7,20 @@ namespace orvanta::logic::shared::security::password {
 
 // The cipher of the proxy password in the OS keyring: AES-128 in CBC mode
 // with PKCS#5 padding; the key is the first 16 bytes of the SHA-256 digest
-// of the key text, the initialisation vector is given (16 bytes).
+// of the key text, the initialisation vector is fixed. The keyring is what
+// protects the password; the cipher only keeps it out of plain sight.
 class Password
 {
 public:
-    // The initialisation vector used unless the preferences name another.
-    static inline const QString kDefaultInitVector = QStringLiteral("PaleOwl96DrumSet");
+    static inline const QString kInitVector = QStringLiteral("PaleOwl96DrumSet");
 
     // phrase: the text to encrypt, or the Base64 text to decrypt.
-    Password(const QString& phrase, const QString& key, const QString& initVector = kDefaultInitVector);
+    Password(const QString& phrase, const QString& key);
+
+    // Reads a secret that an earlier build stored with another vector (16
+    // bytes), so that it can be stored again with the fixed one. Throws as
+    // decrypt() does, and std::invalid_argument for a vector of another size.
+    static QString decryptWithVector(const QString& phrase, const QString& key, const QString& initVector);
 
     // Base64 of the cipher text of the phrase. Throws std::runtime_error.
     QString encrypt() const;
