@@ -517,9 +517,12 @@ void OrvantaPreferences::clear()
 {
     clearTruststoreFromCustomCertificates();
     QMutexLocker lock(&m_mutex);
+    // The mode stays: only the portable-mode switch moves the files it names.
     const QStringList keys = m_settings->childKeys();
-    for (const QString& key : keys)
-        m_settings->remove(key);
+    for (const QString& key : keys) {
+        if (key != MEMORY_STICK_MODE)
+            m_settings->remove(key);
+    }
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
         throw std::runtime_error("Cannot communicate with backing store");

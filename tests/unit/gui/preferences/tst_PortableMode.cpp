@@ -245,6 +245,29 @@ private Q_SLOTS:
             QStringList { portable ? QStringLiteral("standard") : QStringLiteral("portable") });
     }
 
+    // A reset of every setting keeps the mode in force; only the switch changes it.
+    void aResetKeepsPortableMode()
+    {
+        SwitchFixture f;
+        writeAll(f.portableClusters(), clusterNamed("portable"));
+        auto& internal = f.preferences->getInternalPreferences();
+        internal.setMemoryStickMode(true);
+        f.preferences->putInt(preferences::OrvantaPreferences::KAFKA_API_TIMEOUT, 20000);
+        QVERIFY(f.preferences->flush());
+        QVERIFY(QFile::exists(f.preferences->getPrefsXmlPath()));
+
+        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        auto& vm = dialog.getViewModel();
+        vm.resetPreferences();
+        QVERIFY(!f.preferences->getPreferences().contains(preferences::OrvantaPreferences::KAFKA_API_TIMEOUT));
+        QVERIFY(internal.memoryStickMode());
+        QVERIFY(vm.memoryStick());
+        QVERIFY(f.preferences->getBoolean(preferences::OrvantaPreferences::MEMORY_STICK_MODE));
+        QVERIFY(f.preferences->flush());
+        QVERIFY(QFile::exists(f.preferences->getPrefsXmlPath()));
+        QCOMPARE(namesOf(f.clusters.getSavedClusterConfigs(internal.memoryStickMode())), QStringList { "portable" });
+    }
+
     void declinedSwitchStoresNothing()
     {
         SwitchFixture f;
