@@ -107,6 +107,10 @@ QByteArray ScramClient::clientFinalMessage(const QByteArray& serverFirstMessage)
         failScram(QStringLiteral("the server asks for %1 iterations, fewer than the minimum %2")
                       .arg(iterations)
                       .arg(kMinIterations));
+    if (iterations > kMaxIterations)
+        failScram(QStringLiteral("the server asks for %1 iterations, more than the maximum %2")
+                      .arg(iterations)
+                      .arg(kMaxIterations));
 
     const EVP_MD* md = m_algorithm == Algorithm::Sha256 ? EVP_sha256() : EVP_sha512();
     QByteArray salted(EVP_MD_get_size(md), '\0');

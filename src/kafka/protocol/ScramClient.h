@@ -24,6 +24,9 @@ public:
 
     // Smallest iteration count accepted, as Kafka's own clients do.
     static constexpr int kMinIterations = 4096;
+    // Largest iteration count accepted: Kafka stores at most 16384, and a broker must
+    // not make the client spend seconds on the key.
+    static constexpr int kMaxIterations = 65536;
 
 private:
     QByteArray hmac(const QByteArray& key, const QByteArray& data) const;

@@ -65,7 +65,10 @@ private Q_SLOTS:
         const QList<QPair<QByteArray, QString>> badFirsts {
             { "r=someoneElse,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096", QStringLiteral("nonce") },
             { "r=rOprNGfwEbeRWgbNEkqO,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096", QStringLiteral("nonce") },
-            { "r=rOprNGfwEbeRWgbNEkqOxyz,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=1024", QStringLiteral("iterations") },
+            { "r=rOprNGfwEbeRWgbNEkqOxyz,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=1024", QStringLiteral("fewer than") },
+            { "r=rOprNGfwEbeRWgbNEkqOxyz,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=65537", QStringLiteral("more than the maximum") },
+            { "r=rOprNGfwEbeRWgbNEkqOxyz,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=2147483647",
+                QStringLiteral("more than the maximum 65536") },
             { "r=rOprNGfwEbeRWgbNEkqOxyz,i=4096", QStringLiteral("malformed") },
             { "e=unknown-user", QStringLiteral("unknown-user") },
             { "m=ext,r=rOprNGfwEbeRWgbNEkqOxyz,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096", QStringLiteral("extension") },
@@ -73,6 +76,13 @@ private Q_SLOTS:
         for (const auto& [message, fragment] : badFirsts) {
             ScramClient scram(ScramClient::Algorithm::Sha256, QStringLiteral("user"), QStringLiteral("pencil"), kNonce);
             expectAuthenticationFailure([&] { scram.clientFinalMessage(message); }, fragment);
+        }
+        // Kafka's largest count and the client's own bound are still computed.
+        for (const char* count : { "16384", "65536" }) {
+            ScramClient scram(ScramClient::Algorithm::Sha512, QStringLiteral("user"), QStringLiteral("pencil"), kNonce);
+            QVERIFY(
+                scram.clientFinalMessage(QByteArray("r=rOprNGfwEbeRWgbNEkqOxyz,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=") + count)
+                    .startsWith("c=biws,r=rOprNGfwEbeRWgbNEkqOxyz,p="));
         }
     }
 
