@@ -35,10 +35,22 @@ QUrl parse(const QString& text)
     return url;
 }
 
+struct Body
+{
+    QByteArray bytes;
+    bool tooLarge = false;
+};
+
 size_t collect(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<QByteArray*>(target)->append(data, qsizetype(size * count));
-    return size * count;
+    auto* body = static_cast<Body*>(target);
+    const size_t length = size * count;
+    if (length > size_t(URLDownload::MaxBodyBytes - body->bytes.size())) {
+        body->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    body->bytes.append(data, qsizetype(length));
+    return length;
 }
 
 CURLcode sslContextCallback(CURL*, void* context, void* factory)
@@ -129,7 +141,9 @@ URLDownload::Response URLDownload::execute(bool head)
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect never takes an https request to plain http.
+    const bool secure = m_source.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 20L);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(ConnectTimeoutMs));
@@ -137,12 +151,15 @@ URLDownload::Response URLDownload::execute(bool head)
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(ReadTimeoutMs / 1000));
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(TotalTimeoutMs));
     curl_easy_setopt(h, CURLOPT_USERAGENT, OkHttpUtils::UserAgent);
+    Body body;
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
-    if (head)
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+    if (head) {
         curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    else
+    } else {
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(MaxBodyBytes));
+    }
 
     QByteArray proxyUrl;
     QByteArray proxyUser;
@@ -176,11 +193,14 @@ URLDownload::Response URLDownload::execute(bool head)
     timer.start();
     const CURLcode result = curl_easy_perform(h);
     if (result != CURLE_OK) {
-        const QString reason
-            = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
+        const QString reason = body.tooLarge || result == CURLE_FILESIZE_EXCEEDED
+            ? QStringLiteral("the answer is larger than %1 bytes").arg(MaxBodyBytes)
+            : errorText[0] ? QString::fromUtf8(errorText)
+                           : QString::fromUtf8(curl_easy_strerror(result));
         log()->info("<-- HTTP FAILED: {} {}", forLog(m_source), reason);
         throw IOException(QStringLiteral("%1: %2").arg(forLog(m_source), reason));
     }
+    response.body = std::move(body.bytes);
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
     char* contentType = nullptr;
     curl_easy_getinfo(h, CURLINFO_CONTENT_TYPE, &contentType);

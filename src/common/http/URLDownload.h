@@ -20,14 +20,17 @@ namespace orvanta::common::http {
 // proxy is given (the system's proxy settings are never used), basic proxy
 // authentication on a challenge, a fixed User-Agent, connection time-out 2 s,
 // read time-out 4 s (no byte for 4 s ends the request), and at most 60 s in
-// all. TLS is set up in the overridable setupSSL step, which runs once before
-// the first request. Failures without a response throw IOException.
+// all. Redirects from an https address stay on https. A body beyond
+// MaxBodyBytes fails the request. TLS is set up in the overridable setupSSL
+// step, which runs once before the first request. Failures without a response
+// throw IOException.
 class URLDownload
 {
 public:
     static constexpr int ConnectTimeoutMs = 2000;
     static constexpr int ReadTimeoutMs = 4000;
     static constexpr int TotalTimeoutMs = 60000;
+    static constexpr qsizetype MaxBodyBytes = 1024 * 1024;
 
     // Throws MalformedURLException for a text that is no http(s) address.
     explicit URLDownload(const QString& source);

@@ -200,6 +200,66 @@ private Q_SLOTS:
         QVERIFY(!failureOf(otherHost).isEmpty());
         TrustStoreManager::setSystemTrustManager(nullptr);
     }
+
+    void redirectsFromHttpsStayOnHttps()
+    {
+        TlsTestServer plain({}, route);
+        const QByteArray toPlain = local(plain.port()).toUtf8();
+        TlsTestServer secure(
+            { m_files.path("selfsigned.pem"), m_files.path("selfsigned.key"), {}, 0 }, [&](const QByteArray& request) {
+                if (request.startsWith("GET /to-http "))
+                    return httpAnswer(302, "", "Location: " + toPlain + "\r\n");
+                if (request.startsWith("GET /to-https "))
+                    return httpAnswer(302, "", "Location: /x\r\n");
+                return httpAnswer(200, "secure");
+            });
+        const QByteArray toSecure = local(secure.port(), "/x", "https").toUtf8();
+        TlsTestServer upgrading(
+            {}, [&](const QByteArray&) { return httpAnswer(302, "", "Location: " + toSecure + "\r\n"); });
+        TrustStoreManager::setSystemTrustManager(std::make_shared<TrustAllX509TrustManager>());
+        URLDownload downgraded(local(secure.port(), "/to-http", "https"));
+        const QString failure = failureOf(downgraded);
+        URLDownload sameScheme(local(secure.port(), "/to-https", "https"));
+        const QString sameSchemeBody = sameScheme.asString();
+        URLDownload upgraded(local(upgrading.port()));
+        const QString upgradedBody = upgraded.asString();
+        TrustStoreManager::setSystemTrustManager(nullptr);
+        QVERIFY2(!failure.isEmpty(), "an https request followed a redirect to http");
+        QCOMPARE(plain.connections(), 0);
+        QCOMPARE(sameSchemeBody, QStringLiteral("secure"));
+        QCOMPARE(upgradedBody, QStringLiteral("secure"));
+    }
+
+    void bodiesAreBounded_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("refused");
+        const QByteArray limit(URLDownload::MaxBodyBytes, 'v');
+        const QByteArray beyond = limit + 'v';
+        const QByteArray unsized = "HTTP/1.1 200 X\r\nConnection: close\r\n\r\n";
+        QTest::newRow("at the limit") << httpAnswer(200, limit) << false;
+        QTest::newRow("at the limit, no length") << unsized + limit << false;
+        QTest::newRow("one byte more") << httpAnswer(200, beyond) << true;
+        QTest::newRow("one byte more, no length") << unsized + beyond << true;
+        QTest::newRow("length alone too large")
+            << QByteArray("HTTP/1.1 200 X\r\nContent-Length: 9000000000\r\nConnection: close\r\n\r\nv") << true;
+    }
+
+    void bodiesAreBounded()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, refused);
+        TlsTestServer server({}, [&](const QByteArray&) { return answer; });
+        URLDownload download(local(server.port()));
+        QVERIFY(download.canBeReached()); // a HEAD request reads no body
+        if (refused) {
+            const QString failure = failureOf(download);
+            QVERIFY2(failure.endsWith(QStringLiteral("larger than %1 bytes").arg(URLDownload::MaxBodyBytes)),
+                qPrintable(failure));
+        } else {
+            QCOMPARE(download.asString().size(), URLDownload::MaxBodyBytes);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(HttpTest)
