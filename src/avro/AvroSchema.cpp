@@ -151,6 +151,33 @@ std::string AvroSchema::toJson() const
     return toJsonNode(*this, defined).dump();
 }
 
+namespace {
+
+// JSON nesting accepted in a schema text: far beyond any schema within the
+// parser's own depth bound, well within the stack of a thread.
+constexpr int kMaxJsonNesting = 1000;
+// Characters of the schema text quoted in an error.
+constexpr std::size_t kMaxQuoted = 200;
+
+std::string cut(std::string text)
+{
+    if (text.size() <= kMaxQuoted)
+        return text;
+    std::size_t end = kMaxQuoted;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end; // not inside a UTF-8 sequence
+    text.resize(end);
+    return text + "...";
+}
+
+// The start of a node's text, for an error.
+std::string shown(const Json& node)
+{
+    return cut(node.dump());
+}
+
+} // namespace
+
 AvroSchema* ParsedAvroSchema::newNode()
 {
     m_nodes.push_back(std::make_unique<AvroSchema>());
@@ -177,7 +204,7 @@ public:
             for (const Json& branch : node) {
                 const AvroSchema* parsed = parse(branch, enclosingNamespace, depth + 1);
                 if (parsed->type == AvroType::Union)
-                    throw std::invalid_argument("Nested union: " + node.dump());
+                    throw std::invalid_argument("Nested union: " + shown(node));
                 const QString key = parsed->isNamed() ? parsed->getFullName() : AvroSchema::typeName(parsed->type);
                 if (!seen.insert(key).second)
                     throw std::invalid_argument("Duplicate in union:" + key.toStdString());
@@ -186,7 +213,7 @@ public:
             return schema;
         }
         if (!node.is_object() || !node.contains("type"))
-            throw std::invalid_argument("No type: " + node.dump());
+            throw std::invalid_argument("No type: " + shown(node));
         const Json& typeNode = node["type"];
         if (!typeNode.is_string())
             return withLogicalType(parse(typeNode, enclosingNamespace, depth + 1), node);
@@ -197,7 +224,7 @@ public:
             AvroSchema* schema = m_target.newNode();
             schema->type = AvroType::Array;
             if (!node.contains("items"))
-                throw std::invalid_argument("Array has no items type: " + node.dump());
+                throw std::invalid_argument("Array has no items type: " + shown(node));
             schema->items = parse(node["items"], enclosingNamespace, depth + 1);
             return schema;
         }
@@ -205,7 +232,7 @@ public:
             AvroSchema* schema = m_target.newNode();
             schema->type = AvroType::Map;
             if (!node.contains("values"))
-                throw std::invalid_argument("Map has no values type: " + node.dump());
+                throw std::invalid_argument("Map has no values type: " + shown(node));
             schema->values = parse(node["values"], enclosingNamespace, depth + 1);
             return schema;
         }
@@ -306,7 +333,7 @@ private:
         const Json& node, const std::string& type, const QString& enclosingNamespace, int depth)
     {
         if (!node.contains("name") || !node["name"].is_string())
-            throw std::invalid_argument("No name in schema: " + node.dump());
+            throw std::invalid_argument("No name in schema: " + shown(node));
         QString name = QString::fromStdString(node["name"].get<std::string>());
         QString space = enclosingNamespace;
         if (node.contains("namespace") && node["namespace"].is_string())
@@ -327,12 +354,12 @@ private:
         if (type == "record" || type == "error") {
             schema->type = AvroType::Record;
             if (!node.contains("fields") || !node["fields"].is_array())
-                throw std::invalid_argument("Record has no fields: " + node.dump());
+                throw std::invalid_argument("Record has no fields: " + shown(node));
             std::set<QString> names;
             for (const Json& field : node["fields"]) {
                 if (!field.is_object() || !field.contains("name") || !field["name"].is_string()
                     || !field.contains("type"))
-                    throw std::invalid_argument("Invalid field: " + field.dump());
+                    throw std::invalid_argument("Invalid field: " + shown(field));
                 AvroField parsed;
                 parsed.utf8Name = field["name"].get<std::string>();
                 parsed.name = QString::fromStdString(parsed.utf8Name);
@@ -346,16 +373,16 @@ private:
         } else if (type == "enum") {
             schema->type = AvroType::Enum;
             if (!node.contains("symbols") || !node["symbols"].is_array())
-                throw std::invalid_argument("Enum has no symbols: " + node.dump());
+                throw std::invalid_argument("Enum has no symbols: " + shown(node));
             for (const Json& symbol : node["symbols"]) {
                 if (!symbol.is_string())
-                    throw std::invalid_argument("Enum symbol is not a string: " + symbol.dump());
+                    throw std::invalid_argument("Enum symbol is not a string: " + shown(symbol));
                 schema->symbols << QString::fromStdString(symbol.get<std::string>());
             }
         } else {
             schema->type = AvroType::Fixed;
             if (!node.contains("size") || !node["size"].is_number_integer() || node["size"].get<int>() < 0)
-                throw std::invalid_argument("Invalid or no size: " + node.dump());
+                throw std::invalid_argument("Invalid or no size: " + shown(node));
             schema->fixedSize = node["size"].get<int>();
             applyLogicalType(*schema, node);
         }
@@ -373,10 +400,16 @@ std::shared_ptr<const ParsedAvroSchema> ParsedAvroSchema::parse(
     AvroSchemaParser parser(*parsed);
     const auto parseText = [&](const std::string& text) {
         Json node;
+        const Json::parser_callback_t boundedDepth = [](int depth, Json::parse_event_t, Json&) {
+            if (depth > kMaxJsonNesting)
+                throw std::invalid_argument(
+                    "Avro schema is nested too deeply: more than " + std::to_string(kMaxJsonNesting) + " levels");
+            return true;
+        };
         try {
-            node = Json::parse(text);
+            node = Json::parse(text, boundedDepth);
         } catch (const Json::parse_error& e) {
-            throw std::invalid_argument(std::string("Invalid Avro schema JSON: ") + e.what());
+            throw std::invalid_argument(cut(std::string("Invalid Avro schema JSON: ") + e.what()));
         }
         return parser.parse(node, QString());
     };

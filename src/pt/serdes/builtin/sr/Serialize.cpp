@@ -56,8 +56,19 @@ QByteArray Serialize::serializeJson(const ParsedSchema& schema, std::int32_t id,
     if (tree.kind() == util::JsonNode::Kind::MISSING)
         throw exception::ValidationException(QStringLiteral("'%1' is not valid json").arg(input));
     nlohmann::json schemaDocument;
+    // The validator walks the schema recursively: a deeper schema is refused.
+    constexpr int kMaxSchemaNesting = 1000;
+    const nlohmann::json::parser_callback_t boundedDepth
+        = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+              if (depth > kMaxSchemaNesting)
+                  throw std::invalid_argument(
+                      "Invalid JSON Schema: nested deeper than " + std::to_string(kMaxSchemaNesting) + " levels");
+              return true;
+          };
     try {
-        schemaDocument = nlohmann::json::parse(schema.schemaText.toStdString());
+        schemaDocument = nlohmann::json::parse(schema.schemaText.toStdString(), boundedDepth);
+    } catch (const std::invalid_argument&) {
+        throw;
     } catch (const std::exception& e) {
         throw std::invalid_argument(std::string("Invalid JSON Schema: ") + e.what());
     }
