@@ -14,20 +14,25 @@ public:
     using SchemaType = orvanta::pt::sr::model::SchemaType;
 
     int schemaByIdCalls = 0;
+    int subjectVersionCalls = 0;
     int failStatus = 0; // answer every subject lookup with this status when set
 
-    inline void add(const QString& subject, std::int32_t id, SchemaType type, const QString& schema)
+    inline void add(const QString& subject, std::int32_t id, SchemaType type, const QString& schema,
+        const QList<orvanta::pt::sr::model::SchemaReference>& references = {})
     {
         SchemaSubject s;
         s.subject(subject).version(QStringLiteral("1")).id(id).schema(schema);
         if (type != SchemaType::AVRO)
             s.schemaType(type);
+        if (!references.isEmpty())
+            s.references(references);
         m_subjects.insert(subject, s);
         m_ids.insert(id, s);
     }
 
     inline SchemaSubject getSubjectVersion(const QString& subject, const QString&, std::optional<bool>) override
     {
+        ++subjectVersionCalls;
         if (failStatus)
             throw orvanta::pt::sr::api::HttpStatusException(failStatus, QStringLiteral("GET"), subject, "{}");
         if (!m_subjects.contains(subject))

@@ -12,6 +12,7 @@ using namespace orvanta::pt::serdes::builtin::sr;
 using orvanta::avro::ParsedAvroSchema;
 using Target = api::Serde::Target;
 using SrType = orvanta::pt::sr::model::SchemaType;
+using orvanta::pt::sr::model::SchemaReference;
 
 namespace {
 
@@ -105,6 +106,78 @@ private Q_SLOTS:
             QByteArray::fromHex("0000000002") + "[[1]]");
     }
 
+    void referencesAreFetchedOncePerResolution()
+    {
+        // Two subjects per level, each naming both of the level below: a diamond
+        // 12 levels deep that reaches the bottom by 2^12 paths.
+        const int levels = 12;
+        auto registry = std::make_shared<FakeSchemaRegistry>();
+        const auto subject
+            = [](char side, int level) { return QStringLiteral("%1%2").arg(QLatin1Char(side)).arg(level); };
+        const auto references = [&](int level) {
+            QList<SchemaReference> below;
+            for (const char side : { 'a', 'b' })
+                below << SchemaReference().name(subject(side, level)).subject(subject(side, level)).version(1);
+            return below;
+        };
+        for (int level = 0; level <= levels; ++level) {
+            for (const char side : { 'a', 'b' }) {
+                const QString fields = level == 0
+                    ? QString()
+                    : QStringLiteral("{\"name\":\"a\",\"type\":\"%1\"},{\"name\":\"b\","
+                                     "\"type\":\"%2\"}")
+                          .arg(subject('a', level - 1).toUpper(), subject('b', level - 1).toUpper());
+                registry->add(subject(side, level), 100 + 2 * level + (side == 'b'), SrType::AVRO,
+                    QStringLiteral("{\"type\":\"record\",\"name\":\"%1\",\"fields\":[%2]}")
+                        .arg(subject(side, level).toUpper(), fields),
+                    level == 0 ? QList<SchemaReference>() : references(level - 1));
+            }
+        }
+        registry->add(QStringLiteral("top"), 1, SrType::AVRO,
+            QStringLiteral("{\"type\":\"record\",\"name\":\"Top\",\"fields\":[{\"name\":\"x\",\"type\":\"A%1\"}]}")
+                .arg(levels),
+            references(levels));
+        const SchemaRegistryClient client(registry);
+        const auto parsed = client.getSchemaById(1);
+        QCOMPARE(registry->subjectVersionCalls, 2 * (levels + 1));
+        QCOMPARE(parsed->dependencies.size(), size_t(2 * (levels + 1)));
+        QCOMPARE(parsed->dependencies.front().first, std::string("a0"));
+        QCOMPARE(parsed->dependencies.back().first, std::string("b12"));
+        QVERIFY(parsed->avro);
+    }
+
+    void referencesAreBoundedAsTheyCome()
+    {
+        auto registry = std::make_shared<FakeSchemaRegistry>();
+        // Many distinct references.
+        QList<SchemaReference> many;
+        for (int i = 0; i <= SchemaRegistryClient::kMaxReferences; ++i) {
+            const QString name = QStringLiteral("s%1").arg(i);
+            registry->add(name, 1000 + i, SrType::AVRO,
+                QStringLiteral("{\"type\":\"record\",\"name\":\"S%1\",\"fields\":[]}").arg(i));
+            many << SchemaReference().name(name).subject(name).version(1);
+        }
+        registry->add(QStringLiteral("many"), 1, SrType::AVRO, QStringLiteral("\"int\""), many);
+        // Large references: the size check stops the fetching.
+        QList<SchemaReference> large;
+        for (int i = 0; i < 20; ++i) {
+            const QString name = QStringLiteral("l%1").arg(i);
+            registry->add(name, 2000 + i, SrType::AVRO,
+                QStringLiteral("{\"type\":\"record\",\"name\":\"L%1\",\"doc\":\"%2\",\"fields\":[]}")
+                    .arg(i)
+                    .arg(QString(1024 * 1024, QLatin1Char('d'))));
+            large << SchemaReference().name(name).subject(name).version(1);
+        }
+        registry->add(QStringLiteral("large"), 2, SrType::AVRO, QStringLiteral("\"int\""), large);
+        const SchemaRegistryClient client(registry);
+
+        QCOMPARE(failureOf([&] { client.getSchemaById(1); }), QStringLiteral("Schema 1 has more than 1000 references"));
+        QCOMPARE(registry->subjectVersionCalls, SchemaRegistryClient::kMaxReferences);
+        registry->subjectVersionCalls = 0;
+        QCOMPARE(failureOf([&] { client.getSchemaById(2); }),
+            QStringLiteral("Schema 2 with its references is larger than 8388608 bytes"));
+        QCOMPARE(registry->subjectVersionCalls, 8);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_RegistryDataBounds)

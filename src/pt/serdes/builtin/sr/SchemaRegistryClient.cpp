@@ -3,7 +3,10 @@
 #include "pt/serdes/builtin/sr/ProtobufSchemas.h"
 #include "pt/sr/api/HttpStatusException.h"
 
+#include <map>
+#include <set>
 #include <stdexcept>
+#include <tuple>
 
 namespace orvanta::pt::serdes::builtin::sr {
 
@@ -51,25 +54,49 @@ std::optional<SchemaMetadata> SchemaRegistryClient::getLatestSchemaMetadata(cons
     return metadata;
 }
 
-std::vector<std::pair<std::string, std::string>> SchemaRegistryClient::resolveReferences(
-    const QList<pt::sr::model::SchemaReference>& references, int depth) const
+// The references of one schema as they are resolved: each subject version is
+// fetched once and each (name, subject version) listed once, dependencies first.
+struct SchemaRegistryClient::Resolution
+{
+    std::int32_t id = 0;
+    qsizetype bytes = 0;
+    std::map<std::pair<QString, QString>, pt::sr::model::SchemaSubject> fetched;
+    std::set<std::tuple<QString, QString, QString>> listed;
+    std::vector<std::pair<std::string, std::string>> texts;
+};
+
+void SchemaRegistryClient::resolveReferences(
+    const QList<pt::sr::model::SchemaReference>& references, int depth, Resolution& resolution) const
 {
     if (depth > 32)
         throw std::runtime_error("Schema references are nested too deeply");
-    std::vector<std::pair<std::string, std::string>> texts;
     for (const auto& reference : references) {
         if (!reference.getSubject())
             continue;
         const QString version
             = reference.getVersion() ? QString::number(*reference.getVersion()) : QStringLiteral("latest");
-        const auto referenced = m_rest->getSubjectVersion(*reference.getSubject(), version, std::nullopt);
-        const auto nested = resolveReferences(
-            referenced.getReferences().value_or(QList<pt::sr::model::SchemaReference>()), depth + 1);
-        texts.insert(texts.end(), nested.begin(), nested.end());
-        texts.emplace_back(reference.getName().value_or(QString()).toStdString(),
-            referenced.getSchema().value_or(QString()).toStdString());
+        const QString name = reference.getName().value_or(QString());
+        if (!resolution.listed.emplace(name, *reference.getSubject(), version).second)
+            continue;
+        if (resolution.listed.size() > size_t(kMaxReferences))
+            throw std::runtime_error("Schema " + std::to_string(resolution.id) + " has more than "
+                + std::to_string(kMaxReferences) + " references");
+        const std::pair<QString, QString> key(*reference.getSubject(), version);
+        auto it = resolution.fetched.find(key);
+        if (it == resolution.fetched.end())
+            it = resolution.fetched
+                     .emplace(key, m_rest->getSubjectVersion(*reference.getSubject(), version, std::nullopt))
+                     .first;
+        const pt::sr::model::SchemaSubject referenced = it->second;
+        std::string text = referenced.getSchema().value_or(QString()).toStdString();
+        resolution.bytes += qsizetype(name.toUtf8().size()) + qsizetype(text.size());
+        if (resolution.bytes > kMaxSchemaBytes)
+            throw std::runtime_error("Schema " + std::to_string(resolution.id) + " with its references is larger than "
+                + std::to_string(kMaxSchemaBytes) + " bytes");
+        resolveReferences(
+            referenced.getReferences().value_or(QList<pt::sr::model::SchemaReference>()), depth + 1, resolution);
+        resolution.texts.emplace_back(name.toStdString(), std::move(text));
     }
-    return texts;
 }
 
 std::shared_ptr<const ParsedSchema> SchemaRegistryClient::getSchemaById(std::int32_t id) const
@@ -90,13 +117,12 @@ std::shared_ptr<const ParsedSchema> SchemaRegistryClient::getSchemaById(std::int
     if (bytes > kMaxSchemaBytes)
         throw std::runtime_error(
             "Schema " + std::to_string(id) + " is larger than " + std::to_string(kMaxSchemaBytes) + " bytes");
-    parsed->dependencies
-        = resolveReferences(answer.getReferences().value_or(QList<pt::sr::model::SchemaReference>()), 0);
-    for (const auto& dependency : parsed->dependencies)
-        bytes += qsizetype(dependency.first.size() + dependency.second.size());
-    if (bytes > kMaxSchemaBytes)
-        throw std::runtime_error("Schema " + std::to_string(id) + " with its references is larger than "
-            + std::to_string(kMaxSchemaBytes) + " bytes");
+    Resolution resolution;
+    resolution.id = id;
+    resolution.bytes = bytes;
+    resolveReferences(answer.getReferences().value_or(QList<pt::sr::model::SchemaReference>()), 0, resolution);
+    parsed->dependencies = std::move(resolution.texts);
+    bytes = resolution.bytes;
     if (parsed->type == SchemaType::AVRO) {
         std::vector<std::string> texts;
         for (const auto& dependency : parsed->dependencies)

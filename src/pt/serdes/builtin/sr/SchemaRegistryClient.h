@@ -66,12 +66,14 @@ struct ParsedSchema
 
 // The registry client of one serde: REST calls with a cache of schemas by id,
 // bounded by count and by the size of the schema texts (the oldest go first).
-// A schema beyond kMaxSchemaBytes (with its references) is refused. Safe for
-// concurrent use.
+// A schema beyond kMaxSchemaBytes (with its references) or with more than
+// kMaxReferences distinct references is refused; each referenced subject
+// version is fetched once. Safe for concurrent use.
 class SchemaRegistryClient
 {
 public:
     static constexpr qsizetype kMaxSchemaBytes = 8 * 1024 * 1024;
+    static constexpr int kMaxReferences = 1000;
     static constexpr qsizetype kDefaultCacheBytes = 32 * 1024 * 1024;
 
     explicit SchemaRegistryClient(std::shared_ptr<pt::sr::api::KafkaSrClientApi> rest, int cacheCapacity = 1000,
@@ -84,8 +86,9 @@ public:
     const std::shared_ptr<pt::sr::api::KafkaSrClientApi>& rest() const { return m_rest; }
 
 private:
-    std::vector<std::pair<std::string, std::string>> resolveReferences(
-        const QList<pt::sr::model::SchemaReference>& references, int depth) const;
+    struct Resolution;
+    void resolveReferences(
+        const QList<pt::sr::model::SchemaReference>& references, int depth, Resolution& resolution) const;
 
     std::shared_ptr<pt::sr::api::KafkaSrClientApi> m_rest;
     int m_cacheCapacity;
