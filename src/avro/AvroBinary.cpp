@@ -3,6 +3,8 @@
 #include "common/util/SaturatingMath.h"
 
 #include <QtCore/QUuid>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -13,9 +15,6 @@ namespace orvanta::avro {
 namespace {
 
 constexpr int kMaxDepth = 500;
-// Items of arrays and maps in one datum beyond one per bit of its data: items
-// that take no bytes (null, an empty record) cannot make a small datum huge.
-constexpr std::int64_t kItemAllowance = 10000;
 
 void writeLong(std::int64_t value, QByteArray& out)
 {
@@ -317,7 +316,8 @@ public:
         : m_data(data)
         , m_size(size)
         , m_position(position)
-        , m_itemsLeft(std::int64_t(size - position) * 8 + kItemAllowance)
+        , m_budget(AvroBinary::valueBudget(size - position))
+        , m_valuesLeft(m_budget)
     { }
 
     qsizetype position() const { return m_position; }
@@ -372,18 +372,55 @@ public:
             readLong();
         }
         // Null items take no bytes: the count of the whole datum is bounded.
-        if (count > m_itemsLeft)
+        if (count > m_valuesLeft)
             throw std::runtime_error("Block count " + std::to_string(count) + " is beyond the data");
-        m_itemsLeft -= count;
+        m_valuesLeft -= count;
         return count;
+    }
+
+    // Counts values about to be read (record fields, a union's branch); array and
+    // map items count with their block.
+    void charge(std::int64_t values)
+    {
+        if (values > m_valuesLeft)
+            throw std::runtime_error(AvroBinary::tooLargeText(m_budget));
+        m_valuesLeft -= values;
     }
 
 private:
     const char* m_data;
     qsizetype m_size;
     qsizetype m_position;
-    std::int64_t m_itemsLeft;
+    std::int64_t m_budget;
+    std::int64_t m_valuesLeft;
 };
+
+// The unscaled value of a decimal without the bytes that only repeat its sign.
+QByteArray withoutSignExtension(const QByteArray& bytes)
+{
+    qsizetype start = 0;
+    while (start + 1 < bytes.size()) {
+        const auto first = std::uint8_t(bytes[start]);
+        const bool nextNegative = std::uint8_t(bytes[start + 1]) & 0x80;
+        if (!((first == 0x00 && !nextNegative) || (first == 0xFF && nextNegative)))
+            break;
+        ++start;
+    }
+    return start == 0 ? bytes : bytes.mid(start);
+}
+
+QString decimalText(const QByteArray& bytes, const AvroSchema& schema)
+{
+    const QByteArray unscaled = withoutSignExtension(bytes);
+    // Less than 10^precision takes at most precision * log2(10) bits and a sign bit.
+    const std::int64_t fitting = (std::int64_t(schema.precision) * 3322 / 1000 + 1) / 8 + 1;
+    if (unscaled.size() > fitting)
+        throw std::runtime_error("Decimal of " + std::to_string(unscaled.size()) + " bytes is beyond its precision of "
+            + std::to_string(schema.precision) + " digits");
+    if (unscaled.size() > AvroBinary::kMaxDecimalBytes)
+        throw std::runtime_error("Decimal of " + std::to_string(unscaled.size()) + " bytes is too large to show");
+    return AvroBinary::bytesToUnscaled(unscaled);
+}
 
 AvroValue readValue(const AvroSchema& schema, Reader& reader, bool logical, int depth)
 {
@@ -460,7 +497,7 @@ AvroValue readValue(const AvroSchema& schema, Reader& reader, bool logical, int 
         if (logical && schema.logicalType == QLatin1String("decimal")) {
             AvroValue v;
             v.kind = AvroValue::Kind::Decimal;
-            v.text = AvroBinary::bytesToUnscaled(bytes);
+            v.text = decimalText(bytes, schema);
             v.scale = schema.scale;
             return v;
         }
@@ -490,6 +527,7 @@ AvroValue readValue(const AvroSchema& schema, Reader& reader, bool logical, int 
         return AvroValue::ofMap(std::move(entries));
     }
     case AvroType::Record: {
+        reader.charge(std::int64_t(schema.fields.size()));
         AvroValue record = AvroValue::ofRecord(&schema);
         for (size_t i = 0; i < schema.fields.size(); ++i)
             (*record.items)[i] = readValue(*schema.fields[i].schema, reader, logical, depth + 1);
@@ -499,6 +537,7 @@ AvroValue readValue(const AvroSchema& schema, Reader& reader, bool logical, int 
         const std::int64_t index = reader.readLong();
         if (index < 0 || size_t(index) >= schema.branches.size())
             throw std::runtime_error("Union index " + std::to_string(index) + " out of range");
+        reader.charge(1);
         AvroValue value = readValue(*schema.branches[size_t(index)], reader, logical, depth + 1);
         value.branch = int(index);
         return value;
@@ -518,6 +557,7 @@ AvroValue AvroBinary::read(
     const AvroSchema& schema, const char* data, qsizetype size, qsizetype* position, bool logicalTypes)
 {
     Reader reader(data, size, *position);
+    reader.charge(1);
     AvroValue value = readValue(schema, reader, logicalTypes, 0);
     *position = reader.position();
     return value;
@@ -587,28 +627,50 @@ QString AvroBinary::bytesToUnscaled(const QByteArray& bytes)
             carry = v >> 8;
         }
     }
-    // Base-256 big-endian to decimal digits (little-endian vector).
-    std::vector<int> decimal { 0 };
-    for (std::uint8_t byte : value) {
-        int carry = byte;
-        for (int& digit : decimal) {
-            const int v = digit * 256 + carry;
-            digit = v % 10;
-            carry = v / 10;
+    // Base-256 big-endian to limbs of nine decimal digits, least significant
+    // first, three bytes at a time.
+    constexpr std::uint64_t kLimb = 1000000000;
+    std::vector<std::uint32_t> limbs;
+    limbs.reserve(value.size() * 3 / 10 + 1);
+    const size_t head = value.size() % 3;
+    for (size_t at = 0; at < value.size();) {
+        const size_t take = at == 0 && head != 0 ? head : 3;
+        std::uint64_t carry = 0;
+        for (size_t i = 0; i < take; ++i)
+            carry = (carry << 8) | value[at + i];
+        at += take;
+        for (std::uint32_t& limb : limbs) {
+            const std::uint64_t v = (std::uint64_t(limb) << (8 * take)) + carry;
+            limb = std::uint32_t(v % kLimb);
+            carry = v / kLimb;
         }
         while (carry) {
-            decimal.push_back(carry % 10);
-            carry /= 10;
+            limbs.push_back(std::uint32_t(carry % kLimb));
+            carry /= kLimb;
         }
     }
-    while (decimal.size() > 1 && decimal.back() == 0)
-        decimal.pop_back();
-    QString out = negative ? QStringLiteral("-") : QString();
-    for (auto it = decimal.rbegin(); it != decimal.rend(); ++it)
-        out += QChar(u'0' + *it);
-    if (out == QLatin1String("-0"))
+    while (!limbs.empty() && limbs.back() == 0)
+        limbs.pop_back();
+    if (limbs.empty())
         return QStringLiteral("0");
-    return out;
+    std::string digits = negative ? "-" : "";
+    digits += std::to_string(limbs.back());
+    char nine[10];
+    for (auto it = limbs.rbegin() + 1; it != limbs.rend(); ++it) {
+        std::snprintf(nine, sizeof nine, "%09u", unsigned(*it));
+        digits += nine;
+    }
+    return QString::fromLatin1(digits.data(), qsizetype(digits.size()));
+}
+
+std::int64_t AvroBinary::valueBudget(qsizetype datumBytes)
+{
+    return std::min(std::int64_t(datumBytes) * 8 + kValueAllowance, kMaxValues);
+}
+
+std::string AvroBinary::tooLargeText(std::int64_t budget)
+{
+    return "The datum is too large to show: it makes more than " + std::to_string(budget) + " values";
 }
 
 } // namespace orvanta::avro

@@ -3,6 +3,8 @@
 #include "avro/AvroValue.h"
 
 #include <QtCore/QByteArray>
+#include <cstdint>
+#include <string>
 
 namespace orvanta::avro {
 
@@ -22,6 +24,17 @@ public:
     // Two's-complement big-endian bytes of a decimal integer text, and back.
     static QByteArray unscaledToBytes(const QString& digits);
     static QString bytesToUnscaled(const QByteArray& bytes);
+
+    // The values a datum of that many bytes may make: each record field, union
+    // branch, array or map item and the datum itself counts one, so values that
+    // take no bytes (null, an empty record, a named type used again) cannot make
+    // a small datum huge. Readers refuse a datum beyond it with tooLargeText.
+    static std::int64_t valueBudget(qsizetype datumBytes);
+    static std::string tooLargeText(std::int64_t budget);
+    static constexpr std::int64_t kValueAllowance = 10000;
+    static constexpr std::int64_t kMaxValues = std::int64_t(1) << 21;
+    // Longest unscaled decimal read (about 9,860 digits), whatever the precision.
+    static constexpr qsizetype kMaxDecimalBytes = 4096;
 };
 
 } // namespace orvanta::avro

@@ -438,9 +438,16 @@ bool hasRepeatedKeys(const std::vector<std::pair<QString, AvroValue>>& entries)
     return false;
 }
 
-void writeJson(const AvroValue& value, const AvroSchema& schema, int depth, std::string& out)
+[[noreturn]] void textTooLarge(std::size_t limit)
+{
+    throw std::length_error("The datum is too large to show: its text passes " + std::to_string(limit) + " bytes");
+}
+
+void writeJson(const AvroValue& value, const AvroSchema& schema, int depth, std::string& out, std::size_t limit)
 {
     checkDepth(depth);
+    if (out.size() > limit)
+        textTooLarge(limit);
     if (value.isNull()) {
         out += "null";
         return;
@@ -465,7 +472,7 @@ void writeJson(const AvroValue& value, const AvroSchema& schema, int depth, std:
                 out += ',';
             first = false;
             writeFieldKey(out, schema.fields[i]);
-            writeJson(field, *schema.fields[i].schema, depth + 1, out);
+            writeJson(field, *schema.fields[i].schema, depth + 1, out, limit);
         }
         out += '}';
         return;
@@ -484,7 +491,7 @@ void writeJson(const AvroValue& value, const AvroSchema& schema, int depth, std:
                 if (!first)
                     out += ',';
                 first = false;
-                writeJson(element, *schema.items, depth + 1, out);
+                writeJson(element, *schema.items, depth + 1, out, limit);
             }
         }
         out += ']';
@@ -507,7 +514,7 @@ void writeJson(const AvroValue& value, const AvroSchema& schema, int depth, std:
                 first = false;
                 writeJsonString(out, key);
                 out += ':';
-                writeJson(entry, *schema.values, depth + 1, out);
+                writeJson(entry, *schema.values, depth + 1, out, limit);
             }
         }
         out += '}';
@@ -519,7 +526,7 @@ void writeJson(const AvroValue& value, const AvroSchema& schema, int depth, std:
         out += '{';
         writeUnionMemberName(out, schema, *branch, position);
         out += ':';
-        writeJson(value, *branch, depth + 1, out);
+        writeJson(value, *branch, depth + 1, out, limit);
         out += '}';
         return;
     }
@@ -563,20 +570,31 @@ public:
         : m_data(data)
         , m_size(size)
         , m_position(position)
-        , m_itemsLeft(std::int64_t(size - position) * 8 + 10000)
+        , m_budget(orvanta::avro::AvroBinary::valueBudget(size - position))
+        , m_valuesLeft(m_budget)
+        , m_maxText(JsonAvroConversion::textBudget(size - position))
         , m_out(out)
     { }
 
+    void writeDatum(const AvroSchema& schema)
+    {
+        charge(1);
+        write(schema, 0);
+    }
+
+private:
     void write(const AvroSchema& schema, int depth)
     {
         if (depth > JsonAvroConversion::kMaxDepth)
             throw NeedsValue();
+        if (m_out.size() > m_maxText)
+            textTooLarge(m_maxText);
         if (schema.logicalType
             && (schema.type == AvroType::String || schema.type == AvroType::Bytes || schema.type == AvroType::Fixed
                 || schema.type == AvroType::Int || schema.type == AvroType::Long)) {
             // Logical values: read and written by the value code, one leaf at a time.
             const AvroValue value = orvanta::avro::AvroBinary::read(schema, m_data, m_size, &m_position, true);
-            writeJson(value, schema, depth, m_out);
+            writeJson(value, schema, depth, m_out, m_maxText);
             return;
         }
         switch (schema.type) {
@@ -661,6 +679,7 @@ public:
             return;
         }
         case AvroType::Record: {
+            charge(std::int64_t(schema.fields.size()));
             m_out += '{';
             bool first = true;
             for (const orvanta::avro::AvroField& field : schema.fields) {
@@ -698,12 +717,20 @@ public:
         throw NeedsValue();
     }
 
-private:
+    // As the value reader counts them.
+    void charge(std::int64_t values)
+    {
+        if (values > m_valuesLeft)
+            throw std::length_error(orvanta::avro::AvroBinary::tooLargeText(m_budget));
+        m_valuesLeft -= values;
+    }
+
     int readBranch(const AvroSchema& schema)
     {
         const std::int64_t index = readLong();
         if (index < 0 || size_t(index) >= schema.branches.size())
             throw NeedsValue();
+        charge(1);
         return int(index);
     }
 
@@ -783,16 +810,18 @@ private:
             count = -count;
             readLong();
         }
-        if (count > m_itemsLeft)
+        if (count > m_valuesLeft)
             throw NeedsValue();
-        m_itemsLeft -= count;
+        m_valuesLeft -= count;
         return count;
     }
 
     const char* m_data;
     qsizetype m_size;
     qsizetype m_position;
-    std::int64_t m_itemsLeft;
+    std::int64_t m_budget;
+    std::int64_t m_valuesLeft;
+    std::size_t m_maxText;
     std::string& m_out;
 };
 
@@ -805,22 +834,33 @@ std::string JsonAvroConversion::writeAvroJson(const AvroValue& value, const Avro
     return out;
 }
 
-void JsonAvroConversion::writeAvroJson(const AvroValue& value, const AvroSchema& schema, std::string& out)
+void JsonAvroConversion::writeAvroJson(
+    const AvroValue& value, const AvroSchema& schema, std::string& out, std::size_t maxBytes)
 {
-    writeJson(value, schema, 0, out);
+    writeJson(value, schema, 0, out, maxBytes);
 }
 
 bool JsonAvroConversion::writeAvroJson(
     const AvroSchema& schema, const char* data, qsizetype size, qsizetype position, std::string& out)
 {
     try {
-        BinaryJsonWriter(data, size, position, out).write(schema, 0);
+        BinaryJsonWriter(data, size, position, out).writeDatum(schema);
         return true;
     } catch (const std::bad_alloc&) {
         throw;
+    } catch (const std::length_error&) {
+        throw; // too large: the value would be no smaller
     } catch (...) {
         return false;
     }
+}
+
+std::size_t JsonAvroConversion::textBudget(qsizetype datumBytes)
+{
+    // Text and bytes take at most six characters a byte; names of fields and
+    // branches come from the schema.
+    constexpr std::size_t kAllowance = 16 * 1024 * 1024;
+    return kAllowance + std::size_t(std::max<qsizetype>(datumBytes, 0)) * 8;
 }
 
 } // namespace orvanta::pt::jsonschema

@@ -20,13 +20,18 @@ public:
         const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema);
     // The compact text of convertAvroToJson's result, written straight from the value.
     static std::string writeAvroJson(const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema);
-    static void writeAvroJson(
-        const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema, std::string& out);
+    // Fails with std::length_error once `out` grows beyond maxBytes.
+    static void writeAvroJson(const orvanta::avro::AvroValue& value, const orvanta::avro::AvroSchema& schema,
+        std::string& out, std::size_t maxBytes = std::string::npos);
     // The same text read straight from the datum's binary encoding at `position`, with
     // no value built; false (and `out` unspecified) when the datum is malformed or needs
-    // the value (a map that repeats a key): read it with AvroBinary then.
+    // the value (a map that repeats a key): read it with AvroBinary then. A datum beyond
+    // AvroBinary's value budget or beyond textBudget fails with std::length_error.
     static bool writeAvroJson(const orvanta::avro::AvroSchema& schema, const char* data, qsizetype size,
         qsizetype position, std::string& out);
+
+    // The text a datum of that many bytes may make when it is shown.
+    static std::size_t textBudget(qsizetype datumBytes);
 
     static orvanta::avro::AvroValue convert(
         const util::JsonNode& node, const orvanta::avro::AvroSchema& schema, int depth = 0);

@@ -16,6 +16,19 @@ const QList<api::RecordHeader>& noHeaders()
     return empty;
 }
 
+// What a failed decoding logs. Memory running out while one record is decoded
+// fails that record alone.
+QString failureText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("The record is too large to show: memory ran out while it was decoded");
+    } catch (...) {
+        return util::errorMessageOrNull(error);
+    }
+}
+
 } // namespace
 
 ConsumerRecordDeserializer::ConsumerRecordDeserializer(QString keySerdeName, api::Serde::Deserializer keyDeserializer,
@@ -74,13 +87,11 @@ void ConsumerRecordDeserializer::fillKey(model::TopicMessageDTO& message, const 
         message.setKeySerde(m_keySerdeName);
         message.setKeyDeserializeProperties(std::move(result).takeAdditionalProperties());
         return;
-    } catch (const std::bad_alloc&) {
-        throw;
     } catch (...) {
         const bool first = !m_fallbackNotes->keyWarned.exchange(true);
         log()->log(first ? spdlog::level::warn : spdlog::level::trace,
             "Error deserializing key for key topic: {}, partition {}, offset {}, with serde {}: {}{}", record.topic,
-            record.partition, record.offset, m_keySerdeName, util::errorMessageOrNull(std::current_exception()),
+            record.partition, record.offset, m_keySerdeName, failureText(std::current_exception()),
             first ? " (shown as text; later keys that fail are logged at trace level)" : "");
     }
     const RecordHeadersImpl fallbackHeaders(noHeaders());
@@ -99,13 +110,11 @@ void ConsumerRecordDeserializer::fillValue(model::TopicMessageDTO& message, cons
         message.setValueSerde(m_valueSerdeName);
         message.setValueDeserializeProperties(std::move(result).takeAdditionalProperties());
         return;
-    } catch (const std::bad_alloc&) {
-        throw;
     } catch (...) {
         const bool first = !m_fallbackNotes->valueWarned.exchange(true);
         log()->log(first ? spdlog::level::warn : spdlog::level::trace,
             "Error deserializing value for value topic: {}, partition {}, offset {}, with serde {}: {}{}", record.topic,
-            record.partition, record.offset, m_valueSerdeName, util::errorMessageOrNull(std::current_exception()),
+            record.partition, record.offset, m_valueSerdeName, failureText(std::current_exception()),
             first ? " (shown as text; later values that fail are logged at trace level)" : "");
     }
     message.setContentUtf8(m_fallbackValueDeserializer(headers, *record.value).utf8Result());

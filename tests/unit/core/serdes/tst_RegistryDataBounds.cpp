@@ -1,14 +1,19 @@
 // Data a producer or a registry sends: each datum or schema either decodes
 // exactly or fails alone with a clear message, in bounded time and memory.
 #include "FakeSchemaRegistry.h"
+#include "avro/AvroBinary.h"
 #include "pt/exception/CustomBaseException.h"
+#include "pt/jsonschema/JsonAvroConversion.h"
+#include "pt/serdes/RecordHeadersImpl.h"
 #include "pt/serdes/builtin/sr/SchemaRegistrySerde.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
 
 using namespace orvanta;
 using namespace orvanta::pt::serdes;
 using namespace orvanta::pt::serdes::builtin::sr;
+using orvanta::avro::AvroBinary;
 using orvanta::avro::ParsedAvroSchema;
 using Target = api::Serde::Target;
 using SrType = orvanta::pt::sr::model::SchemaType;
@@ -28,6 +33,67 @@ QString failureOf(const std::function<void()>& call)
     return {};
 }
 
+// R0 is an empty record; each further level has two fields of the level below,
+// the first defining it and the second naming it again: an empty datum makes
+// 2^levels records.
+QString doublingSchema(int levels, int nameLength = 1)
+{
+    const QString a(nameLength, QLatin1Char('a'));
+    const QString b(nameLength, QLatin1Char('b'));
+    QString schema = QStringLiteral("{\"type\":\"record\",\"name\":\"R0\",\"fields\":[]}");
+    for (int level = 1; level <= levels; ++level)
+        schema = QStringLiteral("{\"type\":\"record\",\"name\":\"R%1\",\"fields\":[{\"name\":\"%2\",\"type\":%3},"
+                                "{\"name\":\"%4\",\"type\":\"R%5\"}]}")
+                     .arg(level)
+                     .arg(a, schema, b)
+                     .arg(level - 1);
+    return schema;
+}
+
+QString doublingText(int levels, int nameLength = 1)
+{
+    QString text = QStringLiteral("{}");
+    for (int level = 1; level <= levels; ++level)
+        text = QStringLiteral("{\"%1\":%2,\"%3\":%2}")
+                   .arg(QString(nameLength, QLatin1Char('a')), text, QString(nameLength, QLatin1Char('b')));
+    return text;
+}
+
+QString decimalSchema(int precision, int scale)
+{
+    return QStringLiteral("{\"type\":\"bytes\",\"logicalType\":\"decimal\",\"precision\":%1,\"scale\":%2}")
+        .arg(precision)
+        .arg(scale);
+}
+
+// A serde over a registry that holds one value schema, id 1, for topic "t".
+struct Serde
+{
+    std::shared_ptr<FakeSchemaRegistry> registry = std::make_shared<FakeSchemaRegistry>();
+    SchemaRegistrySerde serde;
+
+    explicit Serde(const QString& schema)
+    {
+        registry->add(QStringLiteral("t-value"), 1, SrType::AVRO, schema);
+        serde.configure({ QStringLiteral("http://registry:8081/") },
+            std::make_shared<const SchemaRegistryClient>(registry), QStringLiteral("%1-key"),
+            QStringLiteral("%1-value"), false);
+    }
+
+    QString shown(const QByteArray& datum, QString* failure)
+    {
+        QString text;
+        *failure = failureOf([&] {
+            const QList<api::RecordHeader> none;
+            text = *serde
+                        .deserializer(QStringLiteral("t"), Target::VALUE)(
+                            RecordHeadersImpl(none), QByteArray::fromHex("0000000001") + datum)
+                        .result();
+        });
+        return text;
+    }
+};
+
 } // namespace
 
 class tst_RegistryDataBounds : public QObject
@@ -35,6 +101,164 @@ class tst_RegistryDataBounds : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void datumsAreBoundedByTheirSize_data()
+    {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QByteArray>("datum");
+        QTest::addColumn<QString>("shown"); // empty: fails as too large
+        QTest::newRow("a plain record") << "{\"type\":\"record\",\"name\":\"P\",\"fields\":[{\"name\":\"i\",\"type\":"
+                                           "\"int\"},{\"name\":\"s\",\"type\":[\"null\",\"string\"]}]}"
+                                        << QByteArray::fromHex("5402046869") << "{\"i\":42,\"s\":{\"string\":\"hi\"}}";
+        QTest::newRow("12 doublings: 8191 values") << doublingSchema(12) << QByteArray() << doublingText(12);
+        QTest::newRow("13 doublings: 16383 values") << doublingSchema(13) << QByteArray() << QString();
+        QTest::newRow("22 doublings") << doublingSchema(22) << QByteArray() << QString();
+        QTest::newRow("28 doublings") << doublingSchema(28) << QByteArray() << QString();
+        QTest::newRow("12 doublings, names of 100") << doublingSchema(12, 100) << QByteArray() << doublingText(12, 100);
+        QTest::newRow("12 doublings, names of 2100: 17 MB of text")
+            << doublingSchema(12, 2100) << QByteArray() << QString();
+    }
+
+    void datumsAreBoundedByTheirSize()
+    {
+        QFETCH(QString, schema);
+        QFETCH(QByteArray, datum);
+        QFETCH(QString, shown);
+        QElapsedTimer timer;
+        timer.start();
+        // As the Messages table shows it: straight from the bytes to text.
+        Serde serde(schema);
+        QString failure;
+        const QString text = serde.shown(datum, &failure);
+        // As a value first, then its text.
+        const auto parsed = ParsedAvroSchema::parse(schema.toStdString());
+        std::string valueText;
+        const QString valueFailure = failureOf([&] {
+            qsizetype position = 0;
+            const auto value = AvroBinary::read(*parsed->root(), datum.constData(), datum.size(), &position, true);
+            pt::jsonschema::JsonAvroConversion::writeAvroJson(
+                value, *parsed->root(), valueText, pt::jsonschema::JsonAvroConversion::textBudget(datum.size()));
+        });
+        if (shown.isEmpty()) {
+            QVERIFY2(failure.startsWith(QLatin1String("Error deserializing Avro message for id 1: "))
+                    && failure.contains(QLatin1String("too large to show")),
+                qPrintable(failure));
+            QVERIFY2(valueFailure.contains(QLatin1String("too large to show")), qPrintable(valueFailure));
+        } else {
+            QCOMPARE(failure, QString());
+            QCOMPARE(text, shown);
+            QCOMPARE(valueFailure, QString());
+            QCOMPARE(QString::fromStdString(valueText), shown);
+        }
+        QVERIFY2(timer.elapsed() < 30000, "bounded time");
+    }
+
+    void decimalsAreReadInBoundedTime_data()
+    {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("unscaled"); // empty: refused with the failure
+        QTest::addColumn<QString>("failure");
+        const QString p10 = decimalSchema(10, 2);
+        QTest::newRow("zero") << p10 << QByteArray::fromHex("00") << "0" << QString();
+        QTest::newRow("no bytes") << p10 << QByteArray() << "0" << QString();
+        QTest::newRow("minus one") << p10 << QByteArray::fromHex("ff") << "-1" << QString();
+        QTest::newRow("-128") << p10 << QByteArray::fromHex("80") << "-128" << QString();
+        QTest::newRow("128") << p10 << QByteArray::fromHex("0080") << "128" << QString();
+        QTest::newRow("-129") << p10 << QByteArray::fromHex("ff7f") << "-129" << QString();
+        QTest::newRow("sign bytes") << p10 << QByteArray::fromHex("000000ff") << "255" << QString();
+        QTest::newRow("negative sign bytes") << p10 << QByteArray::fromHex("ffffff80") << "-128" << QString();
+        QTest::newRow("10^9") << p10 << QByteArray::fromHex("3b9aca00") << "1000000000" << QString();
+        const QString p40 = decimalSchema(40, 0);
+        QTest::newRow("10^18 - 1") << p40 << QByteArray::fromHex("0de0b6b3a763ffff") << "999999999999999999"
+                                   << QString();
+        QTest::newRow("10^18") << p40 << QByteArray::fromHex("0de0b6b3a7640000") << "1000000000000000000" << QString();
+        QTest::newRow("2^127 - 1") << p40 << QByteArray::fromHex("7fffffffffffffffffffffffffffffff")
+                                   << "170141183460469231731687303715884105727" << QString();
+        QTest::newRow("-2^127") << p40 << QByteArray::fromHex("80000000000000000000000000000000")
+                                << "-170141183460469231731687303715884105728" << QString();
+        const QString fixed = QStringLiteral(
+            "{\"type\":\"fixed\",\"name\":\"F\",\"size\":16,\"logicalType\":\"decimal\",\"precision\":4,\"scale\":2}");
+        QTest::newRow("fixed, padded") << fixed << QByteArray::fromHex("00000000000000000000000000000001") << "1"
+                                       << QString();
+        QTest::newRow("fixed, padded negative")
+            << fixed << QByteArray::fromHex("ffffffffffffffffffffffffffffd8f1") << "-9999" << QString();
+        QTest::newRow("fixed, beyond the precision")
+            << fixed << QByteArray::fromHex("000000000000000000000000000f4240") << QString()
+            << "Decimal of 3 bytes is beyond its precision of 4 digits";
+        QTest::newRow("80 KB at precision 10")
+            << p10 << QByteArray(80 * 1024, '\x11') << QString() << "Decimal of 81920 bytes is beyond its precision";
+        const QString huge = decimalSchema(2000000000, 0);
+        QTest::newRow("1 MB at a huge precision")
+            << huge << QByteArray(1024 * 1024, '\x11') << QString() << "Decimal of 1048576 bytes is too large to show";
+        QTest::newRow("4097 bytes at a huge precision")
+            << huge << QByteArray(4097, '\x11') << QString() << "Decimal of 4097 bytes is too large to show";
+    }
+
+    void decimalsAreReadInBoundedTime()
+    {
+        QFETCH(QString, schema);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, unscaled);
+        QFETCH(QString, failure);
+        const auto parsed = ParsedAvroSchema::parse(schema.toStdString());
+        const bool isBytes = parsed->root()->type == orvanta::avro::AvroType::Bytes;
+        QByteArray datum = bytes;
+        if (isBytes) {
+            QByteArray length;
+            AvroBinary::write(
+                *ParsedAvroSchema::parse("\"long\"")->root(), orvanta::avro::AvroValue::ofLong(bytes.size()), length);
+            datum.prepend(length);
+        }
+        QElapsedTimer timer;
+        timer.start();
+        qsizetype position = 0;
+        orvanta::avro::AvroValue value;
+        const QString error = failureOf(
+            [&] { value = AvroBinary::read(*parsed->root(), datum.constData(), datum.size(), &position, true); });
+        QVERIFY2(timer.elapsed() < 5000, "bounded time");
+        if (unscaled.isEmpty()) {
+            QVERIFY2(error.startsWith(failure), qPrintable(error));
+            return;
+        }
+        QCOMPARE(error, QString());
+        QCOMPARE(value.text, unscaled);
+        QCOMPARE(value.scale, parsed->root()->scale);
+    }
+
+    void decimalsShowTheirExactText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero") << QByteArray::fromHex("00") << "0.000";
+        QTest::newRow("scale above the digits") << QByteArray::fromHex("05") << "0.005";
+        QTest::newRow("negative") << QByteArray::fromHex("ff") << "-0.001";
+        QTest::newRow("negative, scale above the digits") << QByteArray::fromHex("ffce") << "-0.050";
+        QTest::newRow("digits on both sides") << QByteArray::fromHex("3039") << "12.345";
+        // The largest unscaled value read (4096 bytes, 2^32767 - 1) keeps all its digits.
+        QTest::newRow("4096 bytes") << QByteArray(1, '\x7f') + QByteArray(4095, '\xff') << QString();
+    }
+
+    void decimalsShowTheirExactText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        const QString schema = shown.isEmpty() ? decimalSchema(10000, 0) : decimalSchema(9, 3);
+        QByteArray length;
+        AvroBinary::write(
+            *ParsedAvroSchema::parse("\"long\"")->root(), orvanta::avro::AvroValue::ofLong(bytes.size()), length);
+        Serde serde(schema);
+        QString failure;
+        const QString text = serde.shown(length + bytes, &failure);
+        QCOMPARE(failure, QString());
+        if (!shown.isEmpty()) {
+            QCOMPARE(text, shown);
+            return;
+        }
+        // Back to bytes by the writer's own conversion, a different algorithm.
+        QCOMPARE(text.size(), 9864);
+        QCOMPARE(AvroBinary::unscaledToBytes(text), bytes);
+    }
+
     void schemaNestingIsBoundedBeforeParsing_data()
     {
         QTest::addColumn<QString>("schema");

@@ -17,6 +17,7 @@
 #include "unit/common/support/LogCapture.h"
 
 #include <QtTest/QTest>
+#include <new>
 
 using namespace orvanta::pt;
 using namespace orvanta::pt::serdes;
@@ -732,6 +733,29 @@ private Q_SLOTS:
         }
         QCOMPARE(logs.count("warning Error deserializing key"), 1);
         QCOMPARE(logs.count("warning Error deserializing value"), 1);
+    }
+
+    void memoryRunningOutFailsThatRecordAlone()
+    {
+        const auto exhausting = [](const api::RecordHeaders&, const QByteArray& data) {
+            if (data == "huge")
+                throw std::bad_alloc();
+            return api::DeserializeResult(QStringLiteral("decoded"), api::DeserializeResult::Type::STRING, {});
+        };
+        const auto text = [](const api::RecordHeaders&, const QByteArray& data) {
+            return api::DeserializeResult(QString::fromUtf8(data), api::DeserializeResult::Type::STRING, {});
+        };
+        const ConsumerRecordDeserializer decoder(
+            QStringLiteral("K"), exhausting, QStringLiteral("V"), exhausting, QStringLiteral("Fallback"), text, text);
+        orvanta::tests::LogCapture logs;
+        const auto failed = decoder.deserialize(record(QByteArray("huge"), QByteArray("huge"), {}));
+        QCOMPARE(*failed.getKeySerde(), QStringLiteral("Fallback"));
+        QCOMPARE(*failed.getValueSerde(), QStringLiteral("Fallback"));
+        QCOMPARE(*failed.getContent(), QStringLiteral("huge"));
+        QCOMPARE(logs.count("too large to show"), 2);
+        const auto next = decoder.deserialize(record(QByteArray("k"), QByteArray("v"), {}));
+        QCOMPARE(*next.getContent(), QStringLiteral("decoded"));
+        QCOMPARE(*next.getValueSerde(), QStringLiteral("V"));
     }
 
     void producerRecords()

@@ -42,8 +42,14 @@ public:
         if (writer.type != orvanta::avro::AvroType::Bytes || writer.logicalType) {
             thread_local std::string text; // keeps its capacity from record to record, up to a megabyte
             text.clear();
-            const bool written
-                = jsonschema::JsonAvroConversion::writeAvroJson(writer, bytes.constData(), bytes.size(), 5, text);
+            bool written = false;
+            try {
+                written
+                    = jsonschema::JsonAvroConversion::writeAvroJson(writer, bytes.constData(), bytes.size(), 5, text);
+            } catch (const std::length_error& e) {
+                std::string().swap(text);
+                failed(bytes, e);
+            }
             QByteArray result = written ? QByteArray(text.data(), qsizetype(text.size())) : QByteArray();
             if (text.capacity() > (1 << 20))
                 std::string().swap(text);
@@ -54,8 +60,21 @@ public:
         if (!decoded)
             return QByteArrayLiteral("null");
         // The writer schema describes the value, also at the top level (logical types and bytes included).
-        return QByteArray::fromStdString(
-            jsonschema::JsonAvroConversion::writeAvroJson(decoded->value, *decoded->writerSchema->avro->root()));
+        std::string text;
+        try {
+            jsonschema::JsonAvroConversion::writeAvroJson(decoded->value, *decoded->writerSchema->avro->root(), text,
+                jsonschema::JsonAvroConversion::textBudget(bytes.size() - 5));
+        } catch (const std::length_error& e) {
+            failed(bytes, e);
+        }
+        return QByteArray::fromStdString(text);
+    }
+
+private:
+    [[noreturn]] static void failed(const QByteArray& bytes, const std::exception& e)
+    {
+        throw orvanta::client::avro::serializers::SerializationException(
+            "Error deserializing Avro message for id " + std::to_string(schemaIdOf(bytes)) + ": " + e.what());
     }
 
 private:
