@@ -1,8 +1,8 @@
 // Data a producer or a registry sends: each datum or schema either decodes
 // exactly or fails alone with a clear message, in bounded time and memory.
+#include "FailureText.h"
 #include "FakeSchemaRegistry.h"
 #include "avro/AvroBinary.h"
-#include "pt/exception/CustomBaseException.h"
 #include "pt/jsonschema/JsonAvroConversion.h"
 #include "pt/serdes/RecordHeadersImpl.h"
 #include "pt/serdes/builtin/sr/SchemaRegistrySerde.h"
@@ -21,17 +21,7 @@ using orvanta::pt::sr::model::SchemaReference;
 
 namespace {
 
-QString failureOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const pt::exception::CustomBaseException& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
+const QString kNoFailure = QStringLiteral("<no failure>");
 
 // R0 is an empty record; each further level has two fields of the level below,
 // the first defining it and the second naming it again: an empty datum makes
@@ -144,9 +134,9 @@ private Q_SLOTS:
                 qPrintable(failure));
             QVERIFY2(valueFailure.contains(QLatin1String("too large to show")), qPrintable(valueFailure));
         } else {
-            QCOMPARE(failure, QString());
+            QCOMPARE(failure, kNoFailure);
             QCOMPARE(text, shown);
-            QCOMPARE(valueFailure, QString());
+            QCOMPARE(valueFailure, kNoFailure);
             QCOMPARE(QString::fromStdString(valueText), shown);
         }
         QVERIFY2(timer.elapsed() < 30000, "bounded time");
@@ -220,7 +210,7 @@ private Q_SLOTS:
             QVERIFY2(error.startsWith(failure), qPrintable(error));
             return;
         }
-        QCOMPARE(error, QString());
+        QCOMPARE(error, kNoFailure);
         QCOMPARE(value.text, unscaled);
         QCOMPARE(value.scale, parsed->root()->scale);
     }
@@ -249,7 +239,7 @@ private Q_SLOTS:
         Serde serde(schema);
         QString failure;
         const QString text = serde.shown(length + bytes, &failure);
-        QCOMPARE(failure, QString());
+        QCOMPARE(failure, kNoFailure);
         if (!shown.isEmpty()) {
             QCOMPARE(text, shown);
             return;
@@ -301,7 +291,7 @@ private Q_SLOTS:
         const QString fetched = failureOf([&] { client.getSchemaById(1); });
         QCOMPARE(fetched, direct);
         if (failure.isEmpty()) {
-            QCOMPARE(direct, QString());
+            QCOMPARE(direct, kNoFailure);
             return;
         }
         QVERIFY2(direct.startsWith(failure), qPrintable(direct.left(300)));

@@ -1,3 +1,4 @@
+#include "FailureText.h"
 #include "FakeSchemaRegistry.h"
 #include "avro/AvroBinary.h"
 #include "pt/exception/JsonAvroConversionException.h"
@@ -62,18 +63,6 @@ struct Fixture
         return serde.deserializer(topic, target)(RecordHeadersImpl(none), bytes);
     }
 };
-
-QString failureOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const pt::exception::CustomBaseException& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QStringLiteral("<no failure>");
-}
 
 QString avroToJsonText(const char* schemaJson, const QString& input)
 {
