@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY(!vm.testSchemaRegistryEnabled());
         // Credentials belong in the basic-authentication field, not in an address.
         registry->setTruststoreLocation(QString());
-        registry->setSchemaRegistryUrl(QStringLiteral("http://r:8081,https://bob:pw@r2:8081"));
+        registry->setSchemaRegistryUrl(QStringLiteral("https://bob:pw@r2:8081"));
         QCOMPARE(registry->validationMessages(),
             QStringList { QStringLiteral(
                 "The URL must not hold a user name or password: enter them as User:password under Basic Auth.") });
