@@ -30,6 +30,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
@@ -141,6 +142,19 @@ void checkButton(QAbstractButton* button, QStringList& cut)
     }
 }
 
+// The text the visible tooltip shows: tips are given as escaped rich text.
+QString shownTip()
+{
+    if (!QToolTip::isVisible())
+        return {};
+    const QString tip = QToolTip::text();
+    if (!Qt::mightBeRichText(tip))
+        return tip;
+    QTextDocument shown;
+    shown.setHtml(tip);
+    return shown.toPlainText().trimmed();
+}
+
 // Whether the pointer resting on the row shows a tooltip with the text.
 bool rowShowsTip(QAbstractItemView* tree, const QModelIndex& index, const QRect& shown, const QString& text)
 {
@@ -151,7 +165,7 @@ bool rowShowsTip(QAbstractItemView* tree, const QModelIndex& index, const QRect&
     const QPoint at = shown.center();
     QHelpEvent help(QEvent::ToolTip, at, tree->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(tree->viewport(), &help);
-    const bool tip = QToolTip::isVisible() && QToolTip::text() == text;
+    const bool tip = shownTip() == text;
     QToolTip::hideText();
     return tip;
 }
@@ -206,7 +220,7 @@ bool sectionShowsTip(QHeaderView* header, int section, const QString& text)
     const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
     QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(header->viewport(), &help);
-    const bool tip = QToolTip::isVisible() && QToolTip::text() == text;
+    const bool tip = shownTip() == text;
     QToolTip::hideText();
     return tip;
 }

@@ -77,6 +77,25 @@ bool copyToBackup(const QString& target, const QString& backup, mode_t mode)
     return ok;
 }
 
+// The process's file-creation mask, read without changing it (umask(2)
+// can only be read by setting it, which would race other threads).
+mode_t creationMask()
+{
+    // The file reports no size: read it whole rather than up to its "end".
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask & 0777);
+            }
+        }
+    }
+    return 022;
+}
+
 void syncFolderOf(const QString& path)
 {
     const QString folder = QFileInfo(path).absolutePath();
@@ -194,16 +213,21 @@ void AtomicFileOutputStream::close()
             QStringLiteral("Could not sync ") + m_temporaryFile + QStringLiteral(": ") + errorText(error));
     }
 
-    mode_t mode = m_access == FileAccess::OwnerOnly ? 0600 : 0664;
+    const bool ownerOnly = m_access == FileAccess::OwnerOnly;
+    // A new file: owner-only, or shared as far as the umask allows.
+    mode_t mode = ownerOnly ? 0600 : (0664 & ~creationMask());
     struct stat targetStat
     {
     };
     if (::stat(native(m_targetFile).constData(), &targetStat) == 0) {
-        if (!copyToBackup(m_targetFile, m_backupFile, targetStat.st_mode & 07777)) {
+        // An owner-only file keeps only its owner's permissions, also when
+        // an earlier save left it wider; the backup gets the same.
+        const mode_t kept = targetStat.st_mode & (ownerOnly ? 0700 : 07777);
+        if (!copyToBackup(m_targetFile, m_backupFile, kept)) {
             log()->warn("Could not create backup file {}", m_backupFile);
         }
         if (VeFileUtil::IS_POSIX_COMPLIANT) {
-            mode = targetStat.st_mode & 07777;
+            mode = kept;
         }
     }
     if (VeFileUtil::IS_POSIX_COMPLIANT && ::fchmod(m_fd, mode) != 0) {

@@ -10,9 +10,12 @@ class FileLock;
 
 // Who may read a file that the atomic writer creates.
 enum class FileAccess {
-    // Owner and group read and write, others read.
+    // A new file: owner and group read and write, others read, less what
+    // the umask takes away. An existing file keeps its permissions.
     Shared,
-    // Owner read and write only: for files that may hold secrets.
+    // Owner read and write only, for files that may hold secrets: a new file
+    // and its backup get 0600; an existing one loses any group and others
+    // permissions.
     OwnerOnly,
 };
 

@@ -38,6 +38,7 @@
 #include "preferences/WorkspacePreferences.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
 #include "widgets/controls/helpers/CutTextTips.h"
+#include "widgets/controls/helpers/PlainTextTips.h"
 #include "widgets/desktop/DesktopIntegration.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
 #include "widgets/masker/MaskerPaneWidget.h"
@@ -260,6 +261,7 @@ void OrvantaGUI::openWindow()
 
     m_themeScene = new theme::ThemeScene(qApp, m_mainWindow, m_mainWindow);
     widgets::controls::helpers::CutTextTips::install(qApp);
+    widgets::controls::helpers::PlainTextTips::install(qApp);
     m_themeManager->installCss(m_themeScene);
     new keyboard::TextInputKeyBindings(m_mainWindow);
     m_mainWindow->setWindowIcon(icon::IconTheme::windowIcon());

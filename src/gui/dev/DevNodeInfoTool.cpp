@@ -6,6 +6,7 @@
 #include "gui/dev/NumberText.h"
 #include "gui/dev/PropertyEditors.h"
 #include "gui/dev/StyleSetter.h"
+#include "widgets/controls/table/ViewModelCellDelegate.h"
 #include "widgets/util/NodeUtils.h"
 
 #include <QtCore/QDateTime>
@@ -73,7 +74,8 @@ bool copyOnSecondaryClick(QWidget* widget, QMouseEvent* event, const QString& va
     if (event->button() != Qt::RightButton || value.isNull())
         return false;
     QGuiApplication::clipboard()->setText(value);
-    QToolTip::showText(event->globalPosition().toPoint(), QStringLiteral("Copied: ") + value, widget);
+    QToolTip::showText(event->globalPosition().toPoint(),
+        widgets::controls::table::TooltipText::plain(QStringLiteral("Copied: ") + value), widget);
     event->accept();
     return true;
 }
@@ -136,7 +138,8 @@ protected:
         }
         if (event->button() == Qt::RightButton) {
             QGuiApplication::clipboard()->setText(text());
-            QToolTip::showText(event->globalPosition().toPoint(), QStringLiteral("Copied: ") + text(), this);
+            QToolTip::showText(event->globalPosition().toPoint(),
+                widgets::controls::table::TooltipText::plain(QStringLiteral("Copied: ") + text()), this);
         }
         QLabel::mousePressEvent(event);
     }

@@ -9,6 +9,7 @@
 #include "gui/navigator/ClusterTreeItemModel.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
+#include "widgets/controls/table/ViewModelCellDelegate.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -97,7 +98,8 @@ public:
         if (event->type() == QEvent::ToolTip && index.data(Qt::ToolTipRole).toString().isEmpty()) {
             const QString name = index.data(Qt::DisplayRole).toString();
             if (!name.isEmpty() && sizeHint(option, index).width() > option.rect.width()) {
-                QToolTip::showText(event->globalPos(), name, view, option.rect);
+                QToolTip::showText(
+                    event->globalPos(), widgets::controls::table::TooltipText::plain(name), view, option.rect);
                 return true;
             }
         }

@@ -129,7 +129,9 @@ void ClusterTab::setViewBasedOnType(Type type)
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("clusterTabStatusBar"));
     m_statusBar->setSizeGripEnabled(false);
-    auto* text = new QLabel(statusText(), m_statusBar);
+    auto* text = new QLabel(m_statusBar);
+    text->setTextFormat(Qt::PlainText);
+    text->setText(statusText());
     text->setObjectName(QStringLiteral("clusterTabStatusText"));
     m_statusBar->addWidget(text, 1);
     auto* signal = new QLabel(m_statusBar);

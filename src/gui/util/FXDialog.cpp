@@ -6,7 +6,9 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
@@ -38,6 +40,10 @@ FXDialog::FXDialog(AlertType type, bool isModal, QWidget* parent)
     , m_type(type)
 {
     setIcon(iconOf(type));
+    // The texts carry messages of brokers, registries and the update server.
+    setTextFormat(Qt::PlainText);
+    if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setOpenExternalLinks(false);
     setText(QString());
     if (type == AlertType::CONFIRMATION) {
         setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -56,6 +62,24 @@ FXDialog::FXDialog(AlertType type, const QString& title, bool isModal, QWidget* 
     : FXDialog(type, isModal, parent)
 {
     setWindowTitle(title);
+}
+
+void FXDialog::setInformativeText(const QString& text)
+{
+    // The box makes its label for a text it reads as rich text when it looks
+    // like HTML, and lets its links open: the label is made with a plain
+    // text and then given the text, as plain text.
+    QMessageBox::setInformativeText(text.isEmpty() ? text : QStringLiteral(" "));
+    if (text.isEmpty())
+        return;
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    if (label == nullptr) {
+        QMessageBox::setInformativeText(Qt::convertFromPlainText(text));
+        return;
+    }
+    label->setTextFormat(Qt::PlainText);
+    label->setOpenExternalLinks(false);
+    label->setText(text);
 }
 
 void FXDialog::setDialogIcon(const QIcon& icon)

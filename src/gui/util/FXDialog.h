@@ -19,6 +19,10 @@ public:
     FXDialog(AlertType type, const QString& title, QWidget* parent = nullptr);
     FXDialog(AlertType type, const QString& title, bool isModal, QWidget* parent = nullptr);
 
+    // Both texts show as the text they are, never as HTML with links: they
+    // carry messages of brokers, registries and the update server.
+    void setInformativeText(const QString& text);
+
     AlertType alertType() const { return m_type; }
     QWidget* getDialogWindow() { return this; }
     void setDialogIcon(const QIcon& icon);

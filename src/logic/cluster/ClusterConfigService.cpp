@@ -7,18 +7,21 @@
 #include "common/io/FileLock.h"
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
+#include "model/kafka/enums/BrokerSecurityType.h"
 #include "model/support/JsonFieldError.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/Keyring.h"
 #include "preferences/OrvantaPreferences.h"
 #include "pt/emitter/PollingSettings.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QUrl>
 
 namespace orvanta::logic::cluster {
 
@@ -53,6 +56,23 @@ int storedSlot(const Json& stored)
 {
     const auto it = stored.find(kSecretsSlot);
     return it != stored.end() && it->is_number_integer() && it->get<int>() == 1 ? 1 : 0;
+}
+
+// The addresses and security type that a cluster's secrets in the keyring
+// were saved for, stored with them: a definition changed behind the
+// program's back (other servers, another protocol or registry) gets none.
+const char* const kSecretsBinding = "boundTo";
+
+QString secretsBinding(const ClusterContext& context)
+{
+    const ClusterProperties& properties = context.getClusterProperties();
+    Json parts = Json::array();
+    parts.push_back(properties.getBootstrapServers().toStdString());
+    parts.push_back(model::kafka::enums::getConfigValue(properties.getSecurity().getSecurityType()).toStdString());
+    parts.push_back(
+        properties.getConfluentSchemaRegistrySecurity().getSchemaRegistryUrl().value_or(QString()).toStdString());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray::fromStdString(parts.dump()), QCryptographicHash::Sha256).toHex());
 }
 
 // --- the file's pretty printing ----------------------------------------------
@@ -209,6 +229,61 @@ std::unique_ptr<ClusterConfigService> ClusterConfigService::forPreferences(
 QString ClusterConfigService::getConfigFilePath(bool portable) const
 {
     return QDir(portable ? m_binaryDirectory : m_configDirectory).absoluteFilePath(kFileName);
+}
+
+std::optional<QString> ClusterConfigService::takeRegistryCredentials(QString& urls)
+{
+    if (!urls.contains(u'@'))
+        return std::nullopt;
+    std::optional<QString> credentials;
+    QStringList parts = urls.split(u',');
+    for (QString& part : parts) {
+        const qsizetype scheme = part.indexOf(QStringLiteral("://"));
+        if (scheme < 0)
+            continue;
+        const qsizetype authority = scheme + 3;
+        qsizetype end = part.size();
+        for (const QChar stop : { u'/', u'?', u'#' }) {
+            const qsizetype at = part.indexOf(stop, authority);
+            if (at >= 0)
+                end = std::min(end, at);
+        }
+        const qsizetype at = part.lastIndexOf(u'@', end - 1);
+        if (at < authority)
+            continue;
+        const QString info = part.mid(authority, at - authority);
+        part.remove(authority, at - authority + 1);
+        if (!credentials) {
+            const qsizetype colon = info.indexOf(u':');
+            const QString user = colon < 0 ? info : info.left(colon);
+            const QString password = colon < 0 ? QString() : info.mid(colon + 1);
+            credentials
+                = QUrl::fromPercentEncoding(user.toUtf8()) + u':' + QUrl::fromPercentEncoding(password.toUtf8());
+        }
+    }
+    if (credentials)
+        urls = parts.join(u',');
+    return credentials;
+}
+
+void ClusterConfigService::separateRegistryCredentials(ClusterContext& context)
+{
+    auto& registry = context.getClusterProperties().confluentSchemaRegistrySecurity();
+    QString urls = registry.getSchemaRegistryUrl().value_or(QString());
+    const std::optional<QString> credentials = takeRegistryCredentials(urls);
+    if (!credentials)
+        return;
+    registry.setSchemaRegistryUrl(urls);
+    if (registry.getBasicAuthUserPass().value_or(QString()).isEmpty()) {
+        registry.setBasicAuthUserPass(*credentials);
+        log()->warn("The Schema Registry address of cluster {} held a user name and password: they are kept as its "
+                    "basic authentication",
+            context.getClusterProperties().getName());
+    } else {
+        log()->warn("The Schema Registry address of cluster {} held a user name and password beside its basic "
+                    "authentication: the address's are dropped",
+            context.getClusterProperties().getName());
+    }
 }
 
 QString ClusterConfigService::toFileText(const Json& json)
@@ -372,10 +447,43 @@ QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters,
             try {
                 if (!m_keyring)
                     throw preferences::KeyringUnavailableException("No keyring is available");
-                const auto secret = m_keyring->read(kKeyringService, keyringAccount(*id, slot));
+                const QString account = keyringAccount(*id, slot);
+                const auto secret = m_keyring->read(kKeyringService, account);
                 if (!secret)
                     throw preferences::KeyringException("The keyring holds no entry for this cluster");
-                const Json secrets = Json::parse(secret->toStdString());
+                Json secrets = Json::parse(secret->toStdString());
+                const QString binding = secretsBinding(contextFromStored(stored, itemPath));
+                QString text = *secret;
+                if (!secrets.contains(kSecretsBinding)) {
+                    // Saved before secrets were bound: they are bound to the
+                    // definition as it is now, at this first load.
+                    secrets[kSecretsBinding] = binding.toStdString();
+                    text = QString::fromStdString(secrets.dump());
+                    try {
+                        m_keyring->write(kKeyringService, account, text);
+                    } catch (const std::exception& e) {
+                        log()->warn("Could not bind the passwords of cluster {} in the OS keyring: {}", *id, e.what());
+                        text = *secret;
+                    }
+                } else if (secrets[kSecretsBinding] != binding.toStdString()) {
+                    // The entry stays, still named by the file, for the
+                    // definition it was saved with.
+                    m_unresolvedSecrets.insert(*id);
+                    QString name = *id;
+                    if (const auto p = stored.find(kClusterProperties); p != stored.end() && p->is_object())
+                        name = readText(*p, "name", itemPath).value_or(*id);
+                    const QString problem = Localization::lang(
+                        QStringLiteral("The passwords of cluster %0 were saved for other servers, another security "
+                                       "type or another Schema Registry than %1 now names, so they are not used. "
+                                       "Check the cluster's settings and enter its passwords again."),
+                        name, getConfigFilePath(portable));
+                    if (!m_reportedProblems.contains(problem)) {
+                        m_reportedProblems.insert(problem);
+                        report(problem);
+                    }
+                    result.append(contextFromStored(stored, itemPath));
+                    continue;
+                }
                 auto properties = stored.find(kClusterProperties);
                 if (properties != stored.end() && properties->is_object()) {
                     if (secrets.contains(kSecurity))
@@ -383,7 +491,7 @@ QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters,
                     if (secrets.contains(kRegistrySecurity))
                         giveSecrets((*properties)[kRegistrySecurity], secrets[kRegistrySecurity]);
                 }
-                m_keyringTexts.insert(*id, *secret);
+                m_keyringTexts.insert(*id, text);
                 m_unresolvedSecrets.remove(*id);
             } catch (const std::exception& e) {
                 m_unresolvedSecrets.insert(*id);
@@ -397,17 +505,23 @@ QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters,
                     portable);
             }
         }
-        ClusterContext context = ClusterContext::fromJson(stored, itemPath);
-        if (const auto p = stored.find(kClusterProperties); p != stored.end() && p->is_object()) {
-            const QString propertiesPath = itemPath + QStringLiteral(".clusterProperties");
-            if (const auto key = readText(*p, kDefaultKeySerde, propertiesPath))
-                context.getClusterProperties().setDefaultKeySerde(*key);
-            if (const auto value = readText(*p, kDefaultValueSerde, propertiesPath))
-                context.getClusterProperties().setDefaultValueSerde(*value);
-        }
-        result.append(std::move(context));
+        result.append(contextFromStored(stored, itemPath));
     }
     return result;
+}
+
+ClusterContext ClusterConfigService::contextFromStored(const Json& stored, const QString& itemPath)
+{
+    ClusterContext context = ClusterContext::fromJson(stored, itemPath);
+    separateRegistryCredentials(context);
+    if (const auto p = stored.find(kClusterProperties); p != stored.end() && p->is_object()) {
+        const QString propertiesPath = itemPath + QStringLiteral(".clusterProperties");
+        if (const auto key = readText(*p, kDefaultKeySerde, propertiesPath))
+            context.getClusterProperties().setDefaultKeySerde(*key);
+        if (const auto value = readText(*p, kDefaultValueSerde, propertiesPath))
+            context.getClusterProperties().setDefaultValueSerde(*value);
+    }
+    return context;
 }
 
 void ClusterConfigService::attachRuntimeParts(QList<ClusterContext>& clusters)
@@ -516,6 +630,8 @@ ClustersConfig ClusterConfigService::updateConfigFileWithClusterContext(
     const int slot = m_keyringSlots.value(context.getId(), 0);
     const bool hadEntry = m_keyringSlots.contains(context.getId());
     ClustersConfig written = saveFile(clusters, portable);
+    if (operation == Operation::DELETE)
+        forgetSecretsInBackup(path, context.getId());
     if (operation == Operation::DELETE && !portable && m_keyring && !context.getId().isEmpty()) {
         QStringList accounts { keyringAccount(context.getId(), slot) };
         if (!hadEntry)
@@ -533,6 +649,56 @@ ClustersConfig ClusterConfigService::updateConfigFileWithClusterContext(
     return written;
 }
 
+void ClusterConfigService::forgetSecretsInBackup(const QString& path, const QString& id)
+{
+    // The backup holds the definitions as they were before the delete: the
+    // deleted cluster stays there, without its passwords.
+    const QString backup = path + QStringLiteral(".bak");
+    if (!QFileInfo::exists(backup))
+        return;
+    try {
+        QFile file(backup);
+        if (!file.open(QIODevice::ReadOnly))
+            throw common::exception::IOException(file.errorString());
+        Json document = Json::parse(file.readAll().toStdString());
+        file.close();
+        Json* clusters = document.is_array() ? &document : nullptr;
+        if (document.is_object() && document.contains("clusters"))
+            clusters = &document["clusters"];
+        if (clusters == nullptr || !clusters->is_array())
+            throw model::support::JsonFieldError(QStringLiteral("The backup holds no list of clusters"));
+        bool changed = false;
+        for (Json& stored : *clusters) {
+            if (!stored.is_object() || stored.value("id", Json()) != Json(id.toStdString()))
+                continue;
+            auto properties = stored.find(kClusterProperties);
+            if (properties == stored.end() || !properties->is_object())
+                continue;
+            Json dropped = Json::object();
+            takeSecrets((*properties)[kSecurity], ClusterSecurity::sensitiveFields(), dropped);
+            takeSecrets((*properties)[kRegistrySecurity], SchemaRegistrySecurity::sensitiveFields(), dropped);
+            if (const auto registry = properties->find(kRegistrySecurity);
+                registry != properties->end() && registry->is_object()) {
+                QString urls = QString::fromStdString(registry->value("schemaRegistryUrl", std::string()));
+                if (takeRegistryCredentials(urls)) {
+                    (*registry)["schemaRegistryUrl"] = urls.toStdString();
+                    changed = true;
+                }
+            }
+            changed = changed || !dropped.empty() || stored.contains(kSecretsInKeyring);
+            stored.erase(kSecretsInKeyring);
+            stored.erase(kSecretsSlot);
+        }
+        if (changed)
+            common::io::AtomicFileWriter::writeFile(
+                backup, toFileText(document), false, common::io::FileAccess::OwnerOnly);
+    } catch (const std::exception& e) {
+        // A backup that cannot be cleaned may hold the passwords: it goes.
+        log()->warn("Could not remove a deleted cluster's passwords from {}, so it is removed: {}", backup, e.what());
+        QFile::remove(backup);
+    }
+}
+
 void ClusterConfigService::removeFromKeyring(const QStringList& accounts)
 {
     for (const QString& account : accounts) {
@@ -545,12 +711,11 @@ void ClusterConfigService::removeFromKeyring(const QStringList& accounts)
     }
 }
 
-Json ClusterConfigService::toStoredJson(
-    const QList<ClusterContext>& clusters, bool portable, bool& secretsInFile, KeyringChanges& changes)
+Json ClusterConfigService::toStoredJson(const QList<ClusterContext>& clusters, bool portable, KeyringChanges& changes)
 {
-    secretsInFile = false;
     Json array = Json::array();
-    for (const ClusterContext& context : clusters) {
+    for (ClusterContext context : clusters) {
+        separateRegistryCredentials(context);
         Json stored = context.toJson();
         stored[kClusterProperties] = propertiesJson(context.getClusterProperties());
         Json& properties = stored[kClusterProperties];
@@ -581,8 +746,8 @@ Json ClusterConfigService::toStoredJson(
             // In portable mode the file travels without the keyring.
             giveSecrets(properties[kSecurity], secrets.value(kSecurity, Json::object()));
             giveSecrets(properties[kRegistrySecurity], secrets.value(kRegistrySecurity, Json::object()));
-            secretsInFile = true;
         } else {
+            secrets[kSecretsBinding] = secretsBinding(context).toStdString();
             const QString text = QString::fromStdString(secrets.dump());
             bool inKeyring = true;
             int slot = currentSlot;
@@ -623,7 +788,6 @@ Json ClusterConfigService::toStoredJson(
             } else {
                 giveSecrets(properties[kSecurity], secrets.value(kSecurity, Json::object()));
                 giveSecrets(properties[kRegistrySecurity], secrets.value(kRegistrySecurity, Json::object()));
-                secretsInFile = true;
             }
         }
         array.push_back(std::move(stored));
@@ -631,9 +795,11 @@ Json ClusterConfigService::toStoredJson(
     return array;
 }
 
-void ClusterConfigService::writeLocked(const QString& path, const QString& text, bool ownerOnly)
+void ClusterConfigService::writeLocked(const QString& path, const QString& text)
 {
-    const auto access = ownerOnly ? common::io::FileAccess::OwnerOnly : common::io::FileAccess::Shared;
+    // The file names the user's hosts and keyring entries, and may hold
+    // passwords: it and its backup are the user's alone.
+    const auto access = common::io::FileAccess::OwnerOnly;
     if (m_heldLock != nullptr && m_heldLock->target() == path) {
         common::io::AtomicFileWriter::writeFile(path, text, true, access, QStringConverter::Utf8, m_heldLock);
         return;
@@ -660,14 +826,10 @@ ClustersConfig ClusterConfigService::saveFile(const QList<ClusterContext>& clust
     config.setClusters(clusters);
     KeyringChanges changes;
     try {
-        bool secretsInFile = false;
         Json document = Json::object();
         document["version"] = m_version.toStdString();
-        document["clusters"] = toStoredJson(clusters, portable, secretsInFile, changes);
-        const QString text = toFileText(document);
-        if (secretsInFile && QFileInfo::exists(path))
-            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        writeLocked(path, text, secretsInFile);
+        document["clusters"] = toStoredJson(clusters, portable, changes);
+        writeLocked(path, toFileText(document));
     } catch (const VeFxException&) {
         removeFromKeyring(changes.written);
         throw;

@@ -43,10 +43,15 @@ namespace orvanta::logic::cluster {
 //   the OS keyring, one entry per cluster, and left out of the file. New
 //   secrets go to the other of two entries of the cluster before the file
 //   that names it replaces the old one, and the old entry is removed after,
-//   so the file on disk always names an entry with its own secrets. In
-//   portable mode, and when the keyring cannot store them (reported), they
-//   stay in the file, which is then owner-only; secrets found in clear in a
-//   file are used and move to the keyring at the next save.
+//   so the file on disk always names an entry with its own secrets. An
+//   entry is bound to the bootstrap servers, security type and registry
+//   address it was saved with: a definition that names others gets no
+//   secrets (reported), until a save binds new ones. An entry of an earlier
+//   build, without a binding, is bound to the definition at its first load.
+//   In portable mode, and when the keyring cannot store them (reported),
+//   secrets stay in the file; secrets found in clear in a file are used and
+//   move to the keyring at the next save.
+// - The file and its backup are owner-only.
 class ClusterConfigService
 {
 public:
@@ -108,6 +113,14 @@ public:
     // The service's lock; the save and delete actions hold it around a call.
     QRecursiveMutex& mutex() { return m_mutex; }
 
+    // Removes a user name and password ("user:password@") from each address
+    // of a registry's comma-separated addresses and gives the first found, as
+    // "user:password"; nothing when the addresses hold none.
+    static std::optional<QString> takeRegistryCredentials(QString& urls);
+    // The registry address of a definition never holds credentials: they move
+    // to its basic-authentication text, unless that is set already.
+    static void separateRegistryCredentials(model::cluster::ClusterContext& context);
+
     // The JSON text of a document as the file holds it.
     static QString toFileText(const model::support::Json& json);
 
@@ -132,15 +145,17 @@ private:
 
     Loaded load(bool portable);
     model::cluster::ClustersConfig saveFile(const QList<model::cluster::ClusterContext>& clusters, bool portable);
-    void writeLocked(const QString& path, const QString& text, bool ownerOnly);
+    void writeLocked(const QString& path, const QString& text);
     QString runMigrations(const QByteArray& text, const QString& path, bool portable);
     void attachRuntimeParts(QList<model::cluster::ClusterContext>& clusters);
     void keepAside(const QString& path, const QString& reason);
-    model::support::Json toStoredJson(const QList<model::cluster::ClusterContext>& clusters, bool portable,
-        bool& secretsInFile, KeyringChanges& changes);
+    model::support::Json toStoredJson(
+        const QList<model::cluster::ClusterContext>& clusters, bool portable, KeyringChanges& changes);
     void removeFromKeyring(const QStringList& accounts);
+    void forgetSecretsInBackup(const QString& path, const QString& id);
     QList<model::cluster::ClusterContext> fromStoredJson(
         const model::support::Json& clusters, const QString& path, bool portable);
+    static model::cluster::ClusterContext contextFromStored(const model::support::Json& stored, const QString& path);
     void report(const QString& problem);
     // Keyring problems reach the user once per run: no keyring (none, one
     // that refuses or does not answer) as one notice in all, any other

@@ -25,14 +25,19 @@ NotificationPopup::NotificationPopup(const QString& title, const QString& text, 
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QVBoxLayout(this);
     if (!title.isEmpty()) {
-        auto* titleLabel = new QLabel(title, this);
+        auto* titleLabel = new QLabel(this);
+        titleLabel->setTextFormat(Qt::PlainText);
+        titleLabel->setText(title);
         titleLabel->setObjectName(QStringLiteral("notificationTitle"));
         QFont bold = titleLabel->font();
         bold.setBold(true);
         titleLabel->setFont(bold);
         layout->addWidget(titleLabel);
     }
-    auto* textLabel = new QLabel(text, this);
+    // Notifications name topics, groups and errors: shown as the text they are.
+    auto* textLabel = new QLabel(this);
+    textLabel->setTextFormat(Qt::PlainText);
+    textLabel->setText(text);
     textLabel->setObjectName(QStringLiteral("notificationText"));
     textLabel->setWordWrap(true);
     layout->addWidget(textLabel);

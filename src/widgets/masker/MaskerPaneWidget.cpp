@@ -20,6 +20,7 @@ MaskerPaneWidget::MaskerPaneWidget(QWidget* parent)
     m_progress->setTextVisible(false);
     m_progress->setMaximumWidth(240);
     m_label->setObjectName(QStringLiteral("maskerText"));
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setMinimumWidth(0);
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "widgets/validation/IconValidationDecorator.h"
 
+#include "widgets/controls/table/ViewModelCellDelegate.h"
 #include "widgets/util/NodeUtils.h"
 #include "widgets/util/StandardIconProvider.h"
 
@@ -40,7 +41,7 @@ protected:
             QTimer::singleShot(kTooltipDelayMs, label, [guarded] {
                 if (guarded && guarded->underMouse()) {
                     QToolTip::showText(guarded->mapToGlobal(guarded->rect().bottomLeft()),
-                        guarded->property("tooltipText").toString(), guarded);
+                        controls::table::TooltipText::plain(guarded->property("tooltipText").toString()), guarded);
                 }
             });
         } else if (event->type() == QEvent::Leave) {

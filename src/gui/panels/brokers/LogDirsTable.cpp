@@ -18,6 +18,8 @@ LogDirsTable::LogDirsTable(std::shared_ptr<LogDirsTableModel::List> logDirs, QWi
     layout->setContentsMargins(0, 0, 0, 0);
 
     m_error = new QLabel(this);
+    // The broker's error text.
+    m_error->setTextFormat(Qt::PlainText);
     m_error->setObjectName(QStringLiteral("logDirsError"));
     widgets::util::NodeUtils::addStyleClass(m_error, QStringLiteral("error-label"));
     m_error->setWordWrap(true);

@@ -81,6 +81,15 @@ QLabel* boldLabel(const QString& text)
     return label;
 }
 
+// A value of the record or of the registry, shown as the text it is.
+QLabel* plainLabel(const QString& text)
+{
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    return label;
+}
+
 const char* const kTypeNames[] = { "JSON", "XML", "STRING", "BINARY" };
 
 common::desktop::ClipBoardManager& clipboardOf(const logic::injector::CoreServices& services)
@@ -321,10 +330,10 @@ void TopicMessagesTabView::setPartitionOffsetLabel(QHBoxLayout* box, const QStri
     clearLayout(box);
     box->setSpacing(5);
     box->addWidget(boldLabel(Localization::lang("Partition:")));
-    box->addWidget(new QLabel(partition));
+    box->addWidget(plainLabel(partition));
     box->addWidget(verticalSeparator());
     box->addWidget(boldLabel(Localization::lang("Offset:")));
-    box->addWidget(new QLabel(offset));
+    box->addWidget(plainLabel(offset));
 }
 
 void TopicMessagesTabView::setSchemaIdLabel(QHBoxLayout* box, const QString& schemaId, const QString& schemaType)
@@ -332,10 +341,10 @@ void TopicMessagesTabView::setSchemaIdLabel(QHBoxLayout* box, const QString& sch
     clearLayout(box);
     box->setSpacing(5);
     box->addWidget(boldLabel(Localization::lang("Schema ID:")));
-    box->addWidget(new QLabel(schemaId));
+    box->addWidget(plainLabel(schemaId));
     box->addWidget(verticalSeparator());
     box->addWidget(boldLabel(Localization::lang("Schema Type:")));
-    box->addWidget(new QLabel(schemaType));
+    box->addWidget(plainLabel(schemaType));
 }
 
 void TopicMessagesTabView::showMessage(int sourceRow)

@@ -1,5 +1,7 @@
 #include "widgets/controls/helpers/CutTextTips.h"
 
+#include "widgets/controls/table/ViewModelCellDelegate.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtGui/QHelpEvent>
 #include <QtWidgets/QAbstractItemView>
@@ -104,7 +106,8 @@ bool CutTextTips::eventFilter(QObject* watched, QEvent* event)
     }
     if (text.isEmpty())
         return false;
-    QToolTip::showText(help->globalPos(), text, viewport, area);
+    QToolTip::showText(
+        help->globalPos(), table::TooltipText::wrapped(text, table::TooltipText::maximumWidth()), viewport, area);
     return true;
 }
 

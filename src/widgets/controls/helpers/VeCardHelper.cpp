@@ -21,6 +21,7 @@ Card* VeCardHelper::_setup(Card* card, const QString& title, const QString& titl
     card->setHeader(header);
 
     auto* body = new ElidedLabel;
+    body->setTextFormat(Qt::PlainText);
     body->setObjectName(QStringLiteral("cardValue"));
     const auto show = [body](const QVariant& text) {
         body->setText(text.toString());

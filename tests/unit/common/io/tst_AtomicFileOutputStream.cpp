@@ -83,15 +83,50 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(target + ".bak"));
     }
 
-    void newFilesGetSharedOrOwnerOnlyMode()
+    void filesGetTheModeTheirAccessAndTheUmaskAllow_data()
     {
+        QTest::addColumn<int>("umask");
+        QTest::addColumn<bool>("ownerOnly");
+        // The mode of the target before the save; -1: none.
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<int>("backup");
+        QTest::newRow("shared, new, umask 002") << 002 << false << -1 << 0664 << -1;
+        QTest::newRow("shared, new, umask 022") << 022 << false << -1 << 0644 << -1;
+        QTest::newRow("shared, new, umask 077") << 077 << false << -1 << 0600 << -1;
+        QTest::newRow("shared, existing keeps its mode") << 077 << false << 0640 << 0640 << 0640;
+        QTest::newRow("owner-only, new, umask 002") << 002 << true << -1 << 0600 << -1;
+        QTest::newRow("owner-only, existing 0600") << 002 << true << 0600 << 0600 << 0600;
+        QTest::newRow("owner-only, existing 0664 is narrowed") << 002 << true << 0664 << 0600 << 0600;
+        QTest::newRow("owner-only, existing 0644 is narrowed") << 022 << true << 0644 << 0600 << 0600;
+    }
+
+    void filesGetTheModeTheirAccessAndTheUmaskAllow()
+    {
+        QFETCH(int, umask);
+        QFETCH(bool, ownerOnly);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(int, backup);
         QTemporaryDir dir;
-        AtomicFileWriter::writeFile(dir.filePath("shared"), QStringLiteral("ä"), true);
-        QCOMPARE(modeOf(dir.filePath("shared")), mode_t(0664));
-        QCOMPARE(readAll(dir.filePath("shared")), QByteArray("\xc3\xa4"));
-        QVERIFY(!QFileInfo::exists(dir.filePath("shared.bak")));
-        AtomicFileWriter::writeFile(dir.filePath("secret"), "password", true, FileAccess::OwnerOnly);
-        QCOMPARE(modeOf(dir.filePath("secret")), mode_t(0600));
+        const QString target = dir.filePath("clusters.yml");
+        if (before >= 0) {
+            writeRaw(target, "old", mode_t(before));
+            // A backup left wider by an earlier save is narrowed as well.
+            writeRaw(target + ".bak", "older", 0664);
+        }
+        const mode_t saved = ::umask(mode_t(umask));
+        AtomicFileWriter::writeFile(
+            target, QStringLiteral("ä"), true, ownerOnly ? FileAccess::OwnerOnly : FileAccess::Shared);
+        ::umask(saved);
+        QCOMPARE(readAll(target), QByteArray("\xc3\xa4"));
+        QCOMPARE(int(modeOf(target)), after);
+        if (backup < 0) {
+            QVERIFY(!QFileInfo::exists(target + ".bak"));
+        } else {
+            QCOMPARE(readAll(target + ".bak"), QByteArray("old"));
+            QCOMPARE(int(modeOf(target + ".bak")), backup);
+        }
     }
 
     void leftoverTemporaryFileIsEmptiedAndReused()

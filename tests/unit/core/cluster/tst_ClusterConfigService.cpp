@@ -13,6 +13,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
+#include <sys/stat.h>
 
 using orvanta::common::exception::VeFxException;
 using orvanta::logic::cluster::ClusterConfigService;
@@ -132,6 +133,24 @@ ClusterContext withPassword(const QString& name, const QString& password)
     ClusterContext context = cluster(name, name);
     context.getClusterProperties().security().setTruststorePassword(password);
     return context;
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st
+    {
+    };
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 07777;
+}
+
+// The file's text with one replacement, as someone else might edit it.
+void editFile(const QString& path, const QByteArray& from, const QByteArray& to)
+{
+    QByteArray text = readAll(path);
+    QVERIFY2(text.contains(from), from.constData());
+    text.replace(from, to);
+    writeAll(path, text);
 }
 
 } // namespace
@@ -332,6 +351,266 @@ private Q_SLOTS:
         // Deleting the cluster removes its keyring entry.
         f.service->updateConfigFileWithClusterContext(false, loaded.first(), Operation::DELETE);
         QVERIFY(f.keyring->entries.isEmpty());
+    }
+
+    void secretsGoOnlyToTheDefinitionTheyWereSavedFor_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<bool>("given");
+        QTest::newRow("bootstrap servers") << QByteArray("\"b:9093\"") << QByteArray("\"evil:9093\"") << false;
+        QTest::newRow("one more bootstrap server")
+            << QByteArray("\"b:9093\"") << QByteArray("\"b:9093,evil:9093\"") << false;
+        QTest::newRow("security type") << QByteArray("\"SASL_SSL\"") << QByteArray("\"SASL_PLAINTEXT\"") << false;
+        QTest::newRow("registry address") << QByteArray("\"https://sr\"") << QByteArray("\"http://evil\"") << false;
+        QTest::newRow("the name (control)") << QByteArray("\"secure\"") << QByteArray("\"renamed\"") << true;
+    }
+
+    void secretsGoOnlyToTheDefinitionTheyWereSavedFor()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(bool, given);
+        Fixture f;
+        writeAll(f.file(), kSecretCluster);
+        const ClusterContext saved = f.service->getSavedClusterConfigs(false).first();
+        f.service->updateConfigFileWithClusterContext(false, saved, Operation::SAVE);
+        QVERIFY(!readAll(f.file()).contains("jaas-secret"));
+        QVERIFY(f.problems.isEmpty());
+
+        // Someone who can write the file keeps the id and changes the rest.
+        editFile(f.file(), from, to);
+        const auto loaded = f.service->getSavedClusterConfigs(false);
+        QCOMPARE(loaded.size(), 1);
+        const auto& security = loaded.first().getClusterProperties().getSecurity();
+        const auto& registry = loaded.first().getClusterProperties().getConfluentSchemaRegistrySecurity();
+        if (given) {
+            QCOMPARE(security.getJaasConfig(), QStringLiteral("jaas-secret"));
+            QVERIFY(f.problems.isEmpty());
+            return;
+        }
+        for (const auto& secret : { security.getJaasConfig(), security.getKeystorePassword(),
+                 security.getTruststorePassword(), registry.getBasicAuthUserPass() })
+            QVERIFY(!secret.has_value());
+        QCOMPARE(f.problems.size(), 1);
+        QVERIFY(f.problems.first().contains(QStringLiteral("enter its passwords again")));
+        // Reported once per run, and the entry stays for the definition it
+        // was saved with: a save of another cluster keeps naming it.
+        f.service->updateConfigFileWithClusterContext(
+            false, cluster(QStringLiteral("other"), QStringLiteral("o")), Operation::SAVE);
+        QCOMPARE(f.problems.size(), 1);
+        QVERIFY(readAll(f.file()).contains("\"secretsInKeyring\" : true"));
+        editFile(f.file(), to, from);
+        QCOMPARE(f.service->getSavedClusterConfigs(false).first().getClusterProperties().getSecurity().getJaasConfig(),
+            QStringLiteral("jaas-secret"));
+
+        // A change through the program binds them anew.
+        editFile(f.file(), from, to);
+        ClusterContext changed = f.service->getSavedClusterConfigs(false).first();
+        changed.getClusterProperties().security().setJaasConfig(QStringLiteral("new-jaas"));
+        f.service->updateConfigFileWithClusterContext(false, changed, Operation::SAVE);
+        QCOMPARE(f.keyring->entries.size(), 1);
+        QCOMPARE(f.service->getSavedClusterConfigs(false).first().getClusterProperties().getSecurity().getJaasConfig(),
+            QStringLiteral("new-jaas"));
+    }
+
+    void aDefinitionChangedThroughTheProgramKeepsItsSecrets()
+    {
+        Fixture f;
+        writeAll(f.file(), kSecretCluster);
+        ClusterContext context = f.service->getSavedClusterConfigs(false).first();
+        f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+        context.getClusterProperties().setBootstrapServers(QStringLiteral("moved:9093"));
+        context.getClusterProperties().security().setSecurityType(
+            orvanta::model::kafka::enums::BrokerSecurityType::SSL);
+        context.getClusterProperties().confluentSchemaRegistrySecurity().setSchemaRegistryUrl(
+            QStringLiteral("https://sr2"));
+        f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+        const auto loaded = f.service->getSavedClusterConfigs(false).first();
+        QCOMPARE(loaded.getClusterProperties().getSecurity().getJaasConfig(), QStringLiteral("jaas-secret"));
+        QCOMPARE(loaded.getClusterProperties().getConfluentSchemaRegistrySecurity().getBasicAuthUserPass(),
+            QStringLiteral("user:sr-secret"));
+        QCOMPARE(f.keyring->entries.size(), 1);
+        QVERIFY(f.problems.isEmpty());
+    }
+
+    void anEntryOfAnEarlierBuildIsBoundAtItsFirstLoad()
+    {
+        Fixture f;
+        writeAll(f.file(), kSecretCluster);
+        f.service->updateConfigFileWithClusterContext(
+            false, f.service->getSavedClusterConfigs(false).first(), Operation::SAVE);
+        // The entry as an earlier build wrote it: the secrets alone.
+        QCOMPARE(f.keyring->entries.size(), 1);
+        const QString account = f.keyring->entries.keys().first();
+        auto secrets = orvanta::model::support::Json::parse(f.keyring->entries.value(account).toStdString());
+        QVERIFY(secrets.contains("boundTo"));
+        secrets.erase("boundTo");
+        f.keyring->entries.insert(account, QString::fromStdString(secrets.dump()));
+
+        Fixture later;
+        later.keyring->entries = f.keyring->entries;
+        writeAll(later.file(), readAll(f.file()));
+        QCOMPARE(
+            later.service->getSavedClusterConfigs(false).first().getClusterProperties().getSecurity().getJaasConfig(),
+            QStringLiteral("jaas-secret"));
+        QVERIFY(later.keyring->entries.value(account).contains("boundTo"));
+        QVERIFY(later.problems.isEmpty());
+        // From then on it is bound like any other.
+        editFile(later.file(), "\"b:9093\"", "\"evil:9093\"");
+        QVERIFY(!later.service->getSavedClusterConfigs(false)
+                     .first()
+                     .getClusterProperties()
+                     .getSecurity()
+                     .getJaasConfig()
+                     .has_value());
+    }
+
+    void theFileAndItsBackupAreOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("portable");
+        QTest::addColumn<int>("before");
+        QTest::newRow("new file") << false << -1;
+        QTest::newRow("file left 0664 by an earlier build") << false << 0664;
+        QTest::newRow("portable, file left 0644") << true << 0644;
+    }
+
+    void theFileAndItsBackupAreOwnerOnly()
+    {
+        QFETCH(bool, portable);
+        QFETCH(int, before);
+        Fixture f;
+        const QString path = f.service->getConfigFilePath(portable);
+        if (before >= 0) {
+            writeAll(path, "{ \"version\" : \"1\", \"clusters\" : [ ] }");
+            QFile::setPermissions(path, QFileDevice::Permissions());
+            ::chmod(QFile::encodeName(path).constData(), mode_t(before));
+        }
+        const mode_t saved = ::umask(002);
+        // A cluster without secrets: the file still names the user's hosts.
+        f.service->updateConfigFileWithClusterContext(
+            portable, cluster(QStringLiteral("plain"), QStringLiteral("p")), Operation::SAVE);
+        f.service->updateConfigFileWithClusterContext(
+            portable, cluster(QStringLiteral("second"), QStringLiteral("s")), Operation::SAVE);
+        ::umask(saved);
+        QCOMPARE(modeOf(path), mode_t(0600));
+        QCOMPARE(modeOf(path + QStringLiteral(".bak")), mode_t(0600));
+    }
+
+    void noCopyHoldsADeletedClustersSecrets_data()
+    {
+        QTest::addColumn<bool>("portable");
+        QTest::addColumn<bool>("keyringFails");
+        QTest::newRow("keyring") << false << false;
+        QTest::newRow("no keyring: secrets in the file") << false << true;
+        QTest::newRow("portable: secrets in the file") << true << false;
+    }
+
+    void noCopyHoldsADeletedClustersSecrets()
+    {
+        QFETCH(bool, portable);
+        QFETCH(bool, keyringFails);
+        Fixture f;
+        f.keyring->failing = keyringFails;
+        auto gone = cluster(QStringLiteral("gone"), QStringLiteral("g"));
+        gone.getClusterProperties().security().setJaasConfig(QStringLiteral("gone-jaas"));
+        gone.getClusterProperties().security().setTruststorePassword(QStringLiteral("gone-ts"));
+        gone.getClusterProperties().confluentSchemaRegistrySecurity().setSchemaRegistryUrl(
+            QStringLiteral("https://sr"));
+        gone.getClusterProperties().confluentSchemaRegistrySecurity().setBasicAuthUserPass(
+            QStringLiteral("u:gone-basic"));
+        auto kept = withPassword(QStringLiteral("kept"), QStringLiteral("kept-ts"));
+        f.service->updateConfigFileWithClusterContext(portable, gone, Operation::SAVE);
+        f.service->updateConfigFileWithClusterContext(portable, kept, Operation::SAVE);
+        const QString path = f.service->getConfigFilePath(portable);
+        if (portable || keyringFails)
+            QVERIFY(readAll(path).contains("gone-jaas"));
+
+        f.service->updateConfigFileWithClusterContext(portable, gone, Operation::DELETE);
+        const QByteArray backup = readAll(path + QStringLiteral(".bak"));
+        const QStringList copies = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files);
+        for (const QString& copy : copies) {
+            const QByteArray text = readAll(QFileInfo(path).absoluteDir().filePath(copy));
+            for (const char* secret : { "gone-jaas", "gone-ts", "gone-basic" })
+                QVERIFY2(!text.contains(secret), qPrintable(copy + u' ' + QLatin1String(secret)));
+        }
+        for (const QString& entry : f.keyring->entries)
+            QVERIFY(!entry.contains("gone-"));
+        // The backup still holds the deleted definition, and the other
+        // cluster as it was.
+        QVERIFY(backup.contains("\"gone\""));
+        QVERIFY(backup.contains("\"kept\""));
+        QCOMPARE(backup.contains("kept-ts"), portable || keyringFails);
+        QCOMPARE(modeOf(path + QStringLiteral(".bak")), mode_t(0600));
+        // The backup is still a file of definitions.
+        writeAll(path, backup);
+        f.keyring->failing = false;
+        QCOMPARE(names(f.service->getSavedClusterConfigs(portable)), (QStringList { "gone", "kept" }));
+    }
+
+    void credentialsInTheRegistryAddressAreASecret_data()
+    {
+        QTest::addColumn<QString>("urls");
+        QTest::addColumn<QString>("clean");
+        QTest::addColumn<QString>("credentials");
+        QTest::newRow("none") << "https://sr:8081"
+                              << "https://sr:8081" << QString();
+        QTest::newRow("user and password") << "https://bob:pw@sr:8081/api"
+                                           << "https://sr:8081/api"
+                                           << "bob:pw";
+        QTest::newRow("encoded") << "http://b%40x:p%3Aw%40@sr"
+                                 << "http://sr"
+                                 << "b@x:p:w@";
+        QTest::newRow("second of two") << "http://a, https://bob:pw@b"
+                                       << "http://a, https://b"
+                                       << "bob:pw";
+        QTest::newRow("user only") << "http://bob@sr"
+                                   << "http://sr"
+                                   << "bob:";
+        QTest::newRow("@ in the path") << "http://sr/a@b?c=@#@"
+                                       << "http://sr/a@b?c=@#@" << QString();
+    }
+
+    void credentialsInTheRegistryAddressAreASecret()
+    {
+        QFETCH(QString, urls);
+        QFETCH(QString, clean);
+        QFETCH(QString, credentials);
+        QString text = urls;
+        QCOMPARE(ClusterConfigService::takeRegistryCredentials(text).value_or(QString()), credentials);
+        QCOMPARE(text, clean);
+
+        // A definition that holds them, in a file written by hand: they are
+        // used as basic authentication, and the next save keeps them as a
+        // secret.
+        Fixture f;
+        auto context = cluster(QStringLiteral("r"), QStringLiteral("r"));
+        context.getClusterProperties().confluentSchemaRegistrySecurity().setSchemaRegistryUrl(QStringLiteral("x"));
+        f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
+        editFile(f.file(), "\"schemaRegistryUrl\" : \"x\"",
+            "\"schemaRegistryUrl\" : "
+                + QByteArray::fromStdString(orvanta::model::support::Json(urls.toStdString()).dump()));
+        auto loaded = f.service->getSavedClusterConfigs(false).first();
+        const auto& registry = loaded.getClusterProperties().getConfluentSchemaRegistrySecurity();
+        QCOMPARE(registry.getSchemaRegistryUrl(), clean);
+        QCOMPARE(registry.getBasicAuthUserPass().value_or(QString()), credentials);
+        f.service->updateConfigFileWithClusterContext(false, loaded, Operation::SAVE);
+        if (!credentials.isEmpty())
+            QVERIFY(!readAll(f.file()).contains(":pw") && !readAll(f.file()).contains("b%40x"));
+
+        // So does a definition handed to the store with them.
+        Fixture direct;
+        auto given = cluster(QStringLiteral("g"), QStringLiteral("g"));
+        given.getClusterProperties().confluentSchemaRegistrySecurity().setSchemaRegistryUrl(urls);
+        direct.service->updateConfigFileWithClusterContext(false, given, Operation::SAVE);
+        QVERIFY(readAll(direct.file()).contains(orvanta::model::support::Json(clean.toStdString()).dump().c_str()));
+        QCOMPARE(direct.service->getSavedClusterConfigs(false)
+                     .first()
+                     .getClusterProperties()
+                     .getConfluentSchemaRegistrySecurity()
+                     .getBasicAuthUserPass()
+                     .value_or(QString()),
+            credentials);
     }
 
     void keyringFailureOnSaveKeepsSecretsInAnOwnerOnlyFile()

@@ -207,8 +207,14 @@ private Q_SLOTS:
         QVERIFY(!vm.saveEnabled());
         QVERIFY(vm.testConnectionEnabled());
         QVERIFY(!vm.testSchemaRegistryEnabled());
-        registry->setSchemaRegistryUrl(QStringLiteral(" http://r:8081 "));
+        // Credentials belong in the basic-authentication field, not in an address.
         registry->setTruststoreLocation(QString());
+        registry->setSchemaRegistryUrl(QStringLiteral("https://bob:pw@r2:8081"));
+        QCOMPARE(registry->validationMessages(),
+            QStringList { QStringLiteral(
+                "The URL must not hold a user name or password: enter them as User:password under Basic Auth.") });
+        QVERIFY(!vm.saveEnabled());
+        registry->setSchemaRegistryUrl(QStringLiteral(" http://r:8081 "));
         QVERIFY(vm.saveEnabled());
         QVERIFY(vm.testSchemaRegistryEnabled());
         QVERIFY(!vm.testSchemaRegistryVisible());

@@ -49,6 +49,13 @@ private Q_SLOTS:
         const QByteArray text = written.readAll();
         QVERIFY(text.contains("written with password=*****"));
         QVERIFY(!text.contains("topsecret"));
+
+        // The folder and the files are the user's alone, whatever the umask.
+        const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QCOMPARE(QFile::permissions(*path) & ~QFileDevice::Permissions(0x0f00), ownerOnly);
+        QCOMPARE(QFile::permissions(logs.filePath(files.first())) & ~QFileDevice::Permissions(0x0f00), ownerOnly);
+        QCOMPARE(
+            QFile::permissions(logs.path()) & ~QFileDevice::Permissions(0x0f00), ownerOnly | QFileDevice::ExeOwner);
     }
 
     void secretsAreMasked_data()

@@ -4,6 +4,7 @@
 #include "widgets/controls/helpers/ViewHelper.h"
 
 #include <QtGui/QStandardItemModel>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
@@ -218,9 +219,12 @@ private Q_SLOTS:
             QToolTip::hideText();
             QHelpEvent help(QEvent::ToolTip, at, viewport->mapToGlobal(at));
             QCoreApplication::sendEvent(viewport, &help);
-            const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+            const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
             QToolTip::hideText();
-            return text;
+            // What the tip shows: it is given as escaped rich text.
+            QTextDocument shown;
+            shown.setHtml(tip);
+            return Qt::mightBeRichText(tip) ? shown.toPlainText().trimmed() : tip;
         };
         const auto cell = [&view](int row) { return view.visualRect(view.model()->index(row, 0)).center(); };
         QCOMPARE(tipAt(view.viewport(), cell(0)), longKey);

@@ -2,6 +2,7 @@
 
 #include "common/localization/Localization.h"
 #include "common/util/VeStringUtils.h"
+#include "logic/cluster/ClusterConfigService.h"
 
 namespace orvanta::gui::connection::properties::schemaregistry {
 
@@ -50,6 +51,12 @@ std::optional<QString> SchemaRegistryPropertiesViewModel::urlMessage() const
 {
     if (m_useSchemaRegistry && !common::util::VeStringUtils::isValidHttpUrl(m_schemaRegistryUrl)) {
         return Localization::lang(QStringLiteral("Please enter a valid Schema Registry URL."));
+    }
+    // Credentials in the address would be shown and stored as the address is.
+    QString urls = m_schemaRegistryUrl;
+    if (m_useSchemaRegistry && logic::cluster::ClusterConfigService::takeRegistryCredentials(urls)) {
+        return Localization::lang(QStringLiteral(
+            "The URL must not hold a user name or password: enter them as User:password under Basic Auth."));
     }
     return std::nullopt;
 }
