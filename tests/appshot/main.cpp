@@ -26,10 +26,12 @@
 #include "gui/panels/consumers/ConsumersView.h"
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessagesTabView.h"
+#include "gui/preferences/MemoryStickDialogView.h"
 #include "gui/preferences/PreferencesDialogView.h"
 #include "gui/preferences/PreferencesFilterDialog.h"
 #include "gui/shell/MainToolBar.h"
 #include "gui/shell/OrvantaDialogService.h"
+#include "logic/cluster/PortableModeSwitch.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
@@ -40,6 +42,7 @@
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QCursor>
 #include <QtGui/QPixmap>
@@ -427,6 +430,24 @@ int main(int argc, char* argv[])
         converter.grab().save(shot);
         std::printf("%s\n", qPrintable(shot));
         converter.reject();
+        // The portable-mode question with a cluster file in both places.
+        const auto& environment = core.getPreferencesService()->environment();
+        const QString portableFile = QDir(environment.binaryDirectory).filePath(QStringLiteral("clusters.yml"));
+        QFile other(portableFile);
+        if (!QFile::exists(portableFile) && other.open(QIODevice::WriteOnly)) {
+            other.write("{ \"version\" : \"1.0\", \"clusters\" : [ ] }");
+            other.close();
+            logic::cluster::PortableModeSwitch modeSwitch(
+                true, environment.binaryDirectory, environment.sslDirectory, *core.getClusterConfigService());
+            gui::preferencesdialog::MemoryStickDialogView question(modeSwitch, core, harness.mainWindow());
+            question.show();
+            tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
+            const QString questionShot = out.filePath(QStringLiteral("portable-question%1.png").arg(suffix));
+            question.grab().save(questionShot);
+            std::printf("%s\n", qPrintable(questionShot));
+            question.reject();
+            QFile::remove(portableFile);
+        }
     }
     if (parser.isSet(QStringLiteral("cluster-properties")) && store.getAllClusterConfigs().size() > 0) {
         const QString suffix = theme.isEmpty() ? QString() : u'-' + theme;
@@ -463,6 +484,18 @@ int main(int argc, char* argv[])
             std::printf("%s\n", qPrintable(shot));
             menu->hide();
         }
+        // Closing the last side pane: the hint beside the View title.
+        auto& panes = store.getVisibleSidePaneComponents();
+        const QList<preferences::SidePaneType> shown = panes.items();
+        panes.clear();
+        tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(400));
+        if (bar) {
+            const QPoint corner = bar->mapToGlobal(QPoint(0, 0));
+            const QString hintShot = out.filePath(QStringLiteral("side-panes-hint%1.png").arg(suffix));
+            QGuiApplication::primaryScreen()->grabWindow(0, corner.x(), corner.y(), 520, 90).save(hintShot);
+            std::printf("%s\n", qPrintable(hintShot));
+        }
+        panes.setAll(shown);
     }
     if (parser.isSet(QStringLiteral("help-dialogs")))
         helpDialogs(out, theme.isEmpty() ? QString() : u'-' + theme);

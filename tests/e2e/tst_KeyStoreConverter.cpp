@@ -7,6 +7,7 @@
 #include "gui/jksconverter/JksConverterView.h"
 #include "gui/shell/OrvantaDialogService.h"
 #include "integration/support/KitEnvironment.h"
+#include "widgets/controls/InfoButton.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
@@ -100,7 +101,8 @@ private:
             = orvanta::tests::KitEnvironment::instance().require(QStringLiteral("KAFKA_SSL_STORE_PASSWORD"));
         retype(view->findChild<QLineEdit*>(QStringLiteral("existingKeyPassword")), password);
         retype(view->findChild<QLineEdit*>(QStringLiteral("truststorePassword")), QStringLiteral("converted-pass"));
-        auto* convertButton = view->findChild<QPushButton*>(QStringLiteral("convertBtn"));
+        QPushButton* convertButton
+            = view->findChild<orvanta::widgets::controls::InfoButton*>(QStringLiteral("convertBtn"))->getButton();
         if (!convertButton->isEnabled())
             return QStringLiteral("<convert disabled>");
         answerFileChooser(target);

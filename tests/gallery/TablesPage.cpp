@@ -1,23 +1,17 @@
-// Tables, trees and their factories: a column-model table sorted by a numeric
-// column with an expanded row, the key/value table, and a tree.
+// Tables: a column-model table sorted by a numeric column with an expanded
+// row, and the key/value table.
 
 #include "GalleryRegistry.h"
 #include "widgets/controls/table/ColumnTableModel.h"
 #include "widgets/controls/table/KeyValue.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
-#include "widgets/controls/table/ViewModelTableCellFactory.h"
 #include "widgets/controls/table/ViewModelTableRowFactory.h"
-#include "widgets/controls/tree/TreeNodeModel.h"
-#include "widgets/controls/tree/ViewModelTreeTableCellFactory.h"
-#include "widgets/controls/tree/ViewModelTreeTableRowFactory.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
 
 #include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
@@ -68,24 +62,19 @@ ColumnDefinition<Topic> columnFor(const TableColumnModelBase<Column>& column)
     case Column::Messages:
         return ColumnDefinition<Topic>::numeric(
             [](const Topic& t) { return ColumnFactoryHelper::getReadonlyNumberWrapper(t.messages); });
-    default:
-        return ColumnDefinition<Topic>::numeric(
+    default: {
+        auto definition = ColumnDefinition<Topic>::numeric(
             [](const Topic& t) { return ColumnFactoryHelper::getReadonlyNumberWrapper(t.size); });
+        definition.text = [](const Topic& t) {
+            return t.size ? QLocale().formattedDataSize(*t.size, 1, QLocale::DataSizeTraditionalFormat)
+                          : QStringLiteral("N/A");
+        };
+        definition.tooltip
+            = [](const Topic& t) { return t.size ? QStringLiteral("%1 bytes").arg(*t.size) : QString(); };
+        return definition;
+    }
     }
 }
-
-class Node : public tree::TreeNode<Node>
-{
-public:
-    Node(QString name, QString icon, bool connected = false)
-        : name(std::move(name))
-        , icon(std::move(icon))
-        , connected(connected)
-    { }
-    QString name;
-    QString icon;
-    bool connected;
-};
 
 QWidget* columnTable(QWidget* parent)
 {
@@ -103,15 +92,6 @@ QWidget* columnTable(QWidget* parent)
     view->setModel(proxy);
     view->setSortingEnabled(true);
     view->sortByColumn(int(Column::Messages), Qt::DescendingOrder);
-    ViewModelTableCellFactory<Topic, qlonglong>()
-        .withText([](const qlonglong& bytes) -> std::optional<QString> {
-            if (bytes < 0) {
-                return QStringLiteral("N/A");
-            }
-            return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-        })
-        .withTooltip([](const qlonglong& bytes) { return QStringLiteral("%1 bytes").arg(bytes); })
-        .install(view, int(Column::Size));
     ViewModelTableRowFactory<Topic>()
         .withExpanderColumn(int(Column::Expander),
             [](const QModelIndex& row) {
@@ -157,53 +137,16 @@ QWidget* keyValueTable(QWidget* parent)
     return group;
 }
 
-QWidget* clusterTree(QWidget* parent)
-{
-    auto* group = new QGroupBox(QStringLiteral("Clusters (tree)"), parent);
-    auto* layout = new QVBoxLayout(group);
-    static auto root = std::make_shared<Node>("root", QString());
-    if (root->getChildren().size() == 0) {
-        auto local = root->addChild(std::make_shared<Node>("local", "APACHE_KAFKA", true));
-        for (const char* section : { "Brokers", "Topics", "Consumers", "Schema Registry" }) {
-            local->addChild(std::make_shared<Node>(section, "REFRESH"));
-        }
-        root->addChild(std::make_shared<Node>("staging", "APACHE_KAFKA"));
-    }
-    auto* model = new tree::TreeNodeModel<Node>(
-        root, { { QStringLiteral("Cluster"), [](const Node& n) { return n.name; }, {}, {} } }, group);
-    auto* view = new QTreeView(group);
-    view->setModel(model);
-    tree::ViewModelTreeTableCellFactory<Node*>()
-        .withText([](Node* const& n) { return n->connected ? n->name + QStringLiteral(" (connected)") : n->name; })
-        .withIcon([](Node* const& n) { return n->icon; })
-        .withTooltip([](Node* const& n) { return QStringLiteral("Node %1").arg(n->name); })
-        .install(view, 0);
-    tree::ViewModelTreeTableRowFactory<Node*>()
-        .withCustomInitializer([](tree::RowAppearance& look, Node* const& n) {
-            if (n->connected) {
-                look.bold = true;
-            }
-        })
-        .withDisableExpression([](Node* const& n) { return n->name == QStringLiteral("staging"); })
-        .install(view);
-    view->expandAll();
-    layout->addWidget(view);
-    return group;
-}
-
 QWidget* makeTablesPage()
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(columnTable(page), 3);
-    auto* lower = new QHBoxLayout;
-    lower->addWidget(keyValueTable(page), 3);
-    lower->addWidget(clusterTree(page), 2);
-    layout->addLayout(lower, 3);
+    layout->addWidget(keyValueTable(page), 3);
     page->resize(900, 720);
     return page;
 }
 
 } // namespace gallery_tables
 
-ORVANTA_GALLERY_PAGE("tables", "Tables and trees", gallery_tables::makeTablesPage);
+ORVANTA_GALLERY_PAGE("tables", "Tables", gallery_tables::makeTablesPage);

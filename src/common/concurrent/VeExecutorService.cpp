@@ -11,6 +11,20 @@
 namespace orvanta::common::concurrent {
 
 namespace {
+// How long a wait lasted, as the log says it: "One minute", "5 seconds", "250 ms".
+QString spokenWait(std::chrono::milliseconds wait)
+{
+    const qint64 ms = wait.count();
+    const auto counted = [](qint64 amount, const char* one, const char* unit) {
+        return amount == 1 ? QString::fromLatin1(one) : QStringLiteral("%1 %2").arg(amount).arg(QLatin1String(unit));
+    };
+    if (ms > 0 && ms % 60000 == 0)
+        return counted(ms / 60000, "One minute", "minutes");
+    if (ms > 0 && ms % 1000 == 0)
+        return counted(ms / 1000, "One second", "seconds");
+    return QStringLiteral("%1 ms").arg(ms);
+}
+
 ThreadPoolExecutor::UncaughtHandler poolHandler()
 {
     // Every pool thread has a handler of its own, without a filter.
@@ -83,10 +97,12 @@ void VeExecutorService::gracefullyShutdown(
     if (executor.awaitTermination(graceful)) {
         return;
     }
-    log()->debug("One minute passed, {} still not completed. Trying forced shutdown.", executor.toString());
+    log()->debug(
+        "{} passed, {} still not completed. Trying forced shutdown.", spokenWait(graceful), executor.toString());
     executor.shutdownNow();
     if (executor.awaitTermination(forced)) {
-        log()->debug("One minute passed again - forced shutdown of {} worked.", executor.toString());
+        // The forced wait ends as soon as the work has stopped.
+        log()->debug("Forced shutdown of {} worked.", executor.toString());
     } else {
         log()->error("{} did not terminate", executor.toString());
     }

@@ -39,10 +39,16 @@ public:
     // low-priority pool, the scheduler, the timer. Each is given the time
     // limits below; work that does not stop is logged and left behind.
     void shutdownEverything();
+    // 5 s orderly, then 2 s forced, by default: work stuck in a call that
+    // ignores interrupts keeps the closed program alive that long per pool,
+    // not two minutes.
     void setShutdownTimeouts(std::chrono::milliseconds graceful, std::chrono::milliseconds forced);
+    std::chrono::milliseconds gracefulTimeout() const { return m_graceful; }
+    std::chrono::milliseconds forcedTimeout() const { return m_forced; }
 
     // Orderly shutdown of one executor: wait up to `graceful`, then force and
-    // wait up to `forced`; by default one minute each.
+    // wait up to `forced`; by default one minute each. The log says how long
+    // the orderly wait was and whether the forced one worked.
     static void gracefullyShutdown(Executor& executor, std::chrono::milliseconds graceful = std::chrono::minutes(1),
         std::chrono::milliseconds forced = std::chrono::minutes(1));
 

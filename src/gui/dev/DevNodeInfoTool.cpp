@@ -103,15 +103,18 @@ private:
     QString m_copyValue;
 };
 
-// A node name that re-targets the inspector when clicked.
+// A node name: a primary click re-targets the inspector, a secondary one
+// copies `copyValue` (the node's full type name).
 class LinkLabel : public QLabel
 {
 public:
-    LinkLabel(const QString& text, QObject* context, std::function<void()> onClick, QWidget* parent)
+    LinkLabel(const QString& text, QString copyValue, QObject* context, std::function<void()> onClick, QWidget* parent)
         : QLabel(text, parent)
+        , m_copyValue(std::move(copyValue))
         , m_context(context)
         , m_onClick(std::move(onClick))
     {
+        setObjectName(QStringLiteral("devNodeLink"));
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -136,15 +139,12 @@ protected:
             QTimer::singleShot(0, m_context, m_onClick);
             return;
         }
-        if (event->button() == Qt::RightButton) {
-            QGuiApplication::clipboard()->setText(text());
-            QToolTip::showText(event->globalPosition().toPoint(),
-                widgets::controls::table::TooltipText::plain(QStringLiteral("Copied: ") + text()), this);
-        }
-        QLabel::mousePressEvent(event);
+        if (!copyOnSecondaryClick(this, event, m_copyValue))
+            QLabel::mousePressEvent(event);
     }
 
 private:
+    QString m_copyValue;
     QObject* m_context;
     std::function<void()> m_onClick;
 };
@@ -804,7 +804,7 @@ void DevNodeInfoTool::addLinks(
         const QString text = indented ? ancestors.value(depth) : nodeName(node);
         QPointer<QWidget> target(node);
         layout->addWidget(new LinkLabel(
-            text, this,
+            text, fullTypeName(node), this,
             [this, target] {
                 if (target)
                     updateTarget(target);

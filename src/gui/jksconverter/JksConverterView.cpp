@@ -4,7 +4,10 @@
 #include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/CustomTextField.h"
 #include "widgets/controls/FileChooserTextField.h"
+#include "widgets/controls/InfoButton.h"
 #include "widgets/controls/ViewablePasswordField.h"
+#include "widgets/icon/LabelIcon.h"
+#include "widgets/icon/VeStandardIcons.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -27,9 +30,10 @@ JksConverterView::JksConverterView(logic::injector::CoreServices core, QWidget* 
     auto* vm = m_viewModel;
     ui.existingFileType->addItems(JksConverterViewModel::securityTypeNames());
     ui.newStoreFormat->addItems(JksConverterViewModel::outputFormatNames());
+    widgets::icon::LabelIcon::set(ui.descriptionIcon, widgets::icon::VeStandardIcons::FILE_EYE.toIcon(), 24);
     ui.truststoreLocationChooser->setOnAction([vm] { vm->addFileToConvert(); });
     connect(ui.buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(ui.convertBtn, &QPushButton::clicked, vm, [vm] { vm->convert(); });
+    ui.convertBtn->setOnAction([vm] { vm->convert(); });
 
     PropertyBinder::bindAll(this, vm);
     PropertyBinder::bind(ui.truststoreLocationChooser->getTextField(), vm, "truststoreLocation");

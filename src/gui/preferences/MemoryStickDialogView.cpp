@@ -1,14 +1,18 @@
 #include "gui/preferences/MemoryStickDialogView.h"
 
+#include "common/desktop/VeDesktop.h"
+#include "common/exception/CausedException.h"
 #include "common/localization/Localization.h"
+#include "common/logging/Logger.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "logic/cluster/PortableModeSwitch.h"
+#include "preferences/OrvantaPreferences.h"
 #include "ui_MemoryStickDialog.h"
 #include "widgets/icon/LabelIcon.h"
+#include "widgets/util/NodeUtils.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QHBoxLayout>
@@ -21,10 +25,50 @@ namespace orvanta::gui::preferencesdialog {
 
 using common::localization::Localization;
 
-MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch& modeSwitch, QWidget* parent)
+namespace {
+
+// One file that needs a decision; a click anywhere on it flips its box.
+class FileRow : public QWidget
+{
+public:
+    FileRow(QCheckBox* box, QWidget* parent)
+        : QWidget(parent)
+        , m_box(box)
+    {
+        widgets::util::NodeUtils::addStyleClass(this, QStringLiteral("file-row"));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    // The box takes its own clicks; those on the rest of the row arrive here.
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            m_box->toggle();
+            event->accept();
+            return;
+        }
+        QWidget::mouseReleaseEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+
+private:
+    QCheckBox* m_box;
+};
+
+QString pathLine(const QString& path, qint64 size)
+{
+    return QStringLiteral("%1 (%2 bytes)").arg(QDir::toNativeSeparators(path), QLocale().toString(size));
+}
+
+} // namespace
+
+MemoryStickDialogView::MemoryStickDialogView(
+    logic::cluster::PortableModeSwitch& modeSwitch, const logic::injector::CoreServices& core, QWidget* parent)
     : util::BaseDialog(parent)
     , m_ui(std::make_unique<Ui::MemoryStickDialog>())
     , m_switch(modeSwitch)
+    , m_core(core)
 {
     m_ui->setupUi(this);
     const bool on = modeSwitch.toPortable();
@@ -46,8 +90,8 @@ MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch&
         location->setObjectName(QStringLiteral("appDataLocalTxtField"));
         location->setReadOnly(true);
         auto* show = new QPushButton(Localization::lang("Show"), this);
-        connect(
-            show, &QPushButton::clicked, this, [folder] { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); });
+        show->setObjectName(QStringLiteral("showButton"));
+        connect(show, &QPushButton::clicked, this, [this, folder] { openConfigFileFolder(folder); });
         row->addWidget(location, 1);
         row->addWidget(show);
         m_ui->locations->addLayout(row);
@@ -65,26 +109,47 @@ MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch&
         if (!file.overwriteDecisionRequired)
             continue;
         anyRow = true;
-        auto* header = new QLabel(file.fileName, existing);
+        auto* box = new QCheckBox(existing);
+        box->setObjectName(QStringLiteral("checkbox_") + file.fileName);
+        auto* row = new FileRow(box, existing);
+        row->setObjectName(QStringLiteral("fileRow_") + file.fileName);
+        auto* rowLayout = new QVBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        auto* header = new QLabel(file.fileName, row);
         QFont bold = header->font();
         bold.setBold(true);
         header->setFont(bold);
-        column->addWidget(header);
-        column->addWidget(new QLabel(file.fileDescription, existing));
-        const QLocale locale;
-        auto* box
-            = new QCheckBox(QStringLiteral("%1 (%2 bytes)\n%3\n%4 (%5 bytes)")
-                                .arg(QDir::toNativeSeparators(file.origin), locale.toString(file.originSize),
-                                    Localization::lang("will overwrite"), QDir::toNativeSeparators(file.destination),
-                                    locale.toString(file.destinationSize)),
-                existing);
-        box->setObjectName(QStringLiteral("checkbox_") + file.fileName);
+        widgets::util::NodeUtils::addStyleClass(header, QStringLiteral("accent"));
+        rowLayout->addWidget(header);
+        rowLayout->addWidget(new QLabel(file.fileDescription, row));
+        auto* choice = new QHBoxLayout();
+        choice->setSpacing(10);
+        choice->addSpacing(20);
+        choice->addWidget(box);
+        choice->addSpacing(20);
+        auto* paths = new QVBoxLayout();
+        paths->setSpacing(2);
+        auto* origin = new QLabel(pathLine(file.origin, file.originSize), row);
+        origin->setWordWrap(true);
+        auto* willReplace = new QLabel(Localization::lang("will overwrite"), row);
+        willReplace->setAlignment(Qt::AlignCenter);
+        QFont operation = willReplace->font();
+        operation.setBold(true);
+        operation.setPointSizeF(operation.pointSizeF() * 1.1);
+        willReplace->setFont(operation);
+        auto* destination = new QLabel(pathLine(file.destination, file.destinationSize), row);
+        destination->setWordWrap(true);
+        paths->addWidget(origin);
+        paths->addWidget(willReplace);
+        paths->addWidget(destination);
+        choice->addLayout(paths, 1);
+        rowLayout->addLayout(choice);
         connect(box, &QCheckBox::toggled, this, [this, &file, showCount](bool checked) {
             file.overwriteAllowed = checked;
             m_selectedCount += checked ? 1 : -1;
             showCount();
         });
-        column->addWidget(box);
+        column->addWidget(row);
     }
     showCount();
     existing->setVisible(anyRow);
@@ -100,5 +165,20 @@ MemoryStickDialogView::MemoryStickDialogView(logic::cluster::PortableModeSwitch&
 }
 
 MemoryStickDialogView::~MemoryStickDialogView() = default;
+
+void MemoryStickDialogView::openConfigFileFolder(const QString& folder)
+{
+    auto* desktop = m_core.getVeDesktop();
+    auto* preferences = m_core.getPreferencesService();
+    auto* dialogs = m_core.getDialogService();
+    if (!desktop || !preferences || !dialogs)
+        return;
+    try {
+        desktop->openFolderAndSelectFile(
+            QDir(folder).absolutePath(), preferences->getExternalApplicationsPreferences(), *dialogs);
+    } catch (const std::exception&) {
+        log()->warn("Could not open folder: {}", common::exception::ExceptionText::message(std::current_exception()));
+    }
+}
 
 } // namespace orvanta::gui::preferencesdialog

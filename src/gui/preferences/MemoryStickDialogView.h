@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/util/BaseDialog.h"
+#include "logic/injector/CoreServices.h"
 
 #include <memory>
 
@@ -17,20 +18,26 @@ namespace orvanta::gui::preferencesdialog {
 // Asks before portable mode is switched: which way, the folders the
 // configuration will live in, and for each file that exists in both places
 // with different content whether the old one replaces it. "Continue" goes
-// on; Cancel or closing the window cancels the switch.
+// on; Cancel or closing the window cancels the switch. A click anywhere on a
+// file's row checks or unchecks it; "Show" opens a folder through the desktop
+// layer, with the user's file browser when one is set.
 class MemoryStickDialogView : public util::BaseDialog
 {
     Q_OBJECT
 
 public:
-    MemoryStickDialogView(logic::cluster::PortableModeSwitch& modeSwitch, QWidget* parent = nullptr);
+    MemoryStickDialogView(logic::cluster::PortableModeSwitch& modeSwitch, const logic::injector::CoreServices& core,
+        QWidget* parent = nullptr);
     ~MemoryStickDialogView() override;
 
     int selectedCount() const { return m_selectedCount; }
+    // Reveals the folder in the file browser; a failure is logged only.
+    void openConfigFileFolder(const QString& folder);
 
 private:
     std::unique_ptr<Ui::MemoryStickDialog> m_ui;
     logic::cluster::PortableModeSwitch& m_switch;
+    logic::injector::CoreServices m_core;
     int m_selectedCount = 0;
 };
 

@@ -161,8 +161,8 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
 
     m_viewModel->setClusterServices(core.getClusterConfigService(), core.getStateManager());
     m_viewModel->setSwitchConfirmation(
-        [this, service = core.getDialogService()](logic::cluster::PortableModeSwitch& modeSwitch) {
-            MemoryStickDialogView question(modeSwitch, this);
+        [this, core, service = core.getDialogService()](logic::cluster::PortableModeSwitch& modeSwitch) {
+            MemoryStickDialogView question(modeSwitch, core, this);
             return service->showCustomDialogAndWait(question) == QDialog::Accepted;
         });
     const auto pullMemoryStick = [this, memoryStick] {

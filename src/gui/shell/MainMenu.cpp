@@ -17,11 +17,11 @@
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/keyboard/WindowKeyBindings.h"
 #include "logic/injector/CoreServices.h"
+#include "widgets/controls/AutoClosingInfoPopOver.h"
 #include "widgets/util/NodeUtils.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QToolTip>
 
 namespace orvanta::gui::shell {
 
@@ -199,7 +199,14 @@ void MainMenu::onVisiblePanesChanged()
             return;
         }
         const QString text = Localization::lang("You can get them back here!");
-        QToolTip::showText(self->mapToGlobal(title.bottomLeft() + QPoint(4, 4)), text, self, title, 1500);
+        if (self->m_hint) {
+            self->m_hint->hideNow();
+            self->m_hint->deleteLater();
+        }
+        self->m_hint = widgets::controls::AutoClosingInfoPopOver::autoClosingPopOver(text, self);
+        self->m_hint->setObjectName(QStringLiteral("sidePanesHint"));
+        // Beside the View title, 4 pixels right of it.
+        self->m_hint->show(self, self->mapToGlobal(QPoint(title.right() + 1 + 4, title.center().y())));
         Q_EMIT self->sidePanesHintShown(text);
     });
 }

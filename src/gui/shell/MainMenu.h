@@ -6,11 +6,16 @@
 #include "logic/injector/CoreServices.h"
 #include "preferences/SidePaneType.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QMenuBar>
 #include <functional>
 #include <optional>
 
 class QMenu;
+
+namespace orvanta::widgets::controls {
+class AutoClosingInfoPopOver;
+}
 
 namespace orvanta::logic::injector {
 class CoreServices;
@@ -25,8 +30,8 @@ namespace orvanta::gui::shell {
 // The main window's menu bar: File, Cluster, Tools, View and Help. Every
 // entry pairs a standard action with a new command of its own; the
 // accelerators are read from the key-binding repository when the bar is
-// built. When the last side pane has been closed, a short hint points at
-// the View menu.
+// built. When the last side pane has been closed, a hint beside the View
+// title says where they are; it closes by itself.
 class MainMenu : public QMenuBar
 {
     Q_OBJECT
@@ -66,6 +71,8 @@ private:
     SidePaneAccess m_sidePane;
     bool m_devMode;
     QMenu* m_viewMenu = nullptr;
+    // The hint shown when the last side pane was closed, while it exists.
+    QPointer<widgets::controls::AutoClosingInfoPopOver> m_hint;
     common::binding::Subscription m_visiblePanesSubscription;
 };
 

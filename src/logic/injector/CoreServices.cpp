@@ -96,9 +96,7 @@ QString CoreServices::CoreServicesBuilder::toString() const
     add("clipBoardManager", valueText("ClipBoardManager", m_clipBoardManager));
     add("veDesktop", valueText("VeDesktop", m_veDesktop));
     add("taskExecutor", valueText("DefaultTaskExecutor", m_taskExecutor));
-    add("undoManager", valueText("CountingUndoManager", m_undoManager));
     add("maskerService", valueText("MaskerService", m_maskerService));
-    add("objectFactory", valueText("ObjectFactory", m_objectFactory));
     add("clusterConfigService", valueText("ClusterConfigService", m_clusterConfigService));
     add("nativeDesktop", valueText("NativeDesktop", m_nativeDesktop));
     add("buildInfo", valueText("BuildInfo", m_buildInfo));

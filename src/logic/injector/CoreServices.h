@@ -10,9 +10,6 @@ class ClipBoardManager;
 class NativeDesktop;
 class VeDesktop;
 } // namespace orvanta::common::desktop
-namespace orvanta::common::factory {
-class ObjectFactory;
-}
 namespace orvanta::common::masker {
 class MaskerService;
 }
@@ -37,9 +34,6 @@ class VeDialogService;
 }
 namespace orvanta::logic::state {
 class OrvantaStateManager;
-}
-namespace orvanta::logic::undo {
-class CountingUndoManager;
 }
 namespace orvanta::preferences {
 class OrvantaPreferences;
@@ -72,7 +66,6 @@ public:
     using VeDesktop = common::desktop::VeDesktop;
     using TaskExecutor = common::task::DefaultTaskExecutor;
     using MaskerService = common::masker::MaskerService;
-    using ObjectFactory = common::factory::ObjectFactory;
     using ClusterConfigService = logic::cluster::ClusterConfigService;
     using NativeDesktop = common::desktop::NativeDesktop;
     using BuildInfo = common::buildinfo::BuildInfo;
@@ -93,18 +86,15 @@ public:
     using ClusterSessionService = logic::cluster::ClusterSessionService;
     using ClustersStatisticsScheduler = pt::service::ClustersStatisticsScheduler;
     using DialogService = common::service::VeDialogService;
-    using UndoManager = logic::undo::CountingUndoManager;
 
 #define ORVANTA_CORE_SERVICES_FIELDS(X)                                                                                \
     X(StateManager, stateManager, StateManager)                                                                        \
     X(DialogService, dialogService, DialogService)                                                                     \
-    X(UndoManager, undoManager, UndoManager)                                                                           \
     X(Preferences, preferencesService, PreferencesService)                                                             \
     X(ClipBoardManager, clipBoardManager, ClipBoardManager)                                                            \
     X(VeDesktop, veDesktop, VeDesktop)                                                                                 \
     X(TaskExecutor, taskExecutor, TaskExecutor)                                                                        \
     X(MaskerService, maskerService, MaskerService)                                                                     \
-    X(ObjectFactory, objectFactory, ObjectFactory)                                                                     \
     X(ClusterConfigService, clusterConfigService, ClusterConfigService)                                                \
     X(NativeDesktop, nativeDesktop, NativeDesktop)                                                                     \
     X(BuildInfo, buildInfo, BuildInfo)                                                                                 \

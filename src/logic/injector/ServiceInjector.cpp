@@ -5,7 +5,6 @@
 #include "common/desktop/NativeDesktop.h"
 #include "common/desktop/OS.h"
 #include "common/desktop/VeDesktop.h"
-#include "common/factory/ObjectFactory.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/watch/DefaultFileUpdateMonitor.h"
@@ -15,7 +14,6 @@
 #include "logic/injector/Globals.h"
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
-#include "logic/undo/CountingUndoManager.h"
 #include "model/cluster/ClusterContext.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/OrvantaPreferences.h"
@@ -180,11 +178,6 @@ common::masker::MaskerService& ServiceInjector::getMaskerService()
 {
     return slot(m_maskerService, "MaskerService",
         [this] { return std::make_unique<common::masker::MaskerService>(getTaskExecutor()); });
-}
-
-common::factory::ObjectFactory& ServiceInjector::getObjectFactory()
-{
-    return slot(m_objectFactory, "ObjectFactory", [] { return std::make_unique<common::factory::ObjectFactory>(); });
 }
 
 cluster::ClusterConfigService& ServiceInjector::getClusterConfigService()
@@ -362,11 +355,6 @@ pt::service::ClustersStatisticsScheduler& ServiceInjector::getClustersStatistics
     });
 }
 
-undo::CountingUndoManager& ServiceInjector::getUndoManager()
-{
-    return slot(m_undoManager, "CountingUndoManager", [] { return std::make_unique<undo::CountingUndoManager>(); });
-}
-
 const CoreServices& ServiceInjector::getCoreServices()
 {
     return slot(m_coreServices, "CoreServices", [this] {
@@ -378,7 +366,6 @@ const CoreServices& ServiceInjector::getCoreServices()
         builder.taskExecutor(&getTaskExecutor());
         builder.maskerService(&getMaskerService());
         builder.nativeDesktop(&getNativeDesktop());
-        builder.objectFactory(&getObjectFactory());
         builder.clusterConfigService(&getClusterConfigService());
         builder.buildInfo(&getBuildInfo());
         builder.brokerService(&getBrokerService());
@@ -391,7 +378,6 @@ const CoreServices& ServiceInjector::getCoreServices()
         builder.clusterSessionService(&getClusterSessionService());
         builder.clustersStatisticsScheduler(&getClustersStatisticsScheduler());
         builder.topicsService(&getTopicsService());
-        builder.undoManager(&getUndoManager());
         builder.dialogService(getDialogService());
         return std::make_unique<CoreServices>(builder.build());
     });

@@ -14,9 +14,6 @@ class DefaultFileUpdateMonitor;
 namespace orvanta::common::service {
 class VeDialogService;
 }
-namespace orvanta::logic::undo {
-class CountingUndoManager;
-}
 namespace orvanta::model::cluster {
 class ClusterContext;
 }
@@ -79,7 +76,6 @@ public:
     state::OrvantaStateManager& getStateManager();
     common::task::DefaultTaskExecutor& getTaskExecutor();
     common::masker::MaskerService& getMaskerService();
-    common::factory::ObjectFactory& getObjectFactory();
     cluster::ClusterConfigService& getClusterConfigService();
     pt::service::StatisticsCache& getStatisticsCache();
     pt::service::AdminClientService& getKafkaAdminClientService();
@@ -97,7 +93,6 @@ public:
     kafka::KafkaWrapperService& getKafkaWrapperService();
     cluster::ClusterSessionService& getClusterSessionService();
     pt::service::ClustersStatisticsScheduler& getClustersStatisticsScheduler();
-    undo::CountingUndoManager& getUndoManager();
     const CoreServices& getCoreServices();
     std::shared_ptr<common::watch::DefaultFileUpdateMonitor> getFileUpdateMonitor();
 
@@ -120,7 +115,6 @@ private:
     std::unique_ptr<state::OrvantaStateManager> m_stateManager;
     std::unique_ptr<common::task::DefaultTaskExecutor> m_taskExecutor;
     std::unique_ptr<common::masker::MaskerService> m_maskerService;
-    std::unique_ptr<common::factory::ObjectFactory> m_objectFactory;
     std::unique_ptr<cluster::ClusterConfigService> m_clusterConfigService;
     std::unique_ptr<pt::service::StatisticsCache> m_statisticsCache;
     std::unique_ptr<pt::service::AdminClientService> m_adminClientService;
@@ -138,7 +132,6 @@ private:
     std::unique_ptr<kafka::KafkaWrapperService> m_kafkaWrapperService;
     std::unique_ptr<cluster::ClusterSessionService> m_clusterSessionService;
     std::unique_ptr<pt::service::ClustersStatisticsScheduler> m_clustersStatisticsScheduler;
-    std::unique_ptr<undo::CountingUndoManager> m_undoManager;
     std::unique_ptr<CoreServices> m_coreServices;
 };
 

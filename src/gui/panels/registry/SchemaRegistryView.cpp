@@ -140,6 +140,7 @@ SchemaRegistryView::SchemaRegistryView(logic::injector::CoreServices core, model
     });
     connect(m_viewModel, &SchemaRegistryViewModel::selectionChanged, this, &SchemaRegistryView::showSelectionTexts);
     CompatibilityInfoCombo* defaultLevel = m_ui->defaultCompatibilityHbox->compatibilityCombo();
+    tieToHints(defaultLevel, m_core);
     connect(m_viewModel, &SchemaRegistryViewModel::defaultCompatibilityChanged, this,
         [this, defaultLevel] { defaultLevel->setLevel(m_viewModel->defaultCompatibility()); });
     connect(defaultLevel, &CompatibilityInfoCombo::levelChosen, this,

@@ -39,6 +39,33 @@ public:
     void showErrorDialogAndWait(const QString&, const QString& m, std::exception_ptr) override { errors << m; }
 };
 
+// An executor whose waits return at once with scripted answers; it records
+// how long each wait was asked to last.
+class ScriptedExecutor : public Executor
+{
+public:
+    explicit ScriptedExecutor(QList<bool> answers)
+        : m_answers(std::move(answers))
+    { }
+    void execute(std::function<void()>) override { }
+    void shutdown() override { calls << "shutdown"; }
+    void shutdownNow() override { calls << "shutdownNow"; }
+    bool awaitTermination(std::chrono::milliseconds time) override
+    {
+        waits << time;
+        return m_answers.isEmpty() ? true : m_answers.takeFirst();
+    }
+    bool isShutdown() const override { return true; }
+    bool isTerminated() const override { return false; }
+    QString toString() const override { return QStringLiteral("Scripted"); }
+
+    QStringList calls;
+    QList<std::chrono::milliseconds> waits;
+
+private:
+    QList<bool> m_answers;
+};
+
 class ListenerThread : public QThread
 {
 public:
@@ -180,7 +207,67 @@ private Q_SLOTS:
         QVERIFY(busy->isTerminated());
         QVERIFY(!queuedRan);
         QVERIFY(m_log.str().find("still not completed. Trying forced shutdown.") != std::string::npos);
-        QVERIFY(m_log.str().find("forced shutdown of ThreadPoolExecutor[busy] worked.") != std::string::npos);
+        QVERIFY(m_log.str().find("Forced shutdown of ThreadPoolExecutor[busy] worked.") != std::string::npos);
+    }
+
+    // The log says how long the orderly wait lasted: a minute by default, the
+    // service's own 5 s otherwise; the forced step's line claims no time, as
+    // that wait ends once the work stops.
+    void shutdownLinesSayHowLongTheWaitWas_data()
+    {
+        QTest::addColumn<qint64>("graceful");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("calls");
+        const QString forced = QStringLiteral("Trying forced shutdown.");
+        QTest::newRow("stops in time") << qint64(60000) << QList<bool> { true } << QStringList {}
+                                       << QStringList { "shutdown" };
+        QTest::newRow("a minute, then forced")
+            << qint64(60000) << QList<bool> { false, true }
+            << QStringList { "debug One minute passed, Scripted still not completed. " + forced,
+                   "debug Forced shutdown of Scripted worked." }
+            << QStringList { "shutdown", "shutdownNow" };
+        QTest::newRow("five seconds, then stuck")
+            << qint64(5000) << QList<bool> { false, false }
+            << QStringList { "debug 5 seconds passed, Scripted still not completed. " + forced,
+                   "error Scripted did not terminate" }
+            << QStringList { "shutdown", "shutdownNow" };
+        QTest::newRow("two minutes") << qint64(120000) << QList<bool> { false, true }
+                                     << QStringList { "debug 2 minutes passed, Scripted still not completed. " + forced,
+                                            "debug Forced shutdown of Scripted worked." }
+                                     << QStringList { "shutdown", "shutdownNow" };
+        QTest::newRow("below a second") << qint64(250) << QList<bool> { false, true }
+                                        << QStringList { "debug 250 ms passed, Scripted still not completed. " + forced,
+                                               "debug Forced shutdown of Scripted worked." }
+                                        << QStringList { "shutdown", "shutdownNow" };
+    }
+    void shutdownLinesSayHowLongTheWaitWas()
+    {
+        QFETCH(qint64, graceful);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, calls);
+        m_log.str({});
+        ScriptedExecutor executor(answers);
+        if (graceful == 60000) {
+            VeExecutorService::gracefullyShutdown(executor);
+        } else {
+            VeExecutorService::gracefullyShutdown(
+                executor, std::chrono::milliseconds(graceful), std::chrono::milliseconds(2000));
+        }
+        QCOMPARE(executor.calls, calls);
+        QCOMPARE(executor.waits.first(), std::chrono::milliseconds(graceful));
+        if (executor.waits.size() > 1)
+            QCOMPARE(executor.waits.at(1), graceful == 60000 ? 60000ms : 2000ms);
+        QStringList logged = QString::fromStdString(m_log.str()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(logged, lines);
+    }
+
+    void theServiceWaitsFiveThenTwoSeconds()
+    {
+        auto& service = VeExecutorService::instance();
+        QCOMPARE(service.gracefulTimeout(), 5000ms);
+        QCOMPARE(service.forcedTimeout(), 2000ms);
     }
 
     void workThatIgnoresInterruptsIsReportedAndShutdownStaysBounded()

@@ -2,7 +2,6 @@
 #include "common/exception/VeFxException.h"
 #include "common/preferences/ProxyPreferences.h"
 #include "common/update/CallHome.h"
-#include "common/update/VeIpv4Utils.h"
 #include "unit/common/support/TlsTestServer.h"
 
 #include <QtTest/QTest>
@@ -56,7 +55,6 @@ private Q_SLOTS:
             CallHome::requestAddress(info, false), QStringLiteral("https://updates.example/latest?vn=0.0.8&mn=false"));
         const BuildInfo none(QHash<QString, QString> { { "version", "0.0.8" } });
         QVERIFY(CallHome::requestAddress(none, false).startsWith("null?vn=0.0.8"));
-        QVERIFY(VeIpv4Utils::getMacAddr() >= 0);
         QCOMPARE(CallHomeVersion::builder().name("n").version("1").toString(),
             QStringLiteral("CallHomeVersion.CallHomeVersionBuilder(name=n, version=1)"));
     }

@@ -120,9 +120,7 @@ private Q_SLOTS:
         QCOMPARE(b.getClipBoardManager(), &f.injector.getClipboardManager());
         QCOMPARE(b.getVeDesktop(), &f.injector.getOrvantaDesktop());
         QCOMPARE(b.getTaskExecutor(), &f.injector.getTaskExecutor());
-        QCOMPARE(b.getUndoManager(), &f.injector.getUndoManager());
         QCOMPARE(b.getMaskerService(), &f.injector.getMaskerService());
-        QCOMPARE(b.getObjectFactory(), &f.injector.getObjectFactory());
         QCOMPARE(b.getClusterConfigService(), &f.injector.getClusterConfigService());
         QCOMPARE(b.getNativeDesktop(), &f.injector.getNativeDesktop());
         QCOMPARE(b.getBuildInfo(), &f.injector.getBuildInfo());

@@ -1,9 +1,6 @@
 #include "common/buildinfo/BuildInfo.h"
 #include "common/desktop/ClipBoardManager.h"
-#include "common/desktop/NativeDesktop.h"
-#include "common/desktop/ProcessLauncher.h"
 #include "common/desktop/VeDesktop.h"
-#include "common/exception/IOException.h"
 #include "gui/action/OpenConsoleConfigPathAction.h"
 #include "gui/action/OpenFolderConfigPathAction.h"
 #include "gui/action/OpenLogsFolderAction.h"
@@ -14,6 +11,7 @@
 #include "unit/common/support/LogCapture.h"
 #include "unit/common/support/NullDialogService.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
+#include "unit/gui/support/RecordingDesktop.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QTest>
@@ -21,34 +19,6 @@
 using namespace orvanta;
 
 namespace {
-
-class RecordingDesktop : public common::desktop::NativeDesktop
-{
-public:
-    explicit RecordingDesktop(const common::buildinfo::BuildInfo& buildInfo)
-        : NativeDesktop(buildInfo, std::make_shared<common::desktop::QProcessLauncher>())
-    { }
-    void openConsole(const QString& absolutePath, common::service::VeDialogService&) override
-    {
-        fail();
-        consoles << absolutePath;
-    }
-    void openFile(const QString&, const QString&) override { fail(); }
-    void openFolderAndSelectFile(const QString& file) override
-    {
-        fail();
-        folders << file;
-    }
-    void fail() const
-    {
-        if (failing) {
-            throw common::exception::IOException(QStringLiteral("No terminal here"));
-        }
-    }
-    QStringList consoles;
-    QStringList folders;
-    bool failing = false;
-};
 
 struct NoClipboard : common::desktop::ClipBoardManager
 {
@@ -72,7 +42,7 @@ private:
     common::buildinfo::BuildInfo m_buildInfo;
     std::unique_ptr<preferences::OrvantaPreferences> m_preferences;
     std::unique_ptr<logic::cluster::ClusterConfigService> m_clusters;
-    std::unique_ptr<RecordingDesktop> m_native;
+    std::unique_ptr<gui::test::RecordingDesktop> m_native;
     NoClipboard m_clipboard;
     std::unique_ptr<common::desktop::VeDesktop> m_desktop;
     RecordingDialogs m_dialogs;
@@ -83,7 +53,7 @@ private Q_SLOTS:
     {
         m_preferences = std::make_unique<preferences::OrvantaPreferences>(m_env.environment);
         m_clusters = logic::cluster::ClusterConfigService::forPreferences(*m_preferences, QStringLiteral("1.0.0"));
-        m_native = std::make_unique<RecordingDesktop>(m_buildInfo);
+        m_native = std::make_unique<gui::test::RecordingDesktop>(m_buildInfo);
         m_desktop = std::make_unique<common::desktop::VeDesktop>(*m_native, m_clipboard, m_buildInfo);
         m_dialogs.errors.clear();
         m_core = std::make_unique<logic::injector::CoreServices>(logic::injector::CoreServices::builder()

@@ -6,6 +6,7 @@
 #include <QtCore/QAbstractAnimation>
 #include <QtCore/QProperty>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QClipboard>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -15,6 +16,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 #include <stdexcept>
 
@@ -322,6 +324,32 @@ private Q_SLOTS:
         auto* inDialog = new QLabel(&dialog);
         inDialog->setObjectName(QStringLiteral("inner"));
         QCOMPARE(DevNodeInfoTool::generateClassSelectors(inDialog), QStringLiteral(" #inner"));
+    }
+
+    // A node's link: a secondary click copies its full type name and says so,
+    // a primary click inspects that node and copies nothing.
+    void linksCopyTheTypeOrInspectTheNode()
+    {
+        Tree tree;
+        DevNodeInfoTool* tool = DevNodeInfoTool::attach(&tree.root, false);
+        middleClick(tree.panel);
+        QCOMPARE(tool->inspectedNode(), tree.panel);
+        QLabel* link = nullptr;
+        for (QLabel* candidate : tool->popupWindow()->findChildren<QLabel*>(QStringLiteral("devNodeLink"))) {
+            if (candidate->text() == QStringLiteral("QLabel (ID: nameLabel)"))
+                link = candidate;
+        }
+        QVERIFY(link);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseClick(link, Qt::RightButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("QLabel"));
+        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Copied: QLabel"));
+        QCOMPARE(tool->inspectedNode(), tree.panel);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseClick(link, Qt::LeftButton);
+        QTRY_COMPARE(tool->inspectedNode(), tree.label);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
     }
 
     // The grid's further rows: identity, description, selectors, window and time.

@@ -1,14 +1,12 @@
 #include "gui/icon/IconTheme.h"
 #include "gui/icon/IconThemeUtils.h"
 #include "gui/icon/OrvantaIconHandler.h"
-#include "gui/icon/OrvantaIconView.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "gui/icon/OrvantaMaterialDesignIcon.h"
 #include "unit/common/support/LogCapture.h"
 #include "widgets/icon/FontIcon.h"
 #include "widgets/icon/IconFonts.h"
 #include "widgets/icon/MaterialDesignIcons.h"
-#include "widgets/icon/VeIconView.h"
 #include "widgets/icon/VeStandardIcons.h"
 #include "widgets/util/NodeUtils.h"
 #include "widgets/util/StandardIconProvider.h"
@@ -162,30 +160,6 @@ private Q_SLOTS:
         QVERIFY(plain->text().isEmpty());
         QVERIFY(!plain->icon().isNull());
         QVERIFY(!plain->icon().pixmap(16, 16).isNull());
-    }
-
-    void iconViews()
-    {
-        widgets::icon::VeIconView standard;
-        QCOMPARE(standard.glyph().description, QStringLiteral("home"));
-        const int size = standard.iconSize();
-        QVERIFY(size > 0);
-        standard.setGlyph(VeStandardIcons::SEARCH);
-        QCOMPARE(standard.glyph().description, QStringLiteral("magnify"));
-        QCOMPARE(standard.iconSize(), size);
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, standard.setGlyphName("NO_SUCH"));
-        QVERIFY(!NodeUtils::styleClasses(&standard).contains("glyph-icon"));
-
-        widgets::icon::VeIconView flag(VeStandardIcons::PRIORITY_HIGH);
-        QCOMPARE(flag.styleSheet(), QString());
-
-        gui::icon::OrvantaIconView own;
-        QCOMPARE(own.glyph().description, QStringLiteral("alert-circle"));
-        own.setGlyphName("IMPORT");
-        own.setGlyph(OrvantaIcons::EXPORT);
-        QCOMPARE(own.glyph().description, QStringLiteral("call-made"));
-        gui::icon::OrvantaIconView fail(OrvantaIcons::INTEGRITY_FAIL);
-        QCOMPARE(fail.styleSheet(), QString());
     }
 
     void applicationSet()

@@ -7,12 +7,19 @@
 #include "gui/jksconverter/JksConverterViewModel.h"
 #include "gui/jksconverter/OpenJksConverterAction.h"
 #include "unit/gui/preferences/PreferencesFixture.h"
+#include "widgets/controls/InfoButton.h"
+#include "widgets/controls/PopOver.h"
+#include "widgets/icon/LabelIcon.h"
+#include "widgets/icon/VeStandardIcons.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QEnterEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 using namespace orvanta;
@@ -210,15 +217,31 @@ private Q_SLOTS:
         Fixture f;
         gui::jksconverter::JksConverterView view(f.core);
         auto& vm = view.getViewModel();
-        auto* convert = view.findChild<QPushButton*>(QStringLiteral("convertBtn"));
+        auto* convertField = view.findChild<widgets::controls::InfoButton*>(QStringLiteral("convertBtn"));
+        QPushButton* convert = convertField->getButton();
         auto* keyPassword = view.findChild<QWidget*>(QStringLiteral("existingKeyPassword"));
         view.show();
         QVERIFY(!convert->isEnabled());
+        // "Convert" carries its information icon, whose pop-over tells what it does.
+        QCOMPARE(convertField->getText(), QStringLiteral("Convert"));
+        QVERIFY(convertField->getIconLbl()->isVisible());
+        // The header shows the file-eye icon.
+        const QIcon header = widgets::icon::LabelIcon::of(view.findChild<QLabel*>(QStringLiteral("descriptionIcon")));
+        QVERIFY(!header.isNull());
+        QCOMPARE(header.pixmap(24).toImage(), widgets::icon::VeStandardIcons::FILE_EYE.toIcon().pixmap(24).toImage());
         QVERIFY(!keyPassword->isVisible());
         vm.setTruststoreLocation(m_dir.path());
         QVERIFY(!convert->isEnabled());
         vm.setTruststoreLocation(m_p12);
         QVERIFY(convert->isEnabled());
+        QLabel* icon = convertField->getIconLbl();
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), icon->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(icon, &enter);
+        QVERIFY(convertField->getPopover() && convertField->getPopover()->isShowing());
+        auto* text = qobject_cast<QLabel*>(convertField->getPopupNode());
+        QVERIFY(text);
+        QCOMPARE(text->text(), QStringLiteral("A new file will be created, your existing files will be untouched."));
+        convertField->getPopover()->hideNow();
         vm.setSecurityType(int(SecurityFileType::P12));
         QVERIFY(keyPassword->isVisible());
     }

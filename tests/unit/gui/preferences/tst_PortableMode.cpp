@@ -4,6 +4,9 @@
 // and every file as they were.
 
 #include "PreferencesFixture.h"
+#include "common/desktop/ClipBoardManager.h"
+#include "common/desktop/VeDesktop.h"
+#include "gui/preferences/MemoryStickDialogView.h"
 #include "gui/preferences/PreferencesDialogView.h"
 #include "gui/preferences/PreferencesDialogViewModel.h"
 #include "logic/cluster/ClusterConfigService.h"
@@ -11,11 +14,16 @@
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/KafkaPreferences.h"
+#include "unit/common/support/LogCapture.h"
+#include "unit/gui/support/RecordingDesktop.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 using namespace orvanta;
 using logic::cluster::ClusterConfigService;
@@ -152,6 +160,73 @@ private Q_SLOTS:
         QString error;
         QVERIFY(on.execute(&error));
         QCOMPARE(readAll(f.portableClusters()), theirs);
+    }
+
+    // A click anywhere on a file's row flips its box once; "Show" reveals the
+    // new place through the desktop layer, and a failure there is logged only.
+    void theQuestionsRowsAndShowButton()
+    {
+        SwitchFixture f;
+        writeAll(f.standardClusters(), kSecretCluster);
+        writeAll(f.portableClusters(), "{ \"version\" : \"1.0\", \"clusters\" : [ ] }");
+        PortableModeSwitch modeSwitch(
+            true, f.environment.environment.binaryDirectory, f.environment.environment.sslDirectory, f.clusters);
+        const common::buildinfo::BuildInfo buildInfo;
+        gui::test::RecordingDesktop native(buildInfo);
+        struct : common::desktop::ClipBoardManager
+        {
+            void setContent(const QString&) override { }
+        } clipboard;
+        common::desktop::VeDesktop desktop(native, clipboard, buildInfo);
+        const auto core = logic::injector::CoreServices::builder()
+                              .dialogService(&f.dialogs)
+                              .preferencesService(f.preferences.get())
+                              .veDesktop(&desktop)
+                              .build();
+        gui::preferencesdialog::MemoryStickDialogView dialog(modeSwitch, core);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        auto* row = dialog.findChild<QWidget*>(QStringLiteral("fileRow_clusters.yml"));
+        auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("checkbox_clusters.yml"));
+        QVERIFY(row && box);
+        QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("fileRow_ve_truststore.jks")));
+        const FileCopyOrReplace& decision = modeSwitch.decisions().at(1);
+        QVERIFY(decision.overwriteDecisionRequired && !decision.overwriteAllowed);
+        const auto labelWith = [row](const QString& start) -> QWidget* {
+            for (QLabel* label : row->findChildren<QLabel*>()) {
+                if (label->text().startsWith(start))
+                    return label;
+            }
+            return nullptr;
+        };
+        const QList<std::pair<QWidget*, QPoint>> clicks {
+            { labelWith(QStringLiteral("clusters.yml")), {} },
+            { labelWith(QStringLiteral("A YAML configuration file")), {} },
+            { labelWith(QStringLiteral("will overwrite")), {} },
+            { labelWith(QDir::toNativeSeparators(f.standardClusters())), {} },
+            { box, {} },
+            { row, QPoint(5, box->geometry().center().y()) },
+        };
+        bool checked = false;
+        for (const auto& [target, at] : clicks) {
+            QVERIFY(target);
+            QTest::mouseClick(target, Qt::LeftButton, {}, at.isNull() ? target->rect().center() : at);
+            checked = !checked;
+            QCOMPARE(box->isChecked(), checked);
+            QCOMPARE(decision.overwriteAllowed, checked);
+            QCOMPARE(dialog.selectedCount(), checked ? 1 : 0);
+        }
+
+        auto* show = dialog.findChild<QPushButton*>(QStringLiteral("showButton"));
+        QVERIFY(show);
+        show->click();
+        QCOMPARE(native.folders, QStringList { QDir(modeSwitch.newLocations().first()).absolutePath() });
+        tests::LogCapture logs;
+        native.failing = true;
+        show->click();
+        QCOMPARE(logs.count("warning Could not open folder: No terminal here"), 1);
+        QVERIFY(f.dialogs.shown.isEmpty());
     }
 
     void saveWithTheSwitchMovesAndReloadsTheList()

@@ -11,10 +11,14 @@
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/support/ObservableBool.h"
+#include "widgets/controls/AutoClosingInfoPopOver.h"
+#include "widgets/util/NodeUtils.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 
@@ -209,6 +213,8 @@ private Q_SLOTS:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QSignalSpy hints(bar, &shell::MainMenu::sidePanesHintShown);
+        QElapsedTimer clock;
+        connect(bar, &shell::MainMenu::sidePanesHintShown, this, [&clock] { clock.start(); });
 
         QAction* health = bar->viewMenu()->actions().at(0);
         QVERIFY(health->isChecked());
@@ -221,6 +227,19 @@ private Q_SLOTS:
         m_visiblePanes.removeOne(SidePaneType::KAFKA_CLUSTERS);
         QTRY_COMPARE(hints.size(), 1);
         QCOMPARE(hints.first().first().toString(), QStringLiteral("You can get them back here!"));
+        // The hint opens beside the View title and closes by itself after 1.5 s.
+        auto* hint
+            = bar->findChild<orvanta::widgets::controls::AutoClosingInfoPopOver*>(QStringLiteral("sidePanesHint"));
+        QVERIFY(hint && hint->isShowing() && hint->isVisible());
+        auto* label = qobject_cast<QLabel*>(hint->getContentNode());
+        QVERIFY(label);
+        QCOMPARE(label->text(), QStringLiteral("You can get them back here!"));
+        QVERIFY(orvanta::widgets::util::NodeUtils::styleClasses(label).contains(QStringLiteral("default-popup-text")));
+        const QRect title = bar->actionGeometry(bar->viewMenu()->menuAction());
+        QCOMPARE(hint->pos().x(), bar->mapToGlobal(title.topRight()).x() + 1 + 4);
+        QTRY_VERIFY_WITH_TIMEOUT(!hint->isShowing(), 10000);
+        QVERIFY(clock.elapsed() >= 1500);
+        QVERIFY(!hint->isVisible());
         m_visiblePanes.append(SidePaneType::HEALTH);
         QCoreApplication::processEvents();
         QCOMPARE(hints.size(), 1);

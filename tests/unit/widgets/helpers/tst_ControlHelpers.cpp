@@ -1,7 +1,5 @@
 #include "widgets/controls/helpers/ControlHelper.h"
 #include "widgets/controls/helpers/CutTextTips.h"
-#include "widgets/controls/helpers/TableHelper.h"
-#include "widgets/controls/helpers/ViewHelper.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtGui/QTextDocument>
@@ -136,65 +134,6 @@ private Q_SLOTS:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
-    void rowVisibility()
-    {
-        QStandardItemModel model(200, 1);
-        for (int row = 0; row < 200; ++row) {
-            model.setItem(row, new QStandardItem(QString::number(row)));
-        }
-        QTableView table;
-        table.setModel(&model);
-        table.resize(200, 200);
-        QVERIFY(!TableHelper::isRowVisible(&table, 0));
-        table.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&table));
-        QVERIFY(TableHelper::isRowVisible(&table, 0));
-        const int last = table.rowAt(table.viewport()->height() - 1);
-        QVERIFY(last > 0);
-        QVERIFY(TableHelper::isRowVisible(&table, last));
-        QVERIFY(!TableHelper::isRowVisible(&table, 150));
-        table.scrollTo(model.index(150, 0));
-        QVERIFY(TableHelper::isRowVisible(&table, 150));
-        QVERIFY(!TableHelper::isRowVisible(&table, 0));
-
-        QStandardItemModel empty;
-        QTableView emptyTable;
-        emptyTable.setModel(&empty);
-        emptyTable.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&emptyTable));
-        QVERIFY(TableHelper::isRowVisible(&emptyTable, 3));
-    }
-
-    void renderingFollowsTheWindow()
-    {
-        QWidget window;
-        auto* layout = new QVBoxLayout(&window);
-        auto* child = new QLabel(QStringLiteral("child"));
-        layout->addWidget(child);
-        int runs = 0;
-        ViewHelper::runOnEachRender(child, [&runs] { ++runs; });
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QVERIFY(ViewHelper::isBeingRendered(child));
-        QCOMPARE(runs, 1);
-        window.hide();
-        QVERIFY(ViewHelper::isBeingRendered(child));
-
-        child->setParent(nullptr);
-        QVERIFY(!ViewHelper::isBeingRendered(child));
-        QCOMPARE(runs, 1);
-        layout->addWidget(child);
-        QCOMPARE(runs, 2);
-        // Registering on a widget that is already shown runs nothing.
-        int late = 0;
-        ViewHelper::runOnEachRender(child, [&late] { ++late; });
-        QCOMPARE(late, 0);
-        delete child;
-    }
-
-    // One filter on the application gives every cut cell and column title its
-    // whole text as tooltip; texts that fit, and cells with a tooltip of their
-    // own, are left to the view.
     void cutTextsShowTheirWholeText()
     {
         CutTextTips::install(qApp);

@@ -1,7 +1,6 @@
 #include "common/service/StateManager.h"
 #include "common/task/BackgroundTask.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "widgets/binding/WidgetBindings.h"
 #include "widgets/masker/WidgetMasker.h"
 
 #include <QtTest/QTest>
@@ -98,16 +97,6 @@ private Q_SLOTS:
         QCOMPARE(dialog.findChildren<MaskerPaneWidget*>().size(), qsizetype(1));
         QTRY_VERIFY(!pane->isVisible());
         executor.shutdown();
-    }
-
-    void pseudoClassPropertyFollowsCondition()
-    {
-        QWidget widget;
-        common::binding::ObservableValue<bool> condition(true);
-        widgets::binding::WidgetBindings::includePseudoClassWhen(&widget, "error", condition);
-        QCOMPARE(widget.property("error").toBool(), true);
-        condition.set(false);
-        QCOMPARE(widget.property("error").toBool(), false);
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QtCore/QTimeZone>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
@@ -169,6 +170,24 @@ private Q_SLOTS:
         QCOMPARE(vm.property("offsetText").toString(), text);
         // The model starts at 0: only a changed offset is announced.
         QCOMPARE(validation.size(), offset == 0 ? 0 : 1);
+    }
+
+    // The start positions show by name in the list and in the closed box,
+    // the first one from the start; tailing is not offered.
+    void startPositionsShowTheirNames()
+    {
+        Panel p;
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(3), p.core);
+        auto* box = child<QComboBox>(&view, "searchTypeDropdown");
+        QStringList listed;
+        for (int i = 0; i < box->count(); ++i)
+            listed << box->view()->model()->index(i, 0).data().toString();
+        QCOMPARE(listed,
+            QStringList({ "Newest", "Oldest", "Offset start", "Offset end", "Occurring after", "Occurring before" }));
+        QCOMPARE(box->currentText(), "Newest");
+        QCOMPARE(box->findData(int(PollingModeDTO::TAILING)), -1);
+        selectMode(view, PollingModeDTO::TO_TIMESTAMP);
+        QCOMPARE(box->currentText(), "Occurring before");
     }
 
     void formBuildsTheQueryAndOffsetRules()

@@ -156,6 +156,7 @@ private Q_SLOTS:
         auto* noneKey = child<widgets::controls::InfoComboBox>(&none, "keySerdeDropdown")->getComboBox();
         QTRY_COMPARE(noneKey->count(), 1);
         QCOMPARE(noneKey->currentIndex(), -1);
+        QCOMPARE(noneKey->currentText(), QString());
         // Without a serializer nothing is sent and the failure is shown.
         none.sendMessage();
         QTRY_COMPARE(p.errors().size(), 1);

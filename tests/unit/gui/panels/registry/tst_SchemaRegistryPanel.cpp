@@ -15,6 +15,7 @@
 #include "gui/panels/registry/SchemaTableModels.h"
 #include "gui/panels/registry/actions/SchemaRemoveAction.h"
 #include "logic/registry/SchemaTextCheck.h"
+#include "preferences/WorkspacePreferences.h"
 #include "pt/sr/api/HttpStatusException.h"
 #include "unit/gui/support/FakeRegistryFacade.h"
 #include "unit/gui/support/FormChecks.h"
@@ -290,6 +291,24 @@ private Q_SLOTS:
         view->viewModel()->readDefaultCompatibility();
         QVERIFY(f.settle());
         QVERIFY(!combo->level());
+    }
+
+    // The default level's information icon shows while hints are on.
+    void theDefaultLevelsHintFollowsThePreference()
+    {
+        Fixture f;
+        auto& workspace = f.panel.preferences.getWorkspacePreferences();
+        workspace.setShowAdvancedHints(false);
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* combo = view->findChild<gui::panels::registry::CompatibilityInfoCombo*>(
+            QStringLiteral("defaultCompatibilityComboBox"));
+        QVERIFY(combo->isContentPresent());
+        QVERIFY(combo->getIconLbl()->isHidden());
+        workspace.setShowAdvancedHints(true);
+        QTRY_VERIFY(!combo->getIconLbl()->isHidden());
+        workspace.setShowAdvancedHints(false);
+        QTRY_VERIFY(combo->getIconLbl()->isHidden());
+        QVERIFY(f.settle());
     }
 
     void settingTheDefaultLevelAsksAndFollowsTheRegistry()

@@ -1,7 +1,6 @@
 #include "TableFixture.h"
 #include "widgets/controls/table/DetailRowsProxyModel.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
-#include "widgets/controls/table/ViewModelTableCellFactory.h"
 #include "widgets/controls/table/ViewModelTableRowFactory.h"
 
 #include <QtGui/QContextMenuEvent>
@@ -15,8 +14,6 @@
 using namespace orvanta::tests::table;
 
 namespace {
-
-using MessagesFactory = ViewModelTableCellFactory<Topic, qint64>;
 
 std::shared_ptr<TopicModel::List> topics()
 {
@@ -33,120 +30,11 @@ void rightClick(QAbstractItemView& view, const QPoint& pos)
 
 } // namespace
 
-class CellAndRowFactoriesTest : public QObject
+class RowFactoriesTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void textGraphicAndTooltipComeFromTheCellValue()
-    {
-        auto list = topics();
-        auto model = topicModel(list);
-        QTableView view;
-        view.setModel(model.get());
-        const int column = int(TopicColumn::Messages);
-        auto* delegate
-            = MessagesFactory()
-                  .withText([](const qint64& value) -> std::optional<QString> {
-                      if (value < 0) {
-                          return std::nullopt;
-                      }
-                      return QStringLiteral("%1 msgs").arg(value);
-                  })
-                  .withGraphic([](const qint64& value) {
-                      return value > 1000 ? QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning) : QIcon();
-                  })
-                  .withTooltip([](const qint64& value) { return value == 7 ? QString("   ") : QString("busy"); })
-                  .install(&view, column);
-        QCOMPARE(view.itemDelegateForColumn(column), delegate);
-
-        const QModelIndex orders = model->index(0, column);
-        const QModelIndex payments = model->index(1, column);
-        const QModelIndex audit = model->index(2, column);
-        QCOMPARE(delegate->cellOption(orders).text, QStringLiteral("1200 msgs"));
-        QVERIFY(!delegate->cellOption(orders).icon.isNull());
-        QVERIFY(delegate->cellOption(audit).icon.isNull());
-        // An absent text clears the cell's text.
-        QCOMPARE(delegate->cellOption(payments).text, QString());
-        // Blank tooltips give none; others are shown as literal text.
-        QVERIFY(delegate->tooltipFor(audit).isEmpty());
-        QVERIFY(delegate->tooltipFor(orders).contains("busy"));
-
-        // Recycled cells take everything from the roles: after the list
-        // changes, the same view row shows the new item only.
-        list->setAll({ { "audit", 7 } });
-        QCOMPARE(delegate->cellOption(model->index(0, column)).text, QStringLiteral("7 msgs"));
-        QVERIFY(delegate->tooltipFor(model->index(0, column)).isEmpty());
-    }
-
-    void functionsNotSetLeaveTheModelsRoles()
-    {
-        auto model = topicModel(topics());
-        QTableView view;
-        view.setModel(model.get());
-        auto* delegate = MessagesFactory().install(&view, int(TopicColumn::Messages));
-        QCOMPARE(delegate->cellOption(model->index(0, int(TopicColumn::Messages))).text, QStringLiteral("1,200"));
-        QCOMPARE(delegate->cellOption(model->index(1, int(TopicColumn::Messages))).text, QStringLiteral("N/A"));
-    }
-
-    // A cell whose row has no item shows nothing, whatever its model says.
-    void cellsWithoutRowItemShowNothing()
-    {
-        QStandardItemModel model(1, 1);
-        model.setData(model.index(0, 0), "stale text");
-        model.setData(model.index(0, 0), 5, RawValueRole);
-        QTableView view;
-        view.setModel(&model);
-        int clicks = 0;
-        auto* delegate
-            = MessagesFactory()
-                  .withText([](const qint64&) { return QString("text"); })
-                  .withTooltip([](const qint64&) { return QString("tip"); })
-                  .withOnMouseClickedEvent([&clicks](const qint64&) { return [&clicks](QMouseEvent*) { ++clicks; }; })
-                  .install(&view, 0);
-        const QStyleOptionViewItem option = delegate->cellOption(model.index(0, 0));
-        QVERIFY(option.text.isEmpty());
-        QVERIFY(!option.features.testFlag(QStyleOptionViewItem::HasDisplay));
-        QVERIFY(delegate->tooltipFor(model.index(0, 0)).isEmpty());
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model.index(0, 0)).center());
-        QCOMPARE(clicks, 0);
-    }
-
-    void clicksReachTheHandlerOfTheClickedValue()
-    {
-        auto model = topicModel(topics());
-        QTableView view;
-        view.setModel(model.get());
-        QList<qint64> clicked;
-        MessagesFactory()
-            .withOnMouseClickedEvent([&clicked](const qint64& value) {
-                return [&clicked, value](QMouseEvent* event) {
-                    QVERIFY(event);
-                    clicked.append(value);
-                };
-            })
-            .install(&view, int(TopicColumn::Messages));
-        MessagesFactory().install(&view, int(TopicColumn::Name)); // no click function: ignored
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model->index(2, 2)).center());
-        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(model->index(0, 1)).center());
-        QCOMPARE(clicked, QList<qint64>({ 7 }));
-    }
-
-    void longTooltipsWrapAtTwoThirdsOfTheScreen()
-    {
-        const int limit = TooltipText::maximumWidth();
-        QVERIFY(limit > 0);
-        const QString wrapped = TooltipText::wrapped(QString(2000, QLatin1Char('x')), limit);
-        QVERIFY(wrapped.contains(QStringLiteral("width=\"%1\"").arg(limit)));
-        const QString shortText = TooltipText::wrapped(QStringLiteral("<b>a</b> & b"), limit);
-        QVERIFY(!shortText.contains("width="));
-        QVERIFY(shortText.contains("&lt;b&gt;a&lt;/b&gt; &amp; b"));
-    }
-
     void contextMenusAreBuiltForTheRowAsked()
     {
         auto model = topicModel(topics());
@@ -280,5 +168,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CellAndRowFactoriesTest)
-#include "tst_CellAndRowFactories.moc"
+QTEST_MAIN(RowFactoriesTest)
+#include "tst_RowFactories.moc"

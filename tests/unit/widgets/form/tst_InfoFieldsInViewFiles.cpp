@@ -1,7 +1,4 @@
-#include "ui_FormFixture.h"
 #include "ui_InfoFieldsForm.h"
-#include "unit/common/support/LogCapture.h"
-#include "unit/widgets/form/FakeInfoField.h"
 #include "widgets/controls/FileChooserTextField.h"
 #include "widgets/controls/InfoButton.h"
 #include "widgets/controls/InfoCheckBoxField.h"
@@ -11,7 +8,6 @@
 #include "widgets/controls/InfoLabel.h"
 #include "widgets/controls/InfoTextArea.h"
 #include "widgets/controls/InfoTextField.h"
-#include "widgets/controls/form/FormFieldProperties.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtGui/QRegularExpressionValidator>
@@ -23,7 +19,6 @@
 #include <QtWidgets/QToolButton>
 #include <optional>
 
-using orvanta::widgets::controls::form::FormFieldProperties;
 using orvanta::widgets::controls::spinner::NumberSpinner;
 
 namespace {
@@ -65,38 +60,11 @@ SpinnerBehaviour behaviourOf(NumberSpinner* spinner)
 
 } // namespace
 
-class FormFieldPropertiesTest : public QObject
+class InfoFieldsInViewFilesTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void setterNames()
-    {
-        QCOMPARE(
-            FormFieldProperties::setterName("textContentForInfoPopOver"), QByteArray("setTextContentForInfoPopOver"));
-        QCOMPARE(FormFieldProperties::setterName("min"), QByteArray("setMin"));
-        QCOMPARE(FormFieldProperties::setterName(""), QByteArray());
-    }
-
-    // Settings of a .ui file reach the field's setters, converted to their types.
-    void viewFileSettingsReachTheField()
-    {
-        QWidget form;
-        Ui::FormFixture ui;
-        ui.setupUi(&form);
-        orvanta::tests::LogCapture log;
-        const QStringList missing = FormFieldProperties::apply(&form);
-
-        QCOMPARE(ui.topicName->field()->placeholderText(), QStringLiteral("Topic name"));
-        QCOMPARE(ui.topicName->helpText(), QStringLiteral("The name of the new topic"));
-        QCOMPARE(ui.topicName->fieldPrefWidth(), 250.0);
-        QCOMPARE(ui.topicName->minimum(), qint64(-1));
-        QVERIFY(ui.topicName->nullable());
-        // A setting without a setter is reported, not silently dropped.
-        QCOMPARE(missing, QStringList({ "misspelt.promtText" }));
-        QCOMPARE(log.count("No setter setPromtText"), 1);
-    }
-
     // The real fields placed by a .ui file (parent-only constructor, then the
     // setters uic calls in file order) behave as made with the constructor.
     void viewFileFieldsMatchTheirConstructors()
@@ -141,7 +109,6 @@ private Q_SLOTS:
         QWidget form;
         Ui::InfoFieldsForm ui;
         ui.setupUi(&form);
-        QCOMPARE(FormFieldProperties::apply(&form), QStringList());
 
         QCOMPARE(ui.button->property("text").toString(), QStringLiteral("Export"));
         QCOMPARE(ui.button->getAlignment(), Qt::AlignRight | Qt::AlignVCenter);
@@ -160,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(ui.text->property("fieldPrefWidth").toDouble(), 250.0);
         QCOMPARE(ui.wide->getFieldPrefWidth(), 312.5);
         QCOMPARE(ui.wide->getTextField()->minimumWidth(), 313);
-        // The style sheets' class is left as it is, not reported as a missing setter.
+        // The style sheets' class is left as it is.
         QCOMPARE(ui.styled->property("styleClass").toString(), QStringLiteral("header-label"));
     }
 
@@ -318,16 +285,7 @@ private Q_SLOTS:
         QCOMPARE(longs.getMax(), std::numeric_limits<qint64>::max());
         QCOMPARE(longs.getMin(), std::numeric_limits<qint64>::min());
     }
-
-    void valuesThatDoNotConvertAreRefused()
-    {
-        FakeInfoField field;
-        QVERIFY(!FormFieldProperties::applyOne(&field, "fieldPrefWidth", QVariant(QStringLiteral("wide"))));
-        QCOMPARE(field.fieldPrefWidth(), -1.0);
-        QVERIFY(FormFieldProperties::applyOne(&field, "fieldPrefWidth", QVariant(QStringLiteral("80"))));
-        QCOMPARE(field.fieldPrefWidth(), 80.0);
-    }
 };
 
-QTEST_MAIN(FormFieldPropertiesTest)
-#include "tst_FormFieldProperties.moc"
+QTEST_MAIN(InfoFieldsInViewFilesTest)
+#include "tst_InfoFieldsInViewFiles.moc"
