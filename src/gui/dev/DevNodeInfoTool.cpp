@@ -6,7 +6,7 @@
 #include "gui/dev/NumberText.h"
 #include "gui/dev/PropertyEditors.h"
 #include "gui/dev/StyleSetter.h"
-#include "widgets/controls/table/ViewModelCellDelegate.h"
+#include "widgets/controls/table/TooltipText.h"
 #include "widgets/util/NodeUtils.h"
 
 #include <QtCore/QDateTime>

@@ -9,7 +9,7 @@
 #include "gui/navigator/ClusterTreeItemModel.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
-#include "widgets/controls/table/ViewModelCellDelegate.h"
+#include "widgets/controls/table/TooltipText.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>

@@ -1,6 +1,6 @@
 #include "widgets/validation/IconValidationDecorator.h"
 
-#include "widgets/controls/table/ViewModelCellDelegate.h"
+#include "widgets/controls/table/TooltipText.h"
 #include "widgets/util/NodeUtils.h"
 #include "widgets/util/StandardIconProvider.h"
 

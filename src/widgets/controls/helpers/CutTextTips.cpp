@@ -1,6 +1,6 @@
 #include "widgets/controls/helpers/CutTextTips.h"
 
-#include "widgets/controls/table/ViewModelCellDelegate.h"
+#include "widgets/controls/table/TooltipText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QHelpEvent>

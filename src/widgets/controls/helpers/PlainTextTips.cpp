@@ -1,6 +1,6 @@
 #include "widgets/controls/helpers/PlainTextTips.h"
 
-#include "widgets/controls/table/ViewModelCellDelegate.h"
+#include "widgets/controls/table/TooltipText.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QHelpEvent>
@@ -17,7 +17,7 @@ namespace {
 const char* const kInstalled = "orvantaPlainTextTips";
 
 // The tooltip the model gives the cell or header section under the point of
-// the view's viewport, when the view's delegate does not show one itself.
+// the view's viewport.
 QString modelTip(const QAbstractItemView& view, const QPoint& at, QRect& area)
 {
     if (const auto* header = qobject_cast<const QHeaderView*>(&view)) {
@@ -31,9 +31,6 @@ QString modelTip(const QAbstractItemView& view, const QPoint& at, QRect& area)
     }
     const QModelIndex index = view.indexAt(at);
     if (!index.isValid())
-        return {};
-    if (const auto* own = qobject_cast<const table::ViewModelCellDelegate*>(view.itemDelegateForIndex(index));
-        own != nullptr && !own->tooltipFor(index).isEmpty())
         return {};
     area = view.visualRect(index);
     return index.data(Qt::ToolTipRole).toString();
