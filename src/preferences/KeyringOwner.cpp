@@ -11,11 +11,6 @@ namespace orvanta::preferences {
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("Keyring");
-}
-
 using Clock = std::chrono::steady_clock;
 
 } // namespace

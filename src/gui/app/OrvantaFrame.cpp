@@ -359,8 +359,19 @@ void OrvantaFrame::showLibraryTab(shell::ClusterTab* tab)
 
 void OrvantaFrame::closeTabPredicate(bool confirm, const std::function<bool(shell::ClusterTab*)>& predicate)
 {
+    // While a question is open, a tab may close by other means (its cluster
+    // deleted or disconnected): one gone meanwhile is neither asked about nor
+    // closed again.
+    QList<QPointer<shell::ClusterTab>> tabs;
     for (shell::ClusterTab* tab : getClusterTabs()) {
-        if (!predicate(tab) || (confirm && !confirmClose(tab))) {
+        tabs.append(tab);
+    }
+    const auto open = [this](shell::ClusterTab* tab) { return tab && m_tabPane->indexOf(tab) >= 0; };
+    for (const QPointer<shell::ClusterTab>& tab : std::as_const(tabs)) {
+        if (!open(tab) || !predicate(tab)) {
+            continue;
+        }
+        if (confirm && (!confirmClose(tab) || !open(tab))) {
             continue;
         }
         log()->debug("Closing tab for: {}", tab->getClusterContext().getIdName());

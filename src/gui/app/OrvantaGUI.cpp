@@ -162,11 +162,15 @@ void OrvantaGUI::start()
     m_coreServices = &injector.getCoreServices();
     widgets::desktop::DesktopIntegration::install(*m_coreServices->getNativeDesktop());
     widgets::desktop::DesktopIntegration::installBrowser(*m_coreServices->getVeDesktop());
-    m_coreServices->getClusterConfigService()->setProblemReporter([dialogService](const QString& problem) {
+    // Both are called on workers; the destructor's reset waits for a running
+    // call, and a dialog posted before it finds the service gone.
+    QPointer<shell::OrvantaDialogService> dialogs(dialogService);
+    m_coreServices->getClusterConfigService()->setProblemReporter([dialogs](const QString& problem) {
         QMetaObject::invokeMethod(
             qApp,
-            [dialogService, problem] {
-                dialogService->showErrorDialog(Localization::lang(QStringLiteral("Cluster definitions")), problem);
+            [dialogs, problem] {
+                if (dialogs)
+                    dialogs->showErrorDialog(Localization::lang(QStringLiteral("Cluster definitions")), problem);
             },
             Qt::QueuedConnection);
     });

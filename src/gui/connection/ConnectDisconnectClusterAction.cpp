@@ -73,15 +73,22 @@ void ConnectDisconnectClusterAction::execute()
     async::TaskRunner(core).runOutliving(
         m_maskerPrefix + u' ' + name + QStringLiteral("..."),
         [connect, sessionService, cluster] {
-            if (connect) {
-                sessionService->connect(cluster);
-            }
+            // The failure of the statistics read, which leaves the connection up.
+            return connect ? sessionService->connect(cluster) : std::exception_ptr();
         },
-        [connect, core, sessionService, cluster, name] {
+        [connect, core, sessionService, cluster, name](const std::exception_ptr& statisticsFailure) {
             sessionService->endAttempt(cluster);
             cluster.getSuccessfulConnect()->set(connect);
             if (connect) {
                 core.getDialogService()->notify(Localization::lang(QStringLiteral("Connected to %0,"), name));
+                // Without statistics the optional sections stay off until a
+                // later refresh reads them: said once.
+                if (statisticsFailure) {
+                    common::logging::logException(*log(), spdlog::level::err,
+                        common::exception::ExceptionText::message(statisticsFailure), statisticsFailure);
+                    core.getDialogService()->showErrorDialog(
+                        Localization::lang(QStringLiteral("Error retrieving stats.")), statisticsFailure);
+                }
             } else {
                 sessionService->release(cluster);
                 core.getDialogService()->notify(Localization::lang(QStringLiteral("Disconnected from %0"), name));

@@ -46,11 +46,6 @@ namespace {
 constexpr const char* kInspectorPart = "DEV_MODE_INSPECTOR_PART";
 const QString kHidden = QStringLiteral("******");
 
-auto log()
-{
-    return common::logging::logger("DevNodeInfoTool");
-}
-
 QList<QPointer<QWidget>>& allPopupWindows()
 {
     static QList<QPointer<QWidget>> windows;

@@ -9,15 +9,6 @@
 
 namespace orvanta::gui::help {
 
-namespace {
-
-auto log()
-{
-    return common::logging::logger("UpdateCheckScheduler");
-}
-
-} // namespace
-
 UpdateCheckScheduler::UpdateCheckScheduler(
     const logic::injector::CoreServices& coreServices, std::chrono::milliseconds delay, QObject* parent)
     : QObject(parent)

@@ -1,6 +1,8 @@
 #include "gui/navigator/ClusterTreeItemModel.h"
 
 #include "common/binding/ObservableList.h"
+#include "common/concurrent/UiThread.h"
+#include "common/event/VeEventBus.h"
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
 #include "gui/icon/IconTheme.h"
@@ -8,7 +10,10 @@
 #include "logic/cluster/ClusterSessionService.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "pt/model/ClusterFeature.h"
+#include "pt/model/Statistics.h"
+#include "pt/service/ClustersStatisticsScheduler.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QFont>
 #include <vector>
 
@@ -19,6 +24,7 @@ using model::cluster::ClusterGroupHierarchyType;
 using model::cluster::ClusterGroupTreeNode;
 using model::cluster::ClusterNamedGroup;
 using pt::model::ClusterFeature;
+using StatsUpdatedEvent = pt::service::ClustersStatisticsScheduler::StatsUpdatedEvent;
 
 namespace {
 
@@ -135,10 +141,21 @@ ClusterTreeItemModel::ClusterTreeItemModel(const logic::injector::CoreServices& 
     m_listSubscription = m_core.getStateManager()->getAllClusterConfigs().observe(
         [this](const common::binding::ListChange<ClusterContext>& change) { onClustersChanged(change); }, clusters);
     resetClusters(clusters);
+    // Each statistics refresh that succeeds brings the features along (a failed
+    // read at connect left them out). Its event comes on the refresh's thread.
+    QPointer<ClusterTreeItemModel> self(this);
+    common::event::VeEventBus::subscribe<StatsUpdatedEvent>(this, [self](const StatsUpdatedEvent& event) {
+        const pt::model::Statistics statistics = event.statistics;
+        common::concurrent::UiThread::post([self, statistics] {
+            if (self)
+                self->onStatisticsRead(statistics);
+        });
+    });
 }
 
 ClusterTreeItemModel::~ClusterTreeItemModel()
 {
+    common::event::VeEventBus::unregister(this);
     m_listSubscription.unsubscribe();
 }
 
@@ -284,8 +301,32 @@ void ClusterTreeItemModel::onConnectedChanged(Row* clusterRow, bool connected)
     if (!context || !session) {
         return;
     }
-    clusterRow->features = session->features(*context);
+    setFeatures(clusterRow, session->features(*context));
+}
+
+void ClusterTreeItemModel::onStatisticsRead(const pt::model::Statistics& statistics)
+{
+    // A failed read leaves the sections as they are.
+    const auto& context = statistics.getClusterContext();
+    if (!context || statistics.getLastKafkaException()
+        || statistics.getStatus() != pt::model::ServerStatusDTO::ONLINE) {
+        return;
+    }
+    const int position = positionOfCluster(*context);
+    if (position < 0) {
+        return;
+    }
+    Row* clusterRow = m_root->children.at(size_t(position)).get();
+    if (clusterRow->expanded && clusterRow->features != statistics.getFeatures()) {
+        setFeatures(clusterRow, statistics.getFeatures());
+    }
+}
+
+void ClusterTreeItemModel::setFeatures(Row* clusterRow, const QList<ClusterFeature>& features)
+{
+    clusterRow->features = features;
     if (!clusterRow->children.empty()) {
+        const QModelIndex clusterIndex = indexOfRow(clusterRow);
         Q_EMIT dataChanged(
             index(0, 0, clusterIndex), index(int(clusterRow->children.size()) - 1, ColumnCount - 1, clusterIndex));
     }

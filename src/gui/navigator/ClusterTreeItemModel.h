@@ -14,6 +14,11 @@ namespace orvanta::common::binding {
 template <typename T> struct ListChange;
 }
 
+namespace orvanta::pt::model {
+class Statistics;
+enum class ClusterFeature;
+} // namespace orvanta::pt::model
+
 namespace orvanta::gui::navigator {
 
 class ClusterGroupTreeViewModel;
@@ -25,7 +30,8 @@ class ClusterGroupTreeViewModel;
 // anything else resets. A cluster row follows its cluster's connected flag
 // (expanded while connected) and, on each connect, takes the cluster's
 // features from the session service, which decide whether the optional
-// sections can be used.
+// sections can be used; while connected, it takes them again from every
+// statistics refresh that succeeds.
 class ClusterTreeItemModel : public QAbstractItemModel
 {
     Q_OBJECT
@@ -91,6 +97,8 @@ private:
     int positionOfCluster(const ClusterContext& context) const;
     std::unique_ptr<Row> makeRow(std::shared_ptr<Node> node, Row* parent);
     void onConnectedChanged(Row* clusterRow, bool connected);
+    void onStatisticsRead(const pt::model::Statistics& statistics);
+    void setFeatures(Row* clusterRow, const QList<pt::model::ClusterFeature>& features);
     Row* rowOf(const QModelIndex& index) const;
     QModelIndex indexOfRow(const Row* row, int column = MainColumn) const;
 

@@ -26,12 +26,6 @@ using common::localization::Localization;
 
 namespace {
 
-auto log()
-{
-    static auto logger = common::logging::logger("NetworkTabViewModel");
-    return logger;
-}
-
 QString message(const char* sentence)
 {
     return PreferenceTabViewModel::validationMessage(Localization::lang("Network"),

@@ -294,9 +294,22 @@ QString ClusterConfigService::toFileText(const Json& json)
     return out;
 }
 
+void ClusterConfigService::setProblemReporter(ProblemReporter reporter)
+{
+    std::lock_guard lock(m_reporterLock);
+    m_reporter = std::move(reporter);
+}
+
+void ClusterConfigService::setNoticeReporter(NoticeReporter reporter)
+{
+    std::lock_guard lock(m_reporterLock);
+    m_noticeReporter = std::move(reporter);
+}
+
 void ClusterConfigService::report(const QString& problem)
 {
     log()->error("{}", problem);
+    std::lock_guard lock(m_reporterLock);
     if (m_reporter)
         m_reporter(problem);
 }
@@ -315,6 +328,7 @@ void ClusterConfigService::reportKeyringProblem(const std::exception& error, con
                            "readable only by you. Passwords kept in the keyring before cannot be read until it is "
                            "available again; the first save after that moves them there."),
             QDir::toNativeSeparators(getConfigFilePath(portable)));
+        std::lock_guard lock(m_reporterLock);
         if (m_noticeReporter)
             m_noticeReporter(notice);
         else

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace orvanta::common::io {
 class FileLock;
@@ -83,8 +84,10 @@ public:
         preferences::OrvantaPreferences& preferences, const QString& version);
 
     void setSchemaRegistryClientFactory(SchemaRegistryClientFactory factory) { m_clientFactory = std::move(factory); }
-    void setProblemReporter(ProblemReporter reporter) { m_reporter = std::move(reporter); }
-    void setNoticeReporter(NoticeReporter reporter) { m_noticeReporter = std::move(reporter); }
+    // The reporters are called on the thread that met the problem. Setting
+    // one (to none, say) waits for a call of the one it replaces to end.
+    void setProblemReporter(ProblemReporter reporter);
+    void setNoticeReporter(NoticeReporter reporter);
 
     QString getConfigFilePath(bool portable) const;
 
@@ -168,6 +171,8 @@ private:
     preferences::KafkaPreferences* m_kafkaPreferences;
     std::shared_ptr<preferences::Keyring> m_keyring;
     SchemaRegistryClientFactory m_clientFactory;
+    // Held while a reporter is set or called.
+    std::mutex m_reporterLock;
     ProblemReporter m_reporter;
     NoticeReporter m_noticeReporter;
     QRecursiveMutex m_mutex;

@@ -34,11 +34,12 @@ ClusterSessionService::ClusterSessionService(Services services)
     }
 }
 
-void ClusterSessionService::connect(const ClusterContext& cluster)
+std::exception_ptr ClusterSessionService::connect(const ClusterContext& cluster)
 {
     if (m_services.connection == nullptr) {
         throw std::logic_error("The cluster session needs the connection facade");
     }
+    std::exception_ptr statisticsFailure;
     try {
         const auto tested = m_services.connection->testConnection(cluster);
         tested.throwIfError();
@@ -50,6 +51,12 @@ void ClusterSessionService::connect(const ClusterContext& cluster)
                 m_services.announce(*statistics.getValue());
             } else {
                 sessionLog()->warn("No statistics for cluster {} after connecting", cluster.getIdName().toStdString());
+                try {
+                    statistics.throwIfError();
+                    throw std::runtime_error("The statistics read gave no statistics");
+                } catch (...) {
+                    statisticsFailure = std::current_exception();
+                }
             }
         }
         if (m_services.deserialization) {
@@ -59,6 +66,7 @@ void ClusterSessionService::connect(const ClusterContext& cluster)
         release(cluster);
         throw;
     }
+    return statisticsFailure;
 }
 
 void ClusterSessionService::release(const ClusterContext& cluster)

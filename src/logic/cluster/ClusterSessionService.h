@@ -3,6 +3,7 @@
 #include <QtCore/QList>
 #include <QtCore/QSet>
 #include <QtCore/QString>
+#include <exception>
 #include <functional>
 #include <mutex>
 
@@ -50,10 +51,11 @@ public:
     explicit ClusterSessionService(Services services);
 
     // Tests the connection (throws its failure), reads the statistics once
-    // (announced when the read succeeds; a failed read only logs) and
-    // registers the cluster's serdes. Whatever failed, what was made for the
-    // cluster is released before the failure is thrown.
-    void connect(const ClusterContext& cluster);
+    // (announced when the read succeeds) and registers the cluster's serdes.
+    // Whatever failed, what was made for the cluster is released before the
+    // failure is thrown. A failed statistics read does not fail the connect:
+    // its failure is returned (none when the read succeeded).
+    [[nodiscard]] std::exception_ptr connect(const ClusterContext& cluster);
     // Drops the cluster's statistics, admin client and serde set.
     void release(const ClusterContext& cluster);
 

@@ -17,12 +17,6 @@ using common::localization::Localization;
 
 namespace {
 
-auto log()
-{
-    static auto logger = common::logging::logger("PortableModeSwitch");
-    return logger;
-}
-
 qint64 sizeOf(const QString& path)
 {
     const QFileInfo info(path);

@@ -79,26 +79,56 @@ AdminClientService::ClientFuture AdminClientService::createAdminClient(
 
 AdminClientService::ClientFuture AdminClientService::get(const ::orvanta::model::cluster::ClusterContext& cluster)
 {
+    return obtain(cluster, std::nullopt);
+}
+
+AdminClientService::ClientFuture AdminClientService::getUnlessRemoved(
+    const ::orvanta::model::cluster::ClusterContext& cluster, quint64 seen)
+{
+    return obtain(cluster, seen);
+}
+
+quint64 AdminClientService::removals(const ::orvanta::model::cluster::ClusterContext& cluster) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_removals.value(cluster.getIdName());
+}
+
+AdminClientService::ClientFuture AdminClientService::obtain(
+    const ::orvanta::model::cluster::ClusterContext& cluster, std::optional<quint64> seen)
+{
     const QString idName = cluster.getIdName();
+    const auto removed = [idName] {
+        return IllegalStateException(QStringLiteral("The admin client of cluster %1 was released").arg(idName));
+    };
     {
         std::lock_guard lock(m_mutex);
+        if (seen && m_removals.value(idName) != *seen)
+            return Futures::failed<std::shared_ptr<ReactiveAdminClient>>(removed());
         if (auto cached = m_adminClientCache.value(idName))
             return Futures::ready(cached);
     }
     return Futures::map(
-        createAdminClient(cluster), [this, idName](const std::shared_ptr<ReactiveAdminClient>& created) {
+        createAdminClient(cluster), [this, idName, seen, removed](const std::shared_ptr<ReactiveAdminClient>& created) {
             std::shared_ptr<ReactiveAdminClient> stored;
+            bool late = false;
             {
                 std::lock_guard lock(m_mutex);
-                stored = m_adminClientCache.value(idName);
-                if (!stored) {
-                    m_adminClientCache.insert(idName, created);
-                    return created;
+                late = seen && m_removals.value(idName) != *seen;
+                if (!late) {
+                    stored = m_adminClientCache.value(idName);
+                    if (!stored) {
+                        m_adminClientCache.insert(idName, created);
+                        return created;
+                    }
                 }
             }
-            // Another call stored a client meanwhile: this one is surplus.
+            // Another call stored a client meanwhile, or the cluster's client
+            // was removed since the work began: this one is not kept.
             log()->debug("Closing a surplus admin client of {}", idName);
             created->close();
+            if (late)
+                throw removed();
             return stored;
         });
 }
@@ -109,6 +139,7 @@ void AdminClientService::remove(const ::orvanta::model::cluster::ClusterContext&
     {
         std::lock_guard lock(m_mutex);
         client = m_adminClientCache.take(cluster.getIdName());
+        ++m_removals[cluster.getIdName()];
     }
     if (client)
         client->close();

@@ -4,12 +4,14 @@
 #include "pt/service/ReactiveAdminClient.h"
 
 #include <QFuture>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace orvanta::preferences {
 class KafkaPreferences;
@@ -41,6 +43,12 @@ public:
     // The cached client, else a new one. Fails with IllegalStateException
     // "Error while creating AdminClient for Cluster <id-name>".
     ClientFuture get(const ::orvanta::model::cluster::ClusterContext& cluster);
+    // How often the cluster's client has been removed so far.
+    quint64 removals(const ::orvanta::model::cluster::ClusterContext& cluster) const;
+    // As get(), for work that began when removals() was `seen`: once the
+    // cluster's client has been removed since, no client is made or cached
+    // for it, and the call fails with IllegalStateException.
+    ClientFuture getUnlessRemoved(const ::orvanta::model::cluster::ClusterContext& cluster, quint64 seen);
     // Drops and closes the cluster's client; blocks until it is closed.
     void remove(const ::orvanta::model::cluster::ClusterContext& cluster);
     // Closes every cached client (they stay in the map).
@@ -56,10 +64,13 @@ public:
     bool isCached(const ::orvanta::model::cluster::ClusterContext& cluster) const;
 
 private:
+    ClientFuture obtain(const ::orvanta::model::cluster::ClusterContext& cluster, std::optional<quint64> seen);
+
     const preferences::KafkaPreferences* m_kafkaPreferences;
     HandleFactory m_factory;
     mutable std::mutex m_mutex;
     QMap<QString, std::shared_ptr<ReactiveAdminClient>> m_adminClientCache;
+    QHash<QString, quint64> m_removals;
     static std::atomic<qint64> s_clientIdSeq;
 };
 

@@ -23,21 +23,30 @@ ClustersStatisticsScheduler::ClustersStatisticsScheduler(
 
 void ClustersStatisticsScheduler::updateStatistics()
 {
-    QList<std::shared_ptr<::orvanta::model::cluster::ClusterContext>> connected;
-    for (const auto& cluster : m_clusters ? m_clusters() : decltype(connected)()) {
-        if (cluster && cluster->getSuccessfulConnect() && cluster->getSuccessfulConnect()->get())
-            connected.append(cluster);
+    using Clusters = QList<std::shared_ptr<::orvanta::model::cluster::ClusterContext>>;
+    QList<std::pair<std::shared_ptr<::orvanta::model::cluster::ClusterContext>, StatisticsService::Releases>> connected;
+    for (const auto& cluster : m_clusters ? m_clusters() : Clusters()) {
+        if (!cluster || !cluster->getSuccessfulConnect())
+            continue;
+        // Taken before the flag is read: a disconnect after that ends the refresh.
+        const StatisticsService::Releases seen = m_statisticsService.releases(*cluster);
+        if (cluster->getSuccessfulConnect()->get())
+            connected.append({ cluster, seen });
     }
     log()->debug("Gathering stats in background for {} connected clusters", connected.size());
     QList<QFuture<bool>> runs;
-    for (const auto& cluster : connected) {
+    for (const auto& [cluster, seen] : connected) {
         const QString idName = cluster->getIdName();
         log()->info("Start getting metrics for kafkaCluster: {}", idName);
-        runs.append(Futures::map(m_statisticsService.updateCache(*cluster), [idName](const model::Statistics& stats) {
-            log()->debug("Metrics updated for cluster: {}", idName);
-            common::event::VeEventBus::post(StatsUpdatedEvent { stats });
-            return true;
-        }));
+        runs.append(Futures::map(
+            m_statisticsService.refreshCache(*cluster, seen), [idName](const std::optional<model::Statistics>& stats) {
+                // None: the cluster was disconnected meanwhile.
+                if (!stats)
+                    return false;
+                log()->debug("Metrics updated for cluster: {}", idName);
+                common::event::VeEventBus::post(StatsUpdatedEvent { *stats });
+                return true;
+            }));
     }
     for (const QFuture<bool>& run : runs) {
         try {

@@ -42,7 +42,8 @@ public:
 
     ClustersStatisticsScheduler(StatisticsService& statisticsService, ClusterListSupplier clusters);
 
-    // Refreshes every connected cluster at once; returns when all are done.
+    // Refreshes every connected cluster at once; returns when all are done. A
+    // cluster disconnected meanwhile gets no snapshot and no event.
     void updateStatistics();
 
 private:

@@ -25,6 +25,23 @@ void StatisticsCache::remove(const ::orvanta::model::cluster::ClusterContext& cl
 {
     std::lock_guard lock(m_mutex);
     m_cache.remove(cluster.getIdName());
+    ++m_removals[cluster.getIdName()];
+}
+
+quint64 StatisticsCache::removals(const ::orvanta::model::cluster::ClusterContext& cluster) const
+{
+    std::lock_guard lock(m_mutex);
+    return m_removals.value(cluster.getIdName());
+}
+
+bool StatisticsCache::replaceUnlessRemoved(
+    const ::orvanta::model::cluster::ClusterContext& cluster, const model::Statistics& statistics, quint64 seen)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_removals.value(cluster.getIdName()) != seen)
+        return false;
+    m_cache.insert(cluster.getIdName(), statistics);
+    return true;
 }
 
 bool StatisticsCache::contains(const ::orvanta::model::cluster::ClusterContext& cluster) const

@@ -23,6 +23,12 @@ public:
     model::Statistics get(const ::orvanta::model::cluster::ClusterContext& cluster) const;
     void replace(const ::orvanta::model::cluster::ClusterContext& cluster, const model::Statistics& statistics);
     void remove(const ::orvanta::model::cluster::ClusterContext& cluster);
+    // How often the cluster's entry has been removed so far.
+    quint64 removals(const ::orvanta::model::cluster::ClusterContext& cluster) const;
+    // Stores the snapshot unless the cluster's entry has been removed since
+    // removals() was `seen`; true when stored.
+    bool replaceUnlessRemoved(
+        const ::orvanta::model::cluster::ClusterContext& cluster, const model::Statistics& statistics, quint64 seen);
     // Merges freshly loaded topics into the stored snapshot; the others stay.
     void update(const ::orvanta::model::cluster::ClusterContext& cluster,
         const QMap<QString, model::kafka::TopicDescription>& descriptions,
@@ -33,6 +39,7 @@ public:
 private:
     mutable std::recursive_mutex m_mutex;
     QHash<QString, model::Statistics> m_cache;
+    QHash<QString, quint64> m_removals;
 };
 
 } // namespace orvanta::pt::service

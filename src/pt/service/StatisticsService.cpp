@@ -31,33 +31,67 @@ StatisticsService::StatisticsService(
 QFuture<Statistics> StatisticsService::updateCache(const ::orvanta::model::cluster::ClusterContext& cluster)
 {
     auto context = std::make_shared<::orvanta::model::cluster::ClusterContext>(cluster);
-    StatisticsCache& cache = m_statisticsCache;
-    return Futures::map(getStatistics(cluster), [&cache, context](const Statistics& statistics) {
-        Statistics stored = statistics;
-        if (statistics.getStatus() == model::ServerStatusDTO::OFFLINE && cache.contains(*context)) {
-            const Statistics previous = cache.get(*context);
-            stored = statistics.toBuilder()
-                         .topicDescriptions(previous.getTopicDescriptions())
-                         .topicConfigs(previous.getTopicConfigs())
-                         .build();
-        }
-        cache.replace(*context, stored);
+    return Futures::map(getStatistics(cluster, std::nullopt), [this, context](const Statistics& statistics) {
+        const Statistics stored = withKeptTopics(*context, statistics);
+        m_statisticsCache.replace(*context, stored);
         return stored;
     });
 }
 
-QFuture<Statistics> StatisticsService::getStatistics(const ::orvanta::model::cluster::ClusterContext& cluster)
+StatisticsService::Releases StatisticsService::releases(const ::orvanta::model::cluster::ClusterContext& cluster) const
+{
+    return { m_statisticsCache.removals(cluster), m_adminClientService.removals(cluster) };
+}
+
+QFuture<std::optional<Statistics>> StatisticsService::refreshCache(
+    const ::orvanta::model::cluster::ClusterContext& cluster, Releases seen)
+{
+    auto context = std::make_shared<::orvanta::model::cluster::ClusterContext>(cluster);
+    return Futures::map(getStatistics(cluster, seen.clients), [this, context, seen](const Statistics& statistics) {
+        const Statistics stored = withKeptTopics(*context, statistics);
+        if (!m_statisticsCache.replaceUnlessRemoved(*context, stored, seen.statistics)) {
+            log()->debug("Cluster {} was released during its refresh", context->getIdName());
+            return std::optional<Statistics>();
+        }
+        return std::optional<Statistics>(stored);
+    });
+}
+
+Statistics StatisticsService::withKeptTopics(
+    const ::orvanta::model::cluster::ClusterContext& cluster, const Statistics& statistics) const
+{
+    if (statistics.getStatus() != model::ServerStatusDTO::OFFLINE || !m_statisticsCache.contains(cluster))
+        return statistics;
+    Statistics previous;
+    try {
+        previous = m_statisticsCache.get(cluster);
+    } catch (const std::exception&) {
+        // Removed meanwhile: nothing to keep.
+        return statistics;
+    }
+    return statistics.toBuilder()
+        .topicDescriptions(previous.getTopicDescriptions())
+        .topicConfigs(previous.getTopicConfigs())
+        .build();
+}
+
+QFuture<Statistics> StatisticsService::getStatistics(
+    const ::orvanta::model::cluster::ClusterContext& cluster, std::optional<quint64> clientsSeen)
 {
     const QString idName = cluster.getIdName();
     auto context = std::make_shared<::orvanta::model::cluster::ClusterContext>(cluster);
     log()->info("Getting statistics for {}", idName);
-    AdminClientService& admin = m_adminClientService;
+    AdminClientService& service = m_adminClientService;
     const FeatureService& featureService = m_featureService;
+    // A refresh makes no client for a cluster released since it began.
+    const auto admin = [&service, clientsSeen](const ::orvanta::model::cluster::ClusterContext& of) {
+        return clientsSeen ? service.getUnlessRemoved(of, *clientsSeen) : service.get(of);
+    };
 
     QFuture<Statistics> gathered = Futures::flatMap(
-        admin.get(cluster), [&admin, &featureService, context](const std::shared_ptr<ReactiveAdminClient>& client) {
+        admin(cluster), [admin, &featureService, context](const std::shared_ptr<ReactiveAdminClient>& client) {
             return Futures::flatMap(client->describeCluster(),
-                [&admin, &featureService, context, client](const ReactiveAdminClient::ClusterDescription& description) {
+                [admin, &featureService, context, client](const ReactiveAdminClient::ClusterDescription& description) {
                     // Log directories are asked at once; the features read the facts
                     // from before the refresh below.
                     QList<int> brokerIds;
@@ -70,12 +104,11 @@ QFuture<Statistics> StatisticsService::getStatistics(const ::orvanta::model::clu
                     QFuture<QList<model::ClusterFeature>> features
                         = featureService.getAvailableFeatures(*client, *context, description);
                     QFuture<void> refresh = client->updateInternalStats(description.controller);
-                    return Futures::flatMap(refresh, [&admin, context, client, description, logDirs, features]() {
+                    return Futures::flatMap(refresh, [admin, context, client, description, logDirs, features]() {
                         // The topic loads start after the refresh.
-                        QFuture<QHash<QString, QList<kafka::ConfigEntry>>> configs
-                            = Futures::flatMap(admin.get(*context),
-                                [](const std::shared_ptr<ReactiveAdminClient>& c) { return c->getTopicsConfig(); });
-                        QFuture<QHash<QString, kafka::TopicDescription>> topics = Futures::flatMap(admin.get(*context),
+                        QFuture<QHash<QString, QList<kafka::ConfigEntry>>> configs = Futures::flatMap(admin(*context),
+                            [](const std::shared_ptr<ReactiveAdminClient>& c) { return c->getTopicsConfig(); });
+                        QFuture<QHash<QString, kafka::TopicDescription>> topics = Futures::flatMap(admin(*context),
                             [](const std::shared_ptr<ReactiveAdminClient>& c) { return c->describeTopics(); });
                         return Futures::flatMap(logDirs, [=](const model::InternalLogDirStats& logDirInfo) {
                             return Futures::flatMap(features, [=](const QList<model::ClusterFeature>& featureList) {

@@ -29,11 +29,6 @@ using orvanta::kafka::rdkafka::KafkaException;
 
 namespace {
 
-auto log()
-{
-    return common::logging::logger("TopicsService");
-}
-
 const QString TOPIC_NOT_FOUND = QStringLiteral("Topic not found");
 
 // Passes the value on; on failure the next outcome comes from fn(failure).

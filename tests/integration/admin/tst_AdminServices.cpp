@@ -7,6 +7,7 @@
 #include "integration/support/RdKafkaTestKit.h"
 #include "kafka/rdkafka/Futures.h"
 #include "kafka/rdkafka/IllegalStateException.h"
+#include "kafka/rdkafka/KafkaAdminHandle.h"
 #include "kafka/rdkafka/RdKafkaHandles.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/exception/IllegalEntityStateException.h"
@@ -23,6 +24,9 @@
 #include <QHostInfo>
 #include <QUuid>
 #include <QtTest/QTest>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace orvanta::pt::service;
 using orvanta::kafka::rdkafka::Futures;
@@ -352,6 +356,65 @@ private Q_SLOTS:
         QVERIFY(failed.getLastKafkaException());
         QVERIFY(failed.getTopicDescriptions().contains(m_topic));
         QVERIFY(cache.get(flaky).getTopicDescriptions().contains(m_topic));
+    }
+
+    // A refresh that overlaps a disconnect: the cluster is released while the
+    // refresh makes its admin client. That client is closed, not kept, and
+    // the refresh stores no snapshot and posts no event.
+    void aRefreshOverlappingADisconnectLeavesNothing()
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        bool making = false;
+        bool goOn = false;
+        std::shared_ptr<orvanta::kafka::rdkafka::KafkaAdminHandle> made;
+        AdminClientService admin(nullptr, [&](orvanta::kafka::rdkafka::KafkaClientConfig config) {
+            {
+                std::unique_lock guard(lock);
+                making = true;
+                changed.notify_all();
+                changed.wait(guard, [&] { return goOn; });
+            }
+            auto handle = std::make_shared<orvanta::kafka::rdkafka::KafkaAdminHandle>(std::move(config));
+            std::lock_guard guard(lock);
+            made = handle;
+            return handle;
+        });
+        StatisticsCache cache;
+        FeatureService features;
+        StatisticsService statistics(admin, features, cache);
+        auto plain = std::make_shared<ClusterContext>(contextOf(plaintext()));
+        plain->getSuccessfulConnect()->set(true);
+        QList<orvanta::pt::model::Statistics> events;
+        orvanta::common::event::VeEventBus::subscribe<ClustersStatisticsScheduler::StatsUpdatedEvent>(
+            this, [&](const ClustersStatisticsScheduler::StatsUpdatedEvent& event) {
+                std::lock_guard guard(lock);
+                events.append(event.statistics);
+            });
+        ClustersStatisticsScheduler scheduler(statistics, [plain] { return QList { plain }; });
+
+        std::thread refresh([&scheduler] { scheduler.updateStatistics(); });
+        {
+            std::unique_lock guard(lock);
+            QVERIFY(changed.wait_for(guard, std::chrono::seconds(30), [&] { return making; }));
+        }
+        // The disconnect, as the session service releases a cluster.
+        plain->getSuccessfulConnect()->set(false);
+        cache.remove(*plain);
+        admin.remove(*plain);
+        {
+            std::lock_guard guard(lock);
+            goOn = true;
+            changed.notify_all();
+        }
+        refresh.join();
+        orvanta::common::event::VeEventBus::unregister(this);
+
+        QVERIFY(made);
+        QVERIFY(made->isClosed());
+        QVERIFY(!admin.isCached(*plain));
+        QVERIFY(!cache.contains(*plain));
+        QVERIFY(events.isEmpty());
     }
 
     void deleteTopic()

@@ -116,32 +116,31 @@ void SchemaRegistryViewModel::refreshSchemas()
 {
     auto& facade = m_core.registry();
     const auto cluster = m_cluster;
-    // A read started before this one shows nothing more.
-    std::shared_ptr<PendingRows> pending;
-    if (m_fillAsRead) {
-        pending = std::make_shared<PendingRows>();
-        if (!m_pending)
-            m_rowsBefore.reset();
-        m_shownRows.clear();
+    // This read is the current one: one started before it shows nothing more.
+    const auto pending = std::make_shared<PendingRows>();
+    const bool fill = m_fillAsRead;
+    if (!m_pending)
+        m_rowsBefore.reset();
+    m_shownRows.clear();
+    if (fill)
         m_fillTimer->start();
-    } else {
+    else
         m_fillTimer->stop();
-    }
     m_pending = pending;
     auto done = [this, pending] {
-        if (pending && m_pending == pending) {
-            m_pending.reset();
-            m_fillTimer->stop();
-            m_shownRows.clear();
-            return true;
-        }
-        return false;
+        if (m_pending != pending)
+            return false;
+        m_pending.reset();
+        m_fillTimer->stop();
+        m_shownRows.clear();
+        return true;
     };
+    const QString failureTitle = Localization::lang(QStringLiteral("Error retrieving schemas"));
     m_runner.run(
         this, QStringLiteral("Retrieving schemas..."),
-        [&facade, cluster, pending] {
+        [&facade, cluster, pending, fill] {
             logic::kafka::RegistryFacade::SchemasRead read;
-            if (pending) {
+            if (fill) {
                 read = [pending](const QList<Schema>& rows) {
                     std::lock_guard guard(pending->lock);
                     pending->rows += rows;
@@ -152,16 +151,22 @@ void SchemaRegistryViewModel::refreshSchemas()
             return result.getValue().value_or(QList<Schema>());
         },
         [this, done](const QList<Schema>& schemas) {
-            done();
+            if (!done())
+                return;
             m_rowsBefore.reset();
             m_core.getStateManager()->setLatestSchemas(m_cluster, schemas);
             m_core.getDialogService()->notify(Localization::lang(QStringLiteral("Found %0 schemas."), schemas.size()));
             Q_EMIT refreshed();
             refreshLoadedVersions(schemas);
         },
-        Localization::lang(QStringLiteral("Error retrieving schemas")),
-        [this, done](std::exception_ptr) {
-            if (done() && m_rowsBefore) {
+        // The dialog is shown below, for the current read only.
+        QString(),
+        [this, done, failureTitle](std::exception_ptr error) {
+            if (!done())
+                return;
+            m_core.getDialogService()->showErrorDialog(
+                failureTitle, common::exception::ExceptionText::message(error), error);
+            if (m_rowsBefore) {
                 m_core.getStateManager()->setLatestSchemas(m_cluster, *m_rowsBefore);
                 m_rowsBefore.reset();
             }

@@ -53,7 +53,8 @@ public:
 
     // Reloads the subjects (then the versions the store holds) and the default
     // level. The subjects table takes the answers as they come, a batch at
-    // most every fillPeriodMs; a failed read leaves the table as it was.
+    // most every fillPeriodMs; a failed read leaves the table as it was. A
+    // read that a newer one superseded shows nothing when it ends.
     void refreshSchemas();
     static constexpr int kFillPeriodMs = 100;
     // Off: the table takes the subjects once all are read (benchmarks compare both).
@@ -73,7 +74,7 @@ public:
 Q_SIGNALS:
     void selectionChanged();
     void defaultCompatibilityChanged();
-    // A subjects or versions read ended (either way).
+    // The current subjects read, or a versions read, ended (either way).
     void refreshed();
 
 private:

@@ -1,5 +1,6 @@
 #include "pt/sr/api/HttpStatusException.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -7,19 +8,46 @@ namespace orvanta::pt::sr::api {
 
 namespace {
 
+constexpr qsizetype kShown = 2000;
+
+// The text as an error shows it: a run of control characters as one space,
+// at most kShown characters and "..." when longer (or when more follows).
+QString shown(const QString& text, bool more = false)
+{
+    QString clean;
+    clean.reserve(std::min(text.size(), kShown + 1));
+    bool control = false;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control) {
+            if (!control)
+                clean += u' ';
+            control = true;
+        } else {
+            clean += c;
+            control = false;
+        }
+        if (clean.size() > kShown)
+            break;
+    }
+    if (clean.size() <= kShown)
+        return more ? clean + QStringLiteral("...") : clean;
+    // A character outside the basic plane is not split.
+    const qsizetype cut = clean.at(kShown - 1).isHighSurrogate() ? kShown - 1 : kShown;
+    return clean.left(cut) + QStringLiteral("...");
+}
+
 std::string describe(int status, const QString& method, const QString& url, const QByteArray& body)
 {
     std::string text
         = "Status " + std::to_string(status) + " reading " + method.toStdString() + " " + url.toStdString();
-    const QString message = HttpStatusException::registryMessageOf(body);
-    if (!message.isEmpty()) {
-        text += ": " + message.toStdString();
-    } else if (!body.isEmpty()) {
-        constexpr qsizetype kShown = 2000;
-        text += ": " + body.left(kShown).toStdString();
-        if (body.size() > kShown)
-            text += "...";
+    QString detail = HttpStatusException::registryMessageOf(body);
+    if (detail.isEmpty()) {
+        // Enough bytes for kShown characters of any kind.
+        constexpr qsizetype kBytes = 4 * kShown;
+        detail = shown(QString::fromUtf8(body.left(kBytes)), body.size() > kBytes);
     }
+    if (!detail.isEmpty())
+        text += ": " + detail.toStdString();
     return text;
 }
 
@@ -33,7 +61,7 @@ QString HttpStatusException::registryMessageOf(const QByteArray& body)
     const auto message = json.find("message");
     if (message == json.end() || !message->is_string())
         return {};
-    return QString::fromStdString(message->get<std::string>()).trimmed();
+    return shown(QString::fromStdString(message->get<std::string>()).trimmed());
 }
 
 HttpStatusException::HttpStatusException(int status, QString method, QString url, QByteArray body)

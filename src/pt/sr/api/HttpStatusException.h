@@ -9,7 +9,8 @@ namespace orvanta::pt::sr::api {
 
 // An answer with a non-success HTTP status; keeps the status code and the body.
 // Its text carries the registry's own message when the body is the registry's
-// error JSON ({"error_code": ..., "message": ...}), else the body itself.
+// error JSON ({"error_code": ..., "message": ...}), else the body itself; either
+// at most 2000 characters, control characters shown as spaces.
 class HttpStatusException : public RestClientException
 {
 public:
@@ -17,7 +18,8 @@ public:
 
     int status() const { return m_status; }
     const QByteArray& body() const { return m_body; }
-    // The "message" of the registry's error JSON; empty when the body has none.
+    // The "message" of the registry's error JSON, bounded as in the text; empty
+    // when the body has none.
     QString registryMessage() const { return registryMessageOf(m_body); }
     static QString registryMessageOf(const QByteArray& body);
     const QString& method() const { return m_method; }

@@ -13,7 +13,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
+#include <condition_variable>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 using orvanta::common::exception::VeFxException;
 using orvanta::logic::cluster::ClusterConfigService;
@@ -987,6 +990,80 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(std::exception, f.service->seedIfEmpty(false, f.dir.filePath(QStringLiteral("none"))));
         writeAll(seed, "[ broken");
         QVERIFY_THROWS_EXCEPTION(std::exception, f.service->seedIfEmpty(false, seed));
+    }
+
+    void aReporterSetAnewWaitsForItsRunningCall_data()
+    {
+        QTest::addColumn<bool>("notice");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("problem: a file kept aside") << false << QByteArray("{ not json");
+        QTest::newRow("notice: no keyring")
+            << true
+            << QByteArray("{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" : \"k-1\", \"secretsInKeyring\" : true, "
+                          "\"clusterProperties\" : { \"name\" : \"k\", \"bootstrapServers\" : \"k:9092\" } } ] }");
+    }
+    // A reporter is set anew (to none, as the application does when it
+    // closes) while a worker runs it: setting waits until that call has
+    // ended, so the call never runs on a freed reporter (the sanitizers
+    // would tell), and no call comes after.
+    void aReporterSetAnewWaitsForItsRunningCall()
+    {
+        QFETCH(bool, notice);
+        QFETCH(QByteArray, file);
+        QTemporaryDir dir;
+        KafkaPreferences kafka(4000, 14000, 1234, 100, 500, 1500, 4000);
+        ClusterConfigService service(QStringLiteral("9.9.9"), dir.filePath(QStringLiteral("bin")),
+            dir.filePath(QStringLiteral("config")), &kafka, nullptr);
+        writeAll(service.getConfigFilePath(false), file);
+
+        std::mutex lock;
+        std::condition_variable changed;
+        bool inside = false;
+        bool goOn = false;
+        bool setAnew = false;
+        QStringList seen;
+        // The call reads its own state after waiting; a freed reporter would be read there.
+        const auto reporter = [&, own = QString(100, u'o')](const QString&) {
+            std::unique_lock guard(lock);
+            inside = true;
+            changed.notify_all();
+            changed.wait(guard, [&] { return goOn; });
+            seen << own.left(1) + (setAnew ? QStringLiteral(" after") : QStringLiteral(" during"));
+        };
+        if (notice)
+            service.setNoticeReporter(reporter);
+        else
+            service.setProblemReporter(reporter);
+
+        std::thread worker([&service] { service.getSavedClusterConfigs(false); });
+        {
+            std::unique_lock guard(lock);
+            QVERIFY(changed.wait_for(guard, 10s, [&] { return inside; }));
+        }
+        std::thread closing([&] {
+            if (notice)
+                service.setNoticeReporter({});
+            else
+                service.setProblemReporter({});
+            std::lock_guard guard(lock);
+            setAnew = true;
+            changed.notify_all();
+        });
+        {
+            // Setting anew must not return while the call runs: give it a moment to (wrongly) do so.
+            std::unique_lock guard(lock);
+            changed.wait_for(guard, 200ms, [&] { return setAnew; });
+            goOn = true;
+            changed.notify_all();
+        }
+        worker.join();
+        closing.join();
+        QCOMPARE(seen, QStringList { QStringLiteral("o during") });
+
+        // Nothing is called any more.
+        writeAll(service.getConfigFilePath(false), file);
+        service.getSavedClusterConfigs(false);
+        QCOMPARE(seen.size(), 1);
     }
 };
 

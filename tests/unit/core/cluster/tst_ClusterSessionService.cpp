@@ -1,3 +1,4 @@
+#include "common/exception/CausedException.h"
 #include "logic/cluster/ClusterSessionService.h"
 #include "logic/kafka/BrokersFacade.h"
 #include "logic/kafka/ConnectionFacade.h"
@@ -107,7 +108,7 @@ private Q_SLOTS:
     {
         Fixture f;
         const auto c = cluster(QStringLiteral("a"));
-        f.session.connect(c);
+        QVERIFY(!f.session.connect(c));
         QCOMPARE(f.kafka.tests, 1);
         QCOMPARE(f.kafka.reads, 1);
         QCOMPARE(f.announced.size(), 1);
@@ -126,7 +127,7 @@ private Q_SLOTS:
         const auto c = cluster(QStringLiteral("a"));
         f.cache.replace(c, Statistics::empty());
         f.kafka.connects = false;
-        QVERIFY_THROWS_EXCEPTION(std::exception, f.session.connect(c));
+        QVERIFY_THROWS_EXCEPTION(std::exception, (void)f.session.connect(c));
         QCOMPARE(f.kafka.reads, 0);
         QVERIFY(f.announced.isEmpty());
         QVERIFY(!f.cache.contains(c));
@@ -138,7 +139,11 @@ private Q_SLOTS:
         Fixture f;
         const auto c = cluster(QStringLiteral("a"));
         f.kafka.statisticsRead = false;
-        f.session.connect(c);
+        // The read's failure comes back for the caller to tell.
+        const std::exception_ptr failure = f.session.connect(c);
+        QVERIFY(failure);
+        QVERIFY(
+            common::exception::ExceptionText::details(failure).contains(QStringLiteral("Could not get statistics")));
         QVERIFY(f.announced.isEmpty());
         QVERIFY(f.serdes.getSerdesFor(c) != nullptr);
         QVERIFY(f.session.features(c).isEmpty());

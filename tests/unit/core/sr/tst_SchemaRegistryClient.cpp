@@ -304,6 +304,16 @@ private Q_SLOTS:
         QTest::newRow("not JSON") << QByteArray("Bad Gateway") << QString() << QStringLiteral(": Bad Gateway");
         QTest::newRow("a JSON array") << QByteArray("[\"message\"]") << QString() << QStringLiteral(": [\"message\"]");
         QTest::newRow("empty body") << QByteArray() << QString() << QStringLiteral(" http://h/subjects");
+        // Long texts are cut to 2000 characters; a run of control characters shows as one space.
+        const QString longMessage = QStringLiteral("line one line two ") + QString(2000 - 18, u'y') + "...";
+        QTest::newRow("long message with control characters")
+            << QByteArray("{\"message\":\"line one\\r\\n\\tline two\\u0007" + QByteArray(5000, 'y') + "\"}")
+            << longMessage << QStringLiteral(": ") + longMessage;
+        QTest::newRow("long body with control characters")
+            << QByteArray("Bad\x1b[31m Gateway\r\n" + QByteArray(64 * 1024, 'z')) << QString()
+            << QStringLiteral(": Bad [31m Gateway ") + QString(2000 - 17, u'z') + "...";
+        QTest::newRow("short body with control characters")
+            << QByteArray("Bad\0Gateway\n", 12) << QString() << QStringLiteral(": Bad Gateway ");
     }
     void anErrorsTextCarriesTheRegistrysOwnMessage()
     {
@@ -315,6 +325,7 @@ private Q_SLOTS:
         const QString text = QString::fromUtf8(e.what());
         QVERIFY2(text.startsWith(QStringLiteral("Status 500 reading GET http://h/subjects")), qPrintable(text));
         QVERIFY2(text.endsWith(tail), qPrintable(text));
+        QVERIFY(text.size() < 2100);
         QCOMPARE(e.body(), body);
     }
 

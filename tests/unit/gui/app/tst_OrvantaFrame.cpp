@@ -175,6 +175,34 @@ private Q_SLOTS:
         QCOMPARE(f.tabNames(), QStringList { "beta" });
     }
 
+    // A tab whose cluster is deleted while its question is open is gone when
+    // the answer comes: nothing uses it, and the next tab is still asked about.
+    void aTabRemovedWhileItsQuestionIsOpen()
+    {
+        FrameFixture f;
+        const auto a = cluster(QStringLiteral("a"), QStringLiteral("alpha"));
+        const auto b = cluster(QStringLiteral("b"), QStringLiteral("beta"));
+        f.store.getAllClusterConfigs().setAll({ a, b });
+        f.select(a, Type::TOPICS);
+        f.select(b, Type::TOPICS);
+        QPointer<shell::ClusterTab> first = f.frame->getClusterTab(a);
+        bool goneWhileAsked = false;
+        f.dialogs.whileAsking = [&] {
+            if (f.dialogs.asked.size() != 1)
+                return;
+            // A background delete of alpha ends: its tab closes and is freed.
+            f.store.getAllClusterConfigs().setAll({ b });
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            goneWhileAsked = first.isNull();
+        };
+        f.dialogs.answers << QStringLiteral("Close") << QStringLiteral("Close");
+        f.frame->closeTabPredicate(true, [](shell::ClusterTab*) { return true; });
+        QVERIFY(goneWhileAsked);
+        QCOMPARE(f.dialogs.asked.size(), 2);
+        QVERIFY(f.tabNames().isEmpty());
+        QCOMPARE(f.store.getOpenClusterTabs().size(), 0);
+    }
+
     void clusterListChangesCloseTabsWithoutAsking()
     {
         FrameFixture f;

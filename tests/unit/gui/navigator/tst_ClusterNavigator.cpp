@@ -1,3 +1,4 @@
+#include "common/event/VeEventBus.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/connection/ConnectDisconnectClusterAction.h"
 #include "gui/keyboard/KeyBindingRepository.h"
@@ -9,10 +10,15 @@
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/ClusterSessionService.h"
 #include "logic/injector/CoreServices.h"
+#include "logic/kafka/BrokersFacade.h"
+#include "logic/kafka/ConnectionFacade.h"
+#include "logic/state/BrokerWithDiskUsage.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"
 #include "pt/model/ClusterFeature.h"
+#include "pt/model/InternalClusterState.h"
 #include "pt/model/Statistics.h"
+#include "pt/service/ClustersStatisticsScheduler.h"
 #include "pt/service/StatisticsCache.h"
 #include "unit/common/support/NullDialogService.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
@@ -39,6 +45,7 @@ struct RecordingDialogs : tests::NullDialogService
     {
         errors << title + u'|' + message;
     }
+    void showErrorDialogAndWait(const QString& message, std::exception_ptr) override { errors << message; }
     bool showConfirmationDialogAndWait(const QString& title, const QString&, const QString&, const QString&) override
     {
         questions << title;
@@ -48,6 +55,32 @@ struct RecordingDialogs : tests::NullDialogService
     QStringList errors;
     QStringList questions;
     bool confirm = true;
+};
+
+// A cluster that answers the connection test and fails every statistics read.
+struct NoStatisticsCluster : logic::kafka::ConnectionFacade, logic::kafka::BrokersFacade
+{
+    using ClusterContext = model::cluster::ClusterContext;
+    template <typename T> using Result = logic::kafka::KafkaResult<T>;
+    template <typename T> static Result<T> failed()
+    {
+        return Result<T>::failure(QStringLiteral("Could not get statistics"),
+            std::make_exception_ptr(std::runtime_error("describeCluster timed out")));
+    }
+    Result<bool> testConnection(const ClusterContext&) override { return Result<bool>::success(true); }
+    Result<bool> testSchemaRegistry(const ClusterContext&) override { return Result<bool>::success(true); }
+    Result<QList<logic::state::BrokerWithDiskUsage>> getBrokersWithDiskUsage(const ClusterContext&, bool) override
+    {
+        return failed<QList<logic::state::BrokerWithDiskUsage>>();
+    }
+    Result<pt::model::InternalClusterState> getClusterStats(const ClusterContext&) override
+    {
+        return failed<pt::model::InternalClusterState>();
+    }
+    Result<pt::model::Statistics> getStatistics(const ClusterContext&) override
+    {
+        return failed<pt::model::Statistics>();
+    }
 };
 
 ClusterContext cluster(const QString& name, const QString& bootstrap = QStringLiteral("localhost:1"))
@@ -330,6 +363,65 @@ private Q_SLOTS:
         a.getSuccessfulConnect()->set(true);
         QVERIFY(tree.index(0, 0).data(ClusterTreeItemModel::ConnectedRole).toBool());
         QVERIFY(tree.index(4, 0, tree.index(0, 0)).flags().testFlag(Qt::ItemIsEnabled));
+    }
+
+    // A connect whose statistics read fails says so once and leaves the
+    // optional sections off; a later refresh that reads the statistics turns
+    // them on, and a failed one after it leaves them as they are.
+    void aFailedStatisticsReadIsToldAndALaterRefreshEnablesTheSections()
+    {
+        NoStatisticsCluster kafka;
+        logic::cluster::ClusterSessionService::Services services;
+        services.connection = &kafka;
+        services.brokers = &kafka;
+        services.statistics = m_statistics.get();
+        services.announce = [](const pt::model::Statistics&) {};
+        logic::cluster::ClusterSessionService session(services);
+        const auto core = logic::injector::CoreServices::builder()
+                              .stateManager(m_store.get())
+                              .preferencesService(m_preferences.get())
+                              .clusterConfigService(m_clusters.get())
+                              .taskExecutor(m_executor.get())
+                              .dialogService(&m_dialogs)
+                              .clusterSessionService(&session)
+                              .build();
+        const ClusterContext a = cluster(QStringLiteral("a"));
+        m_store->getAllClusterConfigs().setAll({ a });
+        ClusterGroupTreeViewModel viewModel(core);
+        const ClusterTreeItemModel& tree = *viewModel.model();
+        const QModelIndex rowA = tree.index(0, 0);
+        // Schema Registry, KSQL DB, Kafka Connect.
+        auto optional = [&tree, &rowA] {
+            QList<bool> enabled;
+            for (int section : { 4, 6, 7 })
+                enabled << tree.index(section, 0, rowA).flags().testFlag(Qt::ItemIsEnabled);
+            return enabled;
+        };
+
+        m_store->setActiveCluster(a);
+        gui::connection::ConnectDisconnectClusterAction connect(core, true);
+        connect.execute();
+        QTRY_VERIFY_WITH_TIMEOUT(a.getSuccessfulConnect()->get() && !session.isAttemptRunning(a), 10000);
+        QCOMPARE(m_dialogs.errors, QStringList { QStringLiteral("Error retrieving stats.") });
+        QCOMPARE(optional(), (QList<bool> { false, false, false }));
+
+        using pt::model::ClusterFeature;
+        const auto statistics = [&a](bool read) {
+            auto builder
+                = pt::model::Statistics::empty().toBuilder().clusterContext(std::make_shared<ClusterContext>(a));
+            if (!read)
+                return builder.lastKafkaException(std::make_exception_ptr(std::runtime_error("down"))).build();
+            return builder.status(pt::model::ServerStatusDTO::ONLINE)
+                .features({ ClusterFeature::SCHEMA_REGISTRY, ClusterFeature::KAFKA_CONNECT })
+                .build();
+        };
+        using StatsUpdatedEvent = pt::service::ClustersStatisticsScheduler::StatsUpdatedEvent;
+        common::event::VeEventBus::post(StatsUpdatedEvent(statistics(true)));
+        QTRY_COMPARE(optional(), (QList<bool> { true, false, true }));
+        common::event::VeEventBus::post(StatsUpdatedEvent(statistics(false)));
+        QCoreApplication::processEvents();
+        QCOMPARE(optional(), (QList<bool> { true, false, true }));
+        QCOMPARE(m_dialogs.errors.size(), 1);
     }
 
     // The tree expands a cluster while it is connected; a disconnect hides

@@ -17,6 +17,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QQueue>
+#include <functional>
 #include <memory>
 
 namespace orvanta::gui::test {
@@ -47,6 +48,8 @@ public:
         DialogKind, const QString& title, const QString& message, const QStringList& buttons) override
     {
         asked << title + u'|' + message + u'|' + buttons.join(u',');
+        if (whileAsking)
+            whileAsking();
         return answers.isEmpty() ? std::nullopt : answers.dequeue();
     }
     std::optional<QString> showPasswordDialogAndWait(const QString&, const QString&, const QString&) override
@@ -67,6 +70,8 @@ public:
 
     // Answers of showCustomButtonDialogAndWait in order; none left: closed without a choice.
     QQueue<std::optional<QString>> answers;
+    // Runs while showCustomButtonDialogAndWait's question is open.
+    std::function<void()> whileAsking;
     QStringList asked;
     // Asked by showBackgroundProgressDialogAndWait (title, text), and its answer.
     QStringList waitedFor;

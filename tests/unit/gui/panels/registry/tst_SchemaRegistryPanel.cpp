@@ -24,6 +24,7 @@
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoLabel.h"
 
+#include <QtCore/QHash>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -55,10 +56,85 @@ Q_DECLARE_METATYPE(pt::sr::model::SchemaType)
 
 namespace {
 
-struct Fixture
+// A registry whose subjects reads each take the subjects as they are when the
+// read starts, hand on the first one, and then wait until the test releases
+// them by number (the panel's own first read is number 0); a read released
+// as failing fails. Reads still held when it goes (a failed test) are let go.
+class OrderedRegistry : public FakeRegistryFacade
+{
+public:
+    ~OrderedRegistry() override
+    {
+        std::unique_lock lock(m_lock);
+        m_closing = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_inside == 0; });
+    }
+    KafkaResult<QList<Schema>> getLatestSchemas(
+        const ClusterContext& cluster, bool post, const SchemasRead& read = {}) override
+    {
+        {
+            std::lock_guard lock(m_lock);
+            ++m_inside;
+        }
+        struct Leave
+        {
+            OrderedRegistry* registry;
+            ~Leave()
+            {
+                std::lock_guard lock(registry->m_lock);
+                --registry->m_inside;
+                registry->m_changed.notify_all();
+            }
+        } leave { this };
+        const QList<Schema> all
+            = FakeRegistryFacade::getLatestSchemas(cluster, post).getValue().value_or(QList<Schema>());
+        int number = 0;
+        {
+            std::lock_guard lock(m_lock);
+            number = m_started++;
+            m_changed.notify_all();
+        }
+        if (read)
+            read(all.mid(0, 1));
+        bool fails = false;
+        {
+            std::unique_lock lock(m_lock);
+            m_changed.wait(lock, [&] { return m_closing || m_released.contains(number); });
+            fails = m_released.value(number);
+        }
+        if (fails)
+            return KafkaResult<QList<Schema>>::failure(QStringLiteral("Could not get schemas information"),
+                std::make_exception_ptr(std::runtime_error("registry went away")));
+        if (read)
+            read(all.mid(1));
+        return KafkaResult<QList<Schema>>::success(all);
+    }
+    int started() const
+    {
+        std::lock_guard lock(m_lock);
+        return m_started;
+    }
+    void release(int number, bool fails = false)
+    {
+        std::lock_guard lock(m_lock);
+        m_released.insert(number, fails);
+        m_changed.notify_all();
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_started = 0;
+    int m_inside = 0;
+    bool m_closing = false;
+    QHash<int, bool> m_released;
+};
+
+template <typename Registry = FakeRegistryFacade> struct BasicFixture
 {
     PanelFixture panel;
-    FakeRegistryFacade registry;
+    Registry registry;
     logic::injector::CoreServices core = panel.services().registryFacade(&registry).build();
 
     // The panel's tasks count as running: wait until none runs and their outcomes are delivered.
@@ -103,7 +179,15 @@ struct Fixture
         }
         return std::nullopt;
     }
+    QStringList shownSubjects()
+    {
+        QStringList rows;
+        for (const auto& schema : panel.store.getLatestSchemas(panel.cluster)->items())
+            rows << subjectOf(schema) + u'/' + schema.schemaSubject.getVersion().value_or(QString());
+        return rows;
+    }
 };
+using Fixture = BasicFixture<>;
 
 } // namespace
 
@@ -178,6 +262,79 @@ private Q_SLOTS:
         if (refresh)
             QCOMPARE(selectedSubject(*view), QStringLiteral("c"));
         QCOMPARE(f.panel.dialogs.notifications.contains(QStringLiteral("Found 4 schemas.")), !fails);
+    }
+
+    // A read that a newer one superseded shows nothing when it ends: neither
+    // its list, nor its count, nor its failure.
+    void aSupersededReadShowsNothing_data()
+    {
+        QTest::addColumn<bool>("fill"); // false: the table takes the list once read
+        QTest::addColumn<bool>("newerFirst"); // false: the older ends while the newer fills
+        QTest::addColumn<bool>("olderFails");
+        QTest::newRow("newer ends first") << true << true << false;
+        QTest::newRow("older ends during the newer's fill") << true << false << false;
+        QTest::newRow("whole lists, newer ends first") << false << true << false;
+        QTest::newRow("whole lists, older ends first") << false << false << false;
+        QTest::newRow("older fails after the newer") << true << true << true;
+    }
+    void aSupersededReadShowsNothing()
+    {
+        QFETCH(bool, fill);
+        QFETCH(bool, newerFirst);
+        QFETCH(bool, olderFails);
+        BasicFixture<OrderedRegistry> f;
+        f.registry.addVersion(QStringLiteral("a"), QStringLiteral("{}"));
+        f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{}"));
+        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        view->viewModel()->setFillAsRead(fill);
+        QVERIFY(QTest::qWaitFor([&f] { return f.registry.started() == 1; }, 10000));
+        f.registry.release(0);
+        QVERIFY(f.settle());
+        QCOMPARE(f.shownSubjects(), (QStringList { "a/1", "b/1" }));
+        f.panel.dialogs.notifications.clear();
+
+        // The older read sees a/1 and b/1; the newer, started after a change, a/2, b/2 and c/1.
+        view->viewModel()->refreshSchemas();
+        QVERIFY(QTest::qWaitFor([&f] { return f.registry.started() == 2; }, 10000));
+        f.registry.addVersion(QStringLiteral("a"), QStringLiteral("{\"a\":2}"));
+        f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{\"b\":2}"));
+        f.registry.addVersion(QStringLiteral("c"), QStringLiteral("{}"));
+        view->viewModel()->refreshSchemas();
+        QVERIFY(QTest::qWaitFor([&f] { return f.registry.started() == 3; }, 10000));
+        const QStringList newer { "a/2", "b/2", "c/1" };
+        if (newerFirst) {
+            f.registry.release(2);
+            QVERIFY(QTest::qWaitFor([&] { return f.shownSubjects() == newer; }, 10000));
+            QVERIFY(QTest::qWaitFor(
+                [&f] { return f.panel.dialogs.notifications.contains(QStringLiteral("Found 3 schemas.")); }, 10000));
+            f.registry.release(1, olderFails);
+            QVERIFY(f.settle());
+        } else {
+            // The newer has handed on a/2 (the fill shows it) and waits.
+            const QStringList partial = fill ? QStringList { "a/2", "b/1" } : QStringList { "a/1", "b/1" };
+            if (fill)
+                QVERIFY(QTest::qWaitFor([&] { return f.shownSubjects() == partial; }, 10000));
+            f.registry.release(1, olderFails);
+            // Only the newer read runs on: the older's outcome is in.
+            QVERIFY(QTest::qWaitFor(
+                [&f] {
+                    int running = 0;
+                    for (const auto& task : f.panel.store.getBackgroundTasks().items())
+                        running += task && !task->isDone() ? 1 : 0;
+                    return running == 1;
+                },
+                10000));
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            QCOMPARE(f.shownSubjects(), partial);
+            f.registry.release(2);
+            QVERIFY(f.settle());
+        }
+        QCOMPARE(f.shownSubjects(), newer);
+        QCOMPARE(view->subjectsTable()->model()->rowCount(), 3);
+        QCOMPARE(f.panel.dialogs.notifications.filter(QStringLiteral("schemas.")),
+            QStringList { QStringLiteral("Found 3 schemas.") });
+        QVERIFY(f.panel.dialogs.errorTitles().isEmpty());
     }
 
     void refreshReadsSubjectsThenOnlyTheVersionsOpenedBefore()
