@@ -64,14 +64,17 @@ void markInspectorPart(QWidget* widget)
 }
 
 // A secondary click copies `value` and confirms with "Copied: "; false for any other click.
+// It acts on the release: a tooltip shown at the press would close with the release.
 bool copyOnSecondaryClick(QWidget* widget, QMouseEvent* event, const QString& value)
 {
     if (event->button() != Qt::RightButton || value.isNull())
         return false;
+    event->accept();
+    if (event->type() != QEvent::MouseButtonRelease)
+        return true;
     QGuiApplication::clipboard()->setText(value);
     QToolTip::showText(event->globalPosition().toPoint(),
         widgets::controls::table::TooltipText::plain(QStringLiteral("Copied: ") + value), widget);
-    event->accept();
     return true;
 }
 
@@ -92,6 +95,11 @@ protected:
     {
         if (!copyOnSecondaryClick(this, event, m_copyValue))
             QLabel::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!copyOnSecondaryClick(this, event, m_copyValue))
+            QLabel::mouseReleaseEvent(event);
     }
 
 private:
@@ -136,6 +144,11 @@ protected:
         }
         if (!copyOnSecondaryClick(this, event, m_copyValue))
             QLabel::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!copyOnSecondaryClick(this, event, m_copyValue))
+            QLabel::mouseReleaseEvent(event);
     }
 
 private:
@@ -249,6 +262,11 @@ protected:
     {
         if (!copyOnSecondaryClick(this, event, m_text))
             QLabel::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!copyOnSecondaryClick(this, event, m_text))
+            QLabel::mouseReleaseEvent(event);
     }
 
 private:

@@ -8,6 +8,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QClipboard>
 #include <QtGui/QScreen>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -110,6 +111,16 @@ QString allTexts(const DevNodeInfoTool& tool)
     for (const auto& row : tool.factRows() + tool.propertyRows())
         texts << row.name + u'=' + row.value;
     return texts.join(u'\n');
+}
+
+// The text of the open tooltip as the user reads it.
+QString shownTip()
+{
+    if (!QToolTip::isVisible())
+        return {};
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    return shown.toPlainText().trimmed();
 }
 
 } // namespace
@@ -343,7 +354,8 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         QTest::mouseClick(link, Qt::RightButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("QLabel"));
-        QTRY_COMPARE(QToolTip::text(), QStringLiteral("Copied: QLabel"));
+        // The confirmation stays after the release, shown literally.
+        QTRY_COMPARE(shownTip(), QStringLiteral("Copied: QLabel"));
         QCOMPARE(tool->inspectedNode(), tree.panel);
 
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
