@@ -221,6 +221,25 @@ private:
 
     QToolButton* toolButton(const char* id) const { return AppHarness::find<QToolButton>(QString::fromLatin1(id)); }
 
+    // The create/update dialog in that mode, once it shows.
+    static TopicCreateUpdateDialogView* waitForDialog(bool update)
+    {
+        TopicCreateUpdateDialogView* dialog = nullptr;
+        AppHarness::waitFor([&dialog, update] { return (dialog = openDialog(update)) != nullptr; });
+        return dialog;
+    }
+
+    // Presses the dialog's create/update button and returns the outcome told.
+    QString pressCreateUpdate(TopicCreateUpdateDialogView* dialog)
+    {
+        const qsizetype answered = m_app.answeredDialogs().size();
+        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
+        dialog->findChild<QPushButton*>(QStringLiteral("createUpdateBtn"))->click();
+        if (!AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)))
+            return QStringLiteral("<no outcome told>");
+        return m_app.answeredDialogs().last();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -333,8 +352,8 @@ private Q_SLOTS:
     void createInTheDialog()
     {
         toolButton("topicCreateBtn")->click();
-        TopicCreateUpdateDialogView* dialog = nullptr;
-        QVERIFY(AppHarness::waitFor([&dialog] { return (dialog = openDialog(false)) != nullptr; }));
+        TopicCreateUpdateDialogView* dialog = waitForDialog(false);
+        QVERIFY(dialog);
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         auto* name = dialog->findChild<widgets::controls::InfoTextField*>(QStringLiteral("name"))->getTextField();
@@ -356,12 +375,7 @@ private Q_SLOTS:
         QTest::keyClicks(value, QStringLiteral("536870912"));
         QVERIFY(create->isEnabled());
 
-        const qsizetype answered = m_app.answeredDialogs().size();
-        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
-        create->click();
-        QVERIFY(
-            AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)));
-        QCOMPARE(m_app.answeredDialogs().last(), QStringLiteral("The topic was successfully created!"));
+        QCOMPARE(pressCreateUpdate(dialog), QStringLiteral("The topic was successfully created!"));
 
         const QString description = describe(m_bootstrap, m_created);
         QVERIFY2(description.contains(QStringLiteral("PartitionCount: 3")), qPrintable(description));
@@ -383,8 +397,8 @@ private Q_SLOTS:
     {
         QVERIFY(clickRow(m_configured));
         toolButton("topicEditBtn")->click();
-        TopicCreateUpdateDialogView* dialog = nullptr;
-        QVERIFY(AppHarness::waitFor([&dialog] { return (dialog = openDialog(true)) != nullptr; }));
+        TopicCreateUpdateDialogView* dialog = waitForDialog(true);
+        QVERIFY(dialog);
         auto* retention
             = dialog->findChild<QWidget*>(QStringLiteral("retentionTimeMsSpinner"))->findChild<QLineEdit*>();
         QCOMPARE(retention->text(), QStringLiteral("-1"));
@@ -393,12 +407,7 @@ private Q_SLOTS:
         QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("partitionsSpinner"))->isEnabled());
         Q_EMIT dialog->findChild<QLabel*>(QStringLiteral("oneMb"))->linkActivated(QStringLiteral("#"));
 
-        const qsizetype answered = m_app.answeredDialogs().size();
-        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
-        dialog->findChild<QPushButton*>(QStringLiteral("createUpdateBtn"))->click();
-        QVERIFY(
-            AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)));
-        QCOMPARE(m_app.answeredDialogs().last(), QStringLiteral("The topic was successfully updated!"));
+        QCOMPARE(pressCreateUpdate(dialog), QStringLiteral("The topic was successfully updated!"));
         const QMap<QString, QString> expected { { QStringLiteral("max.message.bytes"), QStringLiteral("1048576") },
             { QStringLiteral("retention.ms"), QStringLiteral("-1") },
             { QStringLiteral("segment.bytes"), QStringLiteral("536870912") } };
@@ -412,8 +421,8 @@ private Q_SLOTS:
     {
         QVERIFY(clickRow(m_configured));
         toolButton("topicEditBtn")->click();
-        TopicCreateUpdateDialogView* dialog = nullptr;
-        QVERIFY(AppHarness::waitFor([&dialog] { return (dialog = openDialog(true)) != nullptr; }));
+        TopicCreateUpdateDialogView* dialog = waitForDialog(true);
+        QVERIFY(dialog);
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         auto* retention = dialog->findChild<QWidget*>(QStringLiteral("retentionTimeMsSpinner"))
@@ -422,12 +431,7 @@ private Q_SLOTS:
         QVERIFY(emptyField(retention));
         QCOMPARE(dialog->getViewModel().configValues().retentionTimeMs, std::optional<qint64>());
 
-        const qsizetype answered = m_app.answeredDialogs().size();
-        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
-        dialog->findChild<QPushButton*>(QStringLiteral("createUpdateBtn"))->click();
-        QVERIFY(
-            AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)));
-        QCOMPARE(m_app.answeredDialogs().last(), QStringLiteral("The topic was successfully updated!"));
+        QCOMPARE(pressCreateUpdate(dialog), QStringLiteral("The topic was successfully updated!"));
         const QMap<QString, QString> expected { { QStringLiteral("max.message.bytes"), QStringLiteral("1048576") },
             { QStringLiteral("segment.bytes"), QStringLiteral("536870912") } };
         QVERIFY(AppHarness::waitFor(
