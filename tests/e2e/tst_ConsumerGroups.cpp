@@ -315,8 +315,56 @@ private Q_SLOTS:
         QCOMPARE(m_panel->subTitle()->text(), QStringLiteral(" / ") + m_partly);
     }
 
+    // The dialog's offset fields shown, partition -> field (rows being
+    // replaced are hidden until they are gone).
+    static QMap<int, QLineEdit*> offsetEdits(QWidget* dialog)
+    {
+        QMap<int, QLineEdit*> edits;
+        for (auto* field : dialog->findChildren<widgets::controls::InfoTextField*>()) {
+            const QString name = field->objectName();
+            if (name.startsWith(QStringLiteral("offsetField")) && !field->testAttribute(Qt::WA_WState_Hidden))
+                edits.insert(name.mid(11).toInt(), field->getTextField());
+        }
+        return edits;
+    }
+    // The offsets the fields were built from (the committed offsets as last
+    // read), of the fields that still show them: an edited field does not count.
+    static QMap<int, QString> offsetFields(QWidget* dialog)
+    {
+        QMap<int, QString> texts;
+        const auto edits = offsetEdits(dialog);
+        for (auto it = edits.cbegin(); it != edits.cend(); ++it) {
+            const QString start = it.value()->placeholderText();
+            texts.insert(it.key(), it.value()->text() == start ? start : QStringLiteral("<edited>"));
+        }
+        return texts;
+    }
+
+    // Types an offset, applies it (answering the question and the outcome)
+    // and returns the question asked, once the outcome is told.
+    QString applyOffset(QWidget* dialog, int partition, const QString& offset)
+    {
+        QLineEdit* edit = offsetEdits(dialog).value(partition);
+        if (!edit)
+            return QStringLiteral("<no field for partition %1>").arg(partition);
+        edit->setText(offset);
+        const qsizetype told = m_app.answeredDialogs().filter(QStringLiteral("updated")).size();
+        const qsizetype before = m_app.answeredDialogs().size();
+        m_app.answerNextDialog(QStringLiteral("OK"));
+        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
+        dialog->findChild<QPushButton*>(QStringLiteral("tweakOffsetBtn"))->click();
+        if (!AppHarness::waitFor(
+                [&] { return m_app.answeredDialogs().filter(QStringLiteral("updated")).size() == told + 1; },
+                std::chrono::seconds(60)))
+            return QStringLiteral("<no outcome told after: %1>")
+                .arg(m_app.answeredDialogs().mid(before).join(QStringLiteral(" | ")));
+        return m_app.answeredDialogs().value(before);
+    }
+
     // Typed offsets: one partition of three edited, nothing checked; the
     // question names that partition, and the other two keep their offsets.
+    // Then, in the same dialog, the change is undone: the fields show what
+    // the group has now, and typing the old offset back sends it.
     void offsetOfOnePartition()
     {
         QVERIFY(selectGroup(m_empty));
@@ -335,19 +383,27 @@ private Q_SLOTS:
             fields.insert(partition, field->getTextField()->text());
         }
         QCOMPARE(fields, (QMap<int, QString> { { 0, "4" }, { 1, "5" }, { 2, "6" } }));
-        dialog->findChild<widgets::controls::InfoTextField*>(QStringLiteral("offsetField1"))
-            ->getTextField()
-            ->setText(QStringLiteral("8"));
-        m_app.answerNextDialog(QStringLiteral("OK"));
-        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
-        dialog->findChild<QPushButton*>(QStringLiteral("tweakOffsetBtn"))->click();
-        QVERIFY(AppHarness::waitFor(
-            [this] { return m_app.answeredDialogs().filter(QStringLiteral("updated")).size() == 1; },
-            std::chrono::seconds(60)));
-        QVERIFY(m_app.answeredDialogs().first().contains(QStringLiteral("partition 1 to 8")));
+        QString question = applyOffset(dialog, 1, QStringLiteral("8"));
+        QVERIFY2(question.contains(QStringLiteral(", partition 1 to 8. ")), qPrintable(question));
         using Committed = QMap<int, std::optional<qint64>>;
         QCOMPARE(orvanta::tests::committedByTool(m_bootstrap, m_empty, m_topic),
             std::optional<Committed>(Committed { { 0, 4 }, { 1, 8 }, { 2, 6 } }));
+
+        // The group is read again and the fields show its offsets.
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                return offsetFields(dialog) == QMap<int, QString> { { 0, "4" }, { 1, "8" }, { 2, "6" } };
+            },
+            std::chrono::seconds(60)));
+        question = applyOffset(dialog, 1, QStringLiteral("5"));
+        QVERIFY2(question.contains(QStringLiteral(", partition 1 to 5. ")), qPrintable(question));
+        QCOMPARE(orvanta::tests::committedByTool(m_bootstrap, m_empty, m_topic),
+            std::optional<Committed>(Committed { { 0, 4 }, { 1, 5 }, { 2, 6 } }));
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                return offsetFields(dialog) == QMap<int, QString> { { 0, "4" }, { 1, "5" }, { 2, "6" } };
+            },
+            std::chrono::seconds(60)));
         dialog->close();
         QVERIFY(AppHarness::waitFor([] {
             return !AppHarness::find<gui::panels::consumers::ConsumerOffsetResetDialogView>(
@@ -371,6 +427,7 @@ private Q_SLOTS:
             ->setCurrentText(QStringLiteral("EARLIEST"));
         // No partition checked: every partition is reset, after a question;
         // then the dialog says the offsets were updated.
+        const qsizetype told = m_app.answeredDialogs().filter(QStringLiteral("updated")).size();
         m_app.answerNextDialog(QStringLiteral("OK"));
         m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
         dialog->findChild<QPushButton*>(QStringLiteral("tweakOffsetBtn"))->click();
@@ -382,7 +439,16 @@ private Q_SLOTS:
             },
             std::chrono::seconds(60)));
         QVERIFY(AppHarness::waitFor(
-            [this] { return m_app.answeredDialogs().filter(QStringLiteral("updated")).size() == 1; },
+            [&] { return m_app.answeredDialogs().filter(QStringLiteral("updated")).size() == told + 1; },
+            std::chrono::seconds(60)));
+        // The offset fields show the offsets the reset committed.
+        dialog->findChild<widgets::controls::InfoComboBox*>(QStringLiteral("tweakComboBox"))
+            ->getComboBox()
+            ->setCurrentText(QStringLiteral("OFFSET"));
+        QVERIFY(AppHarness::waitFor(
+            [&] {
+                return offsetFields(dialog) == QMap<int, QString> { { 0, "0" }, { 1, "0" }, { 2, "0" } };
+            },
             std::chrono::seconds(60)));
         if (dialog->isVisible())
             dialog->close();

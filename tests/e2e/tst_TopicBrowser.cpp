@@ -20,7 +20,6 @@
 #include "widgets/controls/spinner/NumberSpinner.h"
 
 #include <QtCore/QProcess>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
@@ -44,7 +43,6 @@ using orvanta::tests::e2e::AppHarness;
 namespace {
 
 const QString kTopicTool = QStringLiteral("org.apache.kafka.tools.TopicCommand");
-const QString kConfigTool = QStringLiteral("kafka.admin.ConfigCommand");
 
 logic::state::OrvantaStateManager& store()
 {
@@ -66,22 +64,11 @@ QString describe(const QString& bootstrap, const QString& topic)
         .output;
 }
 
-// The topic's own settings (overrides) as the broker's config tool lists
-// them: key -> value.
+// The topic's own settings (overrides) as the broker's config tool lists them.
 QMap<QString, QString> overrides(const QString& bootstrap, const QString& topic)
 {
-    const auto run = kitTool(kConfigTool,
-        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"),
-            QStringLiteral("--entity-type"), QStringLiteral("topics"), QStringLiteral("--entity-name"), topic });
-    QMap<QString, QString> values;
-    // "  segment.bytes=536870912 sensitive=false synonyms={DYNAMIC_TOPIC_CONFIG:segment.bytes=536870912, ...}"
-    const QRegularExpression line(
-        QStringLiteral(R"(^\s+([a-z0-9.]+)=(\S*) sensitive=)"), QRegularExpression::MultilineOption);
-    for (auto it = line.globalMatch(run.output); it.hasNext();) {
-        const auto match = it.next();
-        values.insert(match.captured(1), match.captured(2));
-    }
-    return values;
+    const auto values = orvanta::tests::overridesByTool(bootstrap, topic);
+    return values ? *values : QMap<QString, QString> { { QStringLiteral("<config tool failed>"), QString() } };
 }
 
 // Offsets of the records kcat reads from the start of the topic.
@@ -136,6 +123,19 @@ bool typeInto(QWidget* spinner, const QString& text)
     }
     spinner->findChild<QLineEdit*>()->selectAll();
     QTest::keyClicks(spinner, text);
+    QTest::keyClick(spinner, Qt::Key_Tab);
+    return AppHarness::waitFor([spinner] { return !spinner->hasFocus(); });
+}
+
+// Empties a number field and leaves it with Tab, as a user does.
+bool emptyField(QWidget* spinner)
+{
+    spinner->setFocus();
+    if (!AppHarness::waitFor([spinner] { return spinner->hasFocus(); })) {
+        return false;
+    }
+    spinner->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClick(spinner, Qt::Key_Backspace);
     QTest::keyClick(spinner, Qt::Key_Tab);
     return AppHarness::waitFor([spinner] { return !spinner->hasFocus(); });
 }
@@ -220,6 +220,25 @@ private:
     }
 
     QToolButton* toolButton(const char* id) const { return AppHarness::find<QToolButton>(QString::fromLatin1(id)); }
+
+    // The create/update dialog in that mode, once it shows.
+    static TopicCreateUpdateDialogView* waitForDialog(bool update)
+    {
+        TopicCreateUpdateDialogView* dialog = nullptr;
+        AppHarness::waitFor([&dialog, update] { return (dialog = openDialog(update)) != nullptr; });
+        return dialog;
+    }
+
+    // Presses the dialog's create/update button and returns the outcome told.
+    QString pressCreateUpdate(TopicCreateUpdateDialogView* dialog)
+    {
+        const qsizetype answered = m_app.answeredDialogs().size();
+        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
+        dialog->findChild<QPushButton*>(QStringLiteral("createUpdateBtn"))->click();
+        if (!AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)))
+            return QStringLiteral("<no outcome told>");
+        return m_app.answeredDialogs().last();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -333,8 +352,8 @@ private Q_SLOTS:
     void createInTheDialog()
     {
         toolButton("topicCreateBtn")->click();
-        TopicCreateUpdateDialogView* dialog = nullptr;
-        QVERIFY(AppHarness::waitFor([&dialog] { return (dialog = openDialog(false)) != nullptr; }));
+        TopicCreateUpdateDialogView* dialog = waitForDialog(false);
+        QVERIFY(dialog);
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         auto* name = dialog->findChild<widgets::controls::InfoTextField*>(QStringLiteral("name"))->getTextField();
@@ -356,12 +375,7 @@ private Q_SLOTS:
         QTest::keyClicks(value, QStringLiteral("536870912"));
         QVERIFY(create->isEnabled());
 
-        const qsizetype answered = m_app.answeredDialogs().size();
-        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
-        create->click();
-        QVERIFY(
-            AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)));
-        QCOMPARE(m_app.answeredDialogs().last(), QStringLiteral("The topic was successfully created!"));
+        QCOMPARE(pressCreateUpdate(dialog), QStringLiteral("The topic was successfully created!"));
 
         const QString description = describe(m_bootstrap, m_created);
         QVERIFY2(description.contains(QStringLiteral("PartitionCount: 3")), qPrintable(description));
@@ -383,8 +397,8 @@ private Q_SLOTS:
     {
         QVERIFY(clickRow(m_configured));
         toolButton("topicEditBtn")->click();
-        TopicCreateUpdateDialogView* dialog = nullptr;
-        QVERIFY(AppHarness::waitFor([&dialog] { return (dialog = openDialog(true)) != nullptr; }));
+        TopicCreateUpdateDialogView* dialog = waitForDialog(true);
+        QVERIFY(dialog);
         auto* retention
             = dialog->findChild<QWidget*>(QStringLiteral("retentionTimeMsSpinner"))->findChild<QLineEdit*>();
         QCOMPARE(retention->text(), QStringLiteral("-1"));
@@ -393,16 +407,35 @@ private Q_SLOTS:
         QVERIFY(!dialog->findChild<QWidget*>(QStringLiteral("partitionsSpinner"))->isEnabled());
         Q_EMIT dialog->findChild<QLabel*>(QStringLiteral("oneMb"))->linkActivated(QStringLiteral("#"));
 
-        const qsizetype answered = m_app.answeredDialogs().size();
-        m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
-        dialog->findChild<QPushButton*>(QStringLiteral("createUpdateBtn"))->click();
-        QVERIFY(
-            AppHarness::waitFor([&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60)));
-        QCOMPARE(m_app.answeredDialogs().last(), QStringLiteral("The topic was successfully updated!"));
+        QCOMPARE(pressCreateUpdate(dialog), QStringLiteral("The topic was successfully updated!"));
         const QMap<QString, QString> expected { { QStringLiteral("max.message.bytes"), QStringLiteral("1048576") },
             { QStringLiteral("retention.ms"), QStringLiteral("-1") },
             { QStringLiteral("segment.bytes"), QStringLiteral("536870912") } };
         QCOMPARE(overrides(m_bootstrap, m_configured), expected);
+        dialog->close();
+    }
+
+    // An emptied field returns its setting to the broker's default; the
+    // field left as it was and the setting the dialog does not show stay.
+    void emptiedSettingReturnsToTheDefault()
+    {
+        QVERIFY(clickRow(m_configured));
+        toolButton("topicEditBtn")->click();
+        TopicCreateUpdateDialogView* dialog = waitForDialog(true);
+        QVERIFY(dialog);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto* retention = dialog->findChild<QWidget*>(QStringLiteral("retentionTimeMsSpinner"))
+                              ->findChild<widgets::controls::spinner::NumberSpinner*>();
+        QCOMPARE(retention->findChild<QLineEdit*>()->text(), QStringLiteral("-1"));
+        QVERIFY(emptyField(retention));
+        QCOMPARE(dialog->getViewModel().configValues().retentionTimeMs, std::optional<qint64>());
+
+        QCOMPARE(pressCreateUpdate(dialog), QStringLiteral("The topic was successfully updated!"));
+        const QMap<QString, QString> expected { { QStringLiteral("max.message.bytes"), QStringLiteral("1048576") },
+            { QStringLiteral("segment.bytes"), QStringLiteral("536870912") } };
+        QVERIFY(AppHarness::waitFor(
+            [&] { return overrides(m_bootstrap, m_configured) == expected; }, std::chrono::seconds(60)));
         dialog->close();
     }
 

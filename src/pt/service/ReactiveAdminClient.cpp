@@ -709,8 +709,12 @@ QList<ReactiveAdminClient::AlterOperation> ReactiveAdminClient::incrementalOpera
         if (entry.source == kafka::ConfigEntry::ConfigSource::DYNAMIC_TOPIC_CONFIG && !changes.contains(entry.name))
             operations.append({ AlterOperation::Type::DELETE, entry.name, entry.value });
     }
-    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-        operations.append({ AlterOperation::Type::SET, it.key(), it.value() });
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (it.value())
+            operations.append({ AlterOperation::Type::SET, it.key(), it.value() });
+        else
+            operations.append({ AlterOperation::Type::DELETE, it.key(), std::nullopt });
+    }
     return operations;
 }
 

@@ -159,7 +159,8 @@ public:
     QFuture<void> deleteRecords(const QMap<TopicPartition, qint64>& offsets);
 
     // The operations of an incremental change: DELETE every topic-level entry
-    // missing from the changes, then SET every change.
+    // missing from the changes, then SET every change with a value and DELETE
+    // every change without one (back to the default).
     struct AlterOperation
     {
         enum class Type { SET, DELETE } type = Type::SET;

@@ -441,24 +441,31 @@ QFuture<InternalTopic> TopicsService::updateTopic(
     const ClusterContext& cluster, const QString& name, QFuture<model::TopicUpdateDTO> update)
 {
     QFuture<void> applied = Futures::flatMap(update, [this, cluster, name](const model::TopicUpdateDTO& dto) {
-        const QMap<QString, QString> changes = dto.getConfigs().value_or(QMap<QString, QString>());
+        // A value sets the setting, none deletes its override; what the update does not name stays.
+        QMap<QString, std::optional<QString>> changes;
+        for (const QString& key : dto.getResetConfigs().value_or(QList<QString>()))
+            changes.insert(key, std::nullopt);
+        const QMap<QString, QString> set = dto.getConfigs().value_or(QMap<QString, QString>());
+        for (auto it = set.cbegin(); it != set.cend(); ++it)
+            changes.insert(it.key(), it.value());
         if (changes.isEmpty())
             return Futures::done(); // nothing to change; never a wipe
         return Futures::flatMap(client(cluster), [name, changes](const std::shared_ptr<ReactiveAdminClient>& admin) {
-            QMap<QString, std::optional<QString>> set;
-            for (auto it = changes.cbegin(); it != changes.cend(); ++it)
-                set.insert(it.key(), it.value());
             if (admin->getClusterFeatures().contains(SupportedFeature::INCREMENTAL_ALTER_CONFIGS))
-                return admin->incrementalAlterConfig(name, {}, set); // only SET operations
+                return admin->incrementalAlterConfig(name, {}, changes);
             // A whole replace: keep the current overrides and lay the changes over them.
             return Futures::flatMap(admin->getTopicsConfig({ name }, false),
-                [admin, name, set](const QHash<QString, QList<kafka::ConfigEntry>>& current) {
+                [admin, name, changes](const QHash<QString, QList<kafka::ConfigEntry>>& current) {
                     QMap<QString, std::optional<QString>> merged;
                     const auto overrides = topicOverrides(current.value(name));
                     for (auto it = overrides.cbegin(); it != overrides.cend(); ++it)
                         merged.insert(it.key(), it.value());
-                    for (auto it = set.cbegin(); it != set.cend(); ++it)
-                        merged.insert(it.key(), it.value());
+                    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+                        if (it.value())
+                            merged.insert(it.key(), it.value());
+                        else
+                            merged.remove(it.key());
+                    }
                     return admin->alterConfig(name, merged);
                 });
         });

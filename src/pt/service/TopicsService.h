@@ -80,7 +80,8 @@ public:
 
     // --- settings, partitions, replication factor ---
 
-    // Sets the given settings; every other setting of the topic stays as it is.
+    // Sets the given settings and returns the reset ones to the broker's
+    // default; every other setting of the topic stays as it is.
     QFuture<InternalTopic> updateTopic(
         const ClusterContext& cluster, const QString& name, QFuture<model::TopicUpdateDTO> update);
     QFuture<model::PartitionsIncreaseResponseDTO> increaseTopicPartitions(

@@ -45,4 +45,19 @@ QMap<QString, QString> TopicConfigRequest::changed(
     return result;
 }
 
+QList<QString> TopicConfigRequest::emptied(const TopicConfigValues& values, const TopicConfigValues& before)
+{
+    QList<QString> keys;
+    const auto check = [&keys](const QString& key, bool now, bool then) {
+        if (then && !now) {
+            keys << key;
+        }
+    };
+    check(kMaxMessageBytes, values.maxMessageSizeBytes.has_value(), before.maxMessageSizeBytes.has_value());
+    check(kRetentionBytes, values.retentionSizeBytes.has_value(), before.retentionSizeBytes.has_value());
+    check(kRetentionMs, values.retentionTimeMs.has_value(), before.retentionTimeMs.has_value());
+    check(kMinInSync, values.minInSyncReplicas.has_value(), before.minInSyncReplicas.has_value());
+    return keys;
+}
+
 } // namespace orvanta::pt::util

@@ -47,6 +47,9 @@ public:
     // configuration as it was loaded, so settings the user left alone stay as
     // they are (a broker default is not turned into a topic override).
     static QMap<QString, QString> changed(const QMap<QString, QString>& all, const QMap<QString, QString>& loaded);
+    // The numeric settings that had a value before and have none now: an
+    // update returns them to the broker's default.
+    static QList<QString> emptied(const TopicConfigValues& values, const TopicConfigValues& before);
 };
 
 } // namespace orvanta::pt::util

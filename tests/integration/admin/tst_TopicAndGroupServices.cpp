@@ -3,6 +3,7 @@
 // widened, emptied by re-creation and deleted; groups made by real consumers
 // with committed offsets, their lag and members, offset resets and deletion.
 
+#include "integration/support/BrokerTools.h"
 #include "integration/support/KitEnvironment.h"
 #include "integration/support/RdKafkaTestKit.h"
 #include "kafka/rdkafka/Futures.h"
@@ -148,6 +149,21 @@ private Q_SLOTS:
             m_cluster, name, Futures::ready(model::TopicUpdateDTO::builder().configs({}).build())));
         QCOMPARE(configValue(updated, "retention.ms"), QStringLiteral("7200000"));
         QCOMPARE(configValue(updated, "max.message.bytes"), QStringLiteral("20480"));
+        // A reset deletes the override (one the topic does not have is no error); a set beside it
+        // applies; the settings an update does not name stay.
+        using Overrides = std::optional<QMap<QString, QString>>;
+        const auto update = [&](const QMap<QString, QString>& set, const QList<QString>& reset) {
+            await(m_topics.updateTopic(m_cluster, name,
+                Futures::ready(model::TopicUpdateDTO::builder().configs(set).resetConfigs(reset).build())));
+        };
+        update({ { "segment.ms", "3600000" } }, { "retention.bytes" });
+        // The broker applies a change a moment after it answers.
+        QTRY_COMPARE_WITH_TIMEOUT(orvanta::tests::overridesByTool(kit("KAFKA_PLAINTEXT"), name),
+            Overrides({ { "max.message.bytes", "20480" }, { "retention.ms", "7200000" }, { "segment.ms", "3600000" } }),
+            60000);
+        update({}, { "segment.ms" });
+        QTRY_COMPARE_WITH_TIMEOUT(orvanta::tests::overridesByTool(kit("KAFKA_PLAINTEXT"), name),
+            Overrides({ { "max.message.bytes", "20480" }, { "retention.ms", "7200000" } }), 60000);
 
         // Partitions.
         QCOMPARE(failureOf<exception::ValidationException>(m_topics.increaseTopicPartitions(

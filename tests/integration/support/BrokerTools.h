@@ -6,6 +6,7 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <optional>
@@ -73,6 +74,28 @@ inline std::optional<QStringList> topicsByTool(const QString& bootstrap)
         return std::nullopt;
     }
     return run.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// A topic's own settings (its overrides) as the broker's config tool lists
+// them: key -> value. Fails (nullopt) when the tool does.
+inline std::optional<QMap<QString, QString>> overridesByTool(const QString& bootstrap, const QString& topic)
+{
+    const ToolRun run = kitTool(QStringLiteral("kafka.admin.ConfigCommand"),
+        { QStringLiteral("--bootstrap-server"), bootstrap, QStringLiteral("--describe"),
+            QStringLiteral("--entity-type"), QStringLiteral("topics"), QStringLiteral("--entity-name"), topic });
+    if (run.exitCode != 0) {
+        qWarning("config tool: %s", qPrintable(run.errors));
+        return std::nullopt;
+    }
+    QMap<QString, QString> values;
+    // "  segment.bytes=536870912 sensitive=false synonyms={DYNAMIC_TOPIC_CONFIG:segment.bytes=536870912, ...}"
+    const QRegularExpression line(
+        QStringLiteral(R"(^\s+([a-z0-9.]+)=(\S*) sensitive=)"), QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(run.output); it.hasNext();) {
+        const auto match = it.next();
+        values.insert(match.captured(1), match.captured(2));
+    }
+    return values;
 }
 
 } // namespace orvanta::tests

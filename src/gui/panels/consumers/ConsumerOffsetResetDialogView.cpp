@@ -12,6 +12,8 @@
 #include "widgets/icon/LabelIcon.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -119,6 +121,8 @@ ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::inject
     connect(m_partitionsCheckComboBox, &PartitionCheckComboBox::checkedItemsChanged, this,
         &ConsumerOffsetResetDialogView::partitionsChanged);
     widgets::binding::PropertyBinder::follow(m_viewModel, "topic", this, [this] { topicChosen(); });
+    connect(m_viewModel, &ConsumerOffsetResetDialogViewModel::groupChanged, this,
+        &ConsumerOffsetResetDialogView::groupChanged);
     connect(tweak, &QPushButton::clicked, this, &ConsumerOffsetResetDialogView::tweakOffsets);
 }
 
@@ -131,6 +135,39 @@ void ConsumerOffsetResetDialogView::topicChosen()
         return;
     m_partitionsCheckComboBox->setItems(
         m_viewModel->getPartitionsForTopic(topic).value_or(QList<ConsumerOffsetResetDialogViewModel::Entry>()));
+}
+
+void ConsumerOffsetResetDialogView::groupChanged()
+{
+    {
+        const QSignalBlocker blocker(m_topicComboBox);
+        QStringList shown;
+        for (int i = 0; i < m_topicComboBox->count(); ++i)
+            shown << m_topicComboBox->itemText(i);
+        if (shown != m_viewModel->topics()) {
+            m_topicComboBox->clear();
+            m_topicComboBox->addItems(m_viewModel->topics());
+        }
+        m_topicComboBox->setCurrentIndex(m_topicComboBox->findText(m_viewModel->topic()));
+    }
+    const auto entries = m_viewModel->getPartitionsForTopic(m_viewModel->topic());
+    if (!entries)
+        return;
+    QSet<int> checked;
+    for (const auto& entry : m_partitionsCheckComboBox->checkedItems()) {
+        if (entry.getPartition())
+            checked << *entry.getPartition();
+    }
+    {
+        const QSignalBlocker blocker(m_partitionsCheckComboBox);
+        m_partitionsCheckComboBox->setItems(*entries);
+        for (qsizetype i = 0; i < entries->size(); ++i) {
+            const auto partition = entries->at(i).getPartition();
+            if (partition && checked.contains(*partition))
+                m_partitionsCheckComboBox->setChecked(int(i), true);
+        }
+    }
+    partitionsChanged();
 }
 
 void ConsumerOffsetResetDialogView::partitionsChanged()
@@ -150,8 +187,11 @@ void ConsumerOffsetResetDialogView::typeChosen()
 void ConsumerOffsetResetDialogView::setOffsetTextFields(const QList<ConsumerOffsetResetDialogViewModel::Entry>& entries)
 {
     while (QLayoutItem* item = m_offsetLayout->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        // Hidden at once, so that only the new rows show until the old ones are gone.
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     m_viewModel->clearOffsets();

@@ -38,11 +38,15 @@ public:
 
     ConsumerOffsetResetDialogViewModel& getViewModel() const { return *m_viewModel; }
     void tweakOffsets();
-    // One offset row per entry, each field holding the group's committed offset.
+    // One offset row per entry, each field holding the group's committed offset
+    // as last read.
     void setOffsetTextFields(const QList<ConsumerOffsetResetDialogViewModel::Entry>& entries);
 
 private:
     void topicChosen();
+    // The group was read again: the topics, the partition entries and the
+    // offset rows follow it, the checked partitions stay checked.
+    void groupChanged();
     void partitionsChanged();
     void typeChosen();
 

@@ -9,7 +9,6 @@
 #include "pt/util/ErrorText.h"
 
 #include <QSet>
-#include <stdexcept>
 
 namespace orvanta::gui::panels::consumers {
 
@@ -22,6 +21,23 @@ ConsumerOffsetResetDialogViewModel::ConsumerOffsetResetDialogViewModel(model::cl
     , m_group(std::move(group))
     , m_runner(std::move(runner))
 {
+    loadTopics();
+    m_topic = m_topics.value(0);
+}
+
+void ConsumerOffsetResetDialogViewModel::setGroup(pt::model::InternalConsumerGroup group)
+{
+    m_group = std::move(group);
+    loadTopics();
+    Q_EMIT groupChanged();
+    if (!m_topics.contains(m_topic))
+        setTopic(m_topics.value(0));
+}
+
+void ConsumerOffsetResetDialogViewModel::loadTopics()
+{
+    m_topics.clear();
+    m_topicToPartitions.clear();
     const pt::model::ConsumerGroupDetailsDTO details = pt::mapper::ConsumerGroupMapper::toDetailsDto(m_group);
     for (const Entry& entry : details.getPartitions().value_or(QList<Entry>())) {
         const QString topic = entry.getTopic().value_or(QString());
@@ -35,7 +51,6 @@ ConsumerOffsetResetDialogViewModel::ConsumerOffsetResetDialogViewModel(model::cl
             return a.getPartition().value_or(-1) < b.getPartition().value_or(-1);
         });
     }
-    m_topic = m_topics.value(0);
 }
 
 void ConsumerOffsetResetDialogViewModel::setTopic(const QString& topic)
@@ -83,7 +98,7 @@ ConsumerOffsetResetDialogViewModel::Request ConsumerOffsetResetDialogViewModel::
     }
     if (m_type == Type::TIMESTAMP) {
         if (!m_localDateTime.isValid())
-            throw std::invalid_argument("Choose a date and a time.");
+            throw Refusal("Choose a date and a time.");
         request.timestamp = common::util::LocalDateTimes::toEpochMillis(m_localDateTime.date(), m_localDateTime.time());
     }
     if (m_type == Type::OFFSET) {
@@ -103,7 +118,7 @@ ConsumerOffsetResetDialogViewModel::Request ConsumerOffsetResetDialogViewModel::
             request.offsets.insert(it.key(), offset);
         }
         if (request.offsets.isEmpty())
-            throw std::invalid_argument("No offset was changed: enter a new offset for at least one partition.");
+            throw Refusal("No offset was changed: enter a new offset for at least one partition.");
     }
     return request;
 }
@@ -133,9 +148,13 @@ void ConsumerOffsetResetDialogViewModel::tweakOffsets()
     std::optional<Request> request;
     try {
         request = takeRequest();
+    } catch (const Refusal& refusal) {
+        if (dialogs)
+            dialogs->showWarningDialog(Localization::lang("Offsets Tweak"), QString::fromUtf8(refusal.what()));
+        return;
     } catch (...) {
         if (dialogs)
-            dialogs->showErrorDialogAndWait(Localization::lang("Error updating offsets"),
+            dialogs->showErrorDialog(Localization::lang("Error updating offsets"),
                 pt::util::errorMessageOrNull(std::current_exception()).left(500), std::current_exception());
         return;
     }
@@ -156,27 +175,23 @@ void ConsumerOffsetResetDialogViewModel::tweakOffsets()
         if (!dialogs || !dialogs->showConfirmationDialogAndWait(Localization::lang("Offsets Tweak"), question))
             return;
     }
-    logic::kafka::ConsumerGroupsFacade* facade = m_runner.core().getConsumerGroupsFacade();
     m_runner.run(
         this, QStringLiteral("Updating offsets..."),
-        [facade, cluster = m_cluster, r = *request] {
-            if (!facade)
-                throw std::logic_error("No consumer groups facade");
-            reset(*facade, cluster, r);
-        },
-        [this, facade, dialogs, groupId = request->groupId] {
-            // The group's new offsets reach the rest of the application; the dialog keeps its own.
-            RefreshConsumersTask::go(m_runner, this, facade, dialogs, m_cluster, groupId);
-            Q_EMIT offsetsUpdated();
+        [core = m_runner.core(), cluster = m_cluster, r = *request] { reset(core.consumerGroups(), cluster, r); },
+        [this, dialogs, groupId = request->groupId] {
+            // The group is read again: the rest of the application gets its new
+            // offsets, and the dialog compares later edits with them.
+            RefreshConsumersTask::go(m_runner, this, dialogs, m_cluster, groupId,
+                [this](const pt::model::InternalConsumerGroup& group) { setGroup(group); });
             if (dialogs)
-                dialogs->showInformationDialogAndWait(
+                dialogs->showInformationDialog(
                     QStringLiteral("Offsets updated"), QStringLiteral("The offsets were successfully updated!"));
         },
         // The dialog's title with the cause's own text, not the facade's.
         QString(),
         [dialogs](std::exception_ptr error) {
             if (dialogs)
-                dialogs->showErrorDialogAndWait(
+                dialogs->showErrorDialog(
                     Localization::lang("Error updating offsets"), pt::util::errorMessageOrNull(error).left(500), error);
         });
 }

@@ -12,6 +12,7 @@
 #include <QtCore/QStringList>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace orvanta::gui::panels::consumers {
 
@@ -42,6 +43,14 @@ public:
         QMap<int, qint64> offsets; // OFFSET only
     };
 
+    // A reset the form refuses before anything is sent: nothing to change, no
+    // moment chosen. Told as a warning, not as a failure.
+    class Refusal : public std::invalid_argument
+    {
+    public:
+        using std::invalid_argument::invalid_argument;
+    };
+
     // The reset goes through the runner's consumer-groups facade, masking the
     // runner's anchor (the dialog); the group's reload after it, the main window.
     ConsumerOffsetResetDialogViewModel(model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group,
@@ -50,6 +59,9 @@ public:
     const QStringList& topics() const { return m_topics; }
     std::optional<QList<Entry>> getPartitionsForTopic(const QString& topic) const;
     const QString& groupId() const { return m_group.getGroupId(); }
+    // The group as read again after a reset: its topics and partition entries
+    // replace the earlier ones, and the chosen topic stays while the group has it.
+    void setGroup(pt::model::InternalConsumerGroup group);
 
     // The first topic is chosen at the start.
     QString topic() const { return m_topic; }
@@ -69,7 +81,8 @@ public:
         m_offsets.insert(partition, OffsetField { committed, std::move(text) });
     }
 
-    // The reset of the form as it stands; throws when an offset text is not a number.
+    // The reset of the form as it stands; throws when an offset text is not a
+    // number, and a Refusal when there is nothing to send.
     Request takeRequest() const;
     // Starts the reset; with no partition checked it is confirmed first.
     void tweakOffsets();
@@ -78,12 +91,13 @@ Q_SIGNALS:
     void topicChanged();
     void tweakTypeChanged();
     void localDateTimeChanged();
-    // A reset went through.
-    void offsetsUpdated();
+    // The group's topics and partition entries were replaced (setGroup).
+    void groupChanged();
 
 private:
     static void reset(logic::kafka::ConsumerGroupsFacade& facade, const model::cluster::ClusterContext& cluster,
         const Request& request);
+    void loadTopics();
 
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalConsumerGroup m_group;

@@ -12,7 +12,7 @@ ConsumersViewModel::ConsumersViewModel(logic::injector::CoreServices core, model
 
 void ConsumersViewModel::refreshConsumers()
 {
-    RefreshConsumersTask::go(m_runner, this, m_core.getConsumerGroupsFacade(), m_core.getDialogService(), m_cluster);
+    RefreshConsumersTask::go(m_runner, this, m_core.getDialogService(), m_cluster);
 }
 
 } // namespace orvanta::gui::panels::consumers

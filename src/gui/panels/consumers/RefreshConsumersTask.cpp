@@ -8,8 +8,6 @@
 #include "logic/kafka/KafkaResult.h"
 #include "pt/util/ErrorText.h"
 
-#include <stdexcept>
-
 namespace orvanta::gui::panels::consumers {
 
 using common::localization::Localization;
@@ -28,18 +26,13 @@ QList<InternalConsumerGroup> RefreshConsumersTask::call(
 }
 
 void RefreshConsumersTask::go(const async::TaskRunner& runner, QObject* context,
-    logic::kafka::ConsumerGroupsFacade* facade, common::service::VeDialogService* dialogs,
-    const model::cluster::ClusterContext& cluster, const std::optional<QString>& groupId)
+    common::service::VeDialogService* dialogs, const model::cluster::ClusterContext& cluster,
+    const std::optional<QString>& groupId, std::function<void(const InternalConsumerGroup&)> onGroup)
 {
     const async::TaskRunner masked = runner.withMask(async::Mask::MainWindow);
     if (!groupId) {
         masked.run(
-            context, busyText(),
-            [facade, cluster] {
-                if (!facade)
-                    throw std::logic_error("No consumer groups facade");
-                return call(*facade, cluster);
-            },
+            context, busyText(), [core = runner.core(), cluster] { return call(core.consumerGroups(), cluster); },
             [dialogs](const QList<InternalConsumerGroup>& groups) {
                 if (dialogs)
                     dialogs->notify(Localization::lang(QStringLiteral("Found %0 consumers."), groups.size()));
@@ -49,15 +42,15 @@ void RefreshConsumersTask::go(const async::TaskRunner& runner, QObject* context,
     }
     masked.run(
         context, busyText(),
-        [facade, cluster, id = *groupId] {
-            if (!facade)
-                throw std::logic_error("No consumer groups facade");
+        [core = runner.core(), cluster, id = *groupId] {
             // The facade stores the group it reads.
-            return facade->getConsumer(cluster, id, true).throwIfError().getValue();
+            return core.consumerGroups().getConsumer(cluster, id, true).throwIfError().getValue();
         },
-        [dialogs](const std::optional<InternalConsumerGroup>& group) {
+        [dialogs, onGroup](const std::optional<InternalConsumerGroup>& group) {
             if (dialogs)
                 dialogs->notify(Localization::lang("Refreshed %0 consumer.", group ? 1 : 0));
+            if (group && onGroup)
+                onGroup(*group);
         },
         Localization::lang("Error retrieving consumer."),
         [](std::exception_ptr error) { log()->error("{}", pt::util::errorMessageOrNull(error).toStdString()); });

@@ -5,6 +5,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <functional>
 #include <optional>
 
 class QObject;
@@ -36,11 +37,13 @@ public:
     static QList<pt::model::InternalConsumerGroup> call(
         logic::kafka::ConsumerGroupsFacade& facade, const model::cluster::ClusterContext& cluster);
 
-    // Starts a reload of every group, or of the group of that id, and returns at
-    // once; context guards the delivery of the outcome.
-    static void go(const async::TaskRunner& runner, QObject* context, logic::kafka::ConsumerGroupsFacade* facade,
-        common::service::VeDialogService* dialogs, const model::cluster::ClusterContext& cluster,
-        const std::optional<QString>& groupId = std::nullopt);
+    // Starts a reload, through the runner's consumer-groups facade, of every
+    // group, or of the group of that id, and returns at once; context guards
+    // the delivery of the outcome. A group read by its id is also handed to
+    // onGroup (not when the cluster no longer has it).
+    static void go(const async::TaskRunner& runner, QObject* context, common::service::VeDialogService* dialogs,
+        const model::cluster::ClusterContext& cluster, const std::optional<QString>& groupId = std::nullopt,
+        std::function<void(const pt::model::InternalConsumerGroup&)> onGroup = {});
 };
 
 } // namespace orvanta::gui::panels::consumers

@@ -8,7 +8,6 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
-#include <stdexcept>
 
 namespace orvanta::gui::panels::consumers {
 
@@ -42,16 +41,14 @@ TopicConsumersTabViewModel::~TopicConsumersTabViewModel()
 
 void TopicConsumersTabViewModel::refreshTopicConsumers()
 {
-    logic::kafka::ConsumerGroupsFacade* facade = m_core.getConsumerGroupsFacade();
     common::service::VeDialogService* dialogs = m_core.getDialogService();
     std::shared_ptr<TopicList> list = m_topicConsumers;
     m_runner.run(
         this, kBusyText,
-        [facade, cluster = m_cluster, topic = m_topic] {
-            if (!facade)
-                throw std::logic_error("No consumer groups facade");
-            RefreshConsumersTask::call(*facade, cluster);
-            return facade->getConsumersForTopic(cluster, topic)
+        [core = m_core, cluster = m_cluster, topic = m_topic] {
+            logic::kafka::ConsumerGroupsFacade& facade = core.consumerGroups();
+            RefreshConsumersTask::call(facade, cluster);
+            return facade.getConsumersForTopic(cluster, topic)
                 .throwIfError()
                 .getValue()
                 .value_or(QList<InternalTopicConsumerGroup>());
@@ -66,15 +63,13 @@ void TopicConsumersTabViewModel::refreshTopicConsumers()
 
 void TopicConsumersTabViewModel::reloadTopicConsumers()
 {
-    logic::kafka::ConsumerGroupsFacade* facade = m_core.getConsumerGroupsFacade();
     common::service::VeDialogService* dialogs = m_core.getDialogService();
     std::shared_ptr<TopicList> list = m_topicConsumers;
     m_runner.run(
         this, kBusyText,
-        [facade, cluster = m_cluster, topic = m_topic] {
-            if (!facade)
-                throw std::logic_error("No consumer groups facade");
-            return facade->getConsumersForTopic(cluster, topic)
+        [core = m_core, cluster = m_cluster, topic = m_topic] {
+            return core.consumerGroups()
+                .getConsumersForTopic(cluster, topic)
                 .throwIfError()
                 .getValue()
                 .value_or(QList<InternalTopicConsumerGroup>());

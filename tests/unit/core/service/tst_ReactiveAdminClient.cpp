@@ -243,6 +243,11 @@ private Q_SLOTS:
         QCOMPARE(ReactiveAdminClient::incrementalOperations(current, {}),
             (QList<Op> { { Op::Type::DELETE, "retention.ms", QString("5") },
                 { Op::Type::DELETE, "cleanup.policy", QString("compact") } }));
+        // A change without a value deletes the override; with no current entries nothing else goes.
+        QCOMPARE(ReactiveAdminClient::incrementalOperations(
+                     {}, { { "retention.ms", std::nullopt }, { "segment.ms", QString("60000") } }),
+            (QList<Op> { { Op::Type::DELETE, "retention.ms", std::nullopt },
+                { Op::Type::SET, "segment.ms", QString("60000") } }));
     }
 };
 

@@ -137,6 +137,8 @@ public:
     {
         record(
             { QStringLiteral("updateTopic"), name, request.getConfigs().value_or(QMap<QString, QString>()), {}, {} });
+        std::lock_guard lock(m_mutex);
+        m_resets = request.getResetConfigs().value_or(QList<QString>());
         return Result<InternalTopic>::success(topic(name));
     }
     Result<orvanta::pt::model::PartitionsIncreaseResponseDTO> updateTopicChangePartitions(
@@ -201,6 +203,13 @@ public:
         return std::nullopt;
     }
 
+    // The settings the last update reset to their defaults.
+    QList<QString> lastResets() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_resets;
+    }
+
     Result<QList<InternalTopic>> topicsResult = Result<QList<InternalTopic>>::success(QList<InternalTopic>());
     Result<InternalTopic> topicResult = Result<InternalTopic>::success(topic(QStringLiteral("t")));
     Result<QList<orvanta::pt::model::kafka::ConfigEntry>> configResult
@@ -219,6 +228,7 @@ private:
     orvanta::logic::state::OrvantaStateManager& m_store;
     mutable std::mutex m_mutex;
     QList<Call> m_calls;
+    QList<QString> m_resets;
 };
 
 } // namespace topictest

@@ -16,6 +16,8 @@ struct ShownDialog
     QString kind; // "error", "warning", "information", "confirmation"
     QString title;
     QString message;
+    // False for the forms that return at once.
+    bool waited = true;
 };
 
 class RecordingDialogService : public orvanta::tests::NullDialogService
@@ -42,6 +44,26 @@ public:
     void showInformationDialogAndWait(const QString& title, const QString& message) override
     {
         record(QStringLiteral("information"), title, message);
+    }
+    void showErrorDialog(const QString& title, const QString& message) override
+    {
+        record(QStringLiteral("error"), title, message, false);
+    }
+    void showErrorDialog(const QString& message, std::exception_ptr) override
+    {
+        record(QStringLiteral("error"), {}, message, false);
+    }
+    void showErrorDialog(const QString& title, const QString& message, std::exception_ptr) override
+    {
+        record(QStringLiteral("error"), title, message, false);
+    }
+    void showWarningDialog(const QString& title, const QString& message) override
+    {
+        record(QStringLiteral("warning"), title, message, false);
+    }
+    void showInformationDialog(const QString& title, const QString& message) override
+    {
+        record(QStringLiteral("information"), title, message, false);
     }
     bool showConfirmationDialogAndWait(const QString& title, const QString& message) override
     {
@@ -80,9 +102,9 @@ public:
     bool confirm = true;
 
 private:
-    void record(const QString& kind, const QString& title, const QString& message)
+    void record(const QString& kind, const QString& title, const QString& message, bool waited = true)
     {
-        shown << ShownDialog { kind, title, message };
+        shown << ShownDialog { kind, title, message, waited };
     }
 };
 

@@ -82,6 +82,7 @@ void TopicCreateUpdateDialogViewModel::setValues()
     }
     // The policy shown is the one the topic has unless the user picks another.
     m_loadedConfigs.insert(pt::util::TopicConfigRequest::kCleanupPolicy, pt::model::getPolicy(m_values.cleanupPolicy));
+    m_openedValues = m_values;
 }
 
 namespace {
@@ -220,6 +221,11 @@ QMap<QString, QString> TopicCreateUpdateDialogViewModel::configsToSend() const
     return m_update ? pt::util::TopicConfigRequest::changed(all, m_loadedConfigs) : all;
 }
 
+QList<QString> TopicCreateUpdateDialogViewModel::configsToReset() const
+{
+    return m_update ? pt::util::TopicConfigRequest::emptied(m_values, m_openedValues) : QList<QString>();
+}
+
 void TopicCreateUpdateDialogViewModel::createUpdateTopic()
 {
     const logic::injector::CoreServices core = m_core;
@@ -231,7 +237,8 @@ void TopicCreateUpdateDialogViewModel::createUpdateTopic()
         if (m_update) {
             const QString name = m_topic->getName();
             log()->info("Attempting to update topic {}", name.toStdString());
-            const auto request = pt::model::TopicUpdateDTO::builder().configs(configs).build();
+            const auto request
+                = pt::model::TopicUpdateDTO::builder().configs(configs).resetConfigs(configsToReset()).build();
             m_tasks.runOutliving(
                 QStringLiteral("Updating topic..."),
                 [core, context, name, request] {

@@ -99,6 +99,9 @@ public:
     // when the dialog opened, so settings the user left alone stay as they
     // are (a broker default is not turned into a topic override).
     QMap<QString, QString> configsToSend() const;
+    // What an update resets to the broker's default: the settings whose field
+    // held a value when the dialog opened and is now empty. None in create mode.
+    QList<QString> configsToReset() const;
 
     // The cluster operations, each as a background task under the mask of
     // the node's window.
@@ -132,6 +135,7 @@ private:
     std::optional<qint32> m_replicationFactor = 1;
     ConfigValues m_values { pt::model::CleanupPolicy::DELETE, 0, 0, 0, 0, {} };
     QMap<QString, QString> m_loadedConfigs;
+    ConfigValues m_openedValues;
 };
 
 } // namespace orvanta::gui::panels::topics::create

@@ -27,12 +27,12 @@ using Reset = tests::FakeConsumerGroupsFacade::Reset;
 
 namespace {
 
-// Group "g": orders 0..2 committed (10/42, 11/43, 12/44), payments 0 assigned but never committed.
-pt::model::InternalConsumerGroup group()
+// Group "g": orders 0..2 committed (10/42, 11/43, 12/44 unless given), payments 0 assigned but never committed.
+pt::model::InternalConsumerGroup group(const QList<std::int64_t>& committed = { 10, 11, 12 })
 {
     QMap<pt::model::kafka::TopicPartition, std::int64_t> offsets, ends;
     for (int p = 0; p < 3; ++p) {
-        offsets.insert(pt::model::kafka::TopicPartition("orders", p), 10 + p);
+        offsets.insert(pt::model::kafka::TopicPartition("orders", p), committed.at(p));
         ends.insert(pt::model::kafka::TopicPartition("orders", p), 42 + p);
     }
     auto member = pt::model::InternalConsumerGroup::InternalMember::builder()
@@ -79,6 +79,12 @@ struct Fixture : gui::test::PanelFixture
     {
         QMutexLocker lock(&groups.mutex);
         return groups.consumerReads;
+    }
+    // What the cluster answers when the group is read again.
+    void committed(const QList<std::int64_t>& offsets)
+    {
+        QMutexLocker lock(&groups.mutex);
+        groups.groups = { group(offsets) };
     }
     // The dialogs shown, as "confirm <title>", "info <title>: <text>", "error <title>: <text>".
     QStringList shown() const
@@ -277,6 +283,9 @@ private Q_SLOTS:
         QCOMPARE(f.resetAt(1).kind, "latest");
         QCOMPARE(f.resetAt(1).partitions, (QList<int> { 0, 2 }));
         QVERIFY(!f.shown().contains("confirm Offsets Tweak"));
+        // The group read again keeps the checks.
+        QTRY_COMPARE(f.dialogs.notifications.size(), 2);
+        QCOMPARE(partitions->text(), "0, 2");
 
         // Offsets: the shown fields, an emptied one left out.
         types->setCurrentText("OFFSET");
@@ -287,6 +296,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.resetCount(), 3);
         QCOMPARE(f.resetAt(2).kind, "offsets");
         QCOMPARE(f.resetAt(2).offsets, (QMap<int, qint64> { { 0, 7 } }));
+        QTRY_COMPARE(f.dialogs.notifications.size(), 3);
         // A lone minus sign is no offset.
         offsetField(&dialog, 0)->setText("-");
         QTRY_VERIFY(f.shown().contains("info Offsets updated: The offsets were successfully updated!"));
@@ -320,11 +330,13 @@ private Q_SLOTS:
         QCOMPARE(offsetRows(&dialog), 3);
         auto* tweak = child<QPushButton>(&dialog, "tweakOffsetBtn");
 
-        // Untouched, or typed back to the committed offset: nothing to send, no question.
+        // Untouched, or typed back to the committed offset: nothing to send, no question; a
+        // warning of its own, not a failure with an exception's details.
         offsetField(&dialog, 2)->setText("012");
         tweak->click();
-        QCOMPARE(f.shown().size(), 1);
-        QVERIFY(f.shown().first().startsWith("error Error updating offsets: No offset was changed"));
+        QCOMPARE(f.shown(),
+            QStringList { "warning Offsets Tweak: No offset was changed: enter a new offset for at least one "
+                          "partition." });
         QCOMPARE(f.resetCount(), 0);
 
         offsetField(&dialog, 1)->setText("30");
@@ -341,6 +353,55 @@ private Q_SLOTS:
         QTRY_COMPARE(f.resetCount(), 1);
         QCOMPARE(f.resetAt(0).kind, "offsets");
         QCOMPARE(f.resetAt(0).offsets, (QMap<int, qint64> { { 1, 30 } }));
+    }
+
+    // Each reset reads the group again, and the fields and what they are
+    // compared with follow it: a change typed back is sent as a change, and
+    // after a reset to the earliest offsets the fields show those.
+    void theFieldsFollowTheGroupReadAfterEachReset()
+    {
+        Fixture f;
+        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        dialog.show();
+        child<widgets::controls::InfoComboBox>(&dialog, "tweakComboBox")->getComboBox()->setCurrentText("OFFSET");
+        auto* tweak = child<QPushButton>(&dialog, "tweakOffsetBtn");
+
+        f.committed({ 10, 30, 12 });
+        offsetField(&dialog, 1)->setText("30");
+        tweak->click();
+        QTRY_COMPARE(f.resetCount(), 1);
+        QCOMPARE(f.resetAt(0).offsets, (QMap<int, qint64> { { 1, 30 } }));
+        QTRY_COMPARE(offsetField(&dialog, 1)->placeholderText(), "30");
+        QCOMPARE(offsetField(&dialog, 1)->text(), "30");
+
+        // Undone: the old offset goes out, and only that one.
+        f.committed({ 10, 11, 12 });
+        offsetField(&dialog, 1)->setText("11");
+        tweak->click();
+        QTRY_COMPARE(f.resetCount(), 2);
+        QCOMPARE(f.resetAt(1).offsets, (QMap<int, qint64> { { 1, 11 } }));
+        QTRY_COMPARE(offsetField(&dialog, 1)->placeholderText(), "11");
+
+        // Earliest with one partition checked: the fields show the new offsets, the check stays.
+        auto* types = child<widgets::controls::InfoComboBox>(&dialog, "tweakComboBox")->getComboBox();
+        types->setCurrentText("EARLIEST");
+        auto* partitions = dialog.findChild<PartitionCheckComboBox*>();
+        partitions->setChecked(2, true);
+        f.committed({ 10, 11, 0 });
+        tweak->click();
+        QTRY_COMPARE(f.resetCount(), 3);
+        QTRY_COMPARE(f.dialogs.notifications.size(), 3);
+        QCOMPARE(partitions->text(), "2");
+        types->setCurrentText("OFFSET");
+        QTRY_COMPARE(offsetRows(&dialog), 1);
+        QCOMPARE(offsetField(&dialog, 2)->text(), "0");
+
+        // Every outcome of a reset is told without waiting.
+        for (const auto& shown : f.dialogs.shown) {
+            if (shown.kind != QStringLiteral("confirmation"))
+                QVERIFY2(!shown.waited, qPrintable(shown.kind + u' ' + shown.message));
+        }
+        QCOMPARE(f.dialogs.ofKind("information").size(), 3);
     }
 
     // After a reset the group is read again: a group the cluster no longer has, a failed read.
@@ -385,6 +446,7 @@ private Q_SLOTS:
         child<QPushButton>(&dialog, "tweakOffsetBtn")->click();
         QTRY_COMPARE(f.dialogs.errorTitles(), QStringList { "Error updating offsets" });
         QVERIFY(f.dialogs.ofKind("error").first().message.contains("group is not empty"));
+        QVERIFY(!f.dialogs.ofKind("error").first().waited);
         QTRY_VERIFY(f.idle());
         QVERIFY(f.reads().isEmpty());
         QVERIFY(!f.shown().contains("info Offsets updated: The offsets were successfully updated!"));

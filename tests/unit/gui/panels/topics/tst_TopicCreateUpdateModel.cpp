@@ -177,6 +177,40 @@ private Q_SLOTS:
         f.waitIdle();
     }
 
+    // An emptied field returns its setting to the broker's default; a field
+    // left as it was, or empty from the start, is not named.
+    void emptiedFieldsResetTheirSettings()
+    {
+        Fixture f;
+        const auto existing = topicBuilder(QStringLiteral("keep"), { partition(0, 0, 10) })
+                                  .cleanUpPolicy(CleanupPolicy::DELETE)
+                                  .topicConfigs({ config("retention.ms", "-1"), config("retention.bytes", "-1"),
+                                      config("min.insync.replicas", "1"), config("max.message.bytes", "soon") })
+                                  .build();
+        f.store.setSelectedTopic(f.context, existing);
+        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, true);
+        QVERIFY(model.configsToReset().isEmpty());
+        model.setRetentionTimeMs(QVariant());
+        model.setMinInSyncReplicas(QVariant());
+        model.setMaxMessageSizeBytes(QVariant());
+        model.setRetentionSizeBytes(1024);
+        QCOMPARE(model.configsToReset(), (QList<QString> { "retention.ms", "min.insync.replicas" }));
+        QCOMPARE(model.configsToSend(), (Configs { { "retention.bytes", "1024" } }));
+        model.createUpdateTopic();
+        QTRY_VERIFY(f.facade.last(QStringLiteral("updateTopic")));
+        QCOMPARE(f.facade.last(QStringLiteral("updateTopic"))->configs, (Configs { { "retention.bytes", "1024" } }));
+        QCOMPARE(f.facade.lastResets(), (QList<QString> { "retention.ms", "min.insync.replicas" }));
+        // A value typed back is a value again, not a reset.
+        model.setRetentionTimeMs(5000);
+        QCOMPARE(model.configsToReset(), QList<QString> { "min.insync.replicas" });
+        f.waitIdle();
+
+        // Create mode has nothing to reset.
+        TopicCreateUpdateDialogViewModel create(f.tasks(), f.context, false);
+        create.setRetentionTimeMs(QVariant());
+        QVERIFY(create.configsToReset().isEmpty());
+    }
+
     void unparsableSettingIsEmpty()
     {
         Fixture f;
