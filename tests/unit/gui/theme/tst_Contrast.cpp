@@ -1,41 +1,17 @@
 #include "gui/theme/CssPreprocessor.h"
 #include "gui/theme/StyleSheet.h"
+#include "unit/gui/theme/ContrastMath.h"
 
 #include <QtCore/QUrl>
 #include <QtTest/QTest>
-#include <cmath>
 
 using namespace orvanta;
+using colourcheck::contrast;
+using colourcheck::over;
 using gui::theme::CssPreprocessor;
 using gui::theme::StyleSheet;
 
 namespace {
-
-double channel(double value)
-{
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
-
-// Relative luminance of an opaque colour, as the contrast guidelines define it.
-double luminance(const QColor& color)
-{
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// A translucent colour as it shows over an opaque one.
-QColor over(const QColor& top, const QColor& below)
-{
-    const double a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
-        float(top.greenF() * a + below.greenF() * (1 - a)), float(top.blueF() * a + below.blueF() * (1 - a)));
-}
 
 QHash<QString, QColor> paletteOf(const QList<QUrl>& sheets)
 {
