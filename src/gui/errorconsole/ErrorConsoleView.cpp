@@ -5,11 +5,11 @@
 #include "gui/theme/ThemeManager.h"
 #include "gui/util/ShellIcons.h"
 #include "ui_ErrorConsole.h"
+#include "widgets/icon/IconTint.h"
 #include "widgets/icon/LabelIcon.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
-#include <QtGui/QPainter>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
@@ -40,13 +40,7 @@ protected:
         const QColor color = m_view->levelColor(index.data(ErrorConsoleViewModel::StyleClassRole).toString());
         if (!color.isValid() || option->icon.isNull() || option->state.testFlag(QStyle::State_Selected))
             return;
-        const qreal ratio = m_view->devicePixelRatioF();
-        QPixmap glyph = option->icon.pixmap(option->decorationSize, ratio);
-        QPainter tint(&glyph);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(QRect(QPoint(0, 0), glyph.deviceIndependentSize().toSize()), color);
-        tint.end();
-        option->icon = QIcon(glyph);
+        option->icon = widgets::icon::tinted(option->icon, option->decorationSize, m_view->devicePixelRatioF(), color);
     }
 
 private:

@@ -50,6 +50,8 @@ const Pair kPairs[] = {
     { "odd rows", "-fx-text-inner-color", "-tw-row-odd-background", nullptr, kText },
     { "hovered rows", "-fx-text-inner-color", "-tw-hover", "-tw-row-even-background", kText },
     { "selected rows", "-tw-white", "-tw-selected", nullptr, kText },
+    { "selected rows of embedded tables", "-tw-white", "-tw-embedded-selected", nullptr, kText },
+    { "pop-over text", "-fx-text-inner-color", "-fx-control-inner-background", nullptr, kText },
     { "column headers", "-tw-head-fg", "-fx-control-inner-background", nullptr, kText },
     { "tab labels", "-fx-mid-text-color", "-tw-background-alt", nullptr, kText },
     { "selected tab label", "-tw-theme-text", "-fx-control-inner-background", nullptr, kText },
@@ -92,6 +94,8 @@ const Pair kPairs[] = {
     { "focus rings", "-tw-focus", "-fx-background", nullptr, kNonText },
     { "checked boxes", "-tw-checked", "-fx-control-inner-background", nullptr, kNonText },
     { "connected mark", "-tw-connected", "-tw-background-alt", nullptr, kNonText },
+    { "connected cluster", "-tw-connected", "-tw-sidepane-background", nullptr, kNonText },
+    { "disconnected cluster", "-tw-disconnected", "-tw-sidepane-background", nullptr, kNonText },
 };
 
 } // namespace
