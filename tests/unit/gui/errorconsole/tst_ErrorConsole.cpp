@@ -12,7 +12,7 @@
 #include "gui/theme/ThemeScene.h"
 #include "preferences/WorkspacePreferences.h"
 #include "unit/gui/support/ShellTestSupport.h"
-#include "unit/gui/theme/ContrastMath.h"
+#include "unit/gui/theme/ThemeCheck.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -242,12 +242,7 @@ private Q_SLOTS:
         }
     }
 
-    void rowsTakeTheThemeColours_data()
-    {
-        QTest::addColumn<QString>("look");
-        QTest::newRow("light") << "light";
-        QTest::newRow("dark") << "dark";
-    }
+    void rowsTakeTheThemeColours_data() { colourcheck::addLooks(); }
 
     // Each row's level icon shows in its level's colour (error, warning,
     // information) and its text in the base text colour, readable in both looks.
@@ -256,9 +251,7 @@ private Q_SLOTS:
         QFETCH(QString, look);
         QWidget root;
         theme::ThemeScene scene(qApp, &root);
-        const QUrl base(QStringLiteral("qrc:/orvanta/gui/Base.css"));
-        scene.setStylesheets(look == QLatin1String("dark") ? QList<QUrl> { base, QUrl("qrc:/orvanta/gui/Dark.css") }
-                                                           : QList<QUrl> { base });
+        scene.setStylesheets(colourcheck::sheetsOf(look));
         ConsoleFixture f;
         LogMessages::instance().add(entry(QStringLiteral("Failed to connect WWWW"), LogEntry::Level::ERROR));
         LogMessages::instance().add(entry(QStringLiteral("Output of a program WWWW"), LogEntry::Level::WARN));

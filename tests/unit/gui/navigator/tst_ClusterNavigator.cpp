@@ -24,7 +24,7 @@
 #include "pt/service/StatisticsCache.h"
 #include "unit/common/support/NullDialogService.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
-#include "unit/gui/theme/ContrastMath.h"
+#include "unit/gui/theme/ThemeCheck.h"
 #include "widgets/util/StandardIconProvider.h"
 
 #include <QtCore/QFile>
@@ -454,12 +454,7 @@ private Q_SLOTS:
         QCOMPARE(activeName(*m_store), QStringLiteral("a"));
     }
 
-    void connectionMarksTakeTheThemeColours_data()
-    {
-        QTest::addColumn<QString>("look");
-        QTest::newRow("light") << "light";
-        QTest::newRow("dark") << "dark";
-    }
+    void connectionMarksTakeTheThemeColours_data() { colourcheck::addLooks(); }
 
     // A connected cluster's bar and signal show in the theme's connected
     // colour, a disconnected cluster's signal in its disconnected grey.
@@ -469,9 +464,7 @@ private Q_SLOTS:
         gui::icon::IconTheme::installIconProvider();
         QWidget root;
         gui::theme::ThemeScene scene(qApp, &root);
-        const QUrl base(QStringLiteral("qrc:/orvanta/gui/Base.css"));
-        scene.setStylesheets(look == QLatin1String("dark") ? QList<QUrl> { base, QUrl("qrc:/orvanta/gui/Dark.css") }
-                                                           : QList<QUrl> { base });
+        scene.setStylesheets(colourcheck::sheetsOf(look));
         const ClusterContext a = cluster(QStringLiteral("a"));
         m_store->getAllClusterConfigs().setAll({ a, cluster(QStringLiteral("b")) });
         gui::navigator::ClusterGroupTreeView view(

@@ -4,6 +4,7 @@
 #include "gui/theme/ThemeScene.h"
 #include "unit/common/support/LogCapture.h"
 #include "unit/gui/support/ShellTestSupport.h"
+#include "unit/gui/theme/ThemeCheck.h"
 #include "widgets/util/StandardIconProvider.h"
 
 #include <QtTest/QTest>
@@ -140,9 +141,7 @@ private Q_SLOTS:
         icon::IconTheme::installIconProvider();
         QWidget root;
         theme::ThemeScene scene(qApp, &root);
-        scene.setStylesheets(look == QLatin1String("dark")
-                ? QList<QUrl> { QUrl("qrc:/orvanta/gui/Base.css"), QUrl("qrc:/orvanta/gui/Dark.css") }
-                : QList<QUrl> { QUrl("qrc:/orvanta/gui/Base.css") });
+        scene.setStylesheets(colourcheck::sheetsOf(look));
         TabFixture f;
         const auto prod = cluster(QStringLiteral("p"), QStringLiteral("prod"));
         prod.getSuccessfulConnect()->set(connected);

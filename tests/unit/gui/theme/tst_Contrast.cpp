@@ -1,6 +1,6 @@
 #include "gui/theme/CssPreprocessor.h"
 #include "gui/theme/StyleSheet.h"
-#include "unit/gui/theme/ContrastMath.h"
+#include "unit/gui/theme/ThemeCheck.h"
 
 #include <QtCore/QUrl>
 #include <QtTest/QTest>

@@ -2,7 +2,7 @@
 #include "gui/panels/registry/RegistryDialogs.h"
 #include "gui/shell/TaskIndicator.h"
 #include "gui/theme/ThemeScene.h"
-#include "unit/gui/theme/ContrastMath.h"
+#include "unit/gui/theme/ThemeCheck.h"
 #include "widgets/controls/Hyperlink.h"
 #include "widgets/controls/InfoButton.h"
 #include "widgets/controls/InfoCheckBoxField.h"
@@ -29,21 +29,15 @@
 #include <functional>
 
 using namespace orvanta;
+using colourcheck::addLooks;
 using colourcheck::pixelsOf;
 using colourcheck::seenText;
+using colourcheck::sheetsOf;
 using gui::theme::ThemeScene;
 using widgets::controls::InfoFieldBase;
 using widgets::util::NodeUtils;
 
 namespace {
-
-const QUrl kBase("qrc:/orvanta/gui/Base.css");
-const QUrl kDark("qrc:/orvanta/gui/Dark.css");
-
-QList<QUrl> sheetsOf(const QString& look)
-{
-    return look == QLatin1String("dark") ? QList<QUrl> { kBase, kDark } : QList<QUrl> { kBase };
-}
 
 using FieldBuilder = std::function<InfoFieldBase*()>;
 
@@ -86,12 +80,6 @@ class tst_ThemedWidgets : public QObject
     {
         const QColor value = m_scene->palette().value(QString::fromLatin1(name));
         return value;
-    }
-    static void addLooks()
-    {
-        QTest::addColumn<QString>("look");
-        QTest::newRow("light") << "light";
-        QTest::newRow("dark") << "dark";
     }
 
 private Q_SLOTS:

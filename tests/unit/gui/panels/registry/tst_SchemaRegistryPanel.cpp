@@ -21,7 +21,7 @@
 #include "unit/gui/support/FakeRegistryFacade.h"
 #include "unit/gui/support/FormChecks.h"
 #include "unit/gui/support/PanelFixture.h"
-#include "unit/gui/theme/ContrastMath.h"
+#include "unit/gui/theme/ThemeCheck.h"
 #include "widgets/controls/InfoButton.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoLabel.h"
@@ -913,12 +913,7 @@ private Q_SLOTS:
         QVERIFY(report.message.contains(QStringLiteral("reason one")));
     }
 
-    void theDialogsMessagesTakeTheThemeColours_data()
-    {
-        QTest::addColumn<QString>("look");
-        QTest::newRow("light") << "light";
-        QTest::newRow("dark") << "dark";
-    }
+    void theDialogsMessagesTakeTheThemeColours_data() { colourcheck::addLooks(); }
 
     // The subject's error and the schema check's result show in the theme's
     // error and information colours, readable on the dialog, in both looks.
@@ -927,9 +922,7 @@ private Q_SLOTS:
         QFETCH(QString, look);
         QWidget root;
         gui::theme::ThemeScene scene(qApp, &root);
-        const QUrl base(QStringLiteral("qrc:/orvanta/gui/Base.css"));
-        scene.setStylesheets(look == QLatin1String("dark") ? QList<QUrl> { base, QUrl("qrc:/orvanta/gui/Dark.css") }
-                                                           : QList<QUrl> { base });
+        scene.setStylesheets(colourcheck::sheetsOf(look));
         Fixture f;
         auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, false, &f.panel.window);
         dialog->show();

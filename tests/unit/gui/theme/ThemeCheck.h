@@ -1,12 +1,30 @@
 #pragma once
 
 #include <QtCore/QHash>
+#include <QtCore/QUrl>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtTest/QTest>
 #include <algorithm>
 #include <cmath>
 
 namespace orvanta::colourcheck {
+
+// The style sheets of a look, "light" or "dark", in the order they apply.
+inline QList<QUrl> sheetsOf(const QString& look)
+{
+    const QUrl base(QStringLiteral("qrc:/orvanta/gui/Base.css"));
+    return look == QLatin1String("dark") ? QList<QUrl> { base, QUrl(QStringLiteral("qrc:/orvanta/gui/Dark.css")) }
+                                         : QList<QUrl> { base };
+}
+
+// A test's data: the column "look" with a row for each look.
+inline void addLooks()
+{
+    QTest::addColumn<QString>("look");
+    QTest::newRow("light") << QStringLiteral("light");
+    QTest::newRow("dark") << QStringLiteral("dark");
+}
 
 inline double luminanceChannel(double value)
 {
