@@ -12,6 +12,7 @@
 // connects and shows the section of that navigator title.
 
 #include "common/buildinfo/BuildInfo.h"
+#include "common/logging/Logger.h"
 #include "e2e/support/AppHarness.h"
 #include "gui/app/OrvantaFrame.h"
 #include "gui/app/OrvantaGUI.h"
@@ -26,6 +27,7 @@
 #include "gui/panels/consumers/ConsumersView.h"
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessagesTabView.h"
+#include "gui/panels/registry/SchemaCreateUpdateDialogView.h"
 #include "gui/preferences/MemoryStickDialogView.h"
 #include "gui/preferences/PreferencesDialogView.h"
 #include "gui/preferences/PreferencesFilterDialog.h"
@@ -38,6 +40,8 @@
 #include "model/kafka/enums/BrokerSecurityType.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
+#include "widgets/controls/InfoFieldBase.h"
+#include "widgets/controls/PopOver.h"
 #include "widgets/controls/table/RowExpander.h"
 
 #include <QtCore/QCommandLineParser>
@@ -45,14 +49,18 @@
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QCursor>
+#include <QtGui/QEnterEvent>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
@@ -214,6 +222,29 @@ bool showSection(const QString& title)
     return true;
 }
 
+// The window with the pop-over of its first shown information field open,
+// as the pointer resting on the field's "?" opens it: a picture of the screen
+// around both.
+void popOverShot(QWidget* window, const QString& file)
+{
+    for (auto* field : window->findChildren<widgets::controls::InfoFieldBase*>()) {
+        QLabel* icon = field->getIconLbl();
+        if (!icon->isVisible())
+            continue;
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), icon->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(icon, &enter);
+        AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(500));
+        widgets::controls::PopOver* popOver = field->getPopover();
+        if (!popOver)
+            return;
+        const QRect area = window->frameGeometry().united(popOver->frameGeometry());
+        window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file);
+        std::printf("%s\n", qPrintable(file));
+        popOver->hideNow();
+        return;
+    }
+}
+
 // Pictures of the Help menu's windows: about dialog, properties viewer,
 // new-version dialog and the inspector's pop-up over the main window.
 void helpDialogs(const QDir& out, const QString& suffix)
@@ -290,6 +321,10 @@ int main(int argc, char* argv[])
         QStringLiteral("Connect and show the cluster's section with this navigator title."), QStringLiteral("title") });
     parser.addOption({ QStringLiteral("consumers"),
         QStringLiteral("Connect and show this consumer group in the Consumers section."), QStringLiteral("group") });
+    parser.addOption(
+        { QStringLiteral("event-log"), QStringLiteral("Also picture the event log with an entry of each level.") });
+    parser.addOption({ QStringLiteral("schema-dialog"),
+        QStringLiteral("Also picture the create-schema dialog with its messages.") });
     parser.process(app);
     const QString theme = parser.value(QStringLiteral("theme"));
     if (!theme.isEmpty() && theme != QStringLiteral("light") && theme != QStringLiteral("dark")) {
@@ -405,6 +440,8 @@ int main(int argc, char* argv[])
             const QString shot = out.filePath(QStringLiteral("preferences-%1%2.png").arg(name, suffix));
             preferencesDialog.grab().save(shot);
             std::printf("%s\n", qPrintable(shot));
+            popOverShot(
+                &preferencesDialog, out.filePath(QStringLiteral("preferences-%1-popover%2.png").arg(name, suffix)));
         }
         // The search marks the labels it found.
         if (auto* search = preferencesDialog.findChild<QLineEdit*>(QStringLiteral("searchBox"))) {
@@ -466,6 +503,8 @@ int main(int argc, char* argv[])
             const QString shot = out.filePath(QStringLiteral("cluster-properties-%1%2.png").arg(tab).arg(suffix));
             properties.grab().save(shot);
             std::printf("%s\n", qPrintable(shot));
+            popOverShot(
+                &properties, out.filePath(QStringLiteral("cluster-properties-%1-popover%2.png").arg(tab).arg(suffix)));
         }
         properties.reject();
     }
@@ -499,6 +538,42 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(QStringLiteral("help-dialogs")))
         helpDialogs(out, theme.isEmpty() ? QString() : u'-' + theme);
+    if (parser.isSet(QStringLiteral("event-log"))) {
+        const auto log = common::logging::logger("appshot");
+        log->info("Connected to the cluster");
+        log->warn("Output of a started program");
+        log->error("Failed to read the topic's partitions");
+        auto* bar = tests::e2e::AppHarness::find<QMenuBar>(QStringLiteral("mainMenu"));
+        for (QAction* entry : bar ? bar->actions() : QList<QAction*>()) {
+            for (QAction* item : entry->menu() ? entry->menu()->actions() : QList<QAction*>()) {
+                if (item->text().remove(u'&') == QStringLiteral("View Event Log"))
+                    item->trigger();
+            }
+        }
+        if (auto* window = tests::e2e::AppHarness::find<QWidget>(QStringLiteral("errorConsoleView"))) {
+            tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(600));
+            const QString shot
+                = out.filePath(QStringLiteral("event-log%1.png").arg(theme.isEmpty() ? QString() : u'-' + theme));
+            window->grab().save(shot);
+            std::printf("%s\n", qPrintable(shot));
+            window->close();
+        }
+    }
+    if (parser.isSet(QStringLiteral("schema-dialog")) && store.getAllClusterConfigs().size() > 0) {
+        gui::panels::registry::SchemaCreateUpdateDialogView dialog(
+            logic::injector::ServiceInjector::instance().getCoreServices(),
+            model::cluster::ClusterContext(store.getAllClusterConfigs().at(0)), false, harness.mainWindow());
+        dialog.show();
+        dialog.findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"))
+            ->setPlainText(QStringLiteral("{\"type\": ]"));
+        dialog.runSchemaCheck();
+        tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(600));
+        const QString shot
+            = out.filePath(QStringLiteral("schema-dialog%1.png").arg(theme.isEmpty() ? QString() : u'-' + theme));
+        dialog.grab().save(shot);
+        std::printf("%s\n", qPrintable(shot));
+        dialog.reject();
+    }
     harness.stop();
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "gui/shell/MainToolBar.h"
 #include "gui/shell/OrvantaDialogService.h"
 #include "gui/shell/TaskIndicator.h"
+#include "gui/util/BaseDialog.h"
 #include "integration/support/KitEnvironment.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/kafka/KafkaWrapperService.h"
@@ -25,6 +26,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
@@ -157,6 +160,36 @@ private Q_SLOTS:
         const QIcon icon = m_app.mainWindow()->windowIcon();
         QVERIFY(!icon.isNull());
         QVERIFY(!icon.availableSizes().isEmpty());
+        // Dialogs carry it too, those of the dialog base and plain ones.
+        const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+        QVERIFY(sizes.contains(QSize(48, 48)));
+        gui::util::BaseDialog base(m_app.mainWindow());
+        QCOMPARE(base.windowIcon().availableSizes(), sizes);
+        QDialog plain(m_app.mainWindow());
+        QCOMPARE(plain.windowIcon().availableSizes(), sizes);
+    }
+
+    // The event log window is built with the font size the user set.
+    void theEventLogTakesTheUsersFontSize()
+    {
+        auto& workspace = preferences::OrvantaPreferences::getInstance().getWorkspacePreferences();
+        const bool override = workspace.overrideDefaultFontSize();
+        const int size = workspace.mainFontSize();
+        workspace.setOverrideDefaultFontSize(true);
+        workspace.setMainFontSize(15);
+        auto* menu = AppHarness::find<QMenuBar>(QStringLiteral("mainMenu"));
+        QVERIFY(menu);
+        entry(*menu, QStringLiteral("Help"), QStringLiteral("View Event Log"))->trigger();
+        QWidget* log = nullptr;
+        QVERIFY(AppHarness::waitFor([&log] {
+            log = AppHarness::find<QWidget>(QStringLiteral("errorConsoleView"));
+            return log && log->isVisible();
+        }));
+        QCOMPARE(log->font().pointSize(), 15);
+        QCOMPARE(log->findChild<QListView*>(QStringLiteral("messagesListView"))->font().pointSize(), 15);
+        log->close();
+        workspace.setOverrideDefaultFontSize(override);
+        workspace.setMainFontSize(size);
     }
 
     void switchingTheThemeRestylesTheOpenWindow()

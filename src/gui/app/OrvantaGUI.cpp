@@ -125,6 +125,8 @@ void OrvantaGUI::start()
     QCoreApplication::installTranslator(m_translator.get());
     // Before any form exists: the wheel scrolls forms instead of changing their controls.
     widgets::util::WheelGuard::install();
+    // Every window, each dialog included, carries the application's icon.
+    QApplication::setWindowIcon(icon::IconTheme::windowIcon());
     m_mainWindow = new shell::MainStage();
 
     auto handler = std::make_shared<common::concurrent::FallbackExceptionHandler>();
@@ -193,17 +195,18 @@ void OrvantaGUI::start()
         case action::StandardActions::SHOW_PREFS:
             return new preferencesdialog::ShowPreferencesAction(*m_coreServices);
         default:
-            // The cluster navigator's commands; the about and update search
-            // come with their own views and show disabled.
+            // The cluster navigator's commands; for any other the main menu
+            // makes its own (help, about, the update search, the folders and
+            // web pages), and an entry no one serves shows disabled.
             return navigator::ClusterCommands::command(id, *m_coreServices);
         }
     });
     const auto* core = m_coreServices;
     m_errorConsoleAction = std::make_unique<errorconsole::ErrorConsoleAction>(
-        [core, dialogService] {
+        [this, core, dialogService] {
             auto* model = new errorconsole::ErrorConsoleViewModel(*dialogService, *core->getClipBoardManager(),
                 core->getBuildInfo()->getContactUrl().value_or(QString()));
-            return new errorconsole::ErrorConsoleView(model);
+            return new errorconsole::ErrorConsoleView(model, m_themeManager.get());
         },
         m_mainWindow);
 

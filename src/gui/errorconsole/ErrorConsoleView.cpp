@@ -2,8 +2,10 @@
 
 #include "common/localization/Localization.h"
 #include "gui/errorconsole/ErrorConsoleViewModel.h"
+#include "gui/theme/ThemeManager.h"
 #include "gui/util/ShellIcons.h"
 #include "ui_ErrorConsole.h"
+#include "widgets/icon/IconTint.h"
 #include "widgets/icon/LabelIcon.h"
 
 #include <QtGui/QKeyEvent>
@@ -12,17 +14,51 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
 #include <algorithm>
 
 namespace orvanta::gui::errorconsole {
 
 using common::localization::Localization;
 
-ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent)
+namespace {
+
+// Draws a row's level icon in its level's colour; a selected row keeps the
+// icon in the selection's text colour.
+class LevelIconDelegate : public QStyledItemDelegate
+{
+public:
+    explicit LevelIconDelegate(ErrorConsoleView* view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    { }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QColor color = m_view->levelColor(index.data(ErrorConsoleViewModel::StyleClassRole).toString());
+        if (!color.isValid() || option->icon.isNull() || option->state.testFlag(QStyle::State_Selected))
+            return;
+        option->icon = widgets::icon::tinted(option->icon, option->decorationSize, m_view->devicePixelRatioF(), color);
+    }
+
+private:
+    ErrorConsoleView* m_view;
+};
+
+} // namespace
+
+ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, theme::ThemeManager* themeManager, QWidget* parent)
     : QDialog(parent)
     , m_model(model)
     , m_ui(std::make_unique<Ui::ErrorConsole>())
 {
+    // Before the controls exist: polished under the style sheet, they would
+    // no longer follow the window's font.
+    if (themeManager) {
+        themeManager->updateFontStyle(this);
+    }
     m_ui->setupUi(this);
     m_model->setParent(this);
     setModal(false);
@@ -31,6 +67,7 @@ ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent
 
     m_list = m_ui->messagesListView;
     m_list->setModel(m_model);
+    m_list->setItemDelegate(new LevelIconDelegate(this));
     m_list->installEventFilter(this);
     connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
         const QModelIndex index = m_list->indexAt(position);
@@ -75,6 +112,40 @@ ErrorConsoleView::ErrorConsoleView(ErrorConsoleViewModel* model, QWidget* parent
 }
 
 ErrorConsoleView::~ErrorConsoleView() = default;
+
+QColor ErrorConsoleView::levelColor(const QString& styleClass) const
+{
+    if (styleClass == QLatin1String("exception"))
+        return m_errorColor;
+    if (styleClass == QLatin1String("output"))
+        return m_warnColor;
+    if (styleClass == QLatin1String("log"))
+        return m_infoColor;
+    return {};
+}
+
+void ErrorConsoleView::setErrorColor(const QColor& color)
+{
+    setLevelColor(m_errorColor, color);
+}
+
+void ErrorConsoleView::setWarnColor(const QColor& color)
+{
+    setLevelColor(m_warnColor, color);
+}
+
+void ErrorConsoleView::setInfoColor(const QColor& color)
+{
+    setLevelColor(m_infoColor, color);
+}
+
+void ErrorConsoleView::setLevelColor(QColor& member, const QColor& color)
+{
+    if (member == color)
+        return;
+    member = color;
+    m_list->viewport()->update();
+}
 
 void ErrorConsoleView::scrollToEnd()
 {

@@ -9,8 +9,6 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
-#include <QtGui/QBrush>
-#include <QtGui/QColor>
 #include <QtGui/QDesktopServices>
 
 namespace orvanta::gui::errorconsole {
@@ -92,14 +90,6 @@ QVariant ErrorConsoleViewModel::data(const QModelIndex& index, int role) const
         return entry.getDetailedText().trimmed();
     case Qt::DecorationRole:
         return util::ShellIcons::icon(entry.getIcon());
-    case Qt::ForegroundRole:
-        if (entry.getStyleClass() == QStringLiteral("exception")) {
-            return QBrush(QColor(0xc6, 0x28, 0x28));
-        }
-        if (entry.getStyleClass() == QStringLiteral("output")) {
-            return QBrush(QColor(0xb2, 0x6a, 0x00));
-        }
-        return {};
     case StyleClassRole:
         return entry.getStyleClass();
     case StackTraceRole:

@@ -2,13 +2,12 @@
 
 #include "common/localization/Localization.h"
 #include "gui/help/AboutDialogViewModel.h"
+#include "gui/icon/IconTheme.h"
 #include "ui_AboutDialog.h"
+#include "widgets/controls/Hyperlink.h"
 #include "widgets/util/NodeUtils.h"
 
-#include <QtGui/QLinearGradient>
 #include <QtGui/QMouseEvent>
-#include <QtGui/QPainter>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -24,13 +23,6 @@ namespace {
 
 const QSize kLogoFit(200, 150);
 
-void makeLink(QLabel* label, const QString& text)
-{
-    label->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(text.toHtmlEscaped()));
-    label->setTextFormat(Qt::RichText);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-}
-
 } // namespace
 
 AboutDialogView::AboutDialogView(AboutDialogViewModel* model, QWidget* parent)
@@ -45,28 +37,26 @@ AboutDialogView::AboutDialogView(AboutDialogViewModel* model, QWidget* parent)
 
     NodeUtils::addStyleClass(m_ui->aboutTop, QStringLiteral("about-top"));
     QLabel* heading = m_ui->aboutHeading;
-    // The style sheet's heading colour takes precedence over this one.
-    QPalette headingPalette = heading->palette();
-    headingPalette.setColor(QPalette::WindowText, QColor(0x2c, 0x3e, 0x50));
-    heading->setPalette(headingPalette);
     NodeUtils::addStyleClass(heading, QStringLiteral("about-heading"));
     heading->setText(m_model->getHeading());
     heading->setToolTip(Localization::lang("Copy To Clipboard"));
     heading->setCursor(Qt::PointingHandCursor);
     heading->installEventFilter(this);
 
-    makeLink(m_ui->whatsNewLink, Localization::lang("What's new in this version?"));
+    widgets::controls::Hyperlink::make(m_ui->whatsNewLink, Localization::lang("What's new in this version?"));
     NodeUtils::addStyleClass(m_ui->whatsNewLink, QStringLiteral("top-padding"));
     connect(
         m_ui->whatsNewLink, &QLabel::linkActivated, this, [this] { m_model->openWebsite(m_model->getChangelogUrl()); });
-    makeLink(m_ui->donationwareLink, Localization::lang("Donationware"));
+    widgets::controls::Hyperlink::make(m_ui->donationwareLink, Localization::lang("Donationware"));
     connect(
         m_ui->donationwareLink, &QLabel::linkActivated, this, [this] { m_model->openWebsite(m_model->donateUrl()); });
 
     QLabel* logo = m_ui->aboutLogo;
     NodeUtils::addStyleClass(logo, QStringLiteral("logo"));
-    logo->setPixmap(logoWithReflection(QPixmap(QStringLiteral(":/images/external/icon_128x128.png")), kLogoFit,
-        kReflectionFraction, kReflectionTopOpacity));
+    // The image of the set that is sharp at the logo's size on this screen.
+    const qreal ratio = devicePixelRatioF();
+    logo->setPixmap(icon::IconTheme::withReflection(icon::IconTheme::getLogoFor(qRound(kLogoFit.height() * ratio)),
+        kLogoFit, kReflectionFraction, kReflectionTopOpacity, ratio));
     logo->setCursor(Qt::PointingHandCursor);
     logo->setToolTip(m_model->baseUrl());
     logo->installEventFilter(this);
@@ -76,7 +66,7 @@ AboutDialogView::AboutDialogView(AboutDialogViewModel* model, QWidget* parent)
     NodeUtils::addStyleClass(m_ui->donateSection, QStringLiteral("donate-section"));
     m_ui->donateQuestion->setText(Localization::lang("Find Orvanta useful? Keep it alive."));
     NodeUtils::addStyleClass(m_ui->donateQuestion, QStringLiteral("space-after"));
-    makeLink(m_ui->donateLink, Localization::lang("Make a donation"));
+    widgets::controls::Hyperlink::make(m_ui->donateLink, Localization::lang("Make a donation"));
     connect(m_ui->donateLink, &QLabel::linkActivated, this, [this] { m_model->openWebsite(m_model->donateUrl()); });
 
     m_ui->textAreaVersions->setPlainText(m_model->getVersionInfo());
@@ -131,34 +121,6 @@ QLabel* AboutDialogView::logo() const
 QPlainTextEdit* AboutDialogView::versionsText() const
 {
     return m_ui->textAreaVersions;
-}
-
-QPixmap AboutDialogView::logoWithReflection(const QPixmap& image, QSize fit, double fraction, double topOpacity)
-{
-    if (image.isNull())
-        return image;
-    const QImage scaled = image.toImage()
-                              .scaled(fit, Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const int reflectionHeight = int(scaled.height() * fraction + 0.5);
-    QImage result(scaled.width(), scaled.height() + reflectionHeight, QImage::Format_ARGB32_Premultiplied);
-    result.fill(Qt::transparent);
-    QPainter painter(&result);
-    painter.drawImage(0, 0, scaled);
-    if (reflectionHeight > 0) {
-        // The bottom rows, upside down, faded towards the bottom.
-        QImage mirror = scaled.mirrored(false, true).copy(0, 0, scaled.width(), reflectionHeight);
-        QPainter fade(&mirror);
-        fade.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        QLinearGradient gradient(0, 0, 0, reflectionHeight);
-        gradient.setColorAt(0, QColor(0, 0, 0, int(255 * topOpacity)));
-        gradient.setColorAt(1, QColor(0, 0, 0, 0));
-        fade.fillRect(mirror.rect(), gradient);
-        fade.end();
-        painter.drawImage(0, scaled.height(), mirror);
-    }
-    painter.end();
-    return QPixmap::fromImage(result);
 }
 
 void AboutDialogView::setHeadingPressed(bool pressed)

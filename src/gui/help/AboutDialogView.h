@@ -47,10 +47,6 @@ public:
     QPushButton* copyButton() const { return m_copy; }
     QPushButton* propertiesButton() const { return m_properties; }
 
-    // The image scaled to fit the box (aspect kept), with a mirror image of
-    // its lower `fraction` beneath it that fades from `topOpacity` to nothing.
-    static QPixmap logoWithReflection(const QPixmap& image, QSize fit, double fraction, double topOpacity);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

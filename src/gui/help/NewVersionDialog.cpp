@@ -5,6 +5,7 @@
 #include "common/localization/Localization.h"
 #include "logic/injector/CoreServices.h"
 #include "ui_NewVersionDialog.h"
+#include "widgets/controls/Hyperlink.h"
 #include "widgets/controls/InfoLabel.h"
 
 #include <QtWidgets/QDialogButtonBox>
@@ -30,9 +31,7 @@ NewVersionDialog::NewVersionDialog(const common::buildinfo::Version& installedVe
         Localization::lang("Installed version") + QStringLiteral(": ") + installedVersion.getFullVersion());
     m_ui->latestVersionLabel->setText(
         Localization::lang("Latest version") + QStringLiteral(": ") + latestVersion.getFullVersion());
-    m_ui->whatsNewLink->setText(
-        QStringLiteral("<a href=\"%1\">%2</a>")
-            .arg(m_releaseNotesUrl.toHtmlEscaped(), Localization::lang("What's new?").toHtmlEscaped()));
+    widgets::controls::Hyperlink::make(m_ui->whatsNewLink, Localization::lang("What's new?"), m_releaseNotesUrl);
     // The dialog stays open: the link only opens the release notes.
     connect(m_ui->whatsNewLink, &QLabel::linkActivated, this, [this] { openAddress(m_releaseNotesUrl); });
 

@@ -9,6 +9,10 @@
 #include "widgets/util/StandardIconProvider.h"
 
 #include <QtCore/QHash>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <algorithm>
+#include <iterator>
 
 namespace orvanta::gui::icon {
 
@@ -84,6 +88,51 @@ QList<QPixmap> IconTheme::getLogoSetFX()
 QPixmap IconTheme::getOrvantaImage()
 {
     return IconThemeUtils::getImageFX(QStringLiteral("orvantaIcon48"));
+}
+
+QPixmap IconTheme::getLogoFor(int devicePixels)
+{
+    static constexpr int kSizes[] = { 16, 20, 32, 40, 48, 64, 128, 256 };
+    int chosen = kSizes[std::size(kSizes) - 1];
+    for (int size : kSizes) {
+        if (size >= devicePixels) {
+            chosen = size;
+            break;
+        }
+    }
+    return IconThemeUtils::getImageFX(QStringLiteral("orvantaIcon%1").arg(chosen));
+}
+
+QPixmap IconTheme::withReflection(
+    const QPixmap& image, QSize fit, double fraction, double topOpacity, qreal devicePixelRatio)
+{
+    if (image.isNull())
+        return image;
+    // Drawn in device pixels; the ratio is set on the result.
+    QImage source = image.toImage();
+    source.setDevicePixelRatio(1.0);
+    const QImage scaled = source.scaled(fit * devicePixelRatio, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int reflectionHeight = int(scaled.height() * fraction + 0.5);
+    QImage result(scaled.width(), scaled.height() + reflectionHeight, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.drawImage(0, 0, scaled);
+    if (reflectionHeight > 0) {
+        // The bottom rows, upside down, faded towards the bottom.
+        QImage mirror = scaled.mirrored(false, true).copy(0, 0, scaled.width(), reflectionHeight);
+        QPainter fade(&mirror);
+        fade.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        QLinearGradient gradient(0, 0, 0, reflectionHeight);
+        gradient.setColorAt(0, QColor(0, 0, 0, int(255 * topOpacity)));
+        gradient.setColorAt(1, QColor(0, 0, 0, 0));
+        fade.fillRect(mirror.rect(), gradient);
+        fade.end();
+        painter.drawImage(0, scaled.height(), mirror);
+    }
+    painter.end();
+    result.setDevicePixelRatio(devicePixelRatio);
+    return QPixmap::fromImage(result);
 }
 
 QIcon IconTheme::windowIcon()

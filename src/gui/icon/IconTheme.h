@@ -30,6 +30,14 @@ public:
     static QList<QPixmap> getLogoSetFX();
     // The window image of every dialog, "orvantaIcon48".
     static QPixmap getOrvantaImage();
+    // The logo image ("orvantaIcon16" to "orvantaIcon256") sharpest at the
+    // size in device pixels: the smallest at least that large, else the largest.
+    static QPixmap getLogoFor(int devicePixels);
+    // The image scaled to fit the box (logical pixels, aspect kept) at the
+    // device pixel ratio, with a mirror image of its lower `fraction` beneath
+    // it that fades from `topOpacity` to nothing.
+    static QPixmap withReflection(
+        const QPixmap& image, QSize fit, double fraction, double topOpacity, qreal devicePixelRatio = 1.0);
     static QColor getDefaultGroupColor() { return QColor(0x8a, 0x8a, 0x8a); }
     // The app's window icon made of the logo set.
     static QIcon windowIcon();

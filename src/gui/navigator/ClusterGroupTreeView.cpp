@@ -10,6 +10,7 @@
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
 #include "widgets/controls/table/TooltipText.h"
+#include "widgets/icon/IconTint.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -53,7 +54,24 @@ bool isClusterRow(const QModelIndex& index)
 class ClusterRowDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    ClusterRowDelegate(ClusterGroupTreeView* view, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_view(view)
+    { }
+
+    // A cluster's signal icon in the colour of its connection, but on a selected row.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() != ClusterTreeItemModel::ExpansionNodeColumn || option->icon.isNull()
+            || option->state.testFlag(QStyle::State_Selected))
+            return;
+        const QColor color = index.data(ClusterTreeItemModel::ConnectedRole).toBool() ? m_view->connectedColor()
+                                                                                      : m_view->disconnectedColor();
+        if (color.isValid())
+            option->icon
+                = widgets::icon::tinted(option->icon, option->decorationSize, m_view->devicePixelRatioF(), color);
+    }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -86,7 +104,9 @@ public:
         QStyledItemDelegate::paint(painter, styled, index);
         if (connected || selected) {
             // A connected row keeps its green bar when selected too.
-            const QColor bar = connected ? QColor(0x4c, 0xaf, 0x50) : option.palette.color(QPalette::Highlight);
+            const QColor bar = connected && m_view->connectedColor().isValid()
+                ? m_view->connectedColor()
+                : option.palette.color(QPalette::Highlight);
             painter->fillRect(QRect(option.rect.left(), option.rect.top(), 4, option.rect.height()), bar);
         }
     }
@@ -105,6 +125,9 @@ public:
         }
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
+
+private:
+    ClusterGroupTreeView* m_view;
 };
 
 } // namespace
@@ -199,7 +222,7 @@ void ClusterGroupTreeView::initialize()
     m_proxy = new ClusterTreeFilterModel(*m_viewModel);
     m_proxy->setSourceModel(m_viewModel->model());
     m_tree->setModel(m_proxy);
-    m_tree->setItemDelegate(new ClusterRowDelegate(m_tree));
+    m_tree->setItemDelegate(new ClusterRowDelegate(this, m_tree));
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(ClusterTreeItemModel::MainColumn, QHeaderView::Stretch);
     m_tree->header()->setSectionResizeMode(ClusterTreeItemModel::ExpansionNodeColumn, QHeaderView::Fixed);
@@ -424,6 +447,18 @@ bool ClusterGroupTreeView::eventFilter(QObject* watched, QEvent* event)
         m_placeholder->resize(m_tree->viewport()->size());
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ClusterGroupTreeView::setConnectedColor(const QColor& color)
+{
+    m_connectedColor = color;
+    m_tree->viewport()->update();
+}
+
+void ClusterGroupTreeView::setDisconnectedColor(const QColor& color)
+{
+    m_disconnectedColor = color;
+    m_tree->viewport()->update();
 }
 
 } // namespace orvanta::gui::navigator

@@ -4,6 +4,7 @@
 #include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
 
+#include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 #include <memory>
 
@@ -27,6 +28,10 @@ class ClusterTreeItemModel;
 class ClusterGroupTreeView : public QWidget
 {
     Q_OBJECT
+    // The style sheet's colours of a connected cluster (bar and signal) and
+    // of a disconnected one's signal.
+    Q_PROPERTY(QColor connectedColor READ connectedColor WRITE setConnectedColor)
+    Q_PROPERTY(QColor disconnectedColor READ disconnectedColor WRITE setDisconnectedColor)
 
 public:
     ClusterGroupTreeView(
@@ -39,6 +44,11 @@ public:
     // other than clusters.
     QMenu* createContextMenuForGroup(const QModelIndex& row);
     QSize sizeHint() const override;
+
+    QColor connectedColor() const { return m_connectedColor; }
+    void setConnectedColor(const QColor& color);
+    QColor disconnectedColor() const { return m_disconnectedColor; }
+    void setDisconnectedColor(const QColor& color);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +64,8 @@ private:
     void connectOrDisconnect(const QModelIndex& row);
     QModelIndex findProxyIndex(const model::cluster::ClusterGroupTreeNode& node) const;
 
+    QColor m_connectedColor;
+    QColor m_disconnectedColor;
     logic::injector::CoreServices m_core;
     keyboard::SharedKeyBindings m_keys;
     ClusterGroupTreeViewModel* m_viewModel = nullptr;

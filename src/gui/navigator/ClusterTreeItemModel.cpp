@@ -488,8 +488,8 @@ QVariant ClusterTreeItemModel::data(const QModelIndex& index, int role) const
         }
     }
     if (index.column() == ExpansionNodeColumn && row->isClusterRoot() && role == Qt::DecorationRole) {
-        auto found = connected ? icon::IconTheme::findIcon(QStringLiteral("SIGNAL"), QColor(0x4c, 0xaf, 0x50))
-                               : icon::IconTheme::findIcon(QStringLiteral("signal_off"), QColor(0x90, 0xa4, 0xae));
+        // The view gives it the theme's colour of the connection.
+        auto found = icon::IconTheme::findIcon(connected ? QStringLiteral("SIGNAL") : QStringLiteral("signal_off"));
         return found ? QVariant(found->toIcon()) : QVariant();
     }
     if (index.column() == ExpansionNodeColumn && row->isClusterRoot() && role == Qt::ToolTipRole) {

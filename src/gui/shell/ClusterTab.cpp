@@ -9,6 +9,7 @@
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
 #include "widgets/icon/LabelIcon.h"
+#include "widgets/util/NodeUtils.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTimer>
@@ -136,6 +137,8 @@ void ClusterTab::setViewBasedOnType(Type type)
     m_statusBar->addWidget(text, 1);
     auto* signal = new QLabel(m_statusBar);
     signal->setObjectName(QStringLiteral("connected"));
+    // The style class gives the glyph the theme's connected colour.
+    widgets::util::NodeUtils::addStyleClass(signal, QStringLiteral("connected"));
     widgets::icon::LabelIcon::set(signal, util::ShellIcons::icon(QStringLiteral("SIGNAL")), 16);
     m_statusBar->addPermanentWidget(signal);
     if (auto* flag = m_clusterContext.getSuccessfulConnect()) {

@@ -41,7 +41,8 @@ void TaskIndicator::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const int side = std::min(width(), height());
     const QRectF ring(3, 3, side - 6, side - 6);
-    const QColor accent = palette().color(QPalette::Highlight);
+    // The style sheet gives the ring its colour (the theme colour).
+    const QColor accent = palette().color(QPalette::WindowText);
     QPen track(palette().color(QPalette::Mid), 2.5);
     painter.setPen(track);
     painter.drawEllipse(ring);

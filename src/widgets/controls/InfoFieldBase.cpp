@@ -14,15 +14,6 @@ namespace orvanta::widgets::controls {
 
 namespace {
 
-void removeStyleClasses(QWidget* widget, const QStringList& names)
-{
-    QStringList classes = util::NodeUtils::styleClasses(widget);
-    for (const QString& name : names) {
-        classes.removeAll(name);
-    }
-    widget->setProperty("styleClass", classes);
-}
-
 qsizetype cutAt(const QString& text, int maxLength)
 {
     qsizetype cut = maxLength;
@@ -83,7 +74,7 @@ void InfoFieldBase::setContentForPopOver(QWidget* content, const QIcon& icon, co
     m_popupNode = content;
     util::NodeUtils::addStyleClass(content, QStringLiteral("default-popup-text"));
     icon::LabelIcon::set(m_iconLbl, icon, kIconSize);
-    removeStyleClasses(
+    util::NodeUtils::removeStyleClasses(
         m_iconLbl, { QStringLiteral("icon"), QStringLiteral("info"), QStringLiteral("warning"), styleClass });
     util::NodeUtils::addStyleClass(m_iconLbl, QStringLiteral("icon"));
     util::NodeUtils::addStyleClass(m_iconLbl, styleClass.isEmpty() ? QStringLiteral("info") : styleClass);

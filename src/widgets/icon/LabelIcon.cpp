@@ -1,5 +1,7 @@
 #include "widgets/icon/LabelIcon.h"
 
+#include "widgets/icon/GlyphIconEngine.h"
+
 #include <QtCore/QEvent>
 #include <QtWidgets/QLabel>
 
@@ -45,6 +47,12 @@ QIcon LabelIcon::of(const QLabel* label)
 
 void LabelIcon::render()
 {
+    // A glyph without a colour of its own takes the label's text colour, so
+    // a style sheet that colours the label colours its glyph too.
+    if (GlyphIconEngine::isGlyphIcon(m_icon)) {
+        m_label->setPixmap(QIcon(new BoundGlyphIconEngine(m_icon, m_label)).pixmap(m_size));
+        return;
+    }
     m_label->setPixmap(m_icon.pixmap(m_size));
 }
 

@@ -11,7 +11,8 @@ namespace orvanta::widgets::icon {
 // Shows an icon on a label as a pixmap that is drawn again whenever the
 // label's look changes (a new palette, style sheet or theme), so a glyph
 // icon takes the colours of the theme in force, not of the one it was made
-// under. Owned by the label; setting another icon replaces it.
+// under: a glyph without a colour of its own is drawn in the label's text
+// colour. Owned by the label; setting another icon replaces it.
 class LabelIcon : public QObject
 {
     Q_OBJECT

@@ -17,17 +17,38 @@ QToolButton* NodeUtils::getRefreshButton(const QString& tooltip, QWidget* parent
     return button;
 }
 
+namespace {
+
+void setStyleClasses(QWidget* widget, const QStringList& classes)
+{
+    widget->setProperty("styleClass", classes);
+    // A widget not yet polished takes its classes into account when it is.
+    if (widget->testAttribute(Qt::WA_WState_Polished)) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
+}
+
+} // namespace
+
 void NodeUtils::addStyleClass(QWidget* widget, const QString& styleClass)
 {
     QStringList classes = styleClasses(widget);
     if (!classes.contains(styleClass)) {
         classes << styleClass;
-        widget->setProperty("styleClass", classes);
-        // A widget not yet polished takes its classes into account when it is.
-        if (widget->testAttribute(Qt::WA_WState_Polished)) {
-            widget->style()->unpolish(widget);
-            widget->style()->polish(widget);
-        }
+        setStyleClasses(widget, classes);
+    }
+}
+
+void NodeUtils::removeStyleClasses(QWidget* widget, const QStringList& names)
+{
+    QStringList classes = styleClasses(widget);
+    qsizetype removed = 0;
+    for (const QString& name : names) {
+        removed += classes.removeAll(name);
+    }
+    if (removed > 0) {
+        setStyleClasses(widget, classes);
     }
 }
 

@@ -26,6 +26,7 @@ public:
     // Adds a style class (the QStringList property "styleClass", selected in
     // style sheets with [styleClass~="name"]).
     static void addStyleClass(QWidget* widget, const QString& styleClass);
+    static void removeStyleClasses(QWidget* widget, const QStringList& styleClasses);
     static QStringList styleClasses(const QWidget* widget);
 };
 

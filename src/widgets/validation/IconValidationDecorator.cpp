@@ -1,12 +1,12 @@
 #include "widgets/validation/IconValidationDecorator.h"
 
 #include "widgets/controls/table/TooltipText.h"
+#include "widgets/icon/LabelIcon.h"
 #include "widgets/util/NodeUtils.h"
 #include "widgets/util/StandardIconProvider.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
-#include <QtGui/QPainter>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -143,16 +143,10 @@ QLabel* IconValidationDecorator::createDecorationNode(const ValidationMessage& m
 {
     const bool error = message.severity == ValidationMessage::Severity::ERROR;
     auto* label = new QLabel(parent);
-    // The icon sets draw in one neutral colour; the marker is tinted so that it reads as an error or a warning.
-    QPixmap pixmap
-        = util::StandardIconProvider::icon(error ? QStringLiteral("ERROR") : QStringLiteral("WARNING")).pixmap(12, 12);
-    if (!pixmap.isNull()) {
-        QPainter tint(&pixmap);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(pixmap.rect(), error ? QColor(0xe5, 0x39, 0x35) : QColor(0xf9, 0xa8, 0x25));
-    }
-    label->setPixmap(pixmap);
+    // The style class colours the glyph: the theme's error or warning colour.
     util::NodeUtils::addStyleClass(label, error ? QStringLiteral("error-icon") : QStringLiteral("warning-icon"));
+    icon::LabelIcon::set(
+        label, util::StandardIconProvider::icon(error ? QStringLiteral("ERROR") : QStringLiteral("WARNING")), 12);
     label->setProperty("tooltipText", createTooltip(message));
     label->setProperty("tooltipClass", error ? QStringLiteral("tooltip-error") : QStringLiteral("tooltip-warning"));
     label->setAlignment(m_position);

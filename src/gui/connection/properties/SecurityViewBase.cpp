@@ -7,6 +7,7 @@
 #include "ui_SecurityBase.h"
 #include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/FileChooserTextField.h"
+#include "widgets/controls/Hyperlink.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/ViewablePasswordField.h"
@@ -62,8 +63,7 @@ void SecurityViewBase::setupTlsStores()
     Ui::SecurityBase& ui = *m_tls;
 
     header(ui.sslHeader, Localization::lang(QStringLiteral("SSL/TLS")));
-    ui.helpWithJks->setText(QStringLiteral("<a href=\"#\">%1</a>")
-                                .arg(Localization::lang(QStringLiteral("Want to create a JKS?")).toHtmlEscaped()));
+    widgets::controls::Hyperlink::make(ui.helpWithJks, Localization::lang(QStringLiteral("Want to create a JKS?")));
     widgets::util::NodeUtils::addStyleClass(ui.helpWithJks, QStringLiteral("hyper-link-helper"));
     // A new command per click, as each opening makes a converter of its own.
     connect(ui.helpWithJks, &QLabel::linkActivated, this,

@@ -10,44 +10,12 @@
 #include "widgets/controls/helpers/ObservedValue.h"
 #include "widgets/controls/helpers/VeCardHelper.h"
 
-#include <QtGui/QImage>
-#include <QtGui/QLinearGradient>
-#include <QtGui/QPainter>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
 namespace orvanta::gui::panels::overview {
-
-namespace {
-
-// The application icon with a reflection below it that fades out over 35 % of its height.
-QPixmap reflected(const QPixmap& icon)
-{
-    const int reflection = int(icon.height() * 0.35);
-    QImage image(icon.width(), icon.height() + reflection, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.drawPixmap(0, 0, icon);
-    QImage mirror = icon.toImage()
-                        .convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                        .mirrored(false, true)
-                        .copy(0, 0, icon.width(), reflection);
-    QPainter fade(&mirror);
-    fade.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    QLinearGradient gradient(0, 0, 0, reflection);
-    gradient.setColorAt(0, QColor(0, 0, 0, 128));
-    gradient.setColorAt(1, QColor(0, 0, 0, 0));
-    fade.fillRect(mirror.rect(), gradient);
-    fade.end();
-    painter.drawImage(0, icon.height(), mirror);
-    painter.end();
-    return QPixmap::fromImage(image);
-}
-
-} // namespace
 
 using common::localization::Localization;
 using widgets::controls::helpers::Card;
@@ -72,7 +40,10 @@ OverviewView::OverviewView(
     // The logo sits at the lower right beside the configuration tree, so it
     // covers none of the tree's rows.
     m_ui->logo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_ui->logo->setPixmap(reflected(QPixmap(QStringLiteral(":/images/external/icon_64x64.png"))));
+    // The image of the set that is sharp at 64 pixels on this screen.
+    const qreal ratio = devicePixelRatioF();
+    m_ui->logo->setPixmap(icon::IconTheme::withReflection(
+        icon::IconTheme::getLogoFor(qRound(64 * ratio)), QSize(64, 64), 0.35, 0.5, ratio));
 
     setupCardData();
     connect(m_viewModel, &OverviewViewModel::clusterConfigTreeChanged, this, &OverviewView::showConfigTree);

@@ -7,6 +7,7 @@
 #include "gui/panels/registry/Samples.h"
 #include "gui/panels/registry/SchemaCreateUpdateDialogViewModel.h"
 #include "ui_SchemaCreateUpdateDialog.h"
+#include "widgets/controls/Hyperlink.h"
 #include "widgets/controls/InfoButton.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoLabel.h"
@@ -33,6 +34,18 @@ namespace orvanta::gui::panels::registry {
 
 using common::localization::Localization;
 using pt::sr::model::SchemaType;
+
+namespace {
+
+// The check's result in the theme's colour of its kind: "info-message" or "error-message".
+void showMessageClass(QLabel* label, const QString& styleClass)
+{
+    widgets::util::NodeUtils::removeStyleClasses(
+        label, { QStringLiteral("info-message"), QStringLiteral("error-message") });
+    widgets::util::NodeUtils::addStyleClass(label, styleClass);
+}
+
+} // namespace
 
 SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(
     logic::injector::CoreServices core, model::cluster::ClusterContext cluster, bool update, QWidget* parent)
@@ -144,6 +157,9 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(
         m_viewModel->setSchema(m_code->toPlainText());
         m_viewModel->createUpdateSchema();
     });
+    for (QLabel* example : { m_ui->avroExample, m_ui->protobufExample, m_ui->jsonExample }) {
+        widgets::controls::Hyperlink::make(example);
+    }
     connect(m_ui->avroExample, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::avro()); });
     connect(m_ui->protobufExample, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::protobuf()); });
     connect(m_ui->jsonExample, &QLabel::linkActivated, this, [this] { m_code->setPlainText(Samples::json()); });
@@ -215,12 +231,12 @@ void SchemaCreateUpdateDialogView::runSchemaCheck()
     const auto error = m_viewModel->checkSchemaText(m_code->toPlainText());
     if (!error) {
         label->setText(QStringLiteral("success"));
-        label->setStyleSheet(QString());
+        showMessageClass(label, QStringLiteral("info-message"));
         m_validationResult->setContentForPopOver(nullptr, QIcon());
         return;
     }
     label->setText(QStringLiteral("failed @ line ") + QString::number(error->getLineNumber()));
-    label->setStyleSheet(QStringLiteral("color: #d9534f;"));
+    showMessageClass(label, QStringLiteral("error-message"));
     m_validationResult->setContentForPopOver(textLines({ QStringLiteral("Schema check failed."),
                                                  QStringLiteral("Line: ") + QString::number(error->getLineNumber()),
                                                  QStringLiteral("Column: ") + QString::number(error->getColumnNumber()),

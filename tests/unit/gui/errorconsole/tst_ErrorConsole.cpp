@@ -2,15 +2,21 @@
 #include "common/localization/LocalizationTranslator.h"
 #include "common/log/LogMessages.h"
 #include "common/logging/ExceptionLogging.h"
+#include "common/watch/DefaultFileUpdateMonitor.h"
 #include "gui/errorconsole/ErrorConsoleAction.h"
 #include "gui/errorconsole/ErrorConsoleView.h"
 #include "gui/errorconsole/ErrorConsoleViewModel.h"
 #include "gui/logging/GuiWriter.h"
 #include "gui/logging/LogSetup.h"
+#include "gui/theme/ThemeManager.h"
+#include "gui/theme/ThemeScene.h"
+#include "preferences/WorkspacePreferences.h"
 #include "unit/gui/support/ShellTestSupport.h"
+#include "unit/gui/theme/ThemeCheck.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <thread>
 
@@ -69,6 +75,8 @@ class TestErrorConsole : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup() { qApp->setStyleSheet(QString()); }
+
     void levelPresentation_data()
     {
         QTest::addColumn<int>("level");
@@ -232,6 +240,61 @@ private Q_SLOTS:
             window->findChild<QPushButton*>(QString::fromLatin1(name))->click();
             QVERIFY(window->isVisible());
         }
+    }
+
+    void rowsTakeTheThemeColours_data() { colourcheck::addLooks(); }
+
+    // Each row's level icon shows in its level's colour (error, warning,
+    // information) and its text in the base text colour, readable in both looks.
+    void rowsTakeTheThemeColours()
+    {
+        QFETCH(QString, look);
+        QWidget root;
+        theme::ThemeScene scene(qApp, &root);
+        scene.setStylesheets(colourcheck::sheetsOf(look));
+        ConsoleFixture f;
+        LogMessages::instance().add(entry(QStringLiteral("Failed to connect WWWW"), LogEntry::Level::ERROR));
+        LogMessages::instance().add(entry(QStringLiteral("Output of a program WWWW"), LogEntry::Level::WARN));
+        LogMessages::instance().add(entry(QStringLiteral("Connected WWWW"), LogEntry::Level::INFO));
+        ErrorConsoleView view(f.makeModel());
+        view.model()->flushPending();
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QListView* list = view.messagesListView();
+        QCOMPARE(list->model()->rowCount(), 3);
+        const QHash<QString, QColor>& palette = scene.palette();
+        const QColor text = palette.value(QStringLiteral("-fx-text-base-color"));
+        const QImage shot = list->viewport()->grab().toImage();
+        const int icon = list->iconSize().width();
+        const char* colours[] = { "-tw-error", "-tw-warn", "-tw-info" };
+        for (int row = 0; row < 3; ++row) {
+            const QRect rect = list->visualRect(list->model()->index(row, 0));
+            const QImage glyph = shot.copy(rect.left(), rect.top(), icon + 8, rect.height());
+            const QColor level = palette.value(QString::fromLatin1(colours[row]));
+            QVERIFY2(colourcheck::pixelsOf(glyph, level) >= 10, colours[row]);
+            const QImage words = shot.copy(rect.adjusted(icon + 8, 0, 0, 0));
+            const colourcheck::SeenText seen = colourcheck::seenText(words);
+            QVERIFY2(seen.ratio >= 4.5, qPrintable(seen.text.name() + QStringLiteral(" on ") + seen.background.name()));
+            QVERIFY2(colourcheck::pixelsOf(words, text) > 0, qPrintable(text.name() + QStringLiteral(" not drawn")));
+        }
+    }
+
+    // Built with the theme manager, the window takes the font size the user
+    // set, its rows too, under the style sheet.
+    void theWindowTakesTheUsersFontSize()
+    {
+        QWidget root;
+        theme::ThemeScene scene(qApp, &root);
+        scene.setStylesheets({ QUrl(QStringLiteral("qrc:/orvanta/gui/Base.css")) });
+        ConsoleFixture f;
+        preferences::WorkspacePreferences workspace(QStringLiteral("en"), true, 14, 9, QString(), false, true);
+        theme::ThemeManager manager(&workspace, std::make_shared<common::watch::DefaultFileUpdateMonitor>(),
+            theme::ThemeManager::immediateRunner());
+        ErrorConsoleView view(f.makeModel(), &manager);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.font().pointSize(), 14);
+        QCOMPARE(view.messagesListView()->font().pointSize(), 14);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "gui/help/AboutDialogViewModel.h"
 #include "gui/help/PropertiesSource.h"
 #include "gui/help/ShowPropertiesView.h"
+#include "gui/icon/IconTheme.h"
 #include "gui/theme/CssPreprocessor.h"
 #include "gui/theme/StyleSheet.h"
 #include "unit/gui/help/HelpFixture.h"
@@ -225,10 +226,9 @@ private Q_SLOTS:
         QImage image(100, 100, QImage::Format_ARGB32);
         image.fill(Qt::red);
         QPainter(&image).fillRect(0, 90, 100, 10, Qt::blue);
-        const QImage logo
-            = help::AboutDialogView::logoWithReflection(QPixmap::fromImage(image), QSize(200, 150), 0.35, 0.5)
-                  .toImage()
-                  .convertToFormat(QImage::Format_ARGB32);
+        const QImage logo = icon::IconTheme::withReflection(QPixmap::fromImage(image), QSize(200, 150), 0.35, 0.5)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(logo.size(), QSize(150, 150 + 53));
         QCOMPARE(logo.pixelColor(75, 10), QColor(Qt::red));
         // The bottom rows come first beneath, half strong, then fade to nothing.
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(logo.pixelColor(75, 175).red(), 255);
         QVERIFY(logo.pixelColor(75, 175).alpha() < below.alpha());
         QVERIFY(logo.pixelColor(75, 202).alpha() <= 4);
-        QVERIFY(help::AboutDialogView::logoWithReflection(QPixmap(), QSize(200, 150), 0.35, 0.5).isNull());
+        QVERIFY(icon::IconTheme::withReflection(QPixmap(), QSize(200, 150), 0.35, 0.5).isNull());
     }
 
     // The heading takes the theme colour and, while pressed, the selected colour, in both looks.

@@ -1,12 +1,14 @@
 #include "common/event/VeEventBus.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/connection/ConnectDisconnectClusterAction.h"
+#include "gui/icon/IconTheme.h"
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/navigator/ClusterGroupTreeView.h"
 #include "gui/navigator/ClusterGroupTreeViewModel.h"
 #include "gui/navigator/ClusterTreeItemModel.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
+#include "gui/theme/ThemeScene.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/ClusterSessionService.h"
 #include "logic/injector/CoreServices.h"
@@ -22,6 +24,8 @@
 #include "pt/service/StatisticsCache.h"
 #include "unit/common/support/NullDialogService.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
+#include "unit/gui/theme/ThemeCheck.h"
+#include "widgets/util/StandardIconProvider.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QSignalSpy>
@@ -448,6 +452,46 @@ private Q_SLOTS:
         QVERIFY(tree->selectionModel()->isSelected(rowA));
         QCOMPARE(nodeAt(rowA), view.viewModel().selectedClusterGroupTreeNode());
         QCOMPARE(activeName(*m_store), QStringLiteral("a"));
+    }
+
+    void connectionMarksTakeTheThemeColours_data() { colourcheck::addLooks(); }
+
+    // A connected cluster's bar and signal show in the theme's connected
+    // colour, a disconnected cluster's signal in its disconnected grey.
+    void connectionMarksTakeTheThemeColours()
+    {
+        QFETCH(QString, look);
+        gui::icon::IconTheme::installIconProvider();
+        QWidget root;
+        gui::theme::ThemeScene scene(qApp, &root);
+        scene.setStylesheets(colourcheck::sheetsOf(look));
+        const ClusterContext a = cluster(QStringLiteral("a"));
+        m_store->getAllClusterConfigs().setAll({ a, cluster(QStringLiteral("b")) });
+        gui::navigator::ClusterGroupTreeView view(
+            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
+        a.getSuccessfulConnect()->set(true);
+        view.resize(320, 500);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QTreeView* tree = view.tree();
+        const QImage shot = tree->viewport()->grab().toImage();
+        const auto rowPicture = [&](int row) {
+            const QModelIndex index = tree->model()->index(row, 0);
+            const QRect rect = tree->visualRect(index).united(
+                tree->visualRect(index.siblingAtColumn(ClusterTreeItemModel::ExpansionNodeColumn)));
+            return shot.copy(QRect(0, rect.top(), shot.width(), rect.height()));
+        };
+        const QColor connected = scene.palette().value(QStringLiteral("-tw-connected"));
+        const QColor disconnected = scene.palette().value(QStringLiteral("-tw-disconnected"));
+        QVERIFY(connected.isValid() && disconnected.isValid());
+        const QImage rowA = rowPicture(0);
+        // The 4 px bar over the row's height, and the glyph beside.
+        QVERIFY2(colourcheck::pixelsOf(rowA, connected) > 4 * rowA.height(),
+            qPrintable(QString::number(colourcheck::pixelsOf(rowA, connected))));
+        const int rowB = tree->model()->rowCount() - 1;
+        QVERIFY2(colourcheck::pixelsOf(rowPicture(rowB), disconnected) >= 10, qPrintable(disconnected.name()));
+        qApp->setStyleSheet(QString());
+        widgets::util::StandardIconProvider::setProvider({});
     }
 
     void filterMatchesClusterNames_data()

@@ -1,7 +1,11 @@
 #include "gui/app/OrvantaFrame.h"
+#include "gui/icon/IconTheme.h"
 #include "gui/shell/ClusterTab.h"
+#include "gui/theme/ThemeScene.h"
 #include "unit/common/support/LogCapture.h"
 #include "unit/gui/support/ShellTestSupport.h"
+#include "unit/gui/theme/ThemeCheck.h"
+#include "widgets/util/StandardIconProvider.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -115,6 +119,51 @@ private Q_SLOTS:
         QVERIFY(tab->statusBar()->findChild<QLabel*>(QStringLiteral("connected")));
         QTRY_COMPARE(f.frame->tabPane()->tabText(0), QStringLiteral("prod"));
         QCOMPARE(f.frame->tabPane()->tabToolTip(0), QStringLiteral("prod more..."));
+    }
+
+    void signalIconIsGreen_data()
+    {
+        QTest::addColumn<QString>("look");
+        QTest::addColumn<bool>("connected");
+        for (const char* look : { "light", "dark" }) {
+            QTest::addRow("%s, connected", look) << look << true;
+            QTest::addRow("%s, disconnected", look) << look << false;
+        }
+    }
+
+    // The signal glyph at the status bar's right shows in the theme's
+    // connected colour (a green), whatever the connection.
+    void signalIconIsGreen()
+    {
+        QFETCH(QString, look);
+        QFETCH(bool, connected);
+        // The glyphs by name, as the application has them.
+        icon::IconTheme::installIconProvider();
+        QWidget root;
+        theme::ThemeScene scene(qApp, &root);
+        scene.setStylesheets(colourcheck::sheetsOf(look));
+        TabFixture f;
+        const auto prod = cluster(QStringLiteral("p"), QStringLiteral("prod"));
+        prod.getSuccessfulConnect()->set(connected);
+        f.store.getAllClusterConfigs().setAll({ prod });
+        f.window.resize(800, 500);
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        f.select(prod, Type::TOPICS);
+        auto* signal = f.frame->getClusterTab(prod)->statusBar()->findChild<QLabel*>(QStringLiteral("connected"));
+        QVERIFY(signal);
+        QTRY_VERIFY(signal->isVisible());
+        const QColor green = scene.palette().value(QStringLiteral("-tw-connected"));
+        QVERIFY(green.isValid());
+        const QImage shot = signal->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int seen = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                seen += shot.pixelColor(x, y).rgb() == green.rgb() ? 1 : 0;
+        }
+        qApp->setStyleSheet(QString());
+        widgets::util::StandardIconProvider::setProvider({});
+        QVERIFY2(seen >= 10, qPrintable(QStringLiteral("%1 pixels of %2").arg(seen).arg(green.name())));
     }
 
     void aBundleWithoutStateStoreIsRefused()

@@ -1,41 +1,17 @@
 #include "gui/theme/CssPreprocessor.h"
 #include "gui/theme/StyleSheet.h"
+#include "unit/gui/theme/ThemeCheck.h"
 
 #include <QtCore/QUrl>
 #include <QtTest/QTest>
-#include <cmath>
 
 using namespace orvanta;
+using colourcheck::contrast;
+using colourcheck::over;
 using gui::theme::CssPreprocessor;
 using gui::theme::StyleSheet;
 
 namespace {
-
-double channel(double value)
-{
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
-
-// Relative luminance of an opaque colour, as the contrast guidelines define it.
-double luminance(const QColor& color)
-{
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
-double contrast(const QColor& a, const QColor& b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// A translucent colour as it shows over an opaque one.
-QColor over(const QColor& top, const QColor& below)
-{
-    const double a = top.alphaF();
-    return QColor::fromRgbF(float(top.redF() * a + below.redF() * (1 - a)),
-        float(top.greenF() * a + below.greenF() * (1 - a)), float(top.blueF() * a + below.blueF() * (1 - a)));
-}
 
 QHash<QString, QColor> paletteOf(const QList<QUrl>& sheets)
 {
@@ -74,6 +50,8 @@ const Pair kPairs[] = {
     { "odd rows", "-fx-text-inner-color", "-tw-row-odd-background", nullptr, kText },
     { "hovered rows", "-fx-text-inner-color", "-tw-hover", "-tw-row-even-background", kText },
     { "selected rows", "-tw-white", "-tw-selected", nullptr, kText },
+    { "selected rows of embedded tables", "-tw-white", "-tw-embedded-selected", nullptr, kText },
+    { "pop-over text", "-fx-text-inner-color", "-fx-control-inner-background", nullptr, kText },
     { "column headers", "-tw-head-fg", "-fx-control-inner-background", nullptr, kText },
     { "tab labels", "-fx-mid-text-color", "-tw-background-alt", nullptr, kText },
     { "selected tab label", "-tw-theme-text", "-fx-control-inner-background", nullptr, kText },
@@ -116,6 +94,8 @@ const Pair kPairs[] = {
     { "focus rings", "-tw-focus", "-fx-background", nullptr, kNonText },
     { "checked boxes", "-tw-checked", "-fx-control-inner-background", nullptr, kNonText },
     { "connected mark", "-tw-connected", "-tw-background-alt", nullptr, kNonText },
+    { "connected cluster", "-tw-connected", "-tw-sidepane-background", nullptr, kNonText },
+    { "disconnected cluster", "-tw-disconnected", "-tw-sidepane-background", nullptr, kNonText },
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "ui_SecurityProperties.h"
 #include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/ControlIcons.h"
+#include "widgets/controls/Hyperlink.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextArea.h"
 #include "widgets/controls/InfoTextField.h"
@@ -110,7 +111,7 @@ SecurityPropertiesView::SecurityPropertiesView(SecurityPropertiesViewModel* view
         { ui.plainOauthExample, "OAUTHBEARER", Model::JaasExample::OAUTHBEARER },
     };
     for (const auto& [label, text, example] : links) {
-        label->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(QString::fromLatin1(text).toHtmlEscaped()));
+        widgets::controls::Hyperlink::make(label, QString::fromLatin1(text));
         connect(label, &QLabel::linkActivated, m_viewModel,
             [model = m_viewModel, example = example] { model->applyJaasExample(example); });
     }

@@ -9,6 +9,7 @@
 #include "preferences/WorkspacePreferences.h"
 #include "ui_TopicCreateUpdateDialog.h"
 #include "widgets/binding/PropertyBinder.h"
+#include "widgets/controls/Hyperlink.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoCustomTextField.h"
 #include "widgets/controls/InfoIntegerSpinner.h"
@@ -77,6 +78,7 @@ TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(
     setWindowModality(Qt::NonModal);
     setupForm();
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    widgets::controls::Hyperlink::make(m_ui->addOtherProperty);
     connect(m_ui->addOtherProperty, &QLabel::linkActivated, this, [this] { addOtherProperty(); });
 
     // The fields follow the model's properties and write the user's edits back.
@@ -258,7 +260,8 @@ void TopicCreateUpdateDialogView::fillQuickLinks(
     row->setSpacing(4);
     row->setContentsMargins(0, 4, 0, 0);
     for (const auto& [id, text, value] : links) {
-        auto* link = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(text), box);
+        auto* link = new QLabel(box);
+        widgets::controls::Hyperlink::make(link, text);
         link->setObjectName(id);
         const qint64 written = value;
         connect(link, &QLabel::linkActivated, this, [spinner, written] { applyQuickLink(spinner, written); });
@@ -388,7 +391,8 @@ void TopicCreateUpdateDialogView::addOtherProperty()
     key->lineEdit()->setPlaceholderText(lang("Choose a property..."));
     auto* value = new InfoCustomTextField(true, owner);
     value->setObjectName(QStringLiteral("otherPropertyValue"));
-    auto* remove = new QLabel(QStringLiteral("<a href=\"#\">remove</a>"), owner);
+    auto* remove = new QLabel(owner);
+    widgets::controls::Hyperlink::make(remove, QStringLiteral("remove"));
     remove->setObjectName(QStringLiteral("otherPropertyRemove"));
 
     connect(key, &QComboBox::currentIndexChanged, this, [this, key, value](int index) {

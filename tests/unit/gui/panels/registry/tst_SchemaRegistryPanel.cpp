@@ -14,12 +14,14 @@
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
 #include "gui/panels/registry/SchemaTableModels.h"
 #include "gui/panels/registry/actions/SchemaRemoveAction.h"
+#include "gui/theme/ThemeScene.h"
 #include "logic/registry/SchemaTextCheck.h"
 #include "preferences/WorkspacePreferences.h"
 #include "pt/sr/api/HttpStatusException.h"
 #include "unit/gui/support/FakeRegistryFacade.h"
 #include "unit/gui/support/FormChecks.h"
 #include "unit/gui/support/PanelFixture.h"
+#include "unit/gui/theme/ThemeCheck.h"
 #include "widgets/controls/InfoButton.h"
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoLabel.h"
@@ -909,6 +911,48 @@ private Q_SLOTS:
         QCOMPARE(int(report.kind), kind);
         QVERIFY(report.message.startsWith(text));
         QVERIFY(report.message.contains(QStringLiteral("reason one")));
+    }
+
+    void theDialogsMessagesTakeTheThemeColours_data() { colourcheck::addLooks(); }
+
+    // The subject's error and the schema check's result show in the theme's
+    // error and information colours, readable on the dialog, in both looks.
+    void theDialogsMessagesTakeTheThemeColours()
+    {
+        QFETCH(QString, look);
+        QWidget root;
+        gui::theme::ThemeScene scene(qApp, &root);
+        scene.setStylesheets(colourcheck::sheetsOf(look));
+        Fixture f;
+        auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, false, &f.panel.window);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        auto* subjectError = dialog->findChild<QLabel*>(QStringLiteral("schemaSubjectError"));
+        auto* result = dialog->findChild<widgets::controls::InfoLabel*>(QStringLiteral("jsonValidationResult"));
+        auto* code = dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"));
+        QCOMPARE(subjectError->text(), QStringLiteral("Please enter a schema subject name."));
+        const auto shows = [&scene](QLabel* label, const char* variable) {
+            const QColor expected = scene.palette().value(QString::fromLatin1(variable));
+            const QImage picture = label->grab().toImage();
+            const colourcheck::SeenText seen = colourcheck::seenText(picture);
+            if (colourcheck::pixelsOf(picture, expected) == 0 || seen.ratio < 4.5) {
+                qWarning("%s: %s on %s, %.2f:1", qPrintable(label->text()), qPrintable(seen.text.name()),
+                    qPrintable(seen.background.name()), seen.ratio);
+                return false;
+            }
+            return true;
+        };
+        QVERIFY(shows(subjectError, "-tw-error"));
+        code->setPlainText(QStringLiteral("{\"type\": ]"));
+        dialog->runSchemaCheck();
+        QVERIFY(result->getLabel()->text().startsWith(QStringLiteral("failed @ line 1")));
+        QVERIFY(shows(result->getLabel(), "-tw-error"));
+        code->setPlainText(QStringLiteral("{\"type\":\"string\"}"));
+        dialog->runSchemaCheck();
+        QCOMPARE(result->getLabel()->text(), QStringLiteral("success"));
+        QVERIFY(shows(result->getLabel(), "-tw-info"));
+        delete dialog;
+        qApp->setStyleSheet(QString());
     }
 
     void theDeleteDialogAnswers()
