@@ -288,6 +288,9 @@ int main(int argc, char* argv[])
         QStringLiteral("0") });
     parser.addOption({ QStringLiteral("section"),
         QStringLiteral("Connect and show the cluster's section with this navigator title."), QStringLiteral("title") });
+    parser.addOption({ QStringLiteral("desktop"),
+        QStringLiteral("Also picture the whole screen, with an error alert open over the window "
+                       "(desktop[-<theme>].png, desktop-alert[-<theme>].png).") });
     parser.addOption({ QStringLiteral("consumers"),
         QStringLiteral("Connect and show this consumer group in the Consumers section."), QStringLiteral("group") });
     parser.process(app);
@@ -496,6 +499,22 @@ int main(int argc, char* argv[])
             std::printf("%s\n", qPrintable(hintShot));
         }
         panes.setAll(shown);
+    }
+    if (parser.isSet(QStringLiteral("desktop")) && QGuiApplication::primaryScreen()) {
+        // The window's frame and its place on the screen, as the window manager shows them.
+        const QString suffix = theme.isEmpty() ? QString() : u'-' + theme;
+        const auto grabScreen = [&](const QString& name) {
+            tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(800));
+            const QString shot = out.filePath(name + suffix + QStringLiteral(".png"));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+            std::printf("%s\n", qPrintable(shot));
+        };
+        grabScreen(QStringLiteral("desktop"));
+        harness.gui().dialogService().showErrorDialog(
+            QStringLiteral("Error"), QStringLiteral("Could not connect to the update server."));
+        grabScreen(QStringLiteral("desktop-alert"));
+        if (QWidget* alert = QApplication::activeModalWidget())
+            alert->close();
     }
     if (parser.isSet(QStringLiteral("help-dialogs")))
         helpDialogs(out, theme.isEmpty() ? QString() : u'-' + theme);
