@@ -4,6 +4,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 
 namespace orvanta::widgets::controls {
 
@@ -41,7 +42,22 @@ NotificationPopup::NotificationPopup(const QString& title, const QString& text, 
     textLabel->setObjectName(QStringLiteral("notificationText"));
     textLabel->setWordWrap(true);
     layout->addWidget(textLabel);
-    setFixedWidth(kWidth);
+    // A line without blanks (a file's path, an address) is not broken while
+    // the owner has room for it.
+    ensurePolished();
+    textLabel->ensurePolished();
+    resize(kWidth, sizeHint().height());
+    layout->activate();
+    const int around = kWidth - textLabel->contentsRect().width();
+    const QFontMetrics metrics(textLabel->font());
+    int width = kWidth;
+    for (const QString& line : text.split(u'\n')) {
+        if (!line.trimmed().contains(u' '))
+            width = std::max(width, metrics.horizontalAdvance(line.trimmed()) + around + 1);
+    }
+    if (owner)
+        width = std::min(width, std::max(kWidth, owner->width() - 2 * kMargin));
+    setFixedWidth(width);
     hide();
 }
 
@@ -133,9 +149,10 @@ void Notifications::layout()
     for (auto it = popups.crbegin(); it != popups.crend(); ++it) {
         NotificationPopup* popup = *it;
         // Wrapped texts: the height that fits the fixed width.
-        const int height = popup->hasHeightForWidth() ? popup->heightForWidth(kWidth) : popup->sizeHint().height();
+        const int width = popup->width();
+        const int height = popup->hasHeightForWidth() ? popup->heightForWidth(width) : popup->sizeHint().height();
         bottom -= height;
-        popup->setGeometry(m_owner->width() - kMargin - kWidth, bottom, kWidth, height);
+        popup->setGeometry(m_owner->width() - kMargin - width, bottom, width, height);
         bottom -= kSpacing;
     }
 }
