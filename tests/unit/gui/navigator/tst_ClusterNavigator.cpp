@@ -335,6 +335,9 @@ private Q_SLOTS:
         QCOMPARE(usable(rowB), before);
         QCOMPARE(tree.index(0, ClusterTreeItemModel::ExpansionNodeColumn).data(Qt::ToolTipRole).toString(),
             QStringLiteral("Connected"));
+        // A greyed-out registry row says why; a usable one has nothing to say.
+        const QString registryTip = tree.index(4, 0, rowA).data(Qt::ToolTipRole).toString();
+        QCOMPARE(registryTip.contains(QStringLiteral("no Schema Registry")), !enabled.at(4));
 
         a.getSuccessfulConnect()->set(false);
         QVERIFY(!rowA.data(ClusterTreeItemModel::ConnectedRole).toBool());
