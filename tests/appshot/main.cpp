@@ -458,9 +458,9 @@ int main(int argc, char* argv[])
         gui::connection::properties::ClusterPropertiesView properties(
             core, store.getAllClusterConfigs().at(0), harness.mainWindow());
         properties.show();
-        // A SASL type shows the SASL fields of the security tab.
+        // SASL over TLS shows the SASL fields and the stores of the security tab.
         if (auto* security = properties.findChild<QComboBox*>(QStringLiteral("securityTypeCombo"))) {
-            security->setCurrentIndex(security->findText(QStringLiteral("SASL"), Qt::MatchContains));
+            security->setCurrentIndex(security->findText(QStringLiteral("SASL SSL")));
         }
         auto* tabs = properties.findChild<QTabWidget*>();
         for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
