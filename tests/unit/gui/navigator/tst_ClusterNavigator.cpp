@@ -28,6 +28,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeView>
 
 using namespace orvanta;
@@ -451,6 +452,47 @@ private Q_SLOTS:
         QVERIFY(tree->selectionModel()->isSelected(rowA));
         QCOMPARE(nodeAt(rowA), view.viewModel().selectedClusterGroupTreeNode());
         QCOMPARE(activeName(*m_store), QStringLiteral("a"));
+    }
+
+    // A section selected by the program brings its cluster and sections into
+    // view without moving rows that are in view already.
+    void selectingASectionScrollsOnlyAsFarAsNeeded()
+    {
+        QList<ClusterContext> clusters;
+        for (const char* name : { "a", "b", "c", "d", "e", "f", "g", "h" })
+            clusters << cluster(QString::fromLatin1(name));
+        m_store->getAllClusterConfigs().setAll(clusters);
+        gui::navigator::ClusterGroupTreeView view(
+            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
+        auto* tree = view.tree();
+        const int row = tree->sizeHintForRow(0);
+        QVERIFY(row > 0);
+        // Room for 12 rows: cluster b and its eight sections fit below a.
+        tree->setFixedHeight(12 * row + 2 * tree->frameWidth());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        clusters.at(1).getSuccessfulConnect()->set(true);
+        const QModelIndex rowB = tree->model()->index(1, 0);
+        QTRY_VERIFY(tree->isExpanded(rowB));
+        QCOMPARE(tree->verticalScrollBar()->value(), 0);
+        const QModelIndex topics = tree->model()->index(2, 0, rowB);
+        const QRect aimed = tree->visualRect(topics);
+        view.viewModel().setSelectedClusterGroupTreeNode(nodeAt(topics));
+        QCoreApplication::processEvents();
+        QCOMPARE(tree->verticalScrollBar()->value(), 0);
+        QCOMPARE(tree->visualRect(topics).top(), aimed.top());
+        QCOMPARE(tree->indexAt(QPoint(aimed.left() + 4, aimed.center().y())), topics);
+
+        // A cluster at the bottom: its sections scroll into view, and so does it.
+        clusters.at(7).getSuccessfulConnect()->set(true);
+        const QModelIndex rowH = tree->model()->index(7, 0);
+        QTRY_VERIFY(tree->isExpanded(rowH));
+        const QModelIndex last = tree->model()->index(tree->model()->rowCount(rowH) - 1, 0, rowH);
+        view.viewModel().setSelectedClusterGroupTreeNode(nodeAt(tree->model()->index(1, 0, rowH)));
+        QCoreApplication::processEvents();
+        const QRect viewport = tree->viewport()->rect();
+        QVERIFY(viewport.contains(tree->visualRect(rowH)));
+        QVERIFY(viewport.contains(tree->visualRect(last)));
     }
 
     void filterMatchesClusterNames_data()
