@@ -546,6 +546,49 @@ private Q_SLOTS:
         QCOMPARE(model.selectedClusterGroupTreeNode()->getGroup().getType(), ClusterGroupHierarchyType::TOPICS);
     }
 
+    // A cluster connected from its row while another cluster's tab shows
+    // opens its Topics, so that the tab shown is the one the title names;
+    // with no tab open, or a section chosen, the selection stays.
+    void connectingWhileAnotherTabShowsOpensTopics_data()
+    {
+        QTest::addColumn<bool>("otherTabOpen");
+        QTest::addColumn<bool>("rootSelected");
+        QTest::addColumn<bool>("topicsOpened");
+        QTest::newRow("another tab shows") << true << true << true;
+        QTest::newRow("no tab open") << false << true << false;
+        QTest::newRow("a section chosen") << true << false << false;
+    }
+
+    void connectingWhileAnotherTabShowsOpensTopics()
+    {
+        QFETCH(bool, otherTabOpen);
+        QFETCH(bool, rootSelected);
+        QFETCH(bool, topicsOpened);
+        const ClusterContext a = cluster(QStringLiteral("a"));
+        const ClusterContext b = cluster(QStringLiteral("b"));
+        m_store->getAllClusterConfigs().setAll({ a, b });
+        if (otherTabOpen)
+            m_store->getOpenClusterTabs().setAll({ a });
+        ClusterGroupTreeViewModel model(*m_core);
+        const ClusterTreeItemModel& tree = *model.model();
+        const QModelIndex rowB = tree.index(1, 0);
+        const auto chosen = rootSelected ? nodeAt(rowB) : nodeAt(tree.index(3, 0, rowB));
+        model.setSelectedClusterGroupTreeNode(chosen);
+        QCOMPARE(activeName(*m_store), QStringLiteral("b"));
+        b.getSuccessfulConnect()->set(true);
+        const auto selected = model.selectedClusterGroupTreeNode();
+        QVERIFY(selected);
+        QCOMPARE(selected->getGroup().getType() == ClusterGroupHierarchyType::TOPICS, topicsOpened);
+        if (!topicsOpened)
+            QCOMPARE(selected, chosen);
+        // The store's active node, which the main window opens the tab of.
+        QCOMPARE(m_store->activeClusterTreeNodeProperty()
+                     .get()
+                     .value<std::shared_ptr<model::cluster::ClusterGroupTreeNode>>(),
+            selected);
+        QCOMPARE(activeName(*m_store), QStringLiteral("b"));
+    }
+
     // Which commands are offered: connect only while disconnected,
     // disconnect only while connected, edit only while disconnected, delete
     // whenever a cluster is active.
