@@ -291,6 +291,9 @@ int main(int argc, char* argv[])
     parser.addOption({ QStringLiteral("desktop"),
         QStringLiteral("Also picture the whole screen, with an error alert open over the window "
                        "(desktop[-<theme>].png, desktop-alert[-<theme>].png).") });
+    parser.addOption({ QStringLiteral("notices"),
+        QStringLiteral("Also picture a notification over the key-store converter and one naming a file "
+                       "(notice-converter[-<theme>].png, notice-path[-<theme>].png).") });
     parser.addOption({ QStringLiteral("consumers"),
         QStringLiteral("Connect and show this consumer group in the Consumers section."), QStringLiteral("group") });
     parser.process(app);
@@ -515,6 +518,33 @@ int main(int argc, char* argv[])
         grabScreen(QStringLiteral("desktop-alert"));
         if (QWidget* alert = QApplication::activeModalWidget())
             alert->close();
+    }
+    if (parser.isSet(QStringLiteral("notices"))) {
+        const QString suffix = theme.isEmpty() ? QString() : u'-' + theme;
+        const auto& core = logic::injector::ServiceInjector::instance().getCoreServices();
+        harness.gui().dialogService().setNotificationDisplayTime(std::chrono::minutes(1));
+        const auto shoot = [&](QWidget* window, const QString& name) {
+            tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(600));
+            const QString shot = out.filePath(name + suffix + QStringLiteral(".png"));
+            window->grab().save(shot);
+            std::printf("%s\n", qPrintable(shot));
+        };
+        {
+            gui::jksconverter::JksConverterView converter(core, harness.mainWindow());
+            converter.show();
+            converter.activateWindow();
+            tests::e2e::AppHarness::waitFor([&converter] { return converter.isActiveWindow(); });
+            core.getDialogService()->notify(QStringLiteral("JKS saved."));
+            shoot(&converter, QStringLiteral("notice-converter"));
+            converter.reject();
+        }
+        harness.mainWindow()->activateWindow();
+        tests::e2e::AppHarness::waitFor([&harness] { return harness.mainWindow()->isActiveWindow(); });
+        core.getDialogService()->notify(QStringLiteral(
+            "No keyring service is available, so the passwords of your clusters are kept, readable only by you, "
+            "in\n/home/someone/.local/share/orvanta/config/clusters.yml\nPasswords kept in the keyring before "
+            "cannot be read until it is available again; the first save after that moves them there."));
+        shoot(harness.mainWindow(), QStringLiteral("notice-path"));
     }
     if (parser.isSet(QStringLiteral("help-dialogs")))
         helpDialogs(out, theme.isEmpty() ? QString() : u'-' + theme);

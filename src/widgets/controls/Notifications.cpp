@@ -42,23 +42,30 @@ NotificationPopup::NotificationPopup(const QString& title, const QString& text, 
     textLabel->setObjectName(QStringLiteral("notificationText"));
     textLabel->setWordWrap(true);
     layout->addWidget(textLabel);
-    // A line without blanks (a file's path, an address) is not broken while
-    // the owner has room for it.
-    ensurePolished();
-    textLabel->ensurePolished();
-    resize(kWidth, sizeHint().height());
-    layout->activate();
-    const int around = kWidth - textLabel->contentsRect().width();
-    const QFontMetrics metrics(textLabel->font());
-    int width = kWidth;
-    for (const QString& line : text.split(u'\n')) {
-        if (!line.trimmed().contains(u' '))
-            width = std::max(width, metrics.horizontalAdvance(line.trimmed()) + around + 1);
-    }
-    if (owner)
-        width = std::min(width, std::max(kWidth, owner->width() - 2 * kMargin));
-    setFixedWidth(width);
+    setFixedWidth(kWidth);
     hide();
+}
+
+void NotificationPopup::fitLinesWithoutBlanks(int maximumWidth)
+{
+    // A line without blanks (a file's path, an address) is not broken while
+    // there is room for it: the pop-up widens by what its text lacks.
+    auto* textLabel = findChild<QLabel*>(QStringLiteral("notificationText"));
+    if (!textLabel)
+        return;
+    if (QLayout* own = layout())
+        own->activate();
+    const QFontMetrics metrics(textLabel->font());
+    const int room = textLabel->contentsRect().width() - 2 * textLabel->margin() - std::max(0, textLabel->indent());
+    int lacking = 0;
+    for (const QString& line : m_text.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.contains(u' '))
+            // A character's room to spare for rounding in the label's own layout.
+            lacking = std::max(lacking, metrics.horizontalAdvance(trimmed) + metrics.averageCharWidth() - room);
+    }
+    if (lacking > 0)
+        setFixedWidth(std::max(width(), std::min(width() + lacking, maximumWidth)));
 }
 
 void NotificationPopup::click()
@@ -129,6 +136,8 @@ void Notifications::display(NotificationPopup* popup)
     });
     popup->adjustSize();
     popup->show();
+    if (m_owner)
+        popup->fitLinesWithoutBlanks(std::max(kWidth, m_owner->width() - 2 * kMargin));
     popup->raise();
     layout();
     QTimer::singleShot(m_displayTime, popup, [guard] {

@@ -14,6 +14,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QTextLayout>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
@@ -179,8 +180,16 @@ private Q_SLOTS:
         auto* popup = m_service->notifications()->showing().first();
         auto* label = popup->findChild<QLabel*>(QStringLiteral("notificationText"));
         QVERIFY(label);
-        QVERIFY2(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(path),
-            qPrintable(QString::number(label->contentsRect().width())));
+        // Laid out in the label's room as its text is, the path takes one line.
+        QTextLayout layout(path, label->font());
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(label->contentsRect().width());
+        layout.endLayout();
+        QVERIFY2(line.textLength() == path.size(), qPrintable(QString::number(label->contentsRect().width())));
         QVERIFY(m_window->rect().contains(popup->geometry()));
     }
 
