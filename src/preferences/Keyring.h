@@ -11,7 +11,27 @@ namespace orvanta::preferences {
 class KeyringException : public std::runtime_error
 {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Reason {
+        // The keyring answered with an error.
+        Failed,
+        // No keyring service is supported on this system.
+        Unsupported,
+        // The keyring did not answer in time.
+        NoAnswer,
+        // The keyring was not asked: it has not answered since it last failed
+        // so, and its retry interval has not passed.
+        NotAsked
+    };
+
+    explicit KeyringException(const std::string& what, Reason reason = Reason::Failed)
+        : std::runtime_error(what)
+        , m_reason(reason)
+    { }
+
+    Reason reason() const { return m_reason; }
+
+private:
+    Reason m_reason;
 };
 
 // The keyring could not be reached: it did not answer in time, has not

@@ -34,6 +34,8 @@ struct KeyringReply
     // The stored secret (Read with Ok).
     QString secret;
     QString error;
+    // Unavailable because no keyring service is supported here at all.
+    bool unsupported = false;
 };
 
 // The asynchronous side of a keyring. It lives on the keyring's own thread:

@@ -96,7 +96,7 @@ KeyringReply KeyringOwner::call(const KeyringRequest& request)
     {
         std::lock_guard lock(m_shared->mutex);
         if (m_shared->silentSince && Clock::now() - *m_shared->silentSince < m_retryInterval)
-            throw KeyringUnavailableException(m_shared->silentReason.toStdString());
+            throw KeyringUnavailableException(m_shared->silentReason.toStdString(), KeyringException::Reason::NotAsked);
     }
     ensureThread();
     Q_ASSERT(QThread::currentThread() != m_thread);
@@ -127,7 +127,7 @@ KeyringReply KeyringOwner::call(const KeyringRequest& request)
                 if (!shared->backend && factory)
                     shared->backend = factory();
                 if (!shared->backend) {
-                    done({ KeyringReply::Status::Unavailable, {}, QStringLiteral("No keyring is available") });
+                    done({ KeyringReply::Status::Unavailable, {}, QStringLiteral("No keyring is available"), true });
                     return;
                 }
                 shared->backend->start(request, done);
@@ -145,14 +145,15 @@ KeyringReply KeyringOwner::call(const KeyringRequest& request)
             = QStringLiteral("The OS keyring did not answer within %1 s").arg(double(m_timeout.count()) / 1000.0);
         log()->warn("{}; it is asked again in {} s or once it answers", m_shared->silentReason,
             std::chrono::duration_cast<std::chrono::seconds>(m_retryInterval).count());
-        throw KeyringUnavailableException(m_shared->silentReason.toStdString());
+        throw KeyringUnavailableException(m_shared->silentReason.toStdString(), KeyringException::Reason::NoAnswer);
     }
     const KeyringReply reply = *call->reply;
     if (reply.status == KeyringReply::Status::Unavailable) {
         m_shared->silentSince = Clock::now();
         m_shared->silentReason = reply.error;
         log()->warn("No OS keyring can be reached: {}", reply.error);
-        throw KeyringUnavailableException(reply.error.toStdString());
+        throw KeyringUnavailableException(reply.error.toStdString(),
+            reply.unsupported ? KeyringException::Reason::Unsupported : KeyringException::Reason::Failed);
     }
     return reply;
 }

@@ -61,6 +61,7 @@ KeyringReply QtKeychainKeyring::replyOf(int error, const QString& errorText)
         return { KeyringReply::Status::NotFound, {}, {} };
     case QKeychain::NoBackendAvailable:
     case QKeychain::NotImplemented:
+        return { KeyringReply::Status::Unavailable, {}, text, true };
     case QKeychain::OtherError:
     case QKeychain::AccessDenied:
     case QKeychain::AccessDeniedByUser:

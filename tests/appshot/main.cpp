@@ -319,6 +319,12 @@ int main(int argc, char* argv[])
         QStringLiteral("0") });
     parser.addOption({ QStringLiteral("section"),
         QStringLiteral("Connect and show the cluster's section with this navigator title."), QStringLiteral("title") });
+    parser.addOption({ QStringLiteral("desktop"),
+        QStringLiteral("Also picture the whole screen, with an error alert open over the window "
+                       "(desktop[-<theme>].png, desktop-alert[-<theme>].png).") });
+    parser.addOption({ QStringLiteral("notices"),
+        QStringLiteral("Also picture a notification over the key-store converter and one naming a file "
+                       "(notice-converter[-<theme>].png, notice-path[-<theme>].png).") });
     parser.addOption({ QStringLiteral("consumers"),
         QStringLiteral("Connect and show this consumer group in the Consumers section."), QStringLiteral("group") });
     parser.addOption(
@@ -492,9 +498,9 @@ int main(int argc, char* argv[])
         gui::connection::properties::ClusterPropertiesView properties(
             core, store.getAllClusterConfigs().at(0), harness.mainWindow());
         properties.show();
-        // A SASL type shows the SASL fields of the security tab.
+        // SASL over TLS shows the SASL fields and the stores of the security tab.
         if (auto* security = properties.findChild<QComboBox*>(QStringLiteral("securityTypeCombo"))) {
-            security->setCurrentIndex(security->findText(QStringLiteral("SASL"), Qt::MatchContains));
+            security->setCurrentIndex(security->findText(QStringLiteral("SASL SSL")));
         }
         auto* tabs = properties.findChild<QTabWidget*>();
         for (int tab = 0; tabs && tab < tabs->count(); ++tab) {
@@ -535,6 +541,49 @@ int main(int argc, char* argv[])
             std::printf("%s\n", qPrintable(hintShot));
         }
         panes.setAll(shown);
+    }
+    if (parser.isSet(QStringLiteral("desktop")) && QGuiApplication::primaryScreen()) {
+        // The window's frame and its place on the screen, as the window manager shows them.
+        const QString suffix = theme.isEmpty() ? QString() : u'-' + theme;
+        const auto grabScreen = [&](const QString& name) {
+            tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(800));
+            const QString shot = out.filePath(name + suffix + QStringLiteral(".png"));
+            QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
+            std::printf("%s\n", qPrintable(shot));
+        };
+        grabScreen(QStringLiteral("desktop"));
+        harness.gui().dialogService().showErrorDialog(
+            QStringLiteral("Error"), QStringLiteral("Could not connect to the update server."));
+        grabScreen(QStringLiteral("desktop-alert"));
+        if (QWidget* alert = QApplication::activeModalWidget())
+            alert->close();
+    }
+    if (parser.isSet(QStringLiteral("notices"))) {
+        const QString suffix = theme.isEmpty() ? QString() : u'-' + theme;
+        const auto& core = logic::injector::ServiceInjector::instance().getCoreServices();
+        harness.gui().dialogService().setNotificationDisplayTime(std::chrono::minutes(1));
+        const auto shoot = [&](QWidget* window, const QString& name) {
+            tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(600));
+            const QString shot = out.filePath(name + suffix + QStringLiteral(".png"));
+            window->grab().save(shot);
+            std::printf("%s\n", qPrintable(shot));
+        };
+        {
+            gui::jksconverter::JksConverterView converter(core, harness.mainWindow());
+            converter.show();
+            converter.activateWindow();
+            tests::e2e::AppHarness::waitFor([&converter] { return converter.isActiveWindow(); });
+            core.getDialogService()->notify(QStringLiteral("JKS saved."));
+            shoot(&converter, QStringLiteral("notice-converter"));
+            converter.reject();
+        }
+        harness.mainWindow()->activateWindow();
+        tests::e2e::AppHarness::waitFor([&harness] { return harness.mainWindow()->isActiveWindow(); });
+        core.getDialogService()->notify(QStringLiteral(
+            "No keyring service is available, so the passwords of your clusters are kept, readable only by you, "
+            "in\n/home/someone/.local/share/orvanta/config/clusters.yml\nPasswords kept in the keyring before "
+            "cannot be read until it is available again; the first save after that moves them there."));
+        shoot(harness.mainWindow(), QStringLiteral("notice-path"));
     }
     if (parser.isSet(QStringLiteral("help-dialogs")))
         helpDialogs(out, theme.isEmpty() ? QString() : u'-' + theme);

@@ -257,6 +257,10 @@ class tst_SchemaRegistryPanel : public QObject
             dialog->runSchemaCheck();
             QVERIFY(!create->isEnabled());
             picture(dialog, QStringLiteral("registry-create-dialog-failed"));
+            // Typing on in the failed text: still disabled until its check.
+            code->setPlainText(text.left(text.size() / 2 + 1));
+            QVERIFY(!create->isEnabled());
+            picture(dialog, QStringLiteral("registry-create-dialog-edited"));
         }
         code->setPlainText(text);
         // The button follows the check of the text (800 ms after the last edit): it has run.

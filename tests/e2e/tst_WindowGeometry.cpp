@@ -5,6 +5,7 @@
 
 #include "e2e/support/AppHarness.h"
 #include "gui/app/OrvantaGUI.h"
+#include "gui/shell/OrvantaDialogService.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 
@@ -13,7 +14,10 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <cstdio>
@@ -31,6 +35,23 @@ const QSize kSized(900, 640);
 constexpr const char* kFirstRunEnded = "first run ended";
 // How the first run ends: File > Quit or closing the window.
 constexpr const char* kEndingVariable = "ORVANTA_E2E_ENDING";
+// The fitted run: the screen the window is given ("" for the real one), the
+// saved geometry ("" for none) and where the window must open ("" for
+// anywhere within the screen), each as "x,y,w,h" or "wxh".
+constexpr const char* kScreenVariable = "ORVANTA_E2E_SCREEN";
+constexpr const char* kSavedVariable = "ORVANTA_E2E_SAVED";
+constexpr const char* kExpectedVariable = "ORVANTA_E2E_EXPECTED";
+
+QRect rectOf(const QString& text)
+{
+    const QStringList parts = text.split(u',');
+    return parts.size() == 4 ? QRect(parts[0].toInt(), parts[1].toInt(), parts[2].toInt(), parts[3].toInt()) : QRect();
+}
+
+QString textOf(const QRect& rect)
+{
+    return QStringLiteral("%1,%2,%3,%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
 const QString kQuit = QStringLiteral("quit");
 const QString kClose = QStringLiteral("close");
 
@@ -71,7 +92,7 @@ public:
     }
 
     // Empty when the tools are not installed; the reason in the text.
-    QString start()
+    QString start(const QString& screen = QStringLiteral("1600x1000x24"))
     {
         const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
@@ -81,8 +102,8 @@ public:
         }
         // The server writes the display number it took to the descriptor.
         m_server.start(server,
-            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp") });
+            { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"), screen,
+                QStringLiteral("-nolisten"), QStringLiteral("tcp") });
         if (!m_server.waitForStarted(10000)) {
             return QStringLiteral("Xvfb did not start");
         }
@@ -218,6 +239,109 @@ private Q_SLOTS:
         QVERIFY2(passed, qPrintable(output.right(4000)));
         output = runHalf(QStringLiteral("restartedRunRestoresTheWindow"), root.path(), environment, passed);
         QVERIFY2(passed, qPrintable(output.right(4000)));
+    }
+
+    // The first window and a restored one lie within the screen, frame
+    // included, also on a screen at twice the scale with a window manager;
+    // so does a dialog, which opens over the window.
+    void windowFitsTheScreen_data()
+    {
+        QTest::addColumn<bool>("windowManager");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("saved");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("first window, 1280x800") << false << "1280x800"
+                                                << ""
+                                                << "0,32,1280,768";
+        QTest::newRow("saved larger than the screen") << false << "1280x800"
+                                                      << "50,60,2000,1200"
+                                                      << "0,0,1280,800";
+        QTest::newRow("saved partly off at the right") << false << "1280x800"
+                                                       << "900,100,900,600"
+                                                       << "380,100,900,600";
+        QTest::newRow("saved within the screen") << false << "1280x800"
+                                                 << "20,30,700,500"
+                                                 << "20,30,700,500";
+        QTest::newRow("first window, 2560x1600 at twice the scale, window manager") << true << ""
+                                                                                    << ""
+                                                                                    << "";
+    }
+
+    void windowFitsTheScreen()
+    {
+        if (qEnvironmentVariableIsSet(AppHarness::kRootVariable)) {
+            QSKIP("the fitted runs run alone");
+        }
+        QFETCH(bool, windowManager);
+        QFETCH(QString, screen);
+        QFETCH(QString, saved);
+        QFETCH(QString, expected);
+        DecoratedDisplay display;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (windowManager) {
+            const QString problem = display.start(QStringLiteral("2560x1600x24"));
+            if (!problem.isEmpty()) {
+                QSKIP(qPrintable(problem));
+            }
+            environment = display.environment();
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        }
+        environment.insert(QString::fromLatin1(kScreenVariable), screen);
+        environment.insert(QString::fromLatin1(kSavedVariable), saved);
+        environment.insert(QString::fromLatin1(kExpectedVariable), expected);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        bool passed = false;
+        const QString output = runHalf(QStringLiteral("fittedRunChecksTheWindow"), root.path(), environment, passed);
+        QVERIFY2(passed, qPrintable(output.right(4000)));
+    }
+
+    void fittedRunChecksTheWindow()
+    {
+        if (!qEnvironmentVariableIsSet(AppHarness::kRootVariable)) {
+            QSKIP("runs as the half of windowFitsTheScreen");
+        }
+        AppHarness::Options options;
+        const QStringList size = qEnvironmentVariable(kScreenVariable).split(u'x');
+        options.screen = size.size() == 2 ? QSize(size[0].toInt(), size[1].toInt())
+                                          : QGuiApplication::primaryScreen()->geometry().size();
+        const QRect saved = rectOf(qEnvironmentVariable(kSavedVariable));
+        if (saved.isValid()) {
+            options.configure = [saved](OrvantaPreferences& store) {
+                store.putDouble(OrvantaPreferences::MAIN_WINDOW_POS_X, saved.x());
+                store.putDouble(OrvantaPreferences::MAIN_WINDOW_POS_Y, saved.y());
+                store.putDouble(OrvantaPreferences::MAIN_WINDOW_SIZE_X, saved.width());
+                store.putDouble(OrvantaPreferences::MAIN_WINDOW_SIZE_Y, saved.height());
+            };
+        }
+        QVERIFY(m_app.start(options));
+        QWidget* window = m_app.mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect available = size.size() == 2 ? QRect(QPoint(0, 0), options.screen)
+                                                 : QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect expected = rectOf(qEnvironmentVariable(kExpectedVariable));
+        const auto outer = [window] { return window->frameGeometry(); };
+        const auto placed = [&] {
+            return expected.isValid() ? QRect(window->pos(), window->size()) == expected : available.contains(outer());
+        };
+        QVERIFY2(AppHarness::waitFor(placed, std::chrono::seconds(20)),
+            qPrintable(textOf(outer()) + QStringLiteral(" within ") + textOf(available)));
+        QVERIFY(!m_app.gui().windowPositionReset());
+
+        // An error as the update check shows it: within the screen, over the window.
+        m_app.gui().dialogService().showErrorDialog(
+            QStringLiteral("Error"), QStringLiteral("Could not connect to the update server."));
+        QDialog* dialog = nullptr;
+        const bool shown = AppHarness::waitFor([&] {
+            dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            return dialog && dialog->isVisible() && available.contains(dialog->frameGeometry())
+                && window->frameGeometry().contains(dialog->frameGeometry().center());
+        });
+        QVERIFY2(shown,
+            qPrintable(dialog ? textOf(dialog->frameGeometry()) + QStringLiteral(" over ") + textOf(outer())
+                              : QStringLiteral("no dialog")));
+        dialog->close();
+        m_app.stop();
     }
 
     void firstRunPlacesTheWindow()

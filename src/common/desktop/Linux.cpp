@@ -11,6 +11,16 @@
 
 namespace orvanta::common::desktop {
 
+namespace {
+
+// What a started terminal or file manager writes goes to the debug log.
+void logOutputLine(const QString& line)
+{
+    log()->debug("{}", line);
+}
+
+} // namespace
+
 QString Linux::getDefaultFileChooserDirectory()
 {
     const QString fromEnvironment = qEnvironmentVariable("XDG_DOCUMENTS_DIR");
@@ -87,7 +97,7 @@ void Linux::openConsole(const QString& absolutePath, service::VeDialogService& d
         const QStringList command = terminalOnPath(folders, absolutePath);
         if (!command.isEmpty()) {
             log()->debug("Opening terminal using {}", command.join(QLatin1Char(' ')));
-            launcher().startDetached(command.first(), command.mid(1), absolutePath);
+            launcher().startDetached(command.first(), command.mid(1), absolutePath, logOutputLine);
             return;
         }
         dialogService.showErrorDialogAndWait(localization::Localization::lang(
@@ -103,7 +113,7 @@ void Linux::openConsole(const QString& absolutePath, service::VeDialogService& d
     const QString name = line.mid(line.lastIndexOf(QLatin1Char('/')) + 1);
     const QStringList command = terminalCommand(name, absolutePath);
     log()->debug("Opening terminal using {}", command.join(QLatin1Char(' ')));
-    launcher().startDetached(command.first(), command.mid(1), absolutePath);
+    launcher().startDetached(command.first(), command.mid(1), absolutePath, logOutputLine);
 }
 
 void Linux::openFile(const QString& target, const QString&)
@@ -153,7 +163,7 @@ void Linux::openFolderAndSelectFile(const QString& file)
         session = qEnvironmentVariable("DESKTOP_SESSION");
     const QStringList command = fileManagerCommand(session, info.absoluteFilePath(), info.absolutePath());
     log()->debug("Opening folder and selecting file using {}", command.join(QLatin1Char(' ')));
-    launcher().startDetached(command.first(), command.mid(1));
+    launcher().startDetached(command.first(), command.mid(1), QString(), logOutputLine);
 }
 
 } // namespace orvanta::common::desktop

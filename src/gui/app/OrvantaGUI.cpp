@@ -44,10 +44,12 @@
 #include "widgets/masker/MaskerPaneWidget.h"
 #include "widgets/service/VeStageService.h"
 #include "widgets/util/WheelGuard.h"
+#include "widgets/util/WindowFit.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QRegion>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QVBoxLayout>
@@ -67,6 +69,15 @@ QList<QRect> applicationScreens()
     return screens;
 }
 
+QList<QRect> applicationAvailableScreens()
+{
+    QList<QRect> screens;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        screens.append(screen->availableGeometry());
+    }
+    return screens;
+}
+
 } // namespace
 
 OrvantaGUI::OrvantaGUI()
@@ -78,6 +89,12 @@ OrvantaGUI::OrvantaGUI(Options options)
 {
     if (!m_options.screens) {
         m_options.screens = applicationScreens;
+        if (!m_options.availableScreens) {
+            m_options.availableScreens = applicationAvailableScreens;
+        }
+    }
+    if (!m_options.availableScreens) {
+        m_options.availableScreens = m_options.screens;
     }
 }
 
@@ -116,6 +133,34 @@ bool OrvantaGUI::isWindowPositionOutOfBounds(const QPoint& position, const QList
         }
     }
     return true;
+}
+
+QRect OrvantaGUI::fitToScreens(const QRect& outer, const QList<QRect>& screens, const QList<QRect>& available)
+{
+    if (available.isEmpty()) {
+        return outer;
+    }
+    QRegion usable;
+    for (const QRect& part : available) {
+        usable += part;
+    }
+    if (QRegion(outer).subtracted(usable).isEmpty()) {
+        return outer;
+    }
+    return widgets::util::WindowFit::fitInto(outer, availablePartAt(outer.topLeft(), screens, available));
+}
+
+QRect OrvantaGUI::availablePartAt(const QPoint& point, const QList<QRect>& screens, const QList<QRect>& available)
+{
+    if (available.isEmpty()) {
+        return {};
+    }
+    for (qsizetype i = 0; i < screens.size() && i < available.size(); ++i) {
+        if (!isWindowPositionOutOfBounds(point, { screens.at(i) })) {
+            return available.at(i);
+        }
+    }
+    return available.first();
 }
 
 void OrvantaGUI::start()
@@ -255,6 +300,17 @@ void OrvantaGUI::openWindow()
         m_mainWindow->resize(int(gui.mainWindowSizeX()), int(gui.mainWindowSizeY()));
         m_mainWindow->move(position);
     }
+    // The window and its buttons within reach: on a small or scaled screen
+    // the default or saved size may be larger than the screen.
+    const QList<QRect> available = m_options.availableScreens();
+    const QRect placed(m_mainWindow->pos(), m_mainWindow->size());
+    const QRect fitted = fitToScreens(placed, screens, available);
+    if (fitted != placed) {
+        log()->debug("The Orvanta window does not fit the screen; it opens at {},{} with {} by {}", fitted.x(),
+            fitted.y(), fitted.width(), fitted.height());
+        m_mainWindow->resize(fitted.size());
+        m_mainWindow->move(fitted.topLeft());
+    }
     m_frame->debugLogWindowState();
 
     auto* root = new QVBoxLayout(m_mainWindow);
@@ -277,7 +333,14 @@ void OrvantaGUI::openWindow()
         m_mainWindow->showMaximized();
     } else {
         m_mainWindow->show();
+        // Its frame, known only now, must fit as well.
+        widgets::util::WindowFit::fitWhenFramed(m_mainWindow, availablePartAt(m_mainWindow->pos(), screens, available));
     }
+    // Dialogs fit the screen too, and open over the window.
+    widgets::util::WindowFit::install(
+        m_mainWindow, [screensOf = m_options.screens, availableOf = m_options.availableScreens](const QRect& outer) {
+            return availablePartAt(outer.center(), screensOf(), availableOf());
+        });
     m_mainWindow->setCloseRequestHandler([this] { return onCloseRequest(); });
     if (common::buildinfo::Version::isDevMode()) {
         // Developer mode: an inspector for the frame and for every dialog the service shows.

@@ -58,6 +58,9 @@ public:
         int remotePort = kRemotePort;
         // The screens' rectangles; the application's screens when not set.
         std::function<QList<QRect>()> screens;
+        // The part of each of those screens that windows may use, in the same
+        // order; the screens' own rectangles when only those are set.
+        std::function<QList<QRect>()> availableScreens;
         // Called when the user quits (menu or window close); quits the event loop when not set.
         std::function<void()> onQuit;
         // The file watcher the start-up sequence made, for the window's check;
@@ -80,6 +83,12 @@ public:
 
     // True when the point lies on none of the screens (an edge counts as inside).
     static bool isWindowPositionOutOfBounds(const QPoint& position, const QList<QRect>& screens);
+    // Where a window's outer rectangle goes: unchanged when the screens'
+    // available parts hold it whole, else fitted into the available part of
+    // the screen that holds its top-left corner (the first screen when none does).
+    static QRect fitToScreens(const QRect& outer, const QList<QRect>& screens, const QList<QRect>& available);
+    // The available part of the screen that holds the point (the first screen when none does).
+    static QRect availablePartAt(const QPoint& point, const QList<QRect>& screens, const QList<QRect>& available);
 
     shell::MainStage* mainWindow() const;
     OrvantaFrame* frame() const;

@@ -32,6 +32,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
@@ -79,11 +80,31 @@ bool copyOnSecondaryClick(QWidget* widget, QMouseEvent* event, const QString& va
 }
 
 // A value a secondary click copies, with a "Copied: " confirmation.
+// The text with a break opportunity (a zero-width space) every so many
+// characters of a run without blanks, so that a long value wraps within the
+// pop-up's width instead of pushing the rest of its row out of view.
+QString breakable(const QString& text)
+{
+    constexpr int kRun = 24;
+    QString shown;
+    shown.reserve(text.size() + text.size() / kRun);
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        shown += c;
+        if (run == kRun) {
+            shown += QChar(0x200B);
+            run = 0;
+        }
+    }
+    return shown;
+}
+
 class CopyLabel : public QLabel
 {
 public:
     CopyLabel(const QString& text, QString copyValue, QWidget* parent)
-        : QLabel(text, parent)
+        : QLabel(breakable(text), parent)
         , m_copyValue(std::move(copyValue))
     {
         setWordWrap(true);
@@ -630,12 +651,18 @@ void DevNodeInfoTool::updatePopup(QPoint screen)
     }
     ensurePopup();
     ++m_refreshes;
+    // The new content shows at the place the developer had scrolled to.
+    const int across = m_scroll->horizontalScrollBar()->value();
+    const int down = m_scroll->verticalScrollBar()->value();
     QWidget* content = buildContent();
     if (QWidget* old = m_scroll->takeWidget())
         delete old;
     m_scroll->setWidget(content);
     m_content = content;
     applyFilter();
+    content->adjustSize();
+    m_scroll->horizontalScrollBar()->setValue(across);
+    m_scroll->verticalScrollBar()->setValue(down);
 
     for (const QPointer<QWidget>& window : allPopupWindows()) {
         if (window && window != m_popup)

@@ -255,6 +255,37 @@ QWidget* pickerRow(QWidget* parent, const QString& label, ColorPicker*& picker, 
     return box;
 }
 
+// Where a style sheet colours the widget, the sheet's colours are painted,
+// not its palette's: the colour then goes into the widget's own sheet as
+// well, in a rule that matches it alone, after the text the sheet had.
+void paintThroughStyleSheet(QWidget* widget, const char* declaration, const QColor& colour)
+{
+    if (!widget->testAttribute(Qt::WA_StyleSheet))
+        return;
+    constexpr const char* kOwnSheet = "devInspectorOwnSheet";
+    constexpr const char* kColours = "devInspectorColours";
+    constexpr const char* kMarked = "devInspectorPainted";
+    if (!widget->property(kOwnSheet).isValid())
+        widget->setProperty(kOwnSheet, widget->styleSheet());
+    QVariantMap colours = widget->property(kColours).toMap();
+    colours.insert(QString::fromLatin1(declaration),
+        QStringLiteral("rgba(%1, %2, %3, %4)")
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue())
+            .arg(colour.alpha()));
+    widget->setProperty(kColours, colours);
+    widget->setProperty(kMarked, true);
+    QString rule;
+    for (auto it = colours.cbegin(); it != colours.cend(); ++it)
+        rule += it.key() + QStringLiteral(": ") + it.value().toString() + QStringLiteral("; ");
+    // A sheet of bare declarations is read as a rule for every widget.
+    QString own = widget->property(kOwnSheet).toString();
+    if (!own.trimmed().isEmpty() && !own.contains(u'{'))
+        own = QStringLiteral("* { ") + own + QStringLiteral(" }");
+    widget->setStyleSheet(own + QStringLiteral("\n*[%1=\"true\"] { %2}").arg(QString::fromLatin1(kMarked), rule));
+}
+
 } // namespace
 
 ColorChoice::ColorChoice(QWidget* widget, QPalette::ColorRole role, QString what)
@@ -285,6 +316,7 @@ std::optional<QString> ColorChoice::setValue()
     QPalette palette = m_widget->palette();
     palette.setColor(m_role, *colour);
     m_widget->setPalette(palette);
+    paintThroughStyleSheet(m_widget, m_role == m_widget->backgroundRole() ? "background-color" : "color", *colour);
     return std::nullopt;
 }
 
@@ -316,6 +348,7 @@ std::optional<QString> BackgroundChoice::setValue()
     m_widget->setPalette(palette);
     // A child widget paints no background of its own unless told to.
     m_widget->setAutoFillBackground(true);
+    paintThroughStyleSheet(m_widget, "background-color", *colour);
     return std::nullopt;
 }
 

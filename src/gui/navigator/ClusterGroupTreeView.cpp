@@ -368,7 +368,14 @@ void ClusterGroupTreeView::selectNodeByTreeNode(const std::shared_ptr<ClusterGro
     }
     m_tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     if (index.parent().isValid()) {
-        m_tree->scrollTo(index.parent(), QAbstractItemView::PositionAtTop);
+        // The cluster and its sections come into view with as little scrolling
+        // as that takes: rows the user is about to click stay where they are.
+        const QModelIndex cluster = index.parent();
+        const int sections = m_proxy->rowCount(cluster);
+        if (sections > 0) {
+            m_tree->scrollTo(m_proxy->index(sections - 1, 0, cluster), QAbstractItemView::EnsureVisible);
+        }
+        m_tree->scrollTo(cluster, QAbstractItemView::EnsureVisible);
     }
     m_selecting = false;
 }

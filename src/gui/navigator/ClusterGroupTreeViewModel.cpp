@@ -31,6 +31,12 @@ ClusterGroupTreeViewModel::ClusterGroupTreeViewModel(const logic::injector::Core
     connect(m_model, &ClusterTreeItemModel::clusterNodeSet, this,
         &ClusterGroupTreeViewModel::setSelectedClusterGroupTreeNode);
     connect(m_model, &ClusterTreeItemModel::clustersRemoved, this, &ClusterGroupTreeViewModel::onClustersRemoved);
+    connect(m_model, &ClusterTreeItemModel::clusterExpandedChanged, this,
+        [this](const QModelIndex& clusterIndex, bool expanded) {
+            if (expanded) {
+                onClusterConnected(clusterIndex);
+            }
+        });
     connect(m_model, &QAbstractItemModel::modelReset, this, &ClusterGroupTreeViewModel::updateEmpty);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &ClusterGroupTreeViewModel::updateEmpty);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ClusterGroupTreeViewModel::updateEmpty);
@@ -96,6 +102,32 @@ void ClusterGroupTreeViewModel::onClustersRemoved(const QList<ClusterContext>& r
         m_selected.reset();
         Q_EMIT selectedClusterGroupTreeNodeChanged(nullptr);
         onSelectedClusterTreeNodeModel(nullptr);
+    }
+}
+
+void ClusterGroupTreeViewModel::onClusterConnected(const QModelIndex& clusterIndex)
+{
+    // The active cluster, connected while another cluster's tab shows, opens
+    // its Topics so that the tab shown is the one the window's title names.
+    const auto node = m_model->nodeAt(clusterIndex);
+    const auto& context = node ? node->getGroup().getClusterContext() : nullptr;
+    auto& store = *m_core.getStateManager();
+    const auto active = store.activeClusterProperty().get();
+    if (!context || !active || !active->hasSameId(*context) || m_selected != node) {
+        return;
+    }
+    const QList<ClusterContext> open = store.getOpenClusterTabs().items();
+    if (open.isEmpty() || std::any_of(open.begin(), open.end(), [&context](const ClusterContext& tab) {
+            return tab.hasSameId(*context);
+        })) {
+        return;
+    }
+    for (int row = 0; row < m_model->rowCount(clusterIndex); ++row) {
+        const auto section = m_model->nodeAt(m_model->index(row, ClusterTreeItemModel::MainColumn, clusterIndex));
+        if (section && section->getGroup().getType() == model::cluster::ClusterGroupHierarchyType::TOPICS) {
+            setSelectedClusterGroupTreeNode(section);
+            return;
+        }
     }
 }
 

@@ -64,6 +64,7 @@ private:
     void onActiveClusterChanged(const std::optional<ClusterContext>& active);
     void onSelectedClusterTreeNodeModel(const std::shared_ptr<Node>& node);
     void onClustersRemoved(const QList<ClusterContext>& removed, bool noneLeft);
+    void onClusterConnected(const QModelIndex& clusterIndex);
     void updateEmpty();
 
     logic::injector::CoreServices m_core;

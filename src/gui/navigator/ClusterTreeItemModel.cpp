@@ -473,6 +473,11 @@ QVariant ClusterTreeItemModel::data(const QModelIndex& index, int role) const
         case Qt::DecorationRole:
             return groupIcon(group);
         case Qt::ToolTipRole: {
+            if (row->type() == Type::SCHEMA_REGISTRY && !row->isEnabled()) {
+                // Greyed out, the row says why.
+                return Localization::lang(QStringLiteral(
+                    "This cluster has no Schema Registry. Name one on the Schema Registry tab of its properties."));
+            }
             const QString description = group.getDescription().value_or(QString());
             return description.trimmed().isEmpty() ? QVariant() : QVariant(description);
         }

@@ -15,6 +15,7 @@
 #include "widgets/controls/Notifications.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
@@ -180,16 +181,38 @@ void OrvantaDialogService::notify(const QString& message)
     });
 }
 
+QWidget* OrvantaDialogService::notificationOwner() const
+{
+    // The user may be working in a dialog over the main window: the
+    // notification shows there, not behind it.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != m_mainWindow && active->isVisible() && active->windowType() != Qt::Popup
+        && active->windowType() != Qt::ToolTip) {
+        return active;
+    }
+    return m_mainWindow;
+}
+
 void OrvantaDialogService::showNotification(const QString& message)
 {
     if (!m_notifications || !m_mainWindow) {
         return;
     }
-    auto* notification = new widgets::controls::NotificationPopup(QString(), message, m_mainWindow);
+    QWidget* owner = notificationOwner();
+    widgets::controls::Notifications* pile = m_notifications;
+    if (owner != m_mainWindow) {
+        pile = owner->findChild<widgets::controls::Notifications*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!pile) {
+            pile = new widgets::controls::Notifications(owner);
+        }
+        pile->setDisplayTime(m_notifications->displayTime());
+        pile->setPileLimit(m_notifications->pileLimit());
+    }
+    auto* notification = new widgets::controls::NotificationPopup(QString(), message, owner);
     const QString collapsedText = QStringLiteral("(")
         + Localization::lang("Check the event log to see all notifications") + QStringLiteral(")\n\n") + message;
-    auto* collapsed = new widgets::controls::NotificationPopup(
-        Localization::lang("Last notification"), collapsedText, m_mainWindow);
+    auto* collapsed
+        = new widgets::controls::NotificationPopup(Localization::lang("Last notification"), collapsedText, owner);
     collapsed->setObjectName(QStringLiteral("collapsedNotification"));
     QPointer<widgets::controls::NotificationPopup> collapsedGuard(collapsed);
     QPointer<OrvantaDialogService> self(this);
@@ -201,7 +224,7 @@ void OrvantaDialogService::showNotification(const QString& message)
             collapsedGuard->hide();
         }
     });
-    m_notifications->show(notification, collapsed);
+    pile->show(notification, collapsed);
 }
 
 // Alerts

@@ -102,6 +102,8 @@ private:
     void openLater(std::function<util::FXDialog*(OrvantaDialogService&)> make);
     std::optional<QString> showFileDialog(common::file::FileDialogConfiguration& configuration, bool save);
     void showNotification(const QString& message);
+    // The window a notification shows in: the active one of this program.
+    QWidget* notificationOwner() const;
     int exec(QDialog& dialog);
     void scheduleInspector(QDialog& dialog, std::chrono::milliseconds delay);
 

@@ -324,8 +324,8 @@ void ClusterConfigService::reportKeyringProblem(const std::exception& error, con
             return;
         m_noKeyringNoticed = true;
         const QString notice = Localization::lang(
-            QStringLiteral("No keyring service is available, so the passwords of your clusters are kept in %0, "
-                           "readable only by you. Passwords kept in the keyring before cannot be read until it is "
+            QStringLiteral("No keyring service is available, so the passwords of your clusters are kept, readable "
+                           "only by you, in\n%0\nPasswords kept in the keyring before cannot be read until it is "
                            "available again; the first save after that moves them there."),
             QDir::toNativeSeparators(getConfigFilePath(portable)));
         std::lock_guard lock(m_reporterLock);

@@ -1,5 +1,6 @@
 #include "widgets/controls/CustomTextField.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QStyle>
 
 namespace orvanta::widgets::controls {
@@ -46,6 +47,33 @@ void CustomTextField::resizeEvent(QResizeEvent* event)
 {
     QLineEdit::resizeEvent(event);
     place();
+    updatePlaceholderTip();
+}
+
+void CustomTextField::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updatePlaceholderTip();
+}
+
+bool CustomTextField::isPlaceholderCut() const
+{
+    if (placeholderText().isEmpty())
+        return false;
+    // The size hint is room for 17 'x' and what the style, the margins and
+    // the side buttons take around the text.
+    const QFontMetrics metrics = fontMetrics();
+    const int around = sizeHint().width() - 17 * metrics.horizontalAdvance(u'x');
+    return metrics.horizontalAdvance(placeholderText()) > width() - around;
+}
+
+void CustomTextField::updatePlaceholderTip()
+{
+    const QString tip = toolTip();
+    if (!tip.isEmpty() && tip != placeholderText())
+        return;
+    setToolTip(isPlaceholderCut() ? placeholderText() : QString());
 }
 
 void CustomTextField::place()

@@ -23,11 +23,17 @@ public:
     void setLeft(QWidget* widget);
     void setRight(QWidget* widget);
 
+    // True when the field is too narrow for its placeholder text.
+    bool isPlaceholderCut() const;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void place();
+    // A cut placeholder shows whole as the field's tooltip (one set otherwise is kept).
+    void updatePlaceholderTip();
 
     QPointer<QWidget> m_left;
     QPointer<QWidget> m_right;

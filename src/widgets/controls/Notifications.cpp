@@ -4,6 +4,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 
 namespace orvanta::widgets::controls {
 
@@ -43,6 +44,28 @@ NotificationPopup::NotificationPopup(const QString& title, const QString& text, 
     layout->addWidget(textLabel);
     setFixedWidth(kWidth);
     hide();
+}
+
+void NotificationPopup::fitLinesWithoutBlanks(int maximumWidth)
+{
+    // A line without blanks (a file's path, an address) is not broken while
+    // there is room for it: the pop-up widens by what its text lacks.
+    auto* textLabel = findChild<QLabel*>(QStringLiteral("notificationText"));
+    if (!textLabel)
+        return;
+    if (QLayout* own = layout())
+        own->activate();
+    const QFontMetrics metrics(textLabel->font());
+    const int room = textLabel->contentsRect().width() - 2 * textLabel->margin() - std::max(0, textLabel->indent());
+    int lacking = 0;
+    for (const QString& line : m_text.split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !trimmed.contains(u' '))
+            // A character's room to spare for rounding in the label's own layout.
+            lacking = std::max(lacking, metrics.horizontalAdvance(trimmed) + metrics.averageCharWidth() - room);
+    }
+    if (lacking > 0)
+        setFixedWidth(std::max(width(), std::min(width() + lacking, maximumWidth)));
 }
 
 void NotificationPopup::click()
@@ -113,6 +136,8 @@ void Notifications::display(NotificationPopup* popup)
     });
     popup->adjustSize();
     popup->show();
+    if (m_owner)
+        popup->fitLinesWithoutBlanks(std::max(kWidth, m_owner->width() - 2 * kMargin));
     popup->raise();
     layout();
     QTimer::singleShot(m_displayTime, popup, [guard] {
@@ -133,9 +158,10 @@ void Notifications::layout()
     for (auto it = popups.crbegin(); it != popups.crend(); ++it) {
         NotificationPopup* popup = *it;
         // Wrapped texts: the height that fits the fixed width.
-        const int height = popup->hasHeightForWidth() ? popup->heightForWidth(kWidth) : popup->sizeHint().height();
+        const int width = popup->width();
+        const int height = popup->hasHeightForWidth() ? popup->heightForWidth(width) : popup->sizeHint().height();
         bottom -= height;
-        popup->setGeometry(m_owner->width() - kMargin - kWidth, bottom, kWidth, height);
+        popup->setGeometry(m_owner->width() - kMargin - width, bottom, width, height);
         bottom -= kSpacing;
     }
 }

@@ -24,6 +24,9 @@ public:
     // Runs on a click; none by default.
     void setOnClick(std::function<void()> onClick) { m_onClick = std::move(onClick); }
     void click();
+    // Widens the pop-up, up to the width given, so that its lines without
+    // blanks (a file's path) fit unbroken.
+    void fitLinesWithoutBlanks(int maximumWidth);
 
 Q_SIGNALS:
     void hidden();

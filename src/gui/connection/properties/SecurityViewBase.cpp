@@ -14,9 +14,12 @@
 #include "widgets/util/NodeUtils.h"
 #include "widgets/validation/ValidationSupport.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <algorithm>
 
 namespace orvanta::gui::connection::properties {
 
@@ -51,6 +54,46 @@ QLabel* SecurityViewBase::header(QLabel* label, const QString& text)
 void SecurityViewBase::labelText(QLabel* label, const char* key)
 {
     label->setText(Localization::lang(QString::fromLatin1(key)));
+}
+
+void SecurityViewBase::alignLabelColumns()
+{
+    const QList<QGridLayout*> grids = findChildren<QGridLayout*>();
+    int widest = 0;
+    for (QGridLayout* grid : grids) {
+        for (int row = 0; row < grid->rowCount(); ++row) {
+            int spanRows = 0;
+            int spanColumns = 0;
+            int at = 0;
+            QLayoutItem* item = grid->itemAtPosition(row, 0);
+            if (!item || !item->widget())
+                continue;
+            grid->getItemPosition(grid->indexOf(item->widget()), &at, &at, &spanRows, &spanColumns);
+            // Headers and notes across the grid are no labels.
+            if (spanColumns == 1)
+                widest = std::max(widest, item->widget()->sizeHint().width());
+        }
+    }
+    for (QGridLayout* grid : grids) {
+        if (grid->columnCount() < 2)
+            continue;
+        grid->setColumnStretch(0, 0);
+        grid->setColumnStretch(1, 1);
+        grid->setColumnMinimumWidth(0, widest);
+    }
+}
+
+void SecurityViewBase::showEvent(QShowEvent* event)
+{
+    alignLabelColumns();
+    ClusterPropertiesTab::showEvent(event);
+}
+
+void SecurityViewBase::changeEvent(QEvent* event)
+{
+    ClusterPropertiesTab::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        alignLabelColumns();
 }
 
 void SecurityViewBase::insertTlsStores(QBoxLayout* layout, int index)

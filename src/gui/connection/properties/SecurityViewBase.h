@@ -45,6 +45,11 @@ protected:
     widgets::validation::ValidationSupport* visualizer() const { return m_visualizer; }
 
     static QLabel* header(QLabel* label, const QString& text);
+    // The tab's grids give their label column the width of the widest label
+    // of all of them, so that every field starts at the same x.
+    void alignLabelColumns();
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The label of a row: its text from the catalogue.
     static void labelText(QLabel* label, const char* key);
 

@@ -168,9 +168,9 @@ SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(
     m_checkPause->setSingleShot(true);
     m_checkPause->setInterval(800);
     connect(m_checkPause, &QTimer::timeout, this, &SchemaCreateUpdateDialogView::runSchemaCheck);
+    // A text that failed its check keeps the button disabled until a later text
+    // passes; after a check that passed, pressing it during the pause checks first.
     connect(m_code, &QPlainTextEdit::textChanged, m_checkPause, qOverload<>(&QTimer::start));
-    // Until the pause ends the button stays usable: pressing it checks the text first.
-    connect(m_code, &QPlainTextEdit::textChanged, m_viewModel, &SchemaCreateUpdateDialogViewModel::schemaTextEdited);
     m_checkPause->start();
 
     connect(

@@ -91,14 +91,6 @@ std::optional<common::json::JsonErrorInfo> SchemaCreateUpdateDialogViewModel::ch
     return error;
 }
 
-void SchemaCreateUpdateDialogViewModel::schemaTextEdited()
-{
-    if (m_schemaCheckFailed) {
-        m_schemaCheckFailed = false;
-        Q_EMIT validChanged();
-    }
-}
-
 SchemaCreateUpdateDialogViewModel::CheckReport SchemaCreateUpdateDialogViewModel::reportOf(
     const pt::sr::model::CompatibilityCheckResponse& response)
 {

@@ -68,10 +68,9 @@ public:
     void updateCompatLvl(Compatibility level);
     // Whether the text is well formed for the current type (none: it is).
     std::optional<common::json::JsonErrorInfo> validateSchemaText(const QString& text) const;
-    // Checks the text and keeps the outcome for isValid().
+    // Checks the text and keeps the outcome for isValid(): a failure holds
+    // until a check of a later text passes.
     std::optional<common::json::JsonErrorInfo> checkSchemaText(const QString& text);
-    // The text changed: the last check's outcome no longer speaks for it.
-    void schemaTextEdited();
 
     // The texts a check's answer is shown with: title and message, and whether it is an error.
     struct CheckReport

@@ -3,6 +3,7 @@
 #include "common/desktop/Linux.h"
 #include "common/desktop/OS.h"
 #include "common/desktop/OSX.h"
+#include "common/desktop/StreamGobbler.h"
 #include "common/desktop/VeDesktop.h"
 #include "common/desktop/Windows.h"
 #include "common/exception/IOException.h"
@@ -15,6 +16,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <fcntl.h>
+#include <mutex>
+#include <unistd.h>
 
 using namespace orvanta::common::desktop;
 using orvanta::common::buildinfo::BuildInfo;
@@ -29,6 +33,7 @@ struct Started
     QString program;
     QStringList arguments;
     QString workingDirectory;
+    ProcessLauncher::OutputConsumer output;
 };
 
 class FakeLauncher : public ProcessLauncher
@@ -38,11 +43,12 @@ public:
     QHash<QString, QStringList> output; // program -> lines
     QStringList failing; // programs that cannot be started
 
-    void startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory) override
+    void startDetached(const QString& program, const QStringList& arguments, const QString& workingDirectory,
+        OutputConsumer output) override
     {
         if (program.isEmpty() || failing.contains(program))
             throw IOException(QStringLiteral("Cannot run program \"%1\"").arg(program));
-        started.append({ program, arguments, workingDirectory });
+        started.append({ program, arguments, workingDirectory, output });
     }
     QStringList runAndReadLines(const QString& program, const QStringList&, int) override
     {
@@ -420,6 +426,107 @@ private Q_SLOTS:
         QCOMPARE(launcher->started[2].program, QStringLiteral("cmd.exe"));
         QCOMPARE(launcher->started[2].workingDirectory, QStringLiteral("C:/a b"));
         QCOMPARE(launcher->started[3].arguments.size(), 1);
+    }
+
+    // The terminal and the file manager are started with their output going
+    // to the desktop's log at debug level.
+    void linuxStartedProgramsOutputIsLogged()
+    {
+        auto launcher = std::make_shared<FakeLauncher>();
+        Linux desktop(buildInfo(), launcher);
+        const QString alternative = m_dir.filePath("x-terminal-emulator");
+        QFile(alternative).open(QIODevice::WriteOnly);
+        desktop.setTerminalAlternative(alternative);
+        launcher->output["readlink"] = QStringList { "/usr/bin/tilix" };
+        FakeDialogs dialogs;
+        desktop.openConsole("/tmp", dialogs);
+        desktop.openFolderAndSelectFile("/tmp/a file");
+        QCOMPARE(launcher->started.size(), 2);
+        orvanta::common::logging::setLevel(spdlog::level::debug);
+        LogCapture logs;
+        for (const Started& start : launcher->started) {
+            QVERIFY2(start.output, qPrintable(start.program));
+            start.output(start.program + QStringLiteral(": a line"));
+        }
+        orvanta::common::logging::setLevel(spdlog::level::info);
+        QCOMPARE(logs.count("debug tilix: a line\n"), 1);
+        QCOMPARE(logs.count("debug xdg-open: a line\n"), 1);
+    }
+
+    // Draining a stream: lines in order without their breaks (a last line
+    // without one included), in UTF-8.
+    void streamGobblerLines_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("nothing") << QByteArray() << QStringList {};
+        QTest::newRow("lines") << QByteArray("one\ntwo\n") << QStringList { "one", "two" };
+        QTest::newRow("crlf and empty") << QByteArray("a\r\n\nb\r\n") << QStringList { "a", "", "b" };
+        QTest::newRow("no last break") << QByteArray("a\ntail") << QStringList { "a", "tail" };
+        QTest::newRow("utf-8") << QByteArray("gr\xc3\xbc\xc3\x9f\n")
+                               << QStringList { QStringLiteral("gr\u00fc\u00df") };
+        QTest::newRow("long") << QByteArray(10000, 'x') + "\n" << QStringList { QString(10000, u'x') };
+    }
+
+    void streamGobblerLines()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(QStringList, lines);
+        int ends[2];
+        QCOMPARE(::pipe(ends), 0);
+        QCOMPARE(::write(ends[1], written.constData(), size_t(written.size())), ssize_t(written.size()));
+        ::close(ends[1]);
+        QStringList got;
+        StreamGobbler(ends[0], [&got](const QString& line) { got.append(line); }).run();
+        QCOMPARE(got, lines);
+    }
+
+    // A read that fails ends the draining with the error in the log; a
+    // quiet stream ends when its stop check says so.
+    void streamGobblerFailureAndStop()
+    {
+        LogCapture logs;
+        const int folder = ::open(qPrintable(m_dir.path()), O_RDONLY);
+        QVERIFY(folder >= 0);
+        StreamGobbler(folder, [](const QString&) { QFAIL("no line"); }).run();
+        QCOMPARE(logs.count("error Error when reading process stream from external application: "), 1);
+
+        int ends[2];
+        QCOMPARE(::pipe(ends), 0);
+        QCOMPARE(::write(ends[1], "partial", 7), ssize_t(7));
+        int asked = 0;
+        QStringList got;
+        StreamGobbler(
+            ends[0], [&got](const QString& line) { got.append(line); }, [&asked] { return ++asked == 2; })
+            .run();
+        ::close(ends[1]);
+        QCOMPARE(asked, 2);
+        QCOMPARE(got, QStringList { "partial" });
+    }
+
+    // A program started with an output consumer: both of its streams reach
+    // it, it runs in the folder given, and a missing program fails to start.
+    void launcherDrainsTheOutput()
+    {
+        QProcessLauncher launcher;
+        std::mutex mutex;
+        QStringList lines;
+        const auto collect = [&](const QString& line) {
+            std::lock_guard lock(mutex);
+            lines.append(line);
+        };
+        const auto collected = [&] {
+            std::lock_guard lock(mutex);
+            return lines;
+        };
+        launcher.startDetached("sh", { "-c", "echo to out; echo to err >&2; pwd" }, m_dir.path(), collect);
+        QTRY_COMPARE_WITH_TIMEOUT(collected().size(), 3, 20000);
+        QStringList sorted = collected();
+        sorted.sort();
+        QStringList expected { "to out", "to err", QDir(m_dir.path()).canonicalPath() };
+        expected.sort();
+        QCOMPARE(sorted, expected);
+        QVERIFY_THROWS_EXCEPTION(IOException, launcher.startDetached("no-such-program-here", {}, QString(), collect));
     }
 };
 

@@ -860,7 +860,9 @@ private Q_SLOTS:
         QCOMPARE(f.state->startedCount(), 1);
         QCOMPARE(f.problems, QStringList());
         QCOMPARE(f.notices.size(), 1);
-        QVERIFY2(f.notices.first().contains(QDir::toNativeSeparators(f.file())), qPrintable(f.notices.first()));
+        // The path on a line of its own, so that it is not broken after "in /".
+        QVERIFY2(f.notices.first().contains(u'\n' + QDir::toNativeSeparators(f.file()) + u'\n'),
+            qPrintable(f.notices.first()));
         const QByteArray text = readAll(f.file());
         for (const char* secret : { "pw-a", "pw-b", "pw-c" })
             QVERIFY2(text.contains(secret), secret);

@@ -298,6 +298,49 @@ private Q_SLOTS:
         QCOMPARE(app::OrvantaGUI::isWindowPositionOutOfBounds(position, screens), outside);
     }
 
+    // Where the window opens, from its outer rectangle: unchanged while the
+    // screens' usable parts hold it, else moved and shrunk into the usable
+    // part of the screen that holds its corner.
+    void windowFitsTheScreens_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<QList<QRect>>("available");
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QRect>("fitted");
+        const QList<QRect> scaled { QRect(0, 0, 1280, 800) };
+        const QList<QRect> panel { QRect(0, 0, 1280, 800) };
+        const QList<QRect> belowPanel { QRect(0, 28, 1280, 772) };
+        const QList<QRect> two { QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 800) };
+        const QList<QRect> twoAvailable { QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 800) };
+        QTest::newRow("default on a screen at twice the scale")
+            << scaled << scaled << QRect(100, 100, 1366, 768) << QRect(0, 32, 1280, 768);
+        QTest::newRow("fits as it is") << scaled << scaled << QRect(100, 100, 900, 600) << QRect(100, 100, 900, 600);
+        QTest::newRow("whole screen") << scaled << scaled << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 800);
+        QTest::newRow("cut at the right") << scaled << scaled << QRect(700, 50, 900, 600) << QRect(380, 50, 900, 600);
+        QTest::newRow("cut at the bottom") << scaled << scaled << QRect(10, 500, 900, 600) << QRect(10, 200, 900, 600);
+        QTest::newRow("larger both ways") << scaled << scaled << QRect(40, 30, 3000, 2000) << QRect(0, 0, 1280, 800);
+        QTest::newRow("above the top") << scaled << scaled << QRect(10, -40, 900, 600) << QRect(10, 0, 900, 600);
+        QTest::newRow("under a top panel")
+            << panel << belowPanel << QRect(100, 0, 800, 600) << QRect(100, 28, 800, 600);
+        QTest::newRow("on the second screen")
+            << two << twoAvailable << QRect(2000, 100, 1366, 768) << QRect(1920, 32, 1280, 768);
+        QTest::newRow("over the first's task bar")
+            << two << twoAvailable << QRect(100, 400, 1366, 768) << QRect(100, 272, 1366, 768);
+        QTest::newRow("across both screens")
+            << two << twoAvailable << QRect(1500, 100, 1000, 600) << QRect(1500, 100, 1000, 600);
+        QTest::newRow("corner on no screen")
+            << two << twoAvailable << QRect(2500, 900, 800, 600) << QRect(1120, 440, 800, 600);
+    }
+
+    void windowFitsTheScreens()
+    {
+        QFETCH(QList<QRect>, screens);
+        QFETCH(QList<QRect>, available);
+        QFETCH(QRect, window);
+        QFETCH(QRect, fitted);
+        QCOMPARE(app::OrvantaGUI::fitToScreens(window, screens, available), fitted);
+    }
+
     void sidePaneLeavesWhenEmptyAndItsWidthIsSaved()
     {
         FrameFixture f;

@@ -10,10 +10,12 @@
 #include "unit/core/preferences/PreferencesTestSupport.h"
 #include "widgets/validation/IconValidationDecorator.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QTemporaryFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -196,6 +198,61 @@ private Q_SLOTS:
         QCOMPARE(child<QPushButton>(view, "saveButton")->isEnabled(), valid);
         QCOMPARE(child<QPushButton>(view, "testConnectionButton")->isEnabled(), valid);
         QCOMPARE(child<QLabel>(view, "validationMessage")->isVisibleTo(&view), !valid);
+    }
+
+    // The fields of every section of a security tab start at one x, whichever
+    // sections show and whatever the font size.
+    void securityFieldsStartInOneColumn_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("Security") << 1 << 0;
+        QTest::newRow("Security, larger font") << 1 << 14;
+        QTest::newRow("Schema Registry") << 2 << 0;
+    }
+
+    void securityFieldsStartInOneColumn()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, pointSize);
+        ClusterPropertiesView view(m_core, named());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        child<QTabWidget>(view, "tabPane")->setCurrentIndex(tab);
+        auto* page = child<QTabWidget>(view, "tabPane")->currentWidget();
+        if (tab == 1)
+            select(view, "securityTypeCombo", int(BrokerSecurityType::SASL_SSL));
+        for (QCheckBox* check : page->findChildren<QCheckBox*>()) {
+            check->setChecked(true);
+        }
+        if (pointSize > 0) {
+            QFont font = view.font();
+            font.setPointSize(pointSize);
+            view.setFont(font);
+        }
+        // Each grid's field column: where its widgets in column 1 start.
+        QMap<int, QStringList> starts;
+        (void)QTest::qWaitFor(
+            [&] {
+                starts.clear();
+                for (QGridLayout* grid : page->findChildren<QGridLayout*>()) {
+                    if (!grid->parentWidget()->isVisibleTo(page))
+                        continue;
+                    for (int row = 0; row < grid->rowCount(); ++row) {
+                        QLayoutItem* item = grid->itemAtPosition(row, 1);
+                        // Fields, not the links beside a heading.
+                        if (item && item->widget() && item->widget()->isVisibleTo(page)
+                            && grid->itemAtPosition(row, 0) != item && !qobject_cast<QLabel*>(item->widget()))
+                            starts[item->widget()->mapTo(page, QPoint(0, 0)).x()] << item->widget()->objectName();
+                    }
+                }
+                return starts.size() == 1;
+            },
+            5000);
+        QString seen;
+        for (auto it = starts.cbegin(); it != starts.cend(); ++it)
+            seen += QStringLiteral("%1: %2; ").arg(it.key()).arg(it.value().join(u' '));
+        QVERIFY2(starts.size() == 1 && starts.first().size() >= 4, qPrintable(seen));
     }
 
     // Save writes every field whatever the protocol shows, into a copy with

@@ -17,6 +17,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 #include <stdexcept>
@@ -480,6 +483,81 @@ private Q_SLOTS:
         QCOMPARE(tool->applyChange(), std::nullopt);
         QVERIFY(classesOf(tree.label).isEmpty());
         QVERIFY(tree.label->palette().color(QPalette::WindowText) != QColor(0x12, 0x34, 0x56));
+    }
+
+    // On a widget a style sheet colours, the colour set is the one painted,
+    // and the row then reports that colour.
+    void colourEditorsPaintThroughAStyleSheet()
+    {
+        Tree tree;
+        tree.label->setText(QStringLiteral("\u2588\u2588\u2588\u2588"));
+        QFont big = tree.label->font();
+        big.setPointSize(28);
+        tree.label->setFont(big);
+        tree.label->setStyleSheet(QStringLiteral("color: #ff0000; background-color: #0000ff;"));
+        QVERIFY(QTest::qWaitForWindowExposed(&tree.root));
+        DevNodeInfoTool* tool = DevNodeInfoTool::attach(&tree.root, false);
+        middleClick(tree.label);
+        // How much of the label shows the colour.
+        const auto share = [&tree](const QColor& colour) {
+            const QImage image = tree.label->grab().toImage();
+            int hits = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    hits += image.pixelColor(x, y).rgb() == colour.rgb() ? 1 : 0;
+            return double(hits) / double(image.width() * image.height());
+        };
+        QVERIFY(share(QColor(0xff, 0, 0)) > 0.01);
+
+        QWidget* window = tool->openChangeWindow(QStringLiteral("fill"));
+        window->findChild<ColorPicker*>()->setColor(QColor(0x00, 0xc0, 0x00));
+        QCOMPARE(tool->applyChange(), std::nullopt);
+        QTRY_VERIFY(share(QColor(0x00, 0xc0, 0x00)) > 0.01);
+        QCOMPARE(share(QColor(0xff, 0, 0)), 0.0);
+
+        window = tool->openChangeWindow(QStringLiteral("background"));
+        window->findChild<ColorPicker*>()->setColor(QColor(0xff, 0xff, 0x00));
+        QCOMPARE(tool->applyChange(), std::nullopt);
+        QTRY_VERIFY(share(QColor(0xff, 0xff, 0x00)) > 0.3);
+        QCOMPARE(share(QColor(0, 0, 0xff)), 0.0);
+        // The text keeps the colour set before.
+        QVERIFY(share(QColor(0x00, 0xc0, 0x00)) > 0.01);
+        tool->updatePopup();
+        QCOMPARE(valueOf(tool->factRows(), "Fill:"), ColorPicker::colourText(QColor(0x00, 0xc0, 0x00)));
+        QCOMPARE(valueOf(tool->factRows(), "Background:"), ColorPicker::colourText(QColor(0xff, 0xff, 0x00)));
+    }
+
+    // Every "+" lies within the visible width of the pop-up, also beside a
+    // long value without blanks, and a refresh keeps the place scrolled to.
+    void editButtonsStayInViewOverRefreshes()
+    {
+        Tree tree;
+        tree.label->setToolTip(QString(400, u'x'));
+        tree.label->setStyleSheet(QStringLiteral("color: red; /* ") + QString(300, u'y') + QStringLiteral(" */"));
+        DevNodeInfoTool* tool = DevNodeInfoTool::attach(&tree.root, false);
+        middleClick(tree.label);
+        QWidget* popup = tool->popupWindow();
+        QVERIFY(popup && popup->isVisible());
+        auto* scroll = popup->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        const auto plusesInView = [scroll] {
+            const QList<QToolButton*> pluses = scroll->widget()->findChildren<QToolButton*>();
+            if (pluses.isEmpty())
+                return false;
+            for (QToolButton* plus : pluses) {
+                const QRect at(plus->mapTo(scroll->viewport(), QPoint(0, 0)), plus->size());
+                if (at.left() < 0 || at.right() > scroll->viewport()->width())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(plusesInView());
+        QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 100);
+        scroll->verticalScrollBar()->setValue(100);
+        tool->updatePopup();
+        QCoreApplication::processEvents();
+        QCOMPARE(scroll->verticalScrollBar()->value(), 100);
+        QVERIFY(plusesInView());
     }
 
     // Set is the default and keeps the window open; Close only hides it.

@@ -53,7 +53,8 @@ public:
 class NoLauncher : public common::desktop::ProcessLauncher
 {
 public:
-    void startDetached(const QString& program, const QStringList&, const QString& = QString()) override
+    void startDetached(
+        const QString& program, const QStringList&, const QString& = QString(), OutputConsumer = {}) override
     {
         started << program;
     }

@@ -32,6 +32,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeView>
 
 using namespace orvanta;
@@ -339,6 +340,9 @@ private Q_SLOTS:
         QCOMPARE(usable(rowB), before);
         QCOMPARE(tree.index(0, ClusterTreeItemModel::ExpansionNodeColumn).data(Qt::ToolTipRole).toString(),
             QStringLiteral("Connected"));
+        // A greyed-out registry row says why; a usable one has nothing to say.
+        const QString registryTip = tree.index(4, 0, rowA).data(Qt::ToolTipRole).toString();
+        QCOMPARE(registryTip.contains(QStringLiteral("no Schema Registry")), !enabled.at(4));
 
         a.getSuccessfulConnect()->set(false);
         QVERIFY(!rowA.data(ClusterTreeItemModel::ConnectedRole).toBool());
@@ -494,6 +498,47 @@ private Q_SLOTS:
         widgets::util::StandardIconProvider::setProvider({});
     }
 
+    // A section selected by the program brings its cluster and sections into
+    // view without moving rows that are in view already.
+    void selectingASectionScrollsOnlyAsFarAsNeeded()
+    {
+        QList<ClusterContext> clusters;
+        for (const char* name : { "a", "b", "c", "d", "e", "f", "g", "h" })
+            clusters << cluster(QString::fromLatin1(name));
+        m_store->getAllClusterConfigs().setAll(clusters);
+        gui::navigator::ClusterGroupTreeView view(
+            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
+        auto* tree = view.tree();
+        const int row = tree->sizeHintForRow(0);
+        QVERIFY(row > 0);
+        // Room for 12 rows: cluster b and its eight sections fit below a.
+        tree->setFixedHeight(12 * row + 2 * tree->frameWidth());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        clusters.at(1).getSuccessfulConnect()->set(true);
+        const QModelIndex rowB = tree->model()->index(1, 0);
+        QTRY_VERIFY(tree->isExpanded(rowB));
+        QCOMPARE(tree->verticalScrollBar()->value(), 0);
+        const QModelIndex topics = tree->model()->index(2, 0, rowB);
+        const QRect aimed = tree->visualRect(topics);
+        view.viewModel().setSelectedClusterGroupTreeNode(nodeAt(topics));
+        QCoreApplication::processEvents();
+        QCOMPARE(tree->verticalScrollBar()->value(), 0);
+        QCOMPARE(tree->visualRect(topics).top(), aimed.top());
+        QCOMPARE(tree->indexAt(QPoint(aimed.left() + 4, aimed.center().y())), topics);
+
+        // A cluster at the bottom: its sections scroll into view, and so does it.
+        clusters.at(7).getSuccessfulConnect()->set(true);
+        const QModelIndex rowH = tree->model()->index(7, 0);
+        QTRY_VERIFY(tree->isExpanded(rowH));
+        const QModelIndex last = tree->model()->index(tree->model()->rowCount(rowH) - 1, 0, rowH);
+        view.viewModel().setSelectedClusterGroupTreeNode(nodeAt(tree->model()->index(1, 0, rowH)));
+        QCoreApplication::processEvents();
+        const QRect viewport = tree->viewport()->rect();
+        QVERIFY(viewport.contains(tree->visualRect(rowH)));
+        QVERIFY(viewport.contains(tree->visualRect(last)));
+    }
+
     void filterMatchesClusterNames_data()
     {
         QTest::addColumn<QString>("filter");
@@ -543,6 +588,49 @@ private Q_SLOTS:
         m_store->setActiveCluster(m_store->getAllClusterConfigs().at(0));
         QCOMPARE(model.selectedClusterGroupTreeNode(), topicsOfOne);
         QCOMPARE(model.selectedClusterGroupTreeNode()->getGroup().getType(), ClusterGroupHierarchyType::TOPICS);
+    }
+
+    // A cluster connected from its row while another cluster's tab shows
+    // opens its Topics, so that the tab shown is the one the title names;
+    // with no tab open, or a section chosen, the selection stays.
+    void connectingWhileAnotherTabShowsOpensTopics_data()
+    {
+        QTest::addColumn<bool>("otherTabOpen");
+        QTest::addColumn<bool>("rootSelected");
+        QTest::addColumn<bool>("topicsOpened");
+        QTest::newRow("another tab shows") << true << true << true;
+        QTest::newRow("no tab open") << false << true << false;
+        QTest::newRow("a section chosen") << true << false << false;
+    }
+
+    void connectingWhileAnotherTabShowsOpensTopics()
+    {
+        QFETCH(bool, otherTabOpen);
+        QFETCH(bool, rootSelected);
+        QFETCH(bool, topicsOpened);
+        const ClusterContext a = cluster(QStringLiteral("a"));
+        const ClusterContext b = cluster(QStringLiteral("b"));
+        m_store->getAllClusterConfigs().setAll({ a, b });
+        if (otherTabOpen)
+            m_store->getOpenClusterTabs().setAll({ a });
+        ClusterGroupTreeViewModel model(*m_core);
+        const ClusterTreeItemModel& tree = *model.model();
+        const QModelIndex rowB = tree.index(1, 0);
+        const auto chosen = rootSelected ? nodeAt(rowB) : nodeAt(tree.index(3, 0, rowB));
+        model.setSelectedClusterGroupTreeNode(chosen);
+        QCOMPARE(activeName(*m_store), QStringLiteral("b"));
+        b.getSuccessfulConnect()->set(true);
+        const auto selected = model.selectedClusterGroupTreeNode();
+        QVERIFY(selected);
+        QCOMPARE(selected->getGroup().getType() == ClusterGroupHierarchyType::TOPICS, topicsOpened);
+        if (!topicsOpened)
+            QCOMPARE(selected, chosen);
+        // The store's active node, which the main window opens the tab of.
+        QCOMPARE(m_store->activeClusterTreeNodeProperty()
+                     .get()
+                     .value<std::shared_ptr<model::cluster::ClusterGroupTreeNode>>(),
+            selected);
+        QCOMPARE(activeName(*m_store), QStringLiteral("b"));
     }
 
     // Which commands are offered: connect only while disconnected,

@@ -14,10 +14,12 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QTextLayout>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
@@ -131,6 +133,64 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(m_service->notifications()->showing().size(), 1);
         QTRY_COMPARE(m_service->notifications()->showing().size(), 0);
+    }
+
+    // A notification shows in the window the user works in: over a dialog
+    // that is active, inside it; else in the main window.
+    void notificationsShowWhereTheUserIs()
+    {
+        m_service->setNotificationDisplayTime(std::chrono::minutes(1));
+        QDialog dialog(m_window.get());
+        dialog.resize(500, 400);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // As the window system does when the user turns to the dialog.
+        QApplication::setActiveWindow(&dialog);
+        QCOMPARE(QApplication::activeWindow(), &dialog);
+        m_service->notify(QStringLiteral("JKS saved."));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_service->notifications()->showing().size(), 0);
+        auto* pile = dialog.findChild<orvanta::widgets::controls::Notifications*>();
+        QVERIFY(pile);
+        QCOMPARE(pile->showing().size(), 1);
+        auto* shown = pile->showing().first();
+        QCOMPARE(shown->text(), QStringLiteral("JKS saved."));
+        QVERIFY(shown->isVisible());
+        QVERIFY(dialog.rect().contains(shown->geometry()));
+
+        dialog.hide();
+        QApplication::setActiveWindow(m_window.get());
+        m_service->notify(QStringLiteral("in the window"));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_service->notifications()->showing().size(), 1);
+        QVERIFY(m_window->rect().contains(m_service->notifications()->showing().first()->geometry()));
+    }
+
+    // A line without blanks, such as a file's path, shows whole on one line
+    // while the window has room for it.
+    void aPathInANotificationIsNotBroken()
+    {
+        m_window->resize(1200, 600);
+        m_service->setNotificationDisplayTime(std::chrono::minutes(1));
+        const QString path = QStringLiteral("/home/someone/.local/share/orvanta/config/clusters.yml");
+        m_service->notify(QStringLiteral("The passwords are kept, readable only by you, in\n") + path
+            + QStringLiteral("\nThe first save after that moves them there."));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_service->notifications()->showing().size(), 1);
+        auto* popup = m_service->notifications()->showing().first();
+        auto* label = popup->findChild<QLabel*>(QStringLiteral("notificationText"));
+        QVERIFY(label);
+        // Laid out in the label's room as its text is, the path takes one line.
+        QTextLayout layout(path, label->font());
+        QTextOption wrapping;
+        wrapping.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(wrapping);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(label->contentsRect().width());
+        layout.endLayout();
+        QVERIFY2(line.textLength() == path.size(), qPrintable(QString::number(label->contentsRect().width())));
+        QVERIFY(m_window->rect().contains(popup->geometry()));
     }
 
     void notifyFromAWorkerLogsFirstAndShowsOnTheGuiThread()

@@ -1,4 +1,5 @@
 #include "common/localization/Localization.h"
+#include "widgets/controls/CustomTextField.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/BaseCodeArea.h"
 
@@ -149,6 +150,31 @@ private Q_SLOTS:
 
     // The count keeps room for a long count in its own smaller font, not in
     // the bar's: a wider room pushes the field aside.
+    // A field too narrow for its placeholder shows it whole as its tooltip;
+    // one with room for it has none.
+    void aCutPlaceholderShowsAsTooltip()
+    {
+        QWidget window;
+        auto* bar = new SearchTextBar(&window);
+        CustomTextField* field = bar->getSearchField();
+        const QString placeholder = field->placeholderText();
+        QCOMPARE(placeholder, QStringLiteral("Search for text..."));
+        const int needed = field->fontMetrics().horizontalAdvance(placeholder);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bar->resize(bar->sizeHint().width() - field->width() + needed / 2, bar->sizeHint().height());
+        QTRY_VERIFY(field->width() < needed);
+        QCOMPARE(field->toolTip(), placeholder);
+        bar->resize(bar->width() + needed + 200, bar->height());
+        QTRY_VERIFY(field->width() > needed + 100);
+        QCOMPARE(field->toolTip(), QString());
+        // A tooltip of its own is kept.
+        field->setToolTip(QStringLiteral("own"));
+        bar->resize(bar->width() - needed - 200, bar->height());
+        QTRY_VERIFY(field->width() < needed);
+        QCOMPARE(field->toolTip(), QStringLiteral("own"));
+    }
+
     void countRoomIsMeasuredInTheCountsFont()
     {
         const QString sheet = qApp->styleSheet();

@@ -1,9 +1,11 @@
 #include "widgets/util/ColorUtil.h"
 #include "widgets/util/NodeUtils.h"
+#include "widgets/util/WindowFit.h"
 #include "widgets/validation/IconValidationDecorator.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
 
@@ -88,6 +90,74 @@ private Q_SLOTS:
         QCOMPARE(replaced->geometry().left(), 20);
         decorator.decorate(field, std::nullopt);
         QCOMPARE(IconValidationDecorator::markerOf(field), nullptr);
+    }
+
+    // Dialogs shown while the fitting is installed lie within the usable part
+    // of the screen, their frame included; one without a parent opens over
+    // the main window; a window the user placed keeps its place.
+    void dialogsFitTheScreen_data()
+    {
+        QTest::addColumn<bool>("parented");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("overMain");
+        QTest::newRow("no parent, small") << false << QSize(300, 200) << true;
+        QTest::newRow("no parent, larger than the screen") << false << QSize(1400, 900) << false;
+        QTest::newRow("parent, larger than the screen") << true << QSize(1400, 900) << false;
+        QTest::newRow("parent, small") << true << QSize(300, 200) << true;
+    }
+
+    void dialogsFitTheScreen()
+    {
+        QFETCH(bool, parented);
+        QFETCH(QSize, size);
+        QFETCH(bool, overMain);
+        const QRect usable(0, 20, 1000, 700);
+        QWidget main;
+        // Away from the screen's centre, where a dialog without a parent would open.
+        main.setGeometry(560, 380, 220, 200);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        util::WindowFit::install(&main, [usable](const QRect&) { return usable; });
+        QDialog dialog(parented ? &main : nullptr);
+        dialog.resize(size);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCoreApplication::processEvents();
+        const QRect outer = dialog.frameGeometry();
+        QVERIFY2(usable.contains(outer),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+        if (overMain)
+            QVERIFY(main.frameGeometry().contains(outer.center()));
+        dialog.hide();
+
+        // Moved by the user, it keeps its place.
+        QDialog placed;
+        placed.resize(200, 100);
+        placed.move(30, 40);
+        placed.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(placed.pos(), QPoint(30, 40));
+        util::WindowFit::install(nullptr);
+    }
+
+    void fitInto_data()
+    {
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<QRect>("fitted");
+        QTest::newRow("inside") << QRect(10, 40, 100, 100) << QRect(10, 40, 100, 100);
+        QTest::newRow("left and above") << QRect(-50, 0, 100, 100) << QRect(0, 20, 100, 100);
+        QTest::newRow("right and below") << QRect(950, 700, 100, 100) << QRect(900, 620, 100, 100);
+        QTest::newRow("too wide") << QRect(100, 100, 1200, 50) << QRect(0, 100, 1000, 50);
+        QTest::newRow("too tall") << QRect(100, 100, 50, 800) << QRect(100, 20, 50, 700);
+    }
+
+    void fitInto()
+    {
+        QFETCH(QRect, outer);
+        QFETCH(QRect, fitted);
+        QCOMPARE(util::WindowFit::fitInto(outer, QRect(0, 20, 1000, 700)), fitted);
+        QCOMPARE(util::WindowFit::fitInto(outer, QRect()), outer);
     }
 };
 

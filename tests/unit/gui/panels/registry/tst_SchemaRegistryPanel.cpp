@@ -808,9 +808,15 @@ private Q_SLOTS:
         // A subject typed after the failure does not enable it either.
         dialog->findChild<QLineEdit*>(QStringLiteral("schemaSubjectText"))->setText(QStringLiteral("orders-2"));
         QVERIFY(!create->isEnabled());
-        // Editing the text sets the failure aside until the text is checked again.
+        // Editing the failed text keeps it disabled until a check passes: a text
+        // mended, or not, is not sent before its check.
         code->setPlainText(QStringLiteral("{\"type\": ]]"));
-        QVERIFY(create->isEnabled());
+        QVERIFY(!create->isEnabled());
+        code->setPlainText(QStringLiteral("{\"type\":\"string\"}"));
+        QVERIFY(!create->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(create->isEnabled(), 10000);
+        QCOMPARE(result->getLabel()->text(), QStringLiteral("success"));
+        code->setPlainText(QStringLiteral("{\"type\": ]]"));
         dialog->runSchemaCheck();
         QVERIFY(!create->isEnabled());
 
