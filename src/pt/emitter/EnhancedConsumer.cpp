@@ -13,6 +13,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace orvanta::pt::emitter {
 
 namespace {
@@ -43,6 +47,14 @@ struct MessageDeleter
     void operator()(rd_kafka_message_t* message) const { rd_kafka_message_destroy(message); }
 };
 using MessagePtr = std::unique_ptr<rd_kafka_message_t, MessageDeleter>;
+
+// The client reads each fetch response into one buffer on its broker thread and
+// frees it with the last of its records. Freed, such buffers stay in the
+// allocator's arena of that thread, of no use to the records copied on the
+// polling thread, so a large page would hold the prefetch queue's high mark on
+// top of its records. Every so many bytes of records the free pages of the
+// arenas go back to the system; a page of a few megabytes never gets that far.
+constexpr std::int64_t kTrimEveryBytes = 8 * 1024 * 1024;
 
 } // namespace
 
@@ -402,6 +414,13 @@ PolledRecords EnhancedConsumer::pollEnhanced(std::chrono::milliseconds timeout, 
     m_releaser->flush();
     const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - start);
     PolledRecords polled = PolledRecords::create(std::move(records), elapsed);
+    m_bytesSinceTrim += polled.bytes();
+    if (m_bytesSinceTrim >= kTrimEveryBytes) {
+        m_bytesSinceTrim = 0;
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
     m_throttler->throttleAfterPoll(polled.bytes(), cancelled);
     return polled;
 }

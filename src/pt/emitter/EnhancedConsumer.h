@@ -98,6 +98,7 @@ private:
     std::int32_t m_lastPositionPartition = -1;
     std::chrono::milliseconds m_requestTimeout { 30000 };
     std::unique_ptr<Releaser> m_releaser;
+    std::int64_t m_bytesSinceTrim = 0;
     QHash<QString, QList<TopicPartition>> m_foundPartitions;
 };
 
