@@ -222,7 +222,6 @@ int PropertyBinder::bindAll(QWidget* form, QObject* model)
 
 void PropertyBinder::follow(QObject* model, const QByteArray& property, QObject* context, std::function<void()> changed)
 {
-    changed();
     controls::helpers::ObservedValue(model, property.constData()).watch(context, [changed](const QVariant&) {
         changed();
     });

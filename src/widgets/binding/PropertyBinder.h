@@ -32,7 +32,7 @@ public:
     // notifying property of the model; returns how many it bound.
     static int bindAll(QWidget* form, QObject* model);
     // Calls `changed` now and after every change of the property, while the
-    // context lives.
+    // context lives: ObservedValue::watch on the model's property.
     static void follow(QObject* model, const QByteArray& property, QObject* context, std::function<void()> changed);
     // Marks the field while the model's text property holds a message: the
     // message as tooltip and the "validationError" property that the style

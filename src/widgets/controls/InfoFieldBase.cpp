@@ -133,12 +133,10 @@ QString InfoFieldBase::getTextContentForInfoPopOver() const
 void InfoFieldBase::addShowInfoBoolean(const helpers::ObservedValue& show)
 {
     delete m_showWatcher;
-    m_showInfo = show.get().toBool();
     m_showWatcher = show.watch(this, [this](const QVariant& on) {
         m_showInfo = on.toBool();
         updateIconVisibility();
     });
-    updateIconVisibility();
 }
 
 double InfoFieldBase::getFieldPrefWidth() const

@@ -191,7 +191,6 @@ void BrokersView::setupTable()
         table->horizontalHeader()->setSectionResizeMode(int(column), QHeaderView::ResizeToContents);
 
     const ObservedValue showHints(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
-    m_model->setShowHints(showHints.get().toBool());
     showHints.watch(this, [this](const QVariant& value) { m_model->setShowHints(value.toBool()); });
 
     m_placeholder = new QLabel(QStringLiteral("No brokers to display"), table->viewport());

@@ -12,7 +12,6 @@ NumberTextFormatter* ControlHelper::getNumberTextFormatter(qint64 min, qint64 ma
 
 void ControlHelper::bindManagedVisible(QWidget* widget, const ObservedValue& shown)
 {
-    widget->setVisible(shown.get().toBool());
     QPointer<QWidget> guarded(widget);
     shown.watch(widget, [guarded](const QVariant& on) {
         if (guarded) {

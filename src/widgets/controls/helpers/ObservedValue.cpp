@@ -63,6 +63,7 @@ ObservedValue::ObservedValue(QObject* object, const char* property)
 
 QObject* ObservedValue::watch(QObject* context, std::function<void(const QVariant&)> consumer) const
 {
+    consumer(m_read());
     auto* watcher = new Watcher(context, std::move(consumer), m_read);
     if (m_subscribe) {
         QPointer<Watcher> guarded(watcher);

@@ -21,8 +21,9 @@ public:
 
     QVariant get() const { return m_read(); }
 
-    // Calls the consumer with every later value, on the context's thread. The
-    // returned watcher is a child of the context; deleting it stops the calls.
+    // Calls the consumer with the value now and with every later value, on
+    // the context's thread. The returned watcher is a child of the context;
+    // deleting it stops the calls.
     QObject* watch(QObject* context, std::function<void(const QVariant&)> consumer) const;
 
 private:

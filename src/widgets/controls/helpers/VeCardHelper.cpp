@@ -27,7 +27,6 @@ Card* VeCardHelper::_setup(Card* card, const QString& title, const QString& titl
         body->setText(text.toString());
         body->setToolTip(text.toString());
     };
-    show(value.get());
     value.watch(body, show);
     card->setBody(body);
     if (cardStyleClass) {

@@ -100,7 +100,6 @@ void SchemaRegistryPropertiesView::addShowInfoBoolean(const widgets::controls::h
     m_ui->useProxyIfConfigured->addShowInfoBoolean(show);
     m_ui->basicAuthUserPass->addShowInfoBoolean(show);
     QWidget* tips = m_ui->tips;
-    tips->setVisible(show.get().toBool());
     show.watch(tips, [tips](const QVariant& value) { tips->setVisible(value.toBool()); });
 }
 
