@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QStyle>
@@ -78,6 +79,19 @@ ControlSide sideOf(QWidget* control, const QMetaProperty& property)
         return { [button] { return QVariant(button->isChecked()); },
             [button](const QVariant& value) { button->setChecked(value.toBool()); } };
     }
+    if (auto* edit = qobject_cast<QDateTimeEdit*>(control)) {
+        switch (property.metaType().id()) {
+        case QMetaType::QDate:
+            return { [edit] { return QVariant(edit->date()); },
+                [edit](const QVariant& value) { edit->setDate(value.toDate()); } };
+        case QMetaType::QTime:
+            return { [edit] { return QVariant(edit->time()); },
+                [edit](const QVariant& value) { edit->setTime(value.toTime()); } };
+        default:
+            return { [edit] { return QVariant(edit->dateTime()); },
+                [edit](const QVariant& value) { edit->setDateTime(value.toDateTime()); } };
+        }
+    }
     if (auto* combo = qobject_cast<QComboBox*>(control)) {
         switch (comboMode(combo, property)) {
         case ComboMode::Text:
@@ -113,6 +127,8 @@ void onEdit(QWidget* control, QObject* context, const std::function<void()>& edi
         QObject::connect(area, &QPlainTextEdit::textChanged, context, edited);
     else if (auto* button = qobject_cast<QAbstractButton*>(control))
         QObject::connect(button, &QAbstractButton::toggled, context, edited);
+    else if (auto* dateTime = qobject_cast<QDateTimeEdit*>(control))
+        QObject::connect(dateTime, &QDateTimeEdit::dateTimeChanged, context, edited);
     else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         QObject::connect(combo, &QComboBox::currentTextChanged, context, edited);
         QObject::connect(combo, &QComboBox::currentIndexChanged, context, edited);
@@ -135,7 +151,7 @@ bool bindable(QWidget* widget, const QMetaProperty& property)
     if (!property.isWritable() || !property.hasNotifySignal())
         return false;
     if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QComboBox*>(widget)
-        || qobject_cast<controls::spinner::NumberSpinner*>(widget))
+        || qobject_cast<QDateTimeEdit*>(widget) || qobject_cast<controls::spinner::NumberSpinner*>(widget))
         return true;
     auto* button = qobject_cast<QAbstractButton*>(widget);
     return button != nullptr && button->isCheckable();

@@ -21,8 +21,9 @@ namespace orvanta::widgets::binding {
 // text, a checkable button its check, a QComboBox the text (a QString
 // property: the edit text of an editable box, else the item of that text),
 // the item data (items that carry data, for an enumeration) or the index;
-// a combo box is filled before it is bound; a NumberSpinner its number, an
-// invalid QVariant when blank.
+// a combo box is filled before it is bound; a QDateTimeEdit its date, its
+// time or both (a QDate, QTime or QDateTime property); a NumberSpinner its
+// number, an invalid QVariant when blank.
 class PropertyBinder
 {
 public:

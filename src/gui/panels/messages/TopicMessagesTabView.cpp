@@ -10,6 +10,7 @@
 #include "gui/util/ShellIcons.h"
 #include "logic/injector/CoreServices.h"
 #include "ui_TopicMessagesTab.h"
+#include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/PickOnlyDateEdit.h"
 #include "widgets/controls/SearchTextBar.h"
 #include "widgets/controls/codearea/CodeAreaUtil.h"
@@ -112,6 +113,7 @@ TopicMessagesTabView::TopicMessagesTabView(model::cluster::ClusterContext cluste
         std::move(cluster), std::move(topic), async::TaskRunner(services, async::Mask::MainWindow, this), this);
     build();
     bindSearchForm();
+    connectResults();
     m_viewModel->refreshSerdes();
 }
 
@@ -150,9 +152,6 @@ void TopicMessagesTabView::build()
     // An optional minus and digits, within the 64-bit range.
     m_ui->offsetTextField->setValidator(widgets::controls::helpers::ControlHelper::getNumberTextFormatter(
         std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), m_ui->offsetTextField));
-    for (QWidget* hidden : { static_cast<QWidget*>(m_ui->dateTimeLbl), m_ui->dateTimeHbox,
-             static_cast<QWidget*>(m_ui->offsetTextLbl), static_cast<QWidget*>(m_ui->offsetTextField) })
-        hidden->hide();
     m_ui->searchBtn->setIcon(util::ShellIcons::icon(QStringLiteral("SEARCH")));
 
     // The result table with "Next" floating over its lower right corner.
@@ -191,11 +190,36 @@ void TopicMessagesTabView::build()
 
 void TopicMessagesTabView::bindSearchForm()
 {
+    using widgets::binding::PropertyBinder;
+    using widgets::controls::helpers::ControlHelper;
     TopicMessagesTabViewModel* vm = m_viewModel;
+    // The form's starting values go to the model, which shows them from then on.
+    vm->setOffsetText(m_ui->offsetTextField->text());
+    vm->setLocalDate(m_ui->datePicker->date());
+    vm->setLocalTime(m_ui->timePicker->time());
+    PropertyBinder::bind(m_ui->searchTypeDropdown, vm, "pollingMode");
+    PropertyBinder::bind(m_ui->offsetTextField, vm, "offsetText");
+    PropertyBinder::bind(m_ui->datePicker, vm, "localDate");
+    PropertyBinder::bind(m_ui->timePicker, vm, "localTime");
+    PropertyBinder::bind(m_ui->containsStringFilterTextField, vm, "containsStringFilter");
+    PropertyBinder::bind(m_ui->keyDeserializerDropdown, vm, "keySerde");
+    PropertyBinder::bind(m_ui->valueDeserializerDropdown, vm, "valueSerde");
+    // The mode decides which of the start's fields show, and their labels.
+    for (QWidget* offsetField :
+        { static_cast<QWidget*>(m_ui->offsetTextLbl), static_cast<QWidget*>(m_ui->offsetTextField) })
+        ControlHelper::bindManagedVisible(offsetField, ObservedValue(vm, "offsetShown"));
+    for (QWidget* dateField : { static_cast<QWidget*>(m_ui->dateTimeLbl), m_ui->dateTimeHbox })
+        ControlHelper::bindManagedVisible(dateField, ObservedValue(vm, "dateShown"));
+    ObservedValue(vm, "offsetLabel").watch(m_ui->offsetTextLbl, [this](const QVariant& text) {
+        m_ui->offsetTextLbl->setText(text.toString());
+    });
+    ObservedValue(vm, "dateLabel").watch(m_ui->dateTimeLbl, [this](const QVariant& text) {
+        m_ui->dateTimeLbl->setText(text.toString());
+    });
+    ObservedValue(vm, "searchValid").watch(this, [this](const QVariant& valid) {
+        m_ui->searchBtn->setEnabled(valid.toBool());
+    });
     connect(m_ui->searchTitledPane, &QToolButton::toggled, m_ui->searchForm, &QWidget::setVisible);
-    const ObservedValue searchValid(vm, "searchValid");
-    m_ui->searchBtn->setEnabled(searchValid.get().toBool());
-    searchValid.watch(this, [this](const QVariant& valid) { m_ui->searchBtn->setEnabled(valid.toBool()); });
     // The offset field carries the offset's own status as a marker at its bottom left.
     m_validation = new widgets::validation::ValidationSupport(this);
     auto* offsetValidator = widgets::validation::Validator::watching(vm, &TopicMessagesTabViewModel::validationChanged,
@@ -207,29 +231,16 @@ void TopicMessagesTabView::bindSearchForm()
         });
     QTimer::singleShot(
         0, this, [this, offsetValidator] { m_validation->registerValidator(m_ui->offsetTextField, offsetValidator); });
-    connect(m_ui->searchTypeDropdown, &QComboBox::currentIndexChanged, this, [this, vm] {
-        const auto mode = PollingModeDTO(m_ui->searchTypeDropdown->currentData().toInt());
-        applyModeVisibility(mode);
-        vm->setPollingMode(mode);
-    });
-    connect(m_ui->offsetTextField, &QLineEdit::textChanged, vm, &TopicMessagesTabViewModel::setOffsetText);
-    connect(m_ui->datePicker, &QDateEdit::dateChanged, this, &TopicMessagesTabView::updateDateTime);
-    connect(m_ui->timePicker, &QTimeEdit::timeChanged, this, &TopicMessagesTabView::updateDateTime);
-    connect(m_ui->containsStringFilterTextField, &QLineEdit::textChanged, vm,
-        &TopicMessagesTabViewModel::setContainsStringFilterText);
-    connect(m_ui->keyDeserializerDropdown, &QComboBox::currentIndexChanged, this, [vm](int index) {
-        vm->setSelectedKeySerde(index < 0 ? std::nullopt : std::optional(vm->keySerdes().value(index)));
-    });
-    connect(m_ui->valueDeserializerDropdown, &QComboBox::currentIndexChanged, this, [vm](int index) {
-        vm->setSelectedValueSerde(index < 0 ? std::nullopt : std::optional(vm->valueSerdes().value(index)));
-    });
     connect(vm, &TopicMessagesTabViewModel::keySerdesChanged, this,
         [this, vm] { fillSerdes(m_ui->keyDeserializerDropdown, vm->keySerdes()); });
     connect(vm, &TopicMessagesTabViewModel::valueSerdesChanged, this,
         [this, vm] { fillSerdes(m_ui->valueDeserializerDropdown, vm->valueSerdes()); });
-    connect(m_ui->keyDisplayAsTypeCombo, &QComboBox::currentIndexChanged, this, &TopicMessagesTabView::renderKey);
-    connect(m_ui->messageDisplayAsTypeCombo, &QComboBox::currentIndexChanged, this, &TopicMessagesTabView::renderValue);
     m_ui->partitionDropdown->setItems(vm->partitions());
+}
+
+void TopicMessagesTabView::connectResults()
+{
+    TopicMessagesTabViewModel* vm = m_viewModel;
     connect(m_ui->searchBtn, &QPushButton::clicked, this, &TopicMessagesTabView::getMessages);
     // The rows can scroll clear of the button while it shows.
     connect(vm, &TopicMessagesTabViewModel::hasNextChanged, m_nextHolder, [this](bool hasNext) {
@@ -246,43 +257,11 @@ void TopicMessagesTabView::bindSearchForm()
             m_ui->searchTitledPane->setChecked(false);
     });
     connect(vm, &TopicMessagesTabViewModel::shownMessageChanged, this, &TopicMessagesTabView::applyMessage);
+    connect(m_ui->keyDisplayAsTypeCombo, &QComboBox::currentIndexChanged, this, &TopicMessagesTabView::renderKey);
+    connect(m_ui->messageDisplayAsTypeCombo, &QComboBox::currentIndexChanged, this, &TopicMessagesTabView::renderValue);
     connect(m_table, &TopicMessageTable::selectedRowChanged, this, &TopicMessagesTabView::showMessage);
     connect(m_ui->viewKeyButton, &QToolButton::clicked, this, &TopicMessagesTabView::viewSelectedMessageKey);
     connect(m_ui->viewValueButton, &QToolButton::clicked, this, &TopicMessagesTabView::viewSelectedMessageValue);
-    vm->setOffsetText(m_ui->offsetTextField->text());
-    updateDateTime();
-}
-
-void TopicMessagesTabView::applyModeVisibility(PollingModeDTO mode)
-{
-    for (QWidget* widget : { static_cast<QWidget*>(m_ui->dateTimeLbl), m_ui->dateTimeHbox,
-             static_cast<QWidget*>(m_ui->offsetTextLbl), static_cast<QWidget*>(m_ui->offsetTextField) })
-        widget->hide();
-    switch (mode) {
-    case PollingModeDTO::FROM_TIMESTAMP:
-    case PollingModeDTO::TO_TIMESTAMP:
-        m_ui->dateTimeLbl->setText(
-            mode == PollingModeDTO::FROM_TIMESTAMP ? Localization::lang("After:") : Localization::lang("Before:"));
-        m_ui->dateTimeLbl->show();
-        m_ui->dateTimeHbox->show();
-        break;
-    case PollingModeDTO::FROM_OFFSET:
-    case PollingModeDTO::TO_OFFSET:
-        m_ui->offsetTextLbl->setText(mode == PollingModeDTO::FROM_OFFSET ? Localization::lang("Start offset:")
-                                                                         : Localization::lang("End offset:"));
-        m_ui->offsetTextLbl->show();
-        m_ui->offsetTextField->show();
-        break;
-    default:
-        break;
-    }
-}
-
-void TopicMessagesTabView::updateDateTime()
-{
-    const QDate date = m_ui->datePicker->date();
-    const QTime time = m_ui->timePicker->time();
-    m_viewModel->setLocalDateTime(date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime());
 }
 
 void TopicMessagesTabView::fillSerdes(QComboBox* box, const QList<TopicMessagesTabViewModel::Serde>& serdes)

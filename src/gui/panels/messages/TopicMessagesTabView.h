@@ -61,8 +61,8 @@ public:
 private:
     void build();
     void bindSearchForm();
-    void applyModeVisibility(pt::model::PollingModeDTO mode);
-    void updateDateTime();
+    // The search button, the page with its "Next" button, and the details of the picked message.
+    void connectResults();
     void fillSerdes(QComboBox* box, const QList<TopicMessagesTabViewModel::Serde>& serdes);
     void showMessage(int sourceRow);
     void applyMessage();

@@ -37,6 +37,23 @@ bool TopicMessagesTabViewModel::usesOffset(PollingModeDTO mode)
     return mode == PollingModeDTO::FROM_OFFSET || mode == PollingModeDTO::TO_OFFSET;
 }
 
+bool TopicMessagesTabViewModel::usesTimestamp(PollingModeDTO mode)
+{
+    return mode == PollingModeDTO::FROM_TIMESTAMP || mode == PollingModeDTO::TO_TIMESTAMP;
+}
+
+QString TopicMessagesTabViewModel::offsetLabel() const
+{
+    return m_pollingMode == PollingModeDTO::FROM_OFFSET ? Localization::lang("Start offset:")
+                                                        : Localization::lang("End offset:");
+}
+
+QString TopicMessagesTabViewModel::dateLabel() const
+{
+    return m_pollingMode == PollingModeDTO::FROM_TIMESTAMP ? Localization::lang("After:")
+                                                           : Localization::lang("Before:");
+}
+
 QString TopicMessagesTabViewModel::offsetRequiredText()
 {
     return Localization::lang("An offset value is required");
@@ -53,9 +70,26 @@ void TopicMessagesTabViewModel::setPollingMode(PollingModeDTO mode)
 
 void TopicMessagesTabViewModel::setLocalDateTime(const QDateTime& value)
 {
-    if (value == m_localDateTime)
+    setDateAndTime(value.date(), value.time());
+}
+
+void TopicMessagesTabViewModel::setLocalDate(const QDate& date)
+{
+    setDateAndTime(date, m_localTime);
+}
+
+void TopicMessagesTabViewModel::setLocalTime(const QTime& time)
+{
+    setDateAndTime(m_localDate, time);
+}
+
+void TopicMessagesTabViewModel::setDateAndTime(const QDate& date, const QTime& time)
+{
+    if (date == m_localDate && time == m_localTime)
         return;
-    m_localDateTime = value;
+    m_localDate = date;
+    m_localTime = time;
+    m_localDateTime = date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
     Q_EMIT localDateTimeChanged();
 }
 
@@ -212,8 +246,35 @@ void TopicMessagesTabViewModel::applySerdes(pt::serdes::api::Serde::Target targe
     m_serdes.offer(target, serdes);
     if (target == pt::serdes::api::Serde::Target::KEY) {
         Q_EMIT keySerdesChanged();
+        Q_EMIT keySerdeChanged();
     } else {
         Q_EMIT valueSerdesChanged();
+        Q_EMIT valueSerdeChanged();
+    }
+}
+
+int TopicMessagesTabViewModel::chosenIndex(SerdeChoices::Target target) const
+{
+    const std::optional<Serde>& chosen = m_serdes.chosen(target);
+    if (!chosen)
+        return -1;
+    const QList<Serde>& offered = m_serdes.offered(target);
+    for (qsizetype i = 0; i < offered.size(); ++i) {
+        if (offered[i].getName() == chosen->getName())
+            return int(i);
+    }
+    return -1;
+}
+
+void TopicMessagesTabViewModel::chooseIndex(SerdeChoices::Target target, int index)
+{
+    if (index == chosenIndex(target))
+        return;
+    m_serdes.choose(target, index < 0 ? std::nullopt : std::optional(m_serdes.offered(target).value(index)));
+    if (target == SerdeChoices::Target::KEY) {
+        Q_EMIT keySerdeChanged();
+    } else {
+        Q_EMIT valueSerdeChanged();
     }
 }
 

@@ -31,12 +31,24 @@ class TopicMessagesTabViewModel : public QObject
     Q_PROPERTY(pt::model::PollingModeDTO pollingMode READ pollingMode WRITE setPollingMode NOTIFY pollingModeChanged)
     // Invalid while no date and time are given.
     Q_PROPERTY(QDateTime localDateTime READ localDateTime WRITE setLocalDateTime NOTIFY localDateTimeChanged)
+    // The two halves of the local date and time, as the form gives them.
+    Q_PROPERTY(QDate localDate READ localDate WRITE setLocalDate NOTIFY localDateTimeChanged)
+    Q_PROPERTY(QTime localTime READ localTime WRITE setLocalTime NOTIFY localDateTimeChanged)
     Q_PROPERTY(qint64 offset READ offset WRITE setOffset NOTIFY offsetChanged)
     // The offset as typed; sets the offset.
     Q_PROPERTY(QString offsetText READ offsetText WRITE setOffsetText NOTIFY offsetChanged)
     // Empty for no filter.
     Q_PROPERTY(QString containsStringFilter READ containsStringFilterText WRITE setContainsStringFilterText NOTIFY
             containsStringFilterChanged)
+    // The chosen serde's place in its list; -1 for none.
+    Q_PROPERTY(int keySerde READ keySerdeIndex WRITE setKeySerdeIndex NOTIFY keySerdeChanged)
+    Q_PROPERTY(int valueSerde READ valueSerdeIndex WRITE setValueSerdeIndex NOTIFY valueSerdeChanged)
+    // The fields the mode asks for, with their labels: an offset in the two
+    // offset modes, a date and time in the two timestamp modes.
+    Q_PROPERTY(bool offsetShown READ offsetShown NOTIFY pollingModeChanged)
+    Q_PROPERTY(QString offsetLabel READ offsetLabel NOTIFY pollingModeChanged)
+    Q_PROPERTY(bool dateShown READ dateShown NOTIFY pollingModeChanged)
+    Q_PROPERTY(QString dateLabel READ dateLabel NOTIFY pollingModeChanged)
     Q_PROPERTY(bool offsetValid READ offsetValid NOTIFY validationChanged)
     Q_PROPERTY(bool searchValid READ searchValid NOTIFY validationChanged)
     Q_PROPERTY(bool hasNext READ hasNext NOTIFY hasNextChanged)
@@ -56,6 +68,10 @@ public:
     QDateTime localDateTime() const { return m_localDateTime; }
     // A local date and time (no zone), read in the system's zone when searching.
     void setLocalDateTime(const QDateTime& value);
+    QDate localDate() const { return m_localDate; }
+    void setLocalDate(const QDate& date);
+    QTime localTime() const { return m_localTime; }
+    void setLocalTime(const QTime& time);
     qint64 offset() const { return m_offset; }
     void setOffset(qint64 offset);
     QString offsetText() const { return m_offsetText; }
@@ -80,6 +96,10 @@ public:
     }
     const QList<Serde>& keySerdes() const { return m_serdes.offered(SerdeChoices::Target::KEY); }
     const QList<Serde>& valueSerdes() const { return m_serdes.offered(SerdeChoices::Target::VALUE); }
+    int keySerdeIndex() const { return chosenIndex(SerdeChoices::Target::KEY); }
+    void setKeySerdeIndex(int index) { chooseIndex(SerdeChoices::Target::KEY, index); }
+    int valueSerdeIndex() const { return chosenIndex(SerdeChoices::Target::VALUE); }
+    void setValueSerdeIndex(int index) { chooseIndex(SerdeChoices::Target::VALUE, index); }
     const QList<pt::model::InternalPartition>& partitions() const { return m_partitions; }
     const QList<pt::model::InternalPartition>& selectedPartitions() const { return m_selectedPartitions; }
     // Empty means every partition.
@@ -96,7 +116,12 @@ public:
     bool offsetValid() const { return m_offset >= 0; }
     bool searchValid() const { return !usesOffset(m_pollingMode) || offsetValid(); }
     static bool usesOffset(pt::model::PollingModeDTO mode);
+    static bool usesTimestamp(pt::model::PollingModeDTO mode);
     static QString offsetRequiredText();
+    bool offsetShown() const { return usesOffset(m_pollingMode); }
+    QString offsetLabel() const;
+    bool dateShown() const { return usesTimestamp(m_pollingMode); }
+    QString dateLabel() const;
 
     // The query of the form as it stands.
     logic::kafka::SeekOptions buildQuery(std::optional<QString> cursorId) const;
@@ -125,18 +150,25 @@ Q_SIGNALS:
     void hasNextChanged(bool hasNext);
     void keySerdesChanged();
     void valueSerdesChanged();
+    void keySerdeChanged();
+    void valueSerdeChanged();
     void shownMessageChanged();
 
 private:
     void query(std::optional<QString> cursorId);
     void loadSerdes(pt::serdes::api::Serde::Target target, const QString& busyText);
     void applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes);
+    int chosenIndex(SerdeChoices::Target target) const;
+    void chooseIndex(SerdeChoices::Target target, int index);
+    void setDateAndTime(const QDate& date, const QTime& time);
 
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalTopic m_topic;
     async::TaskRunner m_runner;
 
     pt::model::PollingModeDTO m_pollingMode = pt::model::PollingModeDTO::LATEST;
+    QDate m_localDate;
+    QTime m_localTime;
     QDateTime m_localDateTime;
     qint64 m_offset = 0;
     QString m_offsetText;

@@ -1,6 +1,6 @@
 // Controls tied to a view model's properties by name: both directions, a
-// value the model adjusts or refuses, enumerations in combo boxes, and the
-// error mark.
+// value the model adjusts or refuses, enumerations in combo boxes, date and
+// time fields, and the error mark.
 
 #include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/spinner/NumberSpinner.h"
@@ -8,8 +8,11 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
 
@@ -76,6 +79,23 @@ private:
     int m_index = 1;
     QString m_choice = QStringLiteral("b");
     QVariant m_count = 3;
+};
+
+// A date, a time and a moment, as a date and time field edit them.
+class Moment : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QDate day MEMBER m_day NOTIFY changed)
+    Q_PROPERTY(QTime hour MEMBER m_hour NOTIFY changed)
+    Q_PROPERTY(QDateTime at MEMBER m_at NOTIFY changed)
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QDate m_day { 2024, 3, 1 };
+    QTime m_hour { 12, 30 };
+    QDateTime m_at { QDate(2025, 1, 2), QTime(8, 15) };
 };
 
 template <typename T> T* named(QWidget* form, const char* name)
@@ -182,6 +202,32 @@ private Q_SLOTS:
         QCOMPARE(spinner.getValue(), std::optional<qint64>(7));
         model.setCount(QVariant());
         QCOMPARE(spinner.getValue(), std::optional<qint64>());
+    }
+
+    // A date field edits a date, a time field a time, a date-and-time field both.
+    void dateAndTimeFields()
+    {
+        Moment model;
+        QWidget form;
+        new QVBoxLayout(&form);
+        auto* day = named<QDateEdit>(&form, "day");
+        auto* hour = named<QTimeEdit>(&form, "hour");
+        auto* at = named<QDateTimeEdit>(&form, "at");
+        QCOMPARE(PropertyBinder::bindAll(&form, &model), 3);
+        QCOMPARE(day->date(), QDate(2024, 3, 1));
+        QCOMPARE(hour->time(), QTime(12, 30));
+        QCOMPARE(at->dateTime(), QDateTime(QDate(2025, 1, 2), QTime(8, 15)));
+
+        day->setDate(QDate(2024, 2, 29));
+        hour->setTime(QTime(23, 59));
+        at->setDateTime(QDateTime(QDate(2030, 6, 7), QTime(1, 2)));
+        QCOMPARE(model.property("day").toDate(), QDate(2024, 2, 29));
+        QCOMPARE(model.property("hour").toTime(), QTime(23, 59));
+        QCOMPARE(model.property("at").toDateTime(), QDateTime(QDate(2030, 6, 7), QTime(1, 2)));
+        model.setProperty("day", QDate(2000, 1, 1));
+        QCOMPARE(day->date(), QDate(2000, 1, 1));
+        // The time field kept its own value through the date's change.
+        QCOMPARE(hour->time(), QTime(23, 59));
     }
 
     void theErrorMarkFollowsTheMessageAndTheEnabledState()

@@ -16,6 +16,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -25,6 +26,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QTimeEdit>
 #include <QtWidgets/QToolButton>
 #include <limits>
 
@@ -188,6 +190,99 @@ private Q_SLOTS:
         QCOMPARE(box->findData(int(PollingModeDTO::TAILING)), -1);
         selectMode(view, PollingModeDTO::TO_TIMESTAMP);
         QCOMPARE(box->currentText(), "Occurring before");
+    }
+
+    // The mode alone decides which of the start's fields show and what their
+    // labels say; the form follows the model both ways.
+    void modeDecidesTheStartFields_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("offsetShown");
+        QTest::addColumn<QString>("offsetLabel");
+        QTest::addColumn<bool>("dateShown");
+        QTest::addColumn<QString>("dateLabel");
+        QTest::newRow("newest") << int(PollingModeDTO::LATEST) << false << "" << false << "";
+        QTest::newRow("oldest") << int(PollingModeDTO::EARLIEST) << false << "" << false << "";
+        QTest::newRow("offset start") << int(PollingModeDTO::FROM_OFFSET) << true << "Start offset:" << false << "";
+        QTest::newRow("offset end") << int(PollingModeDTO::TO_OFFSET) << true << "End offset:" << false << "";
+        QTest::newRow("after") << int(PollingModeDTO::FROM_TIMESTAMP) << false << "" << true << "After:";
+        QTest::newRow("before") << int(PollingModeDTO::TO_TIMESTAMP) << false << "" << true << "Before:";
+    }
+    void modeDecidesTheStartFields()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, offsetShown);
+        QFETCH(QString, offsetLabel);
+        QFETCH(bool, dateShown);
+        QFETCH(QString, dateLabel);
+        Panel p;
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.core);
+        view.show();
+        TopicMessagesTabViewModel& vm = view.getViewModel();
+        const auto shown = [&view](const char* name) { return child<QWidget>(&view, name)->isVisible(); };
+        const auto label = [&view](const char* name) { return child<QLabel>(&view, name)->text(); };
+
+        // From the model: the box and the fields follow.
+        vm.setPollingMode(PollingModeDTO(mode));
+        QCOMPARE(child<QComboBox>(&view, "searchTypeDropdown")->currentData().toInt(), mode);
+        QCOMPARE(vm.property("offsetShown").toBool(), offsetShown);
+        QCOMPARE(vm.property("dateShown").toBool(), dateShown);
+        for (const char* name : { "offsetTextLbl", "offsetTextField" })
+            QCOMPARE(shown(name), offsetShown);
+        for (const char* name : { "dateTimeLbl", "dateTimeHbox" })
+            QCOMPARE(shown(name), dateShown);
+        if (offsetShown)
+            QCOMPARE(label("offsetTextLbl"), offsetLabel);
+        if (dateShown)
+            QCOMPARE(label("dateTimeLbl"), dateLabel);
+
+        // From the box: back to the first mode, every start field hides again.
+        QSignalSpy changed(&vm, &TopicMessagesTabViewModel::pollingModeChanged);
+        selectMode(view, PollingModeDTO::LATEST);
+        QCOMPARE(vm.pollingMode(), PollingModeDTO::LATEST);
+        QCOMPARE(changed.size(), mode == int(PollingModeDTO::LATEST) ? 0 : 1);
+        for (const char* name : { "offsetTextLbl", "offsetTextField", "dateTimeLbl", "dateTimeHbox" })
+            QVERIFY2(!shown(name), name);
+    }
+
+    // Every field of the form reaches the query through its property, and
+    // the model's values show in the fields.
+    void formFieldsReachTheQuery()
+    {
+        Panel p;
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.core);
+        view.show();
+        TopicMessagesTabViewModel& vm = view.getViewModel();
+        auto* keyBox = child<QComboBox>(&view, "keyDeserializerDropdown");
+        auto* valueBox = child<QComboBox>(&view, "valueDeserializerDropdown");
+        QTRY_COMPARE(keyBox->count(), 2);
+        QTRY_COMPARE(valueBox->count(), 2);
+        // The form's starting date and time are the model's.
+        auto* date = child<QDateEdit>(&view, "datePicker");
+        auto* time = child<QTimeEdit>(&view, "timePicker");
+        QCOMPARE(vm.localDateTime(), QDateTime(date->date(), time->time()));
+
+        selectMode(view, PollingModeDTO::FROM_TIMESTAMP);
+        date->setDate(QDate(2024, 3, 1));
+        time->setTime(QTime(12, 30));
+        QTest::keyClicks(child<QLineEdit>(&view, "containsStringFilterTextField"), "needle");
+        keyBox->setCurrentIndex(0);
+        valueBox->setCurrentIndex(-1);
+        const SeekOptions query = vm.buildQuery(std::nullopt);
+        QCOMPARE(query.getPollingModeType(), PollingModeDTO::FROM_TIMESTAMP);
+        QCOMPARE(query.getTimestamp(),
+            std::optional<std::int64_t>(QDateTime(QDate(2024, 3, 1), QTime(12, 30)).toMSecsSinceEpoch()));
+        QCOMPARE(query.getContainsStringFilter(), std::optional<QString>("needle"));
+        QCOMPARE(query.getKeySerde()->getName(), "String");
+        QVERIFY(!query.getValueSerde());
+
+        vm.setContainsStringFilterText(QString());
+        QCOMPARE(child<QLineEdit>(&view, "containsStringFilterTextField")->text(), "");
+        vm.setLocalDateTime(QDateTime(QDate(2025, 1, 2), QTime(8, 15)));
+        QCOMPARE(date->date(), QDate(2025, 1, 2));
+        QCOMPARE(time->time(), QTime(8, 15));
+        vm.setValueSerdeIndex(1);
+        QCOMPARE(valueBox->currentText(), "Avro");
     }
 
     void formBuildsTheQueryAndOffsetRules()
