@@ -7,29 +7,19 @@
 #include <memory>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTimer;
 
 namespace Ui {
 class SchemaCreateUpdateDialog;
 }
 
-namespace orvanta::widgets::controls {
-class InfoButton;
-class InfoLabel;
-namespace codearea {
+namespace orvanta::widgets::controls::codearea {
 class JSONCodeArea;
 }
-namespace grid {
-class KeyValueGridPane;
-}
-} // namespace orvanta::widgets::controls
 
 namespace orvanta::gui::panels::registry {
 
-class CompatibilityInfoCombo;
 class SchemaCreateUpdateDialogViewModel;
 
 // The dialog that registers a schema: a new subject (create mode) or a new
@@ -50,29 +40,22 @@ public:
     void runSchemaCheck();
 
 private:
+    // The constructor's steps, in order.
+    void setUpFields();
+    void setUpEditor();
+    void bindFields();
+    void connectButtons();
+    void startSchemaChecks();
+
+    QLineEdit* subjectEdit() const;
+    QComboBox* typeCombo() const;
     void applyMode();
     void showResult();
 
     logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_cluster;
     SchemaCreateUpdateDialogViewModel* m_viewModel;
-    QLabel* m_description = nullptr;
-    QLabel* m_descriptionIcon = nullptr;
-    QLineEdit* m_subject = nullptr;
-    QLabel* m_subjectError = nullptr;
-    QComboBox* m_schemaType = nullptr;
-    QLabel* m_compatibilityLbl = nullptr;
-    CompatibilityInfoCombo* m_compatibilityViewOnly = nullptr;
     widgets::controls::codearea::JSONCodeArea* m_code = nullptr;
-    QWidget* m_compatHbox = nullptr;
-    CompatibilityInfoCombo* m_setCompatibility = nullptr;
-    widgets::controls::InfoButton* m_setButton = nullptr;
-    QLabel* m_resultLabel = nullptr;
-    widgets::controls::grid::KeyValueGridPane* m_resultGrid = nullptr;
-    QWidget* m_validationHbox = nullptr;
-    widgets::controls::InfoLabel* m_validationResult = nullptr;
-    widgets::controls::InfoButton* m_checkButton = nullptr;
-    QPushButton* m_createUpdateButton = nullptr;
     QTimer* m_checkPause = nullptr;
     std::unique_ptr<Ui::SchemaCreateUpdateDialog> m_ui;
 };

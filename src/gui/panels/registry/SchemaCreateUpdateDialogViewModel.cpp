@@ -45,6 +45,14 @@ void SchemaCreateUpdateDialogViewModel::setSchemaSubject(const QString& subject)
     }
 }
 
+void SchemaCreateUpdateDialogViewModel::setSchemaType(SchemaType type)
+{
+    if (type != m_schemaType) {
+        m_schemaType = type;
+        Q_EMIT schemaTypeChanged();
+    }
+}
+
 QString SchemaCreateUpdateDialogViewModel::compatibilityText() const
 {
     return m_compatibility ? pt::sr::model::toString(*m_compatibility) : Localization::lang(QStringLiteral("unknown"));

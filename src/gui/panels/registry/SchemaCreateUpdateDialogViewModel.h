@@ -25,6 +25,7 @@ class SchemaCreateUpdateDialogViewModel : public QObject
     Q_OBJECT
     Q_PROPERTY(bool update READ isUpdate NOTIFY updateChanged)
     Q_PROPERTY(QString schemaSubject READ schemaSubject WRITE setSchemaSubject NOTIFY schemaSubjectChanged)
+    Q_PROPERTY(pt::sr::model::SchemaType schemaType READ schemaType WRITE setSchemaType NOTIFY schemaTypeChanged)
     Q_PROPERTY(bool valid READ isValid NOTIFY validChanged)
     Q_PROPERTY(QString subjectError READ subjectError NOTIFY schemaSubjectChanged)
     Q_PROPERTY(QString compatibilityText READ compatibilityText NOTIFY compatibilityChanged)
@@ -45,7 +46,7 @@ public:
     QString schema() const { return m_schema; }
     void setSchema(const QString& schema) { m_schema = schema; }
     SchemaType schemaType() const { return m_schemaType; }
-    void setSchemaType(SchemaType type) { m_schemaType = type; }
+    void setSchemaType(SchemaType type);
     std::optional<Compatibility> compatibilityLvl() const { return m_compatibility; }
     QString compatibilityText() const;
     const std::optional<Schema>& result() const { return m_result; }
@@ -84,6 +85,7 @@ public:
 Q_SIGNALS:
     void updateChanged(bool update);
     void schemaSubjectChanged();
+    void schemaTypeChanged();
     void validChanged();
     void compatibilityChanged();
     void resultChanged();
