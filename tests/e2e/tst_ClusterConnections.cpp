@@ -306,7 +306,8 @@ private Q_SLOTS:
         const QByteArray fileBefore = clustersFile(m_app);
         const qsizetype before = AppHarness::store().getAllClusterConfigs().size();
         QStringList seen;
-        AppHarness::whenShown<ClusterPropertiesView>([this, &seen](ClusterPropertiesView& view) {
+        bool tested = false;
+        AppHarness::whenShown<ClusterPropertiesView>([this, &seen, &tested](ClusterPropertiesView& view) {
             Definition definition;
             definition.name = QStringLiteral("closed");
             definition.bootstrap = QStringLiteral("127.0.0.1:%1").arg(closedPort());
@@ -320,8 +321,11 @@ private Q_SLOTS:
             QTest::qWait(1500);
             seen << visibleDialogs();
             view.reject();
+            tested = true;
         });
         toolBar()->newConnectionAction()->trigger();
+        // The dialog opens without a nested loop: its steps end later.
+        QVERIFY(AppHarness::waitFor([&tested] { return tested; }, std::chrono::seconds(120)));
         QCOMPARE(seen.size(), 1);
         QVERIFY2(seen.first().contains(QStringLiteral("Connection refused")), qPrintable(seen.first()));
         QTest::qWait(300);
@@ -394,21 +398,26 @@ private Q_SLOTS:
         }
         qint64 elapsed = -1;
         QString shown;
-        AppHarness::whenShown<ClusterPropertiesView>([this, definition, &elapsed, &shown](ClusterPropertiesView& view) {
-            fill(view, definition);
-            const qsizetype answered = m_app.answeredDialogs().size();
-            m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
-            QElapsedTimer timer;
-            timer.start();
-            button(view, "testConnectionButton")->click();
-            if (AppHarness::waitFor(
-                    [&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60))) {
-                elapsed = timer.elapsed();
-                shown = m_app.answeredDialogs().last();
-            }
-            view.reject();
-        });
+        bool tested = false;
+        AppHarness::whenShown<ClusterPropertiesView>(
+            [this, definition, &elapsed, &shown, &tested](ClusterPropertiesView& view) {
+                fill(view, definition);
+                const qsizetype answered = m_app.answeredDialogs().size();
+                m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
+                QElapsedTimer timer;
+                timer.start();
+                button(view, "testConnectionButton")->click();
+                if (AppHarness::waitFor(
+                        [&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(60))) {
+                    elapsed = timer.elapsed();
+                    shown = m_app.answeredDialogs().last();
+                }
+                view.reject();
+                tested = true;
+            });
         toolBar()->newConnectionAction()->trigger();
+        // The dialog opens without a nested loop: its steps end later.
+        QVERIFY(AppHarness::waitFor([&tested] { return tested; }, std::chrono::seconds(120)));
         QVERIFY2(elapsed >= 0, "no error dialog");
         qInfo("From Test to the error dialog: %lld ms", elapsed);
         // The header, then the cause's own message first.

@@ -8,6 +8,7 @@
 #include "gui/preferences/KafkaTab.h"
 #include "gui/preferences/MemoryStickDialogView.h"
 #include "gui/preferences/PreferencesDialogView.h"
+#include "gui/preferences/PreferencesDialogViewModel.h"
 #include "gui/shell/OrvantaDialogService.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/InternalPreferences.h"
@@ -15,6 +16,7 @@
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -77,15 +79,11 @@ private:
             if (action->text() == QStringLiteral("Preferences"))
                 entry = action;
         }
-        if (entry == nullptr)
-            return false;
-        bool ran = false;
-        m_app.onNextDialog<PreferencesDialogView>(steps, &ran);
-        entry->trigger();
-        return ran;
+        return m_app.inDialogOf<PreferencesDialogView>(entry, steps);
     }
 
-    // Flips the toggle and saves; the question is answered with the button.
+    // Flips the toggle and saves; the question is answered with the button,
+    // and the save is waited for.
     bool switchMode(const QString& answer, bool* dialogStayedOpen = nullptr)
     {
         bool asked = false;
@@ -95,10 +93,13 @@ private:
                     QTest::mouseClick(question.findChild<QPushButton*>(answer), Qt::LeftButton);
                 },
                 &asked);
+            QPointer<PreferencesDialogView> guard(&view);
             QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("memoryStickMode")), Qt::LeftButton);
             QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+            AppHarness::waitFor([&asked, guard] { return asked && (!guard || !guard->getViewModel().storing()); },
+                std::chrono::seconds(60));
             if (dialogStayedOpen)
-                *dialogStayedOpen = view.isVisible();
+                *dialogStayedOpen = guard && guard->isVisible();
         }) && asked;
     }
 
@@ -148,7 +149,8 @@ private Q_SLOTS:
             QTest::keyClicks(api, QStringLiteral("25000"));
             answerFileChooser(file);
             QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
-            QVERIFY(QFileInfo::exists(file));
+            // The export follows the save, which writes in the background.
+            QVERIFY(AppHarness::waitFor([&file] { return QFileInfo::exists(file); }));
 
             m_app.answerNextDialog(QStringLiteral("Reset preferences"));
             m_app.answerNextDialog(QStringLiteral("OK"));

@@ -10,6 +10,7 @@
 #include "gui/preferences/KafkaTab.h"
 #include "gui/preferences/NetworkTab.h"
 #include "gui/preferences/PreferencesDialogView.h"
+#include "gui/preferences/PreferencesDialogViewModel.h"
 #include "gui/preferences/PreferencesFilterDialog.h"
 #include "gui/shell/OrvantaDialogService.h"
 #include "preferences/InternalPreferences.h"
@@ -17,6 +18,7 @@
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -77,13 +79,7 @@ private:
     // Opens the preferences dialog from the main menu and runs the steps in it.
     bool inPreferencesDialog(const std::function<void(PreferencesDialogView&)>& steps)
     {
-        QAction* entry = preferencesEntry();
-        if (entry == nullptr || !entry->isEnabled())
-            return false;
-        bool ran = false;
-        m_app.onNextDialog<PreferencesDialogView>(steps, &ran);
-        entry->trigger();
-        return ran;
+        return m_app.inDialogOf<PreferencesDialogView>(preferencesEntry(), steps);
     }
 
     static void chooseTab(PreferencesDialogView& view, int row)
@@ -99,9 +95,13 @@ private:
         QTest::keyClick(theme, light ? Qt::Key_Up : Qt::Key_Down);
     }
 
-    static void save(PreferencesDialogView& view)
+    // Presses Save and waits until the save has ended; true when the dialog closed.
+    static bool save(PreferencesDialogView& view)
     {
+        QPointer<PreferencesDialogView> guard(&view);
         QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+        AppHarness::waitFor([guard] { return !guard || !guard->getViewModel().storing(); });
+        return !guard || !guard->isVisible();
     }
 
 private Q_SLOTS:
@@ -132,8 +132,7 @@ private Q_SLOTS:
             retype(view.findChild<QLineEdit*>(QStringLiteral("proxyPort")), QStringLiteral("3128"));
             chooseTab(view, 2);
             retype(view.findChild<QLineEdit*>(QStringLiteral("requestTimeout")), QStringLiteral("3000"));
-            save(view);
-            closedOnSave = !view.isVisible();
+            closedOnSave = save(view);
         }));
         QVERIFY(closedOnSave);
         QTRY_VERIFY(!windowIsLight());
@@ -149,8 +148,7 @@ private Q_SLOTS:
             m_app.answerNextDialog(QStringLiteral("OK"));
             chooseTab(view, 2);
             retype(view.findChild<QLineEdit*>(QStringLiteral("requestTimeout")), QStringLiteral("50000"));
-            save(view);
-            stayedOpen = view.isVisible();
+            stayedOpen = !save(view);
         }));
         QVERIFY(stayedOpen);
         QCOMPARE(store.getKafkaPreferences().kafkaRequestTimeout(), 3000);
@@ -215,6 +213,8 @@ private Q_SLOTS:
                 },
                 &listed);
             QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("showPreferences")), Qt::LeftButton);
+            // The list opens without waiting: it is used before the dialog closes.
+            AppHarness::waitFor([&listed] { return listed; });
         }));
         QVERIFY(listed);
         QCOMPARE(found, QStringList { QStringLiteral("kafkaRequestTimeout=3000") });

@@ -14,6 +14,7 @@
 #include "integration/support/KitEnvironment.h"
 #include "preferences/OrvantaPreferences.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -141,33 +142,27 @@ private Q_SLOTS:
         const QString before = testTlsRegistry();
         QVERIFY2(before != kSuccess && !before.isEmpty() && before != QStringLiteral("no answer"), qPrintable(before));
 
-        QAction* entry = preferencesEntry();
-        QVERIFY(entry != nullptr && entry->isEnabled());
-        bool ran = false;
         int listed = -1;
         bool closedOnSave = false;
-        m_app.onNextDialog<PreferencesDialogView>(
-            [&](PreferencesDialogView& view) {
-                view.findChild<QListWidget*>(QStringLiteral("preferenceTabList"))->setCurrentRow(1);
-                m_app.onNextDialog<QFileDialog>([ca](QFileDialog& chooser) {
-                    if (auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                        name->setText(ca);
-                    chooser.selectFile(ca);
-                    static_cast<QDialog&>(chooser).accept();
-                });
-                QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("addCertificate")), Qt::LeftButton);
-                auto* table = view.findChild<QTableView*>(QStringLiteral("customCertificatesTable"));
-                AppHarness::waitFor([table] { return table->model()->rowCount() > 0; });
-                listed = table->model()->rowCount();
-                // Saving warns that the certificates take effect after a restart.
-                m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(30));
-                QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
-                AppHarness::waitFor([&view] { return !view.isVisible(); });
-                closedOnSave = !view.isVisible();
-            },
-            &ran);
-        entry->trigger();
-        QVERIFY(ran);
+        QVERIFY(m_app.inDialogOf<PreferencesDialogView>(preferencesEntry(), [&](PreferencesDialogView& view) {
+            view.findChild<QListWidget*>(QStringLiteral("preferenceTabList"))->setCurrentRow(1);
+            m_app.onNextDialog<QFileDialog>([ca](QFileDialog& chooser) {
+                if (auto* name = chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                    name->setText(ca);
+                chooser.selectFile(ca);
+                static_cast<QDialog&>(chooser).accept();
+            });
+            QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("addCertificate")), Qt::LeftButton);
+            auto* table = view.findChild<QTableView*>(QStringLiteral("customCertificatesTable"));
+            AppHarness::waitFor([table] { return table->model()->rowCount() > 0; });
+            listed = table->model()->rowCount();
+            // Saving warns that the certificates take effect after a restart.
+            m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(30));
+            QPointer<PreferencesDialogView> guard(&view);
+            QTest::mouseClick(view.findChild<QPushButton*>(QStringLiteral("saveButton")), Qt::LeftButton);
+            AppHarness::waitFor([guard] { return !guard || !guard->isVisible(); });
+            closedOnSave = !guard || !guard->isVisible();
+        }));
         QCOMPARE(listed, 1);
         QVERIFY(closedOnSave);
         QVERIFY2(!m_app.answeredDialogs().isEmpty()

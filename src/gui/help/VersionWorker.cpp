@@ -90,12 +90,17 @@ void VersionWorker::showUpdateInfo(const std::optional<Version>& offered, bool m
         return;
     }
     if (offered && (manual || offered->getFullVersion() != internal.ignoredVersion())) {
-        NewVersionDialog dialog(m_installedVersion, *offered, m_coreServices);
-        const int code = m_coreServices.getDialogService()->showCustomDialogAndWait(dialog);
-        if (NewVersionDialog::answerOf(code) == NewVersionDialog::Answer::Ignore) {
-            internal.setIgnoredVersion(offered->getFullVersion());
-        }
-        done();
+        // Opened without waiting: the answer arrives when the dialog closes.
+        auto* dialog = new NewVersionDialog(m_installedVersion, *offered, m_coreServices);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        connect(dialog, &QDialog::finished, this, [this, &internal, version = offered->getFullVersion()](int code) {
+            if (NewVersionDialog::answerOf(code) == NewVersionDialog::Answer::Ignore) {
+                internal.setIgnoredVersion(version);
+            }
+            done();
+        });
+        m_coreServices.getDialogService()->showCustomDialog(*dialog);
         return;
     }
     if (manual) {

@@ -3,6 +3,7 @@
 #include "common/buildinfo/BuildInfo.h"
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
+#include "gui/async/ViewTask.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "gui/preferences/GeneralTab.h"
 #include "gui/preferences/KafkaTab.h"
@@ -28,6 +29,7 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+#include <utility>
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -82,7 +84,8 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     m_network = new NetworkTab(core, probe, proxyTestAddress(core));
     m_kafka = new KafkaTab(dialogs, store.getKafkaPreferences());
     m_tabs = { m_general, m_network, m_kafka };
-    m_viewModel = new PreferencesDialogViewModel(
+    // A save masks the dialog and shows in the task indicator while it writes.
+    m_viewModel = new PreferencesDialogViewModel(async::TaskRunner(core, async::Mask::OwnWindow, this).shownToUser(),
         dialogs, store, { &m_general->getViewModel(), &m_network->getViewModel(), &m_kafka->getViewModel() }, this);
 
     ui.sidepane->setAttribute(Qt::WA_StyledBackground);
@@ -154,17 +157,29 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     connect(exportButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::exportPreferences);
     // The list of all stored settings beside their defaults.
     connect(showButton, &QToolButton::clicked, this, [this, &dialogs, &store] {
-        PreferencesFilterDialog list(store, this);
-        dialogs.showCustomDialogAndWait(list);
+        auto* list = new PreferencesFilterDialog(store, this);
+        list->setAttribute(Qt::WA_DeleteOnClose);
+        list->setWindowModality(Qt::ApplicationModal);
+        dialogs.showCustomDialog(*list);
     });
     connect(resetButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::resetPreferences);
 
     m_viewModel->setClusterServices(core.getClusterConfigService(), core.getStateManager());
     m_viewModel->setSwitchConfirmation(
-        [this, core, service = core.getDialogService()](logic::cluster::PortableModeSwitch& modeSwitch) {
-            MemoryStickDialogView question(modeSwitch, core, this);
-            return service->showCustomDialogAndWait(question) == QDialog::Accepted;
+        [this, core, service = core.getDialogService()](
+            logic::cluster::PortableModeSwitch& modeSwitch, std::function<void(bool)> answer) {
+            auto* question = new MemoryStickDialogView(modeSwitch, core, this);
+            question->setAttribute(Qt::WA_DeleteOnClose);
+            question->setWindowModality(Qt::ApplicationModal);
+            connect(question, &QDialog::finished, this,
+                [answer = std::move(answer)](int result) { answer(result == QDialog::Accepted); });
+            service->showCustomDialog(*question);
         });
+    // Save closes the dialog once everything was stored.
+    connect(m_viewModel, &PreferencesDialogViewModel::storeFinished, this, [this](bool stored) {
+        if (std::exchange(m_closeWhenStored, false) && stored)
+            accept();
+    });
     const auto pullMemoryStick = [this, memoryStick] {
         memoryStick->setChecked(m_viewModel->memoryStick());
         memoryStick->setEnabled(m_viewModel->memoryStickModeAllowed());
@@ -197,8 +212,10 @@ void PreferencesDialogView::showTabs(const QList<PreferencesTab*>& tabs)
 
 void PreferencesDialogView::savePreferencesAndCloseDialog()
 {
-    if (m_viewModel->storeAllSettings())
-        accept();
+    if (m_viewModel->storing())
+        return;
+    m_closeWhenStored = true;
+    m_viewModel->storeAllSettings();
 }
 
 } // namespace orvanta::gui::preferencesdialog

@@ -28,7 +28,8 @@ class PreferencesTab;
 
 // The preferences dialog: a search box, the list of tabs (General, Network,
 // Kafka) and the import, export and reset buttons on the left, the chosen tab
-// on the right. "Save" stores every tab and closes only when all was stored.
+// on the right. "Save" stores every tab and closes only when all was stored;
+// the dialog is masked while the files are written.
 class PreferencesDialogView : public util::BaseDialog
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ public:
     NetworkTab& networkTab() const { return *m_network; }
     KafkaTab& kafkaTab() const { return *m_kafka; }
 
+    // Starts a save, unless one runs; the dialog closes when it succeeds.
     void savePreferencesAndCloseDialog();
 
 private:
@@ -56,6 +58,7 @@ private:
     QLineEdit* m_searchBox;
     QListWidget* m_tabList;
     QStackedWidget* m_content;
+    bool m_closeWhenStored = false;
     std::unique_ptr<Ui::PreferencesDialog> m_ui;
 };
 

@@ -16,8 +16,10 @@
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <algorithm>
+#include <optional>
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -27,6 +29,16 @@ using common::file::StandardFileType;
 using common::localization::Localization;
 
 namespace {
+
+QString savingText()
+{
+    return Localization::lang("Saving preferences...");
+}
+
+QString notRecordedTitle()
+{
+    return Localization::lang("Preferences not recorded");
+}
 
 QString restartSentence()
 {
@@ -46,9 +58,45 @@ QString describe(std::exception_ptr error)
 
 } // namespace
 
-PreferencesDialogViewModel::PreferencesDialogViewModel(common::service::VeDialogService& dialogService,
-    ::orvanta::preferences::OrvantaPreferences& preferences, QList<PreferenceTabViewModel*> tabs, QObject* parent)
+struct PreferencesDialogViewModel::Save
+{
+    QPointer<PreferencesDialogViewModel> model;
+    async::TaskRunner runner;
+    common::service::VeDialogService* dialogs = nullptr;
+    ::orvanta::preferences::OrvantaPreferences* preferences = nullptr;
+    logic::cluster::ClusterConfigService* clusters = nullptr;
+    logic::state::OrvantaStateManager* state = nullptr;
+    // The mode a switch went to.
+    std::optional<bool> switchedTo;
+    QStringList problems;
+    QStringList restartWarnings;
+    std::function<void()> afterStored;
+
+    // The save ended without storing everything.
+    void failed() const
+    {
+        if (model)
+            model->finish(false);
+    }
+};
+
+namespace {
+
+// What the background part of a save found.
+struct Written
+{
+    QStringList problems;
+    // The definitions of the new mode, after a switch.
+    std::optional<QList<model::cluster::ClusterContext>> clusters;
+};
+
+} // namespace
+
+PreferencesDialogViewModel::PreferencesDialogViewModel(async::TaskRunner runner,
+    common::service::VeDialogService& dialogService, ::orvanta::preferences::OrvantaPreferences& preferences,
+    QList<PreferenceTabViewModel*> tabs, QObject* parent)
     : QObject(parent)
+    , m_runner(std::move(runner))
     , m_dialogService(dialogService)
     , m_preferences(preferences)
     , m_tabs(std::move(tabs))
@@ -101,68 +149,162 @@ bool PreferencesDialogViewModel::validSettings()
     return true;
 }
 
-bool PreferencesDialogViewModel::storeAllSettings()
+void PreferencesDialogViewModel::storeAllSettings()
 {
-    if (!validSettings())
-        return false;
-    const bool wasPortable = m_preferences.getInternalPreferences().memoryStickMode();
+    store({});
+}
+
+void PreferencesDialogViewModel::store(std::function<void()> afterStored)
+{
+    if (m_storing)
+        return;
+    if (!validSettings()) {
+        Q_EMIT storeFinished(false);
+        return;
+    }
     const bool toPortable = m_memoryStick;
-    std::unique_ptr<logic::cluster::PortableModeSwitch> modeSwitch;
-    if (toPortable != wasPortable && m_clusters != nullptr) {
-        const auto& environment = m_preferences.environment();
-        modeSwitch = std::make_unique<logic::cluster::PortableModeSwitch>(
-            toPortable, environment.binaryDirectory, environment.sslDirectory, *m_clusters);
+    if (toPortable == m_preferences.getInternalPreferences().memoryStickMode() || m_clusters == nullptr) {
+        storeTabs(nullptr, std::move(afterStored));
+        return;
+    }
+    const auto& environment = m_preferences.environment();
+    auto modeSwitch = std::make_shared<logic::cluster::PortableModeSwitch>(
+        toPortable, environment.binaryDirectory, environment.sslDirectory, *m_clusters);
+    if (!m_confirmSwitch) {
+        storeTabs(std::move(modeSwitch), std::move(afterStored));
+        return;
+    }
+    m_storing = true;
+    QPointer<PreferencesDialogViewModel> self(this);
+    m_confirmSwitch(*modeSwitch, [self, modeSwitch, afterStored = std::move(afterStored)](bool confirmed) {
+        if (!self)
+            return;
+        self->m_storing = false;
         // Declining (or closing the question) cancels the whole save.
-        if (m_confirmSwitch && !m_confirmSwitch(*modeSwitch))
-            return false;
-    }
-    QStringList problems;
-    QStringList restartWarnings;
+        if (confirmed)
+            self->storeTabs(modeSwitch, afterStored);
+        else
+            Q_EMIT self->storeFinished(false);
+    });
+}
+
+void PreferencesDialogViewModel::storeTabs(
+    std::shared_ptr<logic::cluster::PortableModeSwitch> modeSwitch, std::function<void()> afterStored)
+{
+    auto save = std::make_shared<Save>();
+    save->model = this;
+    save->runner = m_runner;
+    save->dialogs = &m_dialogService;
+    save->preferences = &m_preferences;
+    save->clusters = m_clusters;
+    save->state = m_state;
+    save->afterStored = std::move(afterStored);
     for (PreferenceTabViewModel* tab : m_tabs) {
-        problems << tab->storeSettings();
-        restartWarnings << tab->getRestartWarnings();
+        save->problems << tab->storeSettings();
+        save->restartWarnings << tab->getRestartWarnings();
     }
-    if (modeSwitch) {
-        QString reason;
-        if (!modeSwitch->execute(&reason)) {
-            // Nothing was moved: the mode stays as it was.
-            setMemoryStick(wasPortable);
-            m_dialogService.showErrorDialogAndWait(Localization::lang("Memory Stick (portable) Mode"),
-                Localization::lang("Could not copy file(s); Check logs for more details.") + QStringLiteral("\n")
-                    + reason);
-            return false;
-        }
-        try {
-            m_preferences.getInternalPreferences().setMemoryStickMode(toPortable);
-        } catch (const std::exception& e) {
-            problems << QString::fromUtf8(e.what());
-        }
-        const QString truststore = m_preferences.getSSLPreferences().getTruststorePath();
-        if (!QFileInfo::exists(truststore)) {
-            if (auto store = common::security::TrustStoreManager::openForEditing(truststore)) {
-                if (const auto written = store->flush(); !written)
-                    problems << written.error;
+    m_storing = true;
+    if (!modeSwitch) {
+        writeAll(save);
+        return;
+    }
+    const bool toPortable = modeSwitch->toPortable();
+    m_runner.runOutliving(
+        savingText(),
+        [modeSwitch]() -> std::optional<QString> {
+            QString reason;
+            if (modeSwitch->execute(&reason))
+                return std::nullopt;
+            return reason;
+        },
+        [save, toPortable](const std::optional<QString>& failure) {
+            if (failure) {
+                // Nothing was moved: the mode stays as it was.
+                save->dialogs->showErrorDialog(Localization::lang("Memory Stick (portable) Mode"),
+                    Localization::lang("Could not copy file(s); Check logs for more details.") + QStringLiteral("\n")
+                        + *failure);
+                if (save->model) {
+                    save->model->setMemoryStick(!toPortable);
+                    save->model->finish(false);
+                }
+                return;
             }
-        }
-        if (m_state != nullptr)
-            m_state->getAllClusterConfigs().setAll(m_clusters->getSavedClusterConfigs(toPortable));
-        for (PreferenceTabViewModel* tab : m_tabs)
+            try {
+                save->preferences->getInternalPreferences().setMemoryStickMode(toPortable);
+            } catch (const std::exception& e) {
+                save->problems << QString::fromUtf8(e.what());
+            }
+            save->switchedTo = toPortable;
+            writeAll(save);
+        },
+        notRecordedTitle(), [save](std::exception_ptr) { save->failed(); });
+}
+
+void PreferencesDialogViewModel::writeAll(const std::shared_ptr<Save>& save)
+{
+    // The trust store's place follows the mode now stored.
+    const QString truststore
+        = save->switchedTo ? save->preferences->getSSLPreferences().getTruststorePath() : QString();
+    save->runner.runOutliving(
+        savingText(),
+        [preferences = save->preferences, clusters = save->clusters, switchedTo = save->switchedTo, truststore,
+            notWritten = Localization::lang("The settings could not be written to disk; see the log for details.")] {
+            Written written;
+            if (switchedTo) {
+                if (!QFileInfo::exists(truststore)) {
+                    if (auto store = common::security::TrustStoreManager::openForEditing(truststore)) {
+                        if (const auto flushed = store->flush(); !flushed)
+                            written.problems << flushed.error;
+                    }
+                }
+                written.clusters = clusters->getSavedClusterConfigs(*switchedTo);
+            }
+            if (!preferences->flush())
+                written.problems << notWritten;
+            return written;
+        },
+        [save](const Written& written) {
+            save->problems << written.problems;
+            if (written.clusters && save->state)
+                save->state->getAllClusterConfigs().setAll(*written.clusters);
+            tell(save);
+        },
+        notRecordedTitle(), [save](std::exception_ptr) { save->failed(); });
+}
+
+void PreferencesDialogViewModel::tell(const std::shared_ptr<Save>& save)
+{
+    PreferencesDialogViewModel* model = save->model.data();
+    if (model && save->switchedTo) {
+        for (PreferenceTabViewModel* tab : model->m_tabs)
             tab->storeReset();
     }
-    if (!m_preferences.flush())
-        problems << Localization::lang("The settings could not be written to disk; see the log for details.");
-    if (!restartWarnings.isEmpty()) {
-        m_dialogService.showWarningDialogAndWait(Localization::lang("Restart required"),
-            restartWarnings.join(QStringLiteral(",\n")) + QStringLiteral("\n\n") + restartSentence());
+    if (!save->restartWarnings.isEmpty()) {
+        save->dialogs->showWarningDialog(Localization::lang("Restart required"),
+            save->restartWarnings.join(QStringLiteral(",\n")) + QStringLiteral("\n\n") + restartSentence());
     }
-    setValues();
-    if (!problems.isEmpty()) {
-        m_dialogService.showErrorDialogAndWait(Localization::lang("Preferences not recorded"),
-            Localization::lang("Some settings could not be stored:") + QStringLiteral("\n") + problems.join(u'\n'));
-        return false;
+    if (model)
+        model->setValues();
+    if (!save->problems.isEmpty()) {
+        save->dialogs->showErrorDialog(notRecordedTitle(),
+            Localization::lang("Some settings could not be stored:") + QStringLiteral("\n")
+                + save->problems.join(u'\n'));
+        if (model)
+            model->finish(false);
+        return;
     }
-    m_dialogService.notify(Localization::lang("Preferences recorded."));
-    return true;
+    save->dialogs->notify(Localization::lang("Preferences recorded."));
+    if (model) {
+        model->finish(true);
+        if (save->afterStored)
+            save->afterStored();
+    }
+}
+
+void PreferencesDialogViewModel::finish(bool stored)
+{
+    m_storing = false;
+    Q_EMIT storeFinished(stored);
 }
 
 namespace {
@@ -186,16 +328,18 @@ void PreferencesDialogViewModel::exportPreferences()
     auto& internal = m_preferences.getInternalPreferences();
     FileDialogConfiguration chooser = xmlChooser(internal.lastPreferencesExportPath());
     const std::optional<QString> path = m_dialogService.showFileSaveDialog(chooser);
-    if (!path || !storeAllSettings())
+    if (!path)
         return;
-    try {
-        m_preferences.exportPreferences(*path);
-        internal.setLastPreferencesExportPath(*path);
-    } catch (...) {
-        const QString reason = describe(std::current_exception());
-        log()->warn("{}", reason.toStdString());
-        m_dialogService.showErrorDialogAndWait(Localization::lang("Export preferences"), reason);
-    }
+    store([this, &internal, path = *path] {
+        try {
+            m_preferences.exportPreferences(path);
+            internal.setLastPreferencesExportPath(path);
+        } catch (...) {
+            const QString reason = describe(std::current_exception());
+            log()->warn("{}", reason.toStdString());
+            m_dialogService.showErrorDialog(Localization::lang("Export preferences"), reason);
+        }
+    });
 }
 
 namespace {

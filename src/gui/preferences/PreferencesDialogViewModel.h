@@ -1,9 +1,12 @@
 #pragma once
 
+#include "gui/async/ViewTask.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <functional>
+#include <memory>
 
 namespace orvanta::common::service {
 class VeDialogService;
@@ -33,10 +36,15 @@ class PreferencesDialogViewModel : public QObject
     Q_PROPERTY(bool isNotMac READ isNotMac WRITE setIsNotMac NOTIFY isNotMacChanged)
 
 public:
-    // Asks the user about a switch of portable mode; false cancels it.
-    using SwitchConfirmation = std::function<bool(logic::cluster::PortableModeSwitch&)>;
+    // Asks the user about a switch of portable mode, now or later, and gives
+    // the answer to `answer`; false cancels the save. The switch lives until
+    // the answer has been given.
+    using SwitchConfirmation
+        = std::function<void(logic::cluster::PortableModeSwitch& modeSwitch, std::function<void(bool)> answer)>;
 
-    PreferencesDialogViewModel(common::service::VeDialogService& dialogService,
+    // The runner carries the writes of a save (the files of a portable-mode
+    // switch, the settings file) under its mask.
+    PreferencesDialogViewModel(async::TaskRunner runner, common::service::VeDialogService& dialogService,
         ::orvanta::preferences::OrvantaPreferences& preferences, QList<PreferenceTabViewModel*> tabs,
         QObject* parent = nullptr);
 
@@ -61,9 +69,13 @@ public:
 
     void setValues();
     bool validSettings();
-    // Validates every tab, stores them, flushes the store and tells the user;
-    // true only when everything was stored.
-    bool storeAllSettings();
+    // Validates every tab and asks about a switch of portable mode, then
+    // stores the tabs; the switch's files and the settings file are written
+    // in the background, and the user is told. Returns at once; storeFinished
+    // tells the outcome, true only when everything was stored. A call while
+    // a save runs is ignored.
+    void storeAllSettings();
+    bool storing() const { return m_storing; }
     void exportPreferences();
     void importPreferences();
     void resetPreferences();
@@ -71,10 +83,24 @@ public:
 Q_SIGNALS:
     void memoryStickChanged();
     void isNotMacChanged();
+    void storeFinished(bool stored);
 
 private:
-    void reloadGroups();
+    // One save after its questions: what it found and what follows it; the
+    // steps after the dialog has gone still store and tell.
+    struct Save;
 
+    void reloadGroups();
+    // storeAllSettings, with a step after a successful save.
+    void store(std::function<void()> afterStored);
+    void storeTabs(std::shared_ptr<logic::cluster::PortableModeSwitch> modeSwitch, std::function<void()> afterStored);
+    // The settings file, and after a switch the trust store and the list of
+    // the new mode's definitions, are written and read on a worker.
+    static void writeAll(const std::shared_ptr<Save>& save);
+    static void tell(const std::shared_ptr<Save>& save);
+    void finish(bool stored);
+
+    async::TaskRunner m_runner;
     common::service::VeDialogService& m_dialogService;
     ::orvanta::preferences::OrvantaPreferences& m_preferences;
     QList<PreferenceTabViewModel*> m_tabs;
@@ -83,6 +109,7 @@ private:
     SwitchConfirmation m_confirmSwitch;
     bool m_memoryStick = false;
     bool m_isNotMac;
+    bool m_storing = false;
 };
 
 } // namespace orvanta::gui::preferencesdialog

@@ -3,14 +3,14 @@
 #include "common/service/VeDialogService.h"
 #include "gui/preferences/PreferencesDialogView.h"
 
-#include <memory>
-
 namespace orvanta::gui::preferencesdialog {
 
 void ShowPreferencesAction::execute()
 {
-    auto dialog = std::make_unique<PreferencesDialogView>(m_core);
-    m_core.getDialogService()->showCustomDialogAndWait(*dialog);
+    auto* dialog = new PreferencesDialogView(m_core);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    m_core.getDialogService()->showCustomDialog(*dialog);
 }
 
 } // namespace orvanta::gui::preferencesdialog

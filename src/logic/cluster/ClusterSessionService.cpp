@@ -1,9 +1,12 @@
 #include "logic/cluster/ClusterSessionService.h"
 
+#include "common/concurrent/UiThread.h"
 #include "common/event/VeEventBus.h"
 #include "common/logging/Logger.h"
+#include "logic/cluster/ClusterConfigService.h"
 #include "logic/kafka/BrokersFacade.h"
 #include "logic/kafka/ConnectionFacade.h"
+#include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/Statistics.h"
 #include "pt/service/AdminClientService.h"
@@ -31,6 +34,9 @@ ClusterSessionService::ClusterSessionService(Services services)
         m_services.announce = [](const pt::model::Statistics& statistics) {
             common::event::VeEventBus::post(pt::service::ClustersStatisticsScheduler::StatsUpdatedEvent(statistics));
         };
+    }
+    if (!m_services.post) {
+        m_services.post = [](std::function<void()> job) { common::concurrent::UiThread::post(std::move(job)); };
     }
 }
 
@@ -89,6 +95,72 @@ QList<pt::model::ClusterFeature> ClusterSessionService::features(const ClusterCo
         return {};
     }
     return m_services.statistics->get(cluster).getFeatures();
+}
+
+ClusterConfigService& ClusterSessionService::definitions() const
+{
+    if (m_services.definitions == nullptr) {
+        throw std::logic_error("The cluster session needs the cluster definitions");
+    }
+    return *m_services.definitions;
+}
+
+model::cluster::ClusterContext ClusterSessionService::saveDefinition(bool portable, const ClusterContext& cluster)
+{
+    const auto written
+        = definitions().updateConfigFileWithClusterContext(portable, cluster, ClusterConfigService::Operation::SAVE);
+    // The cluster as the file's loading makes it, with the registry client
+    // and polling settings a cluster made in this run would lack.
+    ClusterContext stored = cluster;
+    for (const ClusterContext& each : written.getClusters().value_or(QList<ClusterContext>())) {
+        if (each.hasSameId(cluster)) {
+            stored = each;
+            break;
+        }
+    }
+    if (auto* store = m_services.store) {
+        m_services.post([store, stored] {
+            auto& list = store->getAllClusterConfigs();
+            const auto items = list.items();
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                if (items.at(i).hasSameId(stored)) {
+                    if (items.at(i).getClusterProperties().getName() != stored.getClusterProperties().getName()) {
+                        store->clearClusterData(items.at(i));
+                    }
+                    list.replace(i, stored);
+                    return;
+                }
+            }
+            list.append(stored);
+        });
+    }
+    return stored;
+}
+
+void ClusterSessionService::deleteDefinition(bool portable, const ClusterContext& cluster)
+{
+    definitions().updateConfigFileWithClusterContext(portable, cluster, ClusterConfigService::Operation::DELETE);
+    m_services.post([this, cluster] {
+        if (cluster.getSuccessfulConnect()->get()) {
+            cluster.getSuccessfulConnect()->set(false);
+            release(cluster);
+        }
+        auto* store = m_services.store;
+        if (store == nullptr) {
+            return;
+        }
+        auto& list = store->getAllClusterConfigs();
+        const auto items = list.items();
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items.at(i).hasSameId(cluster)) {
+                list.removeAt(i);
+                break;
+            }
+        }
+        if (list.size() == 0) {
+            store->setActiveCluster(std::nullopt);
+        }
+    });
 }
 
 bool ClusterSessionService::beginAttempt(const ClusterContext& cluster)

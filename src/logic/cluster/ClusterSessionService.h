@@ -23,19 +23,28 @@ namespace orvanta::logic::kafka {
 class BrokersFacade;
 class ConnectionFacade;
 } // namespace orvanta::logic::kafka
+namespace orvanta::logic::state {
+class OrvantaStateManager;
+}
 
 namespace orvanta::logic::cluster {
 
+class ClusterConfigService;
+
 // Connecting and disconnecting a cluster: the connection test, the first
 // statistics read with its statistics-updated event, the cluster's serde set,
-// and the release of its cached clients. Commands confirm and mask; this
-// does the work. connect() and release() block: call them from a worker.
+// and the release of its cached clients; and saving and deleting a cluster's
+// definition, in the file and in the list the window shows. Commands confirm
+// and mask; this does the work. connect(), release(), saveDefinition() and
+// deleteDefinition() block: call them from a worker.
 class ClusterSessionService
 {
 public:
     using ClusterContext = model::cluster::ClusterContext;
     // Announces statistics read at connect (the statistics-updated event).
     using Announcer = std::function<void(const pt::model::Statistics&)>;
+    // Runs a job on the GUI thread later (UiThread::post unless replaced).
+    using Poster = std::function<void(std::function<void()>)>;
 
     struct Services
     {
@@ -46,6 +55,11 @@ public:
         pt::service::AdminClientService* adminClients = nullptr;
         // Posts the event on the event bus unless replaced.
         Announcer announce;
+        // Where the definitions are kept, and the store whose list of them
+        // the window shows.
+        ClusterConfigService* definitions = nullptr;
+        state::OrvantaStateManager* store = nullptr;
+        Poster post;
     };
 
     explicit ClusterSessionService(Services services);
@@ -63,12 +77,26 @@ public:
     // when there are no statistics for it.
     QList<pt::model::ClusterFeature> features(const ClusterContext& cluster) const;
 
+    // Writes the definition to the file (portable: beside the executable),
+    // replacing the one with its identity or else appended, and does the
+    // same to the store's list on the GUI thread; a renamed cluster's data
+    // in the store are cleared, as the store keys them by name. Returns the
+    // cluster as stored, with its run-time parts. Throws when the file
+    // cannot be written; the list is then left alone.
+    ClusterContext saveDefinition(bool portable, const ClusterContext& cluster);
+    // Removes the definition with the cluster's identity from the file, then,
+    // on the GUI thread, disconnects the cluster when it is connected and
+    // takes it out of the list; an emptied list leaves no active cluster.
+    void deleteDefinition(bool portable, const ClusterContext& cluster);
+
     // One connect or disconnect at a time per cluster: false when one runs.
     bool beginAttempt(const ClusterContext& cluster);
     void endAttempt(const ClusterContext& cluster);
     bool isAttemptRunning(const ClusterContext& cluster) const;
 
 private:
+    ClusterConfigService& definitions() const;
+
     Services m_services;
     mutable std::mutex m_mutex;
     QSet<QString> m_attempts;

@@ -334,6 +334,8 @@ cluster::ClusterSessionService& ServiceInjector::getClusterSessionService()
         services.deserialization = &getDeserializationService();
         services.statistics = &getStatisticsCache();
         services.adminClients = &getKafkaAdminClientService();
+        services.definitions = &getClusterConfigService();
+        services.store = &getStateManager();
         return std::make_unique<cluster::ClusterSessionService>(std::move(services));
     });
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QWidget>
@@ -158,15 +160,45 @@ public:
             if (view == nullptr)
                 return;
             QObject::disconnect(*connection);
-            QTimer::singleShot(0, dialog, [ran, steps, view] {
-                waitFor([view] { return view->isVisible(); });
+            // A dialog that deletes itself on close may go during the steps.
+            QTimer::singleShot(0, dialog, [ran, steps, view = QPointer<T>(view)] {
+                waitFor([view] { return view && view->isVisible(); });
+                if (!view)
+                    return;
                 if (ran != nullptr)
                     *ran = true;
                 steps(*view);
-                if (view->isVisible())
+                if (view && view->isVisible())
                     view->reject();
             });
         });
+    }
+
+    // Triggers the action, runs the steps in the dialog of type T it opens
+    // (as onNextDialog does) and waits until the dialog has closed; false
+    // when the action is off or the steps did not run in time.
+    template <typename T>
+    bool inDialogOf(QAction* action, const std::function<void(T&)>& steps,
+        std::chrono::milliseconds timeout = std::chrono::seconds(60))
+    {
+        if (action == nullptr || !action->isEnabled())
+            return false;
+        // Kept beyond a time-out: the steps may still run later.
+        auto ran = std::make_shared<bool>(false);
+        m_ranFlags.append(ran);
+        onNextDialog<T>(steps, ran.get());
+        action->trigger();
+        return waitFor(
+            [ran] {
+                if (!*ran)
+                    return false;
+                for (QWidget* top : QApplication::topLevelWidgets()) {
+                    if (qobject_cast<T*>(top) && top->isVisible())
+                        return false;
+                }
+                return true;
+            },
+            timeout);
     }
 
     // A run in the folders of an earlier one: the variable names the root
@@ -187,6 +219,7 @@ private:
     bool m_stopped = false;
     QStringList m_answered;
     std::function<QStringList()> m_keyringSecrets;
+    QList<std::shared_ptr<bool>> m_ranFlags;
 };
 
 } // namespace orvanta::tests::e2e

@@ -6,7 +6,6 @@
 #include "common/service/VeDialogService.h"
 #include "gui/action/ActionHelper.h"
 #include "gui/async/ViewTask.h"
-#include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/ClusterSessionService.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/InternalPreferences.h"
@@ -41,31 +40,16 @@ void DeleteClusterConfigAction::execute()
         return;
     }
     const bool portable = m_core.getPreferencesService()->getInternalPreferences().memoryStickMode();
-    auto* configService = m_core.getClusterConfigService();
     const logic::injector::CoreServices core = m_core;
     QPointer<DeleteClusterConfigAction> self(this);
-    // The store follows the file even when the command has gone; a keyring
+    // The list follows the file even when the command has gone; a keyring
     // that is slow to answer can hold the save, so the task shows.
     async::TaskRunner(m_core, async::Mask::None)
         .shownToUser()
         .runOutliving(
             Localization::lang(QStringLiteral("Deleting cluster config")),
-            [configService, portable, cluster] {
-                configService->updateConfigFileWithClusterContext(
-                    portable, cluster, logic::cluster::ClusterConfigService::Operation::DELETE);
-            },
-            [core, cluster, self]() {
-                if (cluster.getSuccessfulConnect()->get()) {
-                    cluster.getSuccessfulConnect()->set(false);
-                    if (auto* session = core.getClusterSessionService()) {
-                        session->release(cluster);
-                    }
-                }
-                auto& store = *core.getStateManager();
-                store.getAllClusterConfigs().removeOne(cluster);
-                if (store.getAllClusterConfigs().size() == 0) {
-                    store.setActiveCluster(std::nullopt);
-                }
+            [core, portable, cluster] { core.session().deleteDefinition(portable, cluster); },
+            [core, self]() {
                 core.getDialogService()->notify(Localization::lang(QStringLiteral("Deleted cluster config")));
                 if (self) {
                     Q_EMIT self->finished(true);

@@ -7,7 +7,7 @@
 #include "gui/action/ActionHelper.h"
 #include "gui/async/ViewTask.h"
 #include "gui/connection/properties/ClusterPropertiesView.h"
-#include "logic/cluster/ClusterConfigService.h"
+#include "logic/cluster/ClusterSessionService.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
@@ -37,78 +37,45 @@ SaveClusterConfigAction::~SaveClusterConfigAction()
 
 void SaveClusterConfigAction::execute()
 {
-    std::optional<ClusterContext> result;
+    std::optional<ClusterContext> edited;
     if (m_edit) {
-        const auto active = m_core.getStateManager()->activeClusterProperty().get();
-        if (!active) {
+        edited = m_core.getStateManager()->activeClusterProperty().get();
+        if (!edited) {
             log()->error("Attempting to edit cluster config, but no config selected...");
-        } else {
-            connection::properties::ClusterPropertiesView view(m_core, *active);
-            if (m_core.getDialogService()->showCustomDialogAndWait(view) == QDialog::Accepted) {
-                result = view.getResult();
-            }
-        }
-    } else {
-        connection::properties::ClusterPropertiesView view(m_core, std::nullopt);
-        if (m_core.getDialogService()->showCustomDialogAndWait(view) == QDialog::Accepted) {
-            result = view.getResult();
+            return;
         }
     }
-    if (!result) {
-        log()->debug("Cluster config save cancelled.");
-        return;
-    }
-    store(*result);
+    auto* view = new connection::properties::ClusterPropertiesView(m_core, edited);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowModality(Qt::ApplicationModal);
+    QPointer<SaveClusterConfigAction> self(this);
+    connect(view, &QDialog::finished, view, [self, view](int result) {
+        const std::optional<ClusterContext> saved = view->getResult();
+        if (result != QDialog::Accepted || !saved) {
+            log()->debug("Cluster config save cancelled.");
+            return;
+        }
+        if (self) {
+            self->store(*saved);
+        }
+    });
+    m_core.getDialogService()->showCustomDialog(*view);
 }
 
 void SaveClusterConfigAction::store(const ClusterContext& saved)
 {
     const bool portable = m_core.getPreferencesService()->getInternalPreferences().memoryStickMode();
-    auto* configService = m_core.getClusterConfigService();
-    // The store takes the definition as the service hands it back, with its
-    // runtime parts (the registry client, the polling settings): a cluster
-    // made or changed in this run would otherwise connect without them.
     const logic::injector::CoreServices core = m_core;
-    const bool edit = m_edit;
     QPointer<SaveClusterConfigAction> self(this);
-    // The store follows the file even when the command has gone; a keyring
+    // The list follows the file even when the command has gone; a keyring
     // that is slow to answer can hold the save, so the task shows.
     async::TaskRunner(m_core, async::Mask::None)
         .shownToUser()
         .runOutliving(
             Localization::lang(QStringLiteral("Saving cluster config")),
-            [configService, portable, saved] {
-                const auto written = configService->updateConfigFileWithClusterContext(
-                    portable, saved, logic::cluster::ClusterConfigService::Operation::SAVE);
-                for (const ClusterContext& cluster : written.getClusters().value_or(QList<ClusterContext>())) {
-                    if (cluster.hasSameId(saved)) {
-                        return cluster;
-                    }
-                }
-                return saved;
-            },
-            [core, edit, self](const ClusterContext& saved) {
+            [core, portable, saved] { core.session().saveDefinition(portable, saved); },
+            [core, self]() {
                 core.getDialogService()->notify(Localization::lang(QStringLiteral("Saved cluster config")));
-                auto& store = *core.getStateManager();
-                auto& list = store.getAllClusterConfigs();
-                const auto items = list.items();
-                qsizetype index = -1;
-                for (qsizetype i = 0; i < items.size(); ++i) {
-                    if (items.at(i).getId() == saved.getId()) {
-                        index = i;
-                        break;
-                    }
-                }
-                if (index >= 0) {
-                    const ClusterContext previous = items.at(index);
-                    // The store keys its per-cluster data by identity and name.
-                    if (previous.getClusterProperties().getName() != saved.getClusterProperties().getName()) {
-                        store.clearClusterData(previous);
-                    }
-                    list.replace(index, saved);
-                } else if (!edit) {
-                    list.append(saved);
-                }
                 if (self) {
                     Q_EMIT self->finished(true);
                 }

@@ -10,9 +10,9 @@
 namespace orvanta::gui::navigator::actions {
 
 // Opens the cluster properties dialog on a new definition or on a copy of
-// the active cluster's, and stores what the user saved: the definitions
-// file is written in a background task, and only when that succeeded the
-// state store's list changes (appended, or replaced in place).
+// the active cluster's, and stores what the user saved through the cluster
+// session in a background task: the definitions file first, and only when
+// that succeeded the state store's list.
 class SaveClusterConfigAction : public action::SimpleCommand
 {
     Q_OBJECT
@@ -22,8 +22,8 @@ public:
     ~SaveClusterConfigAction() override;
 
     void execute() override;
-    // Writes the definition and updates the list when done; the dialog's
-    // part of execute() left out.
+    // Writes the definition and updates the list; the dialog's part of
+    // execute() left out.
     void store(const model::cluster::ClusterContext& saved);
 
 Q_SIGNALS:

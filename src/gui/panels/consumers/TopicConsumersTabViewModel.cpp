@@ -41,43 +41,31 @@ TopicConsumersTabViewModel::~TopicConsumersTabViewModel()
 
 void TopicConsumersTabViewModel::refreshTopicConsumers()
 {
-    common::service::VeDialogService* dialogs = m_core.getDialogService();
-    std::shared_ptr<TopicList> list = m_topicConsumers;
-    m_runner.run(
-        this, kBusyText,
-        [core = m_core, cluster = m_cluster, topic = m_topic] {
-            logic::kafka::ConsumerGroupsFacade& facade = core.consumerGroups();
-            RefreshConsumersTask::call(facade, cluster);
-            return facade.getConsumersForTopic(cluster, topic)
-                .throwIfError()
-                .getValue()
-                .value_or(QList<InternalTopicConsumerGroup>());
-        },
-        [list, dialogs](const QList<InternalTopicConsumerGroup>& groups) {
-            list->setAll(groups);
-            if (dialogs)
-                dialogs->notify(Localization::lang(QStringLiteral("Found %0 topic consumers."), groups.size()));
-        },
-        Localization::lang(QStringLiteral("Error retrieving topic consumers list.")));
+    loadTopicConsumers(true);
 }
 
-void TopicConsumersTabViewModel::reloadTopicConsumers()
+void TopicConsumersTabViewModel::loadTopicConsumers(bool clusterFirst)
 {
     common::service::VeDialogService* dialogs = m_core.getDialogService();
     std::shared_ptr<TopicList> list = m_topicConsumers;
     m_runner.run(
         this, kBusyText,
-        [core = m_core, cluster = m_cluster, topic = m_topic] {
-            return core.consumerGroups()
-                .getConsumersForTopic(cluster, topic)
+        [core = m_core, cluster = m_cluster, topic = m_topic, clusterFirst] {
+            auto& facade = core.consumerGroups();
+            if (clusterFirst)
+                RefreshConsumersTask::call(facade, cluster);
+            return facade.getConsumersForTopic(cluster, topic)
                 .throwIfError()
                 .getValue()
                 .value_or(QList<InternalTopicConsumerGroup>());
         },
-        [list, dialogs](const QList<InternalTopicConsumerGroup>& groups) {
+        [list, dialogs, clusterFirst](const QList<InternalTopicConsumerGroup>& groups) {
             list->setAll(groups);
-            if (dialogs)
-                dialogs->notify(Localization::lang(QStringLiteral("Refreshed topic consumers.")));
+            if (!dialogs)
+                return;
+            dialogs->notify(clusterFirst
+                    ? Localization::lang(QStringLiteral("Found %0 topic consumers."), groups.size())
+                    : Localization::lang(QStringLiteral("Refreshed topic consumers.")));
         },
         Localization::lang(QStringLiteral("Error retrieving topic consumers list.")));
 }
@@ -89,7 +77,7 @@ void TopicConsumersTabViewModel::clusterGroupsChanged(const common::binding::Lis
     const QString removed = change.removed.first().getGroupId();
     for (const auto& group : m_topicConsumers->items()) {
         if (group.getGroupId() == removed) {
-            reloadTopicConsumers();
+            loadTopicConsumers(false);
             return;
         }
     }

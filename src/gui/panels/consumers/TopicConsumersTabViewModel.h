@@ -31,7 +31,9 @@ public:
 private:
     // A group this tab lists left the cluster's list: the topic's groups load again.
     void clusterGroupsChanged(const common::binding::ListChange<pt::model::InternalConsumerGroup>& change);
-    void reloadTopicConsumers();
+    // The topic's groups, after the cluster's when clusterFirst (a refresh);
+    // the notification tells which.
+    void loadTopicConsumers(bool clusterFirst);
 
     QString m_topic;
     std::shared_ptr<TopicList> m_topicConsumers = std::make_shared<TopicList>();

@@ -13,17 +13,18 @@
 namespace orvanta::gui::test {
 
 // Records the custom dialogs it is asked to show; a new-version dialog is
-// run for real and answered with the scripted button.
+// shown for real and answered with the scripted button once it shows.
 class UpdateDialogService : public ScriptedDialogService
 {
 public:
     enum class Choice { Ignore, Download, Remind, CloseWindow };
 
-    int showCustomDialogAndWait(common::service::VeDialog& dialog) override
+    void showCustomDialog(common::service::VeDialog& dialog) override
     {
+        shown << &dialog;
         auto* offer = dynamic_cast<help::NewVersionDialog*>(&dialog);
         if (!offer)
-            return 0;
+            return;
         offers << offer->installedText() + u'|' + offer->latestText();
         QTimer::singleShot(0, offer, [offer, choice = choice] {
             switch (choice) {
@@ -41,9 +42,8 @@ public:
                 break;
             }
         });
-        return offer->exec();
+        offer->show();
     }
-    void showCustomDialog(common::service::VeDialog& dialog) override { shown << &dialog; }
 
     Choice choice = Choice::Remind;
     QStringList offers;

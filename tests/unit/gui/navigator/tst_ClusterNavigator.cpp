@@ -149,6 +149,8 @@ private Q_SLOTS:
         m_statistics = std::make_unique<pt::service::StatisticsCache>();
         logic::cluster::ClusterSessionService::Services sessionServices;
         sessionServices.statistics = m_statistics.get();
+        sessionServices.definitions = m_clusters.get();
+        sessionServices.store = m_store.get();
         m_session = std::make_unique<logic::cluster::ClusterSessionService>(sessionServices);
         m_core = std::make_unique<logic::injector::CoreServices>(logic::injector::CoreServices::builder()
                                                                      .stateManager(m_store.get())

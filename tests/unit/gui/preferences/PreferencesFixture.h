@@ -11,6 +11,7 @@
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "gui/async/ViewTask.h"
+#include "gui/preferences/PreferencesDialogViewModel.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QQueue>
 #include <QtCore/QStringList>
+#include <QtTest/QSignalSpy>
 #include <memory>
 
 namespace prefstest {
@@ -162,5 +164,19 @@ struct Fixture
     std::unique_ptr<orvanta::preferences::OrvantaPreferences> preferences;
     orvanta::logic::injector::CoreServices core;
 };
+
+// The outcome of a save, waited for.
+enum class Saved { Stored, NotStored, NoOutcome };
+
+// Starts a save as the Save button does and waits until it has ended.
+inline Saved save(orvanta::gui::preferencesdialog::PreferencesDialogViewModel& model)
+{
+    using orvanta::gui::preferencesdialog::PreferencesDialogViewModel;
+    QSignalSpy finished(&model, &PreferencesDialogViewModel::storeFinished);
+    model.storeAllSettings();
+    if (finished.isEmpty() && !finished.wait(20000))
+        return Saved::NoOutcome;
+    return finished.first().first().toBool() ? Saved::Stored : Saved::NotStored;
+}
 
 } // namespace prefstest

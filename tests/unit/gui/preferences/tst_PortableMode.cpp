@@ -20,10 +20,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <condition_variable>
+#include <mutex>
 
 using namespace orvanta;
 using logic::cluster::ClusterConfigService;
@@ -65,11 +68,66 @@ QStringList namesOf(const QList<orvanta::model::cluster::ClusterContext>& cluste
     return names;
 }
 
+// A keyring that, while held, keeps every caller waiting until released.
+class HeldKeyring : public preferences::Keyring
+{
+public:
+    explicit HeldKeyring(std::shared_ptr<preferences::Keyring> inner)
+        : m_inner(std::move(inner))
+    { }
+    std::optional<QString> read(const QString& service, const QString& account) override
+    {
+        waitWhileHeld();
+        return m_inner->read(service, account);
+    }
+    void write(const QString& service, const QString& account, const QString& secret) override
+    {
+        waitWhileHeld();
+        m_inner->write(service, account, secret);
+    }
+    void remove(const QString& service, const QString& account) override
+    {
+        waitWhileHeld();
+        m_inner->remove(service, account);
+    }
+
+    void hold(bool held)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_held = held;
+        }
+        m_released.notify_all();
+    }
+    int waiting()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_waiting;
+    }
+
+private:
+    void waitWhileHeld()
+    {
+        std::unique_lock lock(m_mutex);
+        ++m_waiting;
+        m_released.wait(lock, [this] { return !m_held; });
+        --m_waiting;
+    }
+
+    std::shared_ptr<preferences::Keyring> m_inner;
+    std::mutex m_mutex;
+    std::condition_variable m_released;
+    bool m_held = false;
+    int m_waiting = 0;
+};
+
 struct SwitchFixture : prefstest::Fixture
 {
-    SwitchFixture()
+    // The definitions' keyring is the environment's unless one is given.
+    explicit SwitchFixture(std::shared_ptr<preferences::Keyring> keyring = nullptr)
         : clusters(QStringLiteral("9.9.9"), environment.environment.binaryDirectory,
-            environment.environment.clusterConfigDirectory, &preferences->getKafkaPreferences(), environment.keyring)
+            environment.environment.clusterConfigDirectory, &preferences->getKafkaPreferences(),
+            keyring ? std::move(keyring) : std::shared_ptr<preferences::Keyring>(environment.keyring))
     {
         rebuildCore(&clusters);
     }
@@ -237,12 +295,12 @@ private Q_SLOTS:
         auto& vm = dialog.getViewModel();
         QVERIFY(vm.memoryStickModeAllowed());
         int asked = 0;
-        vm.setSwitchConfirmation([&asked](PortableModeSwitch&) {
+        vm.setSwitchConfirmation([&asked](PortableModeSwitch&, const std::function<void(bool)>& answer) {
             ++asked;
-            return true;
+            answer(true);
         });
         vm.setMemoryStick(true);
-        QVERIFY(vm.storeAllSettings());
+        QCOMPARE(prefstest::save(vm), prefstest::Saved::Stored);
         QCOMPARE(asked, 1);
         QVERIFY(f.preferences->getInternalPreferences().memoryStickMode());
         QCOMPARE(f.state.getAllClusterConfigs().size(), 1);
@@ -253,10 +311,48 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Preferences recorded.") });
 
         vm.setMemoryStick(false);
-        QVERIFY(vm.storeAllSettings());
+        QCOMPARE(prefstest::save(vm), prefstest::Saved::Stored);
         QVERIFY(!f.preferences->getInternalPreferences().memoryStickMode());
         QCOMPARE(f.state.getAllClusterConfigs().size(), 1);
         QCOMPARE(f.jaasIn(false), QStringLiteral("jaas-secret"));
+    }
+
+    // Save returns at once: while the switch waits for the keyring the
+    // dialog is masked and the event loop turns; it closes when the save is done.
+    void saveWaitsForTheKeyringOffTheGuiThread()
+    {
+        auto keyring = std::make_shared<HeldKeyring>(std::make_shared<preferences::test::InMemoryKeyring>());
+        SwitchFixture f(keyring);
+        writeAll(f.standardClusters(), kSecretCluster);
+        const auto loaded = f.clusters.getSavedClusterConfigs(false);
+        f.clusters.updateConfigFileWithClusterContext(false, loaded.at(0), ClusterConfigService::Operation::SAVE);
+        QVERIFY(!readAll(f.standardClusters()).contains("jaas-secret"));
+
+        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        auto& vm = dialog.getViewModel();
+        vm.setSwitchConfirmation([](PortableModeSwitch&, const std::function<void(bool)>& answer) { answer(true); });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        vm.setMemoryStick(true);
+        keyring->hold(true);
+        dialog.findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
+        QVERIFY(vm.storing());
+        QTRY_COMPARE(keyring->waiting(), 1);
+
+        bool fired = false;
+        QTimer::singleShot(10, &dialog, [&fired] { fired = true; });
+        QTRY_VERIFY(fired);
+        QCOMPARE(keyring->waiting(), 1);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!f.preferences->getInternalPreferences().memoryStickMode());
+
+        keyring->hold(false);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(f.preferences->getInternalPreferences().memoryStickMode());
+        QCOMPARE(f.jaasIn(true), QStringLiteral("jaas-secret"));
+        QCOMPARE(f.state.getAllClusterConfigs().size(), 1);
+        QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Preferences recorded.") });
     }
 
     // An imported portable-mode setting never switches the mode: the list
@@ -292,16 +388,16 @@ private Q_SLOTS:
         gui::preferencesdialog::PreferencesDialogView dialog(f.core);
         auto& vm = dialog.getViewModel();
         int asked = 0;
-        vm.setSwitchConfirmation([&asked](PortableModeSwitch&) {
+        vm.setSwitchConfirmation([&asked](PortableModeSwitch&, const std::function<void(bool)>& answer) {
             ++asked;
-            return true;
+            answer(true);
         });
         f.dialogs.files.enqueue(file);
         vm.importPreferences();
         QCOMPARE(f.preferences->getInt(preferences::OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
         QCOMPARE(internal.memoryStickMode(), portable);
         QCOMPARE(vm.memoryStick(), portable);
-        QVERIFY(vm.storeAllSettings());
+        QCOMPARE(prefstest::save(vm), prefstest::Saved::Stored);
         QCOMPARE(asked, 0);
         QCOMPARE(internal.memoryStickMode(), portable);
         QCOMPARE(f.preferences->getBoolean(preferences::OrvantaPreferences::MEMORY_STICK_MODE), portable);
@@ -348,9 +444,9 @@ private Q_SLOTS:
         SwitchFixture f;
         gui::preferencesdialog::PreferencesDialogView dialog(f.core);
         auto& vm = dialog.getViewModel();
-        vm.setSwitchConfirmation([](PortableModeSwitch&) { return false; });
+        vm.setSwitchConfirmation([](PortableModeSwitch&, const std::function<void(bool)>& answer) { answer(false); });
         vm.setMemoryStick(true);
-        QVERIFY(!vm.storeAllSettings());
+        QCOMPARE(prefstest::save(vm), prefstest::Saved::NotStored);
         QVERIFY(!f.preferences->getInternalPreferences().memoryStickMode());
         QVERIFY(f.dialogs.notifications.isEmpty());
         QVERIFY(!QFile::exists(f.portableClusters()));
@@ -368,13 +464,13 @@ private Q_SLOTS:
         QDir(f.environment.environment.binaryDirectory).mkpath(QStringLiteral("ve_truststore.jks"));
         gui::preferencesdialog::PreferencesDialogView dialog(f.core);
         auto& vm = dialog.getViewModel();
-        vm.setSwitchConfirmation([](PortableModeSwitch& modeSwitch) {
+        vm.setSwitchConfirmation([](PortableModeSwitch& modeSwitch, const std::function<void(bool)>& answer) {
             for (FileCopyOrReplace& decision : modeSwitch.decisions())
                 decision.overwriteAllowed = true;
-            return true;
+            answer(true);
         });
         vm.setMemoryStick(true);
-        QVERIFY(!vm.storeAllSettings());
+        QCOMPARE(prefstest::save(vm), prefstest::Saved::NotStored);
         QVERIFY(!f.preferences->getInternalPreferences().memoryStickMode());
         QVERIFY(!vm.memoryStick());
         QVERIFY(!QFile::exists(f.portableClusters()));

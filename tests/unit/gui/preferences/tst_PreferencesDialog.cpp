@@ -51,7 +51,7 @@ private Q_SLOTS:
         PreferencesDialogView dialog(f.core);
         dialog.kafkaTab().viewModel().setRequestTimeout(QStringLiteral("3000"));
         dialog.generalTab().viewModel().setSelectedTheme(GeneralTabViewModel::LIGHT);
-        QVERIFY(dialog.getViewModel().storeAllSettings());
+        QCOMPARE(prefstest::save(dialog.getViewModel()), prefstest::Saved::Stored);
         QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Preferences recorded.") });
         QSettings written(f.environment.environment.settingsFile, QSettings::IniFormat);
         QVERIFY(!written.allKeys().isEmpty());
@@ -65,7 +65,7 @@ private Q_SLOTS:
         PreferencesDialogView dialog(f.core);
         dialog.generalTab().viewModel().setSelectedTheme(GeneralTabViewModel::LIGHT);
         dialog.kafkaTab().viewModel().setRequestTimeout(QStringLiteral("20000"));
-        QVERIFY(!dialog.getViewModel().storeAllSettings());
+        QCOMPARE(prefstest::save(dialog.getViewModel()), prefstest::Saved::NotStored);
         QVERIFY(f.dialogs.notifications.isEmpty());
         QCOMPARE(f.dialogs.kinds(), QStringList { QStringLiteral("error") });
         QCOMPARE(f.preferences->getWorkspacePreferences().theme(), QStringLiteral("Dark.css"));
@@ -83,7 +83,7 @@ private Q_SLOTS:
         f.rebuildCore();
         PreferencesDialogView dialog(f.core);
         dialog.kafkaTab().viewModel().setRequestTimeout(QStringLiteral("3000"));
-        QVERIFY(!dialog.getViewModel().storeAllSettings());
+        QCOMPARE(prefstest::save(dialog.getViewModel()), prefstest::Saved::NotStored);
         QVERIFY(f.dialogs.notifications.isEmpty());
         QCOMPARE(f.dialogs.shown.last().kind, QStringLiteral("error"));
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Preferences not recorded"));
@@ -96,7 +96,7 @@ private Q_SLOTS:
         f.dialogs.confirm = true;
         PreferencesDialogView dialog(f.core);
         QVERIFY(dialog.networkTab().viewModel().chooseAcceptNonTrustedCerts(true));
-        QVERIFY(dialog.getViewModel().storeAllSettings());
+        QCOMPARE(prefstest::save(dialog.getViewModel()), prefstest::Saved::Stored);
         const auto warning = f.dialogs.shown.last();
         QCOMPARE(warning.kind, QStringLiteral("warning"));
         QCOMPARE(warning.title, QStringLiteral("Restart required"));
@@ -113,8 +113,9 @@ private Q_SLOTS:
         dialog.kafkaTab().viewModel().setApiTimeout(QStringLiteral("20000"));
         f.dialogs.files.enqueue(file);
         dialog.getViewModel().exportPreferences();
+        // The export follows the save, which writes in the background.
+        QTRY_COMPARE(f.preferences->getInternalPreferences().lastPreferencesExportPath(), file);
         QVERIFY(QFile::exists(file));
-        QCOMPARE(f.preferences->getInternalPreferences().lastPreferencesExportPath(), file);
         QVERIFY(f.dialogs.notifications.contains(QStringLiteral("Preferences recorded.")));
 
         f.dialogs.confirm = false;
@@ -126,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Reset preferences"));
         // The tab shows what the reset left, and a save keeps it.
         QCOMPARE(dialog.kafkaTab().viewModel().apiTimeout(), QStringLiteral("14000"));
-        QVERIFY(dialog.getViewModel().storeAllSettings());
+        QCOMPARE(prefstest::save(dialog.getViewModel()), prefstest::Saved::Stored);
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 14000);
 
         const qsizetype shownBefore = f.dialogs.shown.size();
