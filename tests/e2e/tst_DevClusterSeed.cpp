@@ -85,10 +85,8 @@ private Q_SLOTS:
         QVERIFY(text.contains(kit.value(QStringLiteral("KAFKA_SASL_SSL")).toUtf8()));
         const QByteArray password = kit.value(QStringLiteral("KAFKA_PLAIN_PASSWORD")).toUtf8();
         QVERIFY(!password.isEmpty());
-        if (!m_app.keyringSecrets().isEmpty()) {
-            QVERIFY(!text.contains(password));
-            QVERIFY(m_app.keyringSecrets().join(u'\n').contains(QString::fromUtf8(password)));
-        }
+        QVERIFY(!text.contains(password));
+        QVERIFY(m_app.keyringSecrets().join(u'\n').contains(QString::fromUtf8(password)));
         // Both name the dev cluster's Schema Registry.
         const QString registry = kit.value(QStringLiteral("SCHEMA_REGISTRY_URL"));
         QVERIFY(!registry.isEmpty());
