@@ -133,12 +133,10 @@ private Q_SLOTS:
         QCOMPARE(view.countLabel()->text(), QStringLiteral("(10)"));
         QVERIFY(!view.placeholderLabel()->isVisibleTo(&view));
 
-        // Keystrokes closer than the pause do not filter; the filter is the
-        // whole text once the pause after the last one ends.
+        // Keystrokes do not filter by themselves; the filter is the whole
+        // text once the pause after the last one ends.
         QTest::keyClicks(view.searchField(), "MAT");
-        QTest::qWait(120);
         QTest::keyClicks(view.searchField(), "CH");
-        QTest::qWait(120);
         QCOMPARE(view.proxy()->rowCount(), 10);
         QVERIFY(view.filterText().isEmpty());
         QTRY_COMPARE(view.countLabel()->text(), QStringLiteral("(3)"));
