@@ -12,6 +12,7 @@
 #include "preferences/Keyring.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/PreferencesEnvironment.h"
+#include "preferences/QtKeychainKeyring.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
@@ -118,9 +119,14 @@ bool AppHarness::start(const Options& options)
     environment.defaultFileChooserDirectory = environment.homeDirectory;
     environment.userName = QStringLiteral("tester");
     environment.hostName = QStringLiteral("e2e-host");
-    auto keyring = std::make_shared<MemoryKeyring>();
-    m_keyringSecrets = [keyring] { return keyring->secrets(); };
-    environment.keyring = keyring;
+    if (options.systemKeyring) {
+        environment.keyring = std::make_shared<preferences::QtKeychainKeyring>();
+        m_keyringSecrets = nullptr;
+    } else {
+        auto keyring = std::make_shared<MemoryKeyring>();
+        m_keyringSecrets = [keyring] { return keyring->secrets(); };
+        environment.keyring = keyring;
+    }
     m_root.mkpath(QStringLiteral("data/config"));
     if (!options.clustersFile.isEmpty()) {
         QFile file(m_root.filePath(QStringLiteral("data/config/clusters.yml")));

@@ -43,6 +43,8 @@ public:
         QSize screen { 1600, 1000 };
         // Settings put into the store before anything reads them.
         std::function<void(preferences::OrvantaPreferences&)> configure;
+        // The OS keyring through QtKeychain in place of the stand-in.
+        bool systemKeyring = false;
     };
 
     AppHarness();
