@@ -7,6 +7,7 @@
 #include "gui/shell/MainStage.h"
 #include "gui/shell/MainToolBar.h"
 #include "gui/shell/OrvantaDialogService.h"
+#include "integration/support/KitEnvironment.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/Keyring.h"
@@ -14,11 +15,15 @@
 #include "preferences/PreferencesEnvironment.h"
 #include "preferences/QtKeychainKeyring.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <QtCore/QUuid>
 #include <QtNetwork/QTcpServer>
@@ -218,6 +223,30 @@ void AppHarness::answerNextDialog(const QString& button, std::chrono::millisecon
         }
     });
     poll->start(20);
+}
+
+QString AppHarness::writeDevClusterSeed(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString kitFile = orvanta::tests::KitEnvironment::instance().path();
+    if (!QFile::copy(kitFile, dir.filePath(QStringLiteral("cluster.env")))) {
+        qWarning("The kit's settings %s could not be copied", qPrintable(kitFile));
+        return {};
+    }
+    const QString script = QFileInfo(qEnvironmentVariable("ORVANTA_KIT_SCRIPT"))
+                               .dir()
+                               .absoluteFilePath(QStringLiteral("../../scripts/dev-cluster"));
+    const QString seed = dir.filePath(QStringLiteral("seed-clusters.json"));
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORVANTA_DEV_CLUSTER_DIR"), folder);
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral("bash"), { script, QStringLiteral("seed"), seed });
+    if (!run.waitForFinished(60000) || run.exitCode() != 0) {
+        qWarning("scripts/dev-cluster seed failed: %s", run.readAllStandardError().constData());
+        return {};
+    }
+    return seed;
 }
 
 QByteArray AppHarness::clustersFile(
