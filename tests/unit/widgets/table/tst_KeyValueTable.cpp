@@ -153,7 +153,9 @@ private Q_SLOTS:
         watch.start();
         QTRY_COMPARE(view.countLabel()->text(), QStringLiteral("(3)"));
         QCOMPARE(view.filterText(), QStringLiteral("MATCH"));
-        QVERIFY2(filteredAfter >= KeyValueTableView::kFilterDelayMs, qPrintable(QString::number(filteredAfter)));
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY2(
+            filteredAfter >= KeyValueTableView::kFilterDelayMs * 95 / 100, qPrintable(QString::number(filteredAfter)));
 
         view.searchField()->clear();
         QTRY_COMPARE(view.countLabel()->text(), QStringLiteral("(10)"));
