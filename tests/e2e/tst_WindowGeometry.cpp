@@ -124,9 +124,18 @@ public:
         if (!m_manager.waitForStarted(60000)) {
             return QStringLiteral("openbox did not start");
         }
-        // Running once it announces itself on the root window.
+        // Running once it announces itself on the root window. An openbox
+        // that ended before that is started again, a few times at most.
+        int restarts = 0;
+        QByteArray ended;
         const bool running = AppHarness::waitFor(
             [&] {
+                if (m_manager.state() == QProcess::NotRunning && restarts < 3) {
+                    ended += m_manager.readAllStandardError();
+                    ++restarts;
+                    m_manager.start(manager, { QStringLiteral("--sm-disable") });
+                    m_manager.waitForStarted(60000);
+                }
                 QProcess probe;
                 probe.setProcessEnvironment(environment());
                 probe.start(xprop, { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
@@ -134,7 +143,10 @@ public:
                 return probe.readAllStandardOutput().contains("window id");
             },
             std::chrono::seconds(120));
-        return running ? QString() : QStringLiteral("openbox did not take the display");
+        return running ? QString()
+                       : QStringLiteral("openbox did not take the display (started %1 times): %2")
+                             .arg(restarts + 1)
+                             .arg(QString::fromLocal8Bit(ended + m_manager.readAllStandardError()));
     }
 
     QProcessEnvironment environment() const
