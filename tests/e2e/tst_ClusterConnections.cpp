@@ -13,9 +13,11 @@
 #include "logic/state/OrvantaStateManager.h"
 #include "model/support/EnumNames.h"
 #include "preferences/OrvantaPreferences.h"
+#include "pt/service/KafkaServicesValidation.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtNetwork/QTcpServer>
@@ -371,10 +373,17 @@ private Q_SLOTS:
     }
 
     // A refused login or a closed port ends the test as soon as librdkafka
-    // tells, well before the request time-out of 5 s; the dialog starts with
-    // the cause's own words, not with class names.
+    // tells, well before the request time-out; the dialog starts with the
+    // cause's own words, not with class names.
     void fatalErrorsShowAtOnce()
     {
+        // A time-out far beyond the bound below: an answer that waited for it
+        // could not pass.
+        pt::service::KafkaServicesValidation::setTimeout(std::chrono::minutes(4));
+        const auto usualTimeout = qScopeGuard([] {
+            pt::service::KafkaServicesValidation::setTimeout(
+                std::chrono::milliseconds(pt::service::KafkaServicesValidation::DefaultTimeoutMs));
+        });
         QFETCH(QString, listener);
         QFETCH(QString, mechanism);
         QFETCH(QString, expected);
@@ -426,8 +435,7 @@ private Q_SLOTS:
         QVERIFY2(lines.at(1).contains(expected, Qt::CaseInsensitive), qPrintable(shown));
         QVERIFY2(!lines.at(1).contains(QStringLiteral("Exception")), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("Error connecting to cluster")), qPrintable(shown));
-        // Before, the answer waited for the 5 s request time-out.
-        QVERIFY2(elapsed < 4000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < 60000, qPrintable(QString::number(elapsed)));
     }
 
     void securityKinds_data()
@@ -620,10 +628,9 @@ private Q_SLOTS:
         QFETCH(QString, proxyPassword);
         QFETCH(bool, succeeds);
         const auto& kit = orvanta::tests::KitEnvironment::instance();
-        QString url = kit.value(urlKey);
-        if (url.isEmpty()) {
-            QSKIP("The kit runs without its registry");
-        }
+        QString url = kit.require(urlKey);
+        if (QTest::currentTestFailed())
+            return;
         if (ipInsteadOfLocalhost) {
             url.replace(QStringLiteral("localhost"), QStringLiteral("127.0.0.1"));
         }

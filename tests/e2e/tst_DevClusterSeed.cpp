@@ -49,20 +49,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        const auto& kit = tests::KitEnvironment::instance();
-        // The dev cluster's script over the test kit's settings.
-        QVERIFY(QFile::copy(kit.path(), m_dir.filePath(QStringLiteral("cluster.env"))));
-        const QString script = QFileInfo(qEnvironmentVariable("ORVANTA_KIT_SCRIPT"))
-                                   .dir()
-                                   .absoluteFilePath(QStringLiteral("../../scripts/dev-cluster"));
-        const QString seed = m_dir.filePath(QStringLiteral("seed-clusters.json"));
-        QProcess run;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ORVANTA_DEV_CLUSTER_DIR"), m_dir.path());
-        run.setProcessEnvironment(environment);
-        run.start(QStringLiteral("bash"), { script, QStringLiteral("seed"), seed });
-        QVERIFY(run.waitForFinished(60000));
-        QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+        const QString seed = AppHarness::writeDevClusterSeed(m_dir.path());
+        QVERIFY(!seed.isEmpty());
         // It holds passwords in clear: readable by the owner alone.
         QCOMPARE(QFileInfo(seed).permissions()
                 & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
@@ -85,10 +73,8 @@ private Q_SLOTS:
         QVERIFY(text.contains(kit.value(QStringLiteral("KAFKA_SASL_SSL")).toUtf8()));
         const QByteArray password = kit.value(QStringLiteral("KAFKA_PLAIN_PASSWORD")).toUtf8();
         QVERIFY(!password.isEmpty());
-        if (!m_app.keyringSecrets().isEmpty()) {
-            QVERIFY(!text.contains(password));
-            QVERIFY(m_app.keyringSecrets().join(u'\n').contains(QString::fromUtf8(password)));
-        }
+        QVERIFY(!text.contains(password));
+        QVERIFY(m_app.keyringSecrets().join(u'\n').contains(QString::fromUtf8(password)));
         // Both name the dev cluster's Schema Registry.
         const QString registry = kit.value(QStringLiteral("SCHEMA_REGISTRY_URL"));
         QVERIFY(!registry.isEmpty());

@@ -10,11 +10,14 @@
 #include "gui/preferences/PreferencesDialogView.h"
 #include "gui/preferences/PreferencesDialogViewModel.h"
 #include "gui/shell/OrvantaDialogService.h"
+#include "logic/cluster/ClusterConfigService.h"
+#include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -40,6 +43,12 @@ const QByteArray kCluster = "{ \"version\" : \"1.0\", \"clusters\" : [ { \"id\" 
                             "  \"security\" : { \"securityType\" : \"SASL_PLAINTEXT\", \"saslMechanism\" : \"PLAIN\",\n"
                             "    \"jaasConfig\" : \"org.apache.kafka.common.security.plain.PlainLoginModule required "
                             "username=\\\"u\\\" password=\\\"portable-secret\\\";\" } } } ] }";
+
+QByteArray fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
 
 QString shownJaas()
 {
@@ -113,6 +122,13 @@ private Q_SLOTS:
         QVERIFY(shownJaas().contains(QStringLiteral("portable-secret")));
         auto& internal = OrvantaPreferences::getInstance().getInternalPreferences();
         const QString portableFile = m_app.dataPath(QStringLiteral("bin/clusters.yml"));
+        const QString standardFile = m_app.dataPath(QStringLiteral("data/config/clusters.yml"));
+        // Saved once: the password goes to the keyring, the file names it only.
+        AppHarness::services().getClusterConfigService().updateConfigFileWithClusterContext(false,
+            AppHarness::store().getAllClusterConfigs().items().at(0),
+            logic::cluster::ClusterConfigService::Operation::SAVE);
+        QVERIFY2(!fileText(standardFile).contains("portable-secret"), fileText(standardFile).constData());
+        QVERIFY(m_app.keyringSecrets().join(u'\n').contains(QStringLiteral("portable-secret")));
 
         bool stayedOpen = false;
         QVERIFY(switchMode(QStringLiteral("cancelButton"), &stayedOpen));
@@ -125,6 +141,11 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(portableFile));
         QCOMPARE(QFileInfo(portableFile).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
             QFileDevice::Permissions());
+        // The file beside the executable travels without the keyring: it
+        // holds the definition and its password.
+        const QByteArray portable = fileText(portableFile);
+        for (const char* part : { "c-1", "secured", "localhost:1", "portable-secret" })
+            QVERIFY2(portable.contains(part), portable.constData());
         QVERIFY(QFileInfo::exists(m_app.dataPath(QStringLiteral("bin/ve_truststore.jks"))));
         QVERIFY(QFileInfo::exists(OrvantaPreferences::getInstance().getPrefsXmlPath()));
         QCOMPARE(AppHarness::store().getAllClusterConfigs().size(), 1);
@@ -135,6 +156,13 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(OrvantaPreferences::getInstance().getPrefsXmlPath()));
         QCOMPARE(AppHarness::store().getAllClusterConfigs().size(), 1);
         QVERIFY(shownJaas().contains(QStringLiteral("portable-secret")));
+        // Back in the standard place: the definition in the file, its
+        // password in the keyring again.
+        const QByteArray standard = fileText(standardFile);
+        for (const char* part : { "c-1", "secured", "localhost:1" })
+            QVERIFY2(standard.contains(part), standard.constData());
+        QVERIFY2(!standard.contains("portable-secret"), standard.constData());
+        QVERIFY(m_app.keyringSecrets().join(u'\n').contains(QStringLiteral("portable-secret")));
     }
 
     void exportResetImport()

@@ -131,8 +131,8 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariableIsSet(AppHarness::kRootVariable))
             QSKIP("the restarted half runs alone");
-        if (kit("SCHEMA_REGISTRY_TLS_URL").isEmpty())
-            QSKIP("The kit runs without its registry");
+        KIT_VALUE(registry, "SCHEMA_REGISTRY_TLS_URL");
+        Q_UNUSED(registry);
         const QString ca = kit("KAFKA_SSL_CA_PEM");
         QVERIFY(QFileInfo::exists(ca));
         m_app.keepFolders();

@@ -158,10 +158,8 @@ private Q_SLOTS:
     {
         KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");
         m_bootstrap = bootstrap;
-        m_registry = orvanta::tests::KitEnvironment::instance().value(QStringLiteral("SCHEMA_REGISTRY_URL"));
-        if (m_registry.isEmpty()) {
-            QSKIP("The kit runs without its registry");
-        }
+        KIT_VALUE(registry, "SCHEMA_REGISTRY_URL");
+        m_registry = registry;
         QVERIFY(m_app.start());
         QVERIFY(AppHarness::waitFor([] { return tree() != nullptr; }));
     }

@@ -17,7 +17,6 @@
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -377,22 +376,14 @@ private Q_SLOTS:
         QVERIFY(AppHarness::waitFor([clusterRow] { return tree()->isExpanded(clusterRow); }));
         const QModelIndex section = childTitled(*tree()->model(), clusterRow, QStringLiteral("Schema Registry"));
         QVERIFY(section.isValid());
+        // One choice opens the panel.
         tree()->setCurrentIndex(section);
-        // Chosen again, as a user clicks again, when no panel shows after a while.
-        QElapsedTimer sinceChoice;
-        sinceChoice.start();
         QVERIFY(AppHarness::waitFor(
             [&] {
                 m_panel = AppHarness::find<SchemaRegistryView>(QStringLiteral("schemaRegistryView"));
-                if ((!m_panel || !m_panel->isVisible()) && sinceChoice.elapsed() > 3000) {
-                    qWarning("choosing the Schema Registry section again");
-                    tree()->setCurrentIndex(clusterRow);
-                    tree()->setCurrentIndex(section);
-                    sinceChoice.restart();
-                }
                 return m_panel && m_panel->isVisible();
             },
-            std::chrono::seconds(30)));
+            std::chrono::seconds(90)));
         // The default level as the registry has it.
         auto* level = m_panel->findChild<gui::panels::registry::CompatibilityInfoCombo*>(
             QStringLiteral("defaultCompatibilityComboBox"));

@@ -91,26 +91,27 @@ public:
         }
     }
 
-    // Empty when the tools are not installed; the reason in the text.
+    // Empty once openbox runs on the server; otherwise the reason. The
+    // bounds are generous: a loaded machine starts both slowly.
     QString start(const QString& screen = QStringLiteral("1600x1000x24"))
     {
         const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
         const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
         if (server.isEmpty() || manager.isEmpty() || xprop.isEmpty()) {
-            return QStringLiteral("needs Xvfb, openbox and xprop");
+            return QStringLiteral("needs Xvfb, openbox and xprop (scripts/setup installs them)");
         }
         // The server writes the display number it took to the descriptor.
         m_server.start(server,
             { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"), screen,
                 QStringLiteral("-nolisten"), QStringLiteral("tcp") });
-        if (!m_server.waitForStarted(10000)) {
+        if (!m_server.waitForStarted(60000)) {
             return QStringLiteral("Xvfb did not start");
         }
         QByteArray number;
         QElapsedTimer clock;
         clock.start();
-        while (!number.contains('\n') && clock.elapsed() < 20000 && m_server.state() == QProcess::Running) {
+        while (!number.contains('\n') && clock.elapsed() < 120000 && m_server.state() == QProcess::Running) {
             m_server.waitForReadyRead(500);
             number += m_server.readAllStandardOutput();
         }
@@ -120,20 +121,32 @@ public:
         m_display = u':' + QString::fromLatin1(number.trimmed());
         m_manager.setProcessEnvironment(environment());
         m_manager.start(manager, { QStringLiteral("--sm-disable") });
-        if (!m_manager.waitForStarted(10000)) {
+        if (!m_manager.waitForStarted(60000)) {
             return QStringLiteral("openbox did not start");
         }
-        // Running once it announces itself on the root window.
+        // Running once it announces itself on the root window. An openbox
+        // that ended before that is started again, a few times at most.
+        int restarts = 0;
+        QByteArray ended;
         const bool running = AppHarness::waitFor(
             [&] {
+                if (m_manager.state() == QProcess::NotRunning && restarts < 3) {
+                    ended += m_manager.readAllStandardError();
+                    ++restarts;
+                    m_manager.start(manager, { QStringLiteral("--sm-disable") });
+                    m_manager.waitForStarted(60000);
+                }
                 QProcess probe;
                 probe.setProcessEnvironment(environment());
                 probe.start(xprop, { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
-                probe.waitForFinished(5000);
+                probe.waitForFinished(30000);
                 return probe.readAllStandardOutput().contains("window id");
             },
-            std::chrono::seconds(20));
-        return running ? QString() : QStringLiteral("openbox did not take the display");
+            std::chrono::seconds(120));
+        return running ? QString()
+                       : QStringLiteral("openbox did not take the display (started %1 times): %2")
+                             .arg(restarts + 1)
+                             .arg(QString::fromLocal8Bit(ended + m_manager.readAllStandardError()));
     }
 
     QProcessEnvironment environment() const
@@ -226,9 +239,7 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (windowManager) {
             const QString problem = display.start();
-            if (!problem.isEmpty()) {
-                QSKIP(qPrintable(problem));
-            }
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
             environment = display.environment();
         }
         environment.insert(QString::fromLatin1(kEndingVariable), ending);
@@ -280,9 +291,7 @@ private Q_SLOTS:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (windowManager) {
             const QString problem = display.start(QStringLiteral("2560x1600x24"));
-            if (!problem.isEmpty()) {
-                QSKIP(qPrintable(problem));
-            }
+            QVERIFY2(problem.isEmpty(), qPrintable(problem));
             environment = display.environment();
             environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
         }

@@ -10,6 +10,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringDecoder>
+#include <atomic>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -19,6 +20,8 @@ namespace orvanta::common::http {
 using exception::IOException;
 
 namespace {
+
+std::atomic<long> connectTimeoutMs { URLDownload::ConnectTimeoutMs };
 
 void initCurl()
 {
@@ -118,6 +121,16 @@ void URLDownload::setupSSL(TlsSettings& settings)
     settings.trustAll = trust->trustsAll();
 }
 
+void URLDownload::setConnectTimeout(std::chrono::milliseconds timeout)
+{
+    connectTimeoutMs.store(long(timeout.count()));
+}
+
+std::chrono::milliseconds URLDownload::connectTimeout()
+{
+    return std::chrono::milliseconds(connectTimeoutMs.load());
+}
+
 void URLDownload::ensureClient()
 {
     if (m_tls)
@@ -146,7 +159,7 @@ URLDownload::Response URLDownload::execute(bool head)
     curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(ConnectTimeoutMs));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs.load());
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, long(ReadTimeoutMs / 1000));
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(TotalTimeoutMs));

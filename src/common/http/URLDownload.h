@@ -6,6 +6,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,12 @@ public:
     static constexpr int ReadTimeoutMs = 4000;
     static constexpr int TotalTimeoutMs = 60000;
     static constexpr qsizetype MaxBodyBytes = 1024 * 1024;
+
+    // The connection time-out of the requests that start from now on,
+    // ConnectTimeoutMs until set. It covers the TLS handshake with the
+    // loading of the trust store, which a loaded test machine can make slow.
+    static void setConnectTimeout(std::chrono::milliseconds timeout);
+    static std::chrono::milliseconds connectTimeout();
 
     // Throws MalformedURLException for a text that is no http(s) address.
     explicit URLDownload(const QString& source);

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <atomic>
 #include <cxxabi.h>
 
 namespace orvanta::pt::service {
@@ -23,6 +24,8 @@ using orvanta::kafka::rdkafka::KafkaException;
 using Result = model::ApplicationPropertyValidationDTO;
 
 namespace {
+
+std::atomic<long> timeoutMs { KafkaServicesValidation::DefaultTimeoutMs };
 
 Result success()
 {
@@ -111,6 +114,11 @@ void KafkaServicesValidation::checkBootstrapServers(const QString& bootstrapServ
     }
 }
 
+void KafkaServicesValidation::setTimeout(std::chrono::milliseconds timeout)
+{
+    timeoutMs.store(long(timeout.count()));
+}
+
 QMap<QString, QString> KafkaServicesValidation::validationProperties(
     const QString& bootstrapServers, const ::orvanta::model::cluster::ClusterProperties& cluster)
 {
@@ -118,8 +126,9 @@ QMap<QString, QString> KafkaServicesValidation::validationProperties(
     util::SslPropertiesUtil::addKafkaSecurityProperties(cluster, properties);
     properties.insert(QStringLiteral("bootstrap.servers"), bootstrapServers);
     properties.insert(QStringLiteral("retries"), QStringLiteral("1"));
-    properties.insert(QStringLiteral("request.timeout.ms"), QStringLiteral("5000"));
-    properties.insert(QStringLiteral("default.api.timeout.ms"), QStringLiteral("5000"));
+    const QString timeout = QString::number(timeoutMs.load());
+    properties.insert(QStringLiteral("request.timeout.ms"), timeout);
+    properties.insert(QStringLiteral("default.api.timeout.ms"), timeout);
     properties.insert(QStringLiteral("client.id"),
         QStringLiteral("orvanta-client-validation-") + QString::number(QDateTime::currentMSecsSinceEpoch()));
     return properties;

@@ -4,6 +4,7 @@
 
 #include <QFuture>
 #include <QString>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -28,6 +29,11 @@ public:
     // Reads the registry's global compatibility level on the calling thread.
     QFuture<model::ApplicationPropertyValidationDTO> validateSchemaRegistry(
         const std::function<std::shared_ptr<sr::api::KafkaSrClientApi>()>& clientSupplier) const;
+
+    static constexpr int DefaultTimeoutMs = 5000;
+    // The request and API time-out of the connection test, DefaultTimeoutMs
+    // until set (tests that tell a prompt answer from a timed-out one set more).
+    static void setTimeout(std::chrono::milliseconds timeout);
 
     // The Java client properties of the test's admin client.
     static QMap<QString, QString> validationProperties(

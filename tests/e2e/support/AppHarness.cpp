@@ -7,17 +7,23 @@
 #include "gui/shell/MainStage.h"
 #include "gui/shell/MainToolBar.h"
 #include "gui/shell/OrvantaDialogService.h"
+#include "integration/support/KitEnvironment.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/Keyring.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/PreferencesEnvironment.h"
+#include "preferences/QtKeychainKeyring.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
 #include <QtCore/QTimer>
 #include <QtCore/QUuid>
 #include <QtNetwork/QTcpServer>
@@ -118,9 +124,14 @@ bool AppHarness::start(const Options& options)
     environment.defaultFileChooserDirectory = environment.homeDirectory;
     environment.userName = QStringLiteral("tester");
     environment.hostName = QStringLiteral("e2e-host");
-    auto keyring = std::make_shared<MemoryKeyring>();
-    m_keyringSecrets = [keyring] { return keyring->secrets(); };
-    environment.keyring = keyring;
+    if (options.systemKeyring) {
+        environment.keyring = std::make_shared<preferences::QtKeychainKeyring>();
+        m_keyringSecrets = nullptr;
+    } else {
+        auto keyring = std::make_shared<MemoryKeyring>();
+        m_keyringSecrets = [keyring] { return keyring->secrets(); };
+        environment.keyring = keyring;
+    }
     m_root.mkpath(QStringLiteral("data/config"));
     if (!options.clustersFile.isEmpty()) {
         QFile file(m_root.filePath(QStringLiteral("data/config/clusters.yml")));
@@ -212,6 +223,30 @@ void AppHarness::answerNextDialog(const QString& button, std::chrono::millisecon
         }
     });
     poll->start(20);
+}
+
+QString AppHarness::writeDevClusterSeed(const QString& folder)
+{
+    const QDir dir(folder);
+    const QString kitFile = orvanta::tests::KitEnvironment::instance().path();
+    if (!QFile::copy(kitFile, dir.filePath(QStringLiteral("cluster.env")))) {
+        qWarning("The kit's settings %s could not be copied", qPrintable(kitFile));
+        return {};
+    }
+    const QString script = QFileInfo(qEnvironmentVariable("ORVANTA_KIT_SCRIPT"))
+                               .dir()
+                               .absoluteFilePath(QStringLiteral("../../scripts/dev-cluster"));
+    const QString seed = dir.filePath(QStringLiteral("seed-clusters.json"));
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ORVANTA_DEV_CLUSTER_DIR"), folder);
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral("bash"), { script, QStringLiteral("seed"), seed });
+    if (!run.waitForFinished(60000) || run.exitCode() != 0) {
+        qWarning("scripts/dev-cluster seed failed: %s", run.readAllStandardError().constData());
+        return {};
+    }
+    return seed;
 }
 
 QByteArray AppHarness::clustersFile(

@@ -45,6 +45,8 @@ public:
         QSize screen { 1600, 1000 };
         // Settings put into the store before anything reads them.
         std::function<void(preferences::OrvantaPreferences&)> configure;
+        // The OS keyring through QtKeychain in place of the stand-in.
+        bool systemKeyring = false;
     };
 
     AppHarness();
@@ -90,6 +92,9 @@ public:
     // bootstrap servers; with a registry URL, the cluster uses that registry.
     static QByteArray clustersFile(
         const QString& id, const QString& name, const QString& bootstrap, const QString& registryUrl = QString());
+    // Runs `scripts/dev-cluster seed` over the test kit's settings in the
+    // folder; the seed file's path, or "" with the reason as a warning.
+    static QString writeDevClusterSeed(const QString& folder);
     // The state store of the running application.
     static logic::state::OrvantaStateManager& store();
     // The preferences and the services of the running application.

@@ -189,7 +189,10 @@ private Q_SLOTS:
         QFETCH(Props, java);
         QFETCH(int, code);
         QFETCH(bool, failedBefore);
-        java.insert("default.api.timeout.ms", "10000");
+        // Twice the bound below: a fatal error that waited for the time-out
+        // could not pass. (The handle's end waits for the abandoned call, so
+        // the time-out is not made longer still.)
+        java.insert("default.api.timeout.ms", "30000");
         KafkaAdminHandle handle(KafkaClientConfig::fromJavaProperties(java));
         if (failedBefore)
             QTRY_VERIFY_WITH_TIMEOUT(handle.lastConnectionError().has_value(), 10000);
@@ -202,7 +205,7 @@ private Q_SLOTS:
             QCOMPARE(int(failure.code()), code);
             QVERIFY2(!failure.isTimeout(), qPrintable(failure.message()));
         }
-        QVERIFY2(timer.elapsed() < 7000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
         qInfo("Fatal error after %lld ms", timer.elapsed());
     }
 };

@@ -263,10 +263,8 @@ private Q_SLOTS:
 
     void schemas()
     {
-        const QString url = tests::KitEnvironment::instance().value(QStringLiteral("SCHEMA_REGISTRY_URL"));
-        if (url.isEmpty()) {
-            QSKIP("the kit runs no registry");
-        }
+        // The main kit runs its registry: a missing one fails.
+        KIT_VALUE(url, "SCHEMA_REGISTRY_URL");
         ClusterContext cluster = m_cluster;
         cluster.setId(QStringLiteral("registry"));
         orvanta::model::cluster::SchemaRegistrySecurity security;

@@ -200,9 +200,8 @@ private Q_SLOTS:
         }
         QVERIFY(sawTombstone);
         // A stored cursor can be used again and starts at the same place.
-        const Page first = collect(query(topic, PollingModeDTO::EARLIEST));
-        QCOMPARE(collect(m_service->loadMessages(m_cluster, topic, *first.cursor)).messages(),
-            collect(m_service->loadMessages(m_cluster, topic, *first.cursor)).messages());
+        QCOMPARE(collect(m_service->loadMessages(m_cluster, topic, *pages.first().cursor)).messages(),
+            pages.at(1).messages());
     }
 
     void backwardPagesReadEverythingOnce()
@@ -500,14 +499,16 @@ private Q_SLOTS:
         std::mutex mutex;
         QStringList keys;
         int statusEvents = 0;
+        int doneEvents = 0;
         auto subscription = query(topic, PollingModeDTO::TAILING)
                                 .subscribe({ [&](const TopicMessageEventDTO& event) {
                                                 std::lock_guard lock(mutex);
                                                 if (event.getType() == Type::MESSAGE)
                                                     keys.append(*event.getMessage()->getKey());
+                                                else if (event.getType() == Type::DONE)
+                                                    ++doneEvents;
                                                 else
                                                     ++statusEvents;
-                                                QVERIFY(event.getType() != Type::DONE);
                                             },
                                     {}, {} });
         // The first poll's status event: the consumer is placed at the end.
@@ -532,6 +533,11 @@ private Q_SLOTS:
                     break;
             }
             QThread::msleep(100);
+        }
+        {
+            // A tailing query never ends by itself.
+            std::lock_guard lock(mutex);
+            QCOMPARE(doneEvents, 0);
         }
         subscription->cancel();
         QVERIFY(subscription->waitForDone(std::chrono::seconds(5)));
@@ -560,11 +566,31 @@ private Q_SLOTS:
         QCOMPARE(
             collect(m_service->loadMessages(throttled, topic, position, {}, kString, kString)).messages().size(), 40);
         QVERIFY2(timer.elapsed() >= 2000, qPrintable(QString::number(timer.elapsed())));
-        // Another cluster's queries do not wait for it.
+        // Another cluster's queries do not wait for it. A cluster at 5 bytes
+        // per second owes at least 100 s after its first poll; sharing its
+        // limiter would cost that, far beyond the bound.
+        const auto crawling = clusterWithRate(5);
+        std::mutex mutex;
+        int crawled = 0;
+        auto slow = m_service->loadMessages(crawling, topic, position, {}, kString, kString)
+                        .subscribe({ [&](const TopicMessageEventDTO& event) {
+                                        std::lock_guard lock(mutex);
+                                        if (event.getType() == Type::MESSAGE)
+                                            ++crawled;
+                                    },
+                            {}, {} });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                std::lock_guard lock(mutex);
+                return crawled > 0;
+            }(),
+            60000);
         timer.restart();
         QCOMPARE(
             collect(m_service->loadMessages(m_cluster, topic, position, {}, kString, kString)).messages().size(), 40);
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
+        slow->cancel();
+        QVERIFY(slow->waitForDone(std::chrono::seconds(30)));
     }
 
     // Offsets and partitions as our consumer reads them, against librdkafka's

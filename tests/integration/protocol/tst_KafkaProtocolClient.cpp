@@ -538,6 +538,7 @@ private Q_SLOTS:
         if (change == 0) {
             try {
                 client.metadata();
+                QFAIL("a wrong password was accepted");
             } catch (const ProtocolException& e) {
                 QVERIFY(!e.message().contains(config.saslPassword));
             }

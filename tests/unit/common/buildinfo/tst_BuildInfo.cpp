@@ -84,7 +84,9 @@ private Q_SLOTS:
     void buildResourceIsRead()
     {
         const BuildInfo info;
-        QVERIFY(info.getVersion().major() >= 0);
+        // The version the build was made with.
+        QCOMPARE(info.getVersion().toString(), QStringLiteral(ORVANTA_VERSION));
+        QCOMPARE(info.getVersion().major(), Version::parse(QStringLiteral(ORVANTA_VERSION)).major());
         QCOMPARE(info.getAppDirAppName(), std::optional<QString>("orvanta"));
         QCOMPARE(info.getAppDirAppAuthor(), std::optional<QString>("com.velmorin"));
         QVERIFY(info.getBuildDate().has_value());

@@ -317,18 +317,20 @@ private Q_SLOTS:
     {
         QElapsedTimer timer;
         timer.start();
+        // Nothing to sleep returns at once: the fault would be a wait without
+        // end, far beyond the bound.
         VeThreadUtils::sleep(0s);
         VeThreadUtils::sleep(999us);
-        QVERIFY(timer.elapsed() < 50);
+        QVERIFY(timer.elapsed() < 10000);
         auto flag = VeThreadUtils::currentInterruptFlag();
         std::thread interrupter([flag] {
             std::this_thread::sleep_for(50ms);
             flag->interrupt();
         });
         timer.restart();
-        VeThreadUtils::sleep(10s);
+        VeThreadUtils::sleep(std::chrono::hours(1));
         interrupter.join();
-        QVERIFY(timer.elapsed() < 5000);
+        QVERIFY(timer.elapsed() < 60000);
         QVERIFY(!VeThreadUtils::isInterrupted());
     }
 
@@ -367,8 +369,10 @@ private Q_SLOTS:
         ListenerThread listener;
         service.startRemoteThread(&listener);
         std::atomic<bool> release { false };
+        std::atomic<int> started { 0 };
         // Work that ignores interrupts, like a Kafka call that does not return.
         service.getExecutorService().execute([&] {
+            ++started;
             while (!release) {
                 QThread::msleep(5);
             }
@@ -376,6 +380,7 @@ private Q_SLOTS:
         std::atomic<bool> lowPriorityInterrupted { false };
         service.executeInterruptableTask(
             [&] {
+                ++started;
                 while (!VeThreadUtils::isInterrupted()) {
                     QThread::msleep(5);
                 }
@@ -383,20 +388,22 @@ private Q_SLOTS:
             },
             "FileUpdateMonitor");
         auto periodic = service.getScheduledExecutorService().scheduleWithFixedDelay(0ms, 30000ms, [] {});
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(started.load(), 2, 30000);
+        // The stuck work never ends by itself: an unbounded shutdown would
+        // wait for ever, far beyond the bound.
         QElapsedTimer timer;
         timer.start();
         service.shutdownEverything();
-        QVERIFY(timer.elapsed() < 2000);
-        QVERIFY(listener.wait(2000));
+        QVERIFY(timer.elapsed() < 30000);
+        QVERIFY(listener.wait(30000));
         QCOMPARE(service.remoteThread(), nullptr);
-        QVERIFY(lowPriorityInterrupted);
+        QTRY_VERIFY_WITH_TIMEOUT(lowPriorityInterrupted, 30000);
         QVERIFY(service.getScheduledExecutorService().isTerminated());
         QVERIFY(UiThread::isShuttingDown());
         QVERIFY_THROWS_EXCEPTION(RejectedExecutionException, service.getExecutorService().execute([] {}));
         QVERIFY_THROWS_EXCEPTION(RejectedExecutionException, service.getTimer().schedule(0ms, [] {}));
         release = true;
-        QVERIFY(service.getExecutorService().awaitTermination(2000ms));
+        QVERIFY(service.getExecutorService().awaitTermination(30000ms));
     }
 };
 

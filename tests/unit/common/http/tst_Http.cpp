@@ -8,6 +8,7 @@
 #include "unit/common/support/TlsTestServer.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <atomic>
@@ -26,6 +27,17 @@ namespace {
 QString local(quint16 port, const QString& path = QStringLiteral("/x"), const QString& scheme = QStringLiteral("http"))
 {
     return QStringLiteral("%1://localhost:%2%3").arg(scheme).arg(port).arg(path);
+}
+
+// The body, or a failure of the current test with the reason.
+QString bodyOf(URLDownload& download)
+{
+    try {
+        return download.asString();
+    } catch (const IOException& e) {
+        QTest::qFail(qPrintable(e.message()), __FILE__, __LINE__);
+    }
+    return {};
 }
 
 QString failureOf(URLDownload& download)
@@ -172,6 +184,12 @@ private Q_SLOTS:
 
     void httpsTrustsTheApplicationTrustStore()
     {
+        // The handshake loads the whole trust store within the connection
+        // time-out: on a loaded machine with the sanitizers that can take
+        // longer than the usual 2 s. Trust is what this test is about.
+        URLDownload::setConnectTimeout(std::chrono::seconds(60));
+        const auto usualTimeout = qScopeGuard(
+            [] { URLDownload::setConnectTimeout(std::chrono::milliseconds(URLDownload::ConnectTimeoutMs)); });
         TlsTestServer server({ m_files.path("server-chain.pem"), m_files.path("server.key"), {}, 0 }, route);
         const QString address = local(server.port(), "/x", "https");
         const QString store = m_files.path("ssl/ve_truststore.jks");
@@ -186,7 +204,7 @@ private Q_SLOTS:
         }
         TrustStoreManager::createTruststoreFileIfNotExist(store, false);
         URLDownload trusted(address);
-        QCOMPARE(trusted.asString(), QStringLiteral("hello"));
+        QCOMPARE(bodyOf(trusted), QStringLiteral("hello"));
 
         // accepting non-trusted certificates: a self-signed server is accepted, its host name still checked
         TlsTestServer selfSigned({ m_files.path("selfsigned.pem"), m_files.path("selfsigned.key"), {}, 0 }, route);
@@ -195,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(!failureOf(refusedSelfSigned).isEmpty());
         TrustStoreManager::setSystemTrustManager(std::make_shared<TrustAllX509TrustManager>());
         URLDownload acceptedSelfSigned(local(selfSigned.port(), "/x", "https"));
-        QCOMPARE(acceptedSelfSigned.asString(), QStringLiteral("hello"));
+        QCOMPARE(bodyOf(acceptedSelfSigned), QStringLiteral("hello"));
         URLDownload otherHost(local(wrongHost.port(), "/x", "https"));
         QVERIFY(!failureOf(otherHost).isEmpty());
         TrustStoreManager::setSystemTrustManager(nullptr);

@@ -194,11 +194,12 @@ private Q_SLOTS:
         const QString target = dir.filePath("f");
         auto holder = std::make_unique<FileLock>(target);
         QCOMPARE(holder->lock(), FileLock::State::Locked);
+        // The waiter opened the lock file the holder has, and was refused.
         FileLock waiter(target);
+        QCOMPARE(waiter.lock(), FileLock::State::Busy);
         FileLock::State waited = FileLock::State::Busy;
-        QThread* thread = QThread::create([&] { waited = waiter.lock(std::chrono::seconds(20)); });
+        QThread* thread = QThread::create([&] { waited = waiter.lock(std::chrono::seconds(60)); });
         thread->start();
-        QThread::msleep(100);
         holder.reset();
         QVERIFY(thread->wait(30000));
         delete thread;

@@ -133,14 +133,15 @@ private Q_SLOTS:
             QThread::msleep(100);
             return 0;
         }),
-            500ms);
-        QTRY_VERIFY_WITH_TIMEOUT(!pane.visible, 3000);
-        QVERIFY(timer.elapsed() >= 480);
-
-        timer.restart();
-        m_service.executeWithMaskerPane(&pane, "Quick", task::BackgroundTask<int>::wrap([] { return 0; }));
-        QTRY_VERIFY(!pane.visible);
-        QVERIFY(timer.elapsed() < 480);
+            5000ms);
+        // A mask without a minimum goes with its task, while the other one
+        // still has seconds to show.
+        FakePane plain;
+        m_service.executeWithMaskerPane(&plain, "Quick", task::BackgroundTask<int>::wrap([] { return 0; }));
+        QTRY_VERIFY_WITH_TIMEOUT(!plain.visible, 30000);
+        QVERIFY(pane.visible);
+        QTRY_VERIFY_WITH_TIMEOUT(!pane.visible, 30000);
+        QVERIFY(timer.elapsed() >= 4980);
     }
 
     void destroyedPaneIsNotTouched()

@@ -5,6 +5,7 @@
 #include "common/task/ToolkitTask.h"
 #include "unit/common/support/UiThreadBarrier.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
 #include <atomic>
@@ -228,18 +229,23 @@ private Q_SLOTS:
         std::atomic<int> running { 0 };
         std::atomic<int> peak { 0 };
         std::atomic<int> done { 0 };
+        std::atomic<bool> release { false };
         for (int i = 0; i < 8; ++i) {
             m_executor->execute(BackgroundTask<int>::wrap([&] {
                 const int now = ++running;
                 int expected = peak.load();
                 while (now > expected && !peak.compare_exchange_weak(expected, now)) { }
-                QThread::msleep(30);
+                while (!release)
+                    QThread::msleep(2);
                 --running;
                 ++done;
                 return 0;
             }));
         }
-        QTRY_COMPARE(done.load(), 8);
+        // Held until five run; a sixth would raise the peak meanwhile.
+        QTRY_COMPARE_WITH_TIMEOUT(running.load(), 5, 30000);
+        release = true;
+        QTRY_COMPARE_WITH_TIMEOUT(done.load(), 8, 30000);
         QCOMPARE(peak.load(), 5);
     }
 
@@ -248,11 +254,27 @@ private Q_SLOTS:
         auto task = std::make_shared<BlockingTask>();
         task->showToUser().set(true);
         auto toolkit = m_executor->execute(task);
+        // Work that ignores the interruption: a shutdown that waited for it
+        // would wait until the end of the test, far beyond the bound.
+        struct Stubborn
+        {
+            std::atomic<bool> started { false };
+            std::atomic<bool> release { false };
+        };
+        const auto stubborn = std::make_shared<Stubborn>();
+        const auto releaseAtTheEnd = qScopeGuard([stubborn] { stubborn->release = true; });
+        m_executor->execute(BackgroundTask<int>::wrap([stubborn] {
+            stubborn->started = true;
+            while (!stubborn->release)
+                QThread::msleep(2);
+            return 0;
+        }));
         QTRY_VERIFY(task->started);
+        QTRY_VERIFY(stubborn->started);
         QElapsedTimer timer;
         timer.start();
         m_executor->shutdown();
-        QVERIFY(timer.elapsed() < 500);
+        QVERIFY(timer.elapsed() < 30000);
         QVERIFY(toolkit->isCancelled());
         QTRY_VERIFY(task->interrupted);
         QVERIFY_THROWS_EXCEPTION(std::exception, m_executor->execute(BackgroundTask<int>::wrap([] { return 0; })));

@@ -44,6 +44,20 @@ struct Running
     }
 };
 
+// Returns once every change written before the call has reached its
+// listeners: a probe file is seen in some scan, and its second change, written
+// after that, only in a later one, so the earlier scan has ended.
+void settle(DefaultFileUpdateMonitor& monitor, const QString& probe)
+{
+    Counter seen;
+    monitor.addListenerForFile(probe, seen.listener);
+    write(probe, "1");
+    QTRY_VERIFY_WITH_TIMEOUT(seen.calls.load() >= 1, 30000);
+    write(probe, "22");
+    QTRY_VERIFY_WITH_TIMEOUT(seen.calls.load() >= 2, 30000);
+    monitor.removeListener(probe, seen.listener);
+}
+
 } // namespace
 
 class FileWatchTest : public QObject
@@ -64,14 +78,14 @@ private Q_SLOTS:
         monitor.addListenerForFile(path("a.css"), a.listener); // the same listener twice is called twice
         monitor.addListenerForFile(path("b.css"), b.listener); // created later
         Running running(monitor);
-        QTest::qWait(60);
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.isActive(), 30000);
         write(path("a.css"), "changed");
         // a write may show as more than one change (emptied, then filled); each reaches both registrations
-        QTRY_VERIFY_WITH_TIMEOUT(a.calls.load() >= 2, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(a.calls.load() >= 2, 30000);
         QCOMPARE(b.calls.load(), 0);
         write(path("b.css"), "new file");
-        QTRY_VERIFY_WITH_TIMEOUT(b.calls.load() >= 1, 2000);
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(b.calls.load() >= 1, 30000);
+        settle(monitor, path("settle-1.css"));
         const int aCalls = a.calls.load();
         const int bCalls = b.calls.load();
         QCOMPARE(aCalls % 2, 0);
@@ -80,7 +94,7 @@ private Q_SLOTS:
         // A change written after those is seen in the same scan or a later one.
         monitor.addListenerForFile(path("probe.css"), probe.listener);
         write(path("probe.css"), "probe");
-        QTRY_VERIFY_WITH_TIMEOUT(probe.calls.load() >= 1, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(probe.calls.load() >= 1, 30000);
         QCOMPARE(a.calls.load(), aCalls);
         QCOMPARE(b.calls.load(), bCalls);
         QCOMPARE(other.calls.load(), 0);
@@ -98,17 +112,17 @@ private Q_SLOTS:
         monitor.removeListener(path("r.css"), Counter().listener); // not registered: nothing happens
         monitor.removeListener(path("nothing-here.css"), kept.listener);
         Running running(monitor);
-        QTest::qWait(60);
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.isActive(), 30000);
         write(path("r.css"), "changed");
-        QTRY_VERIFY_WITH_TIMEOUT(kept.calls.load() >= 1, 2000);
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(kept.calls.load() >= 1, 30000);
+        settle(monitor, path("settle-r1.css"));
         QCOMPARE(twice.calls.load(), kept.calls.load());
 
         monitor.removeListener(path("r.css"), twice.listener);
         const int keptCalls = kept.calls.load();
         write(path("r.css"), "changed again");
-        QTRY_VERIFY_WITH_TIMEOUT(kept.calls.load() > keptCalls, 2000);
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(kept.calls.load() > keptCalls, 30000);
+        settle(monitor, path("settle-r2.css"));
         QCOMPARE(twice.calls.load(), keptCalls);
     }
 
@@ -122,13 +136,13 @@ private Q_SLOTS:
         monitor.addListenerForFile(path("d.css"), after.listener);
         LogCapture logs;
         Running running(monitor);
-        QTest::qWait(60);
+        QTRY_VERIFY_WITH_TIMEOUT(monitor.isActive(), 30000);
         write(path("d.css"), "dd");
-        QTRY_VERIFY_WITH_TIMEOUT(after.calls.load() >= 1, 2000);
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(after.calls.load() >= 1, 30000);
+        settle(monitor, path("settle-d.css"));
         const int calls = after.calls.load();
         write(path("d.css"), "ddd");
-        QTRY_VERIFY_WITH_TIMEOUT(after.calls.load() > calls, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(after.calls.load() > calls, 30000);
         QVERIFY(monitor.isActive());
         QVERIFY(logs.count("broken listener") >= 1);
     }
@@ -136,14 +150,15 @@ private Q_SLOTS:
     void shutdown()
     {
         {
-            DefaultFileUpdateMonitor monitor(std::chrono::milliseconds(10000));
+            // An hour between scans: a run that waited it out could not pass the bound.
+            DefaultFileUpdateMonitor monitor(std::chrono::hours(1));
             std::thread thread([&] { monitor.run(); });
-            QTest::qWait(50);
+            QTRY_VERIFY_WITH_TIMEOUT(monitor.isActive(), 30000);
             QElapsedTimer timer;
             timer.start();
             monitor.shutdown();
             thread.join();
-            QVERIFY(timer.elapsed() < 1000); // the waiting run ends promptly
+            QVERIFY(timer.elapsed() < 60000); // the waiting run ends promptly
             monitor.shutdown(); // a second shutdown does nothing harmful
             LogCapture logs;
             Counter late;
@@ -151,12 +166,12 @@ private Q_SLOTS:
             QCOMPARE(logs.count("because the file update monitor isn't active"), 1);
         }
         {
-            DefaultFileUpdateMonitor monitor(std::chrono::milliseconds(10000));
+            DefaultFileUpdateMonitor monitor(std::chrono::hours(1));
             monitor.shutdown(); // before the run: it ends at its first test
             QElapsedTimer timer;
             timer.start();
             monitor.run();
-            QVERIFY(timer.elapsed() < 1000);
+            QVERIFY(timer.elapsed() < 60000);
         }
     }
 

@@ -786,8 +786,11 @@ private Q_SLOTS:
             restart.keyring->entries = f.keyring->entries;
             writeAll(restart.file(), readAll(f.file()));
             const auto loaded = restart.service->getSavedClusterConfigs(false);
-            if (loaded.isEmpty())
+            if (loaded.isEmpty()) {
+                // No cluster at all: an empty bootstrap stands for it.
+                seen.append({ QString(), std::nullopt });
                 return;
+            }
             const auto& properties = loaded.first().getClusterProperties();
             seen.append({ properties.getBootstrapServers(), properties.getSecurity().getJaasConfig() });
         };
@@ -797,13 +800,16 @@ private Q_SLOTS:
             context.getClusterProperties().security().setJaasConfig(steps[i].jaas);
             f.service->updateConfigFileWithClusterContext(false, context, Operation::SAVE);
             for (const Step& moment : seen) {
-                const bool before
-                    = i > 0 && moment.bootstrap == steps[i - 1].bootstrap && moment.jaas == steps[i - 1].jaas;
+                // Only before the first save may a restart find no cluster.
+                const bool before = i == 0
+                    ? moment.bootstrap.isEmpty()
+                    : moment.bootstrap == steps[i - 1].bootstrap && moment.jaas == steps[i - 1].jaas;
                 const bool after = moment.bootstrap == steps[i].bootstrap && moment.jaas == steps[i].jaas;
                 QVERIFY2(before || after,
                     qPrintable(QStringLiteral("step %1: file has %2 with password '%3'")
                                    .arg(i)
-                                   .arg(moment.bootstrap, moment.jaas.value_or(QStringLiteral("<none>")))));
+                                   .arg(moment.bootstrap.isEmpty() ? QStringLiteral("<no cluster>") : moment.bootstrap,
+                                       moment.jaas.value_or(QStringLiteral("<none>")))));
             }
             QCOMPARE(f.keyring->entries.size(), steps[i].jaas ? 1 : 0);
         }

@@ -133,7 +133,8 @@ private Q_SLOTS:
             first->throttleAfterPoll(std::numeric_limits<int>::max());
             first->throttleAfterPoll(std::numeric_limits<int>::max());
             QVERIFY(!first->throttled());
-            QVERIFY(std::chrono::steady_clock::now() - start < 100ms);
+            // At any real rate these bytes would take days.
+            QVERIFY(std::chrono::steady_clock::now() - start < 30s);
         }
     }
 

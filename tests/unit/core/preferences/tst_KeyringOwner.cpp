@@ -95,6 +95,7 @@ private Q_SLOTS:
         QCOMPARE(state->startedCount(), 1);
         try {
             keyring->read(kService, QStringLiteral("a"));
+            QFAIL("a silent keyring answered");
         } catch (const KeyringUnavailableException& e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("did not answer")), e.what());
         }

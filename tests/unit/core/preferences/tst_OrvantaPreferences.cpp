@@ -7,6 +7,10 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
 
@@ -278,6 +282,72 @@ private Q_SLOTS:
         QCOMPARE(prefs.getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
         QCOMPARE(prefs.get(OrvantaPreferences::LAST_EDITED), QStringLiteral("a\\;b;c"));
         QCOMPARE(prefs.getPreferences().size(), 3);
+    }
+
+    // Python's own XML reader, knowing only the format: a declaration of the
+    // document type "preferences"; preferences (EXTERNAL_XML_VERSION "1.0")
+    // holding one root of type "user"; root and every node a map first, then
+    // nodes named by "name"; a map only entries with a key and a value and
+    // nothing inside; the ancestors com and velmorin empty.
+    void exportIsReadByAnIndependentReader()
+    {
+        static const char* const reader = R"(
+import json, re, sys, xml.etree.ElementTree as ET
+data = open(sys.argv[1], 'rb').read()
+problems = []
+if not data.startswith(b'<?xml') or b'UTF-8' not in data.split(b'?>')[0].upper():
+    problems.append('no UTF-8 XML declaration')
+doctype = re.search(rb'<!DOCTYPE\s+(\w+)', data)
+if not doctype or doctype.group(1) != b'preferences' or doctype.start() > data.index(b'<preferences'):
+    problems.append('no document type "preferences" before the root element')
+top = ET.fromstring(data)
+def node(element, path, entries):
+    children = list(element)
+    if not children or children[0].tag != 'map':
+        problems.append(path + ': no map first')
+        return
+    for entry in children[0]:
+        if entry.tag != 'entry' or set(entry.attrib) != {'key', 'value'} or len(entry) or (entry.text or '').strip():
+            problems.append(path + ': not an entry: ' + entry.tag)
+        else:
+            entries.setdefault(path, {})[entry.get('key')] = entry.get('value')
+    for child in children[1:]:
+        if child.tag != 'node' or set(child.attrib) != {'name'}:
+            problems.append(path + ': not a node: ' + child.tag)
+        else:
+            node(child, path + '/' + child.get('name'), entries)
+entries = {}
+if top.tag != 'preferences' or top.get('EXTERNAL_XML_VERSION') != '1.0' or len(top) != 1:
+    problems.append('not a preferences element of version 1.0 with one root')
+elif top[0].tag != 'root' or top[0].get('type') != 'user':
+    problems.append('no user root')
+else:
+    node(top[0], '', entries)
+print(json.dumps({'problems': problems, 'entries': entries}))
+)";
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        const QString awkward = QStringLiteral("h\"<&>'\u00e9\u4e2d \t x");
+        prefs.put(OrvantaPreferences::PROXY_HOSTNAME, awkward);
+        prefs.putInt(OrvantaPreferences::KAFKA_API_TIMEOUT, 20000);
+        prefs.put(OrvantaPreferences::LAST_EDITED, QStringLiteral("a\\;b;c"));
+        const QString file = env.path(QStringLiteral("export.xml"));
+        prefs.exportPreferences(file);
+
+        QProcess python;
+        python.start(QStringLiteral("python3"), { QStringLiteral("-c"), QString::fromUtf8(reader), file });
+        QVERIFY2(python.waitForFinished(60000), "python3 did not end");
+        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        const QJsonObject answer = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+        QCOMPARE(answer.value(QStringLiteral("problems")).toArray(), QJsonArray());
+        const QJsonObject entries = answer.value(QStringLiteral("entries")).toObject();
+        // Only the exported node holds entries.
+        QCOMPARE(entries.keys(), QStringList { QStringLiteral("/com/velmorin/orvanta") });
+        const QJsonObject own = entries.value(QStringLiteral("/com/velmorin/orvanta")).toObject();
+        QCOMPARE(own.size(), 3);
+        QCOMPARE(own.value(OrvantaPreferences::PROXY_HOSTNAME).toString(), awkward);
+        QCOMPARE(own.value(OrvantaPreferences::KAFKA_API_TIMEOUT).toString(), QStringLiteral("20000"));
+        QCOMPARE(own.value(OrvantaPreferences::LAST_EDITED).toString(), QStringLiteral("a\\;b;c"));
     }
 
     void importTakesOnlyOwnNode()

@@ -347,18 +347,22 @@ private Q_SLOTS:
     void systemKeyringFailsClearly()
     {
         // Where no keyring service answers (as on a headless machine) every
-        // call ends in time with KeyringException, never in a stored file.
+        // call ends in time with the "no keyring" answer the quiet fallback
+        // takes, never in a stored file nor in a plain failure.
         QtKeychainKeyring keyring(std::chrono::seconds(5));
         const QString service = QStringLiteral("orvanta-test-%1").arg(QCoreApplication::applicationPid());
         QElapsedTimer timer;
         timer.start();
         try {
             keyring.write(service, QStringLiteral("probe"), QStringLiteral("value"));
-        } catch (const KeyringException& e) {
+        } catch (const KeyringUnavailableException& e) {
             QVERIFY(timer.elapsed() < 8000);
             QVERIFY(!QString::fromUtf8(e.what()).isEmpty());
-            QVERIFY_THROWS_EXCEPTION(KeyringException, (void)keyring.read(service, QStringLiteral("probe")));
+            QVERIFY_THROWS_EXCEPTION(KeyringUnavailableException, (void)keyring.read(service, QStringLiteral("probe")));
             return;
+        } catch (const KeyringException& e) {
+            QFAIL(qPrintable(
+                QStringLiteral("a missing keyring was taken for a failure: %1").arg(QString::fromUtf8(e.what()))));
         }
         QCOMPARE(keyring.read(service, QStringLiteral("probe")), QStringLiteral("value"));
         keyring.remove(service, QStringLiteral("probe"));

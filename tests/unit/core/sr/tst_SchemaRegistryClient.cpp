@@ -11,6 +11,7 @@
 #include "pt/sr/api/FeignClientConfigurator.h"
 #include "pt/sr/api/HttpStatusException.h"
 #include "pt/sr/api/KafkaSrClientApi.h"
+#include "pt/sr/api/KafkaSrRestClient.h"
 #include "pt/sr/api/RestIoException.h"
 #include "pt/sr/api/RestTransport.h"
 
@@ -49,6 +50,16 @@ srm::NewSubject avroString()
 std::shared_ptr<api::KafkaSrClientApi> clientFor(const QString& url)
 {
     return api::FeignClientConfigurator(url).bypassProxy(true).build();
+}
+
+// A client whose retry pauses, but for the first one, last ten minutes: a
+// pause that should not be taken would far outlast any bound of a test.
+std::shared_ptr<api::KafkaSrClientApi> clientWithLongPauses(const QString& url, int firstPeriodMs)
+{
+    api::SrClientSettings settings = api::FeignClientConfigurator(url).bypassProxy(true).settings();
+    settings.retryPeriodMs = firstPeriodMs;
+    settings.retryMaxPeriodMs = 600000;
+    return std::make_shared<api::KafkaSrRestClient>(settings);
 }
 
 orvanta::model::cluster::ClusterContext registryCluster(const QString& url, const std::optional<QString>& userPass)
@@ -348,16 +359,17 @@ private Q_SLOTS:
             return reply;
         });
         try {
-            clientFor(server.url())->getGlobalCompatibilityLevel();
+            clientWithLongPauses(server.url(), api::SrClientSettings().retryPeriodMs)->getGlobalCompatibilityLevel();
             QFAIL("no failure");
         } catch (const api::RestIoException& e) {
             QVERIFY(!e.rootCause().isEmpty());
         }
         const auto requests = server.requests();
         QCOMPARE(requests.size(), 2);
+        // The first pause is the period; a longer one would be the ten minutes.
         const auto gap
             = std::chrono::duration_cast<std::chrono::milliseconds>(requests[1].received - requests[0].received);
-        QVERIFY2(gap.count() >= 90 && gap.count() < 1000, qPrintable(QString::number(gap.count())));
+        QVERIFY2(gap.count() >= 90 && gap.count() < 60000, qPrintable(QString::number(gap.count())));
 
         const auto start = Clock::now();
         try {
@@ -451,12 +463,13 @@ private Q_SLOTS:
     {
         LoopbackHttpServer server([](const auto&) { return LoopbackHttpServer::json("[\"x\"]"); });
         const QString urls = QStringLiteral("http://127.0.0.1:%1, %2,").arg(closedPort()).arg(server.url());
-        auto client = clientFor(urls);
+        // Any retry pause would last ten minutes.
+        auto client = clientWithLongPauses(urls, 600000);
         const auto start = Clock::now();
         QCOMPARE(client->getAllSubjectNames(std::nullopt, std::nullopt), QStringList { "x" });
         QCOMPARE(client->getAllSubjectNames(std::nullopt, std::nullopt), QStringList { "x" });
         QCOMPARE(server.requests().size(), 2);
-        QVERIFY(Clock::now() - start < std::chrono::milliseconds(900)); // no retry pause was needed
+        QVERIFY(Clock::now() - start < std::chrono::seconds(60)); // no retry pause was needed
     }
 
     // Requests one after another share a kept-open connection; a server that

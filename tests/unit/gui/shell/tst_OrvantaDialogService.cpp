@@ -128,11 +128,12 @@ private Q_SLOTS:
 
     void notificationsHideAfterTheirDisplayTime()
     {
-        m_service->setNotificationDisplayTime(std::chrono::milliseconds(50));
+        // Long enough that the look right after the notice cannot miss it.
+        m_service->setNotificationDisplayTime(std::chrono::seconds(3));
         m_service->notify(QStringLiteral("short"));
         QCoreApplication::processEvents();
         QCOMPARE(m_service->notifications()->showing().size(), 1);
-        QTRY_COMPARE(m_service->notifications()->showing().size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_service->notifications()->showing().size(), 0, 60000);
     }
 
     // A notification shows in the window the user works in: over a dialog

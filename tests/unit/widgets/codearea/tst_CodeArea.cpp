@@ -4,6 +4,7 @@
 #include "widgets/controls/codearea/contextmenu/CanEditContextMenu.h"
 #include "widgets/controls/codearea/contextmenu/ReadOnlyTextContextMenu.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
 #include <QtTest/QSignalSpy>
@@ -117,13 +118,23 @@ private Q_SLOTS:
         QTextCursor cursor(area.document());
         cursor.setPosition(2);
         area.setTextCursor(cursor);
+        QElapsedTimer sinceLastKey;
+        qint64 appliedAfter = -1;
+        connect(&area, &BaseCodeArea::highlightingApplied, &area, [&] {
+            if (appliedAfter < 0)
+                appliedAfter = sinceLastKey.elapsed();
+        });
         QTest::keyClicks(&area, ", 22");
+        sinceLastKey.start();
         QCOMPARE(area.toPlainText(), QStringLiteral("[1, 22]"));
+        // Typing alone styles nothing: the styles come after the pause,
+        // measured from below only, which a loaded machine can only lengthen.
         QCOMPARE(area.styleClassAt(4), QString());
-        QTest::qWait(200);
         QCOMPARE(applied.count(), 0);
-        QCOMPARE(area.styleClassAt(4), QString());
-        QVERIFY(applied.wait(5000));
+        QVERIFY(applied.wait(30000));
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY2(appliedAfter >= BaseCodeArea::kEditQuietPeriod.count() * 95 / 100,
+            qPrintable(QString::number(appliedAfter)));
         QCOMPARE(area.styleClassAt(4), QStringLiteral("json-number"));
         QCOMPARE(area.styleClassAt(1), QStringLiteral("json-number"));
     }

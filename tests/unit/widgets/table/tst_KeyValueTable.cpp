@@ -2,6 +2,8 @@
 #include "widgets/controls/table/KeyValue.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -133,16 +135,27 @@ private Q_SLOTS:
         QCOMPARE(view.countLabel()->text(), QStringLiteral("(10)"));
         QVERIFY(!view.placeholderLabel()->isVisibleTo(&view));
 
-        // Keystrokes closer than the pause do not filter; the filter is the
-        // whole text once the pause after the last one ends.
+        // Keystrokes do not filter by themselves; the filter is the whole
+        // text once the pause after the last one ends. The pause is measured
+        // from below only, which a loaded machine can only lengthen.
+        QElapsedTimer sinceLastKey;
+        qint64 filteredAfter = -1;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, &view, [&] {
+            if (filteredAfter < 0 && view.filterText() == QStringLiteral("MATCH"))
+                filteredAfter = sinceLastKey.elapsed();
+        });
         QTest::keyClicks(view.searchField(), "MAT");
-        QTest::qWait(120);
+        QTest::qWait(100);
         QTest::keyClicks(view.searchField(), "CH");
-        QTest::qWait(120);
-        QCOMPARE(view.proxy()->rowCount(), 10);
-        QVERIFY(view.filterText().isEmpty());
+        sinceLastKey.start();
+        watch.start();
         QTRY_COMPARE(view.countLabel()->text(), QStringLiteral("(3)"));
         QCOMPARE(view.filterText(), QStringLiteral("MATCH"));
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY2(
+            filteredAfter >= KeyValueTableView::kFilterDelayMs * 95 / 100, qPrintable(QString::number(filteredAfter)));
 
         view.searchField()->clear();
         QTRY_COMPARE(view.countLabel()->text(), QStringLiteral("(10)"));
