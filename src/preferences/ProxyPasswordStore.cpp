@@ -1,9 +1,9 @@
 #include "preferences/ProxyPasswordStore.h"
 
 #include "common/logging/Logger.h"
-#include "logic/shared/security/password/Password.h"
 #include "preferences/Keyring.h"
 #include "preferences/OrvantaPreferences.h"
+#include "preferences/ProxyPasswordCipher.h"
 
 namespace orvanta::preferences {
 
@@ -25,16 +25,15 @@ QString ProxyPasswordStore::read()
             log()->warn("The proxy password is to come from the key store, but no password is stored there");
             return none;
         }
-        using logic::shared::security::password::Password;
         const std::optional<QString> oldVector = m_store.get(P::PROXY_PASSWORD_INIT_VECTOR);
         if (!oldVector || oldVector->toUtf8().size() != 16)
-            return Password(*secret, m_store.getUserAndHost()).decrypt();
+            return ProxyPasswordCipher(*secret, m_store.getUserAndHost()).decrypt();
         // Stored by an earlier build with the vector of that key: read once
         // and stored again with the fixed vector.
-        const QString password = Password::decryptWithVector(*secret, m_store.getUserAndHost(), *oldVector);
+        const QString password = ProxyPasswordCipher::decryptWithVector(*secret, m_store.getUserAndHost(), *oldVector);
         try {
-            keyring->write(
-                P::kKeyringService, P::kKeyringProxyAccount, Password(password, m_store.getUserAndHost()).encrypt());
+            keyring->write(P::kKeyringService, P::kKeyringProxyAccount,
+                ProxyPasswordCipher(password, m_store.getUserAndHost()).encrypt());
             m_store.remove(P::PROXY_PASSWORD_INIT_VECTOR);
             log()->info("The remembered proxy password is now stored with the cipher's fixed vector");
         } catch (const std::exception& e) {
@@ -58,8 +57,7 @@ bool ProxyPasswordStore::write(const QString& password, QString* reason)
             keyring->remove(P::kKeyringService, P::kKeyringProxyAccount);
             return true;
         }
-        using logic::shared::security::password::Password;
-        const QString secret = Password(password, m_store.getUserAndHost()).encrypt();
+        const QString secret = ProxyPasswordCipher(password, m_store.getUserAndHost()).encrypt();
         keyring->write(P::kKeyringService, P::kKeyringProxyAccount, secret);
         m_store.remove(P::PROXY_PASSWORD_INIT_VECTOR);
         return true;
