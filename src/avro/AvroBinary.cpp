@@ -145,24 +145,25 @@ const AvroSchema* resolveBranch(const AvroSchema& schema, const AvroValue& value
     throw std::invalid_argument("Not in union " + schema.toJson());
 }
 
-void writeValue(const AvroSchema& schema, const AvroValue& value, QByteArray& out, int depth)
+void writeValue(const AvroSchema& schema, const AvroValue& value, QByteArray& out, int depth);
+
+void writeUnion(const AvroSchema& schema, const AvroValue& value, QByteArray& out, int depth)
 {
-    if (depth > kMaxDepth)
-        throw std::invalid_argument("Avro value is nested too deeply");
-    if (schema.type == AvroType::Union) {
-        int index = 0;
-        const AvroSchema* branch = resolveBranch(schema, value, &index);
-        writeLong(index, out);
-        writeValue(*branch, value, out, depth + 1);
-        return;
-    }
-    // Logical forms in their base encoding.
+    int index = 0;
+    const AvroSchema* branch = resolveBranch(schema, value, &index);
+    writeLong(index, out);
+    writeValue(*branch, value, out, depth + 1);
+}
+
+// Logical forms in their base encoding; false for a value of no logical form.
+bool writeLogical(const AvroSchema& schema, const AvroValue& value, QByteArray& out)
+{
     switch (value.kind) {
     case AvroValue::Kind::Uuid:
         if (schema.type != AvroType::String)
             mismatch(schema, value);
         writeBytes(value.text.toUtf8(), out);
-        return;
+        return true;
     case AvroValue::Kind::Decimal: {
         QByteArray bytes = AvroBinary::unscaledToBytes(rescaled(value, schema));
         if (schema.type == AvroType::Bytes) {
@@ -176,13 +177,13 @@ void writeValue(const AvroSchema& schema, const AvroValue& value, QByteArray& ou
         } else {
             mismatch(schema, value);
         }
-        return;
+        return true;
     }
     case AvroValue::Kind::Date:
         if (schema.type != AvroType::Int)
             mismatch(schema, value);
         writeLong(value.number, out);
-        return;
+        return true;
     case AvroValue::Kind::TimeOfDay:
         if (schema.type == AvroType::Int)
             writeLong(value.number / 1000000, out);
@@ -190,7 +191,7 @@ void writeValue(const AvroSchema& schema, const AvroValue& value, QByteArray& ou
             writeLong(value.number / 1000, out);
         else
             mismatch(schema, value);
-        return;
+        return true;
     case AvroValue::Kind::Instant:
     case AvroValue::Kind::LocalDateTime: {
         if (schema.type != AvroType::Long)
@@ -202,11 +203,16 @@ void writeValue(const AvroSchema& schema, const AvroValue& value, QByteArray& ou
             || __builtin_add_overflow(total, std::int64_t(value.nanos / (1000000000 / unit)), &total))
             throw std::invalid_argument("Timestamp out of range");
         writeLong(total, out);
-        return;
+        return true;
     }
     default:
-        break;
+        return false;
     }
+}
+
+// A value of a primitive type or an enum.
+void writePrimitive(const AvroSchema& schema, const AvroValue& value, QByteArray& out)
+{
     switch (schema.type) {
     case AvroType::Null:
         if (!value.isNull())
@@ -269,43 +275,69 @@ void writeValue(const AvroSchema& schema, const AvroValue& value, QByteArray& ou
         writeLong(index, out);
         return;
     }
-    case AvroType::Array:
-        if (value.kind != AvroValue::Kind::Array)
-            mismatch(schema, value);
-        if (value.items && !value.items->empty()) {
-            writeLong(std::int64_t(value.items->size()), out);
-            for (const AvroValue& element : *value.items)
-                writeValue(*schema.items, element, out, depth + 1);
-        }
-        writeLong(0, out);
-        return;
-    case AvroType::Map:
-        if (value.kind != AvroValue::Kind::Map)
-            mismatch(schema, value);
-        if (value.entries && !value.entries->empty()) {
-            writeLong(std::int64_t(value.entries->size()), out);
-            for (const auto& [key, entry] : *value.entries) {
-                writeBytes(key.toUtf8(), out);
-                writeValue(*schema.values, entry, out, depth + 1);
-            }
-        }
-        writeLong(0, out);
-        return;
-    case AvroType::Record:
-        if (value.kind != AvroValue::Kind::Record || !value.items || value.items->size() != schema.fields.size())
-            mismatch(schema, value);
-        for (size_t i = 0; i < schema.fields.size(); ++i) {
-            const AvroField& field = schema.fields[i];
-            const AvroValue& fieldValue = (*value.items)[i];
-            if (fieldValue.isNull() && !field.schema->isNullable())
-                throw std::invalid_argument("Field " + field.name.toStdString()
-                    + " type:" + AvroSchema::typeName(field.schema->type).toUpper().toStdString()
-                    + " pos:" + std::to_string(i) + " does not accept null values");
-            writeValue(*field.schema, fieldValue, out, depth + 1);
-        }
-        return;
-    case AvroType::Union:
+    default:
         break;
+    }
+}
+
+void writeArray(const AvroSchema& schema, const AvroValue& value, QByteArray& out, int depth)
+{
+    if (value.kind != AvroValue::Kind::Array)
+        mismatch(schema, value);
+    if (value.items && !value.items->empty()) {
+        writeLong(std::int64_t(value.items->size()), out);
+        for (const AvroValue& element : *value.items)
+            writeValue(*schema.items, element, out, depth + 1);
+    }
+    writeLong(0, out);
+}
+
+void writeMap(const AvroSchema& schema, const AvroValue& value, QByteArray& out, int depth)
+{
+    if (value.kind != AvroValue::Kind::Map)
+        mismatch(schema, value);
+    if (value.entries && !value.entries->empty()) {
+        writeLong(std::int64_t(value.entries->size()), out);
+        for (const auto& [key, entry] : *value.entries) {
+            writeBytes(key.toUtf8(), out);
+            writeValue(*schema.values, entry, out, depth + 1);
+        }
+    }
+    writeLong(0, out);
+}
+
+void writeRecord(const AvroSchema& schema, const AvroValue& value, QByteArray& out, int depth)
+{
+    if (value.kind != AvroValue::Kind::Record || !value.items || value.items->size() != schema.fields.size())
+        mismatch(schema, value);
+    for (size_t i = 0; i < schema.fields.size(); ++i) {
+        const AvroField& field = schema.fields[i];
+        const AvroValue& fieldValue = (*value.items)[i];
+        if (fieldValue.isNull() && !field.schema->isNullable())
+            throw std::invalid_argument("Field " + field.name.toStdString()
+                + " type:" + AvroSchema::typeName(field.schema->type).toUpper().toStdString()
+                + " pos:" + std::to_string(i) + " does not accept null values");
+        writeValue(*field.schema, fieldValue, out, depth + 1);
+    }
+}
+
+void writeValue(const AvroSchema& schema, const AvroValue& value, QByteArray& out, int depth)
+{
+    if (depth > kMaxDepth)
+        throw std::invalid_argument("Avro value is nested too deeply");
+    if (schema.type == AvroType::Union)
+        return writeUnion(schema, value, out, depth);
+    if (writeLogical(schema, value, out))
+        return;
+    switch (schema.type) {
+    case AvroType::Array:
+        return writeArray(schema, value, out, depth);
+    case AvroType::Map:
+        return writeMap(schema, value, out, depth);
+    case AvroType::Record:
+        return writeRecord(schema, value, out, depth);
+    default:
+        return writePrimitive(schema, value, out);
     }
 }
 
@@ -422,6 +454,48 @@ QString decimalText(const QByteArray& bytes, const AvroSchema& schema)
     return AvroBinary::bytesToUnscaled(unscaled);
 }
 
+AvroValue readValue(const AvroSchema& schema, Reader& reader, bool logical, int depth);
+
+AvroValue readArray(const AvroSchema& schema, Reader& reader, bool logical, int depth)
+{
+    std::vector<AvroValue> elements;
+    for (std::int64_t count = reader.readBlockCount(); count != 0; count = reader.readBlockCount())
+        for (std::int64_t i = 0; i < count; ++i)
+            elements.push_back(readValue(*schema.items, reader, logical, depth + 1));
+    return AvroValue::ofArray(std::move(elements));
+}
+
+AvroValue readMap(const AvroSchema& schema, Reader& reader, bool logical, int depth)
+{
+    std::vector<std::pair<QString, AvroValue>> entries;
+    for (std::int64_t count = reader.readBlockCount(); count != 0; count = reader.readBlockCount())
+        for (std::int64_t i = 0; i < count; ++i) {
+            QString key = QString::fromUtf8(reader.readBytes());
+            entries.emplace_back(std::move(key), readValue(*schema.values, reader, logical, depth + 1));
+        }
+    return AvroValue::ofMap(std::move(entries));
+}
+
+AvroValue readRecord(const AvroSchema& schema, Reader& reader, bool logical, int depth)
+{
+    reader.charge(std::int64_t(schema.fields.size()));
+    AvroValue record = AvroValue::ofRecord(&schema);
+    for (size_t i = 0; i < schema.fields.size(); ++i)
+        (*record.items)[i] = readValue(*schema.fields[i].schema, reader, logical, depth + 1);
+    return record;
+}
+
+AvroValue readUnion(const AvroSchema& schema, Reader& reader, bool logical, int depth)
+{
+    const std::int64_t index = reader.readLong();
+    if (index < 0 || size_t(index) >= schema.branches.size())
+        throw std::runtime_error("Union index " + std::to_string(index) + " out of range");
+    reader.charge(1);
+    AvroValue value = readValue(*schema.branches[size_t(index)], reader, logical, depth + 1);
+    value.branch = int(index);
+    return value;
+}
+
 AvroValue readValue(const AvroSchema& schema, Reader& reader, bool logical, int depth)
 {
     if (depth > kMaxDepth)
@@ -510,38 +584,14 @@ AvroValue readValue(const AvroSchema& schema, Reader& reader, bool logical, int 
             throw std::runtime_error("Enum index " + std::to_string(index) + " out of range");
         return AvroValue::ofEnum(&schema, schema.symbols.at(qsizetype(index)));
     }
-    case AvroType::Array: {
-        std::vector<AvroValue> elements;
-        for (std::int64_t count = reader.readBlockCount(); count != 0; count = reader.readBlockCount())
-            for (std::int64_t i = 0; i < count; ++i)
-                elements.push_back(readValue(*schema.items, reader, logical, depth + 1));
-        return AvroValue::ofArray(std::move(elements));
-    }
-    case AvroType::Map: {
-        std::vector<std::pair<QString, AvroValue>> entries;
-        for (std::int64_t count = reader.readBlockCount(); count != 0; count = reader.readBlockCount())
-            for (std::int64_t i = 0; i < count; ++i) {
-                QString key = QString::fromUtf8(reader.readBytes());
-                entries.emplace_back(std::move(key), readValue(*schema.values, reader, logical, depth + 1));
-            }
-        return AvroValue::ofMap(std::move(entries));
-    }
-    case AvroType::Record: {
-        reader.charge(std::int64_t(schema.fields.size()));
-        AvroValue record = AvroValue::ofRecord(&schema);
-        for (size_t i = 0; i < schema.fields.size(); ++i)
-            (*record.items)[i] = readValue(*schema.fields[i].schema, reader, logical, depth + 1);
-        return record;
-    }
-    case AvroType::Union: {
-        const std::int64_t index = reader.readLong();
-        if (index < 0 || size_t(index) >= schema.branches.size())
-            throw std::runtime_error("Union index " + std::to_string(index) + " out of range");
-        reader.charge(1);
-        AvroValue value = readValue(*schema.branches[size_t(index)], reader, logical, depth + 1);
-        value.branch = int(index);
-        return value;
-    }
+    case AvroType::Array:
+        return readArray(schema, reader, logical, depth);
+    case AvroType::Map:
+        return readMap(schema, reader, logical, depth);
+    case AvroType::Record:
+        return readRecord(schema, reader, logical, depth);
+    case AvroType::Union:
+        return readUnion(schema, reader, logical, depth);
     }
     throw std::logic_error("unknown Avro type");
 }

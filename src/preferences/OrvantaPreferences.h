@@ -34,6 +34,7 @@ class FileHistory;
 class GuiPreferences;
 class InternalPreferences;
 class KafkaPreferences;
+class PreferenceGroups;
 class SidePanePreferences;
 class WorkspacePreferences;
 enum class SidePaneType;
@@ -230,6 +231,9 @@ public:
     // The shortest text that reads back as the same double, always with a
     // fractional part (1366 gives 1366.0).
     static QString doubleToText(double value);
+    // The text of a stored value. Hand-edited INI files may hold a value that
+    // QSettings reads as a list; it is joined back as it was written.
+    static QString variantToText(const QVariant& value);
 
     // The language whose identifier equals the stored "language" text
     // (ignoring case); English when none does.
@@ -283,6 +287,9 @@ public:
     void clearTruststoreFromCustomCertificates();
 
 private:
+    friend class PreferenceGroups;
+    friend class PreferencesExchange;
+
     void enterDefaults();
     std::optional<QString> storedValue(const QString& key) const;
     QVariant typedValue(const QString& key, const QString& text) const;
@@ -296,15 +303,7 @@ private:
     mutable QRecursiveMutex m_mutex;
     QString m_userAndHost;
 
-    std::unique_ptr<KafkaPreferences> m_kafkaPreferences;
-    std::unique_ptr<GuiPreferences> m_guiPreferences;
-    std::unique_ptr<InternalPreferences> m_internalPreferences;
-    std::unique_ptr<WorkspacePreferences> m_workspacePreferences;
-    std::unique_ptr<SidePanePreferences> m_sidePanePreferences;
-    std::unique_ptr<ProxyPreferences> m_proxyPreferences;
-    std::unique_ptr<SSLPreferences> m_sslPreferences;
-    std::unique_ptr<FilePreferences> m_filePreferences;
-    std::unique_ptr<ExternalApplicationsPreferences> m_externalApplicationsPreferences;
+    std::unique_ptr<PreferenceGroups> m_groups;
 };
 
 } // namespace orvanta::preferences

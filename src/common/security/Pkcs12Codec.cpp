@@ -166,27 +166,34 @@ PKCS12_SAFEBAG* certificateBag(const QByteArray& der)
     return bag;
 }
 
-} // namespace
-
-QList<KeyStore::Entry> Pkcs12Codec::read(
-    const QByteArray& bytes, const std::optional<QString>& password, int* secretKeys)
+ossl::Pkcs12Ptr parsePkcs12(const QByteArray& bytes)
 {
-    int secretKeyCount = 0;
-    loadLegacyAlgorithms();
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     ossl::Pkcs12Ptr p12(d2i_PKCS12(nullptr, &data, long(bytes.size())));
     if (!p12) {
         ERR_clear_error();
         throw KeyStoreException(KeyStoreException::Kind::Format, QStringLiteral("Invalid keystore format"));
     }
-    const QByteArray pw = password ? password->toUtf8() : QByteArray();
-    const bool macChecked = password && PKCS12_mac_present(p12.get());
-    if (macChecked && !PKCS12_verify_mac(p12.get(), pw.constData(), int(pw.size()))) {
+    return p12;
+}
+
+// Whether the integrity check ran (a password and a MAC); throws when it fails.
+bool verifyMac(PKCS12* p12, const std::optional<QString>& password, const QByteArray& pw)
+{
+    const bool macChecked = password && PKCS12_mac_present(p12);
+    if (macChecked && !PKCS12_verify_mac(p12, pw.constData(), int(pw.size()))) {
         ERR_clear_error();
         throw KeyStoreException(
             KeyStoreException::Kind::Password, QStringLiteral("Keystore was tampered with, or password was incorrect"));
     }
-    ossl::Pkcs7StackPtr safes(PKCS12_unpack_authsafes(p12.get()));
+    return macChecked;
+}
+
+// The bags of every safe that can be opened, in the file's order.
+QList<Bag> unpackBags(
+    PKCS12* p12, const std::optional<QString>& password, const QByteArray& pw, bool macChecked, int& secretKeyCount)
+{
+    ossl::Pkcs7StackPtr safes(PKCS12_unpack_authsafes(p12));
     if (!safes) {
         ERR_clear_error();
         throw KeyStoreException(KeyStoreException::Kind::Format, QStringLiteral("Invalid keystore format"));
@@ -219,6 +226,52 @@ QList<KeyStore::Entry> Pkcs12Codec::read(
         collectBags(content.get(), bags, 0, secretKeyCount);
     }
 
+    return bags;
+}
+
+// The certificate bag with the key's local key id, or -1.
+int leafOf(const QList<Bag>& bags, const Bag& key)
+{
+    for (int c = 0; c < bags.size(); ++c) {
+        if (bags[c].kind == Bag::Kind::Certificate && !key.localKeyId.isEmpty() && bags[c].localKeyId == key.localKeyId)
+            return c;
+    }
+    return -1;
+}
+
+// Extends the chain by the issuers found among the certificates that belong to no entry.
+void followIssuers(const QList<Bag>& bags, QSet<int>& usedCertificates, KeyStore::Entry& entry)
+{
+    QByteArray current = entry.chain.last();
+    while (!selfIssued(current) && entry.chain.size() < 16) {
+        int next = -1;
+        for (int c = 0; c < bags.size(); ++c) {
+            if (bags[c].kind == Bag::Kind::Certificate && !usedCertificates.contains(c) && bags[c].localKeyId.isEmpty()
+                && !bags[c].jdkTrusted && issued(bags[c].der, current)) {
+                next = c;
+                break;
+            }
+        }
+        if (next < 0)
+            break;
+        usedCertificates.insert(next);
+        entry.chain.append(bags[next].der);
+        current = bags[next].der;
+    }
+}
+
+} // namespace
+
+QList<KeyStore::Entry> Pkcs12Codec::read(
+    const QByteArray& bytes, const std::optional<QString>& password, int* secretKeys)
+{
+    int secretKeyCount = 0;
+    loadLegacyAlgorithms();
+    const ossl::Pkcs12Ptr p12 = parsePkcs12(bytes);
+    const QByteArray pw = password ? password->toUtf8() : QByteArray();
+    const bool macChecked = verifyMac(p12.get(), password, pw);
+    const QList<Bag> bags = unpackBags(p12.get(), password, pw, macChecked, secretKeyCount);
+
     QList<std::pair<int, KeyStore::Entry>> entries; // with the position of the entry's first bag
     QSet<int> usedCertificates;
     int unnamed = 0;
@@ -237,36 +290,13 @@ QList<KeyStore::Entry> Pkcs12Codec::read(
         entry.protectedKey = key.der;
         entry.plainKey = key.plainKey;
         QString name = key.friendlyName;
-        int leaf = -1;
-        for (int c = 0; c < bags.size(); ++c) {
-            if (bags[c].kind == Bag::Kind::Certificate && !key.localKeyId.isEmpty()
-                && bags[c].localKeyId == key.localKeyId) {
-                leaf = c;
-                break;
-            }
-        }
+        const int leaf = leafOf(bags, key);
         if (leaf >= 0) {
             usedCertificates.insert(leaf);
             entry.chain.append(bags[leaf].der);
             if (name.isEmpty())
                 name = bags[leaf].friendlyName;
-            // follow issuers among the certificates that belong to no entry
-            QByteArray current = bags[leaf].der;
-            while (!selfIssued(current) && entry.chain.size() < 16) {
-                int next = -1;
-                for (int c = 0; c < bags.size(); ++c) {
-                    if (bags[c].kind == Bag::Kind::Certificate && !usedCertificates.contains(c)
-                        && bags[c].localKeyId.isEmpty() && !bags[c].jdkTrusted && issued(bags[c].der, current)) {
-                        next = c;
-                        break;
-                    }
-                }
-                if (next < 0)
-                    break;
-                usedCertificates.insert(next);
-                entry.chain.append(bags[next].der);
-                current = bags[next].der;
-            }
+            followIssuers(bags, usedCertificates, entry);
         }
         Bag named = key;
         named.friendlyName = name;

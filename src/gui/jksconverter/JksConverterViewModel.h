@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/util/SetChanged.h"
 #include "logic/injector/CoreServices.h"
 
 #include <QtCore/QObject>
@@ -40,15 +41,15 @@ public:
     static QString targetFor(const QString& chosen, int outputFormat);
 
     QString truststoreLocation() const { return m_truststoreLocation; }
-    void setTruststoreLocation(const QString& value) { set(m_truststoreLocation, value); }
+    void setTruststoreLocation(const QString& value) { gui::util::setChanged(this, m_truststoreLocation, value); }
     QString newTruststorePassword() const { return m_newTruststorePassword; }
-    void setNewTruststorePassword(const QString& value) { set(m_newTruststorePassword, value); }
+    void setNewTruststorePassword(const QString& value) { gui::util::setChanged(this, m_newTruststorePassword, value); }
     QString existingKeyPassword() const { return m_existingKeyPassword; }
-    void setExistingKeyPassword(const QString& value) { set(m_existingKeyPassword, value); }
+    void setExistingKeyPassword(const QString& value) { gui::util::setChanged(this, m_existingKeyPassword, value); }
     int securityType() const { return m_securityType; }
-    void setSecurityType(int value) { set(m_securityType, value); }
+    void setSecurityType(int value) { gui::util::setChanged(this, m_securityType, value); }
     int outputFormat() const { return m_outputFormat; }
-    void setOutputFormat(int value) { set(m_outputFormat, value); }
+    void setOutputFormat(int value) { gui::util::setChanged(this, m_outputFormat, value); }
     // The input path names an existing regular file.
     bool canConvert() const;
     bool existingKeyPasswordShown() const { return m_securityType != int(SecurityFileType::CRT); }
@@ -65,14 +66,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    template <typename T> void set(T& field, const T& value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        Q_EMIT changed();
-    }
-
     logic::injector::CoreServices m_core;
     QString m_truststoreLocation;
     QString m_newTruststorePassword;

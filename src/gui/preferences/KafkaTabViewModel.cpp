@@ -2,6 +2,7 @@
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
+#include "gui/util/SetChanged.h"
 #include "preferences/KafkaPreferences.h"
 
 namespace orvanta::gui::preferencesdialog {
@@ -25,30 +26,21 @@ KafkaTabViewModel::KafkaTabViewModel(
     , m_kafka(kafka)
 { }
 
-void KafkaTabViewModel::set(QString& field, const QString& value)
-{
-    if (field == value)
-        return;
-    field = value;
-    // One signal for all four: the request and API checks depend on each other.
-    Q_EMIT changed();
-}
-
 void KafkaTabViewModel::setRequestTimeout(const QString& value)
 {
-    set(m_requestTimeout, value);
+    gui::util::setChanged(this, m_requestTimeout, value);
 }
 void KafkaTabViewModel::setApiTimeout(const QString& value)
 {
-    set(m_apiTimeout, value);
+    gui::util::setChanged(this, m_apiTimeout, value);
 }
 void KafkaTabViewModel::setSchemaRegConnectTimeout(const QString& value)
 {
-    set(m_schemaRegConnectTimeout, value);
+    gui::util::setChanged(this, m_schemaRegConnectTimeout, value);
 }
 void KafkaTabViewModel::setSchemaRegReadTimeout(const QString& value)
 {
-    set(m_schemaRegReadTimeout, value);
+    gui::util::setChanged(this, m_schemaRegReadTimeout, value);
 }
 
 std::optional<int> KafkaTabViewModel::getTimeoutAsInt(const QString& text)

@@ -64,11 +64,10 @@ public:
     QStringList storeSettings() override;
 
 Q_SIGNALS:
+    // One signal for all four: the request and API checks depend on each other.
     void changed();
 
 private:
-    void set(QString& field, const QString& value);
-
     common::service::VeDialogService& m_dialogService;
     ::orvanta::preferences::KafkaPreferences& m_kafka;
     QString m_requestTimeout;

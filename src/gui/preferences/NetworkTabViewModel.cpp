@@ -186,7 +186,7 @@ bool NetworkTabViewModel::chooseAcceptNonTrustedCerts(bool value)
             return false;
         }
     }
-    set(m_acceptNonTrustedCerts, value);
+    gui::util::setChanged(this, m_acceptNonTrustedCerts, value);
     return true;
 }
 
@@ -202,7 +202,7 @@ void NetworkTabViewModel::setValues()
     setProxyPassword(proxy.password());
     setProxyPersistPassword(proxy.persistPassword());
     m_storedAcceptNonTrustedCerts = m_preferences.getSSLPreferences().acceptNonTrustedCerts();
-    set(m_acceptNonTrustedCerts, m_storedAcceptNonTrustedCerts);
+    gui::util::setChanged(this, m_acceptNonTrustedCerts, m_storedAcceptNonTrustedCerts);
     QList<CustomCertificateRow> rows;
     if (m_trustStore) {
         for (const auto& certificate : m_trustStore->getCustomCertificates())
@@ -222,13 +222,13 @@ void NetworkTabViewModel::checkKeyring()
             this, QString(), m_keyringProbe,
             [this](const bool& available) {
                 m_keyringCheckRunning = false;
-                set(m_passwordPersistAvailable, available);
+                gui::util::setChanged(this, m_passwordPersistAvailable, available);
                 Q_EMIT keyringChecked();
             },
             QString(),
             [this](std::exception_ptr) {
                 m_keyringCheckRunning = false;
-                set(m_passwordPersistAvailable, false);
+                gui::util::setChanged(this, m_passwordPersistAvailable, false);
                 Q_EMIT keyringChecked();
             });
 }
@@ -311,9 +311,9 @@ void NetworkTabViewModel::checkConnection()
     ProxySnapshot snapshot { m_proxyUse, m_proxyHostname.trimmed(), m_proxyPort.trimmed(), m_proxyUseAuthentication,
         m_proxyUsername.trimmed(), m_proxyPassword };
     const QUrl address = m_proxyTestAddress;
-    set(m_proxyTestRunning, true);
+    gui::util::setChanged(this, m_proxyTestRunning, true);
     const auto finish = [this](bool reached) {
-        set(m_proxyTestRunning, false);
+        gui::util::setChanged(this, m_proxyTestRunning, false);
         const QString title = Localization::lang("Check Proxy Setting");
         if (reached)
             m_dialogService.showInformationDialog(title, Localization::lang("Connection successful!"));

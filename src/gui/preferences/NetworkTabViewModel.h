@@ -2,6 +2,7 @@
 
 #include "gui/async/ViewTask.h"
 #include "gui/preferences/PreferenceTabViewModel.h"
+#include "gui/util/SetChanged.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QUrl>
@@ -67,21 +68,21 @@ public:
     bool certificatesChanged() const { return m_certificatesChanged; }
 
     bool versionCheck() const { return m_versionCheck; }
-    void setVersionCheck(bool value) { set(m_versionCheck, value); }
+    void setVersionCheck(bool value) { gui::util::setChanged(this, m_versionCheck, value); }
     bool proxyUse() const { return m_proxyUse; }
-    void setProxyUse(bool value) { set(m_proxyUse, value); }
+    void setProxyUse(bool value) { gui::util::setChanged(this, m_proxyUse, value); }
     QString proxyHostname() const { return m_proxyHostname; }
-    void setProxyHostname(const QString& value) { set(m_proxyHostname, value); }
+    void setProxyHostname(const QString& value) { gui::util::setChanged(this, m_proxyHostname, value); }
     QString proxyPort() const { return m_proxyPort; }
-    void setProxyPort(const QString& value) { set(m_proxyPort, value); }
+    void setProxyPort(const QString& value) { gui::util::setChanged(this, m_proxyPort, value); }
     bool proxyUseAuthentication() const { return m_proxyUseAuthentication; }
-    void setProxyUseAuthentication(bool value) { set(m_proxyUseAuthentication, value); }
+    void setProxyUseAuthentication(bool value) { gui::util::setChanged(this, m_proxyUseAuthentication, value); }
     QString proxyUsername() const { return m_proxyUsername; }
-    void setProxyUsername(const QString& value) { set(m_proxyUsername, value); }
+    void setProxyUsername(const QString& value) { gui::util::setChanged(this, m_proxyUsername, value); }
     QString proxyPassword() const { return m_proxyPassword; }
-    void setProxyPassword(const QString& value) { set(m_proxyPassword, value); }
+    void setProxyPassword(const QString& value) { gui::util::setChanged(this, m_proxyPassword, value); }
     bool proxyPersistPassword() const { return m_proxyPersistPassword; }
-    void setProxyPersistPassword(bool value) { set(m_proxyPersistPassword, value); }
+    void setProxyPersistPassword(bool value) { gui::util::setChanged(this, m_proxyPersistPassword, value); }
     bool passwordPersistAvailable() const { return m_passwordPersistAvailable; }
     bool acceptNonTrustedCerts() const { return m_acceptNonTrustedCerts; }
     // The user's choice: turning it on asks first (see chooseAcceptNonTrustedCerts).
@@ -122,13 +123,6 @@ Q_SIGNALS:
     void proxyTestFinished(bool reached);
 
 private:
-    template <typename T> void set(T& field, const T& value)
-    {
-        if (field == value)
-            return;
-        field = value;
-        Q_EMIT changed();
-    }
     void checkKeyring();
     void openTrustStore();
 

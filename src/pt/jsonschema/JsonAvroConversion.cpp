@@ -646,75 +646,87 @@ private:
             writeJsonString(m_out, schema.symbols.at(qsizetype(index)));
             return;
         }
-        case AvroType::Array: {
-            m_out += '[';
-            bool first = true;
-            for (std::int64_t count = readBlockCount(); count != 0; count = readBlockCount())
-                for (std::int64_t i = 0; i < count; ++i) {
-                    if (!first)
-                        m_out += ',';
-                    first = false;
-                    write(*schema.items, depth + 1);
-                }
-            m_out += ']';
-            return;
+        case AvroType::Array:
+            return writeArray(schema, depth);
+        case AvroType::Map:
+            return writeMap(schema, depth);
+        case AvroType::Record:
+            return writeRecord(schema, depth);
+        case AvroType::Union:
+            return writeUnion(schema, depth);
         }
-        case AvroType::Map: {
-            m_out += '{';
-            std::unordered_set<std::string> keys;
-            for (std::int64_t count = readBlockCount(); count != 0; count = readBlockCount())
-                for (std::int64_t i = 0; i < count; ++i) {
-                    std::string key;
-                    appendText(key, readBytes());
-                    if (!keys.empty())
-                        m_out += ',';
-                    common::json::JsonStringWriter::append(m_out, key);
-                    // A repeated key keeps its first place and takes the last value: only the value code does that.
-                    if (!keys.insert(std::move(key)).second)
-                        throw NeedsValue();
-                    m_out += ':';
-                    write(*schema.values, depth + 1);
-                }
-            m_out += '}';
-            return;
-        }
-        case AvroType::Record: {
-            charge(std::int64_t(schema.fields.size()));
-            m_out += '{';
-            bool first = true;
-            for (const orvanta::avro::AvroField& field : schema.fields) {
-                const AvroSchema* fieldSchema = field.schema;
-                int branch = -1;
-                if (fieldSchema->type == AvroType::Union) {
-                    branch = readBranch(*fieldSchema);
-                    if (fieldSchema->branches[size_t(branch)]->type == AvroType::Null)
-                        continue; // an absent field is left out
-                } else if (fieldSchema->type == AvroType::Null) {
-                    continue;
-                }
+        throw NeedsValue();
+    }
+
+    void writeArray(const AvroSchema& schema, int depth)
+    {
+        m_out += '[';
+        bool first = true;
+        for (std::int64_t count = readBlockCount(); count != 0; count = readBlockCount())
+            for (std::int64_t i = 0; i < count; ++i) {
                 if (!first)
                     m_out += ',';
                 first = false;
-                writeFieldKey(m_out, field);
-                if (branch >= 0)
-                    writeBranch(*fieldSchema, branch, depth + 1);
-                else
-                    write(*fieldSchema, depth + 1);
+                write(*schema.items, depth + 1);
             }
-            m_out += '}';
+        m_out += ']';
+    }
+
+    void writeMap(const AvroSchema& schema, int depth)
+    {
+        m_out += '{';
+        std::unordered_set<std::string> keys;
+        for (std::int64_t count = readBlockCount(); count != 0; count = readBlockCount())
+            for (std::int64_t i = 0; i < count; ++i) {
+                std::string key;
+                appendText(key, readBytes());
+                if (!keys.empty())
+                    m_out += ',';
+                common::json::JsonStringWriter::append(m_out, key);
+                // A repeated key keeps its first place and takes the last value: only the value code does that.
+                if (!keys.insert(std::move(key)).second)
+                    throw NeedsValue();
+                m_out += ':';
+                write(*schema.values, depth + 1);
+            }
+        m_out += '}';
+    }
+
+    void writeRecord(const AvroSchema& schema, int depth)
+    {
+        charge(std::int64_t(schema.fields.size()));
+        m_out += '{';
+        bool first = true;
+        for (const orvanta::avro::AvroField& field : schema.fields) {
+            const AvroSchema* fieldSchema = field.schema;
+            int branch = -1;
+            if (fieldSchema->type == AvroType::Union) {
+                branch = readBranch(*fieldSchema);
+                if (fieldSchema->branches[size_t(branch)]->type == AvroType::Null)
+                    continue; // an absent field is left out
+            } else if (fieldSchema->type == AvroType::Null) {
+                continue;
+            }
+            if (!first)
+                m_out += ',';
+            first = false;
+            writeFieldKey(m_out, field);
+            if (branch >= 0)
+                writeBranch(*fieldSchema, branch, depth + 1);
+            else
+                write(*fieldSchema, depth + 1);
+        }
+        m_out += '}';
+    }
+
+    void writeUnion(const AvroSchema& schema, int depth)
+    {
+        const int branch = readBranch(schema);
+        if (schema.branches[size_t(branch)]->type == AvroType::Null) {
+            m_out += "null";
             return;
         }
-        case AvroType::Union: {
-            const int branch = readBranch(schema);
-            if (schema.branches[size_t(branch)]->type == AvroType::Null) {
-                m_out += "null";
-                return;
-            }
-            writeBranch(schema, branch, depth);
-            return;
-        }
-        }
-        throw NeedsValue();
+        writeBranch(schema, branch, depth);
     }
 
     // As the value reader counts them.

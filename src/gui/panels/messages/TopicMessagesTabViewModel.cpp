@@ -4,6 +4,7 @@
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "common/util/LocalDateTimes.h"
+#include "gui/panels/messages/SerdeLists.h"
 #include "gui/panels/messages/TopicMessageDisplayUtil.h"
 #include "logic/kafka/MessagesFacade.h"
 #include "model/support/ObservableBool.h"
@@ -219,26 +220,11 @@ void TopicMessagesTabViewModel::showMessage(const Event& event)
 
 void TopicMessagesTabViewModel::refreshSerdes()
 {
-    loadSerdes(pt::serdes::api::Serde::Target::KEY, QStringLiteral("Retrieving key deserializers list..."));
-    loadSerdes(pt::serdes::api::Serde::Target::VALUE, QStringLiteral("Retrieving value deserializers list..."));
-}
-
-void TopicMessagesTabViewModel::loadSerdes(pt::serdes::api::Serde::Target target, const QString& busyText)
-{
-    m_runner.run(
-        this, busyText,
-        [core = m_runner.core(), cluster = m_cluster, name = m_topic.getName(), target] {
-            return core.messages()
-                .getDeserializers(cluster, name, target)
-                .throwIfError()
-                .getValue()
-                .value_or(QList<Serde>());
-        },
-        [this, target](const QList<Serde>& serdes) { applySerdes(target, serdes); },
-        Localization::lang("Error retrieving deserializers list."),
-        [](std::exception_ptr error) {
-            log()->error("Error retrieving deserializers: {}", pt::util::errorMessageOrNull(error));
-        });
+    loadSerdeLists(
+        m_runner, this, m_cluster, m_topic.getName(), &logic::kafka::MessagesFacade::getDeserializers,
+        QStringLiteral("deserializers"),
+        [this](pt::serdes::api::Serde::Target target, const QList<Serde>& serdes) { applySerdes(target, serdes); },
+        log());
 }
 
 void TopicMessagesTabViewModel::applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes)

@@ -156,7 +156,6 @@ Q_SIGNALS:
 
 private:
     void query(std::optional<QString> cursorId);
-    void loadSerdes(pt::serdes::api::Serde::Target target, const QString& busyText);
     void applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes);
     int chosenIndex(SerdeChoices::Target target) const;
     void chooseIndex(SerdeChoices::Target target, int index);

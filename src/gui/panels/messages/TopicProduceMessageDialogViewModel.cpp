@@ -3,6 +3,7 @@
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
+#include "gui/panels/messages/SerdeLists.h"
 #include "logic/kafka/MessagesFacade.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "pt/util/ErrorText.h"
@@ -128,25 +129,11 @@ TopicProduceMessageDialogViewModel::Send TopicProduceMessageDialogViewModel::tak
 void TopicProduceMessageDialogViewModel::refreshSerdes()
 {
     // The lists load under the main window's mask, before the dialog shows.
-    const async::TaskRunner lists = m_runner.withMask(async::Mask::MainWindow);
-    for (const auto target : { pt::serdes::api::Serde::Target::KEY, pt::serdes::api::Serde::Target::VALUE }) {
-        lists.run(
-            this,
-            target == pt::serdes::api::Serde::Target::KEY ? QStringLiteral("Retrieving key serializers list...")
-                                                          : QStringLiteral("Retrieving value serializers list..."),
-            [core = m_runner.core(), cluster = m_cluster, name = m_topic.getName(), target] {
-                return core.messages()
-                    .getSerializers(cluster, name, target)
-                    .throwIfError()
-                    .getValue()
-                    .value_or(QList<Serde>());
-            },
-            [this, target](const QList<Serde>& serdes) { applySerdes(target, serdes); },
-            Localization::lang("Error retrieving deserializers list."),
-            [](std::exception_ptr error) {
-                log()->error("Error retrieving serializers: {}", pt::util::errorMessageOrNull(error));
-            });
-    }
+    loadSerdeLists(
+        m_runner.withMask(async::Mask::MainWindow), this, m_cluster, m_topic.getName(),
+        &logic::kafka::MessagesFacade::getSerializers, QStringLiteral("serializers"),
+        [this](pt::serdes::api::Serde::Target target, const QList<Serde>& serdes) { applySerdes(target, serdes); },
+        log());
 }
 
 void TopicProduceMessageDialogViewModel::applySerdes(pt::serdes::api::Serde::Target target, const QList<Serde>& serdes)

@@ -8,7 +8,6 @@
 #include "ui_Overview.h"
 #include "widgets/controls/helpers/Card.h"
 #include "widgets/controls/helpers/ObservedValue.h"
-#include "widgets/controls/helpers/VeCardHelper.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -20,7 +19,6 @@ namespace orvanta::gui::panels::overview {
 using common::localization::Localization;
 using widgets::controls::helpers::Card;
 using widgets::controls::helpers::ObservedValue;
-using widgets::controls::helpers::VeCardHelper;
 
 OverviewView::OverviewView(
     const model::cluster::ClusterContext& cluster, const logic::injector::CoreServices& core, QWidget* parent)
@@ -70,21 +68,13 @@ void OverviewView::refreshData()
 void OverviewView::setupCardData()
 {
     const ObservedValue hints(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
-    struct CardEntry
-    {
-        const char* id;
-        const char* title;
-        const char* property;
-        std::optional<QString> info;
-        std::optional<QString> styleClass;
-    };
     const QString urpInfo
         = QStringLiteral("Under-Replicated Partitions (URPs) are partitions where the number of in-sync "
                          "replicas (ISRs) are less than the configured replication factor for that partition.");
     const QString isrInfo = QStringLiteral("In-Sync Replicas (ISRs) refer to the set of replicas that are fully "
                                            "caught up with the leader replica for a given partition.");
     // Two rows of four: state and sizes.
-    const QList<CardEntry> stateCards {
+    const QList<Card::Entry> stateCards {
         { "statusCard", "Status", "status", std::nullopt, QStringLiteral("topleftmost-card") },
         { "versionCard", "Version", "version", std::nullopt, std::nullopt },
         { "brokerCountCard", "Brokers", "brokerCount", std::nullopt, std::nullopt },
@@ -96,7 +86,7 @@ void OverviewView::setupCardData()
         { "inSyncCard", "In-sync Replicas", "inSyncReplicas", isrInfo, QStringLiteral("bottomrightmost-card") },
     };
     // One row below the features' title.
-    const QList<CardEntry> featureCards {
+    const QList<Card::Entry> featureCards {
         { "hasSchemaRegistryCard", "Schema Registry", "schemaRegistry", std::nullopt, QStringLiteral("leftmost-card") },
         { "hasKafkaConnectCard", "Kafka Connect", "comingSoon", std::nullopt, std::nullopt },
         { "hasKsqlCard", "KSQL", "comingSoon", std::nullopt, std::nullopt },
@@ -104,15 +94,9 @@ void OverviewView::setupCardData()
         { "hasAclViewCard", "ACL View", "aclView", std::nullopt, std::nullopt },
         { "hasAclEditCard", "ACL Edit", "aclEdit", std::nullopt, QStringLiteral("rightmost-card") },
     };
-    auto place = [&](QWidget* pane, const QList<CardEntry>& entries, int firstRow, int columns) {
+    auto place = [&](QWidget* pane, const QList<Card::Entry>& entries, int firstRow, int columns) {
         auto* grid = static_cast<QGridLayout*>(pane->layout());
-        int index = 0;
-        for (const CardEntry& entry : entries) {
-            auto* card = new Card(pane);
-            card->setObjectName(QString::fromLatin1(entry.id));
-            VeCardHelper::_setup(card, QString::fromUtf8(entry.title), QStringLiteral("title-4"), entry.info,
-                entry.info ? std::optional<ObservedValue>(hints) : std::nullopt,
-                ObservedValue(m_viewModel, entry.property), entry.styleClass);
+        for (Card* card : Card::addRow(pane, grid, entries, m_viewModel, hints, columns, firstRow)) {
             // The value takes the card's whole width before it is cut short, and the
             // card asks for room for the whole value: cut only in a narrow window.
             if (card->layout()) {
@@ -121,8 +105,6 @@ void OverviewView::setupCardData()
             if (QWidget* body = card->getBody()) {
                 body->setSizePolicy(QSizePolicy::Preferred, body->sizePolicy().verticalPolicy());
             }
-            grid->addWidget(card, firstRow + index / columns, index % columns);
-            ++index;
         }
     };
     place(m_ui->gridPane, stateCards, 0, 4);

@@ -316,6 +316,157 @@ QString RestTransport::urlOf(const QString& baseUrl, const Request& request) con
     return url;
 }
 
+namespace {
+
+// The address, the time-outs, the callbacks into the transfer and the redirects.
+void setTransferOptions(CURL* h, const QByteArray& urlBytes, char* errorBuffer, Transfer& transfer,
+    const SrClientSettings& settings, long deadlineMs)
+{
+    curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    // The TCP connection is held to the connect time-out by onOpenSocket;
+    // libcurl's own bound covers it and the TLS handshake together.
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, onSocketOptions);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(transfer.connectTimeoutMs) + long(transfer.readTimeoutMs));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
+    if (settings.followRedirects) {
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // CURLOPT_UNRESTRICTED_AUTH stays off: the Authorization header is not
+        // sent to another host, port or scheme after a redirect.
+    }
+}
+
+void setMethodAndBody(CURL* h, const RestTransport::Request& request)
+{
+    if (request.method == "GET") {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    } else if (request.method == "POST" && request.jsonBody) {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+    } else {
+        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.constData());
+    }
+    if (request.jsonBody) {
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.jsonBody->constData());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.jsonBody->size()));
+    }
+}
+
+// The JSON headers and the registry's basic credentials.
+std::unique_ptr<curl_slist, SlistDeleter> setRequestHeaders(
+    CURL* h, const RestTransport::Request& request, const QByteArray& authorization)
+{
+    std::unique_ptr<curl_slist, SlistDeleter> headers;
+    auto addHeader = [&headers](const QByteArray& header) {
+        headers.reset(curl_slist_append(headers.release(), header.constData()));
+    };
+    addHeader("Accept: application/json");
+    if (request.jsonBody)
+        addHeader("Content-Type: application/json");
+    addHeader("Expect:");
+    if (!authorization.isEmpty())
+        addHeader("Authorization: " + authorization);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    return headers;
+}
+
+// The proxy's address and credentials; libcurl reads them while the request runs.
+struct ProxyTexts
+{
+    QByteArray url;
+    QByteArray user;
+    QByteArray password;
+};
+
+void setProxyOptions(CURL* h, const SrClientSettings& settings, ProxyTexts& texts)
+{
+    switch (settings.proxyMode) {
+    case SrClientSettings::ProxyMode::Direct:
+        // An empty proxy text turns the proxy environment variables off too.
+        curl_easy_setopt(h, CURLOPT_PROXY, "");
+        curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
+        break;
+    case SrClientSettings::ProxyMode::Explicit: {
+        QByteArray host = settings.proxyHost.trimmed().toUtf8();
+        if (host.contains(':') && !host.startsWith('['))
+            host = '[' + host + ']';
+        texts.url = "http://" + host + ':' + QByteArray::number(settings.proxyPort);
+    }
+        curl_easy_setopt(h, CURLOPT_PROXY, texts.url.constData());
+        curl_easy_setopt(h, CURLOPT_NOPROXY, "");
+        if (settings.proxyUser && settings.proxyPassword) {
+            texts.user = settings.proxyUser->toUtf8();
+            texts.password = settings.proxyPassword->toUtf8();
+            // credentials only in answer to the proxy's challenge
+            curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC | CURLAUTH_ONLY));
+            curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, texts.user.constData());
+            curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, texts.password.constData());
+        }
+        break;
+    case SrClientSettings::ProxyMode::Default:
+        break;
+    }
+}
+
+void setTlsOptions(CURL* h, const SrClientSettings& settings, Transfer& transfer)
+{
+    const bool trustAll = settings.ssl && !settings.ssl->trustManagers().isEmpty()
+        && dynamic_cast<const common::security::TrustAllX509TrustManager*>(settings.ssl->trustManagers().first().get());
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, trustAll ? 0L : 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, settings.verifyHostname ? 2L : 0L);
+    if (settings.ssl) {
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, onSslContext);
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &transfer);
+    }
+}
+
+// Runs the request; the failure, told as the user reads it, when no answer arrived.
+std::optional<RestIoException> performTransfer(CURL* h, const char* errorBuffer, const Transfer& transfer,
+    const SrClientSettings& settings, const QString& shown, long deadlineMs)
+{
+    const CURLcode code = curl_easy_perform(h);
+    if (code != CURLE_OK) {
+        QString cause = QString::fromUtf8(errorBuffer).trimmed();
+        if (cause.isEmpty())
+            cause = QString::fromUtf8(curl_easy_strerror(code));
+        RestIoException::Kind kind = kindOf(code);
+        if (transfer.connectTimedOut) {
+            kind = RestIoException::Kind::Timeout;
+            cause = QStringLiteral("Connect timed out after %1 ms").arg(settings.connectTimeoutMs);
+        } else if (transfer.readTimedOut) {
+            kind = RestIoException::Kind::Timeout;
+            cause = QStringLiteral("Read timed out after %1 ms").arg(settings.readTimeoutMs);
+        } else if (code == CURLE_OPERATION_TIMEDOUT) {
+            curl_off_t connected = 0;
+            curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected);
+            cause = connected > 0 ? QStringLiteral("The answer did not arrive within %1 ms").arg(deadlineMs)
+                                  : QStringLiteral("Connect timed out after %1 ms").arg(settings.connectTimeoutMs);
+        } else if (transfer.tooLarge) {
+            cause = QStringLiteral("The answer is larger than %1 bytes").arg(kMaxAnswerBytes);
+        } else if (!transfer.tlsError.isEmpty()) {
+            kind = RestIoException::Kind::Tls;
+            cause = transfer.tlsError;
+        }
+        return RestIoException(kind, QStringLiteral("Schema Registry request %1 failed: %2").arg(shown, cause), cause);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const Request& request) const
 {
     const QString url = urlOf(baseUrl, request);
@@ -342,126 +493,18 @@ RestTransport::Attempt RestTransport::performOnce(const QString& baseUrl, const 
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     const QByteArray urlBytes = url.toUtf8();
-    curl_easy_setopt(h, CURLOPT_URL, urlBytes.constData());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    // The TCP connection is held to the connect time-out by onOpenSocket;
-    // libcurl's own bound covers it and the TLS handshake together.
-    curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
-    curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_SOCKOPTFUNCTION, onSocketOptions);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(transfer.connectTimeoutMs) + long(transfer.readTimeoutMs));
     const long deadlineMs = long(std::max(1, m_settings.connectTimeoutMs))
         + long(kAnswerDeadlineReadTimeouts) * long(transfer.readTimeoutMs);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, deadlineMs);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &transfer);
-    if (m_settings.followRedirects) {
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        // CURLOPT_UNRESTRICTED_AUTH stays off: the Authorization header is not
-        // sent to another host, port or scheme after a redirect.
-    }
+    setTransferOptions(h, urlBytes, errorBuffer, transfer, m_settings, deadlineMs);
+    setMethodAndBody(h, request);
+    const std::unique_ptr<curl_slist, SlistDeleter> headers = setRequestHeaders(h, request, m_authorization);
+    ProxyTexts proxyTexts;
+    setProxyOptions(h, m_settings, proxyTexts);
+    setTlsOptions(h, m_settings, transfer);
 
-    // Method and body.
-    if (request.method == "GET") {
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    } else if (request.method == "POST" && request.jsonBody) {
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-    } else {
-        curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.constData());
-    }
-    if (request.jsonBody) {
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.jsonBody->constData());
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.jsonBody->size()));
-    }
-
-    std::unique_ptr<curl_slist, SlistDeleter> headers;
-    auto addHeader = [&headers](const QByteArray& header) {
-        headers.reset(curl_slist_append(headers.release(), header.constData()));
-    };
-    addHeader("Accept: application/json");
-    if (request.jsonBody)
-        addHeader("Content-Type: application/json");
-    addHeader("Expect:");
-    if (!m_authorization.isEmpty())
-        addHeader("Authorization: " + m_authorization);
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-
-    // Proxy.
-    QByteArray proxyUrl;
-    QByteArray proxyUser;
-    QByteArray proxyPassword;
-    switch (m_settings.proxyMode) {
-    case SrClientSettings::ProxyMode::Direct:
-        // An empty proxy text turns the proxy environment variables off too.
-        curl_easy_setopt(h, CURLOPT_PROXY, "");
-        curl_easy_setopt(h, CURLOPT_NOPROXY, "*");
-        break;
-    case SrClientSettings::ProxyMode::Explicit: {
-        QByteArray host = m_settings.proxyHost.trimmed().toUtf8();
-        if (host.contains(':') && !host.startsWith('['))
-            host = '[' + host + ']';
-        proxyUrl = "http://" + host + ':' + QByteArray::number(m_settings.proxyPort);
-    }
-        curl_easy_setopt(h, CURLOPT_PROXY, proxyUrl.constData());
-        curl_easy_setopt(h, CURLOPT_NOPROXY, "");
-        if (m_settings.proxyUser && m_settings.proxyPassword) {
-            proxyUser = m_settings.proxyUser->toUtf8();
-            proxyPassword = m_settings.proxyPassword->toUtf8();
-            // credentials only in answer to the proxy's challenge
-            curl_easy_setopt(h, CURLOPT_PROXYAUTH, long(CURLAUTH_BASIC | CURLAUTH_ONLY));
-            curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, proxyUser.constData());
-            curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, proxyPassword.constData());
-        }
-        break;
-    case SrClientSettings::ProxyMode::Default:
-        break;
-    }
-
-    // TLS.
-    const bool trustAll = m_settings.ssl && !m_settings.ssl->trustManagers().isEmpty()
-        && dynamic_cast<const common::security::TrustAllX509TrustManager*>(
-            m_settings.ssl->trustManagers().first().get());
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, trustAll ? 0L : 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, m_settings.verifyHostname ? 2L : 0L);
-    if (m_settings.ssl) {
-        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, onSslContext);
-        curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &transfer);
-    }
-
-    const CURLcode code = curl_easy_perform(h);
-    if (code != CURLE_OK) {
-        QString cause = QString::fromUtf8(errorBuffer).trimmed();
-        if (cause.isEmpty())
-            cause = QString::fromUtf8(curl_easy_strerror(code));
-        RestIoException::Kind kind = kindOf(code);
-        if (transfer.connectTimedOut) {
-            kind = RestIoException::Kind::Timeout;
-            cause = QStringLiteral("Connect timed out after %1 ms").arg(m_settings.connectTimeoutMs);
-        } else if (transfer.readTimedOut) {
-            kind = RestIoException::Kind::Timeout;
-            cause = QStringLiteral("Read timed out after %1 ms").arg(m_settings.readTimeoutMs);
-        } else if (code == CURLE_OPERATION_TIMEDOUT) {
-            curl_off_t connected = 0;
-            curl_easy_getinfo(h, CURLINFO_CONNECT_TIME_T, &connected);
-            cause = connected > 0 ? QStringLiteral("The answer did not arrive within %1 ms").arg(deadlineMs)
-                                  : QStringLiteral("Connect timed out after %1 ms").arg(m_settings.connectTimeoutMs);
-        } else if (transfer.tooLarge) {
-            cause = QStringLiteral("The answer is larger than %1 bytes").arg(kMaxAnswerBytes);
-        } else if (!transfer.tlsError.isEmpty()) {
-            kind = RestIoException::Kind::Tls;
-            cause = transfer.tlsError;
-        }
-        attempt.failure.emplace(kind, QStringLiteral("Schema Registry request %1 failed: %2").arg(shown, cause), cause);
+    if (std::optional<RestIoException> failure
+        = performTransfer(h, errorBuffer, transfer, m_settings, shown, deadlineMs)) {
+        attempt.failure = std::move(failure);
         return attempt;
     }
     long status = 0;

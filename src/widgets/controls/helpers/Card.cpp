@@ -21,16 +21,18 @@ Card::Card(QWidget* parent)
 }
 
 QList<Card*> Card::addRow(QWidget* pane, QGridLayout* grid, const QList<Entry>& entries, QObject* source,
-    const std::optional<ObservedValue>& showHints)
+    const std::optional<ObservedValue>& showHints, int columns, int firstRow)
 {
     QList<Card*> cards;
-    int column = 0;
+    int index = 0;
     for (const Entry& entry : entries) {
         auto* card = new Card(pane);
         card->setObjectName(QString::fromLatin1(entry.id));
         VeCardHelper::_setup(card, QString::fromUtf8(entry.title), QStringLiteral("title-4"), entry.info,
             entry.info ? showHints : std::nullopt, ObservedValue(source, entry.property), entry.styleClass);
-        grid->addWidget(card, 0, column++);
+        const int row = columns > 0 ? index / columns : 0;
+        grid->addWidget(card, firstRow + row, columns > 0 ? index % columns : index);
+        ++index;
         cards << card;
     }
     return cards;

@@ -31,11 +31,12 @@ public:
 
     explicit Card(QWidget* parent = nullptr);
 
-    // Makes a card per entry, left to right in the first row of the grid of
-    // pane, each showing its property of source ("title-4" titles); a hint
-    // shows while showHints holds. Returns the cards in order.
+    // Makes a card per entry, left to right from the first column of row
+    // firstRow of the grid of pane, a new row after every columns cards (0:
+    // all in one row), each showing its property of source ("title-4"
+    // titles); a hint shows while showHints holds. Returns the cards in order.
     static QList<Card*> addRow(QWidget* pane, QGridLayout* grid, const QList<Entry>& entries, QObject* source,
-        const std::optional<ObservedValue>& showHints = std::nullopt);
+        const std::optional<ObservedValue>& showHints = std::nullopt, int columns = 0, int firstRow = 0);
 
     QWidget* getHeader() const { return m_header; }
     QWidget* getSubHeader() const { return m_subHeader; }

@@ -2,11 +2,11 @@
 #include "common/preferences/FilePreferences.h"
 #include "common/preferences/ProxyPreferences.h"
 #include "common/preferences/SSLPreferences.h"
-#include "logic/shared/security/password/Password.h"
 #include "preferences/FileHistory.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
+#include "preferences/ProxyPasswordCipher.h"
 #include "preferences/QtKeychainKeyring.h"
 #include "preferences/SidePanePreferences.h"
 #include "preferences/WorkspacePreferences.h"
@@ -22,7 +22,6 @@
 #include <QtTest/QTest>
 
 using namespace orvanta::preferences;
-using orvanta::logic::shared::security::password::Password;
 using orvanta::preferences::test::TestEnvironment;
 
 namespace {
@@ -238,11 +237,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, plain);
         QFETCH(int, base64Length);
-        const QString secret = Password(plain, QStringLiteral("alice-host")).encrypt();
+        const QString secret = ProxyPasswordCipher(plain, QStringLiteral("alice-host")).encrypt();
         QCOMPARE(secret.size(), base64Length);
-        QCOMPARE(Password(secret, QStringLiteral("alice-host")).decrypt(), plain);
-        QVERIFY(Password(plain, QStringLiteral("bob-host")).encrypt() != secret);
-        QCOMPARE(Password::get128BitHash("x").size(), 16);
+        QCOMPARE(ProxyPasswordCipher(secret, QStringLiteral("alice-host")).decrypt(), plain);
+        QVERIFY(ProxyPasswordCipher(plain, QStringLiteral("bob-host")).encrypt() != secret);
+        QCOMPARE(ProxyPasswordCipher::get128BitHash("x").size(), 16);
     }
 
     // The vector is fixed; openssl, given it, makes the same secret.
@@ -251,8 +250,8 @@ private Q_SLOTS:
         const QString plain = QStringLiteral("a password of more than one block");
         const QString secret = opensslEncrypt(plain, QStringLiteral("alice-host"), "PaleOwl96DrumSet");
         QVERIFY(!secret.isEmpty());
-        QCOMPARE(Password(plain, QStringLiteral("alice-host")).encrypt(), secret);
-        QCOMPARE(Password(secret, QStringLiteral("alice-host")).decrypt(), plain);
+        QCOMPARE(ProxyPasswordCipher(plain, QStringLiteral("alice-host")).encrypt(), secret);
+        QCOMPARE(ProxyPasswordCipher(secret, QStringLiteral("alice-host")).decrypt(), plain);
     }
 
     // An earlier build stored the secret with the vector of the setting
@@ -297,9 +296,11 @@ private Q_SLOTS:
 
     void cipherFailures()
     {
-        const QString secret = Password(QStringLiteral("secret"), QStringLiteral("alice-host")).encrypt();
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Password(secret, QStringLiteral("alice-other")).decrypt());
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, Password(QStringLiteral("%%%"), QStringLiteral("k")).decrypt());
+        const QString secret = ProxyPasswordCipher(QStringLiteral("secret"), QStringLiteral("alice-host")).encrypt();
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error, ProxyPasswordCipher(secret, QStringLiteral("alice-other")).decrypt());
+        QVERIFY_THROWS_EXCEPTION(
+            std::runtime_error, ProxyPasswordCipher(QStringLiteral("%%%"), QStringLiteral("k")).decrypt());
     }
 
     void proxyPassword()
@@ -319,7 +320,7 @@ private Q_SLOTS:
             proxy.setPassword(QStringLiteral("  pass word "));
             proxy.setPersistPassword(true);
             QVERIFY(env.keyring->entries.contains(kProxyEntry));
-            QCOMPARE(Password(env.keyring->entries.value(kProxyEntry), prefs.getUserAndHost()).decrypt(),
+            QCOMPARE(ProxyPasswordCipher(env.keyring->entries.value(kProxyEntry), prefs.getUserAndHost()).decrypt(),
                 QStringLiteral("  pass word "));
             QCOMPARE(prefs.get(OrvantaPreferences::PERSIST_PASSWORD), QStringLiteral("true"));
             proxy.setHostname(QStringLiteral("proxy.local"));
@@ -377,7 +378,8 @@ private Q_SLOTS:
         // No entry: the empty password.
         QCOMPARE(prefs.getProxyPassword(), QString());
         // A secret from another user and host does not decrypt.
-        env.keyring->entries.insert(kProxyEntry, Password(QStringLiteral("x"), QStringLiteral("bob-host")).encrypt());
+        env.keyring->entries.insert(
+            kProxyEntry, ProxyPasswordCipher(QStringLiteral("x"), QStringLiteral("bob-host")).encrypt());
         QCOMPARE(prefs.getProxyPassword(), QString());
         // An unreachable keyring: reported, never stored elsewhere.
         env.keyring->failing = true;

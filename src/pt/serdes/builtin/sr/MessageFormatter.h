@@ -1,7 +1,6 @@
 #pragma once
 
 #include "pt/serdes/builtin/sr/SchemaRegistryClient.h"
-#include "pt/serdes/builtin/sr/SchemaType.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QMap>

@@ -29,6 +29,17 @@ std::optional<QString> typeText(const std::optional<pt::sr::model::SchemaType>& 
 
 } // namespace
 
+std::optional<SchemaType> schemaTypeFromString(const std::optional<QString>& text)
+{
+    if (!text)
+        return std::nullopt;
+    for (SchemaType type : pt::sr::model::schemaTypeValues()) {
+        if (pt::sr::model::getValue(type) == *text)
+            return type;
+    }
+    throw std::invalid_argument("No schema type named '" + text->toStdString() + "'");
+}
+
 SchemaRegistryClient::SchemaRegistryClient(
     std::shared_ptr<pt::sr::api::KafkaSrClientApi> rest, int cacheCapacity, qsizetype cacheBytes)
     : m_rest(std::move(rest))
@@ -109,8 +120,7 @@ std::shared_ptr<const ParsedSchema> SchemaRegistryClient::getSchemaById(std::int
     const pt::sr::model::SchemaSubject answer = m_rest->getSchemaById(id);
     auto parsed = std::make_shared<ParsedSchema>();
     parsed->id = id;
-    const std::optional<SchemaType> type = schemaTypeFromString(typeText(answer.getSchemaType()));
-    parsed->type = type.value_or(SchemaType::AVRO);
+    parsed->type = answer.getSchemaType().value_or(SchemaType::AVRO);
     parsed->schemaText = answer.getSchema().value_or(QString());
     // Parsing costs many times the text: a huge schema is refused first.
     qsizetype bytes = parsed->schemaText.size() * qsizetype(sizeof(QChar));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "avro/AvroSchema.h"
-#include "pt/serdes/builtin/sr/SchemaType.h"
 #include "pt/sr/api/KafkaSrClientApi.h"
+#include "pt/sr/model/SchemaType.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
@@ -14,6 +14,11 @@
 #include <optional>
 
 namespace orvanta::pt::serdes::builtin::sr {
+
+using SchemaType = pt::sr::model::SchemaType;
+
+// No text gives none; a constant's exact name gives it; anything else is refused.
+std::optional<SchemaType> schemaTypeFromString(const std::optional<QString>& text);
 
 // What a registry REST client is built from.
 struct SchemaRegistryClientConfig

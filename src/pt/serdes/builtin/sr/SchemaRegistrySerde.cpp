@@ -219,7 +219,8 @@ api::Serde::Deserializer SchemaRegistrySerde::deserializer(const QString& topic,
         thread_local std::pair<std::int32_t, SchemaType> factsOf { 0, SchemaType::AVRO };
         thread_local QVariantMap facts;
         if (facts.isEmpty() || factsOf != std::pair(id, schema->type)) {
-            facts = { { QStringLiteral("schemaId"), id }, { QStringLiteral("type"), schemaTypeName(schema->type) } };
+            facts = { { QStringLiteral("schemaId"), id },
+                { QStringLiteral("type"), pt::sr::model::getValue(schema->type) } };
             factsOf = { id, schema->type };
         }
         return api::DeserializeResult::fromUtf8(std::move(text), api::DeserializeResult::Type::JSON, facts);

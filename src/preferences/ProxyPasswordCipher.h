@@ -3,19 +3,19 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
-namespace orvanta::logic::shared::security::password {
+namespace orvanta::preferences {
 
 // The cipher of the proxy password in the OS keyring: AES-128 in CBC mode
 // with PKCS#5 padding; the key is the first 16 bytes of the SHA-256 digest
 // of the key text, the initialisation vector is fixed. The keyring is what
 // protects the password; the cipher only keeps it out of plain sight.
-class Password
+class ProxyPasswordCipher
 {
 public:
     static inline const QString kInitVector = QStringLiteral("PaleOwl96DrumSet");
 
     // phrase: the text to encrypt, or the Base64 text to decrypt.
-    Password(const QString& phrase, const QString& key);
+    ProxyPasswordCipher(const QString& phrase, const QString& key);
 
     // Reads a secret that an earlier build stored with another vector (16
     // bytes), so that it can be stored again with the fixed one. Throws as
@@ -36,4 +36,4 @@ private:
     QByteArray m_initVector;
 };
 
-} // namespace orvanta::logic::shared::security::password
+} // namespace orvanta::preferences

@@ -1,11 +1,11 @@
-#include "logic/shared/security/password/Password.h"
+#include "preferences/ProxyPasswordCipher.h"
 
 #include <QtCore/QCryptographicHash>
 #include <memory>
 #include <openssl/evp.h>
 #include <stdexcept>
 
-namespace orvanta::logic::shared::security::password {
+namespace orvanta::preferences {
 
 namespace {
 
@@ -36,32 +36,32 @@ QByteArray run(bool encrypt, const QByteArray& input, const QByteArray& key, con
 
 } // namespace
 
-Password::Password(const QString& phrase, const QString& key)
+ProxyPasswordCipher::ProxyPasswordCipher(const QString& phrase, const QString& key)
     : m_phrase(phrase.toUtf8())
     , m_key(get128BitHash(key.toUtf8()))
     , m_initVector(kInitVector.toLatin1())
 { }
 
-QString Password::decryptWithVector(const QString& phrase, const QString& key, const QString& initVector)
+QString ProxyPasswordCipher::decryptWithVector(const QString& phrase, const QString& key, const QString& initVector)
 {
-    Password password(phrase, key);
-    password.m_initVector = initVector.toUtf8();
-    if (password.m_initVector.size() != 16)
+    ProxyPasswordCipher cipher(phrase, key);
+    cipher.m_initVector = initVector.toUtf8();
+    if (cipher.m_initVector.size() != 16)
         throw std::invalid_argument("The initialisation vector must be 16 bytes long");
-    return password.decrypt();
+    return cipher.decrypt();
 }
 
-QByteArray Password::get128BitHash(const QByteArray& bytes)
+QByteArray ProxyPasswordCipher::get128BitHash(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).left(16);
 }
 
-QString Password::encrypt() const
+QString ProxyPasswordCipher::encrypt() const
 {
     return QString::fromLatin1(run(true, m_phrase, m_key, m_initVector).toBase64());
 }
 
-QString Password::decrypt() const
+QString ProxyPasswordCipher::decrypt() const
 {
     const auto decoded = QByteArray::fromBase64Encoding(m_phrase, QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
@@ -70,4 +70,4 @@ QString Password::decrypt() const
     return QString::fromUtf8(plain);
 }
 
-} // namespace orvanta::logic::shared::security::password
+} // namespace orvanta::preferences
