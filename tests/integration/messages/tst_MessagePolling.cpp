@@ -246,7 +246,9 @@ private Q_SLOTS:
         add(1, QStringLiteral("p1-1"), 300 * 1024);
         add(1, QStringLiteral("p1-2"), 300 * 1024);
         QVERIFY(produce(m_bootstrap, topic, records));
-        QCOMPARE(kcatConsume(m_bootstrap, topic, 0).size() + kcatConsume(m_bootstrap, topic, 1).size(), 6);
+        // The peer sees every record (a loaded broker may hand it the last ones a read later).
+        QTRY_COMPARE_WITH_TIMEOUT(
+            kcatConsume(m_bootstrap, topic, 0).size() + kcatConsume(m_bootstrap, topic, 1).size(), 6, 120000);
         m_pageSize = 2;
         for (const PollingModeDTO mode : { PollingModeDTO::EARLIEST, PollingModeDTO::LATEST }) {
             const QList<Page> pages = allPages(topic, query(topic, mode));
