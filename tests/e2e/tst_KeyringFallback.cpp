@@ -22,7 +22,8 @@ using orvanta::tests::e2e::AppHarness;
 
 namespace {
 
-const std::string kNotice = "No keyring service is available, so the passwords of your clusters are kept in";
+const std::string kNotice
+    = "No keyring service is available, so the passwords of your clusters are kept, readable only by you, in";
 
 } // namespace
 

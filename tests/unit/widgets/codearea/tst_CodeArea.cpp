@@ -124,8 +124,10 @@ private Q_SLOTS:
             if (appliedAfter < 0)
                 appliedAfter = sinceLastKey.elapsed();
         });
-        QTest::keyClicks(&area, ", 22");
+        QTest::keyClicks(&area, ", 2");
+        // Started before the last key: the pause starts as that key arrives.
         sinceLastKey.start();
+        QTest::keyClick(&area, '2');
         QCOMPARE(area.toPlainText(), QStringLiteral("[1, 22]"));
         // Typing alone styles nothing: the styles come after the pause,
         // measured from below only, which a loaded machine can only lengthen.

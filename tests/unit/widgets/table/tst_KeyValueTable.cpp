@@ -148,8 +148,10 @@ private Q_SLOTS:
         });
         QTest::keyClicks(view.searchField(), "MAT");
         QTest::qWait(100);
-        QTest::keyClicks(view.searchField(), "CH");
+        QTest::keyClicks(view.searchField(), "C");
+        // Started before the last key: the view's pause starts as that key arrives.
         sinceLastKey.start();
+        QTest::keyClick(view.searchField(), 'H');
         watch.start();
         QTRY_COMPARE(view.countLabel()->text(), QStringLiteral("(3)"));
         QCOMPARE(view.filterText(), QStringLiteral("MATCH"));
