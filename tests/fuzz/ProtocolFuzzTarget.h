@@ -4,8 +4,8 @@
 #include "kafka/protocol/ProtocolException.h"
 #include "kafka/protocol/ProtocolMessages.h"
 
-#include <QByteArray>
-#include <QList>
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
 
 namespace orvanta::tests::fuzz {
 

@@ -2,7 +2,7 @@
 
 #include "kafka/protocol/KafkaTypes.h"
 
-#include <QSet>
+#include <QtCore/QSet>
 
 namespace orvanta::kafka::protocol {
 

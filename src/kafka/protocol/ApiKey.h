@@ -2,7 +2,7 @@
 
 #include "kafka/protocol/ApiVersionRange.h"
 
-#include <QString>
+#include <QtCore/QString>
 
 namespace orvanta::kafka::protocol {
 

@@ -9,7 +9,7 @@
 #include "kafka/protocol/ProtocolReader.h"
 #include "kafka/protocol/ScramClient.h"
 
-#include <QDateTime>
+#include <QtCore/QDateTime>
 
 namespace orvanta::kafka::protocol {
 

@@ -6,8 +6,8 @@
 #include "kafka/protocol/ProtocolException.h"
 #include "kafka/protocol/SocketChannel.h"
 
-#include <QByteArray>
-#include <QString>
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
 #include <atomic>
 #include <mutex>
 #include <optional>

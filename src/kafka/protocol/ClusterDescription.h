@@ -3,9 +3,9 @@
 #include "kafka/protocol/AclOperation.h"
 #include "kafka/protocol/KafkaTypes.h"
 
-#include <QList>
-#include <QSet>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QString>
 #include <optional>
 
 namespace orvanta::kafka::protocol {

@@ -2,8 +2,8 @@
 
 #include "kafka/protocol/KafkaTypes.h"
 
-#include <QList>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <optional>
 
 namespace orvanta::kafka::protocol {

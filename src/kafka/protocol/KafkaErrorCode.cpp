@@ -1,6 +1,6 @@
 #include "kafka/protocol/KafkaErrorCode.h"
 
-#include <QHash>
+#include <QtCore/QHash>
 
 namespace orvanta::kafka::protocol {
 

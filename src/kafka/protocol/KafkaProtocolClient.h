@@ -10,8 +10,8 @@
 #include "kafka/protocol/PartitionReassignment.h"
 #include "kafka/protocol/ProtocolConfig.h"
 
-#include <QList>
-#include <QMap>
+#include <QtCore/QList>
+#include <QtCore/QMap>
 #include <memory>
 #include <optional>
 

@@ -2,8 +2,8 @@
 
 #include "kafka/protocol/KafkaTypes.h"
 
-#include <QMap>
-#include <QString>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 
 namespace orvanta::kafka::protocol {
 

@@ -2,10 +2,10 @@
 
 #include "kafka/protocol/ProtocolException.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QStringList>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QStringList>
 
 namespace orvanta::kafka::protocol {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-#include <QMap>
-#include <QString>
+#include <QtCore/QByteArray>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 
 namespace orvanta::kafka::protocol {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <QtCore/QList>
 
 namespace orvanta::kafka::protocol {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QtCore/QString>
 #include <stdexcept>
 
 namespace orvanta::kafka::protocol {

@@ -9,10 +9,10 @@
 #include "kafka/protocol/LogDirDescription.h"
 #include "kafka/protocol/PartitionReassignment.h"
 
-#include <QByteArray>
-#include <QList>
-#include <QMap>
-#include <QStringList>
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QStringList>
 #include <optional>
 
 namespace orvanta::kafka::protocol {

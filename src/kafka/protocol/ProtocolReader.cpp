@@ -2,7 +2,7 @@
 
 #include "kafka/protocol/ProtocolException.h"
 
-#include <QtEndian>
+#include <QtCore/QtEndian>
 
 namespace orvanta::kafka::protocol {
 

@@ -1,6 +1,6 @@
 #include "kafka/protocol/ProtocolWriter.h"
 
-#include <QtEndian>
+#include <QtCore/QtEndian>
 #include <limits>
 #include <stdexcept>
 

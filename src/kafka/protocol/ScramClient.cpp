@@ -2,7 +2,7 @@
 
 #include "kafka/protocol/ProtocolException.h"
 
-#include <QList>
+#include <QtCore/QList>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>

@@ -3,7 +3,7 @@
 #include "kafka/protocol/ProtocolException.h"
 #include "kafka/protocol/TlsContext.h"
 
-#include <QHostAddress>
+#include <QtNetwork/QHostAddress>
 #include <cerrno>
 #include <csignal>
 #include <cstring>

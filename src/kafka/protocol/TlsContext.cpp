@@ -2,8 +2,8 @@
 
 #include "kafka/protocol/ProtocolException.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <memory>
 #include <openssl/err.h>
 #include <openssl/pem.h>

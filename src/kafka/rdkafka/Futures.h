@@ -2,10 +2,10 @@
 
 #include "kafka/rdkafka/KafkaException.h"
 
-#include <QFuture>
-#include <QFutureWatcher>
-#include <QList>
-#include <QPromise>
+#include <QtCore/QFuture>
+#include <QtCore/QFutureWatcher>
+#include <QtCore/QList>
+#include <QtCore/QPromise>
 #include <atomic>
 #include <exception>
 #include <functional>

@@ -3,7 +3,7 @@
 #include "common/logging/Logger.h"
 #include "kafka/protocol/KafkaProtocolClient.h"
 
-#include <QThreadPool>
+#include <QtCore/QThreadPool>
 
 namespace orvanta::kafka::rdkafka {
 

@@ -5,8 +5,8 @@
 #include "kafka/rdkafka/KafkaExecutors.h"
 #include "kafka/rdkafka/RdKafkaHandles.h"
 
-#include <QFuture>
-#include <QPromise>
+#include <QtCore/QFuture>
+#include <QtCore/QPromise>
 #include <atomic>
 #include <condition_variable>
 #include <exception>

@@ -4,8 +4,8 @@
 #include "kafka/rdkafka/KafkaException.h"
 #include "kafka/rdkafka/KeyStoreMaterial.h"
 
-#include <QRegularExpression>
-#include <QSet>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 namespace orvanta::kafka::rdkafka {
 

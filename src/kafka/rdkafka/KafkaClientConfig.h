@@ -3,9 +3,9 @@
 #include "kafka/protocol/ProtocolConfig.h"
 #include "kafka/rdkafka/RdKafkaHandles.h"
 
-#include <QMap>
-#include <QString>
-#include <QStringList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <chrono>
 
 namespace orvanta::kafka::rdkafka {

@@ -1,6 +1,6 @@
 #include "kafka/rdkafka/KafkaExecutors.h"
 
-#include <QThread>
+#include <QtCore/QThread>
 #include <algorithm>
 
 namespace orvanta::kafka::rdkafka {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QThreadPool>
+#include <QtCore/QThreadPool>
 
 namespace orvanta::kafka::rdkafka {
 

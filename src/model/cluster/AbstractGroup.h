@@ -2,7 +2,7 @@
 
 #include "model/support/ObservableText.h"
 
-#include <QString>
+#include <QtCore/QString>
 #include <memory>
 #include <optional>
 

@@ -2,7 +2,7 @@
 
 #include "model/support/JsonFields.h"
 
-#include <QUuid>
+#include <QtCore/QUuid>
 
 namespace orvanta::model::cluster {
 

@@ -4,7 +4,7 @@
 #include "model/support/JsonRecord.h"
 #include "model/support/ObservableBool.h"
 
-#include <QString>
+#include <QtCore/QString>
 #include <memory>
 
 namespace orvanta::pt::emitter {

@@ -3,8 +3,8 @@
 #include "model/cluster/ClusterContext.h"
 #include "model/support/JsonRecord.h"
 
-#include <QList>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <optional>
 
 namespace orvanta::model::cluster {

@@ -2,7 +2,7 @@
 
 #include "model/kafka/enums/SupportedKeyType.h"
 
-#include <QString>
+#include <QtCore/QString>
 #include <optional>
 
 namespace orvanta::model::cluster {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <optional>
 #include <type_traits>
 

@@ -4,8 +4,8 @@
 #include "model/support/JsonFieldError.h"
 #include "model/support/JsonRecord.h"
 
-#include <QList>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>

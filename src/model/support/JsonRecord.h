@@ -2,8 +2,8 @@
 
 #include "model/support/ModelShapes.h"
 
-#include <QString>
-#include <QStringList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <nlohmann/json_fwd.hpp>
 
 // The JSON value type and the declaring half of a JSON record, without the

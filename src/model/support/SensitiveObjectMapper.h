@@ -2,7 +2,7 @@
 
 #include "model/support/JsonFields.h"
 
-#include <QString>
+#include <QtCore/QString>
 
 namespace orvanta::model::support {
 

@@ -2,7 +2,7 @@
 
 #include "common/exception/CausedException.h"
 
-#include <QLocale>
+#include <QtCore/QLocale>
 #include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>

@@ -2,14 +2,14 @@
 
 #include "model/support/EnumNames.h"
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QHash>
-#include <QList>
-#include <QMap>
-#include <QSet>
-#include <QString>
-#include <QVariant>
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <concepts>
 #include <exception>
 #include <map>

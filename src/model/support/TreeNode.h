@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <QtCore/QList>
 #include <algorithm>
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "common/exception/CausedException.h"
 
-#include <QString>
+#include <QtCore/QString>
 #include <exception>
 
 namespace orvanta::pt::exception {

@@ -1,6 +1,6 @@
 #include "pt/mapper/ConsumerGroupMapper.h"
 
-#include <QMap>
+#include <QtCore/QMap>
 #include <algorithm>
 
 namespace orvanta::pt::mapper {

@@ -1,6 +1,6 @@
 #include "pt/mapper/DescribeLogDirsMapper.h"
 
-#include <QMap>
+#include <QtCore/QMap>
 
 namespace orvanta::pt::mapper {
 

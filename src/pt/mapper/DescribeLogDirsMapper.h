@@ -5,9 +5,9 @@
 #include "pt/model/kafka/LogDirInfo.h"
 #include "pt/model/kafka/TopicPartition.h"
 
-#include <QList>
-#include <QPair>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QPair>
+#include <QtCore/QString>
 
 namespace orvanta::pt::mapper {
 

@@ -8,7 +8,7 @@
 #include "pt/sr/model/SchemaSubject.h"
 #include "pt/sr/model/SchemaType.h"
 
-#include <QList>
+#include <QtCore/QList>
 #include <optional>
 
 namespace orvanta::pt::mapper {

@@ -3,9 +3,9 @@
 #include "model/support/Decimal.h"
 #include "model/support/ModelShapes.h"
 
-#include <QList>
-#include <QMap>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 #include <optional>
 
 namespace orvanta::pt::model {

@@ -2,7 +2,7 @@
 
 #include "model/support/EnumNames.h"
 
-#include <QStringList>
+#include <QtCore/QStringList>
 
 namespace orvanta::pt::model {
 

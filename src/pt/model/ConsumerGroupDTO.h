@@ -4,7 +4,7 @@
 #include "pt/model/BrokerDTO.h"
 #include "pt/model/ConsumerGroupStateDTO.h"
 
-#include <QString>
+#include <QtCore/QString>
 #include <optional>
 
 namespace orvanta::pt::model {

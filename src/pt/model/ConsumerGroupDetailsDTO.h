@@ -3,7 +3,7 @@
 #include "pt/model/ConsumerGroupDTO.h"
 #include "pt/model/ConsumerGroupTopicPartitionDTO.h"
 
-#include <QList>
+#include <QtCore/QList>
 #include <optional>
 
 namespace orvanta::pt::model {

@@ -5,7 +5,7 @@
 #include "pt/model/PartitionDistributionStats.h"
 #include "pt/model/kafka/Node.h"
 
-#include <QString>
+#include <QtCore/QString>
 #include <cstdint>
 #include <optional>
 

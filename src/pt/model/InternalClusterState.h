@@ -9,8 +9,8 @@
 #include "pt/model/ServerStatusDTO.h"
 #include "pt/model/Statistics.h"
 
-#include <QList>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <cstdint>
 #include <optional>
 

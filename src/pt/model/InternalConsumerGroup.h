@@ -5,10 +5,10 @@
 #include "pt/model/kafka/Node.h"
 #include "pt/model/kafka/TopicPartition.h"
 
-#include <QList>
-#include <QMap>
-#include <QSet>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+#include <QtCore/QString>
 #include <cstdint>
 #include <optional>
 

@@ -4,8 +4,8 @@
 #include "pt/model/kafka/LogDirInfo.h"
 #include "pt/model/kafka/TopicPartition.h"
 
-#include <QMap>
-#include <QString>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 #include <cstdint>
 
 namespace orvanta::pt::model {

@@ -3,7 +3,7 @@
 #include "model/support/ModelShapes.h"
 #include "pt/model/InternalReplica.h"
 
-#include <QList>
+#include <QtCore/QList>
 #include <cstdint>
 #include <optional>
 

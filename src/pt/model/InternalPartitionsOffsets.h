@@ -3,9 +3,9 @@
 #include "model/support/ModelShapes.h"
 #include "pt/model/kafka/TopicPartition.h"
 
-#include <QHash>
-#include <QMap>
-#include <QString>
+#include <QtCore/QHash>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 #include <cstdint>
 #include <optional>
 

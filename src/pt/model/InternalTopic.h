@@ -9,9 +9,9 @@
 #include "pt/model/kafka/ConfigEntry.h"
 #include "pt/model/kafka/TopicDescription.h"
 
-#include <QList>
-#include <QMap>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 #include <cstdint>
 #include <optional>
 

@@ -4,8 +4,8 @@
 #include "pt/model/kafka/ConfigEntry.h"
 #include "pt/model/kafka/KafkaValueSupport.h"
 
-#include <QList>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <optional>
 
 namespace orvanta::pt::model {

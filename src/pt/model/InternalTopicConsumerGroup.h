@@ -5,8 +5,8 @@
 #include "pt/model/kafka/Node.h"
 #include "pt/model/kafka/TopicPartition.h"
 
-#include <QMap>
-#include <QString>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 #include <cstdint>
 #include <optional>
 

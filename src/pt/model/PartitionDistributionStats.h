@@ -4,7 +4,7 @@
 #include "pt/model/Statistics.h"
 #include "pt/model/kafka/Node.h"
 
-#include <QHash>
+#include <QtCore/QHash>
 #include <optional>
 
 namespace orvanta::pt::model {

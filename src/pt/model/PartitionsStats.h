@@ -3,7 +3,7 @@
 #include "model/support/ModelShapes.h"
 #include "pt/model/kafka/TopicDescription.h"
 
-#include <QList>
+#include <QtCore/QList>
 #include <cstdint>
 
 namespace orvanta::pt::model {

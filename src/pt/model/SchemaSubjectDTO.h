@@ -4,9 +4,9 @@
 #include "pt/model/SchemaReferenceDTO.h"
 #include "pt/model/SchemaTypeDTO.h"
 
-#include <QList>
-#include <QMap>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 #include <optional>
 
 namespace orvanta::pt::model {

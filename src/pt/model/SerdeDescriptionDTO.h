@@ -2,8 +2,8 @@
 
 #include "model/support/ModelShapes.h"
 
-#include <QString>
-#include <QVariant>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <optional>
 
 namespace orvanta::pt::model {

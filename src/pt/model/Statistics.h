@@ -10,9 +10,9 @@
 #include "pt/model/kafka/KafkaValueSupport.h"
 #include "pt/model/kafka/TopicDescription.h"
 
-#include <QList>
-#include <QMap>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 #include <exception>
 #include <memory>
 

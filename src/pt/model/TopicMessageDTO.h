@@ -5,10 +5,10 @@
 #include "model/support/Utf8Text.h"
 #include "pt/model/MessageHeader.h"
 
-#include <QByteArray>
-#include <QDateTime>
-#include <QString>
-#include <QVariant>
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <cstdint>
 #include <memory>
 #include <optional>

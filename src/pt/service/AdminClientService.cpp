@@ -6,7 +6,7 @@
 #include "preferences/KafkaPreferences.h"
 #include "pt/util/SslPropertiesUtil.h"
 
-#include <QDateTime>
+#include <QtCore/QDateTime>
 
 namespace orvanta::pt::service {
 

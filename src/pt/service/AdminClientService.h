@@ -3,10 +3,10 @@
 #include "kafka/rdkafka/KafkaClientConfig.h"
 #include "pt/service/ReactiveAdminClient.h"
 
-#include <QFuture>
-#include <QHash>
-#include <QMap>
-#include <QString>
+#include <QtCore/QFuture>
+#include <QtCore/QHash>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 #include <atomic>
 #include <functional>
 #include <memory>

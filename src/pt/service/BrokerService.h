@@ -6,9 +6,9 @@
 #include "pt/model/kafka/ConfigEntry.h"
 #include "pt/model/kafka/LogDirInfo.h"
 
-#include <QFuture>
-#include <QHash>
-#include <QList>
+#include <QtCore/QFuture>
+#include <QtCore/QHash>
+#include <QtCore/QList>
 
 namespace orvanta::model::cluster {
 class ClusterContext;

@@ -2,7 +2,7 @@
 
 #include "pt/model/InternalClusterState.h"
 
-#include <QFuture>
+#include <QtCore/QFuture>
 
 namespace orvanta::model::cluster {
 class ClusterContext;

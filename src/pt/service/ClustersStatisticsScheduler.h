@@ -3,8 +3,8 @@
 #include "common/event/BusEvent.h"
 #include "pt/model/Statistics.h"
 
-#include <QList>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <functional>
 #include <memory>
 

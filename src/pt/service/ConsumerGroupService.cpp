@@ -10,8 +10,8 @@
 #include "pt/service/ReactiveAdminClient.h"
 #include "pt/util/SslPropertiesUtil.h"
 
-#include <QDateTime>
-#include <QSet>
+#include <QtCore/QDateTime>
+#include <QtCore/QSet>
 
 namespace orvanta::pt::service {
 

@@ -8,11 +8,11 @@
 #include "pt/model/kafka/ConsumerGroupDescription.h"
 #include "pt/model/kafka/ConsumerGroupState.h"
 
-#include <QFuture>
-#include <QList>
-#include <QMap>
-#include <QString>
-#include <QVariant>
+#include <QtCore/QFuture>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
 #include <algorithm>
 #include <functional>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "pt/model/ClusterFeature.h"
 #include "pt/service/ReactiveAdminClient.h"
 
-#include <QFuture>
-#include <QList>
+#include <QtCore/QFuture>
+#include <QtCore/QList>
 #include <optional>
 
 namespace orvanta::model::cluster {

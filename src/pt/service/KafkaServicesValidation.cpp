@@ -10,8 +10,8 @@
 #include "pt/sr/api/KafkaSrClientApi.h"
 #include "pt/util/SslPropertiesUtil.h"
 
-#include <QDateTime>
-#include <QRegularExpression>
+#include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 #include <atomic>
 #include <cxxabi.h>
 

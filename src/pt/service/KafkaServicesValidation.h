@@ -2,8 +2,8 @@
 
 #include "pt/model/ApplicationPropertyValidationDTO.h"
 
-#include <QFuture>
-#include <QString>
+#include <QtCore/QFuture>
+#include <QtCore/QString>
 #include <chrono>
 #include <exception>
 #include <functional>

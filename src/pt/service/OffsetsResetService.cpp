@@ -12,7 +12,7 @@
 #include "pt/service/AdminClientService.h"
 #include "pt/service/ReactiveAdminClient.h"
 
-#include <QStringList>
+#include <QtCore/QStringList>
 
 namespace orvanta::pt::service {
 

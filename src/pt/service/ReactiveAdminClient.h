@@ -12,11 +12,11 @@
 #include "pt/model/kafka/TopicPartition.h"
 #include "pt/service/SupportedFeature.h"
 
-#include <QFuture>
-#include <QHash>
-#include <QList>
-#include <QMap>
-#include <QSet>
+#include <QtCore/QFuture>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <chrono>
 #include <functional>
 #include <memory>

@@ -11,7 +11,7 @@
 #include "pt/exception/ValidationException.h"
 #include "pt/service/ReactiveAdminClient.h"
 
-#include <QStringList>
+#include <QtCore/QStringList>
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 #include <algorithm>

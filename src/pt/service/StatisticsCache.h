@@ -2,10 +2,10 @@
 
 #include "pt/model/Statistics.h"
 
-#include <QHash>
-#include <QList>
-#include <QMap>
-#include <QString>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 #include <mutex>
 
 namespace orvanta::model::cluster {

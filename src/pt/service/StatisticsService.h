@@ -2,7 +2,7 @@
 
 #include "pt/model/Statistics.h"
 
-#include <QFuture>
+#include <QtCore/QFuture>
 #include <optional>
 
 namespace orvanta::model::cluster {

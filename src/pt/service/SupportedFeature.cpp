@@ -1,6 +1,6 @@
 #include "pt/service/SupportedFeature.h"
 
-#include <QStringList>
+#include <QtCore/QStringList>
 
 namespace orvanta::pt::service {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QHashFunctions>
-#include <QSet>
-#include <QString>
+#include <QtCore/QHashFunctions>
+#include <QtCore/QSet>
+#include <QtCore/QString>
 #include <compare>
 #include <optional>
 

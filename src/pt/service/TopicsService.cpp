@@ -17,7 +17,7 @@
 #include "pt/service/ReactiveAdminClient.h"
 #include "pt/service/StatisticsCache.h"
 
-#include <QStringList>
+#include <QtCore/QStringList>
 #include <algorithm>
 
 namespace orvanta::pt::service {

@@ -11,10 +11,10 @@
 #include "pt/model/kafka/Node.h"
 #include "pt/model/kafka/TopicPartition.h"
 
-#include <QFuture>
-#include <QList>
-#include <QMap>
-#include <QString>
+#include <QtCore/QFuture>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 #include <memory>
 #include <optional>
 

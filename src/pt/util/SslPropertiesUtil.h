@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QMap>
-#include <QString>
+#include <QtCore/QMap>
+#include <QtCore/QString>
 
 namespace orvanta::model::cluster {
 class ClusterProperties;

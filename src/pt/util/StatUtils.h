@@ -2,7 +2,7 @@
 
 #include "pt/model/InternalPartition.h"
 
-#include <QList>
+#include <QtCore/QList>
 
 namespace orvanta::pt::util {
 

@@ -2,8 +2,8 @@
 
 #include "pt/model/InternalTopicConfig.h"
 
-#include <QList>
-#include <QString>
+#include <QtCore/QList>
+#include <QtCore/QString>
 #include <optional>
 
 namespace orvanta::pt::util {

@@ -21,8 +21,8 @@
 #include "pt/service/StatisticsCache.h"
 #include "pt/service/StatisticsService.h"
 
-#include <QHostInfo>
-#include <QUuid>
+#include <QtCore/QUuid>
+#include <QtNetwork/QHostInfo>
 #include <QtTest/QTest>
 #include <condition_variable>
 #include <mutex>

@@ -6,9 +6,9 @@
 #include "kafka/rdkafka/KafkaAdminHandle.h"
 #include "kafka/rdkafka/KafkaClientConfig.h"
 
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 using namespace orvanta::kafka::rdkafka;

@@ -22,8 +22,8 @@
 #include "pt/service/StatisticsService.h"
 #include "pt/service/TopicsService.h"
 
-#include <QDateTime>
-#include <QUuid>
+#include <QtCore/QDateTime>
+#include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <limits>
 

@@ -15,7 +15,7 @@
 #include "pt/service/StatisticsService.h"
 #include "pt/service/TopicsService.h"
 
-#include <QElapsedTimer>
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
 
 using namespace orvanta::pt::service;

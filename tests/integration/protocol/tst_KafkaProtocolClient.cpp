@@ -4,12 +4,12 @@
 #include "kafka/protocol/KafkaProtocolClient.h"
 #include "kafka/protocol/ProtocolException.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QRandomGenerator>
-#include <QTest>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtTest/QTest>
 #include <functional>
 #include <librdkafka/rdkafka.h>
 #include <memory>

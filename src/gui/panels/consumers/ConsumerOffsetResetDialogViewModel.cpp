@@ -8,7 +8,7 @@
 #include "pt/mapper/ConsumerGroupMapper.h"
 #include "pt/util/ErrorText.h"
 
-#include <QSet>
+#include <QtCore/QSet>
 
 namespace orvanta::gui::panels::consumers {
 

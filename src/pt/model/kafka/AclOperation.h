@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QHashFunctions>
-#include <QString>
+#include <QtCore/QHashFunctions>
+#include <QtCore/QString>
 
 namespace orvanta::pt::model::kafka {
 

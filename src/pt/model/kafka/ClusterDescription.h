@@ -3,9 +3,9 @@
 #include "pt/model/kafka/AclOperation.h"
 #include "pt/model/kafka/Node.h"
 
-#include <QList>
-#include <QSet>
-#include <QStringList>
+#include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
 #include <optional>
 
 namespace orvanta::pt::model::kafka {

@@ -5,8 +5,8 @@
 #include "pt/model/kafka/Node.h"
 #include "pt/model/kafka/TopicPartition.h"
 
-#include <QList>
-#include <QSet>
+#include <QtCore/QList>
+#include <QtCore/QSet>
 #include <optional>
 
 namespace orvanta::pt::model::kafka {

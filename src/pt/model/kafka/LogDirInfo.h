@@ -2,7 +2,7 @@
 
 #include "pt/model/kafka/TopicPartition.h"
 
-#include <QMap>
+#include <QtCore/QMap>
 #include <optional>
 
 namespace orvanta::pt::model::kafka {

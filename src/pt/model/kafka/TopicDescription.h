@@ -3,7 +3,7 @@
 #include "pt/model/kafka/AclOperation.h"
 #include "pt/model/kafka/TopicPartitionInfo.h"
 
-#include <QSet>
+#include <QtCore/QSet>
 
 namespace orvanta::pt::model::kafka {
 

@@ -2,8 +2,8 @@
 
 #include "pt/model/kafka/Node.h"
 
-#include <QList>
-#include <QStringList>
+#include <QtCore/QList>
+#include <QtCore/QStringList>
 #include <optional>
 
 namespace orvanta::pt::model::kafka {

@@ -6,9 +6,9 @@
 #include "model/cluster/ClusterProperties.h"
 #include "pt/util/SslPropertiesUtil.h"
 
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 using orvanta::kafka::rdkafka::KafkaClientConfig;

@@ -6,7 +6,7 @@
 #include "kafka/protocol/ProtocolReader.h"
 #include "kafka/protocol/ProtocolWriter.h"
 
-#include <QTest>
+#include <QtTest/QTest>
 #include <limits>
 
 using namespace orvanta::kafka::protocol;

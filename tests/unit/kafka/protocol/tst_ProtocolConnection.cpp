@@ -6,8 +6,8 @@
 #include "kafka/protocol/ProtocolReader.h"
 #include "kafka/protocol/ProtocolWriter.h"
 
-#include <QElapsedTimer>
-#include <QTest>
+#include <QtCore/QElapsedTimer>
+#include <QtTest/QTest>
 #include <arpa/inet.h>
 #include <atomic>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "fuzz/ProtocolFuzzTarget.h"
 #include "kafka/protocol/ProtocolWriter.h"
 
-#include <QRandomGenerator>
-#include <QTest>
+#include <QtCore/QRandomGenerator>
+#include <QtTest/QTest>
 
 using namespace orvanta::kafka::protocol;
 using orvanta::tests::fuzz::decodeResponse;

@@ -4,11 +4,11 @@
 #include "kafka/protocol/ProtocolException.h"
 #include "kafka/protocol/ScramClient.h"
 
-#include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QTest>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtTest/QTest>
 
 using namespace orvanta::kafka::protocol;
 

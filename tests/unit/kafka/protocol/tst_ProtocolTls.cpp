@@ -4,7 +4,7 @@
 #include "kafka/protocol/ProtocolReader.h"
 #include "kafka/protocol/ProtocolWriter.h"
 
-#include <QTest>
+#include <QtTest/QTest>
 #include <arpa/inet.h>
 #include <atomic>
 #include <netinet/in.h>

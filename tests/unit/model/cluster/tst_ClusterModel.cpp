@@ -3,8 +3,8 @@
 #include "model/kafka/enums/SaslMechanismType.h"
 #include "model/support/SensitiveObjectMapper.h"
 
-#include <QRegularExpression>
-#include <QSignalSpy>
+#include <QtCore/QRegularExpression>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
 using namespace orvanta::model::cluster;
