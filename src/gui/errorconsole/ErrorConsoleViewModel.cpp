@@ -1,8 +1,8 @@
 #include "gui/errorconsole/ErrorConsoleViewModel.h"
 
 #include "common/desktop/ClipBoardManager.h"
+#include "common/eventlog/LogMessages.h"
 #include "common/localization/Localization.h"
-#include "common/log/LogMessages.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "gui/util/ShellIcons.h"

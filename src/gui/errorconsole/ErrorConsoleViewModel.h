@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/log/LogEntry.h"
-#include "common/log/UiThreadList.h"
+#include "common/eventlog/LogEntry.h"
+#include "common/eventlog/UiThreadList.h"
 #include "gui/errorconsole/LogEventViewModel.h"
 #include "widgets/controls/table/ListRowsModel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/log/LogEntry.h"
+#include "common/eventlog/LogEntry.h"
 
 #include <QtCore/QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "gui/logging/GuiWriter.h"
 
-#include "common/log/LogMessages.h"
+#include "common/eventlog/LogMessages.h"
 #include "common/logging/ExceptionLogging.h"
 
 #include <QtCore/QThread>

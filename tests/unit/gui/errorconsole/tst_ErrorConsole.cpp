@@ -1,6 +1,6 @@
+#include "common/eventlog/LogMessages.h"
 #include "common/exception/CausedException.h"
 #include "common/localization/LocalizationTranslator.h"
-#include "common/log/LogMessages.h"
 #include "common/logging/ExceptionLogging.h"
 #include "common/watch/DefaultFileUpdateMonitor.h"
 #include "gui/errorconsole/ErrorConsoleAction.h"

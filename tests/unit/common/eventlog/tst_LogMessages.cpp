@@ -1,5 +1,5 @@
-#include "common/log/LogMessages.h"
-#include "common/log/UiThreadList.h"
+#include "common/eventlog/LogMessages.h"
+#include "common/eventlog/UiThreadList.h"
 
 #include <QtCore/QThread>
 #include <QtTest/QTest>

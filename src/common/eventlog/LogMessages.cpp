@@ -1,4 +1,4 @@
-#include "common/log/LogMessages.h"
+#include "common/eventlog/LogMessages.h"
 
 namespace orvanta::common::eventlog {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/binding/ObservableList.h"
-#include "common/log/LogEntry.h"
+#include "common/eventlog/LogEntry.h"
 
 namespace orvanta::common::eventlog {
 
