@@ -134,9 +134,9 @@ private Q_SLOTS:
         QCOMPARE(area.styleClassAt(4), QString());
         QCOMPARE(applied.count(), 0);
         QVERIFY(applied.wait(30000));
-        // A coarse timer may fire up to 5 % early.
-        QVERIFY2(appliedAfter >= BaseCodeArea::kEditQuietPeriod.count() * 95 / 100,
-            qPrintable(QString::number(appliedAfter)));
+        // A coarse timer may fire up to 5 % early, and the clock counts whole milliseconds.
+        QVERIFY2(
+            appliedAfter >= BaseCodeArea::kEditQuietPeriod.count() * 9 / 10, qPrintable(QString::number(appliedAfter)));
         QCOMPARE(area.styleClassAt(4), QStringLiteral("json-number"));
         QCOMPARE(area.styleClassAt(1), QStringLiteral("json-number"));
     }

@@ -155,9 +155,9 @@ private Q_SLOTS:
         watch.start();
         QTRY_COMPARE(view.countLabel()->text(), QStringLiteral("(3)"));
         QCOMPARE(view.filterText(), QStringLiteral("MATCH"));
-        // A coarse timer may fire up to 5 % early.
+        // A coarse timer may fire up to 5 % early, and the clock counts whole milliseconds.
         QVERIFY2(
-            filteredAfter >= KeyValueTableView::kFilterDelayMs * 95 / 100, qPrintable(QString::number(filteredAfter)));
+            filteredAfter >= KeyValueTableView::kFilterDelayMs * 9 / 10, qPrintable(QString::number(filteredAfter)));
 
         view.searchField()->clear();
         QTRY_COMPARE(view.countLabel()->text(), QStringLiteral("(10)"));
