@@ -4,6 +4,20 @@ namespace orvanta::pt::service {
 
 using namespace admincalls;
 
+namespace {
+
+// A resource of a configs answer that the broker refused fails the request with its error.
+void throwIfConfigResourceFailed(const rd_kafka_ConfigResource_t* resource)
+{
+    const rd_kafka_resp_err_t err = rd_kafka_ConfigResource_error(resource);
+    if (err != RD_KAFKA_RESP_ERR_NO_ERROR) {
+        const char* text = rd_kafka_ConfigResource_error_string(resource);
+        throw KafkaException(err, text ? QString::fromUtf8(text) : QString::fromUtf8(rd_kafka_err2str(err)));
+    }
+}
+
+} // namespace
+
 // ---------------- broker configurations and log directories ----------------
 
 QFuture<QHash<int, QList<kafka::ConfigEntry>>> ReactiveAdminClient::loadBrokersConfig(
@@ -28,12 +42,7 @@ QFuture<QHash<int, QList<kafka::ConfigEntry>>> ReactiveAdminClient::loadBrokersC
             const rd_kafka_ConfigResource_t** resources = rd_kafka_DescribeConfigs_result_resources(result, &count);
             Result configs;
             for (size_t i = 0; i < count; ++i) {
-                const rd_kafka_resp_err_t err = rd_kafka_ConfigResource_error(resources[i]);
-                if (err != RD_KAFKA_RESP_ERR_NO_ERROR) {
-                    const char* text = rd_kafka_ConfigResource_error_string(resources[i]);
-                    throw KafkaException(
-                        err, text ? QString::fromUtf8(text) : QString::fromUtf8(rd_kafka_err2str(err)));
-                }
+                throwIfConfigResourceFailed(resources[i]);
                 size_t entryCount = 0;
                 const rd_kafka_ConfigEntry_t** entries = rd_kafka_ConfigResource_configs(resources[i], &entryCount);
                 QList<kafka::ConfigEntry> list;
@@ -211,12 +220,7 @@ QFuture<void> ReactiveAdminClient::alterConfig(
             const rd_kafka_ConfigResource_t** resources
                 = rd_kafka_AlterConfigs_result_resources(rd_kafka_event_AlterConfigs_result(event), &count);
             for (size_t i = 0; i < count; ++i) {
-                const rd_kafka_resp_err_t err = rd_kafka_ConfigResource_error(resources[i]);
-                if (err != RD_KAFKA_RESP_ERR_NO_ERROR) {
-                    const char* text = rd_kafka_ConfigResource_error_string(resources[i]);
-                    throw KafkaException(
-                        err, text ? QString::fromUtf8(text) : QString::fromUtf8(rd_kafka_err2str(err)));
-                }
+                throwIfConfigResourceFailed(resources[i]);
             }
         });
 }
