@@ -5,9 +5,6 @@
 // consumer-group tool.
 
 #include "../unit/common/support/NullDialogService.h"
-#include "common/masker/MaskerService.h"
-#include "common/preferences/ProxyPreferences.h"
-#include "common/task/DefaultTaskExecutor.h"
 #include "gui/panels/consumers/ConsumerOffsetResetDialogView.h"
 #include "gui/panels/consumers/PartitionCheckComboBox.h"
 #include "gui/panels/messages/InternalPartitionCheckComboBox.h"
@@ -15,26 +12,12 @@
 #include "gui/panels/messages/TopicMessagesTabView.h"
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "integration/support/BrokerTools.h"
+#include "integration/support/KitInjector.h"
 #include "integration/support/RdKafkaTestKit.h"
-#include "logic/cluster/ClusterFactoryHelper.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/kafka/KafkaWrapperService.h"
-#include "logic/state/OrvantaStateManager.h"
-#include "preferences/KafkaPreferences.h"
 #include "pt/emitter/PollingSettings.h"
-#include "pt/service/AdminClientService.h"
-#include "pt/service/AdminMessagesClusterAccess.h"
-#include "pt/service/BrokerService.h"
-#include "pt/service/ClusterService.h"
-#include "pt/service/ConsumerGroupService.h"
 #include "pt/service/DeserializationService.h"
-#include "pt/service/FeatureService.h"
-#include "pt/service/MessagesService.h"
-#include "pt/service/OffsetsResetService.h"
-#include "pt/service/SchemaRegistryService.h"
-#include "pt/service/StatisticsCache.h"
-#include "pt/service/StatisticsService.h"
-#include "pt/service/TopicsService.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoTextField.h"
 
@@ -91,26 +74,10 @@ class tst_TopicMessagesBrowse : public QObject
     Q_OBJECT
 
     QString m_bootstrap;
-    preferences::KafkaPreferences m_kafkaPreferences { 30000, 30000, 1000, 500, 100, 3000, 10000 };
-    common::preferences::ProxyPreferences m_proxy { false, {}, {}, false, {}, {}, false };
-    std::unique_ptr<pt::service::AdminClientService> m_admins;
-    std::unique_ptr<pt::service::StatisticsCache> m_cache;
-    std::unique_ptr<pt::service::FeatureService> m_features;
-    std::unique_ptr<pt::service::StatisticsService> m_statistics;
-    std::unique_ptr<pt::service::ClusterService> m_clusterService;
-    std::unique_ptr<pt::service::BrokerService> m_brokers;
-    std::unique_ptr<pt::service::TopicsService> m_topics;
-    std::unique_ptr<pt::service::ConsumerGroupService> m_groups;
-    std::unique_ptr<pt::service::OffsetsResetService> m_resets;
-    std::unique_ptr<pt::service::DeserializationService> m_serdes;
-    std::unique_ptr<pt::service::MessagesService> m_messages;
-    pt::service::SchemaRegistryService m_schemas;
-    logic::state::OrvantaStateManager m_store;
-    std::unique_ptr<logic::kafka::KafkaWrapperService> m_facade;
     model::cluster::ClusterContext m_cluster;
-    std::unique_ptr<common::task::DefaultTaskExecutor> m_executor;
-    std::unique_ptr<common::masker::MaskerService> m_masker;
     CountingDialogs m_dialogs;
+    std::unique_ptr<KitInjector> m_services;
+    logic::kafka::KafkaWrapperService* m_facade = nullptr;
     logic::injector::CoreServices m_core;
 
     static pt::model::InternalTopic topic(const QString& name, int partitions)
@@ -174,47 +141,14 @@ private Q_SLOTS:
         m_cluster.getClusterProperties().setName(QStringLiteral("kit"));
         m_cluster.getClusterProperties().setBootstrapServers(m_bootstrap);
         m_cluster.setPollingSettings(pt::emitter::PollingSettings::create(m_cluster, 1000));
-        m_admins = std::make_unique<pt::service::AdminClientService>(&m_kafkaPreferences);
-        m_cache = std::make_unique<pt::service::StatisticsCache>();
-        m_features = std::make_unique<pt::service::FeatureService>();
-        m_statistics = std::make_unique<pt::service::StatisticsService>(*m_admins, *m_features, *m_cache);
-        m_clusterService = std::make_unique<pt::service::ClusterService>(*m_cache);
-        m_brokers = std::make_unique<pt::service::BrokerService>(*m_cache, *m_admins);
-        m_topics = std::make_unique<pt::service::TopicsService>(*m_admins, *m_cache);
-        m_groups = std::make_unique<pt::service::ConsumerGroupService>(*m_admins);
-        m_resets = std::make_unique<pt::service::OffsetsResetService>(*m_admins);
-        m_serdes = std::make_unique<pt::service::DeserializationService>(
-            pt::service::DeserializationService::KafkaSettingsSource {},
-            pt::service::DeserializationService::ProxySettingsSource {});
-        m_serdes->add(
-            m_cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("kit"), kString, kString, {} });
         // Small pages, so that every search pages several times.
-        m_messages = std::make_unique<pt::service::MessagesService>(
-            std::make_shared<pt::service::AdminMessagesClusterAccess>(*m_admins), *m_serdes, [] { return 7; });
-        logic::kafka::KafkaWrapperService::Services services;
-        services.clusterService = m_clusterService.get();
-        services.brokerService = m_brokers.get();
-        services.messagesService = m_messages.get();
-        services.schemaRegistryService = &m_schemas;
-        services.statisticsService = m_statistics.get();
-        services.topicsService = m_topics.get();
-        services.consumerGroupService = m_groups.get();
-        services.offsetsResetService = m_resets.get();
-        services.deserializationService = m_serdes.get();
-        services.stateManager = &m_store;
-        services.registryClientFactory = [this](const model::cluster::ClusterContext& cluster) {
-            return logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(cluster, m_proxy, m_kafkaPreferences);
-        };
-        m_facade = std::make_unique<logic::kafka::KafkaWrapperService>(services);
-        m_executor = std::make_unique<common::task::DefaultTaskExecutor>(m_store);
-        m_masker = std::make_unique<common::masker::MaskerService>(*m_executor);
-        m_core = logic::injector::CoreServices::builder()
-                     .taskExecutor(m_executor.get())
-                     .maskerService(m_masker.get())
-                     .dialogService(&m_dialogs)
-                     .kafkaWrapperService(m_facade.get())
-                     .deserializationService(m_serdes.get())
-                     .build();
+        m_services = std::make_unique<KitInjector>(7);
+        QVERIFY(m_services->isValid());
+        m_services->injector().setDialogService(&m_dialogs);
+        m_core = m_services->core();
+        m_core.getDeserializationService()->add(
+            m_cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("kit"), kString, kString, {} });
+        m_facade = m_core.getKafkaWrapperService();
     }
 
     void browseFromEveryStartType()

@@ -5,20 +5,19 @@
 #include <QtCore/QPoint>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
-#include <functional>
 #include <memory>
 #include <optional>
 
 class QAbstractAnimation;
-class QGridLayout;
-class QLabel;
 class QLineEdit;
 class QScrollArea;
 class QWidget;
 
 namespace orvanta::gui::dev {
 
-class ChoiceBase;
+class DevChangeWindow;
+class DevNameBanner;
+class DevNodeContent;
 
 // The widget inspector of developer mode, attached to one root widget.
 //
@@ -80,7 +79,7 @@ public:
     // Null until the first pick.
     QWidget* popupWindow() const { return m_popup; }
     QLineEdit* filterField() const { return m_filter; }
-    QWidget* changeWindow() const { return m_changeWindow; }
+    QWidget* changeWindow() const;
     bool liveUpdate() const { return m_liveUpdate; }
     void setLiveUpdate(bool on) { m_liveUpdate = on; }
     void setShowBorders(bool on);
@@ -88,7 +87,7 @@ public:
 
     // The rows of the current content: the facts, then the property list
     // as the filter leaves it.
-    QList<Row> factRows() const { return m_factRows; }
+    QList<Row> factRows() const;
     // The flying name banner and its running animation (none when done).
     QWidget* nameBanner() const;
     double bannerScale() const;
@@ -116,7 +115,13 @@ public:
     static QRect keptOnScreen(const QRect& wanted);
     static QString fullTypeName(const QObject* object);
     static QString shortTypeName(const QObject* object);
+    // "<full type name>", with " (ID: <objectName>)" when it has one.
+    static QString nodeName(const QWidget* widget);
     static bool isPasswordField(const QWidget* widget);
+    // The text properties of a password field.
+    static bool isSecretProperty(const QWidget* widget, const char* name);
+    // The inspector's own widgets, which picks pass by.
+    static void markInspectorWidget(QWidget* widget);
     static bool isInspectorWidget(const QWidget* widget);
 
 protected:
@@ -127,14 +132,6 @@ private:
 
     bool handleMouse(QWidget* target, QEvent* event);
     void ensurePopup();
-    QWidget* buildContent();
-    void addFactRows(QGridLayout* grid, int& row, QWidget* node);
-    void addLinks(QGridLayout* grid, int& row, const QString& label, const QList<QWidget*>& nodes, bool indented);
-    void addRow(QGridLayout* grid, int& row, const QString& name, const std::function<QString()>& value,
-        const QString& editorName = QString());
-    void addColourRow(
-        QGridLayout* grid, int& row, const QString& name, const QColor& colour, const QString& editorName);
-    void addEditButton(QGridLayout* grid, int row, const QString& editorName);
     void placePopup(QPoint screen);
     void applyFilter();
     void glow(QWidget* node);
@@ -147,19 +144,9 @@ private:
     QPointer<QWidget> m_popup;
     QScrollArea* m_scroll = nullptr;
     QLineEdit* m_filter = nullptr;
-    QWidget* m_banner = nullptr;
-    QWidget* m_content = nullptr;
-    QPointer<QWidget> m_changeWindow;
-    QPointer<QObject> m_bannerAnimation;
-    std::unique_ptr<ChoiceBase> m_editor;
-    struct PropertyLine
-    {
-        Row row;
-        QWidget* widget = nullptr;
-    };
-    QList<PropertyLine> m_propertyLines;
-    QList<Row> m_factRows;
-    QList<Row> m_propertyRows;
+    DevNameBanner* m_banner = nullptr;
+    std::unique_ptr<DevNodeContent> m_content;
+    std::unique_ptr<DevChangeWindow> m_change;
     QTimer m_walkTimer;
     QTimer m_refreshTimer;
     bool m_liveUpdate = true;

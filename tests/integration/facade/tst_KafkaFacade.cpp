@@ -1,25 +1,13 @@
-#include "common/preferences/ProxyPreferences.h"
 #include "integration/support/BrokerTools.h"
+#include "integration/support/KitInjector.h"
 #include "integration/support/RdKafkaTestKit.h"
 #include "logic/cluster/ClusterFactoryHelper.h"
+#include "logic/injector/CoreServices.h"
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
-#include "preferences/KafkaPreferences.h"
 #include "pt/emitter/PollingSettings.h"
-#include "pt/service/AdminClientService.h"
-#include "pt/service/AdminMessagesClusterAccess.h"
-#include "pt/service/BrokerService.h"
-#include "pt/service/ClusterService.h"
-#include "pt/service/ConsumerGroupService.h"
 #include "pt/service/DeserializationService.h"
-#include "pt/service/FeatureService.h"
-#include "pt/service/MessagesService.h"
-#include "pt/service/OffsetsResetService.h"
-#include "pt/service/SchemaRegistryService.h"
-#include "pt/service/StatisticsCache.h"
-#include "pt/service/StatisticsService.h"
-#include "pt/service/TopicsService.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QJsonDocument>
@@ -67,22 +55,9 @@ class tst_KafkaFacade : public QObject
     Q_OBJECT
 
     QString m_bootstrap;
-    preferences::KafkaPreferences m_kafkaPreferences { 30000, 30000, 1000, 500, 100, 3000, 10000 };
-    common::preferences::ProxyPreferences m_proxy { false, {}, {}, false, {}, {}, false };
-    std::unique_ptr<pt::service::AdminClientService> m_admins;
-    std::unique_ptr<pt::service::StatisticsCache> m_cache;
-    std::unique_ptr<pt::service::FeatureService> m_features;
-    std::unique_ptr<pt::service::StatisticsService> m_statistics;
-    std::unique_ptr<pt::service::ClusterService> m_clusterService;
-    std::unique_ptr<pt::service::BrokerService> m_brokers;
-    std::unique_ptr<pt::service::TopicsService> m_topics;
-    std::unique_ptr<pt::service::ConsumerGroupService> m_groups;
-    std::unique_ptr<pt::service::OffsetsResetService> m_resets;
-    std::unique_ptr<pt::service::DeserializationService> m_serdes;
-    std::unique_ptr<pt::service::MessagesService> m_messages;
-    pt::service::SchemaRegistryService m_schemas;
-    OrvantaStateManager m_store;
-    std::unique_ptr<KafkaWrapperService> m_facade;
+    std::unique_ptr<tests::KitInjector> m_services;
+    OrvantaStateManager* m_store = nullptr;
+    KafkaWrapperService* m_facade = nullptr;
     ClusterContext m_cluster;
 
     void settle() { QCoreApplication::processEvents(); }
@@ -96,37 +71,14 @@ private Q_SLOTS:
         m_cluster.getClusterProperties().setBootstrapServers(m_bootstrap);
         m_cluster.setPollingSettings(pt::emitter::PollingSettings::create(m_cluster, 1000));
 
-        m_admins = std::make_unique<pt::service::AdminClientService>(&m_kafkaPreferences);
-        m_cache = std::make_unique<pt::service::StatisticsCache>();
-        m_features = std::make_unique<pt::service::FeatureService>();
-        m_statistics = std::make_unique<pt::service::StatisticsService>(*m_admins, *m_features, *m_cache);
-        m_clusterService = std::make_unique<pt::service::ClusterService>(*m_cache);
-        m_brokers = std::make_unique<pt::service::BrokerService>(*m_cache, *m_admins);
-        m_topics = std::make_unique<pt::service::TopicsService>(*m_admins, *m_cache);
-        m_groups = std::make_unique<pt::service::ConsumerGroupService>(*m_admins);
-        m_resets = std::make_unique<pt::service::OffsetsResetService>(*m_admins);
-        m_serdes = std::make_unique<pt::service::DeserializationService>(
-            pt::service::DeserializationService::KafkaSettingsSource {},
-            pt::service::DeserializationService::ProxySettingsSource {});
-        m_serdes->add(
+        // The services as the application makes them, on preferences and folders of the test's own.
+        m_services = std::make_unique<tests::KitInjector>(10);
+        QVERIFY(m_services->isValid());
+        const logic::injector::CoreServices& core = m_services->core();
+        core.getDeserializationService()->add(
             m_cluster.getIdName(), pt::serdes::SerdeClusterSettings { QStringLiteral("kit"), kString, kString, {} });
-        m_messages = std::make_unique<pt::service::MessagesService>(
-            std::make_shared<pt::service::AdminMessagesClusterAccess>(*m_admins), *m_serdes, [] { return 10; });
-
-        KafkaWrapperService::Services services;
-        services.clusterService = m_clusterService.get();
-        services.brokerService = m_brokers.get();
-        services.messagesService = m_messages.get();
-        services.schemaRegistryService = &m_schemas;
-        services.statisticsService = m_statistics.get();
-        services.topicsService = m_topics.get();
-        services.consumerGroupService = m_groups.get();
-        services.offsetsResetService = m_resets.get();
-        services.stateManager = &m_store;
-        services.registryClientFactory = [this](const ClusterContext& cluster) {
-            return logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(cluster, m_proxy, m_kafkaPreferences);
-        };
-        m_facade = std::make_unique<KafkaWrapperService>(services);
+        m_store = core.getStateManager();
+        m_facade = core.getKafkaWrapperService();
     }
 
     void connectionAndStatistics()
@@ -148,7 +100,7 @@ private Q_SLOTS:
         QVERIFY2(brokers.isSuccess(), qPrintable(brokers.getErrorMessage().value_or(QString())));
         QVERIFY(!brokers.getValue()->isEmpty());
         settle();
-        QCOMPARE(m_store.getClusterBrokers(m_cluster)->size(), brokers.getValue()->size());
+        QCOMPARE(m_store->getClusterBrokers(m_cluster)->size(), brokers.getValue()->size());
     }
 
     void topicsAndMessages()
@@ -163,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(topics.isSuccess());
         settle();
         bool listed = false;
-        for (const auto& topic : m_store.getClusterTopics(m_cluster)->items()) {
+        for (const auto& topic : m_store->getClusterTopics(m_cluster)->items()) {
             listed = listed || topic.getName() == name;
         }
         QVERIFY(listed);
@@ -183,7 +135,7 @@ private Q_SLOTS:
         QCOMPARE(first.getValue()->getMessages().size(), 10);
         QVERIFY(first.getValue()->getCursor().has_value());
         settle();
-        QCOMPARE(m_store.getTopicMessages(m_cluster, *created.getValue())->size(), 10);
+        QCOMPARE(m_store->getTopicMessages(m_cluster, *created.getValue())->size(), 10);
 
         const auto second
             = m_facade->getMessages(SeekOptions::builder().cursorId(first.getValue()->getCursor()->getId()).build(),
@@ -239,7 +191,7 @@ private Q_SLOTS:
         QVERIFY2(groups.isSuccess(), qPrintable(groups.getErrorMessage().value_or(QString())));
         settle();
         bool listed = false;
-        for (const auto& item : m_store.getClusterConsumers(m_cluster)->items()) {
+        for (const auto& item : m_store->getClusterConsumers(m_cluster)->items()) {
             listed = listed || item.getGroupId() == group;
         }
         QVERIFY(listed);
@@ -271,8 +223,8 @@ private Q_SLOTS:
         security.setUseSchemaRegistry(true);
         security.setSchemaRegistryUrl(url);
         cluster.getClusterProperties().setConfluentSchemaRegistrySecurity(security);
-        cluster.setSchemaRegistryClient(
-            logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(cluster, m_proxy, m_kafkaPreferences));
+        cluster.setSchemaRegistryClient(logic::cluster::ClusterFactoryHelper::buildSchemaRegistry(
+            cluster, m_services->preferences().getProxyPreferences(), m_services->preferences().getKafkaPreferences()));
         QVERIFY(m_facade->testSchemaRegistry(cluster).isSuccess());
 
         const QString subject = tests::uniqueTopic(QStringLiteral("facade")) + QStringLiteral("-value");
@@ -287,7 +239,7 @@ private Q_SLOTS:
         QVERIFY(m_facade->getAllSchemaVersionsBySubject(cluster, subject, true).isSuccess());
         QVERIFY(m_facade->getLatestSchemas(cluster, true).isSuccess());
         settle();
-        QCOMPARE(m_store.getAllSchemaVersionsBySubject(cluster, subject)->size(), 2);
+        QCOMPARE(m_store->getAllSchemaVersionsBySubject(cluster, subject)->size(), 2);
 
         QVERIFY(m_facade->setSchemaCompatLevel(cluster, subject, pt::sr::model::Compatibility::FULL, true).isSuccess());
         QCOMPARE(registryGet(url, QStringLiteral("/config/") + subject)
