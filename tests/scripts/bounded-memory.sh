@@ -8,7 +8,10 @@
 set -euo pipefail
 limit_mb=$1
 shift
-if ldd "$1" 2>/dev/null | grep -q 'libasan'; then
+# The whole of ldd's answer is read first: grep -q would stop at the first
+# match, and with pipefail ldd's broken pipe would then read as "no sanitizer".
+libraries=$(ldd "$1" 2>/dev/null || true)
+if [[ "$libraries" == *libasan* ]]; then
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=$limit_mb"
 else
     ulimit -v $((limit_mb * 1024))
