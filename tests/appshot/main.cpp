@@ -610,7 +610,7 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(QStringLiteral("schema-dialog")) && store.getAllClusterConfigs().size() > 0) {
         gui::panels::registry::SchemaCreateUpdateDialogView dialog(
-            logic::injector::ServiceInjector::instance().getCoreServices(),
+            gui::panels::registry::Services::from(logic::injector::ServiceInjector::instance().getCoreServices()),
             model::cluster::ClusterContext(store.getAllClusterConfigs().at(0)), false, harness.mainWindow());
         dialog.show();
         dialog.findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"))

@@ -106,7 +106,7 @@ int main(int argc, char** argv)
 
     int nextSize = 500;
     prepare(page(nextSize, 0));
-    TopicMessagesTabView view(model::cluster::ClusterContext(), topic, services);
+    TopicMessagesTabView view(model::cluster::ClusterContext(), topic, gui::panels::messages::Services::from(services));
     view.resize(1400, 900);
     view.show();
     QTest::qWait(200);

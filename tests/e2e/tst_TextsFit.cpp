@@ -520,12 +520,14 @@ private Q_SLOTS:
         const auto orders = pt::model::InternalTopic::builder().name(m_topic).partitions(partitions).build();
         AppHarness::store().setSelectedTopic(kit(), orders);
         for (bool update : { false, true }) {
-            gui::panels::topics::create::TopicCreateUpdateDialogView topic(core, kit(), update, window);
+            gui::panels::topics::create::TopicCreateUpdateDialogView topic(
+                gui::panels::topics::Services::from(core), kit(), update, window);
             cut = cutTextsOfDialog(topic);
             QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("topic dialog: ") + cut.join(QStringLiteral("; "))));
         }
 
-        gui::panels::messages::TopicProduceMessageDialogView produce(core, kit(), orders, window);
+        gui::panels::messages::TopicProduceMessageDialogView produce(
+            gui::panels::messages::Services::from(core), kit(), orders, window);
         cut = cutTextsOfDialog(produce);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("produce: ") + cut.join(QStringLiteral("; "))));
 

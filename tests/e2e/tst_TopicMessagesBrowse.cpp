@@ -165,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(expected.size(), 16);
         QVERIFY(expected.first().endsWith("|h=1,h=2"));
 
-        TopicMessagesTabView view(m_cluster, topic(name, 2), m_core);
+        TopicMessagesTabView view(m_cluster, topic(name, 2), gui::panels::messages::Services::from(m_core));
         view.resize(1000, 700);
         view.show();
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -214,7 +214,8 @@ private Q_SLOTS:
     {
         const QString name = uniqueTopic(QStringLiteral("produce-dialog"));
         QVERIFY(createTopic(m_bootstrap, name, 3));
-        gui::panels::messages::TopicProduceMessageDialogView dialog(m_core, m_cluster, topic(name, 3));
+        gui::panels::messages::TopicProduceMessageDialogView dialog(
+            gui::panels::messages::Services::from(m_core), m_cluster, topic(name, 3));
         dialog.show();
         auto* partition = dialog.findChild<widgets::controls::InfoComboBox*>("partitionDropdown")->getComboBox();
         const auto chosen = [&dialog](const char* name) {
@@ -263,7 +264,8 @@ private Q_SLOTS:
         QVERIFY2(group.isSuccess() && group.getValue(), qPrintable(group.getErrorMessage().value_or(QString())));
 
         using gui::panels::consumers::ConsumerOffsetResetDialogView;
-        ConsumerOffsetResetDialogView dialog(m_core, m_cluster, *group.getValue());
+        ConsumerOffsetResetDialogView dialog(
+            gui::panels::consumers::Services::from(m_core), m_cluster, *group.getValue());
         dialog.show();
         auto* types = dialog.findChild<widgets::controls::InfoComboBox*>("tweakComboBox")->getComboBox();
         auto* tweak = dialog.findChild<QPushButton*>("tweakOffsetBtn");

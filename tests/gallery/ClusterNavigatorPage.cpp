@@ -113,7 +113,8 @@ QWidget* overviewPage()
     auto* services = new Services(page);
     auto prod = cluster(QStringLiteral("Production"), QStringLiteral("kafka-1:9092"));
     prod.getClusterProperties().security().setJaasConfig(QStringLiteral("module required password=\"x\";"));
-    auto* view = new gui::panels::overview::OverviewView(prod, services->core, page);
+    auto* view
+        = new gui::panels::overview::OverviewView(prod, gui::panels::overview::Services::from(services->core), page);
     view->getViewModel()->apply(pt::model::InternalClusterState(prod, pt::model::Statistics::empty()));
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(view);

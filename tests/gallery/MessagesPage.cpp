@@ -87,7 +87,8 @@ QWidget* makeMessagesTab()
     for (int p = 0; p < 3; ++p)
         partitions.insert(p, pt::model::InternalPartition::builder().partition(p).build());
     const auto topic = pt::model::InternalTopic::builder().name("orders").partitions(partitions).build();
-    auto* view = new TopicMessagesTabView(model::cluster::ClusterContext(), topic, services().core);
+    auto* view = new TopicMessagesTabView(
+        model::cluster::ClusterContext(), topic, gui::panels::messages::Services::from(services().core));
     view->resize(1100, 760);
     QList<pt::model::TopicMessageEventDTO> events;
     events << sample(0, 41, "order-1041", R"({"id": 1041, "customer": "c-77", "total": 12.5, "items": [1, 2]})",
@@ -107,7 +108,7 @@ QWidget* makeProduceDialog()
         partitions.insert(p, pt::model::InternalPartition::builder().partition(p).build());
     const auto topic = pt::model::InternalTopic::builder().name("orders").partitions(partitions).build();
     auto* dialog = new gui::panels::messages::TopicProduceMessageDialogView(
-        services().core, model::cluster::ClusterContext(), topic);
+        gui::panels::messages::Services::from(services().core), model::cluster::ClusterContext(), topic);
     dialog->addOtherProperty();
     dialog->addOtherProperty();
     return dialog;
@@ -133,7 +134,7 @@ QWidget* makeOffsetReset()
     const auto group
         = pt::model::InternalConsumerGroup::builder().groupId("billing").offsets(offsets).endOffsets(ends).build();
     auto* dialog = new gui::panels::consumers::ConsumerOffsetResetDialogView(
-        services().core, model::cluster::ClusterContext(), group);
+        gui::panels::consumers::Services::from(services().core), model::cluster::ClusterContext(), group);
     auto* types = dialog->findChild<orvanta::widgets::controls::InfoComboBox*>("tweakComboBox");
     types->getComboBox()->setCurrentText("OFFSET");
     return dialog;

@@ -101,7 +101,8 @@ QWidget* makeTopicsPanel()
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* services = new Services;
-    auto* panel = new orvanta::gui::panels::topics::TopicsView(services->core, services->context, nullptr, page);
+    auto* panel = new orvanta::gui::panels::topics::TopicsView(
+        orvanta::gui::panels::topics::Services::from(services->core), services->context, nullptr, page);
     layout->addWidget(panel);
     services->setParent(page);
     page->show();
@@ -121,7 +122,7 @@ QWidget* makeDialog(bool update)
     auto* services = new Services;
     services->store.setSelectedTopic(services->context, Services::sample(QStringLiteral("orders")));
     auto* dialog = new orvanta::gui::panels::topics::create::TopicCreateUpdateDialogView(
-        services->core, services->context, update, page);
+        orvanta::gui::panels::topics::Services::from(services->core), services->context, update, page);
     dialog->setWindowFlags(Qt::Widget);
     if (!update) {
         dialog->addOtherProperty();

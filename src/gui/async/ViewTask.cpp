@@ -5,6 +5,7 @@
 #include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/DefaultTaskExecutor.h"
+#include "logic/injector/CoreServices.h"
 #include "widgets/masker/WidgetMasker.h"
 
 #include <QtWidgets/QApplication>
@@ -12,8 +13,15 @@
 
 namespace orvanta::gui::async {
 
-TaskRunner::TaskRunner(logic::injector::CoreServices core, Mask mask, QWidget* anchor)
-    : m_core(std::move(core))
+TaskRunner::TaskRunner(const logic::injector::CoreServices& core, Mask mask, QWidget* anchor)
+    : TaskRunner(core.getMaskerService(), core.getTaskExecutor(), core.getDialogService(), mask, anchor)
+{ }
+
+TaskRunner::TaskRunner(common::masker::MaskerService* masker, common::task::DefaultTaskExecutor* executor,
+    common::service::VeDialogService* dialogs, Mask mask, QWidget* anchor)
+    : m_masker(masker)
+    , m_executor(executor)
+    , m_dialogs(dialogs)
     , m_mask(mask)
     , m_anchor(anchor)
 { }
@@ -38,7 +46,7 @@ void TaskRunner::start(const QString& busyText, std::shared_ptr<common::task::Ba
         task->updateTitle(busyText);
         task->showToUser().set(true);
     }
-    common::masker::MaskerService* masker = m_core.getMaskerService();
+    common::masker::MaskerService* masker = m_masker;
     common::masker::MaskPane* pane = masker ? masker->getMaskerPane() : nullptr;
     QWidget* anchor = m_anchor.data();
     switch (m_mask) {
@@ -60,13 +68,13 @@ void TaskRunner::start(const QString& busyText, std::shared_ptr<common::task::Ba
         }
         [[fallthrough]];
     case Mask::None:
-        if (m_core.getTaskExecutor() == nullptr) {
+        if (m_executor == nullptr) {
             // A bundle without executor (a gallery page): nothing runs.
             common::logging::logger("TaskRunner")
                 ->warn("No task executor: \"{}\" does not run", busyText.toStdString());
             return;
         }
-        m_core.getTaskExecutor()->execute(std::move(task));
+        m_executor->execute(std::move(task));
         return;
     }
 }
@@ -88,8 +96,7 @@ void TaskRunner::Guard::release() const
 std::function<void(std::exception_ptr)> TaskRunner::failureHandler(
     const Guard& guard, const QString& errorTitle, std::function<void(std::exception_ptr)> onFailure) const
 {
-    return [guard, dialogs = m_core.getDialogService(), errorTitle, onFailure = std::move(onFailure)](
-               std::exception_ptr error) {
+    return [guard, dialogs = m_dialogs, errorTitle, onFailure = std::move(onFailure)](std::exception_ptr error) {
         guard.release();
         if (!guard.live()) {
             return;

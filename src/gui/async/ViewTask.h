@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/task/BackgroundTask.h"
-#include "logic/injector/CoreServices.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -14,7 +13,22 @@
 
 class QWidget;
 
+namespace orvanta::common::masker {
+class MaskerService;
+}
+namespace orvanta::common::service {
+class VeDialogService;
+}
+namespace orvanta::common::task {
+class DefaultTaskExecutor;
+}
+namespace orvanta::logic::injector {
+class CoreServices;
+}
+
 namespace orvanta::gui::async {
+
+template <typename... Facades> class PanelServices;
 
 // Where the busy mask of a background call shows.
 enum class Mask {
@@ -26,8 +40,10 @@ enum class Mask {
     None,
 };
 
-// Runs the background calls of one view: the services, where the busy mask
-// goes and the widget that anchors it. A view makes one and hands it to its
+// Runs the background calls of one view: the masker and executor, the dialog
+// service for errors, where the busy mask goes and the widget that anchors
+// it. A panel's view makes it from its PanelServices, other views from the
+// core services; it hands out none of them. A view makes one and hands it to its
 // view model, so the view model holds no widget. A call made with run() is
 // guarded by a context object: when the context is gone by the time the call
 // ends, neither the success handler nor an error dialog runs. runOutliving()
@@ -37,9 +53,14 @@ class TaskRunner
 {
 public:
     TaskRunner() = default;
-    explicit TaskRunner(logic::injector::CoreServices core, Mask mask = Mask::MainWindow, QWidget* anchor = nullptr);
+    explicit TaskRunner(
+        const logic::injector::CoreServices& core, Mask mask = Mask::MainWindow, QWidget* anchor = nullptr);
+    template <typename... Facades>
+    explicit TaskRunner(
+        const PanelServices<Facades...>& services, Mask mask = Mask::MainWindow, QWidget* anchor = nullptr)
+        : TaskRunner(services.m_masker, services.m_executor, services.m_dialogService, mask, anchor)
+    { }
 
-    const logic::injector::CoreServices& core() const { return m_core; }
     Mask mask() const { return m_mask; }
     // The same services and anchor with another mask policy.
     TaskRunner withMask(Mask mask) const;
@@ -69,10 +90,13 @@ public:
     }
 
     // Starts a prepared task under this runner's mask; without a masker or a
-    // task executor in the bundle, nothing runs.
+    // task executor, nothing runs.
     void start(const QString& busyText, std::shared_ptr<common::task::BackgroundTaskBase> task) const;
 
 private:
+    TaskRunner(common::masker::MaskerService* masker, common::task::DefaultTaskExecutor* executor,
+        common::service::VeDialogService* dialogs, Mask mask, QWidget* anchor);
+
     // Whether the handlers of a call may still run: while its context lives,
     // or always for an outcome that outlives the view. Asks the work to stop
     // when the context is destroyed first.
@@ -137,7 +161,9 @@ private:
     std::function<void(std::exception_ptr)> failureHandler(
         const Guard& guard, const QString& errorTitle, std::function<void(std::exception_ptr)> onFailure) const;
 
-    logic::injector::CoreServices m_core;
+    common::masker::MaskerService* m_masker = nullptr;
+    common::task::DefaultTaskExecutor* m_executor = nullptr;
+    common::service::VeDialogService* m_dialogs = nullptr;
     Mask m_mask = Mask::MainWindow;
     QPointer<QWidget> m_anchor;
     bool m_shownToUser = false;

@@ -9,8 +9,8 @@ namespace orvanta::gui::panels::brokers {
 void registerBrokersPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
     registry.registerSection(PanelRegistry::Section::BROKERS,
-        [core](const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
-            return new BrokersView(core, cluster, parent);
+        [services = Services::from(core)](const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
+            return new BrokersView(services, cluster, parent);
         });
 }
 

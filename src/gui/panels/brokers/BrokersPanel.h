@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/async/PanelServices.h"
+
 namespace orvanta::logic::injector {
 class CoreServices;
 }
@@ -8,6 +10,9 @@ class PanelRegistry;
 }
 
 namespace orvanta::gui::panels::brokers {
+
+// What the views of the Brokers section may touch.
+using Services = async::PanelServices<logic::kafka::BrokersFacade>;
 
 // The Brokers section of the cluster tab.
 void registerBrokersPanel(PanelRegistry& registry, const logic::injector::CoreServices& core);

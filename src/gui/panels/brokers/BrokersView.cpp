@@ -35,16 +35,15 @@ using widgets::controls::helpers::ObservedValue;
 using widgets::controls::table::RowKeyRole;
 using widgets::util::NodeUtils;
 
-BrokersView::BrokersView(
-    const logic::injector::CoreServices& core, model::cluster::ClusterContext cluster, QWidget* parent)
+BrokersView::BrokersView(const Services& services, model::cluster::ClusterContext cluster, QWidget* parent)
     : QWidget(parent)
-    , m_core(core)
+    , m_services(services)
     , m_ui(std::make_unique<Ui::Brokers>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("brokersView"));
     m_viewModel = new BrokersViewModel(
-        *m_core.getStateManager(), std::move(cluster), async::TaskRunner(m_core, async::Mask::MainWindow, this), this);
+        m_services, std::move(cluster), async::TaskRunner(m_services, async::Mask::MainWindow, this), this);
 
     m_ui->paneTitle->setText(Localization::lang(QStringLiteral("Brokers")));
     NodeUtils::addStyleClass(m_ui->paneTitle, QStringLiteral("main-panel-header"));
@@ -60,7 +59,7 @@ BrokersView::BrokersView(
     setupCards();
     setupTable();
 
-    QObject* workspace = &m_core.getPreferencesService()->getWorkspacePreferences();
+    QObject* workspace = &m_services.getPreferencesService()->getWorkspacePreferences();
     m_overviewModel = new BrokerOverviewTabViewModel(this);
     m_overviewTab = new BrokerOverviewTabView(m_overviewModel, workspace, m_ui->overviewViewTab);
     m_ui->overviewViewBorderPane->addWidget(m_overviewTab);
@@ -73,7 +72,7 @@ BrokersView::BrokersView(
 
     const BrokerConfigTableOptions options(m_viewModel->selectedBrokerConfig());
     m_settingsTab = new widgets::controls::table::KeyValueTableView(
-        *m_core.getClipBoardManager(), options.getOptions(), m_ui->settingsViewTab);
+        *m_services.getClipBoardManager(), options.getOptions(), m_ui->settingsViewTab);
     m_settingsTab->setObjectName(QStringLiteral("brokerSettingsTable"));
     m_ui->settingsViewBorderPane->addWidget(m_settingsTab);
 
@@ -134,7 +133,7 @@ void BrokersView::refreshData()
 
 void BrokersView::setupCards()
 {
-    const ObservedValue showHints(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
+    const ObservedValue showHints(&m_services.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
     const QList<Card::Entry> clusterCards {
         { "brokerCountCard", "Brokers", "brokerCountText", std::nullopt, QStringLiteral("leftmost-card") },
         { "controllerCard", "Active Controller", "activeControllerText", std::nullopt, std::nullopt },
@@ -190,7 +189,7 @@ void BrokersView::setupTable()
              BrokersColumn::LEADER_SKEW, BrokersColumn::ONLINE_PARTITIONS })
         table->horizontalHeader()->setSectionResizeMode(int(column), QHeaderView::ResizeToContents);
 
-    const ObservedValue showHints(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
+    const ObservedValue showHints(&m_services.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
     showHints.watch(this, [this](const QVariant& value) { m_model->setShowHints(value.toBool()); });
 
     m_placeholder = new QLabel(QStringLiteral("No brokers to display"), table->viewport());

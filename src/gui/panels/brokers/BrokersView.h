@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/brokers/BrokersPanel.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QWidget>
@@ -36,8 +36,7 @@ class BrokersView : public QWidget
     Q_OBJECT
 
 public:
-    BrokersView(
-        const logic::injector::CoreServices& core, model::cluster::ClusterContext cluster, QWidget* parent = nullptr);
+    BrokersView(const Services& services, model::cluster::ClusterContext cluster, QWidget* parent = nullptr);
     ~BrokersView() override;
 
     void refreshData();
@@ -62,7 +61,7 @@ private:
     void storeSelectionChanged();
     void updatePlaceholder();
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     std::unique_ptr<Ui::Brokers> m_ui;
     BrokersViewModel* m_viewModel = nullptr;
     BrokerOverviewTabViewModel* m_overviewModel = nullptr;

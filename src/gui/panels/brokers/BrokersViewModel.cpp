@@ -20,11 +20,12 @@ QString xOfY(int x, int y)
 
 } // namespace
 
-BrokersViewModel::BrokersViewModel(logic::state::OrvantaStateManager& store, model::cluster::ClusterContext cluster,
-    async::TaskRunner runner, QObject* parent)
+BrokersViewModel::BrokersViewModel(
+    Services services, model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
-    , m_store(store)
+    , m_store(*services.getStateManager())
     , m_cluster(std::move(cluster))
+    , m_services(std::move(services))
     , m_runner(std::move(runner))
 {
     QPointer<BrokersViewModel> self(this);
@@ -61,31 +62,31 @@ void BrokersViewModel::refresh()
 
 void BrokersViewModel::refreshOverview()
 {
-    const logic::injector::CoreServices core = m_runner.core();
+    const Services services = m_services;
     const model::cluster::ClusterContext cluster = m_cluster;
     m_runner.run(
         this, QStringLiteral("Retrieving broker stats..."),
-        [core, cluster] { return *core.brokers().getClusterStats(cluster).throwIfError().getValue(); },
+        [services, cluster] { return *services.brokers().getClusterStats(cluster).throwIfError().getValue(); },
         [this](const pt::model::InternalClusterState& state) { applyClusterState(state); },
         Localization::lang(QStringLiteral("Error retrieving stats.")));
 }
 
 void BrokersViewModel::refreshBrokers()
 {
-    const logic::injector::CoreServices core = m_runner.core();
+    const Services services = m_services;
     const model::cluster::ClusterContext cluster = m_cluster;
     m_runner.run(
         this, QStringLiteral("Retrieving brokers..."),
-        [core, cluster] {
+        [services, cluster] {
             // The facade stores the list and re-selects the selected broker by id.
-            return core.brokers()
+            return services.brokers()
                 .getBrokersWithDiskUsage(cluster, true)
                 .throwIfError()
                 .getValue()
                 .value_or(QList<Broker>());
         },
-        [core](const QList<Broker>& brokers) {
-            if (auto* dialogs = core.getDialogService()) {
+        [services](const QList<Broker>& brokers) {
+            if (auto* dialogs = services.getDialogService()) {
                 dialogs->notify(Localization::lang(QStringLiteral("Found %0 brokers."), brokers.size()));
             }
         },

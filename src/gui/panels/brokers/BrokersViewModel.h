@@ -2,6 +2,7 @@
 
 #include "common/binding/ObservableList.h"
 #include "gui/async/ViewTask.h"
+#include "gui/panels/brokers/BrokersPanel.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalClusterState.h"
@@ -14,8 +15,7 @@ namespace orvanta::gui::panels::brokers {
 
 // The Brokers panel: the cluster's figures, and the state store's broker
 // list and selected broker with the selected broker's settings and log
-// directories. Loads through the brokers facade of the runner's services in
-// background tasks.
+// directories. Loads through the panel's brokers facade in background tasks.
 class BrokersViewModel : public QObject
 {
     Q_OBJECT
@@ -36,8 +36,8 @@ public:
     using ConfigList = common::binding::ObservableList<pt::model::InternalBrokerConfig>;
     using LogDirList = common::binding::ObservableList<pt::model::BrokersLogdirsDTO>;
 
-    BrokersViewModel(logic::state::OrvantaStateManager& store, model::cluster::ClusterContext cluster,
-        async::TaskRunner runner, QObject* parent = nullptr);
+    BrokersViewModel(
+        Services services, model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent = nullptr);
     ~BrokersViewModel() override;
 
     // The figures first, then the broker list; both run at once.
@@ -90,6 +90,7 @@ private:
 
     logic::state::OrvantaStateManager& m_store;
     model::cluster::ClusterContext m_cluster;
+    Services m_services;
     async::TaskRunner m_runner;
     common::binding::Subscription m_selectionSubscription;
 

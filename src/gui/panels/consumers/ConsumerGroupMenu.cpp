@@ -13,9 +13,8 @@ namespace orvanta::gui::panels::consumers {
 
 using action::StandardActions;
 
-QMenu* ConsumerGroupMenu::create(const logic::injector::CoreServices& core,
-    const model::cluster::ClusterContext& cluster, async::TaskRunner& runner, QObject* context, const QString& groupId,
-    QWidget* parent)
+QMenu* ConsumerGroupMenu::create(const Services& services, const model::cluster::ClusterContext& cluster,
+    async::TaskRunner& runner, QObject* context, const QString& groupId, QWidget* parent)
 {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("consumerContextMenu"));
@@ -23,9 +22,9 @@ QMenu* ConsumerGroupMenu::create(const logic::injector::CoreServices& core,
     action::ActionFactory factory(keyboard::WindowKeyBindings::of(parent));
     QAction* reset
         = factory.createMenuItem(QStringLiteral("consumerTweakOffsetBtn"), StandardActions::CONSUMER_OFFSET_RESET,
-            new actions::ConsumerOffsetResetAction(core, cluster, groupId, menu), menu);
+            new actions::ConsumerOffsetResetAction(services, cluster, groupId, menu), menu);
     QAction* remove = factory.createMenuItem(QStringLiteral("consumerDeleteBtn"), StandardActions::CONSUMER_DELETE,
-        new actions::ConsumerRemoveAction(core, cluster, runner, context, groupId, menu), menu);
+        new actions::ConsumerRemoveAction(services, cluster, runner, context, groupId, menu), menu);
     menu->addAction(reset);
     menu->addSeparator();
     menu->addAction(remove);

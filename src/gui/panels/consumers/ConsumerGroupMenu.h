@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "model/cluster/ClusterContext.h"
 
 class QMenu;
@@ -18,7 +18,7 @@ namespace orvanta::gui::panels::consumers {
 class ConsumerGroupMenu
 {
 public:
-    static QMenu* create(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& cluster,
+    static QMenu* create(const Services& services, const model::cluster::ClusterContext& cluster,
         async::TaskRunner& runner, QObject* context, const QString& groupId, QWidget* parent);
 };
 

@@ -37,13 +37,13 @@ constexpr int kUpperMinimum = 160;
 
 } // namespace
 
-ConsumerGroupsPane::ConsumerGroupsPane(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-    keyboard::SharedKeyBindings keys, QWidget* parent)
+ConsumerGroupsPane::ConsumerGroupsPane(
+    Services services, model::cluster::ClusterContext cluster, keyboard::SharedKeyBindings keys, QWidget* parent)
     : QWidget(parent)
-    , m_core(std::move(core))
+    , m_services(std::move(services))
     , m_cluster(std::move(cluster))
     , m_keys(std::move(keys))
-    , m_runner(std::make_unique<async::TaskRunner>(m_core, async::Mask::MainWindow, this))
+    , m_runner(std::make_unique<async::TaskRunner>(m_services, async::Mask::MainWindow, this))
 { }
 
 ConsumerGroupsPane::~ConsumerGroupsPane() = default;
@@ -70,14 +70,14 @@ void ConsumerGroupsPane::build(ConsumerGroupsPaneViewModel* viewModel, const For
     connect(m_refreshButton, &QToolButton::clicked, m_paneModel, &ConsumerGroupsPaneViewModel::refresh);
     m_form.searchLayout->addWidget(m_searchField, 1);
     m_form.searchLayout->addWidget(
-        new ConsumersToolBar(m_core, m_cluster, *m_runner, m_paneModel, *m_keys, m_form.searchHbox));
+        new ConsumersToolBar(m_services, m_cluster, *m_runner, m_paneModel, *m_keys, m_form.searchHbox));
     m_form.searchLayout->addWidget(m_refreshButton);
 
     buildTable(model, columns, std::move(groupIdOf), tableName);
 
-    m_overview = new ConsumerOverviewTabView(m_core, m_paneModel->selectedConsumer(), m_form.overviewViewTab);
+    m_overview = new ConsumerOverviewTabView(m_services, m_paneModel->selectedConsumer(), m_form.overviewViewTab);
     m_form.overviewViewBorderPane->addWidget(m_overview);
-    m_topics = new ConsumerTopicsTabView(m_core, m_paneModel->selectedConsumer(), m_form.consumingTopicTab);
+    m_topics = new ConsumerTopicsTabView(m_services, m_paneModel->selectedConsumer(), m_form.consumingTopicTab);
     m_form.consumingTopicTabViewBorderPane->addWidget(m_topics);
 
     m_paneModel->refresh();
@@ -98,12 +98,12 @@ void ConsumerGroupsPane::buildTable(
     m_table->setObjectName(tableName);
     m_table->setModel(proxy);
     ConsumerTables::configureGroupTable(m_table, columns.groupId, columns.members, columns.lag, columns.coordinator,
-        ObservedValue(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints"));
+        ObservedValue(&m_services.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints"));
     m_rows = new GroupRowSelection(
         m_table, this, std::move(groupIdOf),
         [vm = m_paneModel](const std::optional<QString>& groupId) { vm->rowSelected(groupId); },
         [this](const QString& groupId) {
-            return ConsumerGroupMenu::create(m_core, m_cluster, *m_runner, m_paneModel, groupId, m_table);
+            return ConsumerGroupMenu::create(m_services, m_cluster, *m_runner, m_paneModel, groupId, m_table);
         });
     m_form.topLayout->addWidget(m_table, 1);
 }

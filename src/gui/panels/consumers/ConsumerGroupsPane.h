@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/keyboard/WindowKeyBindings.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QWidget>
@@ -78,8 +78,8 @@ protected:
     };
     using GroupIdOf = std::function<std::optional<QString>(const QModelIndex&)>;
 
-    ConsumerGroupsPane(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        keyboard::SharedKeyBindings keys, QWidget* parent);
+    ConsumerGroupsPane(
+        Services services, model::cluster::ClusterContext cluster, keyboard::SharedKeyBindings keys, QWidget* parent);
 
     async::TaskRunner& runner() const { return *m_runner; }
     // Fills the form around a table named tableName over the source model,
@@ -90,7 +90,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     keyboard::SharedKeyBindings m_keys;
 

@@ -7,13 +7,13 @@
 
 namespace orvanta::gui::panels::consumers {
 
-ConsumerGroupsPaneViewModel::ConsumerGroupsPaneViewModel(logic::injector::CoreServices core,
-    model::cluster::ClusterContext cluster, async::TaskRunner& runner, QObject* parent)
+ConsumerGroupsPaneViewModel::ConsumerGroupsPaneViewModel(
+    Services services, model::cluster::ClusterContext cluster, async::TaskRunner& runner, QObject* parent)
     : QObject(parent)
-    , m_core(std::move(core))
+    , m_services(std::move(services))
     , m_cluster(std::move(cluster))
     , m_runner(runner)
-    , m_selected(m_core.getStateManager()->getSelectedConsumer(m_cluster))
+    , m_selected(m_services.getStateManager()->getSelectedConsumer(m_cluster))
 {
     QPointer<ConsumerGroupsPaneViewModel> self(this);
     // The store changes on the GUI thread; the listener runs there.
@@ -31,8 +31,8 @@ ConsumerGroupsPaneViewModel::~ConsumerGroupsPaneViewModel()
 
 void ConsumerGroupsPaneViewModel::consumerSelected(const std::optional<QString>& groupId)
 {
-    m_core.getStateManager()->setSelectedConsumer(
-        m_cluster, groupId ? ConsumerGroupLookup::byId(*m_core.getStateManager(), m_cluster, *groupId) : std::nullopt);
+    m_services.getStateManager()->setSelectedConsumer(m_cluster,
+        groupId ? ConsumerGroupLookup::byId(*m_services.getStateManager(), m_cluster, *groupId) : std::nullopt);
 }
 
 void ConsumerGroupsPaneViewModel::rowSelected(const std::optional<QString>& groupId)

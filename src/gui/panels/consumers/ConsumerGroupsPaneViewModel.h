@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
 
@@ -33,7 +33,7 @@ public:
 
     const std::shared_ptr<Selection>& selectedConsumer() const { return m_selected; }
     const model::cluster::ClusterContext& cluster() const { return m_cluster; }
-    const logic::injector::CoreServices& core() const { return m_core; }
+    const Services& services() const { return m_services; }
 
     // Makes the cluster's group of that id the cluster's selected group; none,
     // or an id the cluster's list does not hold, clears the selection.
@@ -60,10 +60,10 @@ Q_SIGNALS:
 
 protected:
     // Building the pane clears the cluster's selected group.
-    ConsumerGroupsPaneViewModel(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        async::TaskRunner& runner, QObject* parent);
+    ConsumerGroupsPaneViewModel(
+        Services services, model::cluster::ClusterContext cluster, async::TaskRunner& runner, QObject* parent);
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     async::TaskRunner& m_runner;
 

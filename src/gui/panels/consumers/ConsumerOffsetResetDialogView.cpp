@@ -40,11 +40,11 @@ QString numberOrNull(const std::optional<qint64>& value)
 
 } // namespace
 
-ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const logic::injector::CoreServices& services,
+ConsumerOffsetResetDialogView::ConsumerOffsetResetDialogView(const Services& services,
     model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group, QWidget* parent)
     : util::ClosableClusterDialog(cluster, parent)
     , m_viewModel(new ConsumerOffsetResetDialogViewModel(
-          cluster, std::move(group), async::TaskRunner(services, async::Mask::OwnWindow, this), this))
+          services, cluster, std::move(group), async::TaskRunner(services, async::Mask::OwnWindow, this), this))
     , m_ui(std::make_unique<Ui::ConsumerOffsetResetDialog>())
 {
     m_ui->setupUi(this);

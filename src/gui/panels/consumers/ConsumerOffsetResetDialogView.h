@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/panels/consumers/ConsumerOffsetResetDialogViewModel.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "gui/util/ClosableClusterDialog.h"
 
 #include <memory>
@@ -32,7 +33,7 @@ class ConsumerOffsetResetDialogView : public util::ClosableClusterDialog
     Q_OBJECT
 
 public:
-    ConsumerOffsetResetDialogView(const logic::injector::CoreServices& services, model::cluster::ClusterContext cluster,
+    ConsumerOffsetResetDialogView(const Services& services, model::cluster::ClusterContext cluster,
         pt::model::InternalConsumerGroup group, QWidget* parent = nullptr);
     ~ConsumerOffsetResetDialogView() override;
 

@@ -14,11 +14,13 @@ namespace orvanta::gui::panels::consumers {
 
 using common::localization::Localization;
 
-ConsumerOffsetResetDialogViewModel::ConsumerOffsetResetDialogViewModel(model::cluster::ClusterContext cluster,
-    pt::model::InternalConsumerGroup group, async::TaskRunner runner, QObject* parent)
+ConsumerOffsetResetDialogViewModel::ConsumerOffsetResetDialogViewModel(Services services,
+    model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group, async::TaskRunner runner,
+    QObject* parent)
     : QObject(parent)
     , m_cluster(std::move(cluster))
     , m_group(std::move(group))
+    , m_services(std::move(services))
     , m_runner(std::move(runner))
 {
     loadTopics();
@@ -144,7 +146,7 @@ void ConsumerOffsetResetDialogViewModel::reset(
 
 void ConsumerOffsetResetDialogViewModel::tweakOffsets()
 {
-    common::service::VeDialogService* dialogs = m_runner.core().getDialogService();
+    common::service::VeDialogService* dialogs = m_services.getDialogService();
     std::optional<Request> request;
     try {
         request = takeRequest();
@@ -177,11 +179,11 @@ void ConsumerOffsetResetDialogViewModel::tweakOffsets()
     }
     m_runner.run(
         this, QStringLiteral("Updating offsets..."),
-        [core = m_runner.core(), cluster = m_cluster, r = *request] { reset(core.consumerGroups(), cluster, r); },
+        [services = m_services, cluster = m_cluster, r = *request] { reset(services.consumerGroups(), cluster, r); },
         [this, dialogs, groupId = request->groupId] {
             // The group is read again: the rest of the application gets its new
             // offsets, and the dialog compares later edits with them.
-            RefreshConsumersTask::go(m_runner, this, dialogs, m_cluster, groupId,
+            RefreshConsumersTask::go(m_services, m_runner, this, dialogs, m_cluster, groupId,
                 [this](const pt::model::InternalConsumerGroup& group) { setGroup(group); });
             if (dialogs)
                 dialogs->showInformationDialog(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/async/ViewTask.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/ConsumerGroupOffsetsResetTypeDTO.h"
 #include "pt/model/ConsumerGroupTopicPartitionDTO.h"
@@ -51,10 +52,10 @@ public:
         using std::invalid_argument::invalid_argument;
     };
 
-    // The reset goes through the runner's consumer-groups facade, masking the
+    // The reset goes through the panel's consumer-groups facade, masking the
     // runner's anchor (the dialog); the group's reload after it, the main window.
-    ConsumerOffsetResetDialogViewModel(model::cluster::ClusterContext cluster, pt::model::InternalConsumerGroup group,
-        async::TaskRunner runner, QObject* parent = nullptr);
+    ConsumerOffsetResetDialogViewModel(Services services, model::cluster::ClusterContext cluster,
+        pt::model::InternalConsumerGroup group, async::TaskRunner runner, QObject* parent = nullptr);
 
     const QStringList& topics() const { return m_topics; }
     std::optional<QList<Entry>> getPartitionsForTopic(const QString& topic) const;
@@ -101,6 +102,7 @@ private:
 
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalConsumerGroup m_group;
+    Services m_services;
     async::TaskRunner m_runner;
     QStringList m_topics;
     QMap<QString, QList<Entry>> m_topicToPartitions;

@@ -11,8 +11,8 @@ namespace orvanta::gui::panels::consumers {
 
 using widgets::controls::helpers::Card;
 
-ConsumerOverviewTabView::ConsumerOverviewTabView(const logic::injector::CoreServices&,
-    std::shared_ptr<ConsumerOverviewTabViewModel::Selection> selected, QWidget* parent)
+ConsumerOverviewTabView::ConsumerOverviewTabView(
+    const Services&, std::shared_ptr<ConsumerOverviewTabViewModel::Selection> selected, QWidget* parent)
     : QWidget(parent)
     , m_viewModel(new ConsumerOverviewTabViewModel(std::move(selected), this))
 {

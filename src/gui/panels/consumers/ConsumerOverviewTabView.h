@@ -1,12 +1,9 @@
 #pragma once
 
 #include "gui/panels/consumers/ConsumerOverviewTabViewModel.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 
 #include <QtWidgets/QWidget>
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::widgets::controls::helpers {
 class Card;
@@ -22,8 +19,8 @@ class ConsumerOverviewTabView : public QWidget
     Q_OBJECT
 
 public:
-    ConsumerOverviewTabView(const logic::injector::CoreServices& core,
-        std::shared_ptr<ConsumerOverviewTabViewModel::Selection> selected, QWidget* parent = nullptr);
+    ConsumerOverviewTabView(const Services& services, std::shared_ptr<ConsumerOverviewTabViewModel::Selection> selected,
+        QWidget* parent = nullptr);
 
     ConsumerOverviewTabViewModel* getViewModel() const { return m_viewModel; }
     QWidget* cardGrid() const { return m_cardGrid; }

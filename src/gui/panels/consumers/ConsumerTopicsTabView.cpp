@@ -3,9 +3,9 @@
 #include "common/localization/Localization.h"
 #include "gui/panels/consumers/ConsumerTables.h"
 #include "gui/panels/consumers/ConsumerTopicsTableColumnModel.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "gui/panels/consumers/ConsumersTableColumnModel.h"
 #include "gui/panels/consumers/PartitionsTable.h"
-#include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "widgets/controls/table/RowExpander.h"
@@ -31,8 +31,8 @@ constexpr int kDetailBottomMargin = 10;
 
 } // namespace
 
-ConsumerTopicsTabView::ConsumerTopicsTabView(const logic::injector::CoreServices& core,
-    std::shared_ptr<ConsumerTopicsTabViewModel::Selection> selected, QWidget* parent)
+ConsumerTopicsTabView::ConsumerTopicsTabView(
+    const Services& services, std::shared_ptr<ConsumerTopicsTabViewModel::Selection> selected, QWidget* parent)
     : QWidget(parent)
     , m_viewModel(new ConsumerTopicsTabViewModel(std::move(selected), this))
 {
@@ -49,7 +49,7 @@ ConsumerTopicsTabView::ConsumerTopicsTabView(const logic::injector::CoreServices
     searchHbox->addWidget(m_filterField, 1);
     topVbox->addWidget(searchBar);
 
-    const ObservedValue showHints(&core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
+    const ObservedValue showHints(&services.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
     auto* model = new ConsumerTopicsTableModel(&ConsumerTopicsTableColumnFactory::createColumn, this);
     model->setRowKey([](const ConsumerTopicRowModel& row) { return row.key(); });
     model->setSource(m_viewModel->rows());

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "gui/panels/consumers/ConsumerTopicsTabViewModel.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 
 #include <QtWidgets/QWidget>
 
 class QLineEdit;
 class QTreeView;
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::widgets::controls::table {
 class RowExpander;
@@ -25,8 +22,8 @@ class ConsumerTopicsTabView : public QWidget
     Q_OBJECT
 
 public:
-    ConsumerTopicsTabView(const logic::injector::CoreServices& core,
-        std::shared_ptr<ConsumerTopicsTabViewModel::Selection> selected, QWidget* parent = nullptr);
+    ConsumerTopicsTabView(const Services& services, std::shared_ptr<ConsumerTopicsTabViewModel::Selection> selected,
+        QWidget* parent = nullptr);
 
     ConsumerTopicsTabViewModel* getViewModel() const { return m_viewModel; }
     QTreeView* table() const { return m_table; }

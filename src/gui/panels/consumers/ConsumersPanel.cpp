@@ -10,13 +10,14 @@ namespace orvanta::gui::panels::consumers {
 
 void registerConsumersPanel(gui::panels::PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
+    const Services services = Services::from(core);
     registry.registerSection(PanelRegistry::Section::CONSUMERS,
-        [core, keys = registry.keyBindings()](const model::cluster::ClusterContext& cluster,
-            QWidget* parent) -> QWidget* { return new ConsumersView(core, cluster, keys, parent); });
+        [services, keys = registry.keyBindings()](const model::cluster::ClusterContext& cluster,
+            QWidget* parent) -> QWidget* { return new ConsumersView(services, cluster, keys, parent); });
     registry.registerTopicView(PanelRegistry::TopicView::Consumers,
-        [core, keys = registry.keyBindings()](
+        [services, keys = registry.keyBindings()](
             const model::cluster::ClusterContext& cluster, const pt::model::InternalTopic& topic) -> QWidget* {
-            return new TopicConsumersTabView(core, cluster, topic.getName(), keys);
+            return new TopicConsumersTabView(services, cluster, topic.getName(), keys);
         });
 }
 

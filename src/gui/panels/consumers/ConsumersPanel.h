@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/async/PanelServices.h"
+
 namespace orvanta::logic::injector {
 class CoreServices;
 }
@@ -8,6 +10,9 @@ class PanelRegistry;
 }
 
 namespace orvanta::gui::panels::consumers {
+
+// What the views of the Consumers section and of a topic's Consumers tab may touch.
+using Services = async::PanelServices<logic::kafka::ConsumerGroupsFacade>;
 
 // The cluster tab's Consumers section and the topic browser's Consumers tab.
 void registerConsumersPanel(gui::panels::PanelRegistry& registry, const logic::injector::CoreServices& core);

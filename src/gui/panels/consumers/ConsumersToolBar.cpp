@@ -12,9 +12,8 @@ namespace orvanta::gui::panels::consumers {
 
 using action::StandardActions;
 
-ConsumersToolBar::ConsumersToolBar(const logic::injector::CoreServices& core,
-    const model::cluster::ClusterContext& cluster, async::TaskRunner& runner, QObject* context,
-    const keyboard::KeyBindingRepository& keys, QWidget* parent)
+ConsumersToolBar::ConsumersToolBar(const Services& services, const model::cluster::ClusterContext& cluster,
+    async::TaskRunner& runner, QObject* context, const keyboard::KeyBindingRepository& keys, QWidget* parent)
     : QToolBar(parent)
 {
     setObjectName(QStringLiteral("consumersToolBar"));
@@ -24,10 +23,10 @@ ConsumersToolBar::ConsumersToolBar(const logic::injector::CoreServices& core,
     setFloatable(false);
     action::ActionFactory factory(keys);
     addWidget(factory.createIconButton(QStringLiteral("consumerTweakOffsetBtn"), StandardActions::CONSUMER_OFFSET_RESET,
-        new actions::ConsumerOffsetResetAction(core, cluster, std::nullopt, this), this));
+        new actions::ConsumerOffsetResetAction(services, cluster, std::nullopt, this), this));
     addSeparator();
     addWidget(factory.createIconButton(QStringLiteral("consumerDeleteBtn"), StandardActions::CONSUMER_DELETE,
-        new actions::ConsumerRemoveAction(core, cluster, runner, context, std::nullopt, this), this));
+        new actions::ConsumerRemoveAction(services, cluster, runner, context, std::nullopt, this), this));
 }
 
 } // namespace orvanta::gui::panels::consumers

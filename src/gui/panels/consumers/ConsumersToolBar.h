@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QToolBar>
@@ -22,9 +22,8 @@ class ConsumersToolBar : public QToolBar
     Q_OBJECT
 
 public:
-    ConsumersToolBar(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& cluster,
-        async::TaskRunner& runner, QObject* context, const keyboard::KeyBindingRepository& keys,
-        QWidget* parent = nullptr);
+    ConsumersToolBar(const Services& services, const model::cluster::ClusterContext& cluster, async::TaskRunner& runner,
+        QObject* context, const keyboard::KeyBindingRepository& keys, QWidget* parent = nullptr);
 };
 
 } // namespace orvanta::gui::panels::consumers

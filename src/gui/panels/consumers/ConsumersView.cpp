@@ -12,15 +12,15 @@ using common::localization::Localization;
 using pt::model::InternalConsumerGroup;
 using widgets::util::NodeUtils;
 
-ConsumersView::ConsumersView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-    keyboard::SharedKeyBindings keys, QWidget* parent)
-    : ConsumerGroupsPane(std::move(core), std::move(cluster), std::move(keys), parent)
+ConsumersView::ConsumersView(
+    Services services, model::cluster::ClusterContext cluster, keyboard::SharedKeyBindings keys, QWidget* parent)
+    : ConsumerGroupsPane(std::move(services), std::move(cluster), std::move(keys), parent)
     , m_ui(std::make_unique<Ui::ConsumersView>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("consumerView"));
     NodeUtils::addStyleClass(this, QStringLiteral("main-panel"));
-    m_viewModel = new ConsumersViewModel(m_core, m_cluster, runner(), this);
+    m_viewModel = new ConsumersViewModel(m_services, m_cluster, runner(), this);
 
     m_ui->paneTitle->setText(Localization::lang(QStringLiteral("Consumers")));
     NodeUtils::addStyleClass(m_ui->paneTitle, QStringLiteral("main-panel-header"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/panels/consumers/ConsumerGroupsPane.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 
 #include <memory>
 
@@ -23,8 +24,8 @@ class ConsumersView : public ConsumerGroupsPane
     Q_OBJECT
 
 public:
-    ConsumersView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
+    ConsumersView(Services services, model::cluster::ClusterContext cluster, keyboard::SharedKeyBindings keys,
+        QWidget* parent = nullptr);
     ~ConsumersView() override;
 
     ConsumersViewModel* getViewModel() const { return m_viewModel; }

@@ -4,15 +4,15 @@
 
 namespace orvanta::gui::panels::consumers {
 
-ConsumersViewModel::ConsumersViewModel(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-    async::TaskRunner& runner, QObject* parent)
-    : ConsumerGroupsPaneViewModel(std::move(core), std::move(cluster), runner, parent)
-    , m_consumers(m_core.getStateManager()->getClusterConsumers(m_cluster))
+ConsumersViewModel::ConsumersViewModel(
+    Services services, model::cluster::ClusterContext cluster, async::TaskRunner& runner, QObject* parent)
+    : ConsumerGroupsPaneViewModel(std::move(services), std::move(cluster), runner, parent)
+    , m_consumers(m_services.getStateManager()->getClusterConsumers(m_cluster))
 { }
 
 void ConsumersViewModel::refreshConsumers()
 {
-    RefreshConsumersTask::go(m_runner, this, m_core.getDialogService(), m_cluster);
+    RefreshConsumersTask::go(m_services, m_runner, this, m_services.getDialogService(), m_cluster);
 }
 
 } // namespace orvanta::gui::panels::consumers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/panels/consumers/ConsumerGroupsPaneViewModel.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 
 namespace orvanta::gui::panels::consumers {
 
@@ -14,8 +15,8 @@ public:
     using List = logic::state::OrvantaStateManager::List<pt::model::InternalConsumerGroup>;
 
     // Building the panel clears the cluster's selected group.
-    ConsumersViewModel(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        async::TaskRunner& runner, QObject* parent = nullptr);
+    ConsumersViewModel(Services services, model::cluster::ClusterContext cluster, async::TaskRunner& runner,
+        QObject* parent = nullptr);
 
     const std::shared_ptr<List>& consumersList() const { return m_consumers; }
 

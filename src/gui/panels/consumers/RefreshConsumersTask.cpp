@@ -25,14 +25,14 @@ QList<InternalConsumerGroup> RefreshConsumersTask::call(
     return facade.getConsumers(cluster, true).throwIfError().getValue().value_or(QList<InternalConsumerGroup>());
 }
 
-void RefreshConsumersTask::go(const async::TaskRunner& runner, QObject* context,
+void RefreshConsumersTask::go(const Services& services, const async::TaskRunner& runner, QObject* context,
     common::service::VeDialogService* dialogs, const model::cluster::ClusterContext& cluster,
     const std::optional<QString>& groupId, std::function<void(const InternalConsumerGroup&)> onGroup)
 {
     const async::TaskRunner masked = runner.withMask(async::Mask::MainWindow);
     if (!groupId) {
         masked.run(
-            context, busyText(), [core = runner.core(), cluster] { return call(core.consumerGroups(), cluster); },
+            context, busyText(), [services, cluster] { return call(services.consumerGroups(), cluster); },
             [dialogs](const QList<InternalConsumerGroup>& groups) {
                 if (dialogs)
                     dialogs->notify(Localization::lang(QStringLiteral("Found %0 consumers."), groups.size()));
@@ -42,9 +42,9 @@ void RefreshConsumersTask::go(const async::TaskRunner& runner, QObject* context,
     }
     masked.run(
         context, busyText(),
-        [core = runner.core(), cluster, id = *groupId] {
+        [services, cluster, id = *groupId] {
             // The facade stores the group it reads.
-            return core.consumerGroups().getConsumer(cluster, id, true).throwIfError().getValue();
+            return services.consumerGroups().getConsumer(cluster, id, true).throwIfError().getValue();
         },
         [dialogs, onGroup](const std::optional<InternalConsumerGroup>& group) {
             if (dialogs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalConsumerGroup.h"
 
@@ -37,12 +38,13 @@ public:
     static QList<pt::model::InternalConsumerGroup> call(
         logic::kafka::ConsumerGroupsFacade& facade, const model::cluster::ClusterContext& cluster);
 
-    // Starts a reload, through the runner's consumer-groups facade, of every
-    // group, or of the group of that id, and returns at once; context guards
-    // the delivery of the outcome. A group read by its id is also handed to
+    // Starts a reload, through the panel's consumer-groups facade and the
+    // runner, of every group, or of the group of that id, and returns at once;
+    // context guards the delivery of the outcome. A group read by its id is also handed to
     // onGroup (not when the cluster no longer has it).
-    static void go(const async::TaskRunner& runner, QObject* context, common::service::VeDialogService* dialogs,
-        const model::cluster::ClusterContext& cluster, const std::optional<QString>& groupId = std::nullopt,
+    static void go(const Services& services, const async::TaskRunner& runner, QObject* context,
+        common::service::VeDialogService* dialogs, const model::cluster::ClusterContext& cluster,
+        const std::optional<QString>& groupId = std::nullopt,
         std::function<void(const pt::model::InternalConsumerGroup&)> onGroup = {});
 };
 

@@ -8,14 +8,14 @@ namespace orvanta::gui::panels::consumers {
 
 using pt::model::InternalTopicConsumerGroup;
 
-TopicConsumersTabView::TopicConsumersTabView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-    QString topic, keyboard::SharedKeyBindings keys, QWidget* parent)
-    : ConsumerGroupsPane(std::move(core), std::move(cluster), std::move(keys), parent)
+TopicConsumersTabView::TopicConsumersTabView(Services services, model::cluster::ClusterContext cluster, QString topic,
+    keyboard::SharedKeyBindings keys, QWidget* parent)
+    : ConsumerGroupsPane(std::move(services), std::move(cluster), std::move(keys), parent)
     , m_ui(std::make_unique<Ui::TopicConsumersTabView>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("topicConsumersTab"));
-    m_viewModel = new TopicConsumersTabViewModel(m_core, m_cluster, std::move(topic), runner(), this);
+    m_viewModel = new TopicConsumersTabViewModel(m_services, m_cluster, std::move(topic), runner(), this);
 
     auto* model = new TopicConsumersTableModel(&TopicConsumersTableColumnFactory::createColumn, this);
     model->setRowKey([](const InternalTopicConsumerGroup& group) { return group.getGroupId(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/panels/consumers/ConsumerGroupsPane.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 
 #include <memory>
 
@@ -20,7 +21,7 @@ class TopicConsumersTabView : public ConsumerGroupsPane
     Q_OBJECT
 
 public:
-    TopicConsumersTabView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QString topic,
+    TopicConsumersTabView(Services services, model::cluster::ClusterContext cluster, QString topic,
         keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
     ~TopicConsumersTabView() override;
 

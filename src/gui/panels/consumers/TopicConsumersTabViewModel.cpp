@@ -21,11 +21,11 @@ const QString kBusyText = QStringLiteral("Retrieving topic consumers overview...
 
 } // namespace
 
-TopicConsumersTabViewModel::TopicConsumersTabViewModel(logic::injector::CoreServices core,
-    model::cluster::ClusterContext cluster, QString topic, async::TaskRunner& runner, QObject* parent)
-    : ConsumerGroupsPaneViewModel(std::move(core), std::move(cluster), runner, parent)
+TopicConsumersTabViewModel::TopicConsumersTabViewModel(Services services, model::cluster::ClusterContext cluster,
+    QString topic, async::TaskRunner& runner, QObject* parent)
+    : ConsumerGroupsPaneViewModel(std::move(services), std::move(cluster), runner, parent)
     , m_topic(std::move(topic))
-    , m_consumers(m_core.getStateManager()->getClusterConsumers(m_cluster))
+    , m_consumers(m_services.getStateManager()->getClusterConsumers(m_cluster))
 {
     QPointer<TopicConsumersTabViewModel> self(this);
     m_removalSubscription = m_consumers->addListener([self](const auto& change) {
@@ -46,12 +46,12 @@ void TopicConsumersTabViewModel::refreshTopicConsumers()
 
 void TopicConsumersTabViewModel::loadTopicConsumers(bool clusterFirst)
 {
-    common::service::VeDialogService* dialogs = m_core.getDialogService();
+    common::service::VeDialogService* dialogs = m_services.getDialogService();
     std::shared_ptr<TopicList> list = m_topicConsumers;
     m_runner.run(
         this, kBusyText,
-        [core = m_core, cluster = m_cluster, topic = m_topic, clusterFirst] {
-            auto& facade = core.consumerGroups();
+        [services = m_services, cluster = m_cluster, topic = m_topic, clusterFirst] {
+            auto& facade = services.consumerGroups();
             if (clusterFirst)
                 RefreshConsumersTask::call(facade, cluster);
             return facade.getConsumersForTopic(cluster, topic)

@@ -2,6 +2,7 @@
 
 #include "common/binding/ObservableList.h"
 #include "gui/panels/consumers/ConsumerGroupsPaneViewModel.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "pt/model/InternalTopicConsumerGroup.h"
 
 namespace orvanta::gui::panels::consumers {
@@ -17,8 +18,8 @@ public:
     using TopicList = common::binding::ObservableList<pt::model::InternalTopicConsumerGroup>;
 
     // Building the tab clears the cluster's selected group.
-    TopicConsumersTabViewModel(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        QString topic, async::TaskRunner& runner, QObject* parent = nullptr);
+    TopicConsumersTabViewModel(Services services, model::cluster::ClusterContext cluster, QString topic,
+        async::TaskRunner& runner, QObject* parent = nullptr);
     ~TopicConsumersTabViewModel() override;
 
     const std::shared_ptr<TopicList>& topicConsumersList() const { return m_topicConsumers; }

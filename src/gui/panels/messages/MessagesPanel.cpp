@@ -9,13 +9,15 @@ namespace orvanta::gui::panels::messages {
 
 void registerMessagesPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
+    const Services services = Services::from(core);
     registry.registerTopicView(PanelRegistry::TopicView::Messages,
-        [core](const model::cluster::ClusterContext& cluster, const pt::model::InternalTopic& topic) -> QWidget* {
-            return new TopicMessagesTabView(cluster, topic, core);
+        [services](const model::cluster::ClusterContext& cluster, const pt::model::InternalTopic& topic) -> QWidget* {
+            return new TopicMessagesTabView(cluster, topic, services);
         });
-    registry.registerProduceDialog(
-        [core](const model::cluster::ClusterContext& cluster, const pt::model::InternalTopic& topic,
-            QWidget* parent) -> QDialog* { return new TopicProduceMessageDialogView(core, cluster, topic, parent); });
+    registry.registerProduceDialog([services](const model::cluster::ClusterContext& cluster,
+                                       const pt::model::InternalTopic& topic, QWidget* parent) -> QDialog* {
+        return new TopicProduceMessageDialogView(services, cluster, topic, parent);
+    });
 }
 
 } // namespace orvanta::gui::panels::messages

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/async/PanelServices.h"
+
 namespace orvanta::logic::injector {
 class CoreServices;
 }
@@ -8,6 +10,9 @@ class PanelRegistry;
 }
 
 namespace orvanta::gui::panels::messages {
+
+// What the views of a topic's Messages tab and of the produce dialog may touch.
+using Services = async::PanelServices<logic::kafka::MessagesFacade, logic::kafka::TopicsFacade>;
 
 // A topic's Messages tab and the produce dialog, lent to the topic browser.
 void registerMessagesPanel(PanelRegistry& registry, const logic::injector::CoreServices& core);

@@ -3,6 +3,7 @@
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
 #include "gui/async/ViewTask.h"
+#include "gui/panels/messages/MessagesPanel.h"
 #include "logic/kafka/MessagesFacade.h"
 #include "pt/model/SerdeDescriptionDTO.h"
 #include "pt/util/ErrorText.h"
@@ -20,8 +21,9 @@ namespace orvanta::gui::panels::messages {
 // goes to logger (the caller's, so that the line names its file) and the
 // error dialog shows.
 template <typename List, typename Apply>
-void loadSerdeLists(const async::TaskRunner& runner, QObject* context, const model::cluster::ClusterContext& cluster,
-    const QString& topic, List list, const QString& kind, Apply apply, std::shared_ptr<spdlog::logger> logger)
+void loadSerdeLists(const Services& services, const async::TaskRunner& runner, QObject* context,
+    const model::cluster::ClusterContext& cluster, const QString& topic, List list, const QString& kind, Apply apply,
+    std::shared_ptr<spdlog::logger> logger)
 {
     using Serde = pt::model::SerdeDescriptionDTO;
     using Target = pt::serdes::api::Serde::Target;
@@ -31,8 +33,8 @@ void loadSerdeLists(const async::TaskRunner& runner, QObject* context, const mod
                                      .arg(kind);
         runner.run(
             context, busyText,
-            [core = runner.core(), cluster, topic, list, target] {
-                return (core.messages().*list)(cluster, topic, target)
+            [services, cluster, topic, list, target] {
+                return (services.messages().*list)(cluster, topic, target)
                     .throwIfError()
                     .getValue()
                     .value_or(QList<Serde>());

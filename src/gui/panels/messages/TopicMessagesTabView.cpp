@@ -3,12 +3,12 @@
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
 #include "gui/panels/messages/InternalPartitionCheckComboBox.h"
+#include "gui/panels/messages/MessagesPanel.h"
 #include "gui/panels/messages/TopicMessageDisplayUtil.h"
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessageWindowView.h"
 #include "gui/util/SerdeBox.h"
 #include "gui/util/ShellIcons.h"
-#include "logic/injector/CoreServices.h"
 #include "ui_TopicMessagesTab.h"
 #include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/PickOnlyDateEdit.h"
@@ -93,7 +93,7 @@ QLabel* plainLabel(const QString& text)
 
 const char* const kTypeNames[] = { "JSON", "XML", "STRING", "BINARY" };
 
-common::desktop::ClipBoardManager& clipboardOf(const logic::injector::CoreServices& services)
+common::desktop::ClipBoardManager& clipboardOf(const Services& services)
 {
     static widgets::desktop::SystemClipBoardManager system;
     return services.getClipBoardManager() ? *services.getClipBoardManager() : system;
@@ -101,16 +101,16 @@ common::desktop::ClipBoardManager& clipboardOf(const logic::injector::CoreServic
 
 } // namespace
 
-TopicMessagesTabView::TopicMessagesTabView(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
-    const logic::injector::CoreServices& services, QWidget* parent)
+TopicMessagesTabView::TopicMessagesTabView(
+    model::cluster::ClusterContext cluster, pt::model::InternalTopic topic, const Services& services, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
     , m_ui(std::make_unique<Ui::TopicMessagesTab>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("topicMessagesTab"));
-    m_viewModel = new TopicMessagesTabViewModel(
-        std::move(cluster), std::move(topic), async::TaskRunner(services, async::Mask::MainWindow, this), this);
+    m_viewModel = new TopicMessagesTabViewModel(services, std::move(cluster), std::move(topic),
+        async::TaskRunner(services, async::Mask::MainWindow, this), this);
     build();
     bindSearchForm();
     connectResults();

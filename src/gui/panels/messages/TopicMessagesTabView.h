@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/json/VeStringTypeUtil.h"
+#include "gui/panels/messages/MessagesPanel.h"
 #include "gui/panels/messages/TopicMessagesTabViewModel.h"
-#include "logic/injector/CoreServices.h"
 
 #include <QtWidgets/QWidget>
 #include <memory>
@@ -42,7 +42,7 @@ public:
     using DetectedStringType = common::json::DetectedStringType;
 
     TopicMessagesTabView(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
-        const logic::injector::CoreServices& services, QWidget* parent = nullptr);
+        const Services& services, QWidget* parent = nullptr);
     ~TopicMessagesTabView() override;
 
     TopicMessagesTabViewModel& getViewModel() const { return *m_viewModel; }
@@ -74,7 +74,7 @@ private:
     static void setPartitionOffsetLabel(QHBoxLayout* box, const QString& partition, const QString& offset);
     static void setSchemaIdLabel(QHBoxLayout* box, const QString& schemaId, const QString& schemaType);
 
-    logic::injector::CoreServices m_services;
+    Services m_services;
     std::unique_ptr<Ui::TopicMessagesTab> m_ui;
     TopicMessagesTabViewModel* m_viewModel = nullptr;
     std::optional<pt::model::TopicMessageEventDTO> m_topicMessage;

@@ -15,11 +15,12 @@ namespace orvanta::gui::panels::messages {
 using common::localization::Localization;
 using pt::model::PollingModeDTO;
 
-TopicMessagesTabViewModel::TopicMessagesTabViewModel(
-    model::cluster::ClusterContext cluster, pt::model::InternalTopic topic, async::TaskRunner runner, QObject* parent)
+TopicMessagesTabViewModel::TopicMessagesTabViewModel(Services services, model::cluster::ClusterContext cluster,
+    pt::model::InternalTopic topic, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
     , m_cluster(std::move(cluster))
     , m_topic(std::move(topic))
+    , m_services(std::move(services))
     , m_runner(std::move(runner))
 {
     for (const auto& partition : m_topic.getPartitions())
@@ -164,12 +165,12 @@ void TopicMessagesTabViewModel::query(std::optional<QString> cursorId)
     const logic::kafka::SeekOptions options = buildQuery(std::move(cursorId));
     m_runner.run(
         this, QStringLiteral("Retrieving messages..."),
-        [core = m_runner.core(), options, cluster = m_cluster, topic = m_topic](std::stop_token stop) {
+        [services = m_services, options, cluster = m_cluster, topic = m_topic](std::stop_token stop) {
             // A closed tab stops its search.
-            return *core.messages().getMessages(options, cluster, topic, true, stop).throwIfError().getValue();
+            return *services.messages().getMessages(options, cluster, topic, true, stop).throwIfError().getValue();
         },
         [this](const logic::kafka::util::MessagesResult& page) {
-            if (auto* dialogs = m_runner.core().getDialogService())
+            if (auto* dialogs = m_services.getDialogService())
                 dialogs->notify(Localization::lang("Retrieved %0 messages.", page.getMessages().size()));
             const bool had = hasNext();
             m_cursorId = page.getCursor() ? page.getCursor()->getId() : std::nullopt;
@@ -221,7 +222,7 @@ void TopicMessagesTabViewModel::showMessage(const Event& event)
 void TopicMessagesTabViewModel::refreshSerdes()
 {
     loadSerdeLists(
-        m_runner, this, m_cluster, m_topic.getName(), &logic::kafka::MessagesFacade::getDeserializers,
+        m_services, m_runner, this, m_cluster, m_topic.getName(), &logic::kafka::MessagesFacade::getDeserializers,
         QStringLiteral("deserializers"),
         [this](pt::serdes::api::Serde::Target target, const QList<Serde>& serdes) { applySerdes(target, serdes); },
         log());

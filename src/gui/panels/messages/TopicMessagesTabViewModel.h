@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/async/ViewTask.h"
+#include "gui/panels/messages/MessagesPanel.h"
 #include "gui/panels/messages/SerdeChoices.h"
 #include "logic/kafka/SeekOptions.h"
 #include "logic/kafka/util/MessagesResult.h"
@@ -59,8 +60,8 @@ public:
     using Event = pt::model::TopicMessageEventDTO;
     using Record = std::shared_ptr<const TopicMessageDisplayUtil>;
 
-    // The searches and the serde lists go through the runner's messages facade.
-    TopicMessagesTabViewModel(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
+    // The searches and the serde lists go through the panel's messages facade.
+    TopicMessagesTabViewModel(Services services, model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
         async::TaskRunner runner, QObject* parent = nullptr);
 
     pt::model::PollingModeDTO pollingMode() const { return m_pollingMode; }
@@ -163,6 +164,7 @@ private:
 
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalTopic m_topic;
+    Services m_services;
     async::TaskRunner m_runner;
 
     pt::model::PollingModeDTO m_pollingMode = pt::model::PollingModeDTO::LATEST;

@@ -2,8 +2,8 @@
 
 #include "common/localization/Localization.h"
 #include "gui/icon/OrvantaIcons.h"
+#include "gui/panels/messages/MessagesPanel.h"
 #include "gui/util/SerdeBox.h"
-#include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "ui_TopicProduceMessageDialog.h"
@@ -33,11 +33,11 @@ using common::localization::Localization;
 using widgets::controls::InfoCheckBoxField;
 using widgets::controls::InfoComboBox;
 
-TopicProduceMessageDialogView::TopicProduceMessageDialogView(const logic::injector::CoreServices& services,
-    model::cluster::ClusterContext cluster, pt::model::InternalTopic topic, QWidget* parent)
+TopicProduceMessageDialogView::TopicProduceMessageDialogView(
+    const Services& services, model::cluster::ClusterContext cluster, pt::model::InternalTopic topic, QWidget* parent)
     : util::ClosableClusterDialog(cluster, parent)
     , m_viewModel(new TopicProduceMessageDialogViewModel(
-          cluster, topic, async::TaskRunner(services, async::Mask::OwnWindow, this), this))
+          services, cluster, topic, async::TaskRunner(services, async::Mask::OwnWindow, this), this))
     , m_ui(std::make_unique<Ui::TopicProduceMessageDialog>())
 {
     m_ui->setupUi(this);

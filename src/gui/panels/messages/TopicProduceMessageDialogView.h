@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/panels/messages/MessagesPanel.h"
 #include "gui/panels/messages/TopicProduceMessageDialogViewModel.h"
 #include "gui/util/ClosableClusterDialog.h"
 
@@ -36,7 +37,7 @@ class TopicProduceMessageDialogView : public util::ClosableClusterDialog
     Q_OBJECT
 
 public:
-    TopicProduceMessageDialogView(const logic::injector::CoreServices& services, model::cluster::ClusterContext cluster,
+    TopicProduceMessageDialogView(const Services& services, model::cluster::ClusterContext cluster,
         pt::model::InternalTopic topic, QWidget* parent = nullptr);
     ~TopicProduceMessageDialogView() override;
 

@@ -23,11 +23,12 @@ QString rootCauseText(std::exception_ptr error)
 }
 } // namespace
 
-TopicProduceMessageDialogViewModel::TopicProduceMessageDialogViewModel(
+TopicProduceMessageDialogViewModel::TopicProduceMessageDialogViewModel(Services services,
     model::cluster::ClusterContext cluster, pt::model::InternalTopic topic, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
     , m_cluster(std::move(cluster))
     , m_topic(std::move(topic))
+    , m_services(std::move(services))
     , m_runner(std::move(runner))
 {
     m_partitions << std::nullopt;
@@ -130,7 +131,7 @@ void TopicProduceMessageDialogViewModel::refreshSerdes()
 {
     // The lists load under the main window's mask, before the dialog shows.
     loadSerdeLists(
-        m_runner.withMask(async::Mask::MainWindow), this, m_cluster, m_topic.getName(),
+        m_services, m_runner.withMask(async::Mask::MainWindow), this, m_cluster, m_topic.getName(),
         &logic::kafka::MessagesFacade::getSerializers, QStringLiteral("serializers"),
         [this](pt::serdes::api::Serde::Target target, const QList<Serde>& serdes) { applySerdes(target, serdes); },
         log());
@@ -154,10 +155,10 @@ void TopicProduceMessageDialogViewModel::sendMessage()
     const Send send = takeSend();
     m_runner.run(
         this, QStringLiteral("Sending message..."),
-        [core = m_runner.core(), cluster = m_cluster, name = m_topic.getName(), send, serdesChosen] {
+        [services = m_services, cluster = m_cluster, name = m_topic.getName(), send, serdesChosen] {
             if (!serdesChosen)
                 throw std::invalid_argument("Choose a key serializer and a value serializer first.");
-            const auto result = core.messages().sendMessage(
+            const auto result = services.messages().sendMessage(
                 cluster, name, send.partition, send.headers, send.key, send.value, send.keySerde, send.valueSerde);
             const pt::service::RecordMetadata metadata = *result.throwIfError().getValue();
             log()->info("{}",
@@ -172,7 +173,7 @@ void TopicProduceMessageDialogViewModel::sendMessage()
         },
         // The dialog's title with the cause's own text, not the facade's.
         QString(),
-        [dialogs = m_runner.core().getDialogService()](std::exception_ptr error) {
+        [dialogs = m_services.getDialogService()](std::exception_ptr error) {
             if (dialogs)
                 dialogs->showErrorDialog(Localization::lang("Error sending message"), rootCauseText(error), error);
         });
@@ -186,7 +187,7 @@ void TopicProduceMessageDialogViewModel::reloadTopics()
     m_runner.withMask(async::Mask::None)
         .run(
             this, QStringLiteral("Retrieving topics..."),
-            [core = m_runner.core(), cluster = m_cluster] { core.topics().getTopics(cluster, true).throwIfError(); },
+            [services = m_services, cluster = m_cluster] { services.topics().getTopics(cluster, true).throwIfError(); },
             [] {}, QString(),
             [](std::exception_ptr error) {
                 log()->warn("Topic list not reloaded after sending: {}", pt::util::errorMessageOrNull(error));

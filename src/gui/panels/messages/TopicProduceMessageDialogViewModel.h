@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/async/ViewTask.h"
+#include "gui/panels/messages/MessagesPanel.h"
 #include "gui/panels/messages/SerdeChoices.h"
 #include "logic/kafka/MessagesFacade.h"
 #include "model/cluster/ClusterContext.h"
@@ -52,10 +53,10 @@ public:
         QString valueSerde;
     };
 
-    // The serializer lists and the send go through the runner's messages
+    // The serializer lists and the send go through the panel's messages
     // facade; the send masks the runner's anchor (the dialog).
-    TopicProduceMessageDialogViewModel(model::cluster::ClusterContext cluster, pt::model::InternalTopic topic,
-        async::TaskRunner runner, QObject* parent = nullptr);
+    TopicProduceMessageDialogViewModel(Services services, model::cluster::ClusterContext cluster,
+        pt::model::InternalTopic topic, async::TaskRunner runner, QObject* parent = nullptr);
 
     // First "no partition" (Auto), then the topic's partitions in ascending order.
     const QList<std::optional<pt::model::InternalPartition>>& partitions() const { return m_partitions; }
@@ -107,6 +108,7 @@ private:
 
     model::cluster::ClusterContext m_cluster;
     pt::model::InternalTopic m_topic;
+    Services m_services;
     async::TaskRunner m_runner;
     QList<std::optional<pt::model::InternalPartition>> m_partitions;
     int m_partitionIndex = -1;

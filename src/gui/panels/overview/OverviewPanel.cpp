@@ -9,8 +9,8 @@ namespace orvanta::gui::panels::overview {
 void registerOverviewPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
     registry.registerSection(PanelRegistry::Section::OVERVIEW,
-        [core](const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
-            return new OverviewView(cluster, core, parent);
+        [services = Services::from(core)](const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
+            return new OverviewView(cluster, services, parent);
         });
 }
 

@@ -20,15 +20,15 @@ using common::localization::Localization;
 using widgets::controls::helpers::Card;
 using widgets::controls::helpers::ObservedValue;
 
-OverviewView::OverviewView(
-    const model::cluster::ClusterContext& cluster, const logic::injector::CoreServices& core, QWidget* parent)
+OverviewView::OverviewView(const model::cluster::ClusterContext& cluster, const Services& services, QWidget* parent)
     : QWidget(parent)
-    , m_core(core)
+    , m_services(services)
     , m_ui(std::make_unique<Ui::Overview>())
 {
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("overviewView"));
-    m_viewModel = new OverviewViewModel(cluster, async::TaskRunner(m_core, async::Mask::MainWindow, this), this);
+    m_viewModel = new OverviewViewModel(
+        cluster, m_services, async::TaskRunner(m_services, async::Mask::MainWindow, this), this);
 
     m_ui->paneSubTitle->setText(m_viewModel->subtitle());
     if (auto icon = icon::IconTheme::findIcon(QStringLiteral("REFRESH"))) {
@@ -67,7 +67,7 @@ void OverviewView::refreshData()
 
 void OverviewView::setupCardData()
 {
-    const ObservedValue hints(&m_core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
+    const ObservedValue hints(&m_services.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
     const QString urpInfo
         = QStringLiteral("Under-Replicated Partitions (URPs) are partitions where the number of in-sync "
                          "replicas (ISRs) are less than the configured replication factor for that partition.");

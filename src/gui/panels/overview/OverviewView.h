@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/overview/OverviewPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "model/support/JsonFields.h"
 
@@ -27,8 +27,7 @@ class OverviewView : public QWidget
     Q_OBJECT
 
 public:
-    OverviewView(const model::cluster::ClusterContext& cluster, const logic::injector::CoreServices& core,
-        QWidget* parent = nullptr);
+    OverviewView(const model::cluster::ClusterContext& cluster, const Services& services, QWidget* parent = nullptr);
     ~OverviewView() override;
 
     OverviewViewModel* getViewModel() const { return m_viewModel; }
@@ -42,7 +41,7 @@ private:
     void setupCardData();
     void showConfigTree();
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     std::unique_ptr<Ui::Overview> m_ui;
     OverviewViewModel* m_viewModel = nullptr;
 };

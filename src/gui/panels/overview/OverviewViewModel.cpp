@@ -14,9 +14,11 @@ namespace orvanta::gui::panels::overview {
 using common::localization::Localization;
 using pt::model::ClusterFeature;
 
-OverviewViewModel::OverviewViewModel(model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent)
+OverviewViewModel::OverviewViewModel(
+    model::cluster::ClusterContext cluster, Services services, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
     , m_cluster(std::move(cluster))
+    , m_services(std::move(services))
     , m_runner(std::move(runner))
     , m_brokerCount(QStringLiteral("0"))
     , m_activeController(QStringLiteral("0"))
@@ -75,11 +77,11 @@ void OverviewViewModel::apply(const pt::model::InternalClusterState& state)
 
 void OverviewViewModel::refreshOverview()
 {
-    auto* dialogs = m_runner.core().getDialogService();
+    auto* dialogs = m_services.getDialogService();
     m_runner.run(
         this, QStringLiteral("Retrieving overview..."),
-        [core = m_runner.core(), cluster = m_cluster] {
-            auto result = core.brokers().getClusterStats(cluster);
+        [services = m_services, cluster = m_cluster] {
+            auto result = services.brokers().getClusterStats(cluster);
             result.throwIfError();
             return *result.getValue();
         },

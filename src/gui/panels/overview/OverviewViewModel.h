@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/async/ViewTask.h"
+#include "gui/panels/overview/OverviewPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "model/support/JsonFields.h"
 
@@ -13,8 +14,8 @@ class InternalClusterState;
 namespace orvanta::gui::panels::overview {
 
 // The cluster's state as the overview cards show it, and its definition as
-// a JSON tree with every secret masked. Loads through the brokers facade of
-// the runner's services.
+// a JSON tree with every secret masked. Loads through the panel's brokers
+// facade.
 class OverviewViewModel : public QObject
 {
     Q_OBJECT
@@ -37,7 +38,8 @@ class OverviewViewModel : public QObject
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
 
 public:
-    OverviewViewModel(model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent = nullptr);
+    OverviewViewModel(
+        model::cluster::ClusterContext cluster, Services services, async::TaskRunner runner, QObject* parent = nullptr);
 
     const model::cluster::ClusterContext& getCluster() const { return m_cluster; }
 
@@ -75,6 +77,7 @@ Q_SIGNALS:
 
 private:
     model::cluster::ClusterContext m_cluster;
+    Services m_services;
     async::TaskRunner m_runner;
     model::support::Json m_tree;
 

@@ -1,6 +1,6 @@
 #include "gui/panels/registry/RegistryDialogs.h"
 
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/registry/RegistryPanel.h"
 #include "model/support/ObservableBool.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
@@ -20,9 +20,9 @@ bool isConnected(const model::cluster::ClusterContext& cluster)
     return cluster.getSuccessfulConnect() != nullptr && cluster.getSuccessfulConnect()->get();
 }
 
-void tieToHints(widgets::controls::InfoFieldBase* field, const logic::injector::CoreServices& core)
+void tieToHints(widgets::controls::InfoFieldBase* field, const Services& services)
 {
-    if (auto* preferences = core.getPreferencesService()) {
+    if (auto* preferences = services.getPreferencesService()) {
         field->addShowInfoBoolean(
             widgets::controls::helpers::ObservedValue(&preferences->getWorkspacePreferences(), "showAdvancedHints"));
     }

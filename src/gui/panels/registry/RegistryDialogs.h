@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/panels/registry/RegistryPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
@@ -8,9 +9,6 @@
 class QDialog;
 class QWidget;
 
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 namespace orvanta::widgets::controls {
 class InfoFieldBase;
 }
@@ -22,7 +20,7 @@ namespace orvanta::gui::panels::registry {
 void closeOnDisconnect(QDialog* dialog, const model::cluster::ClusterContext& cluster);
 bool isConnected(const model::cluster::ClusterContext& cluster);
 // Shows the field's information icon only while "showAdvancedHints" is on.
-void tieToHints(widgets::controls::InfoFieldBase* field, const logic::injector::CoreServices& core);
+void tieToHints(widgets::controls::InfoFieldBase* field, const Services& services);
 // The texts one below the other, each wrapped, in a new widget.
 QWidget* textLines(const QStringList& texts);
 // The subject's name, or "" when it has none.

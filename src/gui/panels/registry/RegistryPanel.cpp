@@ -12,7 +12,7 @@ namespace orvanta::gui::panels::registry {
 void registerRegistryPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
     registry.registerSection(PanelRegistry::Section::SCHEMA_REGISTRY,
-        [core, keys = registry.keyBindings()](
+        [services = Services::from(core), keys = registry.keyBindings()](
             const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
             if (!SchemaRegistryView::hasRegistry(cluster)) {
                 auto* note
@@ -24,7 +24,7 @@ void registerRegistryPanel(PanelRegistry& registry, const logic::injector::CoreS
                 note->setWordWrap(true);
                 return note;
             }
-            return new SchemaRegistryView(core, cluster, keys, parent);
+            return new SchemaRegistryView(services, cluster, keys, parent);
         });
 }
 

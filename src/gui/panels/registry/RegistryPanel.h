@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/async/PanelServices.h"
+
 namespace orvanta::logic::injector {
 class CoreServices;
 }
@@ -8,6 +10,9 @@ class PanelRegistry;
 }
 
 namespace orvanta::gui::panels::registry {
+
+// What the views of the Schema Registry panel may touch.
+using Services = async::PanelServices<logic::kafka::RegistryFacade>;
 
 // Makes the cluster tab show the Schema Registry panel for the navigator's
 // Schema Registry section (a note when the cluster has no registry).

@@ -49,12 +49,12 @@ void showMessageClass(QLabel* label, const QString& styleClass)
 } // namespace
 
 SchemaCreateUpdateDialogView::SchemaCreateUpdateDialogView(
-    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, bool update, QWidget* parent)
+    Services services, model::cluster::ClusterContext cluster, bool update, QWidget* parent)
     : BaseDialog(parent)
-    , m_core(core)
+    , m_services(services)
     , m_cluster(std::move(cluster))
     , m_viewModel(new SchemaCreateUpdateDialogViewModel(
-          m_core, m_cluster, update, async::TaskRunner(m_core, async::Mask::OwnWindow, this), this))
+          m_services, m_cluster, update, async::TaskRunner(m_services, async::Mask::OwnWindow, this), this))
     , m_ui(std::make_unique<Ui::SchemaCreateUpdateDialog>())
 {
     m_ui->setupUi(this);
@@ -102,9 +102,9 @@ void SchemaCreateUpdateDialogView::setUpFields()
             QStringLiteral("3. Protobuf: A language-neutral, binary serialization format developed by Google, "
                            "optimized for performance and supporting schema evolution.") }),
         widgets::icon::VeStandardIcons::HELP_CIRCLE_OUTLINE.toIcon());
-    tieToHints(m_ui->schemaSubject, m_core);
-    tieToHints(m_ui->schemaType, m_core);
-    tieToHints(m_ui->compatibilityLvlViewOnly, m_core);
+    tieToHints(m_ui->schemaSubject, m_services);
+    tieToHints(m_ui->schemaType, m_services);
+    tieToHints(m_ui->compatibilityLvlViewOnly, m_services);
     widgets::util::NodeUtils::addStyleClass(m_ui->schemaCreatedUpdatedLbl, QStringLiteral("title-4"));
     m_ui->checkCompatibilityBtn->setText(Localization::lang(QStringLiteral("Check Compatibility")));
 }

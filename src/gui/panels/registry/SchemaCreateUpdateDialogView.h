@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gui/panels/registry/RegistryPanel.h"
 #include "gui/util/BaseDialog.h"
-#include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <memory>
@@ -31,8 +31,8 @@ class SchemaCreateUpdateDialogView : public util::BaseDialog
     Q_OBJECT
 
 public:
-    SchemaCreateUpdateDialogView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        bool update, QWidget* parent = nullptr);
+    SchemaCreateUpdateDialogView(
+        Services services, model::cluster::ClusterContext cluster, bool update, QWidget* parent = nullptr);
     ~SchemaCreateUpdateDialogView() override;
 
     SchemaCreateUpdateDialogViewModel* viewModel() const { return m_viewModel; }
@@ -52,7 +52,7 @@ private:
     void applyMode();
     void showResult();
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     SchemaCreateUpdateDialogViewModel* m_viewModel;
     widgets::controls::codearea::JSONCodeArea* m_code = nullptr;

@@ -15,10 +15,10 @@ namespace orvanta::gui::panels::registry {
 
 using common::localization::Localization;
 
-SchemaCreateUpdateDialogViewModel::SchemaCreateUpdateDialogViewModel(logic::injector::CoreServices core,
-    model::cluster::ClusterContext cluster, bool update, async::TaskRunner runner, QObject* parent)
+SchemaCreateUpdateDialogViewModel::SchemaCreateUpdateDialogViewModel(
+    Services services, model::cluster::ClusterContext cluster, bool update, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
-    , m_core(core)
+    , m_services(services)
     , m_cluster(std::move(cluster))
     , m_runner(runner.shownToUser())
     , m_update(update)
@@ -26,7 +26,7 @@ SchemaCreateUpdateDialogViewModel::SchemaCreateUpdateDialogViewModel(logic::inje
     if (!m_update) {
         return;
     }
-    const auto selected = m_core.getStateManager()->getSelectedSchema(m_cluster)->get();
+    const auto selected = m_services.getStateManager()->getSelectedSchema(m_cluster)->get();
     if (!selected) {
         throw std::logic_error("Updating a schema needs a selected schema");
     }
@@ -126,7 +126,7 @@ void SchemaCreateUpdateDialogViewModel::checkCompatibility()
     const auto request = newSubject();
     const QString subject = m_subject;
     const auto cluster = m_cluster;
-    auto& facade = m_core.registry();
+    auto& facade = m_services.registry();
     m_runner.run(
         this, QStringLiteral("Checking compatibility..."),
         [&facade, cluster, subject, request] {
@@ -136,7 +136,7 @@ void SchemaCreateUpdateDialogViewModel::checkCompatibility()
         },
         [this](const pt::sr::model::CompatibilityCheckResponse& response) {
             const CheckReport report = reportOf(response);
-            auto* dialogs = m_core.getDialogService();
+            auto* dialogs = m_services.getDialogService();
             switch (report.kind) {
             case CheckReport::Kind::COMPATIBLE:
                 dialogs->showInformationDialog(report.title, report.message);
@@ -152,7 +152,7 @@ void SchemaCreateUpdateDialogViewModel::checkCompatibility()
         },
         QString(),
         [this](std::exception_ptr error) {
-            m_core.getDialogService()->showErrorDialog(
+            m_services.getDialogService()->showErrorDialog(
                 Localization::lang(QStringLiteral("Error checking compatibility")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);
             Q_EMIT finished();
@@ -164,7 +164,7 @@ void SchemaCreateUpdateDialogViewModel::createUpdateSchema()
     const auto request = newSubject();
     const QString subject = m_subject;
     const auto cluster = m_cluster;
-    auto& facade = m_core.registry();
+    auto& facade = m_services.registry();
     m_runner.run(
         this, verbIngCaps() + QStringLiteral(" schema..."),
         [&facade, cluster, subject, request] {
@@ -174,7 +174,7 @@ void SchemaCreateUpdateDialogViewModel::createUpdateSchema()
         },
         [this, subject](const Schema& registered) {
             // The store follows on the GUI thread: the panel shows and selects it.
-            m_core.getStateManager()->addUpdateSchemaBySubject(m_cluster, subject, registered);
+            m_services.getStateManager()->addUpdateSchemaBySubject(m_cluster, subject, registered);
             const auto& record = registered.schemaSubject;
             common::logging::logger("SchemaCreateUpdateDialogViewModel")
                 ->info("{}",
@@ -199,7 +199,7 @@ void SchemaCreateUpdateDialogViewModel::createUpdateSchema()
         },
         QString(),
         [this](std::exception_ptr error) {
-            m_core.getDialogService()->showErrorDialog(
+            m_services.getDialogService()->showErrorDialog(
                 Localization::lang(QStringLiteral("Error ") + verbIng() + QStringLiteral(" schema")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);
             Q_EMIT finished();
@@ -210,7 +210,7 @@ void SchemaCreateUpdateDialogViewModel::updateCompatLvl(Compatibility level)
 {
     const QString subject = m_subject;
     const auto cluster = m_cluster;
-    auto& facade = m_core.registry();
+    auto& facade = m_services.registry();
     struct Outcome
     {
         std::optional<QList<Schema>> versions;
@@ -230,17 +230,18 @@ void SchemaCreateUpdateDialogViewModel::updateCompatLvl(Compatibility level)
         },
         [this, subject, level](const Outcome& outcome) {
             if (outcome.versions) {
-                m_core.getStateManager()->applySubjectVersions(m_cluster, subject, outcome.versions);
+                m_services.getStateManager()->applySubjectVersions(m_cluster, subject, outcome.versions);
             }
             m_compatibility = level;
             Q_EMIT compatibilityChanged();
-            m_core.getDialogService()->showInformationDialog(Localization::lang(QStringLiteral("Compatibility check")),
+            m_services.getDialogService()->showInformationDialog(
+                Localization::lang(QStringLiteral("Compatibility check")),
                 Localization::lang(QStringLiteral("Compatibility successfully updated!")));
             Q_EMIT finished();
         },
         QString(),
         [this](std::exception_ptr error) {
-            m_core.getDialogService()->showErrorDialog(
+            m_services.getDialogService()->showErrorDialog(
                 Localization::lang(QStringLiteral("Error setting compatibility")),
                 SchemaRegistryViewModel::rootCauseMessage(error), error);
             Q_EMIT finished();

@@ -2,7 +2,7 @@
 
 #include "common/json/JsonErrorInfo.h"
 #include "gui/async/ViewTask.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/registry/RegistryPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/sr/model/Compatibility.h"
 #include "pt/sr/model/CompatibilityCheckResponse.h"
@@ -37,8 +37,8 @@ public:
 
     // In update mode the cluster's selected schema gives the starting values
     // (std::logic_error without one).
-    SchemaCreateUpdateDialogViewModel(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        bool update, async::TaskRunner runner, QObject* parent = nullptr);
+    SchemaCreateUpdateDialogViewModel(Services services, model::cluster::ClusterContext cluster, bool update,
+        async::TaskRunner runner, QObject* parent = nullptr);
 
     bool isUpdate() const { return m_update; }
     QString schemaSubject() const { return m_subject; }
@@ -93,7 +93,7 @@ Q_SIGNALS:
     void finished();
 
 private:
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     async::TaskRunner m_runner;
     bool m_update;

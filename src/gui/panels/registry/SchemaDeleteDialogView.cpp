@@ -24,11 +24,10 @@ using common::localization::Localization;
 const QString SchemaDeleteDialogView::LATEST_VERSION = QStringLiteral("Latest Version");
 const QString SchemaDeleteDialogView::ALL_VERSIONS = QStringLiteral("All Versions");
 
-SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices core,
-    model::cluster::ClusterContext cluster, QString subject, std::optional<QString> version, QString seenLatestVersion,
-    QWidget* parent)
+SchemaDeleteDialogView::SchemaDeleteDialogView(Services services, model::cluster::ClusterContext cluster,
+    QString subject, std::optional<QString> version, QString seenLatestVersion, QWidget* parent)
     : BaseDialog(parent)
-    , m_core(core)
+    , m_services(services)
     , m_cluster(std::move(cluster))
     , m_subject(std::move(subject))
     , m_version(std::move(version))
@@ -90,8 +89,8 @@ SchemaDeleteDialogView::SchemaDeleteDialogView(logic::injector::CoreServices cor
         Q_EMIT answered(m_response);
     });
     closeOnDisconnect(this, m_cluster);
-    tieToHints(versionField, m_core);
-    tieToHints(softField, m_core);
+    tieToHints(versionField, m_services);
+    tieToHints(softField, m_services);
 }
 
 SchemaDeleteDialogView::~SchemaDeleteDialogView() = default;
@@ -99,7 +98,7 @@ SchemaDeleteDialogView::~SchemaDeleteDialogView() = default;
 void SchemaDeleteDialogView::confirmDelete()
 {
     const QString question = Localization::lang(QStringLiteral("Are you sure?"));
-    if (!m_core.getDialogService()->showConfirmationDialogAndWait(
+    if (!m_services.getDialogService()->showConfirmationDialogAndWait(
             question, question, Localization::lang(QStringLiteral("Yes")), Localization::lang(QStringLiteral("No")))) {
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gui/panels/registry/RegistryPanel.h"
 #include "gui/util/BaseDialog.h"
-#include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QString>
@@ -40,7 +40,7 @@ class SchemaDeleteDialogView : public util::BaseDialog
 
 public:
     // seenLatestVersion: the latest version shown for the subject (without a fixed version).
-    SchemaDeleteDialogView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster, QString subject,
+    SchemaDeleteDialogView(Services services, model::cluster::ClusterContext cluster, QString subject,
         std::optional<QString> version, QString seenLatestVersion, QWidget* parent = nullptr);
     ~SchemaDeleteDialogView() override;
 
@@ -56,7 +56,7 @@ private:
     void confirmDelete();
     SchemaDeleteResponse deleteAnswer() const;
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     QString m_subject;
     std::optional<QString> m_version;

@@ -113,15 +113,15 @@ bool SchemaRegistryView::hasRegistry(const model::cluster::ClusterContext& clust
     return registry.isUseSchemaRegistry() && !registry.getSchemaRegistryUrl().value_or(QString()).trimmed().isEmpty();
 }
 
-SchemaRegistryView::SchemaRegistryView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-    keyboard::SharedKeyBindings keys, QWidget* parent)
+SchemaRegistryView::SchemaRegistryView(
+    Services services, model::cluster::ClusterContext cluster, keyboard::SharedKeyBindings keys, QWidget* parent)
     : QWidget(parent)
-    , m_core(core)
+    , m_services(services)
     , m_cluster(std::move(cluster))
     , m_keys(std::move(keys))
     , m_ui(std::make_unique<Ui::SchemaRegistry>())
     , m_viewModel(new SchemaRegistryViewModel(
-          m_core, m_cluster, async::TaskRunner(m_core, async::Mask::MainWindow, this), this))
+          m_services, m_cluster, async::TaskRunner(m_services, async::Mask::MainWindow, this), this))
 {
     // The form makes every part in its final parent: moving a made part to
     // another parent restyles all of its widgets again.
@@ -133,14 +133,14 @@ SchemaRegistryView::SchemaRegistryView(logic::injector::CoreServices core, model
     m_ui->schemaRegistrySplit->setStretchFactor(1, 1);
     m_ui->schemaRegistrySplit->setSizes({ 650, 350 });
 
-    auto& store = *m_core.getStateManager();
+    auto& store = *m_services.getStateManager();
     util::UiBindings::onChange(*store.getSelectedSchema(m_cluster), this, [this](const std::optional<Schema>& schema) {
         showSelected(schema);
         selectInTable(schema);
     });
     connect(m_viewModel, &SchemaRegistryViewModel::selectionChanged, this, &SchemaRegistryView::showSelectionTexts);
     CompatibilityInfoCombo* defaultLevel = m_ui->defaultCompatibilityHbox->compatibilityCombo();
-    tieToHints(defaultLevel, m_core);
+    tieToHints(defaultLevel, m_services);
     connect(m_viewModel, &SchemaRegistryViewModel::defaultCompatibilityChanged, this,
         [this, defaultLevel] { defaultLevel->setLevel(m_viewModel->defaultCompatibility()); });
     connect(defaultLevel, &CompatibilityInfoCombo::levelChosen, this,
@@ -182,17 +182,17 @@ void SchemaRegistryView::setupToolBars()
     QToolBar* registryBar = m_ui->schemaRegistryToolBar;
     registryBar->addSeparator();
     QToolButton* create = factory.createButton(StandardActions::SCHEMA_CREATE,
-        new actions::SchemaCreateUpdateAction(m_core, m_cluster, false, registryBar), registryBar);
+        new actions::SchemaCreateUpdateAction(m_services, m_cluster, false, registryBar), registryBar);
     create->setObjectName(QStringLiteral("createSchemaButton"));
     registryBar->addWidget(create);
 
     QToolBar* schemaBar = m_ui->schemaToolBar;
     schemaBar->addWidget(factory.createIconButton(QStringLiteral("editSchemaMenuItem"), StandardActions::SCHEMA_EDIT,
-        new actions::SchemaCreateUpdateAction(m_core, m_cluster, true, schemaBar), schemaBar));
+        new actions::SchemaCreateUpdateAction(m_services, m_cluster, true, schemaBar), schemaBar));
     schemaBar->addSeparator();
     schemaBar->addWidget(
         factory.createIconButton(QStringLiteral("deleteSchemaMenuItem"), StandardActions::SCHEMA_DELETE,
-            new actions::SchemaRemoveAction(m_core, m_cluster, std::nullopt, std::nullopt, schemaBar), schemaBar));
+            new actions::SchemaRemoveAction(m_services, m_cluster, std::nullopt, std::nullopt, schemaBar), schemaBar));
 
     m_ui->refreshButton->setIcon(widgets::util::StandardIconProvider::icon(QStringLiteral("REFRESH")));
     connect(m_ui->refreshButton, &QToolButton::clicked, m_viewModel, &SchemaRegistryViewModel::refreshSchemas);
@@ -229,10 +229,10 @@ void SchemaRegistryView::setupTable()
             menu->setObjectName(QStringLiteral("schemaContextMenu"));
             widgets::util::NodeUtils::addStyleClass(menu, QStringLiteral("context-menu"));
             menuItem(menu, "editSchemaMenuItem", StandardActions::SCHEMA_EDIT,
-                new actions::SchemaCreateUpdateAction(m_core, m_cluster, true));
+                new actions::SchemaCreateUpdateAction(m_services, m_cluster, true));
             menu->addSeparator();
             menuItem(menu, "deleteSchemaMenuItem", StandardActions::SCHEMA_DELETE,
-                new actions::SchemaRemoveAction(m_core, m_cluster, row, std::nullopt));
+                new actions::SchemaRemoveAction(m_services, m_cluster, row, std::nullopt));
             return menu;
         })
         .install(table);
@@ -384,7 +384,7 @@ void SchemaRegistryView::showSelected(const std::optional<Schema>& schema)
         old->deleteLater();
         old->hide();
     }
-    versionsPane->layout()->addWidget(new SchemaVersionsTable(m_core, m_cluster, subject, versionsPane));
+    versionsPane->layout()->addWidget(new SchemaVersionsTable(m_services, m_cluster, subject, versionsPane));
 }
 
 void SchemaRegistryView::selectInTable(const std::optional<Schema>& schema)
@@ -417,13 +417,13 @@ void SchemaRegistryView::viewSchema()
         return;
     }
     auto* window = new SchemaWindowView(*selected);
-    m_core.getDialogService()->showCustomDialog(*window);
+    m_services.getDialogService()->showCustomDialog(*window);
 }
 
 SchemaVersionsTable::SchemaVersionsTable(
-    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, const QString& subject, QWidget* parent)
+    Services services, model::cluster::ClusterContext cluster, const QString& subject, QWidget* parent)
     : QWidget(parent)
-    , m_core(core)
+    , m_services(services)
     , m_cluster(std::move(cluster))
 {
     setObjectName(QStringLiteral("allSchemaVersionsTab"));
@@ -431,7 +431,7 @@ SchemaVersionsTable::SchemaVersionsTable(
     layout->setContentsMargins(0, 0, 0, 0);
     auto* model = new SchemaVersionsTableModel(&SchemaColumns::versions, this);
     model->setRowKey([](const Schema& schema) { return schema.schemaSubject.getVersion().value_or(QString()); });
-    model->setSource(m_core.getStateManager()->getAllSchemaVersionsBySubject(m_cluster, subject));
+    model->setSource(m_services.getStateManager()->getAllSchemaVersionsBySubject(m_cluster, subject));
     auto* sorted = new QSortFilterProxyModel(this);
     sorted->setSortRole(widgets::controls::table::RawValueRole);
     sorted->setSourceModel(model);
@@ -456,7 +456,7 @@ SchemaVersionsTable::SchemaVersionsTable(
             const QPersistentModelIndex persistent(index);
             connect(button, &QToolButton::clicked, this, [this, persistent] {
                 if (const auto row = SchemaVersionsTableModel::itemOf(persistent)) {
-                    m_core.getDialogService()->showCustomDialog(*new SchemaWindowView(*row));
+                    m_services.getDialogService()->showCustomDialog(*new SchemaWindowView(*row));
                 }
             });
             m_table->setIndexWidget(index, button);
@@ -474,7 +474,7 @@ SchemaVersionsTable::SchemaVersionsTable(
             menu->setObjectName(QStringLiteral("schemaVersionContextMenu"));
             widgets::util::NodeUtils::addStyleClass(menu, QStringLiteral("context-menu"));
             menuItem(menu, "deleteSchemaMenuItem", StandardActions::SCHEMA_DELETE_VERSION,
-                new actions::SchemaRemoveAction(m_core, m_cluster, row, row.schemaSubject.getVersion()));
+                new actions::SchemaRemoveAction(m_services, m_cluster, row, row.schemaSubject.getVersion()));
             return menu;
         })
         .install(m_table);

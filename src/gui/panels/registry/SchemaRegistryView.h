@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/keyboard/WindowKeyBindings.h"
+#include "gui/panels/registry/RegistryPanel.h"
 #include "gui/panels/registry/SchemaTableModels.h"
-#include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
@@ -33,8 +33,8 @@ class SchemaRegistryView : public QWidget
     Q_OBJECT
 
 public:
-    SchemaRegistryView(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
+    SchemaRegistryView(Services services, model::cluster::ClusterContext cluster, keyboard::SharedKeyBindings keys,
+        QWidget* parent = nullptr);
     ~SchemaRegistryView() override;
 
     SchemaRegistryViewModel* viewModel() const { return m_viewModel; }
@@ -65,7 +65,7 @@ private:
     // The rows whose texts size the columns.
     static constexpr int kFitSampleRows = 50;
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     keyboard::SharedKeyBindings m_keys;
     std::unique_ptr<Ui::SchemaRegistry> m_ui;
@@ -86,14 +86,14 @@ class SchemaVersionsTable : public QWidget
     Q_OBJECT
 
 public:
-    SchemaVersionsTable(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        const QString& subject, QWidget* parent = nullptr);
+    SchemaVersionsTable(
+        Services services, model::cluster::ClusterContext cluster, const QString& subject, QWidget* parent = nullptr);
     QTableView* table() const { return m_table; }
 
 private:
     void showRowMenu(const QPoint& position);
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     QTableView* m_table = nullptr;
 };

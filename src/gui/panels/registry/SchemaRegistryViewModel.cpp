@@ -40,14 +40,14 @@ struct SchemaRegistryViewModel::PendingRows
     QList<Schema> rows;
 };
 
-SchemaRegistryViewModel::SchemaRegistryViewModel(logic::injector::CoreServices core,
-    model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent)
+SchemaRegistryViewModel::SchemaRegistryViewModel(
+    Services services, model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
-    , m_core(core)
+    , m_services(services)
     , m_cluster(std::move(cluster))
     , m_runner(runner.shownToUser())
 {
-    util::UiBindings::onChange(*m_core.getStateManager()->getSelectedSchema(m_cluster), this,
+    util::UiBindings::onChange(*m_services.getStateManager()->getSelectedSchema(m_cluster), this,
         [this](const std::optional<Schema>&) { Q_EMIT selectionChanged(); });
     m_fillTimer = new QTimer(this);
     m_fillTimer->setInterval(kFillPeriodMs);
@@ -56,17 +56,17 @@ SchemaRegistryViewModel::SchemaRegistryViewModel(logic::injector::CoreServices c
 
 std::shared_ptr<SchemaRegistryViewModel::SchemaList> SchemaRegistryViewModel::latestSchemas() const
 {
-    return m_core.getStateManager()->getLatestSchemas(m_cluster);
+    return m_services.getStateManager()->getLatestSchemas(m_cluster);
 }
 
 std::shared_ptr<SchemaRegistryViewModel::SchemaList> SchemaRegistryViewModel::versionsOf(const QString& subject) const
 {
-    return m_core.getStateManager()->getAllSchemaVersionsBySubject(m_cluster, subject);
+    return m_services.getStateManager()->getAllSchemaVersionsBySubject(m_cluster, subject);
 }
 
 std::optional<SchemaRegistryViewModel::Schema> SchemaRegistryViewModel::selectedSchema() const
 {
-    return m_core.getStateManager()->getSelectedSchema(m_cluster)->get();
+    return m_services.getStateManager()->getSelectedSchema(m_cluster)->get();
 }
 
 QString SchemaRegistryViewModel::subTitle() const
@@ -114,7 +114,7 @@ QString SchemaRegistryViewModel::rootCauseMessage(std::exception_ptr error)
 
 void SchemaRegistryViewModel::refreshSchemas()
 {
-    auto& facade = m_core.registry();
+    auto& facade = m_services.registry();
     const auto cluster = m_cluster;
     // This read is the current one: one started before it shows nothing more.
     const auto pending = std::make_shared<PendingRows>();
@@ -154,8 +154,9 @@ void SchemaRegistryViewModel::refreshSchemas()
             if (!done())
                 return;
             m_rowsBefore.reset();
-            m_core.getStateManager()->setLatestSchemas(m_cluster, schemas);
-            m_core.getDialogService()->notify(Localization::lang(QStringLiteral("Found %0 schemas."), schemas.size()));
+            m_services.getStateManager()->setLatestSchemas(m_cluster, schemas);
+            m_services.getDialogService()->notify(
+                Localization::lang(QStringLiteral("Found %0 schemas."), schemas.size()));
             Q_EMIT refreshed();
             refreshLoadedVersions(schemas);
         },
@@ -164,10 +165,10 @@ void SchemaRegistryViewModel::refreshSchemas()
         [this, done, failureTitle](std::exception_ptr error) {
             if (!done())
                 return;
-            m_core.getDialogService()->showErrorDialog(
+            m_services.getDialogService()->showErrorDialog(
                 failureTitle, common::exception::ExceptionText::message(error), error);
             if (m_rowsBefore) {
-                m_core.getStateManager()->setLatestSchemas(m_cluster, *m_rowsBefore);
+                m_services.getStateManager()->setLatestSchemas(m_cluster, *m_rowsBefore);
                 m_rowsBefore.reset();
             }
             Q_EMIT refreshed();
@@ -186,7 +187,7 @@ void SchemaRegistryViewModel::takeReadRows()
     }
     if (rows.isEmpty())
         return;
-    const auto store = m_core.getStateManager();
+    const auto store = m_services.getStateManager();
     const QList<Schema> current = store->getLatestSchemas(m_cluster)->items();
     if (!m_rowsBefore)
         m_rowsBefore = current;
@@ -214,7 +215,7 @@ void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)
             subjects << subject;
         }
     }
-    auto& facade = m_core.registry();
+    auto& facade = m_services.registry();
     const auto cluster = m_cluster;
     m_runner.run(
         this, QStringLiteral("Retrieving schemas versions..."),
@@ -234,14 +235,14 @@ void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)
         },
         [this](const VersionsRead& read) {
             for (const auto& [subject, versions] : read.subjects) {
-                m_core.getStateManager()->setSchemasForSubject(m_cluster, versions, subject);
+                m_services.getStateManager()->setSchemasForSubject(m_cluster, versions, subject);
             }
             if (read.error) {
-                m_core.getDialogService()->showErrorDialog(
+                m_services.getDialogService()->showErrorDialog(
                     Localization::lang(QStringLiteral("Error retrieving schemas versions")),
                     Localization::lang(QStringLiteral("Error retrieving schemas versions list.")), read.error);
             } else {
-                m_core.getDialogService()->notify(
+                m_services.getDialogService()->notify(
                     Localization::lang(QStringLiteral("Found %0 schemas versions."), read.count()));
             }
             Q_EMIT refreshed();
@@ -251,7 +252,7 @@ void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)
 
 void SchemaRegistryViewModel::readDefaultCompatibility()
 {
-    auto& facade = m_core.registry();
+    auto& facade = m_services.registry();
     const auto cluster = m_cluster;
     const QString failure = Localization::lang(QStringLiteral("Error retrieving default compatibility level."));
     m_runner.run(
@@ -284,7 +285,7 @@ void SchemaRegistryViewModel::schemaSelected(const std::optional<QString>& subje
             }
         }
     }
-    m_core.getStateManager()->setSelectedSchema(m_cluster, element);
+    m_services.getStateManager()->setSelectedSchema(m_cluster, element);
     if (subject && element && versionsOf(*subject)->items().isEmpty()) {
         loadVersions(*subject);
     }
@@ -292,7 +293,7 @@ void SchemaRegistryViewModel::schemaSelected(const std::optional<QString>& subje
 
 void SchemaRegistryViewModel::loadVersions(const QString& subject)
 {
-    auto& facade = m_core.registry();
+    auto& facade = m_services.registry();
     const auto cluster = m_cluster;
     m_runner.run(
         this, QStringLiteral("Retrieving schemas versions..."),
@@ -302,8 +303,8 @@ void SchemaRegistryViewModel::loadVersions(const QString& subject)
             return result.getValue().value_or(QList<Schema>());
         },
         [this, subject](const QList<Schema>& versions) {
-            m_core.getStateManager()->setSchemasForSubject(m_cluster, versions, subject);
-            m_core.getDialogService()->notify(
+            m_services.getStateManager()->setSchemasForSubject(m_cluster, versions, subject);
+            m_services.getDialogService()->notify(
                 Localization::lang(QStringLiteral("Found %0 schemas versions."), versions.size()));
             Q_EMIT refreshed();
         },
@@ -316,7 +317,7 @@ bool SchemaRegistryViewModel::setDefaultCompatibility(Compatibility level)
         return true;
     }
     const QString name = pt::sr::model::toString(level);
-    if (!m_core.getDialogService()->showConfirmationDialogAndWait(
+    if (!m_services.getDialogService()->showConfirmationDialogAndWait(
             Localization::lang(QStringLiteral("Change default compatibility level to %0"), name),
             Localization::lang(QStringLiteral("Are you sure you wish to change the default compatibility level to "
                                               "%0? The change will apply to new schemas, but may also apply to any "
@@ -325,7 +326,7 @@ bool SchemaRegistryViewModel::setDefaultCompatibility(Compatibility level)
             Localization::lang(QStringLiteral("Yes")), Localization::lang(QStringLiteral("Cancel")))) {
         return false;
     }
-    auto& facade = m_core.registry();
+    auto& facade = m_services.registry();
     const auto cluster = m_cluster;
     const QString failure = Localization::lang(QStringLiteral("Error setting global compatibility level."));
     m_runner.run(

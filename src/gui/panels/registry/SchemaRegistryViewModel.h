@@ -2,7 +2,7 @@
 
 #include "common/binding/ObservableList.h"
 #include "gui/async/ViewTask.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/registry/RegistryPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/sr/model/Compatibility.h"
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
@@ -32,10 +32,10 @@ public:
     using SchemaList = common::binding::ObservableList<Schema>;
     using Compatibility = pt::sr::model::Compatibility;
 
-    SchemaRegistryViewModel(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        async::TaskRunner runner, QObject* parent = nullptr);
+    SchemaRegistryViewModel(
+        Services services, model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent = nullptr);
 
-    const logic::injector::CoreServices& core() const { return m_core; }
+    const Services& services() const { return m_services; }
     const model::cluster::ClusterContext& cluster() const { return m_cluster; }
 
     std::shared_ptr<SchemaList> latestSchemas() const;
@@ -84,7 +84,7 @@ private:
     void refreshLoadedVersions(const QList<Schema>& latest);
     void takeReadRows();
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     async::TaskRunner m_runner;
     std::optional<Compatibility> m_defaultCompatibility;

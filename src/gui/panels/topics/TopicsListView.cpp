@@ -5,13 +5,13 @@
 #include "gui/action/StandardActions.h"
 #include "gui/keyboard/WindowKeyBindings.h"
 #include "gui/panels/PanelRegistry.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "gui/panels/topics/TopicsViewModel.h"
 #include "gui/panels/topics/actions/TopicClearAllMessagesAction.h"
 #include "gui/panels/topics/actions/TopicCreateUpdateAction.h"
 #include "gui/panels/topics/actions/TopicProduceMessageAction.h"
 #include "gui/panels/topics/actions/TopicRecreateAction.h"
 #include "gui/panels/topics/actions/TopicRemoveAction.h"
-#include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "ui_TopicsList.h"
 #include "widgets/controls/CustomTextField.h"
@@ -34,10 +34,10 @@ using pt::model::InternalTopic;
 using widgets::controls::table::ItemRole;
 using widgets::controls::table::RowFilterProxyModel;
 
-TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+TopicsListView::TopicsListView(const Services& services, model::cluster::ClusterContext context,
     const panels::PanelRegistry* panels, QWidget* parent)
     : QWidget(parent)
-    , m_core(core)
+    , m_services(services)
     , m_context(std::move(context))
     , m_panels(panels)
     , m_ui(std::make_unique<Ui::TopicsList>())
@@ -45,7 +45,7 @@ TopicsListView::TopicsListView(const logic::injector::CoreServices& core, model:
     m_ui->setupUi(this);
     setObjectName(QStringLiteral("topicsListView"));
     m_viewModel = new TopicsViewModel(
-        *m_core.getStateManager(), m_context, async::TaskRunner(m_core, async::Mask::MainWindow, this), this);
+        m_services, m_context, async::TaskRunner(m_services, async::Mask::MainWindow, this), this);
     m_ui->filterBarLayout->setAlignment(Qt::AlignCenter);
     m_ui->refreshButton->setIcon(widgets::util::StandardIconProvider::icon(QStringLiteral("REFRESH")));
     connect(m_ui->refreshButton, &QToolButton::clicked, this, &TopicsListView::refreshTopics);
@@ -159,14 +159,14 @@ QMenu* TopicsListView::createContextMenuForGroup(const InternalTopic&)
         menu->addAction(item);
     };
     add("topicProduceMsgBtn", StandardActions::TOPIC_PRODUCE_MESSAGE,
-        new actions::TopicProduceMessageAction(m_core, m_context, m_panels));
+        new actions::TopicProduceMessageAction(m_services, m_context, m_panels));
     menu->addSeparator();
     add("topicClearMessagesBtn", StandardActions::TOPIC_CLEAR_MESSAGES,
-        new actions::TopicClearAllMessagesAction(m_core, m_context));
+        new actions::TopicClearAllMessagesAction(m_services, m_context));
     add("topicEditBtn", StandardActions::TOPIC_EDIT_SETTINGS,
-        new actions::TopicCreateUpdateAction(m_core, m_context, true));
-    add("topicRecreateBtn", StandardActions::TOPIC_RECREATE, new actions::TopicRecreateAction(m_core, m_context));
-    add("topicRemoveBtn", StandardActions::TOPIC_DELETE, new actions::TopicRemoveAction(m_core, m_context));
+        new actions::TopicCreateUpdateAction(m_services, m_context, true));
+    add("topicRecreateBtn", StandardActions::TOPIC_RECREATE, new actions::TopicRecreateAction(m_services, m_context));
+    add("topicRemoveBtn", StandardActions::TOPIC_DELETE, new actions::TopicRemoveAction(m_services, m_context));
     return menu;
 }
 

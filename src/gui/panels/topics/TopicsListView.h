@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/panels/topics/TopicListTableColumnModel.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QWidget>
@@ -18,9 +18,6 @@ namespace Ui {
 class TopicsList;
 }
 
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 namespace orvanta::widgets::controls::table {
 class RowFilterProxyModel;
 }
@@ -44,7 +41,7 @@ class TopicsListView : public QWidget
 public:
     static constexpr int kFilterDelayMs = 200;
 
-    TopicsListView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+    TopicsListView(const Services& services, model::cluster::ClusterContext context,
         const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
     ~TopicsListView() override;
 
@@ -69,7 +66,7 @@ private:
     void updatePlaceholder();
     std::optional<int> proxyRowOf(const QString& topicName) const;
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_context;
     const panels::PanelRegistry* m_panels = nullptr;
     std::unique_ptr<Ui::TopicsList> m_ui;

@@ -12,9 +12,8 @@ void registerTopicsPanel(PanelRegistry& registry, const logic::injector::CoreSer
     // produce dialog through the registry.
     const PanelRegistry* panels = &registry;
     registry.registerSection(PanelRegistry::Section::TOPICS,
-        [core, panels](const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
-            return new TopicsView(core, cluster, panels, parent);
-        });
+        [services = Services::from(core), panels](const model::cluster::ClusterContext& cluster,
+            QWidget* parent) -> QWidget* { return new TopicsView(services, cluster, panels, parent); });
 }
 
 } // namespace orvanta::gui::panels::topics

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/async/PanelServices.h"
+
 namespace orvanta::logic::injector {
 class CoreServices;
 }
@@ -8,6 +10,9 @@ class PanelRegistry;
 }
 
 namespace orvanta::gui::panels::topics {
+
+// What the views of the topic browser may touch.
+using Services = async::PanelServices<logic::kafka::TopicsFacade>;
 
 // The Topics section of the cluster tab.
 void registerTopicsPanel(PanelRegistry& registry, const logic::injector::CoreServices& core);

@@ -17,10 +17,10 @@ namespace orvanta::gui::panels::topics {
 
 using action::StandardActions;
 
-TopicsToolBar::TopicsToolBar(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+TopicsToolBar::TopicsToolBar(const Services& services, model::cluster::ClusterContext context,
     const panels::PanelRegistry* panels, QWidget* parent)
     : QToolBar(parent)
-    , m_core(core)
+    , m_services(services)
     , m_context(std::move(context))
     , m_panels(panels)
 {
@@ -36,19 +36,19 @@ void TopicsToolBar::createToolBar()
 {
     action::ActionFactory factory(m_panels ? *m_panels->keyBindings() : keyboard::WindowKeyBindings::defaults());
     addWidget(factory.createIconButton(QStringLiteral("topicProduceMsgBtn"), StandardActions::TOPIC_PRODUCE_MESSAGE,
-        new actions::TopicProduceMessageAction(m_core, m_context, m_panels, this), this));
+        new actions::TopicProduceMessageAction(m_services, m_context, m_panels, this), this));
     addWidget(factory.createIconButton(QStringLiteral("topicClearMessagesBtn"), StandardActions::TOPIC_CLEAR_MESSAGES,
-        new actions::TopicClearAllMessagesAction(m_core, m_context, this), this));
+        new actions::TopicClearAllMessagesAction(m_services, m_context, this), this));
     addSeparator();
     addWidget(factory.createIconButton(QStringLiteral("topicEditBtn"), StandardActions::TOPIC_EDIT_SETTINGS,
-        new actions::TopicCreateUpdateAction(m_core, m_context, true, this), this));
+        new actions::TopicCreateUpdateAction(m_services, m_context, true, this), this));
     addWidget(factory.createIconButton(QStringLiteral("topicRecreateBtn"), StandardActions::TOPIC_RECREATE,
-        new actions::TopicRecreateAction(m_core, m_context, this), this));
+        new actions::TopicRecreateAction(m_services, m_context, this), this));
     addWidget(factory.createIconButton(QStringLiteral("topicRemoveBtn"), StandardActions::TOPIC_DELETE,
-        new actions::TopicRemoveAction(m_core, m_context, this), this));
+        new actions::TopicRemoveAction(m_services, m_context, this), this));
     addSeparator();
     QToolButton* create = factory.createButton(
-        StandardActions::TOPIC_CREATE, new actions::TopicCreateUpdateAction(m_core, m_context, false, this), this);
+        StandardActions::TOPIC_CREATE, new actions::TopicCreateUpdateAction(m_services, m_context, false, this), this);
     create->setObjectName(QStringLiteral("topicCreateBtn"));
     addWidget(create);
 }

@@ -1,13 +1,9 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtWidgets/QToolBar>
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::panels {
 class PanelRegistry;
@@ -22,13 +18,13 @@ class TopicsToolBar : public QToolBar
     Q_OBJECT
 
 public:
-    TopicsToolBar(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+    TopicsToolBar(const Services& services, model::cluster::ClusterContext context,
         const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
 
 private:
     void createToolBar();
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_context;
     const panels::PanelRegistry* m_panels = nullptr;
 };

@@ -4,12 +4,12 @@
 #include "common/logging/Logger.h"
 #include "gui/panels/PanelRegistry.h"
 #include "gui/panels/topics/TopicsListView.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "gui/panels/topics/TopicsToolBar.h"
 #include "gui/panels/topics/overview/TopicOverviewTabView.h"
 #include "gui/panels/topics/settings/TopicSettingsTableOptions.h"
 #include "gui/panels/topics/tasks/TopicViewEvents.h"
 #include "gui/util/UiBindings.h"
-#include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "ui_Topics.h"
 #include "widgets/controls/table/KeyValueTableView.h"
@@ -45,10 +45,10 @@ QString TopicsView::cacheKey(const model::cluster::ClusterContext& context, cons
     return context.getId() + topic + tabId;
 }
 
-TopicsView::TopicsView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+TopicsView::TopicsView(const Services& services, model::cluster::ClusterContext context,
     const panels::PanelRegistry* panels, QWidget* parent)
     : QWidget(parent)
-    , m_core(core)
+    , m_services(services)
     , m_context(std::move(context))
     , m_panels(panels)
     , m_ui(std::make_unique<Ui::Topics>())
@@ -57,14 +57,14 @@ TopicsView::TopicsView(const logic::injector::CoreServices& core, model::cluster
     setObjectName(QStringLiteral("topicsView"));
     m_tabs = { m_ui->overviewTabHolder, m_ui->messagesTabHolder, m_ui->consumersTabHolder, m_ui->settingsTabHolder };
     QSplitter* split = m_ui->mainPanelAndTopicsListSplit;
-    m_list = new TopicsListView(m_core, m_context, m_panels, split);
+    m_list = new TopicsListView(m_services, m_context, m_panels, split);
     split->addWidget(m_list);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
     split->setCollapsible(0, false);
     split->setSizes({ 800, 200 });
 
-    auto& selected = *m_core.getStateManager()->getSelectedTopic(m_context);
+    auto& selected = *m_services.getStateManager()->getSelectedTopic(m_context);
     auto showSelection = [this](const std::optional<InternalTopic>& topic) {
         m_ui->paneSubTitle->setText(topic ? QStringLiteral(" / ") + topic->getName() : QString());
         m_ui->topicDetailsTabPane->setEnabled(topic.has_value());
@@ -83,7 +83,7 @@ TopicsView::TopicsView(const logic::injector::CoreServices& core, model::cluster
         }
     });
 
-    m_toolBar = new TopicsToolBar(m_core, m_context, m_panels, m_ui->headerHbox);
+    m_toolBar = new TopicsToolBar(m_services, m_context, m_panels, m_ui->headerHbox);
     m_ui->headerLayout->addWidget(m_toolBar);
 }
 
@@ -138,7 +138,7 @@ void TopicsView::selectionChanged(const std::optional<InternalTopic>& topic)
 QWidget* TopicsView::createView(const QString& tabId, const InternalTopic& topic)
 {
     if (tabId == QStringLiteral("overview")) {
-        return new overview::TopicOverviewTabView(m_core, m_context, topic, this);
+        return new overview::TopicOverviewTabView(m_services, m_context, topic, this);
     }
     if (tabId == QStringLiteral("messages")) {
         QWidget* view = m_panels
@@ -152,16 +152,16 @@ QWidget* TopicsView::createView(const QString& tabId, const InternalTopic& topic
             : nullptr;
         return view ? view : pendingTab(Localization::lang(QStringLiteral("Consumers are not available.")));
     }
-    settings::TopicSettingsTableOptions options(m_context, topic, m_core, this);
+    settings::TopicSettingsTableOptions options(m_context, topic, m_services, this);
     auto* view = new widgets::controls::table::KeyValueTableView(
-        *m_core.getClipBoardManager(), options.getKeyValueTableOptions(), this);
+        *m_services.getClipBoardManager(), options.getKeyValueTableOptions(), this);
     view->setObjectName(QStringLiteral("topicSettingsTable"));
     return view;
 }
 
 void TopicsView::evict(const QString& topic)
 {
-    const auto selected = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    const auto selected = m_services.getStateManager()->getSelectedTopic(m_context)->get();
     const bool shown = selected && selected->getName() == topic;
     for (const QString& tabId : kTabIds) {
         if (QPointer<QWidget> view = m_viewCache.take(cacheKey(m_context, topic, tabId))) {

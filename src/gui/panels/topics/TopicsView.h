@@ -1,6 +1,6 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 
@@ -16,10 +16,6 @@ class QTabWidget;
 
 namespace Ui {
 class Topics;
-}
-
-namespace orvanta::logic::injector {
-class CoreServices;
 }
 
 namespace orvanta::gui::panels {
@@ -42,7 +38,7 @@ class TopicsView : public QWidget
 public:
     // The Messages and Consumers tabs and the produce dialog come from the
     // panels registry (none without one).
-    TopicsView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+    TopicsView(const Services& services, model::cluster::ClusterContext context,
         const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
     ~TopicsView() override;
 
@@ -62,7 +58,7 @@ private:
     void evict(const QString& topic);
     QWidget* createView(const QString& tabId, const pt::model::InternalTopic& topic);
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_context;
     const panels::PanelRegistry* m_panels = nullptr;
     std::unique_ptr<Ui::Topics> m_ui;

@@ -10,11 +10,12 @@ namespace orvanta::gui::panels::topics {
 
 using pt::model::InternalTopic;
 
-TopicsViewModel::TopicsViewModel(logic::state::OrvantaStateManager& store, model::cluster::ClusterContext cluster,
-    async::TaskRunner runner, QObject* parent)
+TopicsViewModel::TopicsViewModel(
+    Services services, model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
-    , m_store(store)
+    , m_store(*services.getStateManager())
     , m_cluster(std::move(cluster))
+    , m_services(std::move(services))
     , m_runner(std::move(runner))
 {
     util::UiBindings::onChange(*m_store.getSelectedTopic(m_cluster), this,
@@ -80,7 +81,7 @@ void TopicsViewModel::clearSelection()
 
 void TopicsViewModel::refresh()
 {
-    tasks::RefreshTopicsTask(m_runner.core(), m_cluster).go();
+    tasks::RefreshTopicsTask(m_services, m_cluster).go();
 }
 
 } // namespace orvanta::gui::panels::topics

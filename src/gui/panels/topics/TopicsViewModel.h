@@ -2,6 +2,7 @@
 
 #include "common/binding/ObservableList.h"
 #include "gui/async/ViewTask.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 
@@ -29,8 +30,8 @@ class TopicsViewModel : public QObject
 public:
     using TopicList = common::binding::ObservableList<pt::model::InternalTopic>;
 
-    TopicsViewModel(logic::state::OrvantaStateManager& store, model::cluster::ClusterContext cluster,
-        async::TaskRunner runner, QObject* parent = nullptr);
+    TopicsViewModel(
+        Services services, model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent = nullptr);
 
     const model::cluster::ClusterContext& cluster() const { return m_cluster; }
     std::shared_ptr<TopicList> topics() const;
@@ -58,6 +59,7 @@ Q_SIGNALS:
 private:
     logic::state::OrvantaStateManager& m_store;
     model::cluster::ClusterContext m_cluster;
+    Services m_services;
     async::TaskRunner m_runner;
     QString m_filterText;
 };

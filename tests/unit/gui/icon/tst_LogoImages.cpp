@@ -83,8 +83,8 @@ private Q_SLOTS:
         gui::test::PanelFixture f;
         tests::FakeBrokersFacade facade(f.store);
         facade.setClusterState(brokertest::clusterState(1));
-        const auto core = f.services().brokersFacade(&facade).build();
-        gui::panels::overview::OverviewView view(f.cluster, core, &f.window);
+        const auto services = gui::panels::overview::Services::from(f.services().brokersFacade(&facade).build());
+        gui::panels::overview::OverviewView view(f.cluster, services, &f.window);
         auto* label = view.findChild<QLabel*>(QStringLiteral("logo"));
         QVERIFY(label);
         const QPixmap logo = label->pixmap();

@@ -3,12 +3,13 @@
 // A panel on its own: the state store, task executor, masker with a mask pane
 // over a test window, preferences, a memory clipboard and the recording dialog
 // service, bundled as CoreServices. A test sets its fake facades on the
-// builder that services() returns before making the panel:
+// builder that services() returns and, as the panel's registration does,
+// hands the views the panel's share of the bundle:
 //
 //     PanelFixture f;
 //     FakeBrokersFacade brokers(f.store);
-//     auto core = f.services().brokersFacade(&brokers).build();
-//     auto* view = new BrokersView(core, f.cluster, &f.window);
+//     auto services = brokers::Services::from(f.services().brokersFacade(&brokers).build());
+//     auto* view = new BrokersView(services, f.cluster, &f.window);
 //
 // Header only.
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/action/SimpleCommand.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QHash>
@@ -22,7 +22,7 @@ class ConsumerOffsetResetAction : public action::SimpleCommand
 public:
     // Without a row group the command is executable while the cluster has a
     // selected group.
-    ConsumerOffsetResetAction(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+    ConsumerOffsetResetAction(Services services, model::cluster::ClusterContext cluster,
         std::optional<QString> rowGroupId = std::nullopt, QObject* parent = nullptr);
 
     void execute() override;
@@ -30,7 +30,7 @@ public:
     QDialog* dialogFor(const QString& groupId) const { return m_dialogs.value(groupId); }
 
 private:
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     std::optional<QString> m_rowGroupId;
     QHash<QString, QPointer<QDialog>> m_dialogs;

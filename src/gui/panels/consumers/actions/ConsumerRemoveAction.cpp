@@ -14,44 +14,48 @@ namespace orvanta::gui::panels::consumers::actions {
 
 using common::localization::Localization;
 
-ConsumerRemoveAction::ConsumerRemoveAction(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+ConsumerRemoveAction::ConsumerRemoveAction(Services services, model::cluster::ClusterContext cluster,
     async::TaskRunner& runner, QObject* context, std::optional<QString> rowGroupId, QObject* parent)
     : SimpleCommand(parent)
-    , m_core(std::move(core))
+    , m_services(std::move(services))
     , m_cluster(std::move(cluster))
     , m_runner(runner)
     , m_context(context)
     , m_rowGroupId(std::move(rowGroupId))
 {
     if (!m_rowGroupId)
-        bindExecutable(action::ActionHelper::needsSelectedConsumer(*m_core.getStateManager(), m_cluster));
+        bindExecutable(action::ActionHelper::needsSelectedConsumer(*m_services.getStateManager(), m_cluster));
 }
 
 void ConsumerRemoveAction::execute()
 {
     auto log = common::logging::logger("ConsumerRemoveAction");
-    const auto group = ConsumerGroupLookup::target(*m_core.getStateManager(), m_cluster, m_rowGroupId);
+    const auto group = ConsumerGroupLookup::target(*m_services.getStateManager(), m_cluster, m_rowGroupId);
     if (!group) {
         log->warn("No consumer group selected");
         return;
     }
     const QString groupId = group->getGroupId();
-    common::service::VeDialogService* dialogs = m_core.getDialogService();
+    common::service::VeDialogService* dialogs = m_services.getDialogService();
     if (!dialogs
         || !dialogs->showConfirmationDialogAndWait(
             Localization::lang(QStringLiteral("Delete consumer group %0"), groupId),
             Localization::lang(QStringLiteral("Are you sure you want to delete consumer group %0?"), groupId),
             Localization::lang(QStringLiteral("Delete")), Localization::lang(QStringLiteral("Cancel"))))
         return;
-    const logic::injector::CoreServices core = m_core;
-    auto* store = m_core.getStateManager();
+    const Services services = m_services;
+    auto* store = m_services.getStateManager();
     const model::cluster::ClusterContext cluster = m_cluster;
     // The panel, not this command: a context menu's command goes with its menu.
     m_runner.run(
         m_context ? m_context.data() : this,
         QStringLiteral("Deleting consumer group ") + groupId + QStringLiteral("..."),
-        [core, cluster, groupId] {
-            return core.consumerGroups().deleteConsumerGroup(cluster, groupId).throwIfError().getValue().value_or(true);
+        [services, cluster, groupId] {
+            return services.consumerGroups()
+                .deleteConsumerGroup(cluster, groupId)
+                .throwIfError()
+                .getValue()
+                .value_or(true);
         },
         [store, dialogs, cluster, groupId](bool) {
             // The group leaves the list at once; a read of it would only fail.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/action/SimpleCommand.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QPointer>
@@ -23,14 +23,13 @@ class ConsumerRemoveAction : public action::SimpleCommand
 public:
     // Without a row group the command is executable while the cluster has a
     // selected group.
-    ConsumerRemoveAction(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        async::TaskRunner& runner, QObject* context, std::optional<QString> rowGroupId = std::nullopt,
-        QObject* parent = nullptr);
+    ConsumerRemoveAction(Services services, model::cluster::ClusterContext cluster, async::TaskRunner& runner,
+        QObject* context, std::optional<QString> rowGroupId = std::nullopt, QObject* parent = nullptr);
 
     void execute() override;
 
 private:
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     async::TaskRunner& m_runner;
     QPointer<QObject> m_context;

@@ -8,20 +8,20 @@
 namespace orvanta::gui::panels::registry::actions {
 
 SchemaCreateUpdateAction::SchemaCreateUpdateAction(
-    logic::injector::CoreServices core, model::cluster::ClusterContext cluster, bool update, QObject* parent)
+    Services services, model::cluster::ClusterContext cluster, bool update, QObject* parent)
     : SimpleCommand(parent)
-    , m_core(core)
+    , m_services(services)
     , m_cluster(std::move(cluster))
     , m_update(update)
 {
     if (m_update) {
-        bindExecutable(action::ActionHelper::needsSelectedSchema(*m_core.getStateManager(), m_cluster));
+        bindExecutable(action::ActionHelper::needsSelectedSchema(*m_services.getStateManager(), m_cluster));
     }
 }
 
 void SchemaCreateUpdateAction::execute()
 {
-    const auto selected = m_core.getStateManager()->getSelectedSchema(m_cluster)->get();
+    const auto selected = m_services.getStateManager()->getSelectedSchema(m_cluster)->get();
     if (m_update && !selected) {
         return;
     }
@@ -29,10 +29,10 @@ void SchemaCreateUpdateAction::execute()
     if (const QPointer<QDialog> open = m_viewCache.value(key); open && open->isVisible()) {
         return;
     }
-    auto* dialog = new SchemaCreateUpdateDialogView(m_core, m_cluster, m_update);
+    auto* dialog = new SchemaCreateUpdateDialogView(m_services, m_cluster, m_update);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_viewCache.insert(key, dialog);
-    m_core.getDialogService()->showCustomDialog(*dialog);
+    m_services.getDialogService()->showCustomDialog(*dialog);
 }
 
 } // namespace orvanta::gui::panels::registry::actions

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/action/SimpleCommand.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/registry/RegistryPanel.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QHash>
@@ -19,13 +19,13 @@ class SchemaCreateUpdateAction : public action::SimpleCommand
     Q_OBJECT
 
 public:
-    SchemaCreateUpdateAction(logic::injector::CoreServices core, model::cluster::ClusterContext cluster, bool update,
-        QObject* parent = nullptr);
+    SchemaCreateUpdateAction(
+        Services services, model::cluster::ClusterContext cluster, bool update, QObject* parent = nullptr);
     void execute() override;
     QDialog* openDialog(const QString& key) const { return m_viewCache.value(key); }
 
 private:
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     bool m_update;
     QHash<QString, QPointer<QDialog>> m_viewCache;

@@ -38,15 +38,15 @@ struct RemoveOutcome
 
 } // namespace
 
-SchemaRemoveAction::SchemaRemoveAction(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
+SchemaRemoveAction::SchemaRemoveAction(Services services, model::cluster::ClusterContext cluster,
     std::optional<Schema> row, std::optional<QString> version, QObject* parent)
     : SimpleCommand(parent)
-    , m_core(core)
+    , m_services(services)
     , m_cluster(std::move(cluster))
     , m_row(std::move(row))
     , m_version(std::move(version))
 {
-    bindExecutable(action::ActionHelper::needsSelectedSchema(*m_core.getStateManager(), m_cluster));
+    bindExecutable(action::ActionHelper::needsSelectedSchema(*m_services.getStateManager(), m_cluster));
 }
 
 SchemaDeleteDialogView* SchemaRemoveAction::openDialog(const model::cluster::ClusterContext& cluster)
@@ -57,7 +57,8 @@ SchemaDeleteDialogView* SchemaRemoveAction::openDialog(const model::cluster::Clu
 void SchemaRemoveAction::execute()
 {
     // The subject and the version the user sees now, on the GUI thread.
-    const std::optional<Schema> target = m_row ? m_row : m_core.getStateManager()->getSelectedSchema(m_cluster)->get();
+    const std::optional<Schema> target
+        = m_row ? m_row : m_services.getStateManager()->getSelectedSchema(m_cluster)->get();
     const QString subject = target ? target->schemaSubject.getSubject().value_or(QString()) : QString();
     if (subject.isEmpty()) {
         common::logging::logger("SchemaRemoveAction")->warn("No schema selected or provided.");
@@ -75,35 +76,34 @@ void SchemaRemoveAction::execute()
     if (!m_version) {
         seenLatest = target->schemaSubject.getVersion().value_or(QString());
         // The subjects table shows the subject's latest version: take it from there.
-        for (const auto& latest : m_core.getStateManager()->getLatestSchemas(m_cluster)->items()) {
+        for (const auto& latest : m_services.getStateManager()->getLatestSchemas(m_cluster)->items()) {
             if (latest.schemaSubject.getSubject() == subject) {
                 seenLatest = latest.schemaSubject.getVersion().value_or(seenLatest);
                 break;
             }
         }
     }
-    auto* dialog = new SchemaDeleteDialogView(m_core, m_cluster, subject, m_version, seenLatest);
+    auto* dialog = new SchemaDeleteDialogView(m_services, m_cluster, subject, m_version, seenLatest);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     openDialogs().insert(m_cluster.getIdName(), dialog);
-    const logic::injector::CoreServices core = m_core;
+    const Services services = m_services;
     const model::cluster::ClusterContext cluster = m_cluster;
     connect(dialog, &SchemaDeleteDialogView::answered, qApp,
-        [core, cluster, subject](const SchemaDeleteResponse& response) {
+        [services, cluster, subject](const SchemaDeleteResponse& response) {
             openDialogs().remove(cluster.getIdName());
             if (response.choice != SchemaDeleteResponse::DeleteChoice::CANCEL && isConnected(cluster)) {
-                remove(core, cluster, subject, response);
+                remove(services, cluster, subject, response);
             }
         });
-    m_core.getDialogService()->showCustomDialog(*dialog);
+    m_services.getDialogService()->showCustomDialog(*dialog);
 }
 
-void SchemaRemoveAction::remove(const logic::injector::CoreServices& core,
-    const model::cluster::ClusterContext& cluster, const QString& subject, const SchemaDeleteResponse& response)
+void SchemaRemoveAction::remove(const Services& services, const model::cluster::ClusterContext& cluster,
+    const QString& subject, const SchemaDeleteResponse& response)
 {
-    auto& facade = core.registry();
-    const logic::injector::CoreServices services = core;
+    auto& facade = services.registry();
     // Counted as running, so that quitting asks before a permanent delete is cut in half.
-    async::TaskRunner(core).shownToUser().runOutliving(
+    async::TaskRunner(services).shownToUser().runOutliving(
         QStringLiteral("Deleting schema..."),
         [&facade, cluster, subject, response] {
             RemoveOutcome outcome;

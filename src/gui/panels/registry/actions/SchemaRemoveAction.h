@@ -1,8 +1,8 @@
 #pragma once
 
 #include "gui/action/SimpleCommand.h"
+#include "gui/panels/registry/RegistryPanel.h"
 #include "gui/panels/registry/SchemaDeleteDialogView.h"
-#include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
@@ -22,18 +22,18 @@ class SchemaRemoveAction : public action::SimpleCommand
 public:
     using Schema = pt::sr::model::SubjectWithCompatibilityLevel;
 
-    SchemaRemoveAction(logic::injector::CoreServices core, model::cluster::ClusterContext cluster,
-        std::optional<Schema> row, std::optional<QString> version, QObject* parent = nullptr);
+    SchemaRemoveAction(Services services, model::cluster::ClusterContext cluster, std::optional<Schema> row,
+        std::optional<QString> version, QObject* parent = nullptr);
     void execute() override;
 
     // Carries out an answer of the delete dialog in the background (GUI thread).
-    static void remove(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& cluster,
-        const QString& subject, const SchemaDeleteResponse& response);
+    static void remove(const Services& services, const model::cluster::ClusterContext& cluster, const QString& subject,
+        const SchemaDeleteResponse& response);
     // The delete dialog open for the cluster, if any.
     static SchemaDeleteDialogView* openDialog(const model::cluster::ClusterContext& cluster);
 
 private:
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_cluster;
     std::optional<Schema> m_row;
     std::optional<QString> m_version;

@@ -14,15 +14,14 @@
 namespace orvanta::gui::panels::topics::actions {
 
 TopicClearAllMessagesAction::TopicClearAllMessagesAction(
-    const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent)
+    const Services& services, model::cluster::ClusterContext context, QObject* parent)
     : TopicDestructiveAction(
-        core, std::move(context),
+        services, std::move(context),
         { QStringLiteral("Clear topic %0"), QStringLiteral("Are you sure you want to clear all messages on topic %0?"),
             QStringLiteral("Clear"), QStringLiteral("Clearing messages of topic "),
             QStringLiteral("A problem occurred when trying to clear topic messages"), QStringLiteral("Clear topic"),
             QStringLiteral("Could not clear messages on topic."), QStringLiteral("Deleted messages cleared") },
-        [](const logic::injector::CoreServices& services, const model::cluster::ClusterContext& cluster,
-            const QString& topic) {
+        [](const Services& services, const model::cluster::ClusterContext& cluster, const QString& topic) {
             return std::any(services.topics().clearTopic(cluster, topic).throwIfError().getValue());
         },
         parent)

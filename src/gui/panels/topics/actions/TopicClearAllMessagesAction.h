@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/panels/topics/TopicsPanel.h"
 #include "gui/panels/topics/actions/TopicDestructiveAction.h"
 
 namespace orvanta::gui::panels::topics::actions {
@@ -11,7 +12,7 @@ class TopicClearAllMessagesAction : public TopicDestructiveAction
 
 public:
     TopicClearAllMessagesAction(
-        const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent = nullptr);
+        const Services& services, model::cluster::ClusterContext context, QObject* parent = nullptr);
 };
 
 } // namespace orvanta::gui::panels::topics::actions

@@ -1,8 +1,8 @@
 #include "gui/panels/topics/actions/TopicCreateUpdateAction.h"
 
 #include "gui/action/ActionHelper.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
-#include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 
 #include <QtWidgets/QApplication>
@@ -10,20 +10,20 @@
 namespace orvanta::gui::panels::topics::actions {
 
 TopicCreateUpdateAction::TopicCreateUpdateAction(
-    const logic::injector::CoreServices& core, model::cluster::ClusterContext context, bool update, QObject* parent)
+    const Services& services, model::cluster::ClusterContext context, bool update, QObject* parent)
     : action::SimpleCommand(parent)
-    , m_core(core)
+    , m_services(services)
     , m_context(std::move(context))
     , m_update(update)
 {
     if (m_update) {
-        bindExecutable(action::ActionHelper::needsSelectedTopic(*core.getStateManager(), m_context));
+        bindExecutable(action::ActionHelper::needsSelectedTopic(*services.getStateManager(), m_context));
     }
 }
 
 void TopicCreateUpdateAction::execute()
 {
-    const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    const auto topic = m_services.getStateManager()->getSelectedTopic(m_context)->get();
     if (m_update && !topic) {
         return;
     }
@@ -32,7 +32,8 @@ void TopicCreateUpdateAction::execute()
     if (open && open->isVisible()) {
         return;
     }
-    auto* dialog = new create::TopicCreateUpdateDialogView(m_core, m_context, m_update, QApplication::activeWindow());
+    auto* dialog
+        = new create::TopicCreateUpdateDialogView(m_services, m_context, m_update, QApplication::activeWindow());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_dialogs.insert(key, dialog);
     dialog->show();

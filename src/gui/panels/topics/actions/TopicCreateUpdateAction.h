@@ -1,16 +1,12 @@
 #pragma once
 
 #include "gui/action/SimpleCommand.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::panels::topics::actions {
 
@@ -23,8 +19,8 @@ class TopicCreateUpdateAction : public action::SimpleCommand
     Q_OBJECT
 
 public:
-    TopicCreateUpdateAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-        bool update, QObject* parent = nullptr);
+    TopicCreateUpdateAction(
+        const Services& services, model::cluster::ClusterContext context, bool update, QObject* parent = nullptr);
 
     void execute() override;
 
@@ -32,7 +28,7 @@ public:
     QDialog* dialogFor(const QString& key) const { return m_dialogs.value(key); }
 
 private:
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_context;
     bool m_update;
     QHash<QString, QPointer<QDialog>> m_dialogs;

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "gui/action/SimpleCommand.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "logic/kafka/KafkaResult.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QString>
 #include <any>
 #include <functional>
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::panels::topics::actions {
 
@@ -39,23 +35,22 @@ public:
 
 protected:
     // The call returns a success value (or throws).
-    using Call = std::function<std::any(
-        const logic::injector::CoreServices&, const model::cluster::ClusterContext&, const QString& topic)>;
+    using Call = std::function<std::any(const Services&, const model::cluster::ClusterContext&, const QString& topic)>;
 
     // Runs after a successful call with the call's value. It is given all it
     // needs: the command may be gone by then (a context menu's commands go
     // with the menu).
-    using Success = std::function<void(const logic::injector::CoreServices&, const model::cluster::ClusterContext&,
-        const DestructiveTexts&, const std::any& value)>;
+    using Success = std::function<void(
+        const Services&, const model::cluster::ClusterContext&, const DestructiveTexts&, const std::any& value)>;
 
-    TopicDestructiveAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-        DestructiveTexts texts, Call call, QObject* parent, Success success = refreshAndNotify);
+    TopicDestructiveAction(const Services& services, model::cluster::ClusterContext context, DestructiveTexts texts,
+        Call call, QObject* parent, Success success = refreshAndNotify);
 
     // Reloads the topic list and shows the notification.
-    static void refreshAndNotify(const logic::injector::CoreServices& core,
-        const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value);
+    static void refreshAndNotify(const Services& services, const model::cluster::ClusterContext& context,
+        const DestructiveTexts& texts, const std::any& value);
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_context;
     DestructiveTexts m_texts;
 

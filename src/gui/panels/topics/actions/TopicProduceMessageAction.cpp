@@ -3,7 +3,7 @@
 #include "common/logging/Logger.h"
 #include "gui/action/ActionHelper.h"
 #include "gui/panels/PanelRegistry.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "logic/state/OrvantaStateManager.h"
 
 #include <QtWidgets/QApplication>
@@ -11,14 +11,14 @@
 
 namespace orvanta::gui::panels::topics::actions {
 
-TopicProduceMessageAction::TopicProduceMessageAction(const logic::injector::CoreServices& core,
-    model::cluster::ClusterContext context, const panels::PanelRegistry* panels, QObject* parent)
+TopicProduceMessageAction::TopicProduceMessageAction(const Services& services, model::cluster::ClusterContext context,
+    const panels::PanelRegistry* panels, QObject* parent)
     : action::SimpleCommand(parent)
-    , m_core(core)
+    , m_services(services)
     , m_context(std::move(context))
     , m_panels(panels)
 {
-    bindExecutable(action::ActionHelper::needsSelectedTopic(*core.getStateManager(), m_context));
+    bindExecutable(action::ActionHelper::needsSelectedTopic(*services.getStateManager(), m_context));
 }
 
 void TopicProduceMessageAction::execute()
@@ -27,7 +27,7 @@ void TopicProduceMessageAction::execute()
         return;
     }
     auto log = common::logging::logger("TopicProduceMessageAction");
-    const auto topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    const auto topic = m_services.getStateManager()->getSelectedTopic(m_context)->get();
     if (!topic) {
         log->warn("No topic selected");
         return;

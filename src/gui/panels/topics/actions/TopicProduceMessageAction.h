@@ -1,17 +1,13 @@
 #pragma once
 
 #include "gui/action/SimpleCommand.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>
 #include <functional>
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::panels {
 class PanelRegistry;
@@ -28,14 +24,14 @@ class TopicProduceMessageAction : public action::SimpleCommand
 
 public:
     // The dialog comes from the panels registry (none without one).
-    TopicProduceMessageAction(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+    TopicProduceMessageAction(const Services& services, model::cluster::ClusterContext context,
         const panels::PanelRegistry* panels, QObject* parent = nullptr);
 
     void execute() override;
     QDialog* dialog() const { return m_dialog; }
 
 private:
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_context;
     const panels::PanelRegistry* m_panels = nullptr;
     QPointer<QDialog> m_dialog;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/panels/topics/TopicsPanel.h"
 #include "gui/panels/topics/actions/TopicDestructiveAction.h"
 
 namespace orvanta::gui::panels::topics::actions {
@@ -10,11 +11,10 @@ class TopicRecreateAction : public TopicDestructiveAction
     Q_OBJECT
 
 public:
-    TopicRecreateAction(
-        const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent = nullptr);
+    TopicRecreateAction(const Services& services, model::cluster::ClusterContext context, QObject* parent = nullptr);
 
 private:
-    static void recreated(const logic::injector::CoreServices& core, const model::cluster::ClusterContext& context,
+    static void recreated(const Services& services, const model::cluster::ClusterContext& context,
         const DestructiveTexts& texts, const std::any& value);
 };
 

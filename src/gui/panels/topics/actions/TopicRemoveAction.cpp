@@ -2,8 +2,8 @@
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "gui/panels/topics/tasks/TopicViewEvents.h"
-#include "logic/injector/CoreServices.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
@@ -30,16 +30,14 @@ struct Deleted
 
 } // namespace
 
-TopicRemoveAction::TopicRemoveAction(
-    const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QObject* parent)
+TopicRemoveAction::TopicRemoveAction(const Services& services, model::cluster::ClusterContext context, QObject* parent)
     : TopicDestructiveAction(
-        core, std::move(context),
+        services, std::move(context),
         { QStringLiteral("Delete topic %0"), QStringLiteral("Are you sure you want to delete topic %0?"),
             QStringLiteral("Delete"), QStringLiteral("Deleting topic "),
             QStringLiteral("A problem occurred when trying to delete topic"), QStringLiteral("Delete topic"),
             QStringLiteral("Could not delete topic."), QStringLiteral("Deleted topic") },
-        [](const logic::injector::CoreServices& services, const model::cluster::ClusterContext& cluster,
-            const QString& topic) {
+        [](const Services& services, const model::cluster::ClusterContext& cluster, const QString& topic) {
             const auto result = services.topics().deleteTopic(cluster, topic);
             result.throwIfError();
             return std::any(Deleted { topic, result.getValue().value_or(false) });
@@ -47,20 +45,21 @@ TopicRemoveAction::TopicRemoveAction(
         parent, &TopicRemoveAction::removed)
 { }
 
-void TopicRemoveAction::removed(const logic::injector::CoreServices& core,
-    const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value)
+void TopicRemoveAction::removed(const Services& services, const model::cluster::ClusterContext& context,
+    const DestructiveTexts& texts, const std::any& value)
 {
     const auto deleted = std::any_cast<Deleted>(value);
     if (!deleted.gone) {
-        core.getDialogService()->showErrorDialog(Localization::lang(QStringLiteral("Delete topic possible failure")),
+        services.getDialogService()->showErrorDialog(
+            Localization::lang(QStringLiteral("Delete topic possible failure")),
             Localization::lang(QStringLiteral("Topic may have not been deleted as it was still present even after "
                                               "deletion. On some cloud deployments, it can take a short amount of "
                                               "additional time to be reflected, please refresh to verify.")));
         return;
     }
-    core.getStateManager()->setSelectedTopic(context, std::nullopt);
+    services.getStateManager()->setSelectedTopic(context, std::nullopt);
     tasks::TopicViewEvents::instance().topicReplaced(context.getId(), deleted.topic);
-    refreshAndNotify(core, context, texts, value);
+    refreshAndNotify(services, context, texts, value);
 }
 
 } // namespace orvanta::gui::panels::topics::actions

@@ -3,8 +3,8 @@
 #include "common/localization/Localization.h"
 #include "common/util/VeBytesFormatter.h"
 #include "common/util/VeDateFormatUtils.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "gui/util/ShellIcons.h"
-#include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "ui_TopicCreateUpdateDialog.h"
@@ -65,12 +65,12 @@ std::optional<qint32> toInt(std::optional<qint64> value)
 } // namespace
 
 TopicCreateUpdateDialogView::TopicCreateUpdateDialogView(
-    const logic::injector::CoreServices& core, model::cluster::ClusterContext context, bool update, QWidget* parent)
+    const Services& services, model::cluster::ClusterContext context, bool update, QWidget* parent)
     : util::ClosableClusterDialog(context, parent)
-    , m_core(core)
+    , m_services(services)
     , m_update(update)
     , m_viewModel(new TopicCreateUpdateDialogViewModel(
-          async::TaskRunner(core, async::Mask::OwnWindow, this), context, update, this))
+          services, async::TaskRunner(services, async::Mask::OwnWindow, this), context, update, this))
     , m_ui(std::make_unique<Ui::TopicCreateUpdateDialog>())
 {
     m_ui->setupUi(this);
@@ -332,7 +332,7 @@ void TopicCreateUpdateDialogView::applyMode()
 
 void TopicCreateUpdateDialogView::setupHints()
 {
-    if (auto* preferences = m_core.getPreferencesService()) {
+    if (auto* preferences = m_services.getPreferencesService()) {
         const widgets::controls::helpers::ObservedValue show(
             &preferences->getWorkspacePreferences(), "showAdvancedHints");
         for (widgets::controls::InfoFieldBase* field : std::initializer_list<widgets::controls::InfoFieldBase*> {

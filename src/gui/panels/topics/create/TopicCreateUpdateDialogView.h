@@ -1,8 +1,8 @@
 #pragma once
 
+#include "gui/panels/topics/TopicsPanel.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogViewModel.h"
 #include "gui/util/ClosableClusterDialog.h"
-#include "logic/injector/CoreServices.h"
 
 #include <QtCore/QList>
 #include <memory>
@@ -45,8 +45,8 @@ class TopicCreateUpdateDialogView : public util::ClosableClusterDialog
     Q_OBJECT
 
 public:
-    TopicCreateUpdateDialogView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-        bool update, QWidget* parent = nullptr);
+    TopicCreateUpdateDialogView(
+        const Services& services, model::cluster::ClusterContext context, bool update, QWidget* parent = nullptr);
     ~TopicCreateUpdateDialogView() override;
 
     TopicCreateUpdateDialogViewModel& getViewModel() const { return *m_viewModel; }
@@ -77,7 +77,7 @@ private:
     void setupHints();
     void setupValidation();
 
-    logic::injector::CoreServices m_core;
+    Services m_services;
     bool m_update;
     TopicCreateUpdateDialogViewModel* m_viewModel;
     std::unique_ptr<Ui::TopicCreateUpdateDialog> m_ui;

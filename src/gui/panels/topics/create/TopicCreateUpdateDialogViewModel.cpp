@@ -4,8 +4,8 @@
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "common/util/VeStringUtils.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "gui/panels/topics/tasks/RefreshTopicsTask.h"
-#include "logic/injector/CoreServices.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
@@ -29,14 +29,14 @@ using common::util::VeStringUtils;
 using pt::model::InternalTopic;
 
 TopicCreateUpdateDialogViewModel::TopicCreateUpdateDialogViewModel(
-    async::TaskRunner tasks, model::cluster::ClusterContext context, bool update, QObject* parent)
+    Services services, async::TaskRunner tasks, model::cluster::ClusterContext context, bool update, QObject* parent)
     : QObject(parent)
+    , m_services(std::move(services))
     , m_tasks(std::move(tasks))
-    , m_core(m_tasks.core())
     , m_context(std::move(context))
     , m_update(update)
 {
-    if (m_core.getDialogService() == nullptr || m_core.getStateManager() == nullptr) {
+    if (m_services.getDialogService() == nullptr || m_services.getStateManager() == nullptr) {
         throw std::logic_error("The topic dialog needs the dialog service and the state store");
     }
     setValues();
@@ -47,7 +47,7 @@ void TopicCreateUpdateDialogViewModel::setValues()
     if (!m_update) {
         return;
     }
-    m_topic = m_core.getStateManager()->getSelectedTopic(m_context)->get();
+    m_topic = m_services.getStateManager()->getSelectedTopic(m_context)->get();
     if (!m_topic) {
         throw std::logic_error("Updating a topic needs a selected topic");
     }
@@ -228,9 +228,9 @@ QList<QString> TopicCreateUpdateDialogViewModel::configsToReset() const
 
 void TopicCreateUpdateDialogViewModel::createUpdateTopic()
 {
-    const logic::injector::CoreServices core = m_core;
+    const Services services = m_services;
     const model::cluster::ClusterContext context = m_context;
-    auto* dialogs = m_core.getDialogService();
+    auto* dialogs = m_services.getDialogService();
     try {
         const QMap<QString, QString> configs = configsToSend();
         // The outcome is reported after the dialog has closed.
@@ -241,11 +241,11 @@ void TopicCreateUpdateDialogViewModel::createUpdateTopic()
                 = pt::model::TopicUpdateDTO::builder().configs(configs).resetConfigs(configsToReset()).build();
             m_tasks.runOutliving(
                 QStringLiteral("Updating topic..."),
-                [core, context, name, request] {
-                    return core.topics().updateTopic(context, name, request).throwIfError().getValue().value();
+                [services, context, name, request] {
+                    return services.topics().updateTopic(context, name, request).throwIfError().getValue().value();
                 },
-                [core, context, dialogs](const InternalTopic&) {
-                    tasks::RefreshTopicsTask(core, context).go();
+                [services, context, dialogs](const InternalTopic&) {
+                    tasks::RefreshTopicsTask(services, context).go();
                     dialogs->showInformationDialog(
                         QStringLiteral("Topic updated"), QStringLiteral("The topic was successfully updated!"));
                 },
@@ -261,11 +261,11 @@ void TopicCreateUpdateDialogViewModel::createUpdateTopic()
                                  .build();
         m_tasks.runOutliving(
             QStringLiteral("Creating topic..."),
-            [core, context, request] {
-                return core.topics().createTopic(context, request).throwIfError().getValue().value();
+            [services, context, request] {
+                return services.topics().createTopic(context, request).throwIfError().getValue().value();
             },
-            [core, context, dialogs](const InternalTopic&) {
-                tasks::RefreshTopicsTask(core, context).go();
+            [services, context, dialogs](const InternalTopic&) {
+                tasks::RefreshTopicsTask(services, context).go();
                 dialogs->showInformationDialog(
                     QStringLiteral("Topic created"), QStringLiteral("The topic was successfully created!"));
             },
@@ -281,18 +281,22 @@ void TopicCreateUpdateDialogViewModel::updatePartitions(std::optional<qint32> co
     if (!m_topic) {
         return;
     }
-    const logic::injector::CoreServices core = m_core;
+    const Services services = m_services;
     const model::cluster::ClusterContext context = m_context;
     const QString name = m_topic->getName();
-    auto* dialogs = m_core.getDialogService();
+    auto* dialogs = m_services.getDialogService();
     const auto request = pt::model::PartitionsIncreaseDTO::builder().totalPartitionsCount(count).build();
     m_tasks.runOutliving(
         QStringLiteral("Updating topic partition count..."),
-        [core, context, name, request] {
-            return core.topics().updateTopicChangePartitions(context, name, request).throwIfError().getValue().value();
+        [services, context, name, request] {
+            return services.topics()
+                .updateTopicChangePartitions(context, name, request)
+                .throwIfError()
+                .getValue()
+                .value();
         },
-        [core, context, dialogs](const pt::model::PartitionsIncreaseResponseDTO&) {
-            tasks::RefreshTopicsTask(core, context).go();
+        [services, context, dialogs](const pt::model::PartitionsIncreaseResponseDTO&) {
+            tasks::RefreshTopicsTask(services, context).go();
             dialogs->showInformationDialog(QStringLiteral("Topic partition count updated"),
                 QStringLiteral("The topic partition count was successfully updated!"));
         },
@@ -304,22 +308,22 @@ void TopicCreateUpdateDialogViewModel::updateReplicationFactor(std::optional<qin
     if (!m_topic || !factor) {
         return;
     }
-    const logic::injector::CoreServices core = m_core;
+    const Services services = m_services;
     const model::cluster::ClusterContext context = m_context;
     const QString name = m_topic->getName();
-    auto* dialogs = m_core.getDialogService();
+    auto* dialogs = m_services.getDialogService();
     const auto request = pt::model::ReplicationFactorChangeDTO::builder().totalReplicationFactor(factor).build();
     m_tasks.runOutliving(
         QStringLiteral("Updating topic replication factor..."),
-        [core, context, name, request] {
-            return core.topics()
+        [services, context, name, request] {
+            return services.topics()
                 .updateTopicChangeReplicationFactor(context, name, request)
                 .throwIfError()
                 .getValue()
                 .value();
         },
-        [core, context, dialogs](const pt::model::ReplicationFactorChangeResponseDTO&) {
-            tasks::RefreshTopicsTask(core, context).go();
+        [services, context, dialogs](const pt::model::ReplicationFactorChangeResponseDTO&) {
+            tasks::RefreshTopicsTask(services, context).go();
             dialogs->showInformationDialog(QStringLiteral("Topic replication factor updated"),
                 QStringLiteral("The topic replication factor was successfully updated!"));
         },

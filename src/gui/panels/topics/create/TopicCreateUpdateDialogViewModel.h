@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/async/ViewTask.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/CleanupPolicy.h"
 #include "pt/model/InternalTopic.h"
@@ -13,10 +13,6 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <optional>
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::panels::topics::create {
 
@@ -56,8 +52,8 @@ public:
     // In update mode the values are taken from the cluster's selected topic,
     // which must be present.
     // Its calls run through the tasks, under their mask (the dialog's own).
-    TopicCreateUpdateDialogViewModel(
-        async::TaskRunner tasks, model::cluster::ClusterContext context, bool update, QObject* parent = nullptr);
+    TopicCreateUpdateDialogViewModel(Services services, async::TaskRunner tasks, model::cluster::ClusterContext context,
+        bool update, QObject* parent = nullptr);
 
     bool isUpdate() const { return m_update; }
     const std::optional<pt::model::InternalTopic>& getTopic() const { return m_topic; }
@@ -125,8 +121,8 @@ Q_SIGNALS:
 private:
     void setValues();
 
+    Services m_services;
     async::TaskRunner m_tasks;
-    logic::injector::CoreServices m_core;
     model::cluster::ClusterContext m_context;
     bool m_update;
     std::optional<pt::model::InternalTopic> m_topic;

@@ -1,9 +1,9 @@
 #include "gui/panels/topics/overview/TopicOverviewTabView.h"
 
+#include "gui/panels/topics/TopicsPanel.h"
 #include "gui/panels/topics/overview/TopicOverviewTabViewModel.h"
 #include "gui/panels/topics/overview/table/TopicPartitionTable.h"
 #include "gui/util/ShellIcons.h"
-#include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "ui_TopicOverviewTab.h"
@@ -19,11 +19,11 @@ namespace orvanta::gui::panels::topics::overview {
 using widgets::controls::helpers::Card;
 using widgets::controls::helpers::ObservedValue;
 
-TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& core,
-    model::cluster::ClusterContext context, pt::model::InternalTopic topic, QWidget* parent)
+TopicOverviewTabView::TopicOverviewTabView(
+    const Services& services, model::cluster::ClusterContext context, pt::model::InternalTopic topic, QWidget* parent)
     : QWidget(parent)
-    , m_viewModel(new TopicOverviewTabViewModel(
-          async::TaskRunner(core, async::Mask::MainWindow, this), std::move(context), std::move(topic), this))
+    , m_viewModel(new TopicOverviewTabViewModel(services, async::TaskRunner(services, async::Mask::MainWindow, this),
+          std::move(context), std::move(topic), this))
     , m_ui(std::make_unique<Ui::TopicOverviewTab>())
 {
     m_ui->setupUi(this);
@@ -31,7 +31,7 @@ TopicOverviewTabView::TopicOverviewTabView(const logic::injector::CoreServices& 
     QWidget* cards = m_ui->gridPane;
     QGridLayout* grid = m_ui->cardGrid;
 
-    const ObservedValue showHints(&core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
+    const ObservedValue showHints(&services.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
     const QList<Card::Entry> entries {
         { "partitionsCard", "Partitions Online", "partitionsOnlineText", std::nullopt,
             QStringLiteral("leftmost-card") },

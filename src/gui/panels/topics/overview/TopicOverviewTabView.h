@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 
@@ -13,9 +14,6 @@ namespace Ui {
 class TopicOverviewTab;
 }
 
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 namespace orvanta::widgets::controls::helpers {
 class Card;
 }
@@ -34,7 +32,7 @@ class TopicOverviewTabView : public QWidget
     Q_OBJECT
 
 public:
-    TopicOverviewTabView(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
+    TopicOverviewTabView(const Services& services, model::cluster::ClusterContext context,
         pt::model::InternalTopic topic, QWidget* parent = nullptr);
     ~TopicOverviewTabView() override;
 

@@ -3,7 +3,6 @@
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
-#include "logic/injector/CoreServices.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
@@ -17,14 +16,15 @@ namespace orvanta::gui::panels::topics::overview {
 using common::localization::Localization;
 using pt::model::InternalTopic;
 
-TopicOverviewTabViewModel::TopicOverviewTabViewModel(
-    async::TaskRunner tasks, model::cluster::ClusterContext context, InternalTopic topic, QObject* parent)
+TopicOverviewTabViewModel::TopicOverviewTabViewModel(Services services, async::TaskRunner tasks,
+    model::cluster::ClusterContext context, InternalTopic topic, QObject* parent)
     : QObject(parent)
+    , m_services(std::move(services))
     , m_tasks(std::move(tasks))
     , m_context(std::move(context))
     , m_topic(std::move(topic))
 {
-    if (m_tasks.core().getDialogService() == nullptr || m_tasks.core().getPreferencesService() == nullptr) {
+    if (m_services.getDialogService() == nullptr || m_services.getPreferencesService() == nullptr) {
         throw std::logic_error("The topic overview needs the dialog service and the preferences");
     }
     getTopic();
@@ -34,8 +34,8 @@ void TopicOverviewTabViewModel::getTopic()
 {
     m_tasks.run(
         this, QStringLiteral("Retrieving topic details..."),
-        [core = m_tasks.core(), context = m_context, name = m_topic.getName()] {
-            const auto result = core.topics().getTopic(context, name);
+        [services = m_services, context = m_context, name = m_topic.getName()] {
+            const auto result = services.topics().getTopic(context, name);
             if (result.getValue()) {
                 common::logging::logger("TopicOverviewTabViewModel")
                     ->info("Getting topic: {}", result.getValue()->toString().toStdString());
@@ -52,7 +52,7 @@ void TopicOverviewTabViewModel::apply(const InternalTopic& topic)
     const QList<pt::model::InternalPartition> partitions = topic.getPartitions().values();
     m_partitions->setAll(partitions);
     m_partitionsOnline = int(partitions.size());
-    m_tasks.core().getDialogService()->notify(
+    m_services.getDialogService()->notify(
         Localization::lang(QStringLiteral("Found %0 partitions."), QString::number(m_partitionsOnline)));
     // The replica count of partition 0, else of the lowest partition there is.
     const auto& map = topic.getPartitions();

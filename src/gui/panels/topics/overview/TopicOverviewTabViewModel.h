@@ -2,6 +2,7 @@
 
 #include "common/binding/ObservableList.h"
 #include "gui/async/ViewTask.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 
@@ -24,8 +25,8 @@ class TopicOverviewTabViewModel : public QObject
 public:
     using PartitionList = common::binding::ObservableList<pt::model::InternalPartition>;
 
-    // Loads through the tasks' topics facade, under their mask.
-    TopicOverviewTabViewModel(async::TaskRunner tasks, model::cluster::ClusterContext context,
+    // Loads through the panel's topics facade, under the tasks' mask.
+    TopicOverviewTabViewModel(Services services, async::TaskRunner tasks, model::cluster::ClusterContext context,
         pt::model::InternalTopic topic, QObject* parent = nullptr);
 
     void getTopic();
@@ -50,6 +51,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    Services m_services;
     async::TaskRunner m_tasks;
     model::cluster::ClusterContext m_context;
     pt::model::InternalTopic m_topic;

@@ -3,7 +3,7 @@
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
 #include "gui/async/ViewTask.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
@@ -25,9 +25,9 @@ using common::localization::Localization;
 using pt::model::kafka::ConfigEntry;
 
 TopicSettingsTableOptions::TopicSettingsTableOptions(const model::cluster::ClusterContext& context,
-    const pt::model::InternalTopic& topic, const logic::injector::CoreServices& core, QWidget* maskNode)
+    const pt::model::InternalTopic& topic, const Services& given, QWidget* maskNode)
 {
-    const auto services = std::make_shared<const logic::injector::CoreServices>(core);
+    const auto services = std::make_shared<const Services>(given);
     const QString name = topic.getName();
     QPointer<QWidget> mask(maskNode);
     auto retrieve = [services, context, name, mask](common::binding::ObservableListProperty<ConfigEntry>& items) {

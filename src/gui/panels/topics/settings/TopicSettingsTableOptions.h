@@ -1,15 +1,12 @@
 #pragma once
 
+#include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
 #include "pt/model/kafka/ConfigEntry.h"
 #include "widgets/controls/table/KeyValueTableOptions.h"
 
 class QWidget;
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::panels::topics::settings {
 
@@ -22,7 +19,7 @@ public:
 
     // The mask node is where the busy mask goes when the main window has none.
     TopicSettingsTableOptions(const model::cluster::ClusterContext& context, const pt::model::InternalTopic& topic,
-        const logic::injector::CoreServices& core, QWidget* maskNode = nullptr);
+        const Services& services, QWidget* maskNode = nullptr);
 
     const Options& getKeyValueTableOptions() const { return m_options; }
 

@@ -3,7 +3,7 @@
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
 #include "gui/async/ViewTask.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "model/cluster/ClusterContext.h"
 #include "pt/model/InternalTopic.h"
@@ -14,21 +14,21 @@ using common::localization::Localization;
 using pt::model::InternalTopic;
 
 RefreshTopicsTask::RefreshTopicsTask(
-    const logic::injector::CoreServices& core, model::cluster::ClusterContext context, QWidget* fallbackMaskNode)
-    : m_core(core)
+    const Services& services, model::cluster::ClusterContext context, QWidget* fallbackMaskNode)
+    : m_services(services)
     , m_context(std::move(context))
     , m_fallbackMaskNode(fallbackMaskNode)
 { }
 
 void RefreshTopicsTask::go()
 {
-    auto* dialogs = m_core.getDialogService();
+    auto* dialogs = m_services.getDialogService();
     // The outcome is reported whoever asked.
-    async::TaskRunner(m_core, async::Mask::MainWindow, m_fallbackMaskNode)
+    async::TaskRunner(m_services, async::Mask::MainWindow, m_fallbackMaskNode)
         .runOutliving(
             QStringLiteral("Retrieving topics..."),
-            [core = m_core, context = m_context] {
-                return core.topics()
+            [services = m_services, context = m_context] {
+                return services.topics()
                     .getTopics(context, true)
                     .throwIfError()
                     .getValue()

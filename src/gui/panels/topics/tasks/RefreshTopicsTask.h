@@ -1,13 +1,9 @@
 #pragma once
 
-#include "logic/injector/CoreServices.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
 
 class QWidget;
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::panels::topics::tasks {
 
@@ -16,14 +12,14 @@ namespace orvanta::gui::panels::topics::tasks {
 class RefreshTopicsTask
 {
 public:
-    RefreshTopicsTask(const logic::injector::CoreServices& core, model::cluster::ClusterContext context,
-        QWidget* fallbackMaskNode = nullptr);
+    RefreshTopicsTask(
+        const Services& services, model::cluster::ClusterContext context, QWidget* fallbackMaskNode = nullptr);
 
     // Starts one refresh and returns at once.
     void go();
 
 private:
-    logic::injector::CoreServices m_core;
+    Services m_services;
     model::cluster::ClusterContext m_context;
     QWidget* m_fallbackMaskNode;
 };

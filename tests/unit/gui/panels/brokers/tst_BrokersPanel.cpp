@@ -24,6 +24,7 @@
 using namespace brokertest;
 using orvanta::gui::panels::brokers::BrokersColumn;
 using orvanta::gui::panels::brokers::BrokersView;
+using orvanta::gui::panels::brokers::Services;
 using orvanta::gui::test::PanelFixture;
 using orvanta::tests::FakeBrokersFacade;
 
@@ -81,8 +82,8 @@ private Q_SLOTS:
         FakeBrokersFacade facade(f.store);
         facade.setClusterState(clusterState(2));
         facade.setBrokers(threeBrokers());
-        const auto core = f.services().brokersFacade(&facade).build();
-        BrokersView view(core, f.cluster, &f.window);
+        const auto services = Services::from(f.services().brokersFacade(&facade).build());
+        BrokersView view(services, f.cluster, &f.window);
         settle(f);
 
         QCOMPARE(facade.statsCalls.load(), 1);
@@ -109,8 +110,8 @@ private Q_SLOTS:
         FakeBrokersFacade facade(f.store);
         facade.setClusterState(clusterState(std::nullopt));
         facade.setBrokers({});
-        const auto core = f.services().brokersFacade(&facade).build();
-        BrokersView view(core, f.cluster, &f.window);
+        const auto services = Services::from(f.services().brokersFacade(&facade).build());
+        BrokersView view(services, f.cluster, &f.window);
         view.resize(f.window.size());
         f.window.show();
         settle(f);
@@ -129,8 +130,8 @@ private Q_SLOTS:
         FakeBrokersFacade facade(f.store);
         facade.setClusterState(clusterState(1));
         facade.setBrokers(threeBrokers());
-        const auto core = f.services().brokersFacade(&facade).build();
-        BrokersView view(core, f.cluster, &f.window);
+        const auto services = Services::from(f.services().brokersFacade(&facade).build());
+        BrokersView view(services, f.cluster, &f.window);
         view.resize(f.window.size());
         f.window.show();
         settle(f);
@@ -193,8 +194,8 @@ private Q_SLOTS:
         FakeBrokersFacade facade(f.store);
         facade.setClusterState(clusterState(1));
         facade.setBrokers(threeBrokers());
-        const auto core = f.services().brokersFacade(&facade).build();
-        BrokersView view(core, f.cluster, &f.window);
+        const auto services = Services::from(f.services().brokersFacade(&facade).build());
+        BrokersView view(services, f.cluster, &f.window);
         view.resize(f.window.size());
         f.window.show();
         settle(f);
@@ -230,8 +231,8 @@ private Q_SLOTS:
         FakeBrokersFacade facade(f.store);
         facade.setClusterState(clusterState(1));
         facade.setBrokers(threeBrokers());
-        const auto core = f.services().brokersFacade(&facade).build();
-        BrokersView view(core, f.cluster, &f.window);
+        const auto services = Services::from(f.services().brokersFacade(&facade).build());
+        BrokersView view(services, f.cluster, &f.window);
         settle(f);
         const qsizetype notified = f.dialogs.notifications.size();
 
@@ -260,8 +261,8 @@ private Q_SLOTS:
         facade.setClusterState(clusterState(1));
         facade.setBrokers(threeBrokers());
         f.preferences.getWorkspacePreferences().setShowAdvancedHints(false);
-        const auto core = f.services().brokersFacade(&facade).build();
-        BrokersView view(core, f.cluster, &f.window);
+        const auto services = Services::from(f.services().brokersFacade(&facade).build());
+        BrokersView view(services, f.cluster, &f.window);
         settle(f);
         auto* model = view.brokersTable()->model();
         const int skew = int(BrokersColumn::LEADER_SKEW);

@@ -4,6 +4,7 @@
 // masker, preferences, a recording dialog service and the stand-in facade
 // whose answers the tests set. Header only.
 
+#include "gui/panels/consumers/ConsumersPanel.h"
 #include "pt/model/InternalConsumerGroup.h"
 #include "unit/gui/support/FakeConsumerGroupsFacade.h"
 #include "unit/gui/support/PanelFixture.h"
@@ -71,7 +72,8 @@ struct Fixture : orvanta::gui::test::PanelFixture
 {
     Fixture()
         : groupsFacade(store)
-        , consumersCore(services().consumerGroupsFacade(&groupsFacade).build())
+        , panelServices(
+              orvanta::gui::panels::consumers::Services::from(services().consumerGroupsFacade(&groupsFacade).build()))
     { }
     ~Fixture() { waitIdle(); }
 
@@ -87,7 +89,7 @@ struct Fixture : orvanta::gui::test::PanelFixture
 
     ClusterContext& context = cluster;
     orvanta::tests::FakeConsumerGroupsFacade groupsFacade;
-    orvanta::logic::injector::CoreServices consumersCore;
+    orvanta::gui::panels::consumers::Services panelServices;
 };
 
 } // namespace consumertest

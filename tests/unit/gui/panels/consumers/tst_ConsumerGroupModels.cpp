@@ -208,10 +208,10 @@ private Q_SLOTS:
     void panelModelSelectsByIdAndRefreshes()
     {
         Fixture f;
-        orvanta::gui::async::TaskRunner runner(f.consumersCore, orvanta::gui::async::Mask::None, nullptr);
+        orvanta::gui::async::TaskRunner runner(f.panelServices, orvanta::gui::async::Mask::None, nullptr);
         f.store.setClusterConsumers(f.context, { group(QStringLiteral("a")) });
         f.store.setSelectedConsumer(f.context, group(QStringLiteral("a")));
-        ConsumersViewModel vm(f.consumersCore, f.context, runner);
+        ConsumersViewModel vm(f.panelServices, f.context, runner);
         QVERIFY(!vm.hasSelection()); // building the panel clears the selection
         QCOMPARE(vm.subTitle(), QString());
 

@@ -23,6 +23,7 @@ using namespace orvanta;
 using gui::panels::consumers::ConsumerOffsetResetDialogView;
 using gui::panels::consumers::ConsumerOffsetResetDialogViewModel;
 using gui::panels::consumers::PartitionCheckComboBox;
+using gui::panels::consumers::Services;
 using Reset = tests::FakeConsumerGroupsFacade::Reset;
 
 namespace {
@@ -53,7 +54,7 @@ struct Fixture : gui::test::PanelFixture
 {
     Fixture()
         : groups(store)
-        , core(services().consumerGroupsFacade(&groups).build())
+        , panelServices(Services::from(services().consumerGroupsFacade(&groups).build()))
     {
         groups.groups << group();
     }
@@ -102,7 +103,7 @@ struct Fixture : gui::test::PanelFixture
     }
 
     tests::FakeConsumerGroupsFacade groups;
-    logic::injector::CoreServices core;
+    Services panelServices;
 };
 
 } // namespace
@@ -140,7 +141,7 @@ private Q_SLOTS:
     void formTextsTabOrderAndNoDefault()
     {
         Fixture f;
-        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        ConsumerOffsetResetDialogView dialog(f.panelServices, f.cluster, group());
         dialog.show();
         QCOMPARE(dialog.windowTitle(), "Offsets Tweak");
         QCOMPARE(gui::test::labelTexts(dialog,
@@ -167,7 +168,7 @@ private Q_SLOTS:
     void openingStateAndRows()
     {
         Fixture f;
-        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        ConsumerOffsetResetDialogView dialog(f.panelServices, f.cluster, group());
         dialog.show();
         auto* topics = child<QComboBox>(&dialog, "topicComboBox");
         QCOMPARE(topics->count(), 2);
@@ -230,7 +231,7 @@ private Q_SLOTS:
     void theFormFollowsTheModel()
     {
         Fixture f;
-        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        ConsumerOffsetResetDialogView dialog(f.panelServices, f.cluster, group());
         dialog.show();
         ConsumerOffsetResetDialogViewModel& vm = dialog.getViewModel();
         QCOMPARE(vm.topic(), "orders");
@@ -251,7 +252,7 @@ private Q_SLOTS:
     void resetsSendWhatTheFormShows()
     {
         Fixture f;
-        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        ConsumerOffsetResetDialogView dialog(f.panelServices, f.cluster, group());
         dialog.show();
         auto* types = child<widgets::controls::InfoComboBox>(&dialog, "tweakComboBox")->getComboBox();
         auto* partitions = dialog.findChild<PartitionCheckComboBox*>();
@@ -324,7 +325,7 @@ private Q_SLOTS:
     void offsetsChangeOnlyTheEditedPartitions()
     {
         Fixture f;
-        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        ConsumerOffsetResetDialogView dialog(f.panelServices, f.cluster, group());
         dialog.show();
         child<widgets::controls::InfoComboBox>(&dialog, "tweakComboBox")->getComboBox()->setCurrentText("OFFSET");
         QCOMPARE(offsetRows(&dialog), 3);
@@ -361,7 +362,7 @@ private Q_SLOTS:
     void theFieldsFollowTheGroupReadAfterEachReset()
     {
         Fixture f;
-        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        ConsumerOffsetResetDialogView dialog(f.panelServices, f.cluster, group());
         dialog.show();
         child<widgets::controls::InfoComboBox>(&dialog, "tweakComboBox")->getComboBox()->setCurrentText("OFFSET");
         auto* tweak = child<QPushButton>(&dialog, "tweakOffsetBtn");
@@ -420,7 +421,7 @@ private Q_SLOTS:
             if (!c.known)
                 f.groups.groups.clear();
             f.groups.failConsumer = c.failure;
-            ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+            ConsumerOffsetResetDialogView dialog(f.panelServices, f.cluster, group());
             dialog.show();
             dialog.findChild<PartitionCheckComboBox*>()->setChecked(0, true);
             child<QPushButton>(&dialog, "tweakOffsetBtn")->click();
@@ -440,7 +441,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.groups.failReset = QStringLiteral("group is not empty");
-        ConsumerOffsetResetDialogView dialog(f.core, f.cluster, group());
+        ConsumerOffsetResetDialogView dialog(f.panelServices, f.cluster, group());
         dialog.show();
         dialog.findChild<PartitionCheckComboBox*>()->setChecked(0, true);
         child<QPushButton>(&dialog, "tweakOffsetBtn")->click();

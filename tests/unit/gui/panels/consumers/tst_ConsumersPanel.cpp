@@ -85,8 +85,8 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] { Localization::setCatalogBases(common, application); });
 
         Fixture f;
-        ConsumersView panel(f.consumersCore, f.context, f.keys);
-        TopicConsumersTabView tab(f.consumersCore, f.context, QStringLiteral("orders"), f.keys);
+        ConsumersView panel(f.panelServices, f.context, f.keys);
+        TopicConsumersTabView tab(f.panelServices, f.context, QStringLiteral("orders"), f.keys);
         for (QTabWidget* tabs : { panel.lowerTabs(), tab.lowerTabs() }) {
             QCOMPARE(tabs->tabText(0), QStringLiteral("Summary"));
             QCOMPARE(tabs->tabText(1), QStringLiteral("Topics read"));
@@ -101,7 +101,7 @@ private Q_SLOTS:
         const auto t0 = tp(QStringLiteral("orders"), 0);
         f.groupsFacade.groups = { group(QStringLiteral("orders-app"), { { t0, 10 } }, { { t0, 1234577 } }),
             group(QStringLiteral("billing")), group(QStringLiteral("MY-ORDERS"), { { t0, 5 } }, { { t0, 5 } }) };
-        auto* view = new ConsumersView(f.consumersCore, f.context, f.keys, &f.window);
+        auto* view = new ConsumersView(f.panelServices, f.context, f.keys, &f.window);
         f.window.show();
         QTRY_COMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Found 3 consumers.") });
         QTreeView* table = view->table();
@@ -138,7 +138,7 @@ private Q_SLOTS:
         const auto a0 = tp(QStringLiteral("a"), 0);
         const auto a1 = tp(QStringLiteral("a"), 1);
         f.groupsFacade.groups = { group(QStringLiteral("g"), { { a0, 2 }, { a1, 3 } }, { { a0, 7 } }, { a0, a1 }) };
-        auto* view = new ConsumersView(f.consumersCore, f.context, f.keys, &f.window);
+        auto* view = new ConsumersView(f.panelServices, f.context, f.keys, &f.window);
         f.window.show();
         QTRY_COMPARE(view->table()->model()->rowCount(), 1);
         view->table()->setCurrentIndex(view->table()->model()->index(0, 0));
@@ -166,7 +166,7 @@ private Q_SLOTS:
         for (int p = 0; p < 12; ++p)
             offsets.insert(tp(QStringLiteral("a"), p), p);
         f.groupsFacade.groups = { group(QStringLiteral("g"), offsets, offsets) };
-        auto* view = new ConsumersView(f.consumersCore, f.context, f.keys, &f.window);
+        auto* view = new ConsumersView(f.panelServices, f.context, f.keys, &f.window);
         view->resize(1000, 600);
         f.window.show();
         QTRY_COMPARE(view->table()->model()->rowCount(), 1);
@@ -192,7 +192,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.groupsFacade.groups = { group(QStringLiteral("a")), group(QStringLiteral("b")), group(QStringLiteral("c")) };
-        auto* view = new ConsumersView(f.consumersCore, f.context, f.keys, &f.window);
+        auto* view = new ConsumersView(f.panelServices, f.context, f.keys, &f.window);
         f.window.show();
         QTRY_COMPARE(view->table()->model()->rowCount(), 3);
         QTreeView* table = view->table();
@@ -247,8 +247,8 @@ private Q_SLOTS:
             { topicGroup(QStringLiteral("g"), 1, 4), topicGroup(QStringLiteral("h"), 0, std::nullopt) });
         auto* holder = new QWidget(&f.window);
         auto* stack = new QStackedLayout(holder);
-        auto* panel = new ConsumersView(f.consumersCore, f.context, f.keys);
-        auto* tab = new TopicConsumersTabView(f.consumersCore, f.context, QStringLiteral("orders"), f.keys);
+        auto* panel = new ConsumersView(f.panelServices, f.context, f.keys);
+        auto* tab = new TopicConsumersTabView(f.panelServices, f.context, QStringLiteral("orders"), f.keys);
         stack->addWidget(panel);
         stack->addWidget(tab);
         holder->resize(900, 600);

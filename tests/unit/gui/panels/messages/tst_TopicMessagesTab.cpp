@@ -32,6 +32,7 @@
 
 using namespace orvanta;
 using gui::panels::messages::InternalPartitionCheckComboBox;
+using gui::panels::messages::Services;
 using gui::panels::messages::TopicMessageColumn;
 using gui::panels::messages::TopicMessagesTabView;
 using gui::panels::messages::TopicMessagesTabViewModel;
@@ -81,7 +82,7 @@ struct Panel
 {
     tests::FakeMessagesFacade messages;
     gui::test::PanelFixture f;
-    logic::injector::CoreServices core = f.services().messagesFacade(&messages).build();
+    Services panelServices = Services::from(f.services().messagesFacade(&messages).build());
 
     Panel()
     {
@@ -163,7 +164,8 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(qint64, offset);
         QFETCH(bool, searchValid);
-        TopicMessagesTabViewModel vm(model::cluster::ClusterContext(), topicWith(1), gui::async::TaskRunner());
+        TopicMessagesTabViewModel vm(
+            Services(), model::cluster::ClusterContext(), topicWith(1), gui::async::TaskRunner());
         vm.setPollingMode(PollingModeDTO(mode));
         QSignalSpy validation(&vm, &TopicMessagesTabViewModel::validationChanged);
         vm.setOffsetText(text);
@@ -179,7 +181,7 @@ private Q_SLOTS:
     void startPositionsShowTheirNames()
     {
         Panel p;
-        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(3), p.core);
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(3), p.panelServices);
         auto* box = child<QComboBox>(&view, "searchTypeDropdown");
         QStringList listed;
         for (int i = 0; i < box->count(); ++i)
@@ -216,7 +218,7 @@ private Q_SLOTS:
         QFETCH(bool, dateShown);
         QFETCH(QString, dateLabel);
         Panel p;
-        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.core);
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.panelServices);
         view.show();
         TopicMessagesTabViewModel& vm = view.getViewModel();
         const auto shown = [&view](const char* name) { return child<QWidget>(&view, name)->isVisible(); };
@@ -250,7 +252,7 @@ private Q_SLOTS:
     void formFieldsReachTheQuery()
     {
         Panel p;
-        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.core);
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.panelServices);
         view.show();
         TopicMessagesTabViewModel& vm = view.getViewModel();
         auto* keyBox = child<QComboBox>(&view, "keyDeserializerDropdown");
@@ -288,7 +290,7 @@ private Q_SLOTS:
     void formBuildsTheQueryAndOffsetRules()
     {
         Panel p;
-        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(3), p.core);
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(3), p.panelServices);
         view.resize(1000, 700);
         view.show();
         auto* search = child<QPushButton>(&view, "searchBtn");
@@ -362,7 +364,7 @@ private Q_SLOTS:
     {
         Panel p;
         model::cluster::ClusterContext cluster;
-        TopicMessagesTabView view(cluster, topicWith(1), p.core);
+        TopicMessagesTabView view(cluster, topicWith(1), p.panelServices);
         view.resize(1000, 700);
         view.show();
         auto* table = view.table();
@@ -415,7 +417,7 @@ private Q_SLOTS:
     {
         Panel p;
         p.messages.holdUntilStopped = true;
-        auto* view = new TopicMessagesTabView(p.f.cluster, topicWith(2), p.core);
+        auto* view = new TopicMessagesTabView(p.f.cluster, topicWith(2), p.panelServices);
         view->getMessages();
         QTRY_VERIFY(p.messages.searching);
         QVERIFY(!p.messages.stopped);
@@ -429,7 +431,7 @@ private Q_SLOTS:
     {
         Panel p;
         model::cluster::ClusterContext cluster;
-        TopicMessagesTabView view(cluster, topicWith(1), p.core);
+        TopicMessagesTabView view(cluster, topicWith(1), p.panelServices);
         view.resize(1000, 700);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -479,7 +481,7 @@ private Q_SLOTS:
     void detailTabsShowTheSelectedRecord()
     {
         Panel p;
-        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.core);
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.panelServices);
         view.resize(1000, 700);
         view.show();
         auto binaryKey = record(0, 5, QString::fromUtf8("\xef\xbf\xbd"), "{\"a\": [1, 2]}",
@@ -535,7 +537,7 @@ private Q_SLOTS:
     {
         Panel p;
         p.messages.failKeySerdes = QStringLiteral("registry down");
-        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.core);
+        TopicMessagesTabView view(model::cluster::ClusterContext(), topicWith(1), p.panelServices);
         QTRY_COMPARE(child<QComboBox>(&view, "valueDeserializerDropdown")->count(), 2);
         QTRY_COMPARE(p.f.dialogs.errorTitles(), QStringList { "Error retrieving deserializers list." });
         QVERIFY(p.f.dialogs.ofKind("error").first().message.contains("registry down"));

@@ -21,6 +21,7 @@
 #include <QtWidgets/QTabWidget>
 
 using namespace orvanta;
+using gui::panels::messages::Services;
 using gui::panels::messages::TopicProduceMessageDialogView;
 using gui::panels::messages::TopicProduceMessageDialogViewModel;
 using Sent = tests::FakeMessagesFacade::Sent;
@@ -42,7 +43,7 @@ struct Panel
     tests::FakeMessagesFacade messages;
     gui::test::PanelFixture f;
     topictest::FakeFacade topics { f.store };
-    logic::injector::CoreServices core = f.services().messagesFacade(&messages).topicsFacade(&topics).build();
+    Services panelServices = Services::from(f.services().messagesFacade(&messages).topicsFacade(&topics).build());
 
     Panel()
     {
@@ -94,7 +95,7 @@ private Q_SLOTS:
     void formTextsTabOrderAndNoDefault()
     {
         Panel p;
-        TopicProduceMessageDialogView dialog(p.core, model::cluster::ClusterContext(), topicWith(2));
+        TopicProduceMessageDialogView dialog(p.panelServices, model::cluster::ClusterContext(), topicWith(2));
         dialog.show();
         QCOMPARE(gui::test::labelTexts(dialog,
                      { "descriptionLabel", "topicTitle", "topicName", "partitionTitle", "keySerdeTitle",
@@ -135,7 +136,7 @@ private Q_SLOTS:
     void partitionsAndSerializers()
     {
         Panel p;
-        TopicProduceMessageDialogView dialog(p.core, model::cluster::ClusterContext(), topicWith(3));
+        TopicProduceMessageDialogView dialog(p.panelServices, model::cluster::ClusterContext(), topicWith(3));
         auto* partitions = child<widgets::controls::InfoComboBox>(&dialog, "partitionDropdown")->getComboBox();
         QCOMPARE(partitions->count(), 4);
         QCOMPARE(partitions->itemText(0), "Auto");
@@ -150,7 +151,7 @@ private Q_SLOTS:
             QMutexLocker lock(&p.messages.mutex);
             p.messages.serializers = { tests::FakeMessagesFacade::serde("Avro", false) };
         }
-        TopicProduceMessageDialogView none(p.core, model::cluster::ClusterContext(), topicWith(0));
+        TopicProduceMessageDialogView none(p.panelServices, model::cluster::ClusterContext(), topicWith(0));
         auto* nonePartitions = child<widgets::controls::InfoComboBox>(&none, "partitionDropdown")->getComboBox();
         QCOMPARE(nonePartitions->count(), 1);
         auto* noneKey = child<widgets::controls::InfoComboBox>(&none, "keySerdeDropdown")->getComboBox();
@@ -169,7 +170,7 @@ private Q_SLOTS:
     void theFormFollowsTheModel()
     {
         Panel p;
-        TopicProduceMessageDialogView dialog(p.core, model::cluster::ClusterContext(), topicWith(3));
+        TopicProduceMessageDialogView dialog(p.panelServices, model::cluster::ClusterContext(), topicWith(3));
         auto* keySerde = child<widgets::controls::InfoComboBox>(&dialog, "keySerdeDropdown")->getComboBox();
         QTRY_COMPARE(keySerde->count(), 2);
         auto* partitions = child<widgets::controls::InfoComboBox>(&dialog, "partitionDropdown")->getComboBox();
@@ -203,7 +204,7 @@ private Q_SLOTS:
     void sendTakesTheFormAsItStands()
     {
         Panel p;
-        TopicProduceMessageDialogView dialog(p.core, model::cluster::ClusterContext(), topicWith(3));
+        TopicProduceMessageDialogView dialog(p.panelServices, model::cluster::ClusterContext(), topicWith(3));
         dialog.show();
         // The two lists load independently of each other.
         QTRY_COMPARE(child<widgets::controls::InfoComboBox>(&dialog, "valueSerdeDropdown")->getComboBox()->count(), 2);

@@ -15,6 +15,7 @@
 using namespace orvanta;
 using gui::panels::overview::OverviewView;
 using gui::panels::overview::OverviewViewModel;
+using gui::panels::overview::Services;
 
 namespace {
 
@@ -79,8 +80,8 @@ private Q_SLOTS:
         gui::test::PanelFixture f;
         tests::FakeBrokersFacade facade(f.store);
         facade.setClusterState(brokertest::clusterState(2));
-        const auto core = f.services().brokersFacade(&facade).build();
-        OverviewView view(f.cluster, core, &f.window);
+        const auto services = Services::from(f.services().brokersFacade(&facade).build());
+        OverviewView view(f.cluster, services, &f.window);
         QCOMPARE(cardText(&view, "partitionsCard"), QStringLiteral("0 of 0"));
         QCOMPARE(cardText(&view, "hasAclEditCard"), QStringLiteral("No"));
         QTRY_VERIFY(f.idle());

@@ -47,6 +47,7 @@ using gui::panels::registry::SchemaDeleteResponse;
 using gui::panels::registry::SchemaRegistryView;
 using gui::panels::registry::SchemaRegistryViewModel;
 using gui::panels::registry::SchemasColumn;
+using gui::panels::registry::Services;
 using gui::panels::registry::subjectOf;
 using gui::test::FakeRegistryFacade;
 using gui::test::PanelFixture;
@@ -137,7 +138,7 @@ template <typename Registry = FakeRegistryFacade> struct BasicFixture
 {
     PanelFixture panel;
     Registry registry;
-    logic::injector::CoreServices core = panel.services().registryFacade(&registry).build();
+    Services panelServices = Services::from(panel.services().registryFacade(&registry).build());
 
     // The panel's tasks count as running: wait until none runs and their outcomes are delivered.
     bool quiet()
@@ -230,7 +231,7 @@ private Q_SLOTS:
         f.registry.failLatestRead = fails;
         if (refresh)
             f.registry.latestHeldAfter.reset();
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         f.panel.window.show();
         if (refresh) {
             QVERIFY(f.settle());
@@ -287,7 +288,7 @@ private Q_SLOTS:
         BasicFixture<OrderedRegistry> f;
         f.registry.addVersion(QStringLiteral("a"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         view->viewModel()->setFillAsRead(fill);
         QVERIFY(QTest::qWaitFor([&f] { return f.registry.started() == 1; }, 10000));
         f.registry.release(0);
@@ -346,7 +347,7 @@ private Q_SLOTS:
         f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("b"), QStringLiteral("{\"x\":1}"));
         f.registry.addVersion(QStringLiteral("c"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         QCOMPARE(view->subjectsTable()->model()->rowCount(), 3);
         QVERIFY(f.panel.dialogs.notifications.contains(QStringLiteral("Found 3 schemas.")));
@@ -391,7 +392,7 @@ private Q_SLOTS:
             }
             return text;
         };
-        auto* first = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* first = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         auto* tabs = first->findChild<QTabWidget*>(QStringLiteral("lowerTabPane"));
         QVERIFY(!tabs->isEnabled());
@@ -407,7 +408,7 @@ private Q_SLOTS:
 
         // A panel made while the store holds a selection shows it once its tabs are filled.
         delete first;
-        auto* second = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* second = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         QCOMPARE(label(second, "schemaIdValue"), QStringLiteral("3"));
         QCOMPARE(label(second, "schemaVersionValue"), QStringLiteral("2"));
@@ -430,7 +431,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.registry.failDefaultRead = true;
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         auto* combo = view->findChild<gui::panels::registry::CompatibilityInfoCombo*>(
             QStringLiteral("defaultCompatibilityComboBox"));
         QVERIFY(!combo->level());
@@ -458,7 +459,7 @@ private Q_SLOTS:
         Fixture f;
         auto& workspace = f.panel.preferences.getWorkspacePreferences();
         workspace.setShowAdvancedHints(false);
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         auto* combo = view->findChild<gui::panels::registry::CompatibilityInfoCombo*>(
             QStringLiteral("defaultCompatibilityComboBox"));
         QVERIFY(combo->isContentPresent());
@@ -473,7 +474,7 @@ private Q_SLOTS:
     void settingTheDefaultLevelAsksAndFollowsTheRegistry()
     {
         Fixture f;
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         SchemaRegistryViewModel* model = view->viewModel();
         // The level in force: nothing asked, nothing sent.
@@ -498,12 +499,12 @@ private Q_SLOTS:
         Fixture f;
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":2}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         // Someone registers version 3 meanwhile; the user saw 2.
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":3}"));
         gui::panels::registry::actions::SchemaRemoveAction::remove(
-            f.core, f.panel.cluster, QStringLiteral("s"), { Choice::LATEST, false, QStringLiteral("2") });
+            f.panelServices, f.panel.cluster, QStringLiteral("s"), { Choice::LATEST, false, QStringLiteral("2") });
         QVERIFY(f.settle());
         QVERIFY(f.registry.calls().contains(QStringLiteral("delete s 2")));
         QCOMPARE(f.registry.liveVersions(QStringLiteral("s")), QList<int>({ 1, 3 }));
@@ -526,11 +527,11 @@ private Q_SLOTS:
         Fixture f;
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":2}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         f.registry.failPermanentDelete = true;
         gui::panels::registry::actions::SchemaRemoveAction::remove(
-            f.core, f.panel.cluster, QStringLiteral("s"), { Choice(choice), true, QStringLiteral("2") });
+            f.panelServices, f.panel.cluster, QStringLiteral("s"), { Choice(choice), true, QStringLiteral("2") });
         QVERIFY(f.settle());
         QVERIFY(!f.panel.dialogs.notifications.contains(QStringLiteral("Deleted schema.")));
         const auto errors = f.panel.dialogs.ofKind(QStringLiteral("error"));
@@ -552,12 +553,12 @@ private Q_SLOTS:
         Fixture f;
         f.registry.addVersion(QStringLiteral("gone"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("kept"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         view->viewModel()->schemaSelected(QStringLiteral("gone"));
         QVERIFY(f.settle());
         gui::panels::registry::actions::SchemaRemoveAction::remove(
-            f.core, f.panel.cluster, QStringLiteral("gone"), { Choice::ALL, false, QString() });
+            f.panelServices, f.panel.cluster, QStringLiteral("gone"), { Choice::ALL, false, QString() });
         QVERIFY(f.settle());
         QVERIFY(!f.latestInStore(QStringLiteral("gone")));
         QVERIFY2(!view->viewModel()->selectedSchema(), qPrintable(view->viewModel()->subTitle()));
@@ -581,7 +582,7 @@ private Q_SLOTS:
         f.registry.addVersion(QStringLiteral("orders-value"), QStringLiteral("{\"doc\":\"secret\"}"));
         f.registry.addVersion(QStringLiteral("Orders/Ä b"), QStringLiteral("{}"));
         f.registry.addVersion(QStringLiteral("pay x"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         view->findChild<QLineEdit*>(QStringLiteral("consumersSearchField"))->setText(filter);
         view->applyFilterNow();
@@ -597,7 +598,7 @@ private Q_SLOTS:
         f.registry.addVersion(QStringLiteral("s79"), QStringLiteral("{}"), SchemaType::PROTOBUF);
         f.registry.subjectLevels.insert(QStringLiteral("s79"), Compatibility::FORWARD_TRANSITIVE);
         f.registry.defaultLevel = Compatibility::NONE;
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         QTableView* table = view->subjectsTable();
         QCOMPARE(table->model()->rowCount(), 80);
@@ -633,7 +634,7 @@ private Q_SLOTS:
         };
         {
             SchemaDeleteDialogView dialog(
-                f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("2"));
+                f.panelServices, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("2"));
             QCOMPARE(text(dialog, "subjectTitle"), QStringLiteral("Subject:"));
             QCOMPARE(text(dialog, "schemaSubjectLbl"), QStringLiteral("orders"));
             QCOMPARE(text(dialog, "versionTitle"), QStringLiteral("Version:"));
@@ -648,7 +649,7 @@ private Q_SLOTS:
             QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("deleteButton"))->text(), QStringLiteral("Delete"));
         }
         {
-            SchemaCreateUpdateDialogView dialog(f.core, f.panel.cluster, false);
+            SchemaCreateUpdateDialogView dialog(f.panelServices, f.panel.cluster, false);
             QCOMPARE(text(dialog, "subjectTitle"), QStringLiteral("Subject:"));
             QCOMPARE(text(dialog, "schemaTypeTitle"), QStringLiteral("Schema Type:"));
             QCOMPARE(text(dialog, "examplesTitle"), QStringLiteral("Schema Examples:"));
@@ -761,7 +762,7 @@ private Q_SLOTS:
     void theDialogsVerbsFollowTheModeAfterTheFirstRegistration()
     {
         Fixture f;
-        auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, false, &f.panel.window);
+        auto* dialog = new SchemaCreateUpdateDialogView(f.panelServices, f.panel.cluster, false, &f.panel.window);
         SchemaCreateUpdateDialogViewModel* model = dialog->viewModel();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Create Schema"));
         auto* create = dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"));
@@ -794,7 +795,7 @@ private Q_SLOTS:
     void theCreateButtonFollowsTheSchemaCheck()
     {
         Fixture f;
-        auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, false, &f.panel.window);
+        auto* dialog = new SchemaCreateUpdateDialogView(f.panelServices, f.panel.cluster, false, &f.panel.window);
         auto* create = dialog->findChild<QPushButton*>(QStringLiteral("createUpdateSchemaBtn"));
         auto* code = dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"));
         auto* result = dialog->findChild<widgets::controls::InfoLabel*>(QStringLiteral("jsonValidationResult"));
@@ -849,7 +850,7 @@ private Q_SLOTS:
         f.registry.registrationFailure = std::make_exception_ptr(pt::sr::api::HttpStatusException(500,
             QStringLiteral("POST"), QStringLiteral("http://127.0.0.1:8081/subjects/orders/versions"),
             "{\"error_code\":50001,\"message\":\"Register operation timed out\"}"));
-        auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, false, &f.panel.window);
+        auto* dialog = new SchemaCreateUpdateDialogView(f.panelServices, f.panel.cluster, false, &f.panel.window);
         dialog->findChild<QLineEdit*>(QStringLiteral("schemaSubjectText"))->setText(QStringLiteral("orders"));
         dialog->findChild<QPlainTextEdit*>(QStringLiteral("schemaCodeArea"))
             ->setPlainText(QStringLiteral("{\"type\":\"string\"}"));
@@ -870,11 +871,11 @@ private Q_SLOTS:
         Fixture f;
         f.registry.subjectLevels.insert(QStringLiteral("s"), Compatibility::FORWARD);
         f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{}"));
-        auto* view = new SchemaRegistryView(f.core, f.panel.cluster, f.panel.keys, &f.panel.window);
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
         QVERIFY(f.settle());
         view->viewModel()->schemaSelected(QStringLiteral("s"));
         QVERIFY(f.settle());
-        auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, true, &f.panel.window);
+        auto* dialog = new SchemaCreateUpdateDialogView(f.panelServices, f.panel.cluster, true, &f.panel.window);
         auto* set
             = dialog->findChild<gui::panels::registry::CompatibilityInfoCombo*>(QStringLiteral("setCompatibilityLvl"));
         auto* press = dialog->findChild<QWidget*>(QStringLiteral("setCompatibilityButton"))->findChild<QPushButton*>();
@@ -930,7 +931,7 @@ private Q_SLOTS:
         gui::theme::ThemeScene scene(qApp, &root);
         scene.setStylesheets(colourcheck::sheetsOf(look));
         Fixture f;
-        auto* dialog = new SchemaCreateUpdateDialogView(f.core, f.panel.cluster, false, &f.panel.window);
+        auto* dialog = new SchemaCreateUpdateDialogView(f.panelServices, f.panel.cluster, false, &f.panel.window);
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         auto* subjectError = dialog->findChild<QLabel*>(QStringLiteral("schemaSubjectError"));
@@ -966,7 +967,7 @@ private Q_SLOTS:
         Fixture f;
         {
             SchemaDeleteDialogView dialog(
-                f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("4"));
+                f.panelServices, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("4"));
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Schema orders"));
             dialog.show();
             dialog.findChild<QPushButton*>(QStringLiteral("deleteButton"))->click();
@@ -976,7 +977,7 @@ private Q_SLOTS:
         }
         {
             SchemaDeleteDialogView dialog(
-                f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("4"));
+                f.panelServices, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("4"));
             dialog.show();
             auto* choice = dialog.findChild<QComboBox*>();
             choice->setCurrentIndex(choice->findText(SchemaDeleteDialogView::ALL_VERSIONS));
@@ -987,7 +988,7 @@ private Q_SLOTS:
         }
         {
             SchemaDeleteDialogView dialog(
-                f.core, f.panel.cluster, QStringLiteral("orders"), QStringLiteral("3"), QString());
+                f.panelServices, f.panel.cluster, QStringLiteral("orders"), QStringLiteral("3"), QString());
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Delete Schema orders version 3"));
             dialog.show();
             QVERIFY(!dialog.findChild<QComboBox*>()->isEnabled());
@@ -1003,7 +1004,7 @@ private Q_SLOTS:
         {
             // The cluster's disconnect closes it with CANCEL.
             SchemaDeleteDialogView dialog(
-                f.core, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("1"));
+                f.panelServices, f.panel.cluster, QStringLiteral("orders"), std::nullopt, QStringLiteral("1"));
             std::optional<SchemaDeleteResponse> answer;
             connect(&dialog, &SchemaDeleteDialogView::answered, this,
                 [&answer](const SchemaDeleteResponse& response) { answer = response; });

@@ -4,6 +4,7 @@
 // facade whose answers the tests set. Header only.
 
 #include "gui/async/ViewTask.h"
+#include "gui/panels/topics/TopicsPanel.h"
 #include "unit/gui/support/FakeTopicFacade.h"
 #include "unit/gui/support/PanelFixture.h"
 
@@ -16,13 +17,13 @@ struct Fixture : orvanta::gui::test::PanelFixture
 {
     Fixture()
         : facade(store)
-        , core(services().topicsFacade(&facade).build())
+        , panelServices(orvanta::gui::panels::topics::Services::from(services().topicsFacade(&facade).build()))
     { }
     ~Fixture() { waitIdle(); }
     // The tasks of a dialog over the test window.
     orvanta::gui::async::TaskRunner tasks()
     {
-        return orvanta::gui::async::TaskRunner(core, orvanta::gui::async::Mask::OwnWindow, &window);
+        return orvanta::gui::async::TaskRunner(panelServices, orvanta::gui::async::Mask::OwnWindow, &window);
     }
     // Until every task has ended and its callbacks ran.
     void waitIdle()
@@ -32,7 +33,7 @@ struct Fixture : orvanta::gui::test::PanelFixture
     }
 
     FakeFacade facade;
-    orvanta::logic::injector::CoreServices core;
+    orvanta::gui::panels::topics::Services panelServices;
     ClusterContext context = topictest::cluster();
 };
 

@@ -22,12 +22,12 @@ private Q_SLOTS:
     void enablementFollowsTheSelectedTopic()
     {
         Fixture f;
-        TopicClearAllMessagesAction clear(f.core, f.context);
-        TopicRecreateAction recreate(f.core, f.context);
-        TopicRemoveAction remove(f.core, f.context);
-        TopicProduceMessageAction produce(f.core, f.context, nullptr);
-        TopicCreateUpdateAction edit(f.core, f.context, true);
-        TopicCreateUpdateAction create(f.core, f.context, false);
+        TopicClearAllMessagesAction clear(f.panelServices, f.context);
+        TopicRecreateAction recreate(f.panelServices, f.context);
+        TopicRemoveAction remove(f.panelServices, f.context);
+        TopicProduceMessageAction produce(f.panelServices, f.context, nullptr);
+        TopicCreateUpdateAction edit(f.panelServices, f.context, true);
+        TopicCreateUpdateAction create(f.panelServices, f.context, false);
         const QList<orvanta::gui::action::SimpleCommand*> bound { &clear, &recreate, &remove, &produce, &edit };
         for (auto* command : bound) {
             QVERIFY(!command->isExecutable());
@@ -48,7 +48,7 @@ private Q_SLOTS:
         Fixture f;
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("orders")));
         f.dialogs.confirm = false;
-        TopicRemoveAction remove(f.core, f.context);
+        TopicRemoveAction remove(f.panelServices, f.context);
         remove.execute();
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown.first().title, QStringLiteral("Delete topic orders"));
@@ -63,7 +63,7 @@ private Q_SLOTS:
         Fixture f;
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("orders")));
         f.facade.whileClearing = [] { std::this_thread::sleep_for(std::chrono::milliseconds(300)); };
-        TopicClearAllMessagesAction clear(f.core, f.context);
+        TopicClearAllMessagesAction clear(f.panelServices, f.context);
         clear.execute();
         QCOMPARE(f.dialogs.shown.first().message,
             QStringLiteral("Are you sure you want to clear all messages on topic orders?|Clear|Cancel"));
@@ -79,7 +79,7 @@ private Q_SLOTS:
         Fixture f;
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("orders")));
         f.facade.destructiveResult = failed<bool>(QStringLiteral("refused"));
-        TopicRecreateAction recreate(f.core, f.context);
+        TopicRecreateAction recreate(f.panelServices, f.context);
         recreate.execute();
         QTRY_COMPARE(f.dialogs.shown.size(), 2);
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Re-create Topic"));
@@ -103,7 +103,7 @@ private Q_SLOTS:
         f.facade.destructiveResult = Result<bool>::success(gone);
         // A context menu's command goes with the menu, before the call ends:
         // the outcome is handled all the same.
-        auto remove = std::make_unique<TopicRemoveAction>(f.core, f.context);
+        auto remove = std::make_unique<TopicRemoveAction>(f.panelServices, f.context);
         remove->execute();
         remove.reset();
         f.waitIdle();
@@ -125,7 +125,7 @@ private Q_SLOTS:
         Fixture f;
         f.window.show();
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("a"), { partition(0, 0, 0) }));
-        TopicCreateUpdateAction edit(f.core, f.context, true);
+        TopicCreateUpdateAction edit(f.panelServices, f.context, true);
         edit.execute();
         QDialog* first = edit.dialogFor(QStringLiteral("a"));
         QVERIFY(first && first->isVisible());
@@ -134,7 +134,7 @@ private Q_SLOTS:
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("b"), { partition(0, 0, 0) }));
         edit.execute();
         QVERIFY(edit.dialogFor(QStringLiteral("b")) && edit.dialogFor(QStringLiteral("b")) != first);
-        TopicCreateUpdateAction create(f.core, f.context, false);
+        TopicCreateUpdateAction create(f.panelServices, f.context, false);
         create.execute();
         QDialog* created = create.dialogFor(QStringLiteral("create"));
         create.execute();

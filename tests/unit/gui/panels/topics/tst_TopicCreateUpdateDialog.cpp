@@ -62,7 +62,7 @@ private Q_SLOTS:
     void createMode()
     {
         Fixture f;
-        TopicCreateUpdateDialogView dialog(f.core, f.context, false);
+        TopicCreateUpdateDialogView dialog(f.panelServices, f.context, false);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Create Topic"));
         auto* tabs = dialog.findChild<QTabWidget*>(QStringLiteral("tabPane"));
         QVERIFY(!tabs->isTabEnabled(1));
@@ -91,7 +91,7 @@ private Q_SLOTS:
     void formTextsTabOrderAndDefault()
     {
         Fixture f;
-        TopicCreateUpdateDialogView dialog(f.core, f.context, false);
+        TopicCreateUpdateDialogView dialog(f.panelServices, f.context, false);
         dialog.show();
         QCOMPARE(
             orvanta::gui::test::labelTexts(dialog,
@@ -137,7 +137,7 @@ private Q_SLOTS:
     void quickLinksAndFilters()
     {
         Fixture f;
-        TopicCreateUpdateDialogView dialog(f.core, f.context, false);
+        TopicCreateUpdateDialogView dialog(f.panelServices, f.context, false);
         clickLink(dialog, "eightWeeks");
         QCOMPARE(editorText(dialog, "retentionTimeMsSpinner"), QStringLiteral("4838400000"));
         QCOMPARE(dialog.getViewModel().configValues().retentionTimeMs, std::optional<qint64>(4838400000LL));
@@ -163,7 +163,7 @@ private Q_SLOTS:
     void otherPropertyRows()
     {
         Fixture f;
-        TopicCreateUpdateDialogView dialog(f.core, f.context, false);
+        TopicCreateUpdateDialogView dialog(f.panelServices, f.context, false);
         dialog.addOtherProperty();
         dialog.addOtherProperty();
         dialog.addOtherProperty();
@@ -207,7 +207,7 @@ private Q_SLOTS:
                       InternalTopicConfig::builder().name("cleanup.policy").value(QStringLiteral("delete")).build() })
                   .build();
         f.store.setSelectedTopic(f.context, existing);
-        TopicCreateUpdateDialogView dialog(f.core, f.context, true);
+        TopicCreateUpdateDialogView dialog(f.panelServices, f.context, true);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Update Topic"));
         QCOMPARE(editorText(dialog, "retentionTimeMsSpinner"), QStringLiteral("-1"));
         QVERIFY(dialog.findChild<QTabWidget*>(QStringLiteral("tabPane"))->isTabEnabled(1));

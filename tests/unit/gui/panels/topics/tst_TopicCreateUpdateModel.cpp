@@ -89,7 +89,7 @@ private Q_SLOTS:
     void validation()
     {
         Fixture f;
-        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, false);
+        TopicCreateUpdateDialogViewModel model(f.panelServices, f.tasks(), f.context, false);
         QSignalSpy validity(&model, &TopicCreateUpdateDialogViewModel::validityChanged);
         QVERIFY(!model.nameError().isEmpty());
         model.setProperty("name", QStringLiteral("   "));
@@ -114,7 +114,7 @@ private Q_SLOTS:
     void createSendsTheRequestAndReloads()
     {
         Fixture f;
-        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, false);
+        TopicCreateUpdateDialogViewModel model(f.panelServices, f.tasks(), f.context, false);
         model.setName(QStringLiteral("orders "));
         for (const char* property : { "replicationFactor", "minInSyncReplicas", "retentionTimeMs", "retentionSizeBytes",
                  "maxMessageSizeBytes" }) {
@@ -135,7 +135,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.facade.createResult = failed<InternalTopic>(QStringLiteral("Topic 'orders' already exists."));
-        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, false);
+        TopicCreateUpdateDialogViewModel model(f.panelServices, f.tasks(), f.context, false);
         model.setName(QStringLiteral("orders"));
         model.createUpdateTopic();
         QTRY_VERIFY(!f.dialogs.shown.isEmpty());
@@ -158,7 +158,7 @@ private Q_SLOTS:
                                       config("cleanup.policy", "delete"), config("segment.bytes", "536870912") })
                                   .build();
         f.store.setSelectedTopic(f.context, existing);
-        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, true);
+        TopicCreateUpdateDialogViewModel model(f.panelServices, f.tasks(), f.context, true);
         QCOMPARE(model.getName(), QStringLiteral("keep"));
         QCOMPARE(model.configValues().retentionTimeMs, std::optional<qint64>(-1));
         QCOMPARE(model.configsToSend(), Configs());
@@ -188,7 +188,7 @@ private Q_SLOTS:
                                       config("min.insync.replicas", "1"), config("max.message.bytes", "soon") })
                                   .build();
         f.store.setSelectedTopic(f.context, existing);
-        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, true);
+        TopicCreateUpdateDialogViewModel model(f.panelServices, f.tasks(), f.context, true);
         QVERIFY(model.configsToReset().isEmpty());
         model.setRetentionTimeMs(QVariant());
         model.setMinInSyncReplicas(QVariant());
@@ -206,7 +206,7 @@ private Q_SLOTS:
         f.waitIdle();
 
         // Create mode has nothing to reset.
-        TopicCreateUpdateDialogViewModel create(f.tasks(), f.context, false);
+        TopicCreateUpdateDialogViewModel create(f.panelServices, f.tasks(), f.context, false);
         create.setRetentionTimeMs(QVariant());
         QVERIFY(create.configsToReset().isEmpty());
     }
@@ -217,7 +217,7 @@ private Q_SLOTS:
         const auto existing
             = topicBuilder(QStringLiteral("t")).topicConfigs({ config("RETENTION.MS", "soon") }).build();
         f.store.setSelectedTopic(f.context, existing);
-        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, true);
+        TopicCreateUpdateDialogViewModel model(f.panelServices, f.tasks(), f.context, true);
         QCOMPARE(model.configValues().retentionTimeMs, std::optional<qint64>());
         // Keys the topic has no entry for are not set, so nothing is sent for them.
         QCOMPARE(model.configValues().minInSyncReplicas, std::optional<qint32>());
@@ -229,7 +229,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("t"), { partition(0, 0, 0) }));
-        TopicCreateUpdateDialogViewModel model(f.tasks(), f.context, true);
+        TopicCreateUpdateDialogViewModel model(f.panelServices, f.tasks(), f.context, true);
         model.updateReplicationFactor(std::nullopt);
         model.updatePartitions(4);
         QTRY_VERIFY(f.facade.last(QStringLiteral("getTopics")));

@@ -46,7 +46,7 @@ private Q_SLOTS:
     void viewsAreMadeOncePerTopicAndDroppedWhenReplaced()
     {
         Fixture f;
-        TopicsView panel(f.core, f.context, nullptr, &f.window);
+        TopicsView panel(f.panelServices, f.context, nullptr, &f.window);
         f.waitIdle();
         QCOMPARE(panel.paneSubTitle()->text(), QString());
         QVERIFY(!panel.topicDetailsTabPane()->isEnabled());
@@ -86,7 +86,7 @@ private Q_SLOTS:
     void listKeepsItsWidthOnResize()
     {
         Fixture f;
-        auto* panel = new TopicsView(f.core, f.context, nullptr, &f.window);
+        auto* panel = new TopicsView(f.panelServices, f.context, nullptr, &f.window);
         panel->resize(1000, 600);
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
@@ -112,7 +112,7 @@ private Q_SLOTS:
                           .replicas(9)
                           .build();
         f.facade.topicResult = Result<InternalTopic>::success(loaded);
-        TopicOverviewTabView view(f.core, f.context, topic(QStringLiteral("t")), &f.window);
+        TopicOverviewTabView view(f.panelServices, f.context, topic(QStringLiteral("t")), &f.window);
         QCOMPARE(view.partitionTable()->model()->rowCount(), 0);
         QVERIFY(view.partitionTable()->placeholder()->isVisibleTo(view.partitionTable()));
         f.waitIdle();
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(tabOrderFault(f.window, view), QString());
         {
             QWidget host;
-            auto* placed = new TopicOverviewTabView(f.core, f.context, topic(QStringLiteral("t")));
+            auto* placed = new TopicOverviewTabView(f.panelServices, f.context, topic(QStringLiteral("t")));
             placed->setParent(&host);
             QCOMPARE(tabOrderFault(host, *placed), QString());
             f.waitIdle();
@@ -170,7 +170,7 @@ private Q_SLOTS:
         Fixture f;
         f.facade.topicResult
             = Result<InternalTopic>::success(topic(QStringLiteral("t"), { partition(3, 0, 1, { 1, 2 }) }));
-        TopicOverviewTabView view(f.core, f.context, topic(QStringLiteral("t")), &f.window);
+        TopicOverviewTabView view(f.panelServices, f.context, topic(QStringLiteral("t")), &f.window);
         f.waitIdle();
         QCOMPARE(view.getViewModel().replicationFactorText(), QStringLiteral("2"));
         f.facade.topicResult = Result<InternalTopic>::success(topic(QStringLiteral("t")));
@@ -187,7 +187,7 @@ private Q_SLOTS:
             QList<ConfigEntry> { ConfigEntry(QStringLiteral("retention.ms"), QStringLiteral("604800000")),
                 ConfigEntry(QStringLiteral("cleanup.policy"), QStringLiteral("DELETE")) });
         f.facade.topicsResult = topics({ topic(QStringLiteral("t")) });
-        TopicsView panel(f.core, f.context, nullptr, &f.window);
+        TopicsView panel(f.panelServices, f.context, nullptr, &f.window);
         f.waitIdle();
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("t")));
         QWidget* view = nullptr;
