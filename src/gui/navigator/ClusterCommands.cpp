@@ -20,7 +20,7 @@ logic::injector::CoreServices ClusterCommands::withDialogService(
     return builder.build();
 }
 
-shell::sidepane::SidePaneContentFactory::NavigatorFactory ClusterCommands::navigatorFactory(
+std::function<QWidget*()> ClusterCommands::navigatorFactory(
     const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys)
 {
     return [core, keys]() -> QWidget* { return new ClusterGroupTreeView(core, keys); };

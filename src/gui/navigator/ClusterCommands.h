@@ -2,8 +2,11 @@
 
 #include "gui/action/StandardActions.h"
 #include "gui/keyboard/WindowKeyBindings.h"
-#include "gui/shell/sidepane/SidePaneContentFactory.h"
 #include "logic/injector/CoreServices.h"
+
+#include <functional>
+
+class QWidget;
 
 namespace orvanta::gui::action {
 class SimpleCommand;
@@ -20,7 +23,7 @@ public:
         const logic::injector::CoreServices& core, common::service::VeDialogService& dialogs);
     // The side pane's KAFKA_CLUSTERS panel: a new cluster navigator, its
     // menus built with the given key bindings.
-    static shell::sidepane::SidePaneContentFactory::NavigatorFactory navigatorFactory(
+    static std::function<QWidget*()> navigatorFactory(
         const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys);
     // The command behind New, Edit, Delete, Connect and Disconnect (tool bar
     // and menu), owned by the caller; null for any other action.
