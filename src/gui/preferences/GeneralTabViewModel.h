@@ -60,7 +60,7 @@ public:
 
     void setValues() override;
     bool validateSettings() override;
-    QStringList storeSettings() override;
+    Stored storeSettings() override;
     QStringList getRestartWarnings() const override { return m_restartWarnings; }
 
 Q_SIGNALS:
