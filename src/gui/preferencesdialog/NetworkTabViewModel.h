@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/async/ViewTask.h"
-#include "gui/preferences/PreferenceTabViewModel.h"
+#include "gui/preferencesdialog/PreferenceTabViewModel.h"
 #include "gui/util/SetChanged.h"
 
 #include <QtCore/QObject>

@@ -1,4 +1,4 @@
-#include "gui/preferences/PreferencesDialogViewModel.h"
+#include "gui/preferencesdialog/PreferencesDialogViewModel.h"
 
 #include "common/desktop/OS.h"
 #include "common/file/FileDialogConfiguration.h"
@@ -8,7 +8,7 @@
 #include "common/preferences/SSLPreferences.h"
 #include "common/security/TrustStoreManager.h"
 #include "common/service/VeDialogService.h"
-#include "gui/preferences/PreferenceTabViewModel.h"
+#include "gui/preferencesdialog/PreferenceTabViewModel.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/PortableModeSwitch.h"
 #include "logic/state/OrvantaStateManager.h"

@@ -1,4 +1,4 @@
-#include "gui/preferences/KafkaTabViewModel.h"
+#include "gui/preferencesdialog/KafkaTabViewModel.h"
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"

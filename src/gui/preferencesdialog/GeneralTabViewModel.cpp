@@ -1,4 +1,4 @@
-#include "gui/preferences/GeneralTabViewModel.h"
+#include "gui/preferencesdialog/GeneralTabViewModel.h"
 
 #include "common/localization/Language.h"
 #include "common/localization/Localization.h"

@@ -1,4 +1,4 @@
-#include "gui/preferences/NetworkTabViewModel.h"
+#include "gui/preferencesdialog/NetworkTabViewModel.h"
 
 #include "common/file/FileDialogConfiguration.h"
 #include "common/file/FileType.h"
@@ -12,7 +12,7 @@
 #include "common/security/SSLCertificate.h"
 #include "common/security/TrustStoreManager.h"
 #include "common/service/VeDialogService.h"
-#include "gui/preferences/CustomCertificatesModel.h"
+#include "gui/preferencesdialog/CustomCertificatesModel.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 

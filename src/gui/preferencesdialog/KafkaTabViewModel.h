@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/preferences/PreferenceTabViewModel.h"
+#include "gui/preferencesdialog/PreferenceTabViewModel.h"
 
 #include <QtCore/QObject>
 #include <optional>
