@@ -13,17 +13,84 @@
 #include "preferences/ProxyPasswordStore.h"
 #include "preferences/SidePanePreferences.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QSet>
 #include <QtCore/QSettings>
+#include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace orvanta::preferences {
 
+// Shared by the store, its settings node and the holds, which may end after
+// the store.
+struct OrvantaPreferences::DeferredWrites
+{
+    std::atomic<int> holds { 0 };
+    // A deferred write was kept back and no write to disk has followed.
+    std::atomic<bool> keptBack { false };
+    QRecursiveMutex* mutex = nullptr;
+    // Null once the store is gone.
+    std::atomic<QSettings*> node { nullptr };
+};
+
+class OrvantaPreferences::DeferredWriteHold
+{
+public:
+    explicit DeferredWriteHold(std::shared_ptr<DeferredWrites> writes)
+        : m_writes(std::move(writes))
+    {
+        ++m_writes->holds;
+    }
+    DeferredWriteHold(const DeferredWriteHold&) = delete;
+    DeferredWriteHold& operator=(const DeferredWriteHold&) = delete;
+    ~DeferredWriteHold()
+    {
+        if (--m_writes->holds == 0 && m_writes->keptBack.exchange(false)) {
+            if (QSettings* node = m_writes->node.load())
+                QCoreApplication::postEvent(node, new QEvent(QEvent::UpdateRequest));
+        }
+    }
+
+private:
+    std::shared_ptr<DeferredWrites> m_writes;
+};
+
 namespace {
+
+// The settings node whose deferred write (an update request it posts to
+// itself) is kept back while the store is held, and otherwise done under
+// the store's lock.
+class SettingsNode : public QSettings
+{
+public:
+    template <typename... Args>
+    explicit SettingsNode(std::shared_ptr<OrvantaPreferences::DeferredWrites> writes, Args&&... args)
+        : QSettings(std::forward<Args>(args)...)
+        , m_writes(std::move(writes))
+    { }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return QSettings::event(event);
+        if (m_writes->holds.load() > 0) {
+            m_writes->keptBack = true;
+            return true;
+        }
+        QMutexLocker lock(m_writes->mutex);
+        return QSettings::event(event);
+    }
+
+private:
+    std::shared_ptr<OrvantaPreferences::DeferredWrites> m_writes;
+};
 
 const QString kTrue = QStringLiteral("true");
 const QString kFalse = QStringLiteral("false");
@@ -40,12 +107,13 @@ std::mutex& instanceMutex()
     return mutex;
 }
 
-std::unique_ptr<QSettings> openSettings(const PreferencesEnvironment& environment)
+std::unique_ptr<QSettings> openSettings(
+    const PreferencesEnvironment& environment, const std::shared_ptr<OrvantaPreferences::DeferredWrites>& writes)
 {
     if (environment.settingsFile.isEmpty())
-        return std::make_unique<QSettings>(
-            QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("com.velmorin"), QStringLiteral("orvanta"));
-    return std::make_unique<QSettings>(environment.settingsFile, QSettings::IniFormat);
+        return std::make_unique<SettingsNode>(writes, QSettings::NativeFormat, QSettings::UserScope,
+            QStringLiteral("com.velmorin"), QStringLiteral("orvanta"));
+    return std::make_unique<SettingsNode>(writes, environment.settingsFile, QSettings::IniFormat);
 }
 
 bool isBlank(const QString& text)
@@ -81,9 +149,12 @@ QString OrvantaPreferences::variantToText(const QVariant& value)
 
 OrvantaPreferences::OrvantaPreferences(PreferencesEnvironment environment)
     : m_environment(std::move(environment))
+    , m_deferredWrites(std::make_shared<DeferredWrites>())
     , m_groups(std::make_unique<PreferenceGroups>(*this))
 {
-    m_settings = openSettings(m_environment);
+    m_deferredWrites->mutex = &m_mutex;
+    m_settings = openSettings(m_environment, m_deferredWrites);
+    m_deferredWrites->node = m_settings.get();
     // The defaults name the keys that the portable file's import may take.
     enterDefaults();
     const QString xmlPath = getPrefsXmlPath();
@@ -108,7 +179,9 @@ OrvantaPreferences::OrvantaPreferences(PreferencesEnvironment environment)
 
 OrvantaPreferences::~OrvantaPreferences()
 {
+    QMutexLocker lock(&m_mutex);
     m_settings->sync();
+    m_deferredWrites->node = nullptr;
 }
 
 OrvantaPreferences& OrvantaPreferences::getInstance(const PreferencesEnvironment& environment)
@@ -428,6 +501,7 @@ void OrvantaPreferences::clear()
             m_settings->remove(key);
     }
     m_settings->sync();
+    m_deferredWrites->keptBack = false;
     if (m_settings->status() != QSettings::NoError)
         throw std::runtime_error("Cannot communicate with backing store");
 }
@@ -444,13 +518,62 @@ bool OrvantaPreferences::flush()
             written = false;
         }
     }
+    return syncSettings() && written;
+}
+
+bool OrvantaPreferences::syncSettings()
+{
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
+    m_deferredWrites->keptBack = false;
     if (m_settings->status() != QSettings::NoError) {
         log()->warn("Cannot communicate with backing store");
-        written = false;
+        return false;
     }
-    return written;
+    return true;
+}
+
+std::shared_ptr<OrvantaPreferences::DeferredWriteHold> OrvantaPreferences::holdDeferredWrite()
+{
+    return std::make_shared<DeferredWriteHold>(m_deferredWrites);
+}
+
+QList<OrvantaPreferences::SideWrite> OrvantaPreferences::keepSideWrites(const std::function<void()>& change)
+{
+    QList<SideWrite> kept;
+    QList<SideWrite>* outer = std::exchange(m_keptSideWrites, &kept);
+    try {
+        change();
+    } catch (...) {
+        m_keptSideWrites = outer;
+        throw;
+    }
+    m_keptSideWrites = outer;
+    return kept;
+}
+
+std::optional<QString> OrvantaPreferences::doSideWrites(const QList<SideWrite>& writes)
+{
+    std::optional<QString> failure;
+    for (const SideWrite& write : writes) {
+        if (auto reason = write())
+            failure = std::move(reason);
+    }
+    return failure;
+}
+
+bool OrvantaPreferences::sideWrite(SideWrite write, QString* reason)
+{
+    if (m_keptSideWrites) {
+        m_keptSideWrites->append(std::move(write));
+        return true;
+    }
+    if (auto failure = write()) {
+        if (reason)
+            *reason = *failure;
+        return false;
+    }
+    return true;
 }
 
 // --- XML exchange -----------------------------------------------------------
@@ -563,12 +686,16 @@ GuiPreferences& OrvantaPreferences::getGuiPreferences()
 
 void OrvantaPreferences::deletePortableFile()
 {
-    const QString path = getPrefsXmlPath();
-    if (!isPathWriteable(path) || !QFileInfo::exists(path))
-        return;
-    QFile file(path);
-    if (!file.remove())
-        log()->warn("Error accessing filesystem to delete preferences file: {}", file.errorString());
+    sideWrite(
+        [path = getPrefsXmlPath()]() -> std::optional<QString> {
+            if (!isPathWriteable(path) || !QFileInfo::exists(path))
+                return std::nullopt;
+            QFile file(path);
+            if (!file.remove())
+                log()->warn("Error accessing filesystem to delete preferences file: {}", file.errorString());
+            return std::nullopt;
+        },
+        nullptr);
 }
 
 InternalPreferences& OrvantaPreferences::getInternalPreferences()
@@ -668,12 +795,26 @@ bool OrvantaPreferences::setProxyPassword(const QString& password, QString* reas
 {
     if (!persistPasswordOn())
         return true;
-    return ProxyPasswordStore(*this).write(password, reason);
+    return sideWrite(
+        [this, password]() -> std::optional<QString> {
+            QString failure;
+            if (ProxyPasswordStore(*this).write(password, &failure))
+                return std::nullopt;
+            return failure;
+        },
+        reason);
 }
 
 bool OrvantaPreferences::removeProxyPassword(QString* reason)
 {
-    return ProxyPasswordStore(*this).remove(reason);
+    return sideWrite(
+        [this]() -> std::optional<QString> {
+            QString failure;
+            if (ProxyPasswordStore(*this).remove(&failure))
+                return std::nullopt;
+            return failure;
+        },
+        reason);
 }
 
 // --- proxy, TLS, file and external-application groups ----------------------

@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -173,6 +174,31 @@ public:
     // Writes the node to durable storage (and the portable-mode file first);
     // false, with a warning in the log, when either write failed.
     bool flush();
+    // Writes the node to durable storage, as the settings' own deferred
+    // write does; false, with a warning, when that failed.
+    bool syncSettings();
+
+    // Qt writes the settings some time after a change, on the thread that
+    // made the store (the GUI thread). While a hold lives, that deferred
+    // write is kept back: the holder writes with flush() or syncSettings()
+    // on a worker. A deferred write kept back and not done by then is asked
+    // for again when the last hold ends. Holds may be released on any thread.
+    class DeferredWriteHold;
+    std::shared_ptr<DeferredWriteHold> holdDeferredWrite();
+    // What the holds share with the store's settings node.
+    struct DeferredWrites;
+
+    // What a group's binding writes beyond the settings: the proxy password
+    // to the keyring, the removal of the portable-mode file. Does it, on any
+    // thread but the keyring's, and gives the reason when it failed.
+    using SideWrite = std::function<std::optional<QString>()>;
+    // Runs change() (on the GUI thread) with the side writes it causes kept
+    // in order, not done, and returns them for a worker. Failures of kept
+    // writes are not passed on as ProxyPreferences::passwordNotStored: the
+    // caller of doSideWrites has them.
+    QList<SideWrite> keepSideWrites(const std::function<void()>& change);
+    // Does kept side writes in order; the reason of the last failure, if any.
+    static std::optional<QString> doSideWrites(const QList<SideWrite>& writes);
     void exportPreferences(const QString& path) const;
     // What an import did: the values it took, the keys it left out because
     // this program does not know them, the taken keys whose value differs
@@ -296,11 +322,16 @@ private:
     void collectKeys(QSettings& settings, QMap<QString, QVariant>& into) const;
     void deletePortableFile();
     bool persistPasswordOn() const;
+    // Does the write now, or keeps it while keepSideWrites runs; false, with
+    // the reason, only for a write done now that failed.
+    bool sideWrite(SideWrite write, QString* reason);
 
     PreferencesEnvironment m_environment;
     QHash<QString, QVariant> m_defaults;
+    std::shared_ptr<DeferredWrites> m_deferredWrites;
     std::unique_ptr<QSettings> m_settings;
     mutable QRecursiveMutex m_mutex;
+    QList<SideWrite>* m_keptSideWrites = nullptr;
     QString m_userAndHost;
 
     std::unique_ptr<PreferenceGroups> m_groups;

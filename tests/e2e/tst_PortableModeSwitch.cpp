@@ -5,10 +5,10 @@
 
 #include "e2e/support/AppHarness.h"
 #include "gui/app/OrvantaGUI.h"
-#include "gui/preferences/KafkaTab.h"
-#include "gui/preferences/MemoryStickDialogView.h"
-#include "gui/preferences/PreferencesDialogView.h"
-#include "gui/preferences/PreferencesDialogViewModel.h"
+#include "gui/preferencesdialog/KafkaTab.h"
+#include "gui/preferencesdialog/MemoryStickDialogView.h"
+#include "gui/preferencesdialog/PreferencesDialogView.h"
+#include "gui/preferencesdialog/PreferencesDialogViewModel.h"
 #include "gui/shell/OrvantaDialogService.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/injector/ServiceInjector.h"
@@ -176,18 +176,24 @@ private Q_SLOTS:
             api->selectAll();
             QTest::keyClicks(api, QStringLiteral("25000"));
             answerFileChooser(file);
+            // Each job writes in the background (the export after the save);
+            // the dialog is masked until it has ended.
+            const auto ended
+                = [&view] { return AppHarness::waitFor([&view] { return !view.getViewModel().storing(); }); };
             QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("exportButton")), Qt::LeftButton);
-            // The export follows the save, which writes in the background.
             QVERIFY(AppHarness::waitFor([&file] { return QFileInfo::exists(file); }));
+            QVERIFY(ended());
 
             m_app.answerNextDialog(QStringLiteral("Reset preferences"));
             m_app.answerNextDialog(QStringLiteral("OK"));
             QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("resetPreferences")), Qt::LeftButton);
+            QVERIFY(ended());
             m_resetTimeout = view.kafkaTab().viewModel().apiTimeout();
 
             // The imported time-out takes effect at once: no restart question.
             answerFileChooser(file);
             QTest::mouseClick(view.findChild<QToolButton*>(QStringLiteral("importButton")), Qt::LeftButton);
+            QVERIFY(ended());
             m_importedTimeout = view.kafkaTab().viewModel().apiTimeout();
         }));
         QVERIFY(QFileInfo::exists(file));

@@ -8,7 +8,7 @@
 #include "e2e/support/AppHarness.h"
 #include "gui/app/OrvantaGUI.h"
 #include "gui/connection/properties/ClusterPropertiesView.h"
-#include "gui/preferences/PreferencesDialogView.h"
+#include "gui/preferencesdialog/PreferencesDialogView.h"
 #include "gui/shell/MainToolBar.h"
 #include "gui/shell/OrvantaDialogService.h"
 #include "integration/support/KitEnvironment.h"

@@ -16,7 +16,7 @@
 #include "gui/help/ShowPropertiesView.h"
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
-#include "gui/preferences/PreferencesDialogView.h"
+#include "gui/preferencesdialog/PreferencesDialogView.h"
 #include "gui/util/FXDialog.h"
 #include "integration/support/KitEnvironment.h"
 #include "integration/support/RdKafkaTestKit.h"

@@ -23,7 +23,7 @@
 #include "gui/jksconverter/OpenJksConverterAction.h"
 #include "gui/keyboard/TextInputKeyBindings.h"
 #include "gui/navigator/ClusterCommands.h"
-#include "gui/preferences/ShowPreferencesAction.h"
+#include "gui/preferencesdialog/ShowPreferencesAction.h"
 #include "gui/shell/MainStage.h"
 #include "gui/shell/OrvantaDialogService.h"
 #include "gui/theme/ThemeManager.h"

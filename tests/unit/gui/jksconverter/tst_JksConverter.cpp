@@ -6,7 +6,7 @@
 #include "gui/jksconverter/JksConverterView.h"
 #include "gui/jksconverter/JksConverterViewModel.h"
 #include "gui/jksconverter/OpenJksConverterAction.h"
-#include "unit/gui/preferences/PreferencesFixture.h"
+#include "unit/gui/preferencesdialog/PreferencesFixture.h"
 #include "widgets/controls/InfoButton.h"
 #include "widgets/controls/PopOver.h"
 #include "widgets/icon/LabelIcon.h"

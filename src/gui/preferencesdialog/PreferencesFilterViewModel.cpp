@@ -1,4 +1,4 @@
-#include "gui/preferences/PreferencesFilterViewModel.h"
+#include "gui/preferencesdialog/PreferencesFilterViewModel.h"
 
 namespace orvanta::gui::preferencesdialog {
 

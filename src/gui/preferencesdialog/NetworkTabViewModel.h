@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/async/ViewTask.h"
-#include "gui/preferences/PreferenceTabViewModel.h"
+#include "gui/preferencesdialog/PreferenceTabViewModel.h"
 #include "gui/util/SetChanged.h"
 
 #include <QtCore/QObject>
@@ -24,8 +24,10 @@ namespace orvanta::gui::preferencesdialog {
 
 // The Network tab: the update check, the HTTP proxy with its authentication
 // and kept password, and whether certificates that are not trusted are
-// accepted (taking effect at the next start). The keyring probe and the proxy
-// test run on a worker; their answers arrive on the GUI thread.
+// accepted (taking effect at the next start). The keyring probe, the proxy
+// test, the keyring writes of a store and the trust store's writes and
+// reads after a store or a reset run on a worker; their answers arrive on
+// the GUI thread.
 class CustomCertificatesModel;
 
 class NetworkTabViewModel : public QObject, public PreferenceTabViewModel
@@ -108,9 +110,9 @@ public:
 
     void setValues() override;
     bool validateSettings() override;
-    QStringList storeSettings() override;
+    Stored storeSettings() override;
     QStringList getRestartWarnings() const override;
-    void storeReset() override;
+    Background storeReset() override;
 
     // Reaches the test address through the edited proxy settings and shows
     // the outcome.
@@ -125,6 +127,7 @@ Q_SIGNALS:
 private:
     void checkKeyring();
     void openTrustStore();
+    void useTrustStore(std::shared_ptr<common::security::TrustStoreManager> store, QString error);
 
     async::TaskRunner m_runner;
     common::service::VeDialogService& m_dialogService;
@@ -146,7 +149,8 @@ private:
     bool m_proxyTestRunning = false;
     bool m_keyringCheckRunning = false;
     CustomCertificatesModel* m_certificates;
-    std::unique_ptr<common::security::TrustStoreManager> m_trustStore;
+    // Shared with a worker that writes or reads it while the dialog is masked.
+    std::shared_ptr<common::security::TrustStoreManager> m_trustStore;
     QString m_trustStoreError;
     bool m_certificatesChanged = false;
     bool m_certificatesStored = false;

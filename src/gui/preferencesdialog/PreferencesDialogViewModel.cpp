@@ -1,4 +1,4 @@
-#include "gui/preferences/PreferencesDialogViewModel.h"
+#include "gui/preferencesdialog/PreferencesDialogViewModel.h"
 
 #include "common/desktop/OS.h"
 #include "common/file/FileDialogConfiguration.h"
@@ -8,7 +8,7 @@
 #include "common/preferences/SSLPreferences.h"
 #include "common/security/TrustStoreManager.h"
 #include "common/service/VeDialogService.h"
-#include "gui/preferences/PreferenceTabViewModel.h"
+#include "gui/preferencesdialog/PreferenceTabViewModel.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/PortableModeSwitch.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -58,16 +58,22 @@ QString describe(std::exception_ptr error)
 
 } // namespace
 
+using P = ::orvanta::preferences::OrvantaPreferences;
+
 struct PreferencesDialogViewModel::Save
 {
     QPointer<PreferencesDialogViewModel> model;
     async::TaskRunner runner;
     common::service::VeDialogService* dialogs = nullptr;
-    ::orvanta::preferences::OrvantaPreferences* preferences = nullptr;
+    P* preferences = nullptr;
     logic::cluster::ClusterConfigService* clusters = nullptr;
     logic::state::OrvantaStateManager* state = nullptr;
+    // Until the settings file has been written on a worker.
+    std::shared_ptr<P::DeferredWriteHold> hold;
     // The mode a switch went to.
     std::optional<bool> switchedTo;
+    // The removal of the portable file that the switch's new mode asks for.
+    QList<P::SideWrite> sideWrites;
     QStringList problems;
     QStringList restartWarnings;
     std::function<void()> afterStored;
@@ -82,12 +88,41 @@ struct PreferencesDialogViewModel::Save
 
 namespace {
 
+using Step = std::function<QStringList()>;
+
+// The tabs' background parts, run in order on a worker: the steps that take
+// their outcome in.
+QList<Step> runAll(const QList<PreferenceTabViewModel::Background>& work)
+{
+    QList<Step> steps;
+    for (const auto& each : work)
+        steps << each();
+    return steps;
+}
+
+QStringList takeIn(const QList<Step>& steps)
+{
+    QStringList problems;
+    for (const Step& step : steps)
+        problems << step();
+    return problems;
+}
+
+// What the first background part of a save found.
+struct Stored
+{
+    QList<Step> steps;
+    // Why the switch of portable mode failed (nothing was moved).
+    std::optional<QString> switchFailure;
+};
+
 // What the background part of a save found.
 struct Written
 {
     QStringList problems;
     // The definitions of the new mode, after a switch.
     std::optional<QList<model::cluster::ClusterContext>> clusters;
+    QList<Step> resetSteps;
 };
 
 } // namespace
@@ -124,13 +159,15 @@ bool PreferencesDialogViewModel::memoryStickModeAllowed() const
     return m_clusters != nullptr && m_preferences.isMemoryStickModeAllowed();
 }
 
-void PreferencesDialogViewModel::reloadGroups()
+QList<P::SideWrite> PreferencesDialogViewModel::reloadGroups()
 {
-    try {
-        m_preferences.reloadGroups();
-    } catch (const std::exception& e) {
-        log()->warn("Could not reload the settings: {}", e.what());
-    }
+    return m_preferences.keepSideWrites([this] {
+        try {
+            m_preferences.reloadGroups();
+        } catch (const std::exception& e) {
+            log()->warn("Could not reload the settings: {}", e.what());
+        }
+    });
 }
 
 void PreferencesDialogViewModel::setValues()
@@ -198,42 +235,59 @@ void PreferencesDialogViewModel::storeTabs(
     save->preferences = &m_preferences;
     save->clusters = m_clusters;
     save->state = m_state;
+    save->hold = m_preferences.holdDeferredWrite();
     save->afterStored = std::move(afterStored);
+    QList<PreferenceTabViewModel::Background> background;
     for (PreferenceTabViewModel* tab : m_tabs) {
-        save->problems << tab->storeSettings();
-        save->restartWarnings << tab->getRestartWarnings();
+        PreferenceTabViewModel::Stored stored = tab->storeSettings();
+        save->problems << stored.problems;
+        if (stored.background)
+            background << std::move(stored.background);
     }
     m_storing = true;
-    if (!modeSwitch) {
-        writeAll(save);
-        return;
-    }
-    const bool toPortable = modeSwitch->toPortable();
+    // The tabs' files first: a switch copies the trust store they wrote.
     m_runner.runOutliving(
         savingText(),
-        [modeSwitch]() -> std::optional<QString> {
+        [background, modeSwitch, preferences = &m_preferences] {
+            Stored stored;
+            stored.steps = runAll(background);
             QString reason;
-            if (modeSwitch->execute(&reason))
-                return std::nullopt;
-            return reason;
+            if (modeSwitch && !modeSwitch->execute(&reason)) {
+                stored.switchFailure = reason;
+                // What the tabs stored stays, as without a switch.
+                preferences->syncSettings();
+            }
+            return stored;
         },
-        [save, toPortable](const std::optional<QString>& failure) {
-            if (failure) {
+        [save, modeSwitch](const Stored& stored) {
+            save->problems << takeIn(stored.steps);
+            if (save->model) {
+                for (PreferenceTabViewModel* tab : save->model->m_tabs)
+                    save->restartWarnings << tab->getRestartWarnings();
+            }
+            if (!modeSwitch) {
+                writeAll(save);
+                return;
+            }
+            const bool toPortable = modeSwitch->toPortable();
+            if (stored.switchFailure) {
                 // Nothing was moved: the mode stays as it was.
                 save->dialogs->showErrorDialog(Localization::lang("Memory Stick (portable) Mode"),
                     Localization::lang("Could not copy file(s); Check logs for more details.") + QStringLiteral("\n")
-                        + *failure);
+                        + *stored.switchFailure);
                 if (save->model) {
                     save->model->setMemoryStick(!toPortable);
                     save->model->finish(false);
                 }
                 return;
             }
-            try {
-                save->preferences->getInternalPreferences().setMemoryStickMode(toPortable);
-            } catch (const std::exception& e) {
-                save->problems << QString::fromUtf8(e.what());
-            }
+            save->sideWrites = save->preferences->keepSideWrites([&] {
+                try {
+                    save->preferences->getInternalPreferences().setMemoryStickMode(toPortable);
+                } catch (const std::exception& e) {
+                    save->problems << QString::fromUtf8(e.what());
+                }
+            });
             save->switchedTo = toPortable;
             writeAll(save);
         },
@@ -245,11 +299,21 @@ void PreferencesDialogViewModel::writeAll(const std::shared_ptr<Save>& save)
     // The trust store's place follows the mode now stored.
     const QString truststore
         = save->switchedTo ? save->preferences->getSSLPreferences().getTruststorePath() : QString();
+    // After a switch the tabs read again what the new mode's files hold.
+    QList<PreferenceTabViewModel::Background> resets;
+    if (save->switchedTo && save->model) {
+        for (PreferenceTabViewModel* tab : save->model->m_tabs) {
+            if (auto reset = tab->storeReset())
+                resets << std::move(reset);
+        }
+    }
     save->runner.runOutliving(
         savingText(),
         [preferences = save->preferences, clusters = save->clusters, switchedTo = save->switchedTo, truststore,
+            sideWrites = save->sideWrites, resets,
             notWritten = Localization::lang("The settings could not be written to disk; see the log for details.")] {
             Written written;
+            P::doSideWrites(sideWrites);
             if (switchedTo) {
                 if (!QFileInfo::exists(truststore)) {
                     if (auto store = common::security::TrustStoreManager::openForEditing(truststore)) {
@@ -258,6 +322,7 @@ void PreferencesDialogViewModel::writeAll(const std::shared_ptr<Save>& save)
                     }
                 }
                 written.clusters = clusters->getSavedClusterConfigs(*switchedTo);
+                written.resetSteps = runAll(resets);
             }
             if (!preferences->flush())
                 written.problems << notWritten;
@@ -267,6 +332,7 @@ void PreferencesDialogViewModel::writeAll(const std::shared_ptr<Save>& save)
             save->problems << written.problems;
             if (written.clusters && save->state)
                 save->state->getAllClusterConfigs().setAll(*written.clusters);
+            takeIn(written.resetSteps);
             tell(save);
         },
         notRecordedTitle(), [save](std::exception_ptr) { save->failed(); });
@@ -275,10 +341,8 @@ void PreferencesDialogViewModel::writeAll(const std::shared_ptr<Save>& save)
 void PreferencesDialogViewModel::tell(const std::shared_ptr<Save>& save)
 {
     PreferencesDialogViewModel* model = save->model.data();
-    if (model && save->switchedTo) {
-        for (PreferenceTabViewModel* tab : model->m_tabs)
-            tab->storeReset();
-    }
+    // The settings file has been written.
+    save->hold.reset();
     if (!save->restartWarnings.isEmpty()) {
         save->dialogs->showWarningDialog(Localization::lang("Restart required"),
             save->restartWarnings.join(QStringLiteral(",\n")) + QStringLiteral("\n\n") + restartSentence());
@@ -325,21 +389,53 @@ FileDialogConfiguration xmlChooser(const QString& lastPath)
 
 void PreferencesDialogViewModel::exportPreferences()
 {
-    auto& internal = m_preferences.getInternalPreferences();
-    FileDialogConfiguration chooser = xmlChooser(internal.lastPreferencesExportPath());
+    if (m_storing)
+        return;
+    FileDialogConfiguration chooser = xmlChooser(m_preferences.getInternalPreferences().lastPreferencesExportPath());
     const std::optional<QString> path = m_dialogService.showFileSaveDialog(chooser);
     if (!path)
         return;
-    store([this, &internal, path = *path] {
-        try {
-            m_preferences.exportPreferences(path);
-            internal.setLastPreferencesExportPath(path);
-        } catch (...) {
-            const QString reason = describe(std::current_exception());
-            log()->warn("{}", reason.toStdString());
-            m_dialogService.showErrorDialog(Localization::lang("Export preferences"), reason);
-        }
+    store([self = QPointer<PreferencesDialogViewModel>(this), path = *path] {
+        if (self)
+            self->exportTo(path);
     });
+}
+
+void PreferencesDialogViewModel::exportTo(const QString& path)
+{
+    m_storing = true;
+    auto hold = m_preferences.holdDeferredWrite();
+    QPointer<PreferencesDialogViewModel> self(this);
+    m_runner.runOutliving(
+        savingText(),
+        [preferences = &m_preferences, path]() -> std::optional<QString> {
+            try {
+                preferences->exportPreferences(path);
+                return std::nullopt;
+            } catch (...) {
+                const QString reason = describe(std::current_exception());
+                log()->warn("{}", reason.toStdString());
+                return reason;
+            }
+        },
+        [self, preferences = &m_preferences, dialogs = &m_dialogService, hold, path](
+            const std::optional<QString>& failure) {
+            if (failure) {
+                dialogs->showErrorDialog(Localization::lang("Export preferences"), *failure);
+                if (self)
+                    self->finishExchange();
+                return;
+            }
+            preferences->getInternalPreferences().setLastPreferencesExportPath(path);
+            // The path just stored reaches the file on a worker too.
+            if (self)
+                self->writeReloaded(hold, {}, false, {});
+        },
+        QString(),
+        [self](std::exception_ptr) {
+            if (self)
+                self->finishExchange();
+        });
 }
 
 namespace {
@@ -393,57 +489,146 @@ QSet<QString> keysToLeaveOut(common::service::VeDialogService& dialogs,
 
 void PreferencesDialogViewModel::importPreferences()
 {
+    if (m_storing)
+        return;
     FileDialogConfiguration chooser = xmlChooser(m_preferences.getInternalPreferences().lastPreferencesExportPath());
     const std::optional<QString> path = m_dialogService.showFileOpenDialog(chooser);
     if (!path)
         return;
-    ::orvanta::preferences::OrvantaPreferences::ImportResult imported;
+    m_storing = true;
+    QPointer<PreferencesDialogViewModel> self(this);
+    const QString title = Localization::lang("Import preferences");
+    m_runner.runOutliving(
+        savingText(), [preferences = &m_preferences, path = *path] { return preferences->readImport(path); },
+        [self](const P::PendingImport& pending) {
+            if (self)
+                self->storeImported(pending);
+        },
+        QString(),
+        [self, dialogs = &m_dialogService, title](std::exception_ptr error) {
+            const QString reason = describe(error);
+            log()->error("Error while importing preferences: {}", reason.toStdString());
+            dialogs->showErrorDialog(title, reason);
+            if (self)
+                self->finishExchange();
+        });
+}
+
+void PreferencesDialogViewModel::storeImported(const P::PendingImport& pending)
+{
+    const QString title = Localization::lang("Import preferences");
+    auto hold = m_preferences.holdDeferredWrite();
+    P::ImportResult imported;
     try {
-        const auto pending = m_preferences.readImport(*path);
+        // The question about the security keys waits for its answer: what is stored depends on it.
         imported = m_preferences.storeImport(pending, keysToLeaveOut(m_dialogService, m_preferences, pending));
     } catch (...) {
         const QString reason = describe(std::current_exception());
         log()->error("Error while importing preferences: {}", reason.toStdString());
-        m_dialogService.showErrorDialogAndWait(Localization::lang("Import preferences"), reason);
+        m_dialogService.showErrorDialog(title, reason);
+        finishExchange();
         return;
     }
     if (imported.taken == 0) {
-        m_dialogService.showInformationDialogAndWait(
-            Localization::lang("Import preferences"), Localization::lang("No setting of the file was imported."));
+        m_dialogService.showInformationDialog(title, Localization::lang("No setting of the file was imported."));
+        finishExchange();
         return;
     }
-    reloadGroups();
+    auto sideWrites = reloadGroups();
     setValues();
     // What the reload handed to the running program has taken effect; only
     // the rest waits for a restart.
-    const bool restart = std::any_of(
-        imported.changed.cbegin(), imported.changed.cend(), &::orvanta::preferences::OrvantaPreferences::needsRestart);
-    if (restart)
-        m_dialogService.showWarningDialogAndWait(Localization::lang("Import preferences"), restartSentence());
-    else
-        m_dialogService.notify(Localization::lang("Preferences recorded."));
+    const bool restart = std::any_of(imported.changed.cbegin(), imported.changed.cend(), &P::needsRestart);
+    writeReloaded(std::move(hold), std::move(sideWrites), false, [dialogs = &m_dialogService, title, restart] {
+        if (restart)
+            dialogs->showWarningDialog(title, restartSentence());
+        else
+            dialogs->notify(Localization::lang("Preferences recorded."));
+    });
 }
 
 void PreferencesDialogViewModel::resetPreferences()
 {
+    if (m_storing)
+        return;
     const QString title = Localization::lang("Reset preferences");
     if (!m_dialogService.showConfirmationDialogAndWait(title,
             Localization::lang("Are you sure you want to reset all settings to default values?"), title,
             Localization::lang("Cancel"))) {
         return;
     }
-    try {
-        m_preferences.clear();
-        m_dialogService.showWarningDialogAndWait(title, restartSentence());
-    } catch (...) {
-        const QString reason = describe(std::current_exception());
-        log()->error("Error while resetting preferences: {}", reason.toStdString());
-        m_dialogService.showErrorDialogAndWait(title, reason);
+    m_storing = true;
+    auto hold = m_preferences.holdDeferredWrite();
+    // Built here, on the GUI thread: the reset reads the trust store's place from it.
+    m_preferences.getSSLPreferences();
+    QPointer<PreferencesDialogViewModel> self(this);
+    m_runner.runOutliving(
+        savingText(),
+        [preferences = &m_preferences]() -> std::optional<QString> {
+            try {
+                preferences->clear();
+                return std::nullopt;
+            } catch (...) {
+                const QString reason = describe(std::current_exception());
+                log()->error("Error while resetting preferences: {}", reason.toStdString());
+                return reason;
+            }
+        },
+        [self, dialogs = &m_dialogService, title, hold](const std::optional<QString>& failure) {
+            if (failure)
+                dialogs->showErrorDialog(title, *failure);
+            else
+                dialogs->showWarningDialog(title, restartSentence());
+            if (self)
+                self->reloadAfterReset(hold);
+        },
+        QString(),
+        [self, hold](std::exception_ptr) {
+            if (self)
+                self->reloadAfterReset(hold);
+        });
+}
+
+void PreferencesDialogViewModel::reloadAfterReset(std::shared_ptr<P::DeferredWriteHold> hold)
+{
+    writeReloaded(std::move(hold), reloadGroups(), true, {});
+}
+
+void PreferencesDialogViewModel::writeReloaded(std::shared_ptr<P::DeferredWriteHold> hold,
+    QList<P::SideWrite> sideWrites, bool resetTabs, std::function<void()> then)
+{
+    QList<PreferenceTabViewModel::Background> resets;
+    if (resetTabs) {
+        for (PreferenceTabViewModel* tab : m_tabs) {
+            if (auto reset = tab->storeReset())
+                resets << std::move(reset);
+        }
     }
-    reloadGroups();
-    for (PreferenceTabViewModel* tab : m_tabs)
-        tab->storeReset();
-    setValues();
+    QPointer<PreferencesDialogViewModel> self(this);
+    const auto done = [self, then, resetTabs](const QList<Step>& steps) {
+        takeIn(steps);
+        if (self && resetTabs)
+            self->setValues();
+        if (then)
+            then();
+        if (self)
+            self->finishExchange();
+    };
+    m_runner.runOutliving(
+        savingText(),
+        [preferences = &m_preferences, hold, sideWrites, resets] {
+            P::doSideWrites(sideWrites);
+            const QList<Step> steps = runAll(resets);
+            preferences->syncSettings();
+            return steps;
+        },
+        done, QString(), [done](std::exception_ptr) { done({}); });
+}
+
+void PreferencesDialogViewModel::finishExchange()
+{
+    m_storing = false;
+    Q_EMIT exchangeFinished();
 }
 
 } // namespace orvanta::gui::preferencesdialog

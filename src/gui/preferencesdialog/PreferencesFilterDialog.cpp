@@ -1,6 +1,6 @@
-#include "gui/preferences/PreferencesFilterDialog.h"
+#include "gui/preferencesdialog/PreferencesFilterDialog.h"
 
-#include "gui/preferences/PreferencesFilterViewModel.h"
+#include "gui/preferencesdialog/PreferencesFilterViewModel.h"
 #include "ui_PreferencesFilter.h"
 #include "widgets/binding/PropertyBinder.h"
 

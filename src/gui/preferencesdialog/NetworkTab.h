@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/preferences/NetworkTabViewModel.h"
-#include "gui/preferences/PreferencesTab.h"
+#include "gui/preferencesdialog/NetworkTabViewModel.h"
+#include "gui/preferencesdialog/PreferencesTab.h"
 
 #include <QtWidgets/QFrame>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "gui/preferences/KafkaTabViewModel.h"
+#include "gui/preferencesdialog/KafkaTabViewModel.h"
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
@@ -106,7 +106,7 @@ bool KafkaTabViewModel::validateSettings()
     return true;
 }
 
-QStringList KafkaTabViewModel::storeSettings()
+PreferenceTabViewModel::Stored KafkaTabViewModel::storeSettings()
 {
     QStringList problems;
     try {
@@ -117,7 +117,7 @@ QStringList KafkaTabViewModel::storeSettings()
     } catch (const std::exception& e) {
         problems << QString::fromUtf8(e.what());
     }
-    return problems;
+    return { problems, {} };
 }
 
 } // namespace orvanta::gui::preferencesdialog

@@ -1,6 +1,6 @@
-#include "gui/preferences/PreferencesSearchHandler.h"
+#include "gui/preferencesdialog/PreferencesSearchHandler.h"
 
-#include "gui/preferences/PreferencesTab.h"
+#include "gui/preferencesdialog/PreferencesTab.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>

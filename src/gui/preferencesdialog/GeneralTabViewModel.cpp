@@ -1,4 +1,4 @@
-#include "gui/preferences/GeneralTabViewModel.h"
+#include "gui/preferencesdialog/GeneralTabViewModel.h"
 
 #include "common/localization/Language.h"
 #include "common/localization/Localization.h"
@@ -119,7 +119,7 @@ bool GeneralTabViewModel::validateSettings()
     return false;
 }
 
-QStringList GeneralTabViewModel::storeSettings()
+PreferenceTabViewModel::Stored GeneralTabViewModel::storeSettings()
 {
     QStringList problems;
     const auto store = [&problems](const std::function<void()>& write) {
@@ -150,7 +150,7 @@ QStringList GeneralTabViewModel::storeSettings()
         store([&] { m_workspace.setTheme(kDarkTheme); });
     store([&] { m_workspace.setOpenLastEdited(m_openLastStartup); });
     store([&] { m_workspace.setShowAdvancedHints(m_showHints); });
-    return problems;
+    return { problems, {} };
 }
 
 } // namespace orvanta::gui::preferencesdialog

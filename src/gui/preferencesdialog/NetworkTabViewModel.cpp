@@ -1,4 +1,4 @@
-#include "gui/preferences/NetworkTabViewModel.h"
+#include "gui/preferencesdialog/NetworkTabViewModel.h"
 
 #include "common/file/FileDialogConfiguration.h"
 #include "common/file/FileType.h"
@@ -12,13 +12,14 @@
 #include "common/security/SSLCertificate.h"
 #include "common/security/TrustStoreManager.h"
 #include "common/service/VeDialogService.h"
-#include "gui/preferences/CustomCertificatesModel.h"
+#include "gui/preferencesdialog/CustomCertificatesModel.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -62,16 +63,32 @@ NetworkTabViewModel::~NetworkTabViewModel() = default;
 
 void NetworkTabViewModel::openTrustStore()
 {
-    m_trustStoreError.clear();
-    m_trustStore = common::security::TrustStoreManager::openForEditing(
-        m_preferences.getSSLPreferences().getTruststorePath(), &m_trustStoreError);
+    QString error;
+    std::shared_ptr<common::security::TrustStoreManager> store = common::security::TrustStoreManager::openForEditing(
+        m_preferences.getSSLPreferences().getTruststorePath(), &error);
+    useTrustStore(std::move(store), std::move(error));
+}
+
+void NetworkTabViewModel::useTrustStore(std::shared_ptr<common::security::TrustStoreManager> store, QString error)
+{
+    m_trustStore = std::move(store);
+    m_trustStoreError = std::move(error);
     m_certificatesChanged = false;
 }
 
-void NetworkTabViewModel::storeReset()
+PreferenceTabViewModel::Background NetworkTabViewModel::storeReset()
 {
     // The reset changed the trust store file: show what it left there.
-    openTrustStore();
+    return [self = QPointer<NetworkTabViewModel>(this), path = m_preferences.getSSLPreferences().getTruststorePath()] {
+        QString error;
+        std::shared_ptr<common::security::TrustStoreManager> store
+            = common::security::TrustStoreManager::openForEditing(path, &error);
+        return [self, store, error]() -> QStringList {
+            if (self)
+                self->useTrustStore(store, error);
+            return {};
+        };
+    };
 }
 
 void NetworkTabViewModel::addCertificateFile()
@@ -250,7 +267,7 @@ bool NetworkTabViewModel::validateSettings()
     return true;
 }
 
-QStringList NetworkTabViewModel::storeSettings()
+PreferenceTabViewModel::Stored NetworkTabViewModel::storeSettings()
 {
     QStringList problems;
     const auto store = [&problems](const std::function<void()>& write) {
@@ -264,37 +281,51 @@ QStringList NetworkTabViewModel::storeSettings()
     m_certificatesStored = false;
     store([&] { m_preferences.getInternalPreferences().setVersionCheck(m_versionCheck); });
     auto& proxy = m_preferences.getProxyPreferences();
-    QString keyringProblem;
-    const auto connection = QObject::connect(&proxy, &common::preferences::ProxyPreferences::passwordNotStored, this,
-        [&keyringProblem](const QString& reason) { keyringProblem = reason; });
-    store([&] { proxy.setUseProxy(m_proxyUse); });
-    store([&] { proxy.setHostname(m_proxyHostname.trimmed()); });
-    // The port is kept as the number it reads as ("+80" as "80").
-    const std::optional<int> port = getPortAsInt(m_proxyPort);
-    store([&] { proxy.setPort(port ? QString::number(*port) : m_proxyPort.trimmed()); });
-    store([&] { proxy.setUseAuthentication(m_proxyUseAuthentication); });
-    store([&] { proxy.setUsername(m_proxyUsername.trimmed()); });
-    // The flag first: the password goes to the keyring only while it is on.
-    store([&] { proxy.setPersistPassword(m_proxyPersistPassword); });
-    store([&] { proxy.setPassword(m_proxyPassword); });
-    QObject::disconnect(connection);
-    if (!keyringProblem.isEmpty())
-        problems << Localization::lang(
-            "The proxy password could not be kept in the credential store: %0", keyringProblem);
+    // The group's keyring writes are kept for the worker.
+    const QList<::orvanta::preferences::OrvantaPreferences::SideWrite> keyringWrites
+        = m_preferences.keepSideWrites([&] {
+              store([&] { proxy.setUseProxy(m_proxyUse); });
+              store([&] { proxy.setHostname(m_proxyHostname.trimmed()); });
+              // The port is kept as the number it reads as ("+80" as "80").
+              const std::optional<int> port = getPortAsInt(m_proxyPort);
+              store([&] { proxy.setPort(port ? QString::number(*port) : m_proxyPort.trimmed()); });
+              store([&] { proxy.setUseAuthentication(m_proxyUseAuthentication); });
+              store([&] { proxy.setUsername(m_proxyUsername.trimmed()); });
+              // The flag first: the password goes to the keyring only while it is on.
+              store([&] { proxy.setPersistPassword(m_proxyPersistPassword); });
+              store([&] { proxy.setPassword(m_proxyPassword); });
+          });
     if (m_acceptNonTrustedCerts != m_storedAcceptNonTrustedCerts) {
         store([&] { m_preferences.getSSLPreferences().setAcceptNonTrustedCerts(m_acceptNonTrustedCerts); });
         m_storedAcceptNonTrustedCerts = m_acceptNonTrustedCerts;
         m_acceptChangeStored = true;
     }
-    if (m_certificatesChanged && m_trustStore) {
-        if (const auto written = m_trustStore->flush(); !written) {
-            problems << Localization::lang("The trust store could not be written: %0", written.error);
-        } else {
-            m_certificatesChanged = false;
-            m_certificatesStored = true;
+    std::shared_ptr<common::security::TrustStoreManager> trustStore = m_certificatesChanged ? m_trustStore : nullptr;
+    if (keyringWrites.isEmpty() && !trustStore)
+        return { problems, {} };
+    Background background = [self = QPointer<NetworkTabViewModel>(this), keyringWrites, trustStore] {
+        const std::optional<QString> keyringProblem
+            = ::orvanta::preferences::OrvantaPreferences::doSideWrites(keyringWrites);
+        std::optional<QString> trustStoreProblem;
+        if (trustStore) {
+            if (const auto written = trustStore->flush(); !written)
+                trustStoreProblem = written.error;
         }
-    }
-    return problems;
+        return [self, keyringProblem, trustStore, trustStoreProblem]() -> QStringList {
+            QStringList problems;
+            if (keyringProblem)
+                problems << Localization::lang(
+                    "The proxy password could not be kept in the credential store: %0", *keyringProblem);
+            if (trustStoreProblem) {
+                problems << Localization::lang("The trust store could not be written: %0", *trustStoreProblem);
+            } else if (trustStore && self && self->m_trustStore == trustStore) {
+                self->m_certificatesChanged = false;
+                self->m_certificatesStored = true;
+            }
+            return problems;
+        };
+    };
+    return { problems, std::move(background) };
 }
 
 QStringList NetworkTabViewModel::getRestartWarnings() const

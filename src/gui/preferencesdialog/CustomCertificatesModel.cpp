@@ -1,4 +1,4 @@
-#include "gui/preferences/CustomCertificatesModel.h"
+#include "gui/preferencesdialog/CustomCertificatesModel.h"
 
 #include "common/localization/Localization.h"
 #include "gui/icon/OrvantaIcons.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/preferences/PreferenceTabViewModel.h"
+#include "gui/preferencesdialog/PreferenceTabViewModel.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
@@ -60,7 +60,7 @@ public:
 
     void setValues() override;
     bool validateSettings() override;
-    QStringList storeSettings() override;
+    Stored storeSettings() override;
     QStringList getRestartWarnings() const override { return m_restartWarnings; }
 
 Q_SIGNALS:

@@ -1,4 +1,4 @@
-#include "gui/preferences/KafkaTab.h"
+#include "gui/preferencesdialog/KafkaTab.h"
 
 #include "common/localization/Localization.h"
 #include "ui_KafkaTab.h"

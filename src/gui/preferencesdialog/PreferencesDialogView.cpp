@@ -1,17 +1,17 @@
-#include "gui/preferences/PreferencesDialogView.h"
+#include "gui/preferencesdialog/PreferencesDialogView.h"
 
 #include "common/buildinfo/BuildInfo.h"
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
 #include "gui/async/ViewTask.h"
 #include "gui/icon/OrvantaIcons.h"
-#include "gui/preferences/GeneralTab.h"
-#include "gui/preferences/KafkaTab.h"
-#include "gui/preferences/MemoryStickDialogView.h"
-#include "gui/preferences/NetworkTab.h"
-#include "gui/preferences/PreferencesDialogViewModel.h"
-#include "gui/preferences/PreferencesFilterDialog.h"
-#include "gui/preferences/PreferencesSearchHandler.h"
+#include "gui/preferencesdialog/GeneralTab.h"
+#include "gui/preferencesdialog/KafkaTab.h"
+#include "gui/preferencesdialog/MemoryStickDialogView.h"
+#include "gui/preferencesdialog/NetworkTab.h"
+#include "gui/preferencesdialog/PreferencesDialogViewModel.h"
+#include "gui/preferencesdialog/PreferencesFilterDialog.h"
+#include "gui/preferencesdialog/PreferencesSearchHandler.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/util/KeyringAvailability.h"
 #include "preferences/OrvantaPreferences.h"
@@ -70,7 +70,20 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
 {
     m_ui->setupUi(this);
     resize(1100, 700);
-    Ui::PreferencesDialog& ui = *m_ui;
+    createTabs(core);
+    setUpSidePane();
+    setUpContent();
+    addButtons();
+    bindSearch();
+    bindSidePaneButtons(core);
+    bindViewModel(core);
+    showTabs(m_tabs);
+    m_viewModel->setValues();
+    pullMemoryStick();
+}
+
+void PreferencesDialogView::createTabs(const logic::injector::CoreServices& core)
+{
     auto& dialogs = *core.getDialogService();
     auto& store = *core.getPreferencesService();
     std::shared_ptr<::orvanta::preferences::Keyring> keyring = store.environment().keyring;
@@ -87,83 +100,103 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
     // A save masks the dialog and shows in the task indicator while it writes.
     m_viewModel = new PreferencesDialogViewModel(async::TaskRunner(core, async::Mask::OwnWindow, this).shownToUser(),
         dialogs, store, { &m_general->getViewModel(), &m_network->getViewModel(), &m_kafka->getViewModel() }, this);
+}
 
+void PreferencesDialogView::setUpSidePane()
+{
+    Ui::PreferencesDialog& ui = *m_ui;
     ui.sidepane->setAttribute(Qt::WA_StyledBackground);
     m_searchBox = ui.searchBox;
     m_searchBox->setPlaceholderText(Localization::lang("Search") + QStringLiteral("..."));
     m_searchBox->addAction(icon::OrvantaIcons::SEARCH.toIcon(), QLineEdit::LeadingPosition);
     m_searchBox->installEventFilter(new EnterSwallower(m_searchBox));
     m_tabList = ui.preferenceTabList;
-    QToolButton* importButton = ui.importButton;
-    QToolButton* exportButton = ui.exportButton;
-    QToolButton* showButton = ui.showPreferences;
-    QToolButton* resetButton = ui.resetPreferences;
-    QToolButton* memoryStick = ui.memoryStickMode;
-    importButton->setIcon(icon::OrvantaIcons::IMPORT.toIcon());
-    exportButton->setIcon(icon::OrvantaIcons::EXPORT.toIcon());
-    showButton->setIcon(icon::OrvantaIcons::SHOW_PREFERENCES_LIST.toIcon());
-    resetButton->setIcon(icon::OrvantaIcons::REFRESH.toIcon());
-    memoryStick->setIcon(icon::OrvantaIcons::MEMORYSTICK.toIcon());
-    // macOS has no place for these four: hidden, they take no room.
-    const auto pullPlatform = [this, hidden = QList<QWidget*> { importButton, exportButton, showButton, memoryStick }] {
-        for (QWidget* button : hidden)
-            button->setVisible(m_viewModel->isNotMac());
-    };
+    ui.importButton->setIcon(icon::OrvantaIcons::IMPORT.toIcon());
+    ui.exportButton->setIcon(icon::OrvantaIcons::EXPORT.toIcon());
+    ui.showPreferences->setIcon(icon::OrvantaIcons::SHOW_PREFERENCES_LIST.toIcon());
+    ui.resetPreferences->setIcon(icon::OrvantaIcons::REFRESH.toIcon());
+    ui.memoryStickMode->setIcon(icon::OrvantaIcons::MEMORYSTICK.toIcon());
+}
 
-    m_content = ui.preferencesContent;
+void PreferencesDialogView::setUpContent()
+{
+    m_content = m_ui->preferencesContent;
     for (PreferencesTab* tab : m_tabs) {
         tab->getBuilder()->setProperty("styleClass", QStringLiteral("preferencesTab"));
         m_content->addWidget(tab->getBuilder());
     }
-    ui.preferencesSplitter->setStretchFactor(0, 2);
-    ui.preferencesSplitter->setStretchFactor(1, 8);
-    ui.preferencesSplitter->setSizes({ 220, 880 });
+    m_ui->preferencesSplitter->setStretchFactor(0, 2);
+    m_ui->preferencesSplitter->setStretchFactor(1, 8);
+    m_ui->preferencesSplitter->setSizes({ 220, 880 });
+}
 
-    QPushButton* save = ui.buttonBox->addButton(Localization::lang("Save"), QDialogButtonBox::AcceptRole);
+void PreferencesDialogView::addButtons()
+{
+    QPushButton* save = m_ui->buttonBox->addButton(Localization::lang("Save"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("saveButton"));
     save->setDefault(true);
-    QPushButton* cancel = ui.buttonBox->addButton(QDialogButtonBox::Cancel);
+    QPushButton* cancel = m_ui->buttonBox->addButton(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-
-    m_search = new PreferencesSearchHandler(m_tabs, this);
-    connect(m_searchBox, &QLineEdit::textChanged, this,
-        [this](const QString& text) { showTabs(m_search->filterTabs(text)); });
-    connect(m_tabList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0) {
-            m_content->setVisible(false);
-            return;
-        }
-        auto* tab = static_cast<PreferencesTab*>(m_tabList->item(row)->data(Qt::UserRole).value<void*>());
-        // Only the shown tab counts for the content's size, so a short tab
-        // gets no scroll bar because of a long one.
-        for (PreferencesTab* each : m_tabs) {
-            each->getBuilder()->setSizePolicy(each == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                each == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-        }
-        for (int i = 0; i < m_tabList->count(); ++i) {
-            QFont font = m_tabList->font();
-            font.setBold(i == row);
-            m_tabList->item(i)->setFont(font);
-        }
-        m_content->setCurrentWidget(tab->getBuilder());
-        m_content->adjustSize();
-        m_content->setVisible(true);
-    });
     // Save stores and closes only on success; the button box must not close
     // the dialog by itself.
     connect(save, &QPushButton::clicked, this, [this] { savePreferencesAndCloseDialog(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(importButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::importPreferences);
-    connect(exportButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::exportPreferences);
-    // The list of all stored settings beside their defaults.
-    connect(showButton, &QToolButton::clicked, this, [this, &dialogs, &store] {
-        auto* list = new PreferencesFilterDialog(store, this);
-        list->setAttribute(Qt::WA_DeleteOnClose);
-        list->setWindowModality(Qt::ApplicationModal);
-        dialogs.showCustomDialog(*list);
-    });
-    connect(resetButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::resetPreferences);
+}
 
+void PreferencesDialogView::bindSearch()
+{
+    m_search = new PreferencesSearchHandler(m_tabs, this);
+    connect(m_searchBox, &QLineEdit::textChanged, this,
+        [this](const QString& text) { showTabs(m_search->filterTabs(text)); });
+    connect(m_tabList, &QListWidget::currentRowChanged, this, &PreferencesDialogView::showTabAt);
+}
+
+void PreferencesDialogView::showTabAt(int row)
+{
+    if (row < 0) {
+        m_content->setVisible(false);
+        return;
+    }
+    auto* tab = static_cast<PreferencesTab*>(m_tabList->item(row)->data(Qt::UserRole).value<void*>());
+    // Only the shown tab counts for the content's size, so a short tab
+    // gets no scroll bar because of a long one.
+    for (PreferencesTab* each : m_tabs) {
+        each->getBuilder()->setSizePolicy(each == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored,
+            each == tab ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    }
+    for (int i = 0; i < m_tabList->count(); ++i) {
+        QFont font = m_tabList->font();
+        font.setBold(i == row);
+        m_tabList->item(i)->setFont(font);
+    }
+    m_content->setCurrentWidget(tab->getBuilder());
+    m_content->adjustSize();
+    m_content->setVisible(true);
+}
+
+void PreferencesDialogView::bindSidePaneButtons(const logic::injector::CoreServices& core)
+{
+    Ui::PreferencesDialog& ui = *m_ui;
+    connect(ui.importButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::importPreferences);
+    connect(ui.exportButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::exportPreferences);
+    // The list of all stored settings beside their defaults.
+    connect(ui.showPreferences, &QToolButton::clicked, this,
+        [this, &dialogs = *core.getDialogService(), &store = *core.getPreferencesService()] {
+            auto* list = new PreferencesFilterDialog(store, this);
+            list->setAttribute(Qt::WA_DeleteOnClose);
+            list->setWindowModality(Qt::ApplicationModal);
+            dialogs.showCustomDialog(*list);
+        });
+    connect(ui.resetPreferences, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::resetPreferences);
+    connect(m_viewModel, &PreferencesDialogViewModel::memoryStickChanged, ui.memoryStickMode,
+        [this] { pullMemoryStick(); });
+    connect(ui.memoryStickMode, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::setMemoryStick);
+    connect(m_viewModel, &PreferencesDialogViewModel::isNotMacChanged, this, [this] { pullPlatform(); });
+    pullPlatform();
+}
+
+void PreferencesDialogView::bindViewModel(const logic::injector::CoreServices& core)
+{
     m_viewModel->setClusterServices(core.getClusterConfigService(), core.getStateManager());
     m_viewModel->setSwitchConfirmation(
         [this, core, service = core.getDialogService()](
@@ -180,19 +213,20 @@ PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices
         if (std::exchange(m_closeWhenStored, false) && stored)
             accept();
     });
-    const auto pullMemoryStick = [this, memoryStick] {
-        memoryStick->setChecked(m_viewModel->memoryStick());
-        memoryStick->setEnabled(m_viewModel->memoryStickModeAllowed());
-    };
-    connect(m_viewModel, &PreferencesDialogViewModel::memoryStickChanged, memoryStick, pullMemoryStick);
-    connect(memoryStick, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::setMemoryStick);
+}
 
-    connect(m_viewModel, &PreferencesDialogViewModel::isNotMacChanged, this, pullPlatform);
-    pullPlatform();
+void PreferencesDialogView::pullPlatform()
+{
+    // macOS has no place for these four: hidden, they take no room.
+    for (QWidget* button : { static_cast<QWidget*>(m_ui->importButton), static_cast<QWidget*>(m_ui->exportButton),
+             static_cast<QWidget*>(m_ui->showPreferences), static_cast<QWidget*>(m_ui->memoryStickMode) })
+        button->setVisible(m_viewModel->isNotMac());
+}
 
-    showTabs(m_tabs);
-    m_viewModel->setValues();
-    pullMemoryStick();
+void PreferencesDialogView::pullMemoryStick()
+{
+    m_ui->memoryStickMode->setChecked(m_viewModel->memoryStick());
+    m_ui->memoryStickMode->setEnabled(m_viewModel->memoryStickModeAllowed());
 }
 
 PreferencesDialogView::~PreferencesDialogView() = default;

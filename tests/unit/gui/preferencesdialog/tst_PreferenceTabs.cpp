@@ -5,10 +5,10 @@
 #include "common/preferences/ProxyPreferences.h"
 #include "common/preferences/SSLPreferences.h"
 #include "common/security/TrustStoreManager.h"
-#include "gui/preferences/CustomCertificatesModel.h"
-#include "gui/preferences/GeneralTabViewModel.h"
-#include "gui/preferences/KafkaTabViewModel.h"
-#include "gui/preferences/NetworkTabViewModel.h"
+#include "gui/preferencesdialog/CustomCertificatesModel.h"
+#include "gui/preferencesdialog/GeneralTabViewModel.h"
+#include "gui/preferencesdialog/KafkaTabViewModel.h"
+#include "gui/preferencesdialog/NetworkTabViewModel.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
             QVERIFY(!f.dialogs.shown[0].waited);
             return;
         }
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QCOMPARE(workspace.mainFontSize(), stored);
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::MAIN_FONT_SIZE), stored);
         QCOMPARE(workspace.overrideDefaultFontSize(), override);
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(vm.selectedTheme(), shown);
         // Storing without a change keeps the stored name as it was.
         QSignalSpy themeWrites(&workspace, &preferences::WorkspacePreferences::themeChanged);
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QCOMPARE(workspace.theme(), stored);
         QCOMPARE(themeWrites.size(), 0);
         QVERIFY(vm.getRestartWarnings().isEmpty());
@@ -181,11 +181,11 @@ private Q_SLOTS:
         vm.setValues();
         QCOMPARE(vm.selectedTheme(), int(GeneralTabViewModel::DARK));
         vm.setSelectedTheme(GeneralTabViewModel::LIGHT);
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QCOMPARE(workspace.theme(), QString());
         QCOMPARE(f.preferences->get(OrvantaPreferences::FX_THEME).value_or(QStringLiteral("?")), QString());
         vm.setSelectedTheme(GeneralTabViewModel::DARK);
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QCOMPARE(f.preferences->get(OrvantaPreferences::FX_THEME), QStringLiteral("Dark.css"));
         QVERIFY(vm.getRestartWarnings().isEmpty());
     }
@@ -262,7 +262,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(vm.validateSettings());
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QCOMPARE(kafka.kafkaRequestTimeout(), request.toInt());
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), api.toInt());
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::SCHEMA_REG_READ_TIMEOUT), read.toInt());
@@ -348,7 +348,7 @@ private Q_SLOTS:
         vm.setProxyPassword(QStringLiteral(" s3cret "));
         vm.setProxyPersistPassword(true);
         QVERIFY(vm.validateSettings());
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QCOMPARE(f.preferences->get(OrvantaPreferences::PROXY_HOSTNAME), QStringLiteral("proxy.local"));
         QCOMPARE(f.preferences->get(OrvantaPreferences::PROXY_PORT), QStringLiteral("3128"));
         QCOMPARE(f.preferences->get(OrvantaPreferences::PROXY_USERNAME), QStringLiteral("me"));
@@ -369,7 +369,7 @@ private Q_SLOTS:
         vm.setProxyUseAuthentication(true);
         vm.setProxyPersistPassword(true);
         vm.setProxyPassword(QStringLiteral("pw"));
-        const QStringList problems = vm.storeSettings();
+        const QStringList problems = prefstest::storeTab(vm);
         QVERIFY2(!problems.isEmpty(), "a keyring failure must be reported");
     }
 
@@ -404,11 +404,11 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.shown[0].message.contains(QStringLiteral("Warning: not recommended")));
         f.dialogs.confirm = true;
         QVERIFY(vm.chooseAcceptNonTrustedCerts(true));
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QVERIFY(f.preferences->getBoolean(OrvantaPreferences::ACCEPT_NON_TRUSTED_CERTS));
         QCOMPARE(vm.getRestartWarnings(), QStringList { QStringLiteral("SSL configuration changed") });
         // A later save without a change asks for no restart.
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QVERIFY(vm.getRestartWarnings().isEmpty());
     }
 
@@ -466,7 +466,7 @@ private Q_SLOTS:
         QCOMPARE(vm.certificates().rowCount(), 0);
         // Opening the tab writes nothing.
         QVERIFY(!QFile::exists(truststore));
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QVERIFY(vm.getRestartWarnings().isEmpty());
         QVERIFY(!QFile::exists(truststore));
 
@@ -487,14 +487,14 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Duplicate Certificates"));
         QVERIFY(!QFile::exists(truststore));
 
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QCOMPARE(vm.getRestartWarnings(), QStringList { QStringLiteral("SSL configuration changed") });
         const QStringList aliases = customAliases(truststore);
         QCOMPARE(aliases.size(), 1);
         QVERIFY(aliases[0].endsWith(QStringLiteral("[custom]")));
         // Saved once: the next save leaves the file and asks for no restart.
         const QByteArray saved = digest(truststore);
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QVERIFY(vm.getRestartWarnings().isEmpty());
         QCOMPARE(digest(truststore), saved);
 
@@ -553,7 +553,7 @@ private Q_SLOTS:
             first.setValues();
             f.dialogs.files.enqueue(certificate);
             first.addCertificateFile();
-            QVERIFY(first.storeSettings().isEmpty());
+            QVERIFY(prefstest::storeTab(first).isEmpty());
         }
         const QByteArray saved = digest(truststore);
         {
@@ -577,17 +577,17 @@ private Q_SLOTS:
         vm.setValues();
         f.dialogs.files.enqueue(certificate);
         vm.addCertificateFile();
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         // The reset clears the file's custom certificates through a store of its own.
         {
             auto reset = common::security::TrustStoreManager::openForEditing(truststore);
             QVERIFY(reset);
             QVERIFY(reset->clearCustomCertificates());
         }
-        vm.storeReset();
+        prefstest::resetTab(vm);
         vm.setValues();
         QCOMPARE(vm.certificates().rowCount(), 0);
-        QVERIFY(vm.storeSettings().isEmpty());
+        QVERIFY(prefstest::storeTab(vm).isEmpty());
         QVERIFY(customAliases(truststore).isEmpty());
     }
 
@@ -606,7 +606,7 @@ private Q_SLOTS:
         f.dialogs.files.enqueue(certificate);
         vm.addCertificateFile();
         QCOMPARE(vm.certificates().rowCount(), 1);
-        const QStringList problems = vm.storeSettings();
+        const QStringList problems = prefstest::storeTab(vm);
         QCOMPARE(problems.size(), 1);
         QVERIFY(problems[0].startsWith(QStringLiteral("The trust store could not be written")));
         QVERIFY(vm.getRestartWarnings().isEmpty());

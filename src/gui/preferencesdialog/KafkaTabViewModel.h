@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/preferences/PreferenceTabViewModel.h"
+#include "gui/preferencesdialog/PreferenceTabViewModel.h"
 
 #include <QtCore/QObject>
 #include <optional>
@@ -61,7 +61,7 @@ public:
 
     void setValues() override;
     bool validateSettings() override;
-    QStringList storeSettings() override;
+    Stored storeSettings() override;
 
 Q_SIGNALS:
     // One signal for all four: the request and API checks depend on each other.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/preferences/GeneralTabViewModel.h"
-#include "gui/preferences/PreferencesTab.h"
+#include "gui/preferencesdialog/GeneralTabViewModel.h"
+#include "gui/preferencesdialog/PreferencesTab.h"
 
 #include <QtWidgets/QFrame>
 #include <memory>

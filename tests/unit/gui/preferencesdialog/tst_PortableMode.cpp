@@ -6,9 +6,9 @@
 #include "PreferencesFixture.h"
 #include "common/desktop/ClipBoardManager.h"
 #include "common/desktop/VeDesktop.h"
-#include "gui/preferences/MemoryStickDialogView.h"
-#include "gui/preferences/PreferencesDialogView.h"
-#include "gui/preferences/PreferencesDialogViewModel.h"
+#include "gui/preferencesdialog/MemoryStickDialogView.h"
+#include "gui/preferencesdialog/PreferencesDialogView.h"
+#include "gui/preferencesdialog/PreferencesDialogViewModel.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/PortableModeSwitch.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -25,8 +25,6 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <condition_variable>
-#include <mutex>
 
 using namespace orvanta;
 using logic::cluster::ClusterConfigService;
@@ -67,59 +65,6 @@ QStringList namesOf(const QList<orvanta::model::cluster::ClusterContext>& cluste
         names << cluster.getClusterProperties().getName();
     return names;
 }
-
-// A keyring that, while held, keeps every caller waiting until released.
-class HeldKeyring : public preferences::Keyring
-{
-public:
-    explicit HeldKeyring(std::shared_ptr<preferences::Keyring> inner)
-        : m_inner(std::move(inner))
-    { }
-    std::optional<QString> read(const QString& service, const QString& account) override
-    {
-        waitWhileHeld();
-        return m_inner->read(service, account);
-    }
-    void write(const QString& service, const QString& account, const QString& secret) override
-    {
-        waitWhileHeld();
-        m_inner->write(service, account, secret);
-    }
-    void remove(const QString& service, const QString& account) override
-    {
-        waitWhileHeld();
-        m_inner->remove(service, account);
-    }
-
-    void hold(bool held)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_held = held;
-        }
-        m_released.notify_all();
-    }
-    int waiting()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_waiting;
-    }
-
-private:
-    void waitWhileHeld()
-    {
-        std::unique_lock lock(m_mutex);
-        ++m_waiting;
-        m_released.wait(lock, [this] { return !m_held; });
-        --m_waiting;
-    }
-
-    std::shared_ptr<preferences::Keyring> m_inner;
-    std::mutex m_mutex;
-    std::condition_variable m_released;
-    bool m_held = false;
-    int m_waiting = 0;
-};
 
 struct SwitchFixture : prefstest::Fixture
 {
@@ -321,7 +266,7 @@ private Q_SLOTS:
     // dialog is masked and the event loop turns; it closes when the save is done.
     void saveWaitsForTheKeyringOffTheGuiThread()
     {
-        auto keyring = std::make_shared<HeldKeyring>(std::make_shared<preferences::test::InMemoryKeyring>());
+        auto keyring = std::make_shared<prefstest::HeldKeyring>(std::make_shared<preferences::test::InMemoryKeyring>());
         SwitchFixture f(keyring);
         writeAll(f.standardClusters(), kSecretCluster);
         const auto loaded = f.clusters.getSavedClusterConfigs(false);
@@ -393,7 +338,7 @@ private Q_SLOTS:
             answer(true);
         });
         f.dialogs.files.enqueue(file);
-        vm.importPreferences();
+        QVERIFY(prefstest::importFile(vm));
         QCOMPARE(f.preferences->getInt(preferences::OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
         QCOMPARE(internal.memoryStickMode(), portable);
         QCOMPARE(vm.memoryStick(), portable);
@@ -429,7 +374,7 @@ private Q_SLOTS:
 
         gui::preferencesdialog::PreferencesDialogView dialog(f.core);
         auto& vm = dialog.getViewModel();
-        vm.resetPreferences();
+        QVERIFY(prefstest::resetAll(vm));
         QVERIFY(!f.preferences->getPreferences().contains(preferences::OrvantaPreferences::KAFKA_API_TIMEOUT));
         QVERIFY(internal.memoryStickMode());
         QVERIFY(vm.memoryStick());

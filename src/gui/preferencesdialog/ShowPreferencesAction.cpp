@@ -1,7 +1,7 @@
-#include "gui/preferences/ShowPreferencesAction.h"
+#include "gui/preferencesdialog/ShowPreferencesAction.h"
 
 #include "common/service/VeDialogService.h"
-#include "gui/preferences/PreferencesDialogView.h"
+#include "gui/preferencesdialog/PreferencesDialogView.h"
 
 namespace orvanta::gui::preferencesdialog {
 

@@ -47,7 +47,21 @@ public:
     void savePreferencesAndCloseDialog();
 
 private:
+    // The steps of the constructor, in order.
+    void createTabs(const logic::injector::CoreServices& core);
+    void setUpSidePane();
+    void setUpContent();
+    void addButtons();
+    void bindSearch();
+    void bindSidePaneButtons(const logic::injector::CoreServices& core);
+    void bindViewModel(const logic::injector::CoreServices& core);
+
     void showTabs(const QList<PreferencesTab*>& tabs);
+    // Shows the tab of the list's row; none for -1.
+    void showTabAt(int row);
+    // The side pane's buttons follow the view model.
+    void pullPlatform();
+    void pullMemoryStick();
 
     GeneralTab* m_general;
     NetworkTab* m_network;

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "gui/async/ViewTask.h"
+#include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvanta::common::service {
 class VeDialogService;
-}
-namespace orvanta::preferences {
-class OrvantaPreferences;
 }
 namespace orvanta::logic::cluster {
 class ClusterConfigService;
@@ -28,7 +27,10 @@ class PreferenceTabViewModel;
 
 // The preferences dialog's logic over its tabs: load, validate and store them
 // all, write the store to disk, report what needs a restart, and export,
-// import and reset the settings.
+// import and reset the settings. The questions and the changes of the
+// preference groups happen on the GUI thread; what reads or writes files or
+// the keyring runs through the runner, and the settings' own deferred write
+// is held back meanwhile, so that the file is written on a worker.
 class PreferencesDialogViewModel : public QObject
 {
     Q_OBJECT
@@ -75,7 +77,10 @@ public:
     // tells the outcome, true only when everything was stored. A call while
     // a save runs is ignored.
     void storeAllSettings();
+    // A save, an export, an import or a reset runs; a call of another is
+    // ignored meanwhile.
     bool storing() const { return m_storing; }
+    // Each returns at once; its files are written and read in the background.
     void exportPreferences();
     void importPreferences();
     void resetPreferences();
@@ -84,13 +89,17 @@ Q_SIGNALS:
     void memoryStickChanged();
     void isNotMacChanged();
     void storeFinished(bool stored);
+    // An export, an import or a reset has ended (shown or not).
+    void exchangeFinished();
 
 private:
     // One save after its questions: what it found and what follows it; the
     // steps after the dialog has gone still store and tell.
     struct Save;
 
-    void reloadGroups();
+    // Reloads the groups the dialog edits; what that writes to the keyring
+    // is returned for a worker.
+    QList<::orvanta::preferences::OrvantaPreferences::SideWrite> reloadGroups();
     // storeAllSettings, with a step after a successful save.
     void store(std::function<void()> afterStored);
     void storeTabs(std::shared_ptr<logic::cluster::PortableModeSwitch> modeSwitch, std::function<void()> afterStored);
@@ -99,6 +108,16 @@ private:
     static void writeAll(const std::shared_ptr<Save>& save);
     static void tell(const std::shared_ptr<Save>& save);
     void finish(bool stored);
+    // The steps of an export, an import and a reset.
+    void exportTo(const QString& path);
+    void storeImported(const ::orvanta::preferences::OrvantaPreferences::PendingImport& pending);
+    void reloadAfterReset(std::shared_ptr<::orvanta::preferences::OrvantaPreferences::DeferredWriteHold> hold);
+    // After an import or a reset: the kept keyring writes and the settings
+    // file on a worker, then the tabs take the stored values and `then` tells.
+    void writeReloaded(std::shared_ptr<::orvanta::preferences::OrvantaPreferences::DeferredWriteHold> hold,
+        QList<::orvanta::preferences::OrvantaPreferences::SideWrite> sideWrites, bool resetTabs,
+        std::function<void()> then);
+    void finishExchange();
 
     async::TaskRunner m_runner;
     common::service::VeDialogService& m_dialogService;

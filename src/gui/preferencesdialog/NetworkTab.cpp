@@ -1,9 +1,9 @@
-#include "gui/preferences/NetworkTab.h"
+#include "gui/preferencesdialog/NetworkTab.h"
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
 #include "gui/icon/OrvantaIcons.h"
-#include "gui/preferences/CustomCertificatesModel.h"
+#include "gui/preferencesdialog/CustomCertificatesModel.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"

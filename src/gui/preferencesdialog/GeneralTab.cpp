@@ -1,4 +1,4 @@
-#include "gui/preferences/GeneralTab.h"
+#include "gui/preferencesdialog/GeneralTab.h"
 
 #include "common/localization/Localization.h"
 #include "ui_GeneralTab.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/preferences/KafkaTabViewModel.h"
-#include "gui/preferences/PreferencesTab.h"
+#include "gui/preferencesdialog/KafkaTabViewModel.h"
+#include "gui/preferencesdialog/PreferencesTab.h"
 
 #include <QtWidgets/QFrame>
 #include <memory>

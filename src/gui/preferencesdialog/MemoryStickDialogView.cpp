@@ -1,4 +1,4 @@
-#include "gui/preferences/MemoryStickDialogView.h"
+#include "gui/preferencesdialog/MemoryStickDialogView.h"
 
 #include "common/desktop/VeDesktop.h"
 #include "common/exception/CausedException.h"

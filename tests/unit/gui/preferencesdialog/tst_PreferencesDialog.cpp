@@ -1,5 +1,6 @@
 // The preferences dialog: storing all tabs with the store's real outcome,
-// restart warnings, export, import and reset, and the search over the tabs.
+// restart warnings, export, import and reset off the GUI thread, and the
+// search over the tabs.
 
 #include "PreferencesFixture.h"
 #include "common/buildinfo/BuildInfo.h"
@@ -9,13 +10,13 @@
 #include "common/preferences/ExternalApplicationsPreferences.h"
 #include "common/preferences/ProxyPreferences.h"
 #include "common/preferences/SSLPreferences.h"
-#include "gui/preferences/GeneralTab.h"
-#include "gui/preferences/KafkaTab.h"
-#include "gui/preferences/NetworkTab.h"
-#include "gui/preferences/PreferencesDialogView.h"
-#include "gui/preferences/PreferencesDialogViewModel.h"
-#include "gui/preferences/PreferencesFilterViewModel.h"
-#include "gui/preferences/PreferencesSearchHandler.h"
+#include "gui/preferencesdialog/GeneralTab.h"
+#include "gui/preferencesdialog/KafkaTab.h"
+#include "gui/preferencesdialog/NetworkTab.h"
+#include "gui/preferencesdialog/PreferencesDialogView.h"
+#include "gui/preferencesdialog/PreferencesDialogViewModel.h"
+#include "gui/preferencesdialog/PreferencesFilterViewModel.h"
+#include "gui/preferencesdialog/PreferencesSearchHandler.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
@@ -25,6 +26,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
+#include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -39,6 +41,15 @@ using namespace orvanta;
 using namespace orvanta::gui::preferencesdialog;
 using preferences::OrvantaPreferences;
 using prefstest::Fixture;
+
+namespace {
+
+// The dialog's jobs that read or write files or the keyring.
+enum class Job { SaveWithProxyPassword, Export, Import, Reset };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Job)
 
 class TestPreferencesDialog : public QObject
 {
@@ -105,6 +116,105 @@ private Q_SLOTS:
                            "to come into effect."));
     }
 
+    // Each job returns at once: while its keyring or settings file is busy
+    // the dialog is masked and the event loop turns; the outcome arrives
+    // once they are free again.
+    void jobsRunOffTheGuiThread_data()
+    {
+        QTest::addColumn<Job>("job");
+        QTest::newRow("save with a proxy password") << Job::SaveWithProxyPassword;
+        QTest::newRow("export") << Job::Export;
+        QTest::newRow("import") << Job::Import;
+        QTest::newRow("reset") << Job::Reset;
+    }
+    void jobsRunOffTheGuiThread()
+    {
+        QFETCH(Job, job);
+        Fixture f;
+        auto inner = std::make_shared<preferences::test::InMemoryKeyring>();
+        auto keyring = std::make_shared<prefstest::HeldKeyring>(inner);
+        f.environment.environment.keyring = keyring;
+        f.preferences = std::make_unique<OrvantaPreferences>(f.environment.environment);
+        f.rebuildCore();
+        f.preferences->putInt(OrvantaPreferences::KAFKA_API_TIMEOUT, 20000);
+        QVERIFY(f.preferences->flush());
+        const QString settingsFile = f.environment.environment.settingsFile;
+        const QString file = f.environment.path(QStringLiteral("exchange.xml"));
+        if (job == Job::Import) {
+            preferences::test::TestEnvironment other;
+            OrvantaPreferences source(other.environment);
+            source.putInt(OrvantaPreferences::KAFKA_API_TIMEOUT, 15000);
+            source.exportPreferences(file);
+        }
+        PreferencesDialogView dialog(f.core);
+        auto& vm = dialog.getViewModel();
+        QSignalSpy probed(&dialog.networkTab().viewModel(), &NetworkTabViewModel::keyringChecked);
+        QVERIFY(probed.wait());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        std::optional<prefstest::SettingsFileBusy> busy;
+        std::function<bool()> blocked = [&] { return QFile::exists(settingsFile + QStringLiteral(".lock")); };
+        switch (job) {
+        case Job::SaveWithProxyPassword: {
+            auto& network = dialog.networkTab().viewModel();
+            network.setProxyPersistPassword(true);
+            network.setProxyPassword(QStringLiteral("s3cret"));
+            keyring->hold(true);
+            blocked = [&] { return keyring->waiting() == 1; };
+            vm.storeAllSettings();
+            break;
+        }
+        case Job::Export:
+            f.dialogs.files.enqueue(file);
+            busy.emplace(settingsFile);
+            vm.exportPreferences();
+            break;
+        case Job::Import:
+            f.dialogs.files.enqueue(file);
+            busy.emplace(settingsFile);
+            vm.importPreferences();
+            break;
+        case Job::Reset:
+            busy.emplace(settingsFile);
+            vm.resetPreferences();
+            break;
+        }
+        QVERIFY(vm.storing());
+        QTRY_VERIFY(blocked());
+        bool fired = false;
+        QTimer::singleShot(10, &dialog, [&fired] { fired = true; });
+        QTRY_VERIFY(fired);
+        QVERIFY(blocked());
+        QVERIFY(vm.storing());
+
+        keyring->hold(false);
+        if (busy)
+            busy->release();
+        QTRY_VERIFY(!vm.storing());
+        const QSettings written(settingsFile, QSettings::IniFormat);
+        switch (job) {
+        case Job::SaveWithProxyPassword:
+            QVERIFY(!inner->entries.isEmpty());
+            QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Preferences recorded.") });
+            break;
+        case Job::Export:
+            QVERIFY(QFile::exists(file));
+            QCOMPARE(written.value(OrvantaPreferences::PREFS_EXPORT_PATH).toString(), file);
+            break;
+        case Job::Import:
+            QCOMPARE(written.value(OrvantaPreferences::KAFKA_API_TIMEOUT).toString(), QStringLiteral("15000"));
+            QCOMPARE(dialog.kafkaTab().viewModel().apiTimeout(), QStringLiteral("15000"));
+            break;
+        case Job::Reset:
+            // Gone, or the default written back by the group's reload.
+            QCOMPARE(written.value(OrvantaPreferences::KAFKA_API_TIMEOUT, QStringLiteral("14000")).toString(),
+                QStringLiteral("14000"));
+            QCOMPARE(dialog.kafkaTab().viewModel().apiTimeout(), QStringLiteral("14000"));
+            break;
+        }
+    }
+
     void exportResetImport()
     {
         Fixture f;
@@ -112,9 +222,9 @@ private Q_SLOTS:
         PreferencesDialogView dialog(f.core);
         dialog.kafkaTab().viewModel().setApiTimeout(QStringLiteral("20000"));
         f.dialogs.files.enqueue(file);
-        dialog.getViewModel().exportPreferences();
-        // The export follows the save, which writes in the background.
-        QTRY_COMPARE(f.preferences->getInternalPreferences().lastPreferencesExportPath(), file);
+        // The export follows the save; both write in the background.
+        QVERIFY(prefstest::exportFile(dialog.getViewModel()));
+        QCOMPARE(f.preferences->getInternalPreferences().lastPreferencesExportPath(), file);
         QVERIFY(QFile::exists(file));
         QVERIFY(f.dialogs.notifications.contains(QStringLiteral("Preferences recorded.")));
 
@@ -122,7 +232,7 @@ private Q_SLOTS:
         dialog.getViewModel().resetPreferences();
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
         f.dialogs.confirm = true;
-        dialog.getViewModel().resetPreferences();
+        QVERIFY(prefstest::resetAll(dialog.getViewModel()));
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 14000);
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Reset preferences"));
         // The tab shows what the reset left, and a save keeps it.
@@ -133,7 +243,7 @@ private Q_SLOTS:
         const qsizetype shownBefore = f.dialogs.shown.size();
         f.dialogs.notifications.clear();
         f.dialogs.files.enqueue(file);
-        dialog.getViewModel().importPreferences();
+        QVERIFY(prefstest::importFile(dialog.getViewModel()));
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
         // The time-out is in effect at once: no restart is asked for.
         QCOMPARE(f.preferences->getKafkaPreferences().kafkaApiTimeout(), 20000);
@@ -171,7 +281,7 @@ private Q_SLOTS:
         }
         PreferencesDialogView dialog(f.core);
         f.dialogs.files.enqueue(file);
-        dialog.getViewModel().importPreferences();
+        QVERIFY(prefstest::importFile(dialog.getViewModel()));
         QCOMPARE(f.preferences->get(key), std::optional<QString>(value));
         QVERIFY(!f.preferences->hasKey(QStringLiteral("someOtherProgramsKey")));
         if (restart) {
@@ -221,7 +331,7 @@ private Q_SLOTS:
         PreferencesDialogView dialog(f.core);
         f.dialogs.confirm = agreed;
         f.dialogs.files.enqueue(file);
-        dialog.getViewModel().importPreferences();
+        QVERIFY(prefstest::importFile(dialog.getViewModel()));
 
         // the harmless settings are imported either way
         QCOMPARE(f.preferences->getInt(OrvantaPreferences::KAFKA_API_TIMEOUT), 20000);
@@ -260,7 +370,7 @@ private Q_SLOTS:
         }
         PreferencesDialogView dialog(f.core);
         f.dialogs.files.enqueue(file);
-        dialog.getViewModel().importPreferences();
+        QVERIFY(prefstest::importFile(dialog.getViewModel()));
         QVERIFY(!f.preferences->hasKey(OrvantaPreferences::MEMORY_STICK_MODE));
         QCOMPARE(f.dialogs.kinds(), QStringList { QStringLiteral("information") });
         QCOMPARE(f.dialogs.shown.last().message, QStringLiteral("No setting of the file was imported."));
@@ -277,7 +387,7 @@ private Q_SLOTS:
         broken.close();
         PreferencesDialogView dialog(f.core);
         f.dialogs.files.enqueue(file);
-        dialog.getViewModel().importPreferences();
+        QVERIFY(prefstest::importFile(dialog.getViewModel()));
         QCOMPARE(f.dialogs.shown.last().kind, QStringLiteral("error"));
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Import preferences"));
     }
@@ -336,7 +446,7 @@ private Q_SLOTS:
         }
         PreferencesDialogView dialog(f.core);
         f.dialogs.files.enqueue(file);
-        dialog.getViewModel().importPreferences();
+        QVERIFY(prefstest::importFile(dialog.getViewModel()));
         auto& external = f.preferences->getExternalApplicationsPreferences();
         QVERIFY(external.useCustomFileBrowser());
 
