@@ -10,6 +10,7 @@
 #include "pt/service/MessagesService.h"
 #include "pt/service/RdKafkaMessagesClusterAccess.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSet>
 #include <QtTest/QTest>
@@ -247,8 +248,13 @@ private Q_SLOTS:
         add(1, QStringLiteral("p1-2"), 300 * 1024);
         QVERIFY(produce(m_bootstrap, topic, records));
         // The peer sees every record (a loaded broker may hand it the last ones a read later).
-        QTRY_COMPARE_WITH_TIMEOUT(
-            kcatConsume(m_bootstrap, topic, 0).size() + kcatConsume(m_bootstrap, topic, 1).size(), 6, 120000);
+        // Bounded by the clock: QTRY counts its tries, and each try here runs kcat twice.
+        QDeadlineTimer deadline(120000);
+        qsizetype seen = 0;
+        while ((seen = kcatConsume(m_bootstrap, topic, 0).size() + kcatConsume(m_bootstrap, topic, 1).size()) != 6
+            && !deadline.hasExpired())
+            QTest::qWait(200);
+        QCOMPARE(seen, 6);
         m_pageSize = 2;
         for (const PollingModeDTO mode : { PollingModeDTO::EARLIEST, PollingModeDTO::LATEST }) {
             const QList<Page> pages = allPages(topic, query(topic, mode));

@@ -16,6 +16,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
 #include <QtTest/QTest>
+#include <functional>
 #include <librdkafka/rdkafka.h>
 #include <memory>
 #include <optional>
@@ -37,11 +38,13 @@ inline QString uniqueTopic(const QString& prefix)
         .arg(QRandomGenerator::global()->bounded(100000));
 }
 
-inline RdKafkaHandle makeClient(
-    rd_kafka_type_t type, const QString& bootstrap, const QMap<QString, QString>& extra = {})
+inline RdKafkaHandle makeClient(rd_kafka_type_t type, const QString& bootstrap,
+    const QMap<QString, QString>& extra = {}, const std::function<void(rd_kafka_conf_t*)>& configure = {})
 {
     char error[512];
     rd_kafka_conf_t* conf = rd_kafka_conf_new();
+    if (configure)
+        configure(conf);
     rd_kafka_conf_set(conf, "bootstrap.servers", bootstrap.toUtf8().constData(), error, sizeof error);
     for (auto it = extra.cbegin(); it != extra.cend(); ++it) {
         if (rd_kafka_conf_set(conf, it.key().toUtf8().constData(), it.value().toUtf8().constData(), error, sizeof error)
@@ -187,7 +190,29 @@ inline bool produce(const QString& bootstrap, const QString& topic, const QList<
         { QStringLiteral("enable.idempotence"), QStringLiteral("true") } };
     if (transactionCommitted)
         extra.insert(QStringLiteral("transactional.id"), uniqueTopic(QStringLiteral("tx")));
-    RdKafkaHandle producer = makeClient(RD_KAFKA_PRODUCER, bootstrap, extra);
+    // flush() only says that nothing is waiting any more: a record whose
+    // delivery failed for good is counted here, so that it is not taken for written.
+    struct Delivery
+    {
+        int failed = 0;
+        QByteArray firstError;
+    } delivery;
+    RdKafkaHandle producer = makeClient(RD_KAFKA_PRODUCER, bootstrap, extra, [&delivery](rd_kafka_conf_t* conf) {
+        rd_kafka_conf_set_opaque(conf, &delivery);
+        rd_kafka_conf_set_dr_msg_cb(conf, [](rd_kafka_t*, const rd_kafka_message_t* message, void* opaque) {
+            if (message->err == RD_KAFKA_RESP_ERR_NO_ERROR)
+                return;
+            auto* outcome = static_cast<Delivery*>(opaque);
+            if (outcome->failed++ == 0)
+                outcome->firstError = rd_kafka_err2str(message->err);
+        });
+    });
+    auto delivered = [&delivery] {
+        if (delivery.failed == 0)
+            return true;
+        qWarning("produce: %d record(s) not delivered: %s", delivery.failed, delivery.firstError.constData());
+        return false;
+    };
     auto check = [](rd_kafka_error_t* error) {
         if (!error)
             return true;
@@ -217,12 +242,12 @@ inline bool produce(const QString& bootstrap, const QString& topic, const QList<
     }
     if (transactionCommitted) {
         // Delivered first, so that an aborted transaction leaves its records in the log.
-        if (rd_kafka_flush(producer.get(), 30000) != RD_KAFKA_RESP_ERR_NO_ERROR)
+        if (rd_kafka_flush(producer.get(), 30000) != RD_KAFKA_RESP_ERR_NO_ERROR || !delivered())
             return false;
         return *transactionCommitted ? check(rd_kafka_commit_transaction(producer.get(), 30000))
                                      : check(rd_kafka_abort_transaction(producer.get(), 30000));
     }
-    return rd_kafka_flush(producer.get(), 30000) == RD_KAFKA_RESP_ERR_NO_ERROR;
+    return rd_kafka_flush(producer.get(), 30000) == RD_KAFKA_RESP_ERR_NO_ERROR && delivered();
 }
 
 inline std::pair<qint64, qint64> watermarks(const QString& bootstrap, const QString& topic, int partition)
