@@ -18,6 +18,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 #include <algorithm>
 #include <optional>
 
@@ -501,8 +502,12 @@ void PreferencesDialogViewModel::importPreferences()
     m_runner.runOutliving(
         savingText(), [preferences = &m_preferences, path = *path] { return preferences->readImport(path); },
         [self](const P::PendingImport& pending) {
-            if (self)
-                self->storeImported(pending);
+            // The question about the security keys waits for its answer, so it
+            // is asked from the event loop, not from inside the task's answer.
+            QTimer::singleShot(0, self, [self, pending] {
+                if (self)
+                    self->storeImported(pending);
+            });
         },
         QString(),
         [self, dialogs = &m_dialogService, title](std::exception_ptr error) {
@@ -521,7 +526,11 @@ void PreferencesDialogViewModel::storeImported(const P::PendingImport& pending)
     P::ImportResult imported;
     try {
         // The question about the security keys waits for its answer: what is stored depends on it.
-        imported = m_preferences.storeImport(pending, keysToLeaveOut(m_dialogService, m_preferences, pending));
+        QPointer<PreferencesDialogViewModel> self(this);
+        const QSet<QString> leaveOut = keysToLeaveOut(m_dialogService, m_preferences, pending);
+        if (!self)
+            return;
+        imported = m_preferences.storeImport(pending, leaveOut);
     } catch (...) {
         const QString reason = describe(std::current_exception());
         log()->error("Error while importing preferences: {}", reason.toStdString());
