@@ -538,8 +538,11 @@ private Q_SLOTS:
         // the application then says the deletion may have failed.
         m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(60));
         toolButton("topicRemoveBtn")->click();
+        // The harness records a dialog's text, not its title.
         const auto doubted = [this] {
-            return !m_app.answeredDialogs().filter(QStringLiteral("Delete topic possible failure")).isEmpty();
+            return !m_app.answeredDialogs()
+                        .filter(QStringLiteral("Topic may have not been deleted as it was still present"))
+                        .isEmpty();
         };
         QVERIFY(AppHarness::waitFor(
             [&] {
