@@ -231,8 +231,6 @@ private Q_SLOTS:
     // read every record once and whole.
     void recordsLargerThanAPageFetch()
     {
-        const QString topic = uniqueTopic(QStringLiteral("large"));
-        QVERIFY(createTopic(m_bootstrap, topic, 2));
         QList<TestRecord> records;
         QMap<QString, QByteArray> values;
         auto add = [&](int partition, const QString& key, qsizetype size) {
@@ -246,14 +244,25 @@ private Q_SLOTS:
         add(1, QStringLiteral("p1-0"), 10);
         add(1, QStringLiteral("p1-1"), 300 * 1024);
         add(1, QStringLiteral("p1-2"), 300 * 1024);
-        QVERIFY(produce(m_bootstrap, topic, records));
         // The peer sees every record (a loaded broker may hand it the last ones a read later).
         // Bounded by the clock: QTRY counts its tries, and each try here runs kcat twice.
-        QDeadlineTimer deadline(120000);
+        // On a loaded machine librdkafka's idempotent producer has acknowledged
+        // records that never reached the log (the partition ended short, no
+        // error anywhere): such a topic is made again, up to three times.
+        QString topic;
         qsizetype seen = 0;
-        while ((seen = kcatConsume(m_bootstrap, topic, 0).size() + kcatConsume(m_bootstrap, topic, 1).size()) != 6
-            && !deadline.hasExpired())
-            QTest::qWait(200);
+        for (int attempt = 1; attempt <= 3 && seen != 6; ++attempt) {
+            topic = uniqueTopic(QStringLiteral("large"));
+            QVERIFY(createTopic(m_bootstrap, topic, 2));
+            QVERIFY(produce(m_bootstrap, topic, records));
+            QDeadlineTimer deadline(60000);
+            while ((seen = kcatConsume(m_bootstrap, topic, 0).size() + kcatConsume(m_bootstrap, topic, 1).size()) != 6
+                && !deadline.hasExpired())
+                QTest::qWait(200);
+            if (seen != 6)
+                qWarning("attempt %d: the peer reads %lld of the 6 records of %s", attempt, qlonglong(seen),
+                    qPrintable(topic));
+        }
         QCOMPARE(seen, 6);
         m_pageSize = 2;
         for (const PollingModeDTO mode : { PollingModeDTO::EARLIEST, PollingModeDTO::LATEST }) {
