@@ -122,13 +122,7 @@ bool GeneralTabViewModel::validateSettings()
 PreferenceTabViewModel::Stored GeneralTabViewModel::storeSettings()
 {
     QStringList problems;
-    const auto store = [&problems](const std::function<void()>& write) {
-        try {
-            write();
-        } catch (const std::exception& e) {
-            problems << QString::fromUtf8(e.what());
-        }
-    };
+    const auto store = [&problems](const std::function<void()>& write) { storeInto(problems, write); };
     // English is the only language offered, so the stored one stays unless
     // it names another.
     const QString english = LanguageInfo::id(Language::ENGLISH);

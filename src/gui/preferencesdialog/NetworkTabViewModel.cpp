@@ -270,13 +270,7 @@ bool NetworkTabViewModel::validateSettings()
 PreferenceTabViewModel::Stored NetworkTabViewModel::storeSettings()
 {
     QStringList problems;
-    const auto store = [&problems](const std::function<void()>& write) {
-        try {
-            write();
-        } catch (const std::exception& e) {
-            problems << QString::fromUtf8(e.what());
-        }
-    };
+    const auto store = [&problems](const std::function<void()>& write) { storeInto(problems, write); };
     m_acceptChangeStored = false;
     m_certificatesStored = false;
     store([&] { m_preferences.getInternalPreferences().setVersionCheck(m_versionCheck); });

@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <exception>
 #include <functional>
 
 namespace orvanta::gui::preferencesdialog {
@@ -40,6 +41,17 @@ public:
     virtual Background storeReset() { return {}; }
     // One text per stored change that takes effect after a restart.
     virtual QStringList getRestartWarnings() const { return {}; }
+
+    // Runs one write of a store; what it throws joins `problems` instead of
+    // ending the store.
+    static void storeInto(QStringList& problems, const std::function<void()>& write)
+    {
+        try {
+            write();
+        } catch (const std::exception& e) {
+            problems << QString::fromUtf8(e.what());
+        }
+    }
 
     // The tabs' validation message: tab, section, a blank line, the sentence.
     static QString validationMessage(const QString& tab, const QString& section, const QString& sentence)
