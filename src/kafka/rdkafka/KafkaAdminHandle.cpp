@@ -87,14 +87,14 @@ void KafkaAdminHandle::close()
     m_handle.reset();
 }
 
-protocol::KafkaProtocolClient& KafkaAdminHandle::protocolClient()
+std::shared_ptr<protocol::KafkaProtocolClient> KafkaAdminHandle::protocolClient()
 {
     std::lock_guard lock(m_protocolMutex);
     if (m_closed)
         throw KafkaException(RD_KAFKA_RESP_ERR__DESTROY, QStringLiteral("The admin client was closed"));
     if (!m_protocol)
-        m_protocol = std::make_unique<protocol::KafkaProtocolClient>(m_config.toProtocolConfig());
-    return *m_protocol;
+        m_protocol = std::make_shared<protocol::KafkaProtocolClient>(m_config.toProtocolConfig());
+    return m_protocol;
 }
 
 void KafkaAdminHandle::dispatch(rd_kafka_admin_op_t op, Pending pending,

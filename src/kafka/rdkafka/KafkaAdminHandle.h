@@ -46,7 +46,10 @@ public:
     // Idempotent; blocks until the handle is destroyed.
     void close();
 
-    protocol::KafkaProtocolClient& protocolClient();
+    // The protocol client for the requests librdkafka lacks, made on first use.
+    // A caller holds it for its call: closing cancels it, and the last holder
+    // frees it.
+    std::shared_ptr<protocol::KafkaProtocolClient> protocolClient();
 
     // Sends one admin request. `send` gets the handle, options (API time-out,
     // our opaque) and the result queue and calls the rd_kafka_<Op> function;
@@ -153,7 +156,7 @@ private:
     std::atomic<int> m_inFlight { 0 };
     std::thread m_drainer;
     std::mutex m_protocolMutex;
-    std::unique_ptr<protocol::KafkaProtocolClient> m_protocol;
+    std::shared_ptr<protocol::KafkaProtocolClient> m_protocol;
     void noteFatal(const KafkaException& error);
 
     mutable std::mutex m_errorMutex;

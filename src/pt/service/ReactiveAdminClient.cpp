@@ -100,7 +100,7 @@ QFuture<std::shared_ptr<ReactiveAdminClient>> ReactiveAdminClient::create(std::s
 QFuture<ConfigRelatedInfo> ReactiveAdminClient::extract(const std::shared_ptr<Handle>& handle)
 {
     // Each run describes the cluster afresh, so a new controller is asked.
-    return Futures::flatMap(describeClusterImpl(*handle, {}), [handle](const kafka::ClusterDescription& description) {
+    return Futures::flatMap(describeClusterImpl(handle, {}), [handle](const kafka::ClusterDescription& description) {
         std::optional<int> target;
         if (description.controller)
             target = description.controller->id;
@@ -129,7 +129,7 @@ QFuture<ConfigRelatedInfo> ReactiveAdminClient::extract(const std::shared_ptr<Ha
 
 QFuture<ReactiveAdminClient::ClusterDescription> ReactiveAdminClient::describeCluster()
 {
-    return describeClusterImpl(*m_handle, getClusterFeatures());
+    return describeClusterImpl(m_handle, getClusterFeatures());
 }
 
 QFuture<void> ReactiveAdminClient::updateInternalStats(const std::optional<Node>& controller)
@@ -161,16 +161,18 @@ QFuture<void> ReactiveAdminClient::updateInternalStats(const std::optional<Node>
 }
 
 QFuture<ReactiveAdminClient::ClusterDescription> ReactiveAdminClient::describeClusterImpl(
-    Handle& handle, const QSet<SupportedFeature>& features)
+    const std::shared_ptr<Handle>& handle, const QSet<SupportedFeature>& features)
 {
     const bool withOperations = features.contains(SupportedFeature::DESCRIBE_CLUSTER_INCLUDE_AUTHORIZED_OPERATIONS);
-    if (handle.isClosed())
+    if (handle->isClosed())
         return Futures::failed<ClusterDescription>(
             KafkaException(RD_KAFKA_RESP_ERR__DESTROY, QStringLiteral("The admin client was closed")));
-    Handle* raw = &handle;
-    return Handle::run([raw, withOperations]() {
+    // The job holds the handle and its protocol client, so closing the client
+    // meanwhile cancels the call instead of freeing what it uses.
+    return Handle::run([handle, withOperations]() {
         try {
-            return toDescription(raw->protocolClient().describeCluster(withOperations));
+            const auto client = handle->protocolClient();
+            return toDescription(client->describeCluster(withOperations));
         } catch (const protocol::ProtocolException& failure) {
             throw KafkaException::fromProtocol(failure);
         }

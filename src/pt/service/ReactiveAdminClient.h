@@ -122,7 +122,8 @@ public:
         };
     }
 
-    static QFuture<ClusterDescription> describeClusterImpl(Handle& handle, const QSet<SupportedFeature>& features);
+    static QFuture<ClusterDescription> describeClusterImpl(
+        const std::shared_ptr<Handle>& handle, const QSet<SupportedFeature>& features);
     static QFuture<bool> isAuthorizedSecurityEnabled(Handle& handle);
     static QFuture<QSet<SupportedFeature>> forVersion(Handle& handle, const QString& version);
 

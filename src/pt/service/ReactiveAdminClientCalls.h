@@ -37,7 +37,8 @@ template <typename F> auto protocolCall(const std::shared_ptr<Handle>& handle, F
 {
     return Handle::run([handle, call = std::move(call)]() {
         try {
-            return call(handle->protocolClient());
+            const auto client = handle->protocolClient();
+            return call(*client);
         } catch (const protocol::ProtocolException& failure) {
             throw KafkaException::fromProtocol(failure);
         }
@@ -191,11 +192,26 @@ inline bool hasCode(
 }
 
 // Group requests can meet a coordinator that is moving or still loading (just
-// after the offsets topic was made, or while a broker restarts). These errors
-// are transient, so the request is sent again, up to five more times, 200 ms
-// apart, off the admin handle's thread.
-inline constexpr int kCoordinatorRetries = 5;
+// after the offsets topic was made, or while a broker restarts; on a busy
+// machine that takes seconds). These errors are transient, so the request is
+// sent again, 200 ms later at first, then at most a second apart, for about
+// ten seconds, off the admin handle's thread.
+inline constexpr int kCoordinatorRetries = 11;
 inline constexpr unsigned long kCoordinatorRetryDelayMs = 200;
+inline constexpr unsigned long kCoordinatorRetryMaxDelayMs = 1000;
+
+inline unsigned long coordinatorRetryDelayMs(int retriesLeft)
+{
+    const int done = kCoordinatorRetries - retriesLeft;
+    return std::min(kCoordinatorRetryDelayMs << std::min(done, 8), kCoordinatorRetryMaxDelayMs);
+}
+
+inline bool isCoordinatorNotReady(std::exception_ptr failure)
+{
+    return hasCode(failure,
+        { RD_KAFKA_RESP_ERR_NOT_COORDINATOR, RD_KAFKA_RESP_ERR_COORDINATOR_NOT_AVAILABLE,
+            RD_KAFKA_RESP_ERR_COORDINATOR_LOAD_IN_PROGRESS });
+}
 
 template <typename T>
 inline void attemptWithCoordinatorRetry(
@@ -209,13 +225,10 @@ inline void attemptWithCoordinatorRetry(
                 promise->addResult(Futures::take(finished));
         } catch (...) {
             const std::exception_ptr failure = std::current_exception();
-            if (retriesLeft > 0
-                && hasCode(failure,
-                    { RD_KAFKA_RESP_ERR_NOT_COORDINATOR, RD_KAFKA_RESP_ERR_COORDINATOR_NOT_AVAILABLE,
-                        RD_KAFKA_RESP_ERR_COORDINATOR_LOAD_IN_PROGRESS })) {
+            if (retriesLeft > 0 && isCoordinatorNotReady(failure)) {
                 log()->debug("Group coordinator not ready, sending the request again");
                 QThreadPool::globalInstance()->start([call, retriesLeft, promise] {
-                    QThread::msleep(kCoordinatorRetryDelayMs);
+                    QThread::msleep(coordinatorRetryDelayMs(retriesLeft));
                     attemptWithCoordinatorRetry<T>(call, retriesLeft - 1, promise);
                 });
                 return;

@@ -167,56 +167,60 @@ QFuture<QHash<QString, kafka::ConsumerGroupDescription>> ReactiveAdminClient::de
         [handle](const QList<QString>& chunk) {
             if (chunk.isEmpty())
                 return Futures::ready(Result());
-            return handle->request<Result>(
-                RD_KAFKA_ADMIN_OP_DESCRIBECONSUMERGROUPS,
-                [chunk](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
-                    std::vector<QByteArray> names;
-                    for (const QString& id : chunk)
-                        names.push_back(id.toUtf8());
-                    std::vector<const char*> raw;
-                    for (const QByteArray& name : names)
-                        raw.push_back(name.constData());
-                    rd_kafka_DescribeConsumerGroups(rk, raw.data(), raw.size(), options, queue);
-                },
-                [](rd_kafka_event_t* event) {
-                    size_t count = 0;
-                    const rd_kafka_ConsumerGroupDescription_t** groups = rd_kafka_DescribeConsumerGroups_result_groups(
-                        rd_kafka_event_DescribeConsumerGroups_result(event), &count);
-                    Result result;
-                    for (size_t i = 0; i < count; ++i) {
-                        const rd_kafka_ConsumerGroupDescription_t* group = groups[i];
-                        if (const rd_kafka_error_t* error = rd_kafka_ConsumerGroupDescription_error(group))
-                            throw KafkaException::fromError(error);
-                        kafka::ConsumerGroupDescription description;
-                        description.groupId = QString::fromUtf8(rd_kafka_ConsumerGroupDescription_group_id(group));
-                        description.isSimpleConsumerGroup
-                            = rd_kafka_ConsumerGroupDescription_is_simple_consumer_group(group) != 0;
-                        description.partitionAssignor
-                            = QString::fromUtf8(rd_kafka_ConsumerGroupDescription_partition_assignor(group));
-                        description.state = toState(rd_kafka_ConsumerGroupDescription_state(group));
-                        if (const rd_kafka_Node_t* coordinator = rd_kafka_ConsumerGroupDescription_coordinator(group))
-                            description.coordinator = toNode(coordinator);
-                        const size_t members = rd_kafka_ConsumerGroupDescription_member_count(group);
-                        for (size_t m = 0; m < members; ++m) {
-                            const rd_kafka_MemberDescription_t* member
-                                = rd_kafka_ConsumerGroupDescription_member(group, m);
-                            kafka::MemberDescription md;
-                            md.consumerId = QString::fromUtf8(rd_kafka_MemberDescription_consumer_id(member));
-                            if (const char* instance = rd_kafka_MemberDescription_group_instance_id(member))
-                                md.groupInstanceId = QString::fromUtf8(instance);
-                            md.clientId = QString::fromUtf8(rd_kafka_MemberDescription_client_id(member));
-                            md.host = QString::fromUtf8(rd_kafka_MemberDescription_host(member));
-                            const rd_kafka_topic_partition_list_t* assigned
-                                = rd_kafka_MemberAssignment_partitions(rd_kafka_MemberDescription_assignment(member));
-                            for (int p = 0; assigned && p < assigned->cnt; ++p)
-                                md.assignment.insert(
-                                    { QString::fromUtf8(assigned->elems[p].topic), assigned->elems[p].partition });
-                            description.members.append(md);
+            return withCoordinatorRetry<Result>([handle, chunk] {
+                return handle->request<Result>(
+                    RD_KAFKA_ADMIN_OP_DESCRIBECONSUMERGROUPS,
+                    [chunk](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
+                        std::vector<QByteArray> names;
+                        for (const QString& id : chunk)
+                            names.push_back(id.toUtf8());
+                        std::vector<const char*> raw;
+                        for (const QByteArray& name : names)
+                            raw.push_back(name.constData());
+                        rd_kafka_DescribeConsumerGroups(rk, raw.data(), raw.size(), options, queue);
+                    },
+                    [](rd_kafka_event_t* event) {
+                        size_t count = 0;
+                        const rd_kafka_ConsumerGroupDescription_t** groups
+                            = rd_kafka_DescribeConsumerGroups_result_groups(
+                                rd_kafka_event_DescribeConsumerGroups_result(event), &count);
+                        Result result;
+                        for (size_t i = 0; i < count; ++i) {
+                            const rd_kafka_ConsumerGroupDescription_t* group = groups[i];
+                            if (const rd_kafka_error_t* error = rd_kafka_ConsumerGroupDescription_error(group))
+                                throw KafkaException::fromError(error);
+                            kafka::ConsumerGroupDescription description;
+                            description.groupId = QString::fromUtf8(rd_kafka_ConsumerGroupDescription_group_id(group));
+                            description.isSimpleConsumerGroup
+                                = rd_kafka_ConsumerGroupDescription_is_simple_consumer_group(group) != 0;
+                            description.partitionAssignor
+                                = QString::fromUtf8(rd_kafka_ConsumerGroupDescription_partition_assignor(group));
+                            description.state = toState(rd_kafka_ConsumerGroupDescription_state(group));
+                            if (const rd_kafka_Node_t* coordinator
+                                = rd_kafka_ConsumerGroupDescription_coordinator(group))
+                                description.coordinator = toNode(coordinator);
+                            const size_t members = rd_kafka_ConsumerGroupDescription_member_count(group);
+                            for (size_t m = 0; m < members; ++m) {
+                                const rd_kafka_MemberDescription_t* member
+                                    = rd_kafka_ConsumerGroupDescription_member(group, m);
+                                kafka::MemberDescription md;
+                                md.consumerId = QString::fromUtf8(rd_kafka_MemberDescription_consumer_id(member));
+                                if (const char* instance = rd_kafka_MemberDescription_group_instance_id(member))
+                                    md.groupInstanceId = QString::fromUtf8(instance);
+                                md.clientId = QString::fromUtf8(rd_kafka_MemberDescription_client_id(member));
+                                md.host = QString::fromUtf8(rd_kafka_MemberDescription_host(member));
+                                const rd_kafka_topic_partition_list_t* assigned = rd_kafka_MemberAssignment_partitions(
+                                    rd_kafka_MemberDescription_assignment(member));
+                                for (int p = 0; assigned && p < assigned->cnt; ++p)
+                                    md.assignment.insert(
+                                        { QString::fromUtf8(assigned->elems[p].topic), assigned->elems[p].partition });
+                                description.members.append(md);
+                            }
+                            result.insert(description.groupId, description);
                         }
-                        result.insert(description.groupId, description);
-                    }
-                    return result;
-                });
+                        return result;
+                    });
+            });
         },
         mapMerger<Result>());
 }
@@ -232,36 +236,38 @@ QFuture<GroupOffsetsTable> ReactiveAdminClient::listConsumerGroupOffsets(
     }
     auto handle = m_handle;
     auto one = [handle, partitions](const QString& group) {
-        return handle->request<GroupOffsetsTable>(
-            RD_KAFKA_ADMIN_OP_LISTCONSUMERGROUPOFFSETS,
-            [group, partitions](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
-                TopicPartitionListPtr list;
-                if (partitions)
-                    list = toList(*partitions);
-                orvanta::kafka::rdkafka::ListGroupOffsetsPtr request(
-                    rd_kafka_ListConsumerGroupOffsets_new(group.toUtf8().constData(), list.get()));
-                rd_kafka_ListConsumerGroupOffsets_t* raw[] = { request.get() };
-                rd_kafka_ListConsumerGroupOffsets(rk, raw, 1, options, queue);
-            },
-            [](rd_kafka_event_t* event) {
-                size_t count = 0;
-                const rd_kafka_group_result_t** results = rd_kafka_ListConsumerGroupOffsets_result_groups(
-                    rd_kafka_event_ListConsumerGroupOffsets_result(event), &count);
-                GroupOffsetsTable table;
-                for (size_t i = 0; i < count; ++i) {
-                    if (const rd_kafka_error_t* error = rd_kafka_group_result_error(results[i]))
-                        throw KafkaException::fromError(error);
-                    const QString name = QString::fromUtf8(rd_kafka_group_result_name(results[i]));
-                    const rd_kafka_topic_partition_list_t* offsets = rd_kafka_group_result_partitions(results[i]);
-                    for (int p = 0; offsets && p < offsets->cnt; ++p) {
-                        const rd_kafka_topic_partition_t& entry = offsets->elems[p];
-                        if (entry.err != RD_KAFKA_RESP_ERR_NO_ERROR || entry.offset < 0)
-                            continue;
-                        table[name].insert({ QString::fromUtf8(entry.topic), entry.partition }, entry.offset);
+        return withCoordinatorRetry<GroupOffsetsTable>([handle, partitions, group] {
+            return handle->request<GroupOffsetsTable>(
+                RD_KAFKA_ADMIN_OP_LISTCONSUMERGROUPOFFSETS,
+                [group, partitions](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
+                    TopicPartitionListPtr list;
+                    if (partitions)
+                        list = toList(*partitions);
+                    orvanta::kafka::rdkafka::ListGroupOffsetsPtr request(
+                        rd_kafka_ListConsumerGroupOffsets_new(group.toUtf8().constData(), list.get()));
+                    rd_kafka_ListConsumerGroupOffsets_t* raw[] = { request.get() };
+                    rd_kafka_ListConsumerGroupOffsets(rk, raw, 1, options, queue);
+                },
+                [](rd_kafka_event_t* event) {
+                    size_t count = 0;
+                    const rd_kafka_group_result_t** results = rd_kafka_ListConsumerGroupOffsets_result_groups(
+                        rd_kafka_event_ListConsumerGroupOffsets_result(event), &count);
+                    GroupOffsetsTable table;
+                    for (size_t i = 0; i < count; ++i) {
+                        if (const rd_kafka_error_t* error = rd_kafka_group_result_error(results[i]))
+                            throw KafkaException::fromError(error);
+                        const QString name = QString::fromUtf8(rd_kafka_group_result_name(results[i]));
+                        const rd_kafka_topic_partition_list_t* offsets = rd_kafka_group_result_partitions(results[i]);
+                        for (int p = 0; offsets && p < offsets->cnt; ++p) {
+                            const rd_kafka_topic_partition_t& entry = offsets->elems[p];
+                            if (entry.err != RD_KAFKA_RESP_ERR_NO_ERROR || entry.offset < 0)
+                                continue;
+                            table[name].insert({ QString::fromUtf8(entry.topic), entry.partition }, entry.offset);
+                        }
                     }
-                }
-                return table;
-            });
+                    return table;
+                });
+        });
     };
     return partitionCalls<QString, GroupOffsetsTable>(
         distinct, GROUPS_PER_REQUEST, GROUP_REQUESTS_IN_FLIGHT,
@@ -315,26 +321,29 @@ QFuture<void> ReactiveAdminClient::alterConsumerGroupOffsets(
 
 QFuture<void> ReactiveAdminClient::deleteConsumerGroups(const QList<QString>& ids)
 {
-    QFuture<void> request = m_handle->request<void>(
-        RD_KAFKA_ADMIN_OP_DELETEGROUPS,
-        [ids](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
-            std::vector<orvanta::kafka::rdkafka::DeleteGroupPtr> owned;
-            std::vector<rd_kafka_DeleteGroup_t*> raw;
-            for (const QString& id : ids) {
-                owned.emplace_back(rd_kafka_DeleteGroup_new(id.toUtf8().constData()));
-                raw.push_back(owned.back().get());
-            }
-            rd_kafka_DeleteGroups(rk, raw.data(), raw.size(), options, queue);
-        },
-        [](rd_kafka_event_t* event) {
-            size_t count = 0;
-            const rd_kafka_group_result_t** results
-                = rd_kafka_DeleteGroups_result_groups(rd_kafka_event_DeleteGroups_result(event), &count);
-            for (size_t i = 0; i < count; ++i) {
-                if (const rd_kafka_error_t* error = rd_kafka_group_result_error(results[i]))
-                    throw KafkaException::fromError(error);
-            }
-        });
+    auto handle = m_handle;
+    QFuture<void> request = withCoordinatorRetry<void>([handle, ids] {
+        return handle->request<void>(
+            RD_KAFKA_ADMIN_OP_DELETEGROUPS,
+            [ids](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
+                std::vector<orvanta::kafka::rdkafka::DeleteGroupPtr> owned;
+                std::vector<rd_kafka_DeleteGroup_t*> raw;
+                for (const QString& id : ids) {
+                    owned.emplace_back(rd_kafka_DeleteGroup_new(id.toUtf8().constData()));
+                    raw.push_back(owned.back().get());
+                }
+                rd_kafka_DeleteGroups(rk, raw.data(), raw.size(), options, queue);
+            },
+            [](rd_kafka_event_t* event) {
+                size_t count = 0;
+                const rd_kafka_group_result_t** results
+                    = rd_kafka_DeleteGroups_result_groups(rd_kafka_event_DeleteGroups_result(event), &count);
+                for (size_t i = 0; i < count; ++i) {
+                    if (const rd_kafka_error_t* error = rd_kafka_group_result_error(results[i]))
+                        throw KafkaException::fromError(error);
+                }
+            });
+    });
     return Futures::recover(request, [](std::exception_ptr failure) {
         if (hasCode(failure, { RD_KAFKA_RESP_ERR_GROUP_ID_NOT_FOUND }))
             throw exception::NotFoundException(QStringLiteral("The group id does not exist"));

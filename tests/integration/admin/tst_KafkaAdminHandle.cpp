@@ -123,7 +123,7 @@ private Q_SLOTS:
         MetadataPtr metadata = handle.metadata(false);
         QCOMPARE(metadata->broker_cnt, 1);
         // The protocol client reaches the same listener with the same settings.
-        const auto description = handle.protocolClient().describeCluster(true);
+        const auto description = handle.protocolClient()->describeCluster(true);
         QCOMPARE(description.clusterId, kit("KAFKA_CLUSTER_ID"));
         QVERIFY(description.authorizedOperations.has_value());
     }
