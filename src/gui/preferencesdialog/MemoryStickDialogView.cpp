@@ -4,11 +4,9 @@
 #include "common/exception/CausedException.h"
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
-#include "gui/icon/OrvantaIcons.h"
 #include "logic/cluster/PortableModeSwitch.h"
 #include "preferences/OrvantaPreferences.h"
 #include "ui_MemoryStickDialog.h"
-#include "widgets/icon/LabelIcon.h"
 #include "widgets/util/NodeUtils.h"
 
 #include <QtCore/QDir>
@@ -98,7 +96,6 @@ MemoryStickDialogView::MemoryStickDialogView(
     }
 
     QWidget* existing = m_ui->existingFilesContainer;
-    widgets::icon::LabelIcon::set(m_ui->warningIcon, icon::OrvantaIcons::WARNING.toIcon(), 25);
     QVBoxLayout* column = m_ui->existingFiles;
     QLabel* count = m_ui->overwritesSelectedCountLbl;
     const auto showCount = [this, count] {

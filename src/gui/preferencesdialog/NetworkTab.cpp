@@ -2,7 +2,6 @@
 
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
-#include "gui/icon/OrvantaIcons.h"
 #include "gui/preferencesdialog/CustomCertificatesModel.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
@@ -76,7 +75,6 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
     header->setSectionResizeMode(CustomCertificatesModel::ISSUER, QHeaderView::Stretch);
     header->setSectionResizeMode(CustomCertificatesModel::ACTIONS, QHeaderView::Fixed);
     header->resizeSection(CustomCertificatesModel::ACTIONS, 35);
-    ui.addCertificate->setIcon(icon::OrvantaIcons::OPEN_LIST.toIcon());
     connect(certificates, &QTableView::clicked, vm, [vm](const QModelIndex& index) {
         if (index.column() == CustomCertificatesModel::ACTIONS)
             vm->removeCertificate(index.data(CustomCertificatesModel::RawValueRole).toString());

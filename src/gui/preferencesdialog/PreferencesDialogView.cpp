@@ -111,11 +111,6 @@ void PreferencesDialogView::setUpSidePane()
     m_searchBox->addAction(icon::OrvantaIcons::SEARCH.toIcon(), QLineEdit::LeadingPosition);
     m_searchBox->installEventFilter(new EnterSwallower(m_searchBox));
     m_tabList = ui.preferenceTabList;
-    ui.importButton->setIcon(icon::OrvantaIcons::IMPORT.toIcon());
-    ui.exportButton->setIcon(icon::OrvantaIcons::EXPORT.toIcon());
-    ui.showPreferences->setIcon(icon::OrvantaIcons::SHOW_PREFERENCES_LIST.toIcon());
-    ui.resetPreferences->setIcon(icon::OrvantaIcons::REFRESH.toIcon());
-    ui.memoryStickMode->setIcon(icon::OrvantaIcons::MEMORYSTICK.toIcon());
 }
 
 void PreferencesDialogView::setUpContent()

@@ -7,16 +7,20 @@
 #include "widgets/icon/GlyphIconEngine.h"
 
 #include <QtCore/QThread>
+#include <QtGui/QFontInfo>
 #include <QtGui/QPalette>
 #include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
 #include <atomic>
@@ -24,6 +28,11 @@
 namespace orvanta::gui::theme {
 
 namespace {
+
+// What the sheets give that a Qt style sheet cannot say: the opacity of
+// "overlayed" buttons and the height of table cells, in em of the table's font.
+constexpr qreal kOverlayedOpacity = 0.95;
+constexpr int kTableCellEms = 4;
 
 // Qt drops a whole style sheet it cannot parse; find out before applying it.
 // The probe runs on the GUI thread; other threads' messages pass through.
@@ -115,6 +124,20 @@ void ThemeScene::givePromptColor(QWidget* widget) const
     widget->setPalette(own);
 }
 
+void ThemeScene::sizeCells(QTableView* table)
+{
+    table->verticalHeader()->setDefaultSectionSize(kTableCellEms * QFontInfo(table->font()).pixelSize());
+}
+
+void ThemeScene::makeTranslucent(QWidget* widget)
+{
+    if (qobject_cast<QGraphicsOpacityEffect*>(widget->graphicsEffect()))
+        return;
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    effect->setOpacity(kOverlayedOpacity);
+    widget->setGraphicsEffect(effect);
+}
+
 void ThemeScene::markHovered(QAbstractScrollArea* area, bool hovered)
 {
     for (QScrollBar* bar : { area->verticalScrollBar(), area->horizontalScrollBar() }) {
@@ -159,6 +182,11 @@ bool ThemeScene::eventFilter(QObject* watched, QEvent* event)
         if (auto* area = qobject_cast<QAbstractScrollArea*>(watched))
             markHovered(area, event->type() == QEvent::Enter);
     }
+    // Table rows follow the table's font, also when the user's size changes.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::Polish) {
+        if (auto* table = qobject_cast<QTableView*>(watched))
+            sizeCells(table);
+    }
     if (event->type() != QEvent::Polish)
         return false;
     if (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)
@@ -173,6 +201,8 @@ bool ThemeScene::eventFilter(QObject* watched, QEvent* event)
             Qt::QueuedConnection);
     }
     const QStringList classes = watched->property("styleClass").toStringList();
+    if (classes.contains(QLatin1String("overlayed")))
+        makeTranslucent(static_cast<QWidget*>(watched));
     if (!classes.contains(QLatin1String("card")))
         return false;
     auto* widget = static_cast<QWidget*>(watched);

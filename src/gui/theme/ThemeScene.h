@@ -9,6 +9,7 @@
 
 class QAbstractScrollArea;
 class QApplication;
+class QTableView;
 class QWidget;
 
 namespace orvanta::gui::theme {
@@ -49,12 +50,16 @@ Q_SIGNALS:
 
 protected:
     // Gives widgets of the style class "card" their drop shadow whenever they
-    // are polished, in the palette's "-tw-card-shadow" colour; binds the glyph
-    // icons of buttons to the button's palette and state; and marks the
-    // scroll bars of the view under the pointer "hovered".
+    // are polished, in the palette's "-tw-card-shadow" colour, and those of
+    // "overlayed" an opacity of 0.95; sizes table rows at 4 em of the table's
+    // font, again when the font changes; binds the glyph icons of buttons to
+    // the button's palette and state; and marks the scroll bars of the view
+    // under the pointer "hovered".
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static void sizeCells(QTableView* table);
+    static void makeTranslucent(QWidget* widget);
     static void markHovered(QAbstractScrollArea* area, bool hovered);
     void givePromptColor(QWidget* widget) const;
     bool compose(const QList<QUrl>& sheets, QString& styleSheet, QHash<QString, QColor>& palette, QString& error) const;

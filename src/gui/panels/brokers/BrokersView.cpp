@@ -7,7 +7,6 @@
 #include "gui/panels/brokers/BrokersTableColumnModel.h"
 #include "gui/panels/brokers/BrokersViewModel.h"
 #include "gui/panels/brokers/LogDirsTable.h"
-#include "gui/util/ShellIcons.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
@@ -50,7 +49,6 @@ BrokersView::BrokersView(const Services& services, model::cluster::ClusterContex
     NodeUtils::addStyleClass(m_ui->paneSubTitle, QStringLiteral("main-panel-subheader"));
 
     NodeUtils::addStyleClass(m_ui->refreshButton, QStringLiteral("icon-button"));
-    m_ui->refreshButton->setIcon(util::ShellIcons::icon(QStringLiteral("REFRESH")));
     m_ui->refreshButton->setToolTip(Localization::lang(QStringLiteral("Refresh")));
     connect(m_ui->refreshButton, &QToolButton::clicked, this, &BrokersView::refreshData);
 

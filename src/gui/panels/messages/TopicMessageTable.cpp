@@ -128,7 +128,6 @@ TopicMessageTable::TopicMessageTable(TopicMessageTableDataModel* dataModel, QWid
     // By pixel, so that the scroll range can reach past the last row by any height.
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setMinimumSectionSize(40);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

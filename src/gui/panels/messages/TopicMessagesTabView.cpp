@@ -8,7 +8,6 @@
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessageWindowView.h"
 #include "gui/util/SerdeBox.h"
-#include "gui/util/ShellIcons.h"
 #include "ui_TopicMessagesTab.h"
 #include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/PickOnlyDateEdit.h"
@@ -152,7 +151,6 @@ void TopicMessagesTabView::build()
     // An optional minus and digits, within the 64-bit range.
     m_ui->offsetTextField->setValidator(widgets::controls::helpers::ControlHelper::getNumberTextFormatter(
         std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), m_ui->offsetTextField));
-    m_ui->searchBtn->setIcon(util::ShellIcons::icon(QStringLiteral("SEARCH")));
 
     // The result table with "Next" floating over its lower right corner.
     auto* overlay = static_cast<QGridLayout*>(m_ui->messagesAnchorPane->layout());
@@ -174,11 +172,6 @@ void TopicMessagesTabView::build()
         for (const char* name : kTypeNames)
             displayAs->addItem(QString::fromLatin1(name));
         displayAs->setCurrentIndex(int(DetectedStringType::STRING));
-    }
-    for (QToolButton* view : { m_ui->viewKeyButton, m_ui->viewValueButton }) {
-        view->setIcon(util::ShellIcons::icon(QStringLiteral("EYE_OUTLINE")));
-        // The text stands in where no icon is to be had.
-        view->setToolButtonStyle(view->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     }
     for (QHBoxLayout* box :
         { m_ui->keyPartitionOffset, m_ui->keySchemaIdVersion, m_ui->valuePartitionOffset, m_ui->valueSchemaIdVersion })

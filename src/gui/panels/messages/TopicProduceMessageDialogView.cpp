@@ -1,6 +1,7 @@
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
 
 #include "common/localization/Localization.h"
+#include "gui/icon/OrvantaIconView.h"
 #include "gui/icon/OrvantaIcons.h"
 #include "gui/panels/messages/MessagesPanel.h"
 #include "gui/util/SerdeBox.h"
@@ -103,7 +104,7 @@ TopicProduceMessageDialogView::TopicProduceMessageDialogView(
     m_sentMessageGridPane = m_ui->sentMessageGridPane;
     m_produceMsgBtn = new QPushButton(Localization::lang("Produce message"), this);
     m_produceMsgBtn->setObjectName(QStringLiteral("produceMsgBtn"));
-    m_produceMsgBtn->setIcon(icon::OrvantaIcons::TOPIC_PRODUCE_MESSAGE.toIcon());
+    new icon::OrvantaIconView(icon::OrvantaIcons::TOPIC_PRODUCE_MESSAGE, m_produceMsgBtn);
     m_produceMsgBtn->setAutoDefault(false);
     QDialogButtonBox* buttons = m_ui->buttonBox;
     buttons->addButton(m_produceMsgBtn, QDialogButtonBox::ActionRole);

@@ -31,9 +31,6 @@ OverviewView::OverviewView(const model::cluster::ClusterContext& cluster, const 
         cluster, m_services, async::TaskRunner(m_services, async::Mask::MainWindow, this), this);
 
     m_ui->paneSubTitle->setText(m_viewModel->subtitle());
-    if (auto icon = icon::IconTheme::findIcon(QStringLiteral("REFRESH"))) {
-        m_ui->refreshButton->setIcon(icon->toIcon());
-    }
     connect(m_ui->refreshButton, &QToolButton::clicked, this, &OverviewView::refreshData);
     // The logo sits at the lower right beside the configuration tree, so it
     // covers none of the tree's rows.

@@ -281,11 +281,9 @@ void SchemaRegistryView::buildLatestTab()
     }
     m_latestUi = std::make_unique<Ui::SchemaLatestTab>();
     m_latestUi->setupUi(m_ui->currentSchemaTabViewBorderPane);
-    QToolButton* view = widgets::icon::VeStandardIcons::EYE_OUTLINE.asButtonNoBorderAccent(m_latestUi->latestTopBar);
-    view->setObjectName(QStringLiteral("viewButton"));
+    QToolButton* view = m_latestUi->viewButton;
     view->setToolTip(Localization::lang(QStringLiteral("View")));
     connect(view, &QToolButton::clicked, this, &SchemaRegistryView::viewSchema);
-    m_latestUi->barLayout->addWidget(view);
     showSelectionTexts();
     showSelected(m_viewModel->selectedSchema());
 }

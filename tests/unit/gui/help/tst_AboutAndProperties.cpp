@@ -7,7 +7,9 @@
 #include "gui/icon/IconTheme.h"
 #include "gui/theme/CssPreprocessor.h"
 #include "gui/theme/StyleSheet.h"
+#include "gui/theme/ThemeScene.h"
 #include "unit/gui/help/HelpFixture.h"
+#include "unit/gui/theme/ThemeCheck.h"
 #include "widgets/controls/table/KeyValue.h"
 #include "widgets/controls/table/KeyValueTableView.h"
 
@@ -18,6 +20,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -167,6 +170,41 @@ private Q_SLOTS:
         QCOMPARE(lines[4], QStringLiteral("Qt ") + QString::fromLatin1(qVersion()).toLower());
         QVERIFY(
             help::AboutDialogViewModel::environmentText("1", "d", QString()).endsWith(QStringLiteral("Qt unknown")));
+    }
+
+    // The dialog's three links show in the link colour of the look in force,
+    // readable on the dialog, also when the look changed before it opened.
+    void aboutLinksTakeTheLookOfTheirTime_data() { orvanta::colourcheck::addLooks(); }
+
+    void aboutLinksTakeTheLookOfTheirTime()
+    {
+        QFETCH(QString, look);
+        using namespace orvanta::colourcheck;
+        theme::ThemeScene scene(qApp);
+        scene.setStylesheets(
+            sheetsOf(look == QLatin1String("light") ? QStringLiteral("dark") : QStringLiteral("light")));
+        scene.setStylesheets(sheetsOf(look));
+        {
+            test::HelpFixture fixture;
+            help::AboutAction action(fixture.helpCore);
+            action.execute();
+            help::AboutDialogView* dialog = action.dialog();
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            const QColor link = scene.palette().value(QStringLiteral("-tw-link"));
+            QVERIFY(link.isValid());
+            for (QLabel* label : { dialog->whatsNewLink(), dialog->donationwareLink(), dialog->donateLink() }) {
+                const QImage shot = label->grab().toImage();
+                QVERIFY2(pixelsOf(shot, link) > 0, qPrintable(label->objectName()));
+                const SeenText seen = seenText(shot);
+                QVERIFY2(seen.ratio >= 4.5,
+                    qPrintable(QStringLiteral("%1: %2 on %3")
+                                   .arg(label->objectName(), seen.text.name(), seen.background.name())));
+            }
+            dialog->close();
+        }
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(QApplication::style()->standardPalette());
     }
 
     // The about dialog: copy, links (with a browser and without), and a new viewer per press.

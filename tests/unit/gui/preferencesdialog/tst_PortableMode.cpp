@@ -6,9 +6,11 @@
 #include "PreferencesFixture.h"
 #include "common/desktop/ClipBoardManager.h"
 #include "common/desktop/VeDesktop.h"
+#include "gui/icon/OrvantaIconView.h"
 #include "gui/preferencesdialog/MemoryStickDialogView.h"
 #include "gui/preferencesdialog/PreferencesDialogView.h"
 #include "gui/preferencesdialog/PreferencesDialogViewModel.h"
+#include "gui/theme/ThemeScene.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/PortableModeSwitch.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -16,15 +18,18 @@
 #include "preferences/KafkaPreferences.h"
 #include "unit/common/support/LogCapture.h"
 #include "unit/gui/support/RecordingDesktop.h"
+#include "unit/gui/theme/ThemeCheck.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 
 using namespace orvanta;
 using logic::cluster::ClusterConfigService;
@@ -230,6 +235,40 @@ private Q_SLOTS:
         show->click();
         QCOMPARE(logs.count("warning Could not open folder: No terminal here"), 1);
         QVERIFY(f.dialogs.shown.isEmpty());
+    }
+
+    // The warning beside the duplicates is the red warning glyph of 25 pixels,
+    // lighter on the dark window, never the text colour.
+    void theDuplicatesWarningIsRed_data() { colourcheck::addLooks(); }
+
+    void theDuplicatesWarningIsRed()
+    {
+        QFETCH(QString, look);
+        SwitchFixture f;
+        writeAll(f.standardClusters(), kSecretCluster);
+        writeAll(f.portableClusters(), "{ \"version\" : \"1.0\", \"clusters\" : [ ] }");
+        PortableModeSwitch modeSwitch(
+            true, f.environment.environment.binaryDirectory, f.environment.environment.sslDirectory, f.clusters);
+        gui::theme::ThemeScene scene(qApp);
+        scene.setStylesheets(colourcheck::sheetsOf(look));
+        {
+            gui::preferencesdialog::MemoryStickDialogView dialog(modeSwitch, f.core);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            auto* warning = dialog.findChild<gui::icon::OrvantaIconView*>(QStringLiteral("warningIcon"));
+            QVERIFY(warning && warning->isVisible());
+            QCOMPARE(warning->glyphConstant(), gui::icon::OrvantaIcons::WARNING);
+            QCOMPARE(warning->iconSize(), 25);
+            const QColor red = scene.palette().value(QStringLiteral("-tw-overwrite-warning"));
+            if (look == QLatin1String("light"))
+                QCOMPARE(red, QColor(0xeb, 0x0e, 0x0e));
+            QCOMPARE(warning->iconColor(), red);
+            QVERIFY(colourcheck::pixelsOf(warning->grab().toImage(), red) > 0);
+            const QColor text = dialog.palette().color(QPalette::WindowText);
+            QCOMPARE(colourcheck::pixelsOf(warning->grab().toImage(), text), 0);
+        }
+        qApp->setStyleSheet(QString());
+        QApplication::setPalette(QApplication::style()->standardPalette());
     }
 
     void saveWithTheSwitchMovesAndReloadsTheList()

@@ -542,6 +542,34 @@ private Q_SLOTS:
         QCOMPARE(PreferencesDialogViewModel::isNotMacOs(osName), notMac);
     }
 
+    // The row's buttons show the glyphs their icon views name, the reset
+    // button the standard refresh glyph.
+    void buttonRowGlyphs_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("glyph");
+        QTest::newRow("import") << "importButton"
+                                << "call-received";
+        QTest::newRow("export") << "exportButton"
+                                << "call-made";
+        QTest::newRow("show") << "showPreferences"
+                              << "view-list";
+        QTest::newRow("reset") << "resetPreferences"
+                               << "refresh";
+        QTest::newRow("memory stick") << "memoryStickMode"
+                                      << "usb-flash-drive-outline";
+    }
+
+    void buttonRowGlyphs()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, glyph);
+        Fixture f;
+        PreferencesDialogView dialog(f.core);
+        const QString name = dialog.findChild<QToolButton*>(button)->icon().name();
+        QCOMPARE(name.mid(name.indexOf(u':') + 1), glyph);
+    }
+
     // On macOS only the reset button stays in the row; the others take no room.
     void macOsKeepsOnlyTheResetButton()
     {

@@ -75,6 +75,7 @@ const Pair kPairs[] = {
     { "errors", "-tw-error", "-fx-background", nullptr, kText },
     { "errors in inputs", "-tw-error", "-fx-control-inner-background", nullptr, kText },
     { "warning icons", "-tw-warn", "-fx-background", nullptr, kNonText },
+    { "overwrite warning", "-tw-overwrite-warning", "-fx-background", nullptr, kNonText },
     { "error icons", "-tw-error", "-fx-background", nullptr, kNonText },
     { "log lines", "-tw-console-text", "-tw-console-background", nullptr, kText },
     { "log errors", "-tw-error", "-tw-console-background", nullptr, kText },

@@ -19,7 +19,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyleOptionButton>
@@ -27,6 +29,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 #include <functional>
+#include <memory>
 
 using namespace orvanta;
 using colourcheck::addLooks;
@@ -235,7 +238,8 @@ private Q_SLOTS:
         QCOMPARE(refresh->iconSize(), QSize(16, 16));
     }
 
-    // The "Next" button over the messages has the narrow padding of an overlay.
+    // The "Next" button over the messages has the narrow padding of an
+    // overlay, and lets the rows beneath show through a little.
     void overlayedButtonsHaveTheirPadding()
     {
         applyLook(QStringLiteral("light"));
@@ -258,6 +262,54 @@ private Q_SLOTS:
         QCOMPARE(contents(overlayed).left(), 1 + 6);
         QCOMPARE(contents(overlayed).top(), 1 + 3);
         QVERIFY(contents(plain).left() > contents(overlayed).left());
+
+        auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(overlayed->graphicsEffect());
+        QVERIFY(opacity);
+        QCOMPARE(opacity->opacity(), 0.95);
+        QVERIFY(!plain->graphicsEffect());
+        // Polished again under the other look it keeps the one effect.
+        applyLook(QStringLiteral("dark"));
+        overlayed->style()->unpolish(overlayed);
+        overlayed->style()->polish(overlayed);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(overlayed->graphicsEffect(), opacity);
+    }
+
+    // Table rows are four em of the table's font high, an embedded table's
+    // of its smaller font, and follow a new font.
+    void tableRowsAreFourEmHigh_data()
+    {
+        QTest::addColumn<QString>("styleClass");
+        QTest::newRow("table") << QString();
+        QTest::newRow("embedded table") << QStringLiteral("embedded-table");
+    }
+
+    void tableRowsAreFourEmHigh()
+    {
+        QFETCH(QString, styleClass);
+        applyLook(QStringLiteral("light"));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        QStandardItemModel model(3, 2);
+        auto* table = new QTableView;
+        table->setProperty("styleClass", styleClass);
+        table->setModel(&model);
+        layout->addWidget(table);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int em = QFontInfo(table->font()).pixelSize();
+        QVERIFY(em > 0);
+        if (!styleClass.isEmpty())
+            QVERIFY(em < QFontInfo(window.font()).pixelSize());
+        QCOMPARE(table->rowHeight(0), 4 * em);
+        QCOMPARE(table->rowHeight(2), 4 * em);
+
+        QFont larger = table->font();
+        larger.setPixelSize(2 * em);
+        table->setFont(larger);
+        if (styleClass.isEmpty())
+            QCOMPARE(table->rowHeight(1), 8 * em);
+        QCOMPARE(table->rowHeight(1), 4 * QFontInfo(table->font()).pixelSize());
     }
 
     void messageTopBarHasItsLine_data() { addLooks(); }

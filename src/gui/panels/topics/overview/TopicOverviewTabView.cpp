@@ -3,12 +3,12 @@
 #include "gui/panels/topics/TopicsPanel.h"
 #include "gui/panels/topics/overview/TopicOverviewTabViewModel.h"
 #include "gui/panels/topics/overview/table/TopicPartitionTable.h"
-#include "gui/util/ShellIcons.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "ui_TopicOverviewTab.h"
 #include "widgets/controls/helpers/Card.h"
 #include "widgets/controls/helpers/ObservedValue.h"
+#include "widgets/icon/VeIconView.h"
 #include "widgets/util/NodeUtils.h"
 
 #include <QtWidgets/QGridLayout>
@@ -51,7 +51,7 @@ TopicOverviewTabView::TopicOverviewTabView(
     m_refreshButton = new QToolButton(m_ui->topAnchorPane);
     m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
     widgets::util::NodeUtils::addStyleClass(m_refreshButton, QStringLiteral("icon-button"));
-    m_refreshButton->setIcon(util::ShellIcons::icon(QStringLiteral("REFRESH")));
+    new widgets::icon::VeIconView(widgets::icon::VeStandardIcons::REFRESH, m_refreshButton);
     m_refreshButton->setToolTip(QStringLiteral("Refresh"));
     connect(m_refreshButton, &QToolButton::clicked, this, &TopicOverviewTabView::refresh);
     m_ui->topRow->addWidget(m_refreshButton, 0, Qt::AlignTop | Qt::AlignRight);
