@@ -10,10 +10,7 @@ namespace orvanta::gui::navigator {
 logic::injector::CoreServices ClusterCommands::withDialogService(
     const logic::injector::CoreServices& core, common::service::VeDialogService& dialogs)
 {
-    auto builder = logic::injector::CoreServices::builder();
-#define ORVANTA_CS_COPY(Type, name, Cap) builder.name(core.get##Cap());
-    ORVANTA_CORE_SERVICES_FIELDS(ORVANTA_CS_COPY)
-#undef ORVANTA_CS_COPY
+    auto builder = core.toBuilder();
     if (!core.getDialogService()) {
         builder.dialogService(&dialogs);
     }

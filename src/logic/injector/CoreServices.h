@@ -93,6 +93,8 @@ public:
 
     class CoreServicesBuilder;
     static CoreServicesBuilder builder();
+    // A builder that starts from this bundle's values.
+    CoreServicesBuilder toBuilder() const;
 
     // Null where the builder was given none.
     StateManager* getStateManager() const { return m_stateManager; }
@@ -165,6 +167,11 @@ private:
 class CoreServices::CoreServicesBuilder
 {
 public:
+    CoreServicesBuilder() = default;
+    explicit CoreServicesBuilder(const CoreServices& from)
+        : m_services(from)
+    { }
+
     CoreServicesBuilder& stateManager(StateManager* value) { return set(m_services.m_stateManager, value); }
     CoreServicesBuilder& dialogService(DialogService* value) { return set(m_services.m_dialogService, value); }
     CoreServicesBuilder& preferencesService(Preferences* value) { return set(m_services.m_preferencesService, value); }
@@ -233,6 +240,11 @@ private:
 inline CoreServices::CoreServicesBuilder CoreServices::builder()
 {
     return {};
+}
+
+inline CoreServices::CoreServicesBuilder CoreServices::toBuilder() const
+{
+    return CoreServicesBuilder(*this);
 }
 
 } // namespace orvanta::logic::injector
