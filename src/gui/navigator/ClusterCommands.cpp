@@ -4,6 +4,7 @@
 #include "gui/navigator/ClusterGroupTreeView.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
+#include "gui/util/ViewMaker.h"
 
 namespace orvanta::gui::navigator {
 
@@ -20,7 +21,9 @@ logic::injector::CoreServices ClusterCommands::withDialogService(
 std::function<QWidget*()> ClusterCommands::navigatorFactory(
     const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys)
 {
-    return [core, keys]() -> QWidget* { return new ClusterGroupTreeView(core, keys); };
+    return [core, keys]() -> QWidget* {
+        return util::makeView<ClusterGroupTreeView>(core.getObjectFactory(), core, keys);
+    };
 }
 
 action::SimpleCommand* ClusterCommands::command(

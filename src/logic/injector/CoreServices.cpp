@@ -93,7 +93,9 @@ QString CoreServices::CoreServicesBuilder::toString() const
     add("clipBoardManager", valueText("ClipBoardManager", m_services.m_clipBoardManager));
     add("veDesktop", valueText("VeDesktop", m_services.m_veDesktop));
     add("taskExecutor", valueText("DefaultTaskExecutor", m_services.m_taskExecutor));
+    add("undoManager", valueText("CountingUndoManager", m_services.m_undoManager));
     add("maskerService", valueText("MaskerService", m_services.m_maskerService));
+    add("objectFactory", valueText("ObjectFactory", m_services.m_objectFactory));
     add("clusterConfigService", valueText("ClusterConfigService", m_services.m_clusterConfigService));
     add("nativeDesktop", valueText("NativeDesktop", m_services.m_nativeDesktop));
     add("buildInfo", valueText("BuildInfo", m_services.m_buildInfo));

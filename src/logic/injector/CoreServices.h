@@ -10,6 +10,9 @@ class ClipBoardManager;
 class NativeDesktop;
 class VeDesktop;
 } // namespace orvanta::common::desktop
+namespace orvanta::common::factory {
+class ObjectFactory;
+}
 namespace orvanta::common::masker {
 class MaskerService;
 }
@@ -34,6 +37,9 @@ class VeDialogService;
 }
 namespace orvanta::logic::state {
 class OrvantaStateManager;
+}
+namespace orvanta::logic::undo {
+class CountingUndoManager;
 }
 namespace orvanta::preferences {
 class OrvantaPreferences;
@@ -70,7 +76,9 @@ public:
     using ClipBoardManager = common::desktop::ClipBoardManager;
     using VeDesktop = common::desktop::VeDesktop;
     using TaskExecutor = common::task::DefaultTaskExecutor;
+    using UndoManager = logic::undo::CountingUndoManager;
     using MaskerService = common::masker::MaskerService;
+    using ObjectFactory = common::factory::ObjectFactory;
     using ClusterConfigService = logic::cluster::ClusterConfigService;
     using NativeDesktop = common::desktop::NativeDesktop;
     using BuildInfo = common::buildinfo::BuildInfo;
@@ -103,7 +111,10 @@ public:
     ClipBoardManager* getClipBoardManager() const { return m_clipBoardManager; }
     VeDesktop* getVeDesktop() const { return m_veDesktop; }
     TaskExecutor* getTaskExecutor() const { return m_taskExecutor; }
+    UndoManager* getUndoManager() const { return m_undoManager; }
     MaskerService* getMaskerService() const { return m_maskerService; }
+    // What views make their child views and dialogs with.
+    ObjectFactory* getObjectFactory() const { return m_objectFactory; }
     ClusterConfigService* getClusterConfigService() const { return m_clusterConfigService; }
     NativeDesktop* getNativeDesktop() const { return m_nativeDesktop; }
     BuildInfo* getBuildInfo() const { return m_buildInfo; }
@@ -141,7 +152,9 @@ private:
     ClipBoardManager* m_clipBoardManager = nullptr;
     VeDesktop* m_veDesktop = nullptr;
     TaskExecutor* m_taskExecutor = nullptr;
+    UndoManager* m_undoManager = nullptr;
     MaskerService* m_maskerService = nullptr;
+    ObjectFactory* m_objectFactory = nullptr;
     ClusterConfigService* m_clusterConfigService = nullptr;
     NativeDesktop* m_nativeDesktop = nullptr;
     BuildInfo* m_buildInfo = nullptr;
@@ -178,7 +191,9 @@ public:
     CoreServicesBuilder& clipBoardManager(ClipBoardManager* value) { return set(m_services.m_clipBoardManager, value); }
     CoreServicesBuilder& veDesktop(VeDesktop* value) { return set(m_services.m_veDesktop, value); }
     CoreServicesBuilder& taskExecutor(TaskExecutor* value) { return set(m_services.m_taskExecutor, value); }
+    CoreServicesBuilder& undoManager(UndoManager* value) { return set(m_services.m_undoManager, value); }
     CoreServicesBuilder& maskerService(MaskerService* value) { return set(m_services.m_maskerService, value); }
+    CoreServicesBuilder& objectFactory(ObjectFactory* value) { return set(m_services.m_objectFactory, value); }
     CoreServicesBuilder& clusterConfigService(ClusterConfigService* value)
     {
         return set(m_services.m_clusterConfigService, value);
