@@ -20,6 +20,7 @@
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "logic/undo/CountingUndoManager.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/InternalPreferences.h"
@@ -133,6 +134,12 @@ void OrvantaFrame::init()
 
     connect(m_tabPane, &QTabWidget::currentChanged, this, [this] { onSelectedTabChanged(); });
     onSelectedTabChanged();
+    // A cluster tab that becomes the selected one has its undo state announced.
+    connect(m_tabPane, &QTabWidget::currentChanged, this, [this](int index) {
+        if (auto* tab = getClusterTabAt(index); tab && tab->getUndoManager()) {
+            tab->getUndoManager()->postUndoRedoEvent();
+        }
+    });
 
     util::UiBindings::onChange(store.activeClusterProperty(), this, [this](const auto&) { updateTitle(); });
     if (auto* preferences = m_coreServices.getPreferencesService()) {
@@ -321,6 +328,27 @@ void OrvantaFrame::addTab(shell::ClusterTab* tab, bool select)
         m_tabPane->setCurrentIndex(index);
         m_tabPane->setFocus();
     }
+    if (auto* undoManager = tab->getUndoManager()) {
+        new UndoRedoEventManager(*undoManager, tab);
+    }
+}
+
+OrvantaFrame::UndoRedoEventManager::UndoRedoEventManager(logic::undo::CountingUndoManager& undoManager, QObject* tab)
+    : QObject(tab)
+    , m_undoManager(undoManager)
+{
+    setObjectName(QStringLiteral("undoRedoEventManager"));
+    m_undoManager.registerListener(this, [this](const logic::undo::UndoRedoEvent& event) { onUndoRedo(event); });
+}
+
+OrvantaFrame::UndoRedoEventManager::~UndoRedoEventManager()
+{
+    m_undoManager.eventBus().unregister(this);
+}
+
+void OrvantaFrame::UndoRedoEventManager::onUndoRedo(const logic::undo::UndoRedoEvent&)
+{
+    ++m_received;
 }
 
 QList<shell::ClusterTab*> OrvantaFrame::getClusterTabs() const

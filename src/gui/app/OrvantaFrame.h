@@ -41,6 +41,11 @@ class ClusterTab;
 class MainToolBar;
 } // namespace orvanta::gui::shell
 
+namespace orvanta::logic::undo {
+class CountingUndoManager;
+class UndoRedoEvent;
+} // namespace orvanta::logic::undo
+
 namespace orvanta::gui::app {
 
 // The content of the main window: menu bar and tool bar on top, below them
@@ -57,6 +62,23 @@ public:
     // does not own (quit, event log, the cluster navigator's commands); an
     // entry without command shows disabled.
     using CommandProvider = std::function<action::SimpleCommand*(action::StandardActions::Id)>;
+
+    // The listener registered with the undo manager for each cluster tab:
+    // it takes the undo/redo state events and acts on none. A child of its
+    // tab, it leaves the undo manager's bus with the tab.
+    class UndoRedoEventManager : public QObject
+    {
+    public:
+        UndoRedoEventManager(logic::undo::CountingUndoManager& undoManager, QObject* tab);
+        ~UndoRedoEventManager() override;
+        void onUndoRedo(const logic::undo::UndoRedoEvent& event);
+        // The events delivered so far.
+        int received() const { return m_received; }
+
+    private:
+        logic::undo::CountingUndoManager& m_undoManager;
+        int m_received = 0;
+    };
 
     OrvantaFrame(QWidget* mainWindow, const logic::injector::CoreServices& coreServices,
         logic::cluster::ClusterConfigService& clusterConfigService, common::service::VeDialogService& dialogService);

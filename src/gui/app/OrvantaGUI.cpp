@@ -206,6 +206,12 @@ void OrvantaGUI::start()
     });
     // The views take the dialog service from the service bundle.
     injector.setDialogService(dialogService);
+    // In developer mode the bundle's object factory gives each view it makes the inspector.
+    injector.setDeveloperInspector([](QObject* node) {
+        if (auto* widget = qobject_cast<QWidget*>(node)) {
+            dev::DevNodeInfoTool::attach(widget);
+        }
+    });
     m_coreServices = &injector.getCoreServices();
     widgets::desktop::DesktopIntegration::install(*m_coreServices->getNativeDesktop());
     widgets::desktop::DesktopIntegration::installBrowser(*m_coreServices->getVeDesktop());

@@ -10,6 +10,9 @@
 namespace orvanta::common::desktop {
 class ClipBoardManager;
 }
+namespace orvanta::common::factory {
+class ObjectFactory;
+}
 namespace orvanta::common::masker {
 class MaskerService;
 }
@@ -44,10 +47,11 @@ constexpr bool isAreaFacade = isOneOf<F, logic::kafka::TopicsFacade, logic::kafk
 } // namespace detail
 
 // What the views of one panel may touch: the state store, the dialog service,
-// the preferences and the clipboard, the facades the panel names and nothing
-// else of the core. PanelServices<logic::kafka::TopicsFacade> has topics();
-// calling brokers() on it does not compile. The masker and task executor ride
-// along for TaskRunner(services, mask, anchor), which alone can read them.
+// the preferences, the clipboard, the object factory, the facades the panel
+// names and nothing else of the core. PanelServices<logic::kafka::TopicsFacade>
+// has topics(); calling brokers() on it does not compile. The masker and task
+// executor ride along for TaskRunner(services, mask, anchor), which alone can
+// read them.
 //
 // A panel's registration (<Area>Panel.cpp, the one file of the panel that sees
 // the core services) builds it with from(core); the pointers are not owned.
@@ -78,6 +82,7 @@ public:
         services.m_dialogService = core.getDialogService();
         services.m_preferences = core.getPreferencesService();
         services.m_clipBoardManager = core.getClipBoardManager();
+        services.m_objectFactory = core.getObjectFactory();
         services.m_facades = std::tuple<Facades*...>(facadeOf<Facades>(core)...);
         return services;
     }
@@ -86,6 +91,8 @@ public:
     DialogService* getDialogService() const { return m_dialogService; }
     Preferences* getPreferencesService() const { return m_preferences; }
     ClipBoardManager* getClipBoardManager() const { return m_clipBoardManager; }
+    // What the panel makes its child views and dialogs with (see gui/util/ViewMaker.h).
+    common::factory::ObjectFactory* getObjectFactory() const { return m_objectFactory; }
 
     logic::kafka::TopicsFacade& topics() const requires has<logic::kafka::TopicsFacade>
     {
@@ -140,6 +147,7 @@ private:
     DialogService* m_dialogService = nullptr;
     Preferences* m_preferences = nullptr;
     ClipBoardManager* m_clipBoardManager = nullptr;
+    common::factory::ObjectFactory* m_objectFactory = nullptr;
     std::tuple<Facades*...> m_facades {};
 };
 

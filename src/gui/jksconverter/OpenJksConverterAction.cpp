@@ -2,6 +2,7 @@
 
 #include "common/service/VeDialogService.h"
 #include "gui/jksconverter/JksConverterView.h"
+#include "gui/util/ViewMaker.h"
 
 namespace orvanta::gui::jksconverter {
 
@@ -9,7 +10,7 @@ void OpenJksConverterAction::execute()
 {
     if (m_view && m_view->isVisible())
         return;
-    auto* view = new JksConverterView(m_core);
+    auto* view = util::makeView<JksConverterView>(m_core.getObjectFactory(), m_core);
     view->setAttribute(Qt::WA_DeleteOnClose);
     m_view = view;
     m_core.getDialogService()->showCustomDialog(*view);

@@ -4,16 +4,14 @@
 #include "gui/navigator/ClusterGroupTreeView.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
+#include "gui/util/ViewMaker.h"
 
 namespace orvanta::gui::navigator {
 
 logic::injector::CoreServices ClusterCommands::withDialogService(
     const logic::injector::CoreServices& core, common::service::VeDialogService& dialogs)
 {
-    auto builder = logic::injector::CoreServices::builder();
-#define ORVANTA_CS_COPY(Type, name, Cap) builder.name(core.get##Cap());
-    ORVANTA_CORE_SERVICES_FIELDS(ORVANTA_CS_COPY)
-#undef ORVANTA_CS_COPY
+    auto builder = core.toBuilder();
     if (!core.getDialogService()) {
         builder.dialogService(&dialogs);
     }
@@ -23,7 +21,9 @@ logic::injector::CoreServices ClusterCommands::withDialogService(
 std::function<QWidget*()> ClusterCommands::navigatorFactory(
     const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys)
 {
-    return [core, keys]() -> QWidget* { return new ClusterGroupTreeView(core, keys); };
+    return [core, keys]() -> QWidget* {
+        return util::makeView<ClusterGroupTreeView>(core.getObjectFactory(), core, keys);
+    };
 }
 
 action::SimpleCommand* ClusterCommands::command(

@@ -52,6 +52,7 @@ ClusterTab::ClusterTab(const model::cluster::ClusterContext& clusterContext, Clu
     , m_clusterContext(clusterContext)
     , m_host(host)
     , m_coreServices(coreServices)
+    , m_undoManager(coreServices.getUndoManager())
     , m_stateManager(requireStateManager(coreServices))
 {
     setupMainPanel();

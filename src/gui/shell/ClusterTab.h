@@ -19,6 +19,9 @@ class CoreServices;
 namespace orvanta::logic::state {
 class OrvantaStateManager;
 }
+namespace orvanta::logic::undo {
+class CountingUndoManager;
+}
 namespace orvanta::model::cluster {
 class ClusterGroupTreeNode;
 }
@@ -45,6 +48,9 @@ public:
 
     const model::cluster::ClusterContext& getClusterContext() const { return m_clusterContext; }
     logic::state::OrvantaStateManager& getStateManager() const { return m_stateManager; }
+    // The bundle's undo manager (null when it has none); the tab itself does
+    // not use it, the main window announces its state.
+    logic::undo::CountingUndoManager* getUndoManager() const { return m_undoManager; }
     void setViewBasedOnType(Type type);
     QWidget* currentPanel() const { return m_panel; }
     QStatusBar* statusBar() const { return m_statusBar; }
@@ -62,6 +68,7 @@ private:
     model::cluster::ClusterContext m_clusterContext;
     ClusterTabHost* m_host;
     logic::injector::CoreServices m_coreServices;
+    logic::undo::CountingUndoManager* m_undoManager;
     logic::state::OrvantaStateManager& m_stateManager;
     QVBoxLayout* m_layout = nullptr;
     QVBoxLayout* m_centreLayout = nullptr;

@@ -29,11 +29,8 @@ template <typename T> QString valueText(const char* typeName, const T* value)
 
 CoreServices CoreServices::CoreServicesBuilder::build() const
 {
-    CoreServices services;
-#define ORVANTA_CS_COPY(Type, name, Cap) services.m_##name = m_##name;
-    ORVANTA_CORE_SERVICES_FIELDS(ORVANTA_CS_COPY)
-#undef ORVANTA_CS_COPY
-    if (auto* facade = m_kafkaWrapperService) {
+    CoreServices services = m_services;
+    if (auto* facade = services.m_kafkaWrapperService) {
         if (!services.m_topicsFacade)
             services.m_topicsFacade = facade;
         if (!services.m_messagesFacade)
@@ -90,25 +87,28 @@ QString CoreServices::CoreServicesBuilder::toString() const
     QStringList parts;
     const auto add
         = [&parts](const char* name, const QString& value) { parts << QString::fromLatin1(name) + u'=' + value; };
-    add("stateManager", valueText("OrvantaStateManager", m_stateManager));
-    add("dialogService", valueText("OrvantaDialogService", m_dialogService));
-    add("preferencesService", valueText("OrvantaPreferences", m_preferencesService));
-    add("clipBoardManager", valueText("ClipBoardManager", m_clipBoardManager));
-    add("veDesktop", valueText("VeDesktop", m_veDesktop));
-    add("taskExecutor", valueText("DefaultTaskExecutor", m_taskExecutor));
-    add("maskerService", valueText("MaskerService", m_maskerService));
-    add("clusterConfigService", valueText("ClusterConfigService", m_clusterConfigService));
-    add("nativeDesktop", valueText("NativeDesktop", m_nativeDesktop));
-    add("buildInfo", valueText("BuildInfo", m_buildInfo));
-    add("brokerService", valueText("BrokerService", m_brokerService));
-    add("statisticsService", valueText("StatisticsService", m_statisticsService));
-    add("deserializationService", valueText("DeserializationService", m_deserializationService));
-    add("statisticsCache", valueText("StatisticsCache", m_statisticsCache));
-    add("featureService", valueText("FeatureService", m_featureService));
-    add("adminClientService", valueText("AdminClientService", m_adminClientService));
-    add("topicsService", valueText("TopicsService", m_topicsService));
-    add("kafkaWrapperService", valueText("KafkaWrapperService", m_kafkaWrapperService));
-    add("clustersStatisticsScheduler", valueText("ClustersStatisticsScheduler", m_clustersStatisticsScheduler));
+    add("stateManager", valueText("OrvantaStateManager", m_services.m_stateManager));
+    add("dialogService", valueText("OrvantaDialogService", m_services.m_dialogService));
+    add("preferencesService", valueText("OrvantaPreferences", m_services.m_preferencesService));
+    add("clipBoardManager", valueText("ClipBoardManager", m_services.m_clipBoardManager));
+    add("veDesktop", valueText("VeDesktop", m_services.m_veDesktop));
+    add("taskExecutor", valueText("DefaultTaskExecutor", m_services.m_taskExecutor));
+    add("undoManager", valueText("CountingUndoManager", m_services.m_undoManager));
+    add("maskerService", valueText("MaskerService", m_services.m_maskerService));
+    add("objectFactory", valueText("ObjectFactory", m_services.m_objectFactory));
+    add("clusterConfigService", valueText("ClusterConfigService", m_services.m_clusterConfigService));
+    add("nativeDesktop", valueText("NativeDesktop", m_services.m_nativeDesktop));
+    add("buildInfo", valueText("BuildInfo", m_services.m_buildInfo));
+    add("brokerService", valueText("BrokerService", m_services.m_brokerService));
+    add("statisticsService", valueText("StatisticsService", m_services.m_statisticsService));
+    add("deserializationService", valueText("DeserializationService", m_services.m_deserializationService));
+    add("statisticsCache", valueText("StatisticsCache", m_services.m_statisticsCache));
+    add("featureService", valueText("FeatureService", m_services.m_featureService));
+    add("adminClientService", valueText("AdminClientService", m_services.m_adminClientService));
+    add("topicsService", valueText("TopicsService", m_services.m_topicsService));
+    add("kafkaWrapperService", valueText("KafkaWrapperService", m_services.m_kafkaWrapperService));
+    add("clustersStatisticsScheduler",
+        valueText("ClustersStatisticsScheduler", m_services.m_clustersStatisticsScheduler));
     return QStringLiteral("CoreServices.CoreServicesBuilder(") + parts.join(QStringLiteral(", ")) + u')';
 }
 

@@ -1,19 +1,23 @@
 #include "logic/injector/ServiceInjector.h"
 
 #include "common/buildinfo/BuildInfo.h"
+#include "common/buildinfo/Version.h"
 #include "common/desktop/ClipBoardManager.h"
 #include "common/desktop/NativeDesktop.h"
 #include "common/desktop/OS.h"
 #include "common/desktop/VeDesktop.h"
+#include "common/factory/ObjectFactory.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
 #include "common/watch/DefaultFileUpdateMonitor.h"
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/cluster/ClusterFactoryHelper.h"
 #include "logic/cluster/ClusterSessionService.h"
+#include "logic/injector/DevObjectFactory.h"
 #include "logic/injector/Globals.h"
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "logic/undo/CountingUndoManager.h"
 #include "model/cluster/ClusterContext.h"
 #include "preferences/KafkaPreferences.h"
 #include "preferences/OrvantaPreferences.h"
@@ -103,6 +107,12 @@ void ServiceInjector::setDialogService(common::service::VeDialogService* dialogS
     m_dialogService = dialogService;
 }
 
+void ServiceInjector::setDeveloperInspector(DeveloperInspector inspector)
+{
+    std::lock_guard guard(m_lock);
+    m_developerInspector = std::move(inspector);
+}
+
 common::service::VeDialogService* ServiceInjector::getDialogService()
 {
     std::lock_guard guard(m_lock);
@@ -178,6 +188,22 @@ common::masker::MaskerService& ServiceInjector::getMaskerService()
 {
     return slot(m_maskerService, "MaskerService",
         [this] { return std::make_unique<common::masker::MaskerService>(getTaskExecutor()); });
+}
+
+undo::CountingUndoManager& ServiceInjector::getUndoManager()
+{
+    return slot(m_undoManager, "CountingUndoManager", [] { return std::make_unique<undo::CountingUndoManager>(); });
+}
+
+common::factory::ObjectFactory& ServiceInjector::getObjectFactory()
+{
+    // The developer switch is read once, when the slot is filled.
+    return slot(m_objectFactory, "ObjectFactory", [this]() -> std::unique_ptr<common::factory::ObjectFactory> {
+        if (common::buildinfo::Version::isDevMode()) {
+            return std::make_unique<DevObjectFactory>(m_developerInspector);
+        }
+        return std::make_unique<common::factory::ObjectFactory>();
+    });
 }
 
 cluster::ClusterConfigService& ServiceInjector::getClusterConfigService()
@@ -367,7 +393,9 @@ const CoreServices& ServiceInjector::getCoreServices()
         builder.clipBoardManager(&getClipboardManager());
         builder.taskExecutor(&getTaskExecutor());
         builder.maskerService(&getMaskerService());
+        builder.undoManager(&getUndoManager());
         builder.nativeDesktop(&getNativeDesktop());
+        builder.objectFactory(&getObjectFactory());
         builder.clusterConfigService(&getClusterConfigService());
         builder.buildInfo(&getBuildInfo());
         builder.brokerService(&getBrokerService());

@@ -14,6 +14,9 @@ class DefaultFileUpdateMonitor;
 namespace orvanta::common::service {
 class VeDialogService;
 }
+namespace orvanta::logic::undo {
+class CountingUndoManager;
+}
 namespace orvanta::model::cluster {
 class ClusterContext;
 }
@@ -44,6 +47,7 @@ public:
     using ClusterListSupplier = std::function<QList<std::shared_ptr<model::cluster::ClusterContext>>()>;
     using FileUpdateMonitorSource = std::function<std::shared_ptr<common::watch::DefaultFileUpdateMonitor>()>;
     using CreationObserver = std::function<void(const QString& typeName)>;
+    using DeveloperInspector = std::function<void(QObject* container)>;
 
     // Without a source the process-wide preferences store is used.
     explicit ServiceInjector(PreferencesSource preferences = {});
@@ -67,6 +71,10 @@ public:
     // built (not owned); none until set.
     void setDialogService(common::service::VeDialogService* dialogService);
     common::service::VeDialogService* getDialogService();
+    // The GUI layer's developer inspector, which the object factory of
+    // developer mode attaches to each widget it makes; set before the object
+    // factory is first asked for.
+    void setDeveloperInspector(DeveloperInspector inspector);
 
     preferences::OrvantaPreferences& getPreferenceService();
     common::buildinfo::BuildInfo& getBuildInfo();
@@ -76,6 +84,9 @@ public:
     state::OrvantaStateManager& getStateManager();
     common::task::DefaultTaskExecutor& getTaskExecutor();
     common::masker::MaskerService& getMaskerService();
+    undo::CountingUndoManager& getUndoManager();
+    // A DevObjectFactory while the developer switch is on when it is made.
+    common::factory::ObjectFactory& getObjectFactory();
     cluster::ClusterConfigService& getClusterConfigService();
     pt::service::StatisticsCache& getStatisticsCache();
     pt::service::AdminClientService& getKafkaAdminClientService();
@@ -106,6 +117,7 @@ private:
     FileUpdateMonitorSource m_fileUpdateMonitor;
     CreationObserver m_observer;
     common::service::VeDialogService* m_dialogService = nullptr;
+    DeveloperInspector m_developerInspector;
 
     // In creation order, so that each is destroyed before what it uses.
     std::unique_ptr<common::buildinfo::BuildInfo> m_buildInfo;
@@ -115,6 +127,8 @@ private:
     std::unique_ptr<state::OrvantaStateManager> m_stateManager;
     std::unique_ptr<common::task::DefaultTaskExecutor> m_taskExecutor;
     std::unique_ptr<common::masker::MaskerService> m_maskerService;
+    std::unique_ptr<undo::CountingUndoManager> m_undoManager;
+    std::unique_ptr<common::factory::ObjectFactory> m_objectFactory;
     std::unique_ptr<cluster::ClusterConfigService> m_clusterConfigService;
     std::unique_ptr<pt::service::StatisticsCache> m_statisticsCache;
     std::unique_ptr<pt::service::AdminClientService> m_adminClientService;

@@ -8,6 +8,7 @@
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessageWindowView.h"
 #include "gui/util/SerdeBox.h"
+#include "gui/util/ViewMaker.h"
 #include "ui_TopicMessagesTab.h"
 #include "widgets/binding/PropertyBinder.h"
 #include "widgets/controls/PickOnlyDateEdit.h"
@@ -462,7 +463,8 @@ void TopicMessagesTabView::showPopupWindow(bool key)
     row->addWidget(search);
     QPlainTextEdit* editor = setAndReturnCodeArea(
         nullptr, search, type, key ? m.getKey() : m.getContent(), key ? m.getRawKey() : m.getRawValue());
-    auto* popup = new TopicMessageWindowView(m_viewModel->topic().getName(), m, bar, editor, window());
+    auto* popup = util::makeView<TopicMessageWindowView>(
+        m_services.getObjectFactory(), m_viewModel->topic().getName(), m, bar, editor, window());
     if (auto* dialogs = m_services.getDialogService())
         dialogs->showCustomDialog(*popup);
     else

@@ -2,6 +2,7 @@
 
 #include "gui/panels/PanelRegistry.h"
 #include "gui/panels/overview/OverviewView.h"
+#include "gui/util/ViewMaker.h"
 #include "logic/injector/CoreServices.h"
 
 namespace orvanta::gui::panels::overview {
@@ -9,8 +10,9 @@ namespace orvanta::gui::panels::overview {
 void registerOverviewPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
     registry.registerSection(PanelRegistry::Section::OVERVIEW,
-        [services = Services::from(core)](const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
-            return new OverviewView(cluster, services, parent);
+        [services = Services::from(core), factory = core.getObjectFactory()](
+            const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
+            return util::makeView<OverviewView>(factory, cluster, services, parent);
         });
 }
 

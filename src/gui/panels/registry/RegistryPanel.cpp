@@ -1,8 +1,10 @@
 #include "gui/panels/registry/RegistryPanel.h"
 
 #include "common/localization/Localization.h"
+#include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/panels/PanelRegistry.h"
 #include "gui/panels/registry/SchemaRegistryView.h"
+#include "gui/util/ViewMaker.h"
 #include "logic/injector/CoreServices.h"
 
 #include <QtWidgets/QLabel>
@@ -12,7 +14,7 @@ namespace orvanta::gui::panels::registry {
 void registerRegistryPanel(PanelRegistry& registry, const logic::injector::CoreServices& core)
 {
     registry.registerSection(PanelRegistry::Section::SCHEMA_REGISTRY,
-        [services = Services::from(core), keys = registry.keyBindings()](
+        [services = Services::from(core), factory = core.getObjectFactory(), keys = registry.keyBindings()](
             const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
             if (!SchemaRegistryView::hasRegistry(cluster)) {
                 auto* note
@@ -24,7 +26,7 @@ void registerRegistryPanel(PanelRegistry& registry, const logic::injector::CoreS
                 note->setWordWrap(true);
                 return note;
             }
-            return new SchemaRegistryView(services, cluster, keys, parent);
+            return util::makeView<SchemaRegistryView>(factory, services, cluster, keys, parent);
         });
 }
 

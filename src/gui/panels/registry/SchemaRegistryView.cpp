@@ -13,6 +13,7 @@
 #include "gui/panels/registry/actions/SchemaCreateUpdateAction.h"
 #include "gui/panels/registry/actions/SchemaRemoveAction.h"
 #include "gui/util/UiBindings.h"
+#include "gui/util/ViewMaker.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "ui_SchemaLatestTab.h"
 #include "ui_SchemaRegistry.h"
@@ -414,7 +415,7 @@ void SchemaRegistryView::viewSchema()
     if (!selected) {
         return;
     }
-    auto* window = new SchemaWindowView(*selected);
+    auto* window = util::makeView<SchemaWindowView>(m_services.getObjectFactory(), *selected);
     m_services.getDialogService()->showCustomDialog(*window);
 }
 
@@ -454,7 +455,8 @@ SchemaVersionsTable::SchemaVersionsTable(
             const QPersistentModelIndex persistent(index);
             connect(button, &QToolButton::clicked, this, [this, persistent] {
                 if (const auto row = SchemaVersionsTableModel::itemOf(persistent)) {
-                    m_services.getDialogService()->showCustomDialog(*new SchemaWindowView(*row));
+                    m_services.getDialogService()->showCustomDialog(
+                        *util::makeView<SchemaWindowView>(m_services.getObjectFactory(), *row));
                 }
             });
             m_table->setIndexWidget(index, button);

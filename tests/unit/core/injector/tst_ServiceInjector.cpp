@@ -120,7 +120,9 @@ private Q_SLOTS:
         QCOMPARE(b.getClipBoardManager(), &f.injector.getClipboardManager());
         QCOMPARE(b.getVeDesktop(), &f.injector.getOrvantaDesktop());
         QCOMPARE(b.getTaskExecutor(), &f.injector.getTaskExecutor());
+        QCOMPARE(b.getUndoManager(), &f.injector.getUndoManager());
         QCOMPARE(b.getMaskerService(), &f.injector.getMaskerService());
+        QCOMPARE(b.getObjectFactory(), &f.injector.getObjectFactory());
         QCOMPARE(b.getClusterConfigService(), &f.injector.getClusterConfigService());
         QCOMPARE(b.getNativeDesktop(), &f.injector.getNativeDesktop());
         QCOMPARE(b.getBuildInfo(), &f.injector.getBuildInfo());
@@ -146,6 +148,23 @@ private Q_SLOTS:
         QCOMPARE(builder.build().getStateManager(), &f.injector.getStateManager());
         QCOMPARE(builder.build().getTopicsService(), nullptr);
         QVERIFY(builder.toString().contains(QStringLiteral("stateManager=OrvantaStateManager@")));
+
+        // The text form names every field in order, an unset one as null.
+        builder.objectFactory(&f.injector.getObjectFactory());
+        const QString text = builder.toString();
+        QStringList names;
+        for (const QString& item : text.mid(text.indexOf(u'(') + 1).chopped(1).split(QStringLiteral(", "))) {
+            names << item.section(u'=', 0, 0);
+        }
+        QCOMPARE(names,
+            (QStringList { "stateManager", "dialogService", "preferencesService", "clipBoardManager", "veDesktop",
+                "taskExecutor", "undoManager", "maskerService", "objectFactory", "clusterConfigService",
+                "nativeDesktop", "buildInfo", "brokerService", "statisticsService", "deserializationService",
+                "statisticsCache", "featureService", "adminClientService", "topicsService", "kafkaWrapperService",
+                "clustersStatisticsScheduler" }));
+        QVERIFY(text.startsWith(QStringLiteral("CoreServices.CoreServicesBuilder(stateManager=OrvantaStateManager@")));
+        QVERIFY(text.contains(QStringLiteral(", undoManager=null, ")));
+        QVERIFY(text.contains(QStringLiteral(", objectFactory=ObjectFactory@")));
     }
 
     void concurrentFirstRequestsMakeOneInstance()

@@ -4,6 +4,7 @@
 #include "gui/shell/ClusterTab.h"
 #include "gui/shell/sidepane/SidePane.h"
 #include "gui/util/BaseDialog.h"
+#include "logic/undo/CountingUndoManager.h"
 #include "preferences/GuiPreferences.h"
 #include "preferences/InternalPreferences.h"
 #include "unit/gui/support/ShellTestSupport.h"
@@ -122,6 +123,21 @@ private Q_SLOTS:
         QVERIFY(f.frame->getClusterTab(a)->objectName() != f.frame->getClusterTab(b)->objectName());
     }
 
+    void theViewsAreMadeThroughTheBundlesObjectFactory()
+    {
+        FrameFixture f;
+        const auto a = cluster(QStringLiteral("a"), QStringLiteral("alpha"));
+        f.store.getAllClusterConfigs().setAll({ a });
+        for (Type type : { Type::OVERVIEW, Type::TOPICS, Type::BROKERS, Type::CONSUMERS, Type::TOPICS }) {
+            f.select(a, type);
+        }
+        // The side pane's navigator first, then each panel once.
+        QCOMPARE(f.objectFactory.made,
+            (QStringList { "orvanta::gui::navigator::ClusterGroupTreeView",
+                "orvanta::gui::panels::overview::OverviewView", "orvanta::gui::panels::topics::TopicsView",
+                "orvanta::gui::panels::brokers::BrokersView", "orvanta::gui::panels::consumers::ConsumersView" }));
+    }
+
     void closingAsksAndCancelKeepsTheData()
     {
         FrameFixture f;
@@ -234,6 +250,45 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(f.tabNames().isEmpty());
         QVERIFY(f.dialogs.asked.isEmpty());
+    }
+
+    void eachTabListensToTheUndoStateAndASelectedTabAnnouncesIt()
+    {
+        FrameFixture f;
+        QList<QPair<QString, QString>> heard;
+        const int probe = 0;
+        f.undo.registerListener(&probe, [&heard](const logic::undo::UndoRedoEvent& event) {
+            heard << qMakePair(event.getUndoDescription(), event.getRedoDescription());
+        });
+        const auto listenerOf = [&f](const model::cluster::ClusterContext& cluster) {
+            auto* listener = f.frame->getClusterTab(cluster)->findChild<QObject*>(
+                QStringLiteral("undoRedoEventManager"), Qt::FindDirectChildrenOnly);
+            return dynamic_cast<app::OrvantaFrame::UndoRedoEventManager*>(listener);
+        };
+        const auto a = cluster(QStringLiteral("a"), QStringLiteral("alpha"));
+        const auto b = cluster(QStringLiteral("b"), QStringLiteral("beta"));
+        f.store.getAllClusterConfigs().setAll({ a, b });
+        f.select(a, Type::TOPICS);
+        f.select(a, Type::BROKERS);
+        f.select(b, Type::TOPICS);
+        // One listener per tab, each told the state once it was registered.
+        QCOMPARE(f.undo.eventBus().handlerCount(), 3);
+        QVERIFY(listenerOf(a)->received() >= 1);
+        QCOMPARE(listenerOf(b)->received(), 1);
+
+        heard.clear();
+        const int beforeA = listenerOf(a)->received();
+        f.frame->showLibraryTab(f.frame->getClusterTab(a));
+        QCOMPARE(heard, (QList<QPair<QString, QString>> { { "Undo", "Redo" } }));
+        QCOMPARE(listenerOf(a)->received(), beforeA + 1);
+        QCOMPARE(listenerOf(b)->received(), 2);
+        // Selecting the selected tab again changes nothing and announces nothing.
+        f.frame->showLibraryTab(f.frame->getClusterTab(a));
+        QCOMPARE(heard.size(), 1);
+
+        // A closed tab's listener leaves the bus with the tab.
+        f.store.getAllClusterConfigs().setAll({ a });
+        QTRY_COMPARE(f.undo.eventBus().handlerCount(), 2);
     }
 
     void quitWhileTasksRunAsksAndSavesOnlyOnYes()

@@ -2,6 +2,7 @@
 
 #include "common/buildinfo/BuildInfo.h"
 #include "common/desktop/ClipBoardManager.h"
+#include "common/factory/ObjectFactory.h"
 #include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/BackgroundTask.h"
@@ -11,6 +12,7 @@
 #include "logic/cluster/ClusterConfigService.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "logic/undo/CountingUndoManager.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
 #include "preferences/OrvantaPreferences.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
@@ -82,6 +84,21 @@ public:
     QStringList information;
 };
 
+// The plain object factory, remembering the class of each QObject it made.
+class RecordingObjectFactory : public common::factory::ObjectFactory
+{
+public:
+    common::factory::CreatedObject createObject(std::type_index type, const common::factory::Arguments& args) override
+    {
+        common::factory::CreatedObject created = ObjectFactory::createObject(type, args);
+        if (const QObject* object = created.qobject()) {
+            made << QString::fromLatin1(object->metaObject()->className());
+        }
+        return created;
+    }
+    QStringList made;
+};
+
 class MemoryClipboard : public common::desktop::ClipBoardManager
 {
 public:
@@ -102,6 +119,8 @@ struct ShellFixture
                    .clipBoardManager(&clipboard)
                    .clusterConfigService(clusterConfigs.get())
                    .maskerService(&masker)
+                   .undoManager(&undo)
+                   .objectFactory(&objectFactory)
                    .build();
     }
     ~ShellFixture()
@@ -131,6 +150,8 @@ struct ShellFixture
     common::buildinfo::BuildInfo buildInfo;
     MemoryClipboard clipboard;
     ScriptedDialogService dialogs;
+    logic::undo::CountingUndoManager undo;
+    RecordingObjectFactory objectFactory;
     logic::injector::CoreServices core;
 };
 

@@ -3,6 +3,7 @@
 #include "common/service/VeDialogService.h"
 #include "gui/action/ActionHelper.h"
 #include "gui/panels/registry/SchemaCreateUpdateDialogView.h"
+#include "gui/util/ViewMaker.h"
 #include "logic/state/OrvantaStateManager.h"
 
 namespace orvanta::gui::panels::registry::actions {
@@ -29,7 +30,8 @@ void SchemaCreateUpdateAction::execute()
     if (const QPointer<QDialog> open = m_viewCache.value(key); open && open->isVisible()) {
         return;
     }
-    auto* dialog = new SchemaCreateUpdateDialogView(m_services, m_cluster, m_update);
+    auto* dialog
+        = util::makeView<SchemaCreateUpdateDialogView>(m_services.getObjectFactory(), m_services, m_cluster, m_update);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_viewCache.insert(key, dialog);
     m_services.getDialogService()->showCustomDialog(*dialog);

@@ -7,6 +7,7 @@
 #include "gui/async/ViewTask.h"
 #include "gui/panels/registry/RegistryDialogs.h"
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
+#include "gui/util/ViewMaker.h"
 #include "logic/kafka/RegistryFacade.h"
 #include "logic/kafka/SoftDeletedException.h"
 #include "logic/state/OrvantaStateManager.h"
@@ -83,7 +84,8 @@ void SchemaRemoveAction::execute()
             }
         }
     }
-    auto* dialog = new SchemaDeleteDialogView(m_services, m_cluster, subject, m_version, seenLatest);
+    auto* dialog = util::makeView<SchemaDeleteDialogView>(
+        m_services.getObjectFactory(), m_services, m_cluster, subject, m_version, seenLatest);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     openDialogs().insert(m_cluster.getIdName(), dialog);
     const Services services = m_services;
