@@ -2,6 +2,7 @@
 
 #include "gui/panels/PanelRegistry.h"
 #include "gui/panels/topics/TopicsView.h"
+#include "gui/panels/topics/tasks/TopicViewEvents.h"
 #include "logic/injector/CoreServices.h"
 
 namespace orvanta::gui::panels::topics {
@@ -12,8 +13,10 @@ void registerTopicsPanel(PanelRegistry& registry, const logic::injector::CoreSer
     // produce dialog through the registry.
     const PanelRegistry* panels = &registry;
     registry.registerSection(PanelRegistry::Section::TOPICS,
-        [services = Services::from(core), panels](const model::cluster::ClusterContext& cluster,
-            QWidget* parent) -> QWidget* { return new TopicsView(services, cluster, panels, parent); });
+        [services = Services::from(core), events = std::make_shared<tasks::TopicViewEvents>(), panels](
+            const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
+            return new TopicsView(services, cluster, events, panels, parent);
+        });
 }
 
 } // namespace orvanta::gui::panels::topics

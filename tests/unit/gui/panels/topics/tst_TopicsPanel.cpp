@@ -46,7 +46,7 @@ private Q_SLOTS:
     void viewsAreMadeOncePerTopicAndDroppedWhenReplaced()
     {
         Fixture f;
-        TopicsView panel(f.panelServices, f.context, nullptr, &f.window);
+        TopicsView panel(f.panelServices, f.context, f.events, nullptr, &f.window);
         f.waitIdle();
         QCOMPARE(panel.paneSubTitle()->text(), QString());
         QVERIFY(!panel.topicDetailsTabPane()->isEnabled());
@@ -76,9 +76,24 @@ private Q_SLOTS:
         QVERIFY(!panel.topicDetailsTabPane()->isEnabled());
 
         // A deleted or re-created topic's views leave the cache.
-        orvanta::gui::panels::topics::tasks::TopicViewEvents::instance().topicReplaced(f.context.getId(), "b");
+        f.events->topicReplaced(f.context.getId(), "b");
         QCOMPARE(panel.cacheSize(), 4);
         f.waitIdle();
+    }
+
+    // A view may hold the last reference to its events: it goes without
+    // touching them once they are gone.
+    void viewOutlivesNoOneElsesEvents()
+    {
+        Fixture f;
+        auto events = std::make_shared<orvanta::gui::panels::topics::tasks::TopicViewEvents>();
+        auto* panel = new TopicsView(f.panelServices, f.context, events, nullptr, &f.window);
+        f.waitIdle();
+        const std::weak_ptr<orvanta::gui::panels::topics::tasks::TopicViewEvents> watched = events;
+        events.reset();
+        QVERIFY(!watched.expired());
+        delete panel;
+        QVERIFY(watched.expired());
     }
 
     // The list on the right starts at a fifth of the width and keeps its
@@ -86,7 +101,7 @@ private Q_SLOTS:
     void listKeepsItsWidthOnResize()
     {
         Fixture f;
-        auto* panel = new TopicsView(f.panelServices, f.context, nullptr, &f.window);
+        auto* panel = new TopicsView(f.panelServices, f.context, f.events, nullptr, &f.window);
         panel->resize(1000, 600);
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
@@ -187,7 +202,7 @@ private Q_SLOTS:
             QList<ConfigEntry> { ConfigEntry(QStringLiteral("retention.ms"), QStringLiteral("604800000")),
                 ConfigEntry(QStringLiteral("cleanup.policy"), QStringLiteral("DELETE")) });
         f.facade.topicsResult = topics({ topic(QStringLiteral("t")) });
-        TopicsView panel(f.panelServices, f.context, nullptr, &f.window);
+        TopicsView panel(f.panelServices, f.context, f.events, nullptr, &f.window);
         f.waitIdle();
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("t")));
         QWidget* view = nullptr;
