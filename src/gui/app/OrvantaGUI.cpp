@@ -248,9 +248,9 @@ void OrvantaGUI::start()
     });
     const auto* core = m_coreServices;
     m_errorConsoleAction = std::make_unique<errorconsole::ErrorConsoleAction>(
-        [this, core, dialogService] {
-            auto* model = new errorconsole::ErrorConsoleViewModel(*dialogService, *core->getClipBoardManager(),
-                core->getBuildInfo()->getContactUrl().value_or(QString()));
+        [this, core, dialogService, messages = &injector.getLogMessages()] {
+            auto* model = new errorconsole::ErrorConsoleViewModel(*messages, *dialogService,
+                *core->getClipBoardManager(), core->getBuildInfo()->getContactUrl().value_or(QString()));
             return new errorconsole::ErrorConsoleView(model, m_themeManager.get());
         },
         m_mainWindow);
