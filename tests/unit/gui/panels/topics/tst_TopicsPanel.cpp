@@ -81,19 +81,19 @@ private Q_SLOTS:
         f.waitIdle();
     }
 
-    // A view may hold the last reference to its events: it goes without
-    // touching them once they are gone.
-    void viewOutlivesNoOneElsesEvents()
+    // A listener's context may outlive the events it listens to (the
+    // registration's go before the last view at the end of a run): its
+    // clean-up then leaves them alone.
+    void listenerContextMayOutliveTheEvents()
     {
-        Fixture f;
         auto events = std::make_shared<orvanta::gui::panels::topics::tasks::TopicViewEvents>();
-        auto* panel = new TopicsView(f.panelServices, f.context, events, nullptr, &f.window);
-        f.waitIdle();
-        const std::weak_ptr<orvanta::gui::panels::topics::tasks::TopicViewEvents> watched = events;
+        auto context = std::make_unique<QObject>();
+        int heard = 0;
+        events->listen(context.get(), [&heard](const QString&, const QString&) { ++heard; });
+        events->topicReplaced(QStringLiteral("c"), QStringLiteral("t"));
+        QCOMPARE(heard, 1);
         events.reset();
-        QVERIFY(!watched.expired());
-        delete panel;
-        QVERIFY(watched.expired());
+        context.reset();
     }
 
     // The list on the right starts at a fifth of the width and keeps its
