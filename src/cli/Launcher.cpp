@@ -73,7 +73,7 @@ int Launcher::main(int argc, char* argv[])
 
     gui::logging::LogSetup::setLevel(debug);
     if (qEnvironmentVariable("intellij.debug.agent").compare(QStringLiteral("true"), Qt::CaseInsensitive) != 0) {
-        gui::logging::LogSetup::addGuiWriter();
+        gui::logging::LogSetup::addGuiWriter(logic::injector::ServiceInjector::instance().getLogMessages());
         const auto desktop = common::desktop::OS::getNativeDesktop(buildInfo);
         gui::logging::LogSetup::addLogFile(desktop->getLogDirectory(buildInfo));
     }

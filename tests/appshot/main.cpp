@@ -256,7 +256,7 @@ void helpDialogs(const QDir& out, const QString& suffix)
         window->grab().save(file);
         std::printf("%s\n", qPrintable(file));
     };
-    gui::help::AboutAction about(core);
+    gui::help::AboutAction about(gui::help::HelpServices::from(core));
     about.execute();
     save(about.dialog(), QStringLiteral("about"));
     about.dialog()->propertiesButton()->click();
@@ -266,7 +266,7 @@ void helpDialogs(const QDir& out, const QString& suffix)
     }
     about.dialog()->close();
     gui::help::NewVersionDialog offer(core.getBuildInfo()->getVersion(), common::buildinfo::Version::parse("9.1.0"),
-        core, AppHarness::find<QWidget>(QStringLiteral("mainMenu"))->window());
+        gui::help::HelpServices::from(core), AppHarness::find<QWidget>(QStringLiteral("mainMenu"))->window());
     offer.show();
     save(&offer, QStringLiteral("new-version"));
     offer.close();
@@ -436,7 +436,8 @@ int main(int argc, char* argv[])
     if (parser.isSet(QStringLiteral("preferences"))) {
         const QString suffix = theme.isEmpty() ? QString() : u'-' + theme;
         const auto& core = logic::injector::ServiceInjector::instance().getCoreServices();
-        gui::preferencesdialog::PreferencesDialogView preferencesDialog(core, harness.mainWindow());
+        gui::preferencesdialog::PreferencesDialogView preferencesDialog(
+            gui::preferencesdialog::PreferencesServices::from(core), harness.mainWindow());
         preferencesDialog.show();
         auto* list = preferencesDialog.findChild<QListWidget*>(QStringLiteral("preferenceTabList"));
         for (int row = 0; list && row < list->count(); ++row) {
@@ -465,7 +466,8 @@ int main(int argc, char* argv[])
         stored.grab().save(storedShot);
         std::printf("%s\n", qPrintable(storedShot));
         stored.reject();
-        gui::jksconverter::JksConverterView converter(core, harness.mainWindow());
+        gui::jksconverter::JksConverterView converter(
+            gui::jksconverter::JksConverterServices::from(core), harness.mainWindow());
         converter.getViewModel().setSecurityType(0);
         converter.show();
         tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
@@ -482,7 +484,8 @@ int main(int argc, char* argv[])
             other.close();
             logic::cluster::PortableModeSwitch modeSwitch(
                 true, environment.binaryDirectory, environment.sslDirectory, *core.getClusterConfigService());
-            gui::preferencesdialog::MemoryStickDialogView question(modeSwitch, core, harness.mainWindow());
+            gui::preferencesdialog::MemoryStickDialogView question(
+                modeSwitch, gui::preferencesdialog::PreferencesServices::from(core), harness.mainWindow());
             question.show();
             tests::e2e::AppHarness::waitFor([] { return false; }, std::chrono::milliseconds(300));
             const QString questionShot = out.filePath(QStringLiteral("portable-question%1.png").arg(suffix));
@@ -496,7 +499,7 @@ int main(int argc, char* argv[])
         const QString suffix = theme.isEmpty() ? QString() : u'-' + theme;
         const auto& core = logic::injector::ServiceInjector::instance().getCoreServices();
         gui::connection::properties::ClusterPropertiesView properties(
-            core, store.getAllClusterConfigs().at(0), harness.mainWindow());
+            gui::connection::ConnectionServices::from(core), store.getAllClusterConfigs().at(0), harness.mainWindow());
         properties.show();
         // SASL over TLS shows the SASL fields and the stores of the security tab.
         if (auto* security = properties.findChild<QComboBox*>(QStringLiteral("securityTypeCombo"))) {
@@ -569,7 +572,8 @@ int main(int argc, char* argv[])
             std::printf("%s\n", qPrintable(shot));
         };
         {
-            gui::jksconverter::JksConverterView converter(core, harness.mainWindow());
+            gui::jksconverter::JksConverterView converter(
+                gui::jksconverter::JksConverterServices::from(core), harness.mainWindow());
             converter.show();
             converter.activateWindow();
             tests::e2e::AppHarness::waitFor([&converter] { return converter.isActiveWindow(); });

@@ -506,7 +506,8 @@ private Q_SLOTS:
         }
         QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Topics")));
 
-        gui::connection::properties::ClusterPropertiesView properties(core, kit(), window);
+        gui::connection::properties::ClusterPropertiesView properties(
+            gui::connection::ConnectionServices::from(core), kit(), window);
         // A SASL security type shows the SASL fields and their prompts.
         auto* securityType = properties.findChild<QComboBox*>(QStringLiteral("securityTypeCombo"));
         QVERIFY(securityType);
@@ -547,7 +548,8 @@ private Q_SLOTS:
                 QVERIFY(store->flush());
             }
         }
-        gui::preferencesdialog::PreferencesDialogView preferencesDialog(core, window);
+        gui::preferencesdialog::PreferencesDialogView preferencesDialog(
+            gui::preferencesdialog::PreferencesServices::from(core), window);
         cut = cutTextsOfDialog(preferencesDialog);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("preferences: ") + cut.join(QStringLiteral("; "))));
 

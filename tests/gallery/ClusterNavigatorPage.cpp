@@ -52,8 +52,8 @@ QWidget* navigatorPage()
     auto* page = new QWidget();
     auto* services = new Services(page);
     auto* layout = new QHBoxLayout(page);
-    auto* empty = new gui::navigator::ClusterGroupTreeView(
-        services->core, std::make_shared<gui::keyboard::KeyBindingRepository>(false), page);
+    auto* empty = new gui::navigator::ClusterGroupTreeView(gui::navigator::NavigatorServices::from(services->core),
+        std::make_shared<gui::keyboard::KeyBindingRepository>(false), page);
     empty->setFixedWidth(260);
     layout->addWidget(empty);
 
@@ -62,8 +62,9 @@ QWidget* navigatorPage()
     filledServices->store.getAllClusterConfigs().setAll(
         { prod, cluster(QStringLiteral("Staging"), QStringLiteral("stage:9092")),
             cluster(QStringLiteral("Local"), QStringLiteral("localhost:9092")) });
-    auto* filled = new gui::navigator::ClusterGroupTreeView(
-        filledServices->core, std::make_shared<gui::keyboard::KeyBindingRepository>(false), page);
+    auto* filled
+        = new gui::navigator::ClusterGroupTreeView(gui::navigator::NavigatorServices::from(filledServices->core),
+            std::make_shared<gui::keyboard::KeyBindingRepository>(false), page);
     filled->setFixedWidth(260);
     layout->addWidget(filled);
     prod.getSuccessfulConnect()->set(true);
@@ -77,7 +78,8 @@ QWidget* propertiesPage()
     auto* page = new QWidget();
     auto* services = new Services(page);
     auto* layout = new QHBoxLayout(page);
-    auto* fresh = new gui::connection::properties::ClusterPropertiesView(services->core, std::nullopt, page);
+    auto* fresh = new gui::connection::properties::ClusterPropertiesView(
+        gui::connection::ConnectionServices::from(services->core), std::nullopt, page);
     fresh->setWindowFlags(Qt::Widget);
     layout->addWidget(fresh);
 
@@ -87,7 +89,8 @@ QWidget* propertiesPage()
     security.setSaslType(QStringLiteral("SCRAM-SHA-512"));
     security.setTruststoreLocation(QStringLiteral("/etc/kafka/ca.pem"));
     security.setTruststoreKeyType(model::kafka::enums::SupportedKeyType::PEM);
-    auto* edit = new gui::connection::properties::ClusterPropertiesView(services->core, secured, page);
+    auto* edit = new gui::connection::properties::ClusterPropertiesView(
+        gui::connection::ConnectionServices::from(services->core), secured, page);
     edit->setWindowFlags(Qt::Widget);
     edit->findChild<QTabWidget*>(QStringLiteral("tabPane"))->setCurrentIndex(1);
     layout->addWidget(edit);
@@ -99,7 +102,8 @@ QWidget* propertiesPage()
     schemaRegistry.setBasicAuthUserPass(QStringLiteral("user:secret"));
     schemaRegistry.setTwoWaySslEnabled(true);
     schemaRegistry.setTruststoreLocation(QStringLiteral("/nonexistent/ca.p12"));
-    auto* registryView = new gui::connection::properties::ClusterPropertiesView(services->core, registry, page);
+    auto* registryView = new gui::connection::properties::ClusterPropertiesView(
+        gui::connection::ConnectionServices::from(services->core), registry, page);
     registryView->setWindowFlags(Qt::Widget);
     registryView->findChild<QTabWidget*>(QStringLiteral("tabPane"))->setCurrentIndex(2);
     layout->addWidget(registryView);

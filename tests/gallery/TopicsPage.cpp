@@ -10,6 +10,7 @@
 #include "gui/keyboard/KeyBindingRepository.h"
 #include "gui/panels/topics/TopicsView.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
+#include "gui/panels/topics/tasks/TopicViewEvents.h"
 #include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "pt/model/InternalTopicConfig.h"
@@ -101,8 +102,9 @@ QWidget* makeTopicsPanel()
     auto* layout = new QHBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* services = new Services;
-    auto* panel = new orvanta::gui::panels::topics::TopicsView(
-        orvanta::gui::panels::topics::Services::from(services->core), services->context, nullptr, page);
+    auto* panel
+        = new orvanta::gui::panels::topics::TopicsView(orvanta::gui::panels::topics::Services::from(services->core),
+            services->context, std::make_shared<orvanta::gui::panels::topics::tasks::TopicViewEvents>(), nullptr, page);
     layout->addWidget(panel);
     services->setParent(page);
     page->show();

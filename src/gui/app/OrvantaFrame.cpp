@@ -541,7 +541,7 @@ void OrvantaFrame::openClusterConfig()
 {
     auto* preferences = m_coreServices.getPreferencesService();
     auto& service = m_clusterConfigService;
-    async::TaskRunner(m_coreServices, async::Mask::None)
+    async::TaskRunner(async::TaskServices::from(m_coreServices), async::Mask::None)
         .run(
             this, QString(),
             [preferences, &service] {

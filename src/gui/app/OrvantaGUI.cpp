@@ -242,7 +242,7 @@ void OrvantaGUI::start()
         case action::StandardActions::ERROR_CONSOLE:
             return new action::CallbackCommand([this] { m_errorConsoleAction->execute(); });
         case action::StandardActions::OPEN_JKS_CONVERTER:
-            return new jksconverter::OpenJksConverterAction(*m_coreServices);
+            return new jksconverter::OpenJksConverterAction(jksconverter::JksConverterServices::from(*m_coreServices));
         case action::StandardActions::SHOW_PREFS:
             return new preferencesdialog::ShowPreferencesAction(*m_coreServices);
         default:
@@ -254,9 +254,9 @@ void OrvantaGUI::start()
     });
     const auto* core = m_coreServices;
     m_errorConsoleAction = std::make_unique<errorconsole::ErrorConsoleAction>(
-        [this, core, dialogService] {
-            auto* model = new errorconsole::ErrorConsoleViewModel(*dialogService, *core->getClipBoardManager(),
-                core->getBuildInfo()->getContactUrl().value_or(QString()));
+        [this, core, dialogService, messages = &injector.getLogMessages()] {
+            auto* model = new errorconsole::ErrorConsoleViewModel(*messages, *dialogService,
+                *core->getClipBoardManager(), core->getBuildInfo()->getContactUrl().value_or(QString()));
             return new errorconsole::ErrorConsoleView(model, m_themeManager.get());
         },
         m_mainWindow);
@@ -273,7 +273,9 @@ void OrvantaGUI::start()
     openWindow();
     setupProxy();
     // The automatic update check follows its switch from now on.
-    (new help::UpdateCheckScheduler(*m_coreServices, help::UpdateCheckScheduler::kDelay, m_mainWindow))->start();
+    (new help::UpdateCheckScheduler(
+         help::HelpServices::from(*m_coreServices), help::UpdateCheckScheduler::kDelay, m_mainWindow))
+        ->start();
 
     auto* scheduler = m_coreServices->getClustersStatisticsScheduler();
     m_statisticsRefresh

@@ -5,17 +5,12 @@
 #include "common/masker/MaskerService.h"
 #include "common/service/VeDialogService.h"
 #include "common/task/DefaultTaskExecutor.h"
-#include "logic/injector/CoreServices.h"
 #include "widgets/masker/WidgetMasker.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
 namespace orvanta::gui::async {
-
-TaskRunner::TaskRunner(const logic::injector::CoreServices& core, Mask mask, QWidget* anchor)
-    : TaskRunner(core.getMaskerService(), core.getTaskExecutor(), core.getDialogService(), mask, anchor)
-{ }
 
 TaskRunner::TaskRunner(common::masker::MaskerService* masker, common::task::DefaultTaskExecutor* executor,
     common::service::VeDialogService* dialogs, Mask mask, QWidget* anchor)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/task/BackgroundTask.h"
+#include "gui/async/TaskServices.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -22,9 +23,6 @@ class VeDialogService;
 namespace orvanta::common::task {
 class DefaultTaskExecutor;
 }
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::async {
 
@@ -43,18 +41,20 @@ enum class Mask {
 // Runs the background calls of one view: the masker and executor, the dialog
 // service for errors, where the busy mask goes and the widget that anchors
 // it. A panel's view makes it from its PanelServices, other views from the
-// core services; it hands out none of them. A view makes one and hands it to its
-// view model, so the view model holds no widget. A call made with run() is
-// guarded by a context object: when the context is gone by the time the call
-// ends, neither the success handler nor an error dialog runs. runOutliving()
+// TaskServices of their room's bundle; it hands out none of them. A view
+// makes one and hands it to its view model, so the view model holds no
+// widget. A call made with run() is guarded by a context object: when the
+// context is gone by the time the call ends, neither the success handler nor
+// an error dialog runs. runOutliving()
 // is for the outcomes that must reach the user whoever asked. Error dialogs
 // open without waiting.
 class TaskRunner
 {
 public:
     TaskRunner() = default;
-    explicit TaskRunner(
-        const logic::injector::CoreServices& core, Mask mask = Mask::MainWindow, QWidget* anchor = nullptr);
+    explicit TaskRunner(const TaskServices& services, Mask mask = Mask::MainWindow, QWidget* anchor = nullptr)
+        : TaskRunner(services.m_masker, services.m_executor, services.m_dialogService, mask, anchor)
+    { }
     template <typename... Facades>
     explicit TaskRunner(
         const PanelServices<Facades...>& services, Mask mask = Mask::MainWindow, QWidget* anchor = nullptr)

@@ -8,7 +8,6 @@
 #include "gui/action/ActionHelper.h"
 #include "gui/async/ViewTask.h"
 #include "logic/cluster/ClusterSessionService.h"
-#include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
 
 #include <QtCore/QCoreApplication>
@@ -19,16 +18,16 @@ using common::localization::Localization;
 using model::cluster::ClusterContext;
 
 ConnectDisconnectClusterAction::ConnectDisconnectClusterAction(
-    const logic::injector::CoreServices& core, bool connect, QObject* parent)
+    ConnectionServices services, bool connect, QObject* parent)
     : action::SimpleCommand(parent)
-    , m_core(core)
+    , m_services(std::move(services))
     , m_connect(connect)
     , m_actionWord(Localization::lang(connect ? QStringLiteral("connect") : QStringLiteral("disconnect")))
     , m_maskerPrefix(
           Localization::lang(connect ? QStringLiteral("Connecting to") : QStringLiteral("Disconnecting from")))
 {
     m_activeSubscription
-        = action::ActionHelper::followActiveConnectionState(*this, *m_core.getStateManager(), !m_connect);
+        = action::ActionHelper::followActiveConnectionState(*this, *m_services.getStateManager(), !m_connect);
 }
 
 ConnectDisconnectClusterAction::~ConnectDisconnectClusterAction()
@@ -38,22 +37,22 @@ ConnectDisconnectClusterAction::~ConnectDisconnectClusterAction()
 
 void ConnectDisconnectClusterAction::execute()
 {
-    const auto active = m_core.getStateManager()->activeClusterProperty().get();
+    const auto active = m_services.getStateManager()->activeClusterProperty().get();
     if (!active) {
         return;
     }
     const ClusterContext cluster = *active;
     const QString name = cluster.getClusterProperties().getName();
-    if (m_core.getClusterSessionService() == nullptr) {
+    if (m_services.getClusterSessionService() == nullptr) {
         log()->warn("No cluster session service: cannot {} cluster {}", m_actionWord, cluster.getIdName());
         return;
     }
-    auto& session = *m_core.getClusterSessionService();
+    auto& session = *m_services.getClusterSessionService();
     if (session.isAttemptRunning(cluster)) {
         log()->debug("Ignoring a request to {} cluster {}: an attempt is running", m_actionWord, cluster.getIdName());
         return;
     }
-    auto* dialogs = m_core.getDialogService();
+    auto* dialogs = m_services.getDialogService();
     if (!m_connect
         && !dialogs->showConfirmationDialogAndWait(Localization::lang(QStringLiteral("Disconnect from %0"), name),
             Localization::lang(QStringLiteral("Are you sure you want to disconnect; any retrieved data will be lost?")),
@@ -66,40 +65,41 @@ void ConnectDisconnectClusterAction::execute()
     log()->debug("Attempting to {} to cluster: {}", m_actionWord, cluster.getIdName());
 
     const bool connect = m_connect;
-    const logic::injector::CoreServices core = m_core;
+    const ConnectionServices services = m_services;
     auto* sessionService = &session;
     // The command may go with its menu before the attempt ends: the outcome
     // outlives it.
-    async::TaskRunner(core).runOutliving(
+    const async::TaskRunner runner(services.tasks());
+    runner.runOutliving(
         m_maskerPrefix + u' ' + name + QStringLiteral("..."),
         [connect, sessionService, cluster] {
             // The failure of the statistics read, which leaves the connection up.
             return connect ? sessionService->connect(cluster) : std::exception_ptr();
         },
-        [connect, core, sessionService, cluster, name](const std::exception_ptr& statisticsFailure) {
+        [connect, services, sessionService, cluster, name](const std::exception_ptr& statisticsFailure) {
             sessionService->endAttempt(cluster);
             cluster.getSuccessfulConnect()->set(connect);
             if (connect) {
-                core.getDialogService()->notify(Localization::lang(QStringLiteral("Connected to %0,"), name));
+                services.getDialogService()->notify(Localization::lang(QStringLiteral("Connected to %0,"), name));
                 // Without statistics the optional sections stay off until a
                 // later refresh reads them: said once.
                 if (statisticsFailure) {
                     common::logging::logException(*log(), spdlog::level::err,
                         common::exception::ExceptionText::message(statisticsFailure), statisticsFailure);
-                    core.getDialogService()->showErrorDialog(
+                    services.getDialogService()->showErrorDialog(
                         Localization::lang(QStringLiteral("Error retrieving stats.")), statisticsFailure);
                 }
             } else {
                 sessionService->release(cluster);
-                core.getDialogService()->notify(Localization::lang(QStringLiteral("Disconnected from %0"), name));
+                services.getDialogService()->notify(Localization::lang(QStringLiteral("Disconnected from %0"), name));
             }
         },
         QString(),
-        [core, sessionService, cluster](std::exception_ptr error) {
+        [services, sessionService, cluster](std::exception_ptr error) {
             sessionService->endAttempt(cluster);
             const QString message = common::exception::ExceptionText::message(error);
             common::logging::logException(*log(), spdlog::level::err, message, error);
-            core.getDialogService()->showErrorDialog(Localization::lang(QStringLiteral("Error connecting")),
+            services.getDialogService()->showErrorDialog(Localization::lang(QStringLiteral("Error connecting")),
                 common::exception::ExceptionText::userMessage(error), error);
             cluster.getSuccessfulConnect()->set(false);
         });

@@ -2,14 +2,10 @@
 
 #include "common/binding/Subscription.h"
 #include "gui/action/SimpleCommand.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/connection/ConnectionServices.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <optional>
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::connection {
 
@@ -22,13 +18,13 @@ class ConnectDisconnectClusterAction : public action::SimpleCommand
     Q_OBJECT
 
 public:
-    ConnectDisconnectClusterAction(const logic::injector::CoreServices& core, bool connect, QObject* parent = nullptr);
+    ConnectDisconnectClusterAction(ConnectionServices services, bool connect, QObject* parent = nullptr);
     ~ConnectDisconnectClusterAction() override;
 
     void execute() override;
 
 private:
-    logic::injector::CoreServices m_core;
+    ConnectionServices m_services;
     bool m_connect;
     QString m_actionWord;
     QString m_maskerPrefix;

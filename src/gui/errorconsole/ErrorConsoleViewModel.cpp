@@ -22,15 +22,16 @@ constexpr int kBatchMs = 100;
 
 } // namespace
 
-ErrorConsoleViewModel::ErrorConsoleViewModel(common::service::VeDialogService& dialogService,
-    common::desktop::ClipBoardManager& clipBoardManager, QString contactUrl, QObject* parent)
+ErrorConsoleViewModel::ErrorConsoleViewModel(common::eventlog::LogMessages& messages,
+    common::service::VeDialogService& dialogService, common::desktop::ClipBoardManager& clipBoardManager,
+    QString contactUrl, QObject* parent)
     : ListRowsModel(parent)
+    , m_messages(messages)
     , m_dialogService(dialogService)
     , m_clipBoardManager(clipBoardManager)
     , m_contactUrl(std::move(contactUrl))
     , m_urlOpener([](const QUrl& address) { return QDesktopServices::openUrl(address); })
-    , m_source(std::make_unique<common::eventlog::UiThreadList<LogEntry>>(
-          common::eventlog::LogMessages::instance().getMessages()))
+    , m_source(std::make_unique<common::eventlog::UiThreadList<LogEntry>>(messages.getMessages()))
 {
     m_rows = m_source->items();
     QPointer<ErrorConsoleViewModel> self(this);
@@ -137,7 +138,7 @@ void ErrorConsoleViewModel::copyLogEntry(const LogEventViewModel& entry)
 
 void ErrorConsoleViewModel::clearLog()
 {
-    common::eventlog::LogMessages::instance().clear();
+    m_messages.clear();
 }
 
 void ErrorConsoleViewModel::reportIssue()

@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+namespace orvanta::common::eventlog {
+class LogMessages;
+}
 namespace orvanta::common::desktop {
 class ClipBoardManager;
 }
@@ -31,7 +34,8 @@ public:
     // Opens an address in the desktop's browser; true when it was handed over.
     using UrlOpener = std::function<bool(const QUrl& address)>;
 
-    ErrorConsoleViewModel(common::service::VeDialogService& dialogService,
+    // Shows and clears the given list of the run's log entries.
+    ErrorConsoleViewModel(common::eventlog::LogMessages& messages, common::service::VeDialogService& dialogService,
         common::desktop::ClipBoardManager& clipBoardManager, QString contactUrl, QObject* parent = nullptr);
     ~ErrorConsoleViewModel() override;
 
@@ -57,6 +61,7 @@ public:
 private:
     void scheduleFlush();
 
+    common::eventlog::LogMessages& m_messages;
     common::service::VeDialogService& m_dialogService;
     common::desktop::ClipBoardManager& m_clipBoardManager;
     QString m_contactUrl;

@@ -4,13 +4,12 @@
 #include "gui/help/AboutDialogView.h"
 #include "gui/help/AboutDialogViewModel.h"
 #include "gui/help/ShowPropertiesView.h"
-#include "logic/injector/CoreServices.h"
 
 namespace orvanta::gui::help {
 
-AboutAction::AboutAction(const logic::injector::CoreServices& coreServices, QObject* parent)
+AboutAction::AboutAction(const HelpServices& services, QObject* parent)
     : action::SimpleCommand(parent)
-    , m_coreServices(coreServices)
+    , m_services(services)
 { }
 
 AboutAction::~AboutAction()
@@ -23,18 +22,17 @@ AboutAction::~AboutAction()
 void AboutAction::execute()
 {
     if (!m_dialog) {
-        auto* model = new AboutDialogViewModel(m_coreServices);
+        auto* model = new AboutDialogViewModel(m_services);
         auto* view = new AboutDialogView(model);
-        const auto* core = &m_coreServices;
         QPointer<AboutDialogView> owner(view);
-        connect(model, &AboutDialogViewModel::propertiesRequested, view, [core, owner] {
-            auto* viewer = new ShowPropertiesView(*core->getClipBoardManager(), owner);
+        connect(model, &AboutDialogViewModel::propertiesRequested, view, [services = m_services, owner] {
+            auto* viewer = new ShowPropertiesView(*services.getClipBoardManager(), owner);
             viewer->setWindowModality(Qt::ApplicationModal);
-            core->getDialogService()->showCustomDialog(*viewer);
+            services.getDialogService()->showCustomDialog(*viewer);
         });
         m_dialog = view;
     }
-    m_coreServices.getDialogService()->showCustomDialog(*m_dialog);
+    m_services.getDialogService()->showCustomDialog(*m_dialog);
 }
 
 } // namespace orvanta::gui::help

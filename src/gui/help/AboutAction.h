@@ -2,12 +2,9 @@
 
 #include "gui/action/SimpleCommand.h"
 #include "gui/help/AboutDialogView.h"
+#include "gui/help/HelpServices.h"
 
 #include <QtCore/QPointer>
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::help {
 
@@ -18,14 +15,14 @@ class AboutAction : public action::SimpleCommand
     Q_OBJECT
 
 public:
-    explicit AboutAction(const logic::injector::CoreServices& coreServices, QObject* parent = nullptr);
+    explicit AboutAction(const HelpServices& services, QObject* parent = nullptr);
     ~AboutAction() override;
 
     void execute() override;
     AboutDialogView* dialog() const { return m_dialog; }
 
 private:
-    const logic::injector::CoreServices& m_coreServices;
+    HelpServices m_services;
     QPointer<AboutDialogView> m_dialog;
 };
 

@@ -5,7 +5,6 @@
 #include "common/desktop/VeDesktop.h"
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
-#include "logic/injector/CoreServices.h"
 
 #if defined(__GLIBC__)
 #include <gnu/libc-version.h>
@@ -29,11 +28,11 @@ QString runtimeLine()
 
 } // namespace
 
-AboutDialogViewModel::AboutDialogViewModel(const logic::injector::CoreServices& coreServices, QObject* parent)
+AboutDialogViewModel::AboutDialogViewModel(const HelpServices& services, QObject* parent)
     : QObject(parent)
-    , m_coreServices(coreServices)
+    , m_services(services)
 {
-    const BuildInfo* info = coreServices.getBuildInfo();
+    const BuildInfo* info = services.getBuildInfo();
     const QString version = info ? info->getVersion().getFullVersion() : QStringLiteral("UNKNOWN");
     m_heading = QStringLiteral("Orvanta ") + version.split(QStringLiteral("--")).first();
     const QString toolkit = qVersion() ? QString::fromLatin1(qVersion()) : QString();
@@ -53,26 +52,26 @@ QString AboutDialogViewModel::environmentText(
 
 QString AboutDialogViewModel::donateUrl() const
 {
-    const BuildInfo* info = m_coreServices.getBuildInfo();
+    const BuildInfo* info = m_services.getBuildInfo();
     return info ? info->getDonateUrl().value_or(QString()) : QString();
 }
 
 QString AboutDialogViewModel::baseUrl() const
 {
-    const BuildInfo* info = m_coreServices.getBuildInfo();
+    const BuildInfo* info = m_services.getBuildInfo();
     return info ? info->getBaseUrl().value_or(QString()) : QString();
 }
 
 void AboutDialogViewModel::copyVersionToClipboard()
 {
-    m_coreServices.getClipBoardManager()->setContent(m_versionInfo);
-    m_coreServices.getDialogService()->notify(Localization::lang("Copied version to clipboard"));
+    m_services.getClipBoardManager()->setContent(m_versionInfo);
+    m_services.getDialogService()->notify(Localization::lang("Copied version to clipboard"));
 }
 
 bool AboutDialogViewModel::openWebsite(const QString& address)
 {
-    auto* desktop = m_coreServices.getVeDesktop();
-    auto* dialogs = m_coreServices.getDialogService();
+    auto* desktop = m_services.getVeDesktop();
+    auto* dialogs = m_services.getDialogService();
     return desktop && dialogs && desktop->openBrowserShowPopup(address, *dialogs);
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "gui/help/HelpServices.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::help {
 
@@ -19,7 +17,7 @@ class AboutDialogViewModel : public QObject
     Q_PROPERTY(QString versionInfo READ getVersionInfo CONSTANT)
 
 public:
-    explicit AboutDialogViewModel(const logic::injector::CoreServices& coreServices, QObject* parent = nullptr);
+    explicit AboutDialogViewModel(const HelpServices& services, QObject* parent = nullptr);
 
     // "Orvanta " and the version text up to its first "--".
     QString getHeading() const { return m_heading; }
@@ -42,7 +40,7 @@ Q_SIGNALS:
     void propertiesRequested();
 
 private:
-    const logic::injector::CoreServices& m_coreServices;
+    HelpServices m_services;
     QString m_heading;
     QString m_versionInfo;
     QString m_changelogUrl;

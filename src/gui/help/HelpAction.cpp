@@ -2,24 +2,23 @@
 
 #include "common/buildinfo/BuildInfo.h"
 #include "common/desktop/VeDesktop.h"
-#include "logic/injector/CoreServices.h"
 
 namespace orvanta::gui::help {
 
-HelpAction::HelpAction(HelpFile helpFile, const logic::injector::CoreServices& coreServices, QObject* parent)
+HelpAction::HelpAction(HelpFile helpFile, const HelpServices& services, QObject* parent)
     : action::SimpleCommand(parent)
     , m_helpFile(helpFile)
-    , m_coreServices(coreServices)
+    , m_services(services)
 { }
 
 QString HelpAction::address() const
 {
-    return m_coreServices.getBuildInfo()->getSupportUrl().value_or(QString()) + helpFilePage(m_helpFile);
+    return m_services.getBuildInfo()->getSupportUrl().value_or(QString()) + helpFilePage(m_helpFile);
 }
 
 void HelpAction::execute()
 {
-    m_coreServices.getVeDesktop()->openBrowserShowPopup(address(), *m_coreServices.getDialogService());
+    m_services.getVeDesktop()->openBrowserShowPopup(address(), *m_services.getDialogService());
 }
 
 } // namespace orvanta::gui::help

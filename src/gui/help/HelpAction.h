@@ -2,11 +2,7 @@
 
 #include "gui/action/SimpleCommand.h"
 #include "gui/help/HelpFile.h"
-#include "logic/injector/CoreServices.h"
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
+#include "gui/help/HelpServices.h"
 
 namespace orvanta::gui::help {
 
@@ -16,7 +12,7 @@ class HelpAction : public action::SimpleCommand
     Q_OBJECT
 
 public:
-    HelpAction(HelpFile helpFile, const logic::injector::CoreServices& coreServices, QObject* parent = nullptr);
+    HelpAction(HelpFile helpFile, const HelpServices& services, QObject* parent = nullptr);
 
     // The support address of the build information and the page.
     QString address() const;
@@ -24,7 +20,7 @@ public:
 
 private:
     HelpFile m_helpFile;
-    logic::injector::CoreServices m_coreServices;
+    HelpServices m_services;
 };
 
 } // namespace orvanta::gui::help

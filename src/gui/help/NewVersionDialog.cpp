@@ -3,7 +3,6 @@
 #include "common/buildinfo/BuildInfo.h"
 #include "common/desktop/VeDesktop.h"
 #include "common/localization/Localization.h"
-#include "logic/injector/CoreServices.h"
 #include "ui_NewVersionDialog.h"
 #include "widgets/controls/Hyperlink.h"
 #include "widgets/controls/InfoLabel.h"
@@ -18,9 +17,9 @@ namespace orvanta::gui::help {
 using common::localization::Localization;
 
 NewVersionDialog::NewVersionDialog(const common::buildinfo::Version& installedVersion,
-    const common::buildinfo::Version& latestVersion, const logic::injector::CoreServices& coreServices, QWidget* parent)
+    const common::buildinfo::Version& latestVersion, const HelpServices& services, QWidget* parent)
     : QDialog(parent)
-    , m_coreServices(coreServices)
+    , m_services(services)
     , m_releaseNotesUrl(latestVersion.getChangelogUrl())
     , m_ui(std::make_unique<Ui::NewVersionDialog>())
 {
@@ -55,7 +54,7 @@ NewVersionDialog::NewVersionDialog(const common::buildinfo::Version& installedVe
     connect(m_ignore, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(m_remind, &QPushButton::clicked, this, [this] { done(kRemindCode); });
     const QString downloadUrl
-        = coreServices.getBuildInfo() ? coreServices.getBuildInfo()->getDownloadUrl().value_or(QString()) : QString();
+        = services.getBuildInfo() ? services.getBuildInfo()->getDownloadUrl().value_or(QString()) : QString();
     connect(m_download, &QPushButton::clicked, this, [this, downloadUrl] {
         openAddress(downloadUrl);
         done(kDownloadCode);
@@ -108,8 +107,8 @@ QPushButton* NewVersionDialog::infoButton(const QString& text, const QString& po
 
 void NewVersionDialog::openAddress(const QString& address)
 {
-    if (auto* desktop = m_coreServices.getVeDesktop(); desktop && m_coreServices.getDialogService()) {
-        desktop->openBrowserShowPopup(address, *m_coreServices.getDialogService());
+    if (auto* desktop = m_services.getVeDesktop(); desktop && m_services.getDialogService()) {
+        desktop->openBrowserShowPopup(address, *m_services.getDialogService());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/buildinfo/Version.h"
 #include "common/service/VeDialog.h"
+#include "gui/help/HelpServices.h"
 
 #include <QtWidgets/QDialog>
 #include <memory>
@@ -11,10 +12,6 @@ class QPushButton;
 
 namespace Ui {
 class NewVersionDialog;
-}
-
-namespace orvanta::logic::injector {
-class CoreServices;
 }
 
 namespace orvanta::gui::help {
@@ -33,8 +30,7 @@ public:
     static constexpr int kRemindCode = 3;
 
     NewVersionDialog(const common::buildinfo::Version& installedVersion,
-        const common::buildinfo::Version& latestVersion, const logic::injector::CoreServices& coreServices,
-        QWidget* parent = nullptr);
+        const common::buildinfo::Version& latestVersion, const HelpServices& services, QWidget* parent = nullptr);
     ~NewVersionDialog() override;
 
     static Answer answerOf(int resultCode);
@@ -52,7 +48,7 @@ private:
     QPushButton* infoButton(const QString& text, const QString& popOver, const QString& objectName);
     void openAddress(const QString& address);
 
-    const logic::injector::CoreServices& m_coreServices;
+    HelpServices m_services;
     QString m_releaseNotesUrl;
     std::unique_ptr<Ui::NewVersionDialog> m_ui;
     QPushButton* m_ignore = nullptr;

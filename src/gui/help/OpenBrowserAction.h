@@ -1,11 +1,7 @@
 #pragma once
 
 #include "gui/action/SimpleCommand.h"
-#include "logic/injector/CoreServices.h"
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
+#include "gui/help/HelpServices.h"
 
 namespace orvanta::gui::help {
 
@@ -16,14 +12,14 @@ class OpenBrowserAction : public action::SimpleCommand
     Q_OBJECT
 
 public:
-    OpenBrowserAction(QString address, const logic::injector::CoreServices& coreServices, QObject* parent = nullptr);
+    OpenBrowserAction(QString address, const HelpServices& services, QObject* parent = nullptr);
 
     QString address() const { return m_address; }
     void execute() override;
 
 private:
     QString m_address;
-    logic::injector::CoreServices m_coreServices;
+    HelpServices m_services;
 };
 
 } // namespace orvanta::gui::help

@@ -1,18 +1,17 @@
 #include "gui/help/SearchForUpdateAction.h"
 
 #include "common/buildinfo/BuildInfo.h"
-#include "logic/injector/CoreServices.h"
 
 namespace orvanta::gui::help {
 
-SearchForUpdateAction::SearchForUpdateAction(const logic::injector::CoreServices& coreServices, QObject* parent)
+SearchForUpdateAction::SearchForUpdateAction(const HelpServices& services, QObject* parent)
     : action::SimpleCommand(parent)
-    , m_coreServices(coreServices)
+    , m_services(services)
 { }
 
 void SearchForUpdateAction::execute()
 {
-    auto* worker = new VersionWorker(m_coreServices.getBuildInfo()->getVersion(), m_coreServices, this);
+    auto* worker = new VersionWorker(m_services.getBuildInfo()->getVersion(), m_services, this);
     if (m_fetcher)
         worker->setFetcher(m_fetcher);
     worker->manualCheckForNewVersionAsync();

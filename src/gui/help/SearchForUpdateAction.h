@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/action/SimpleCommand.h"
+#include "gui/help/HelpServices.h"
 #include "gui/help/VersionWorker.h"
 
 namespace orvanta::gui::help {
@@ -11,14 +12,14 @@ class SearchForUpdateAction : public action::SimpleCommand
     Q_OBJECT
 
 public:
-    explicit SearchForUpdateAction(const logic::injector::CoreServices& coreServices, QObject* parent = nullptr);
+    explicit SearchForUpdateAction(const HelpServices& services, QObject* parent = nullptr);
 
     // Replaces the update-server client of the checks this command starts.
     void setFetcher(VersionWorker::Fetcher fetcher) { m_fetcher = std::move(fetcher); }
     void execute() override;
 
 private:
-    const logic::injector::CoreServices& m_coreServices;
+    HelpServices m_services;
     VersionWorker::Fetcher m_fetcher;
 };
 

@@ -3,16 +3,15 @@
 #include "common/buildinfo/BuildInfo.h"
 #include "common/logging/Logger.h"
 #include "gui/help/VersionWorker.h"
-#include "logic/injector/CoreServices.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 
 namespace orvanta::gui::help {
 
 UpdateCheckScheduler::UpdateCheckScheduler(
-    const logic::injector::CoreServices& coreServices, std::chrono::milliseconds delay, QObject* parent)
+    const HelpServices& services, std::chrono::milliseconds delay, QObject* parent)
     : QObject(parent)
-    , m_coreServices(coreServices)
+    , m_services(services)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(delay);
@@ -21,7 +20,7 @@ UpdateCheckScheduler::UpdateCheckScheduler(
 
 void UpdateCheckScheduler::start()
 {
-    auto& internal = m_coreServices.getPreferencesService()->getInternalPreferences();
+    auto& internal = m_services.getPreferencesService()->getInternalPreferences();
     connect(&internal, &preferences::InternalPreferences::versionCheckChanged, this, &UpdateCheckScheduler::onSwitch);
     onSwitch(internal.versionCheck());
 }
@@ -41,9 +40,9 @@ void UpdateCheckScheduler::onSwitch(bool on)
 
 void UpdateCheckScheduler::due()
 {
-    if (!m_coreServices.getPreferencesService()->getInternalPreferences().versionCheck() || m_running)
+    if (!m_services.getPreferencesService()->getInternalPreferences().versionCheck() || m_running)
         return;
-    auto* worker = new VersionWorker(m_coreServices.getBuildInfo()->getVersion(), m_coreServices, this);
+    auto* worker = new VersionWorker(m_services.getBuildInfo()->getVersion(), m_services, this);
     if (m_workerSetup)
         m_workerSetup(*worker);
     m_running = worker;

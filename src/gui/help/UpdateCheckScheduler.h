@@ -1,14 +1,12 @@
 #pragma once
 
+#include "gui/help/HelpServices.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <chrono>
 #include <functional>
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::help {
 
@@ -28,8 +26,8 @@ public:
     // Lets a test configure each worker (its update-server client).
     using WorkerSetup = std::function<void(VersionWorker&)>;
 
-    UpdateCheckScheduler(const logic::injector::CoreServices& coreServices, std::chrono::milliseconds delay = kDelay,
-        QObject* parent = nullptr);
+    UpdateCheckScheduler(
+        const HelpServices& services, std::chrono::milliseconds delay = kDelay, QObject* parent = nullptr);
 
     // Follows the switch from now on, starting with its current value.
     void start();
@@ -44,7 +42,7 @@ private:
     void onSwitch(bool on);
     void due();
 
-    const logic::injector::CoreServices& m_coreServices;
+    HelpServices m_services;
     QTimer m_timer;
     QPointer<VersionWorker> m_running;
     WorkerSetup m_workerSetup;

@@ -9,7 +9,6 @@
 #include "common/util/VePropertyUtil.h"
 #include "gui/async/ViewTask.h"
 #include "gui/help/NewVersionDialog.h"
-#include "logic/injector/CoreServices.h"
 #include "preferences/InternalPreferences.h"
 #include "preferences/OrvantaPreferences.h"
 
@@ -30,19 +29,18 @@ std::optional<QString> VersionWorker::updateAddressOverride()
     return std::nullopt;
 }
 
-VersionWorker::VersionWorker(
-    Version installedVersion, const logic::injector::CoreServices& coreServices, QObject* parent)
+VersionWorker::VersionWorker(Version installedVersion, const HelpServices& services, QObject* parent)
     : QObject(parent)
     , m_installedVersion(std::move(installedVersion))
-    , m_coreServices(coreServices)
+    , m_services(services)
 {
-    if (!coreServices.getDialogService() || !coreServices.getTaskExecutor() || !coreServices.getPreferencesService()
-        || !coreServices.getBuildInfo()) {
+    if (!services.getDialogService() || !services.tasks().hasExecutor() || !services.getPreferencesService()
+        || !services.getBuildInfo()) {
         throw std::invalid_argument(
             "VersionWorker needs the dialog service, task executor, preferences and build information");
     }
-    const auto* buildInfo = coreServices.getBuildInfo();
-    auto* preferences = coreServices.getPreferencesService();
+    const auto* buildInfo = services.getBuildInfo();
+    auto* preferences = services.getPreferencesService();
     m_fetcher = [buildInfo, preferences](bool manual) {
         common::update::CallHome home(*buildInfo, preferences->getProxyPreferences());
         if (const std::optional<QString> address = updateAddressOverride())
@@ -69,7 +67,7 @@ void VersionWorker::manualCheckForNewVersionAsync()
 void VersionWorker::start(bool manual)
 {
     // The manual check runs under the main window's mask; the automatic one unseen.
-    const async::TaskRunner runner(m_coreServices, manual ? async::Mask::MainWindow : async::Mask::None);
+    const async::TaskRunner runner(m_services.tasks(), manual ? async::Mask::MainWindow : async::Mask::None);
     // The work copies what it needs: it never touches the worker object.
     runner.run(
         this, Localization::lang("Checking for updates..."),
@@ -82,7 +80,7 @@ void VersionWorker::start(bool manual)
 
 void VersionWorker::showUpdateInfo(const std::optional<Version>& offered, bool manual)
 {
-    auto& internal = m_coreServices.getPreferencesService()->getInternalPreferences();
+    auto& internal = m_services.getPreferencesService()->getInternalPreferences();
     // A switch turned off while the request ran silences the automatic check.
     if (!manual && !internal.versionCheck()) {
         log()->debug("Version check switched off meanwhile; the answer is not shown");
@@ -91,7 +89,7 @@ void VersionWorker::showUpdateInfo(const std::optional<Version>& offered, bool m
     }
     if (offered && (manual || offered->getFullVersion() != internal.ignoredVersion())) {
         // Opened without waiting: the answer arrives when the dialog closes.
-        auto* dialog = new NewVersionDialog(m_installedVersion, *offered, m_coreServices);
+        auto* dialog = new NewVersionDialog(m_installedVersion, *offered, m_services);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowModality(Qt::ApplicationModal);
         connect(dialog, &QDialog::finished, this, [this, &internal, version = offered->getFullVersion()](int code) {
@@ -100,11 +98,11 @@ void VersionWorker::showUpdateInfo(const std::optional<Version>& offered, bool m
             }
             done();
         });
-        m_coreServices.getDialogService()->showCustomDialog(*dialog);
+        m_services.getDialogService()->showCustomDialog(*dialog);
         return;
     }
     if (manual) {
-        m_coreServices.getDialogService()->notify(
+        m_services.getDialogService()->notify(
             Localization::lang("Orvanta %0 is already up-to-date.", m_installedVersion.getFullVersion()));
     }
     done();
@@ -113,7 +111,7 @@ void VersionWorker::showUpdateInfo(const std::optional<Version>& offered, bool m
 void VersionWorker::showConnectionError(std::exception_ptr error, bool manual)
 {
     if (manual) {
-        m_coreServices.getDialogService()->showErrorDialog(Localization::lang("Error"),
+        m_services.getDialogService()->showErrorDialog(Localization::lang("Error"),
             Localization::lang("Could not connect to the update server.") + u'\n'
                 + Localization::lang("Please check your network/proxy configuration."),
             error);

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "common/buildinfo/Version.h"
+#include "gui/help/HelpServices.h"
 
 #include <QtCore/QObject>
 #include <exception>
 #include <functional>
 #include <optional>
-
-namespace orvanta::logic::injector {
-class CoreServices;
-}
 
 namespace orvanta::gui::help {
 
@@ -26,8 +23,7 @@ public:
     // The versions the update server offers; throws when it cannot be asked.
     using Fetcher = std::function<QList<common::buildinfo::Version>(bool manual)>;
 
-    VersionWorker(common::buildinfo::Version installedVersion, const logic::injector::CoreServices& coreServices,
-        QObject* parent = nullptr);
+    VersionWorker(common::buildinfo::Version installedVersion, const HelpServices& services, QObject* parent = nullptr);
 
     // Replaces the update-server client (the default asks the build
     // information's latest-version address, through the proxy when set).
@@ -55,7 +51,7 @@ private:
     void done();
 
     common::buildinfo::Version m_installedVersion;
-    const logic::injector::CoreServices& m_coreServices;
+    HelpServices m_services;
     Fetcher m_fetcher;
 };
 

@@ -18,9 +18,9 @@ namespace orvanta::gui::jksconverter {
 
 using widgets::binding::PropertyBinder;
 
-JksConverterView::JksConverterView(logic::injector::CoreServices core, QWidget* parent)
+JksConverterView::JksConverterView(JksConverterServices services, QWidget* parent)
     : util::BaseDialog(parent)
-    , m_viewModel(new JksConverterViewModel(core, this))
+    , m_viewModel(new JksConverterViewModel(services, this))
     , m_ui(std::make_unique<Ui::JksConverter>())
 {
     m_ui->setupUi(this);

@@ -18,7 +18,7 @@ class JksConverterView : public util::BaseDialog
     Q_OBJECT
 
 public:
-    explicit JksConverterView(logic::injector::CoreServices core, QWidget* parent = nullptr);
+    explicit JksConverterView(JksConverterServices services, QWidget* parent = nullptr);
     ~JksConverterView() override;
 
     JksConverterViewModel& getViewModel() const { return *m_viewModel; }

@@ -21,9 +21,9 @@ using common::file::StandardFileType;
 using common::localization::Localization;
 using common::security::KeyStoreFormat;
 
-JksConverterViewModel::JksConverterViewModel(logic::injector::CoreServices core, QObject* parent)
+JksConverterViewModel::JksConverterViewModel(JksConverterServices services, QObject* parent)
     : QObject(parent)
-    , m_core(core)
+    , m_services(services)
 { }
 
 QStringList JksConverterViewModel::securityTypeNames()
@@ -62,7 +62,7 @@ QString JksConverterViewModel::locationError() const
 
 void JksConverterViewModel::addFileToConvert()
 {
-    auto& files = m_core.getPreferencesService()->getFilePreferences();
+    auto& files = m_services.getPreferencesService()->getFilePreferences();
     std::optional<QString> start;
     if (canConvert())
         start = m_truststoreLocation;
@@ -73,7 +73,7 @@ void JksConverterViewModel::addFileToConvert()
               .addExtensionFilter(FileFilterConverter::toExtensionFilter(StandardFileType::ANY_FILE))
               .withInitialDirectory(start)
               .build();
-    const std::optional<QString> picked = m_core.getDialogService()->showFileOpenDialog(chooser);
+    const std::optional<QString> picked = m_services.getDialogService()->showFileOpenDialog(chooser);
     if (!picked)
         return;
     setTruststoreLocation(*picked);
@@ -82,7 +82,7 @@ void JksConverterViewModel::addFileToConvert()
 
 QString JksConverterViewModel::convert()
 {
-    auto& dialogs = *m_core.getDialogService();
+    auto& dialogs = *m_services.getDialogService();
     const bool pkcs12 = m_outputFormat == PKCS12_OUTPUT;
     const QString formatName = pkcs12 ? QStringLiteral("PKCS#12") : QStringLiteral("JKS");
     const KeyStoreFormat output = pkcs12 ? KeyStoreFormat::Pkcs12 : KeyStoreFormat::Jks;
@@ -109,7 +109,7 @@ QString JksConverterViewModel::convert()
             ? ExtensionFilter { Localization::lang("%0 file (%1)", QStringLiteral("PKCS#12"), QStringLiteral("*.p12")),
                   { QStringLiteral("*.p12") } }
             : FileFilterConverter::toExtensionFilter(StandardFileType::JKS_KEYSTORE);
-        const QString last = m_core.getPreferencesService()->getFilePreferences().lastFileWorkingDirectory();
+        const QString last = m_services.getPreferencesService()->getFilePreferences().lastFileWorkingDirectory();
         FileDialogConfiguration chooser
             = FileDialogConfiguration::Builder()
                   .addExtensionFilter(filter)

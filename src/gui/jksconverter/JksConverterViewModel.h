@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gui/jksconverter/JksConverterServices.h"
 #include "gui/util/SetChanged.h"
-#include "logic/injector/CoreServices.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
@@ -30,7 +30,7 @@ public:
     // The formats of the new store, in chooser order.
     enum OutputFormat { JKS_OUTPUT = 0, PKCS12_OUTPUT = 1 };
 
-    explicit JksConverterViewModel(logic::injector::CoreServices core, QObject* parent = nullptr);
+    explicit JksConverterViewModel(JksConverterServices services, QObject* parent = nullptr);
 
     static QStringList securityTypeNames();
     static QStringList outputFormatNames();
@@ -66,7 +66,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    logic::injector::CoreServices m_core;
+    JksConverterServices m_services;
     QString m_truststoreLocation;
     QString m_newTruststorePassword;
     QString m_existingKeyPassword;

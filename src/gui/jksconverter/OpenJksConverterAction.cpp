@@ -10,10 +10,10 @@ void OpenJksConverterAction::execute()
 {
     if (m_view && m_view->isVisible())
         return;
-    auto* view = util::makeView<JksConverterView>(m_core.getObjectFactory(), m_core);
+    auto* view = util::makeView<JksConverterView>(m_services.getObjectFactory(), m_services);
     view->setAttribute(Qt::WA_DeleteOnClose);
     m_view = view;
-    m_core.getDialogService()->showCustomDialog(*view);
+    m_services.getDialogService()->showCustomDialog(*view);
 }
 
 } // namespace orvanta::gui::jksconverter

@@ -2,7 +2,6 @@
 
 #include "gui/action/SimpleCommand.h"
 #include "gui/jksconverter/JksConverterView.h"
-#include "logic/injector/CoreServices.h"
 
 #include <QtCore/QPointer>
 
@@ -13,14 +12,14 @@ namespace orvanta::gui::jksconverter {
 class OpenJksConverterAction : public action::SimpleCommand
 {
 public:
-    explicit OpenJksConverterAction(logic::injector::CoreServices core)
-        : m_core(core)
+    explicit OpenJksConverterAction(JksConverterServices services)
+        : m_services(services)
     { }
     void execute() override;
     JksConverterView* lastView() const { return m_view; }
 
 private:
-    logic::injector::CoreServices m_core;
+    JksConverterServices m_services;
     QPointer<JksConverterView> m_view;
 };
 

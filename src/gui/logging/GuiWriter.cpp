@@ -45,7 +45,7 @@ void GuiWriter::sink_it_(const spdlog::details::log_msg& message)
         text.truncate(pending->messageLength);
     }
     entry.message = common::logging::redactSecrets(text);
-    common::eventlog::LogMessages::instance().add(entry);
+    m_messages.add(entry);
 }
 
 } // namespace orvanta::gui::logging

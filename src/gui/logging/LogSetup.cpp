@@ -56,11 +56,11 @@ void LogSetup::routePlatformLogging()
     qInstallMessageHandler(qtMessageHandler);
 }
 
-void LogSetup::addGuiWriter()
+void LogSetup::addGuiWriter(common::eventlog::LogMessages& messages)
 {
     static std::atomic_bool added { false };
     if (!added.exchange(true)) {
-        common::logging::addSink(std::make_shared<GuiWriter>());
+        common::logging::addSink(std::make_shared<GuiWriter>(messages));
     }
 }
 

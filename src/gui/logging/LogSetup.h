@@ -4,6 +4,10 @@
 #include <optional>
 #include <spdlog/common.h>
 
+namespace orvanta::common::eventlog {
+class LogMessages;
+}
+
 namespace orvanta::gui::logging {
 
 // The logging configuration of a run: the in-application writer, a log
@@ -19,8 +23,8 @@ public:
 
     // Sends qDebug/qWarning/... to the logger "Qt".
     static void routePlatformLogging();
-    // Adds the in-application writer; once per process.
-    static void addGuiWriter();
+    // Adds the in-application writer into the given list; once per process.
+    static void addGuiWriter(common::eventlog::LogMessages& messages);
     // Creates the directory and opens this start's file, removing the oldest
     // files beyond the kept count. The path of the file, or none when the
     // directory or file cannot be made (logged).

@@ -5,6 +5,7 @@
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
 #include "gui/util/ViewMaker.h"
+#include "logic/injector/CoreServices.h"
 
 namespace orvanta::gui::navigator {
 
@@ -21,25 +22,26 @@ logic::injector::CoreServices ClusterCommands::withDialogService(
 std::function<QWidget*()> ClusterCommands::navigatorFactory(
     const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys)
 {
-    return [core, keys]() -> QWidget* {
-        return util::makeView<ClusterGroupTreeView>(core.getObjectFactory(), core, keys);
+    return [services = NavigatorServices::from(core), factory = core.getObjectFactory(), keys]() -> QWidget* {
+        return util::makeView<ClusterGroupTreeView>(factory, services, keys);
     };
 }
 
 action::SimpleCommand* ClusterCommands::command(
     action::StandardActions::Id id, const logic::injector::CoreServices& core)
 {
+    const auto services = NavigatorServices::from(core);
     switch (id) {
     case action::StandardActions::NEW_KAFKA_CLUSTER:
-        return new actions::SaveClusterConfigAction(core, false);
+        return new actions::SaveClusterConfigAction(services, false);
     case action::StandardActions::EDIT_KAFKA_CLUSTER:
-        return new actions::SaveClusterConfigAction(core, true);
+        return new actions::SaveClusterConfigAction(services, true);
     case action::StandardActions::DELETE_KAFKA_CLUSTER:
-        return new actions::DeleteClusterConfigAction(core);
+        return new actions::DeleteClusterConfigAction(services);
     case action::StandardActions::CLUSTER_CONNECT:
-        return new connection::ConnectDisconnectClusterAction(core, true);
+        return new connection::ConnectDisconnectClusterAction(services.connectionServices(), true);
     case action::StandardActions::CLUSTER_DISCONNECT:
-        return new connection::ConnectDisconnectClusterAction(core, false);
+        return new connection::ConnectDisconnectClusterAction(services.connectionServices(), false);
     default:
         return nullptr;
     }

@@ -2,11 +2,17 @@
 
 #include "gui/action/StandardActions.h"
 #include "gui/keyboard/WindowKeyBindings.h"
-#include "logic/injector/CoreServices.h"
 
 #include <functional>
 
 class QWidget;
+
+namespace orvanta::common::service {
+class VeDialogService;
+}
+namespace orvanta::logic::injector {
+class CoreServices;
+}
 
 namespace orvanta::gui::action {
 class SimpleCommand;
@@ -15,6 +21,9 @@ class SimpleCommand;
 namespace orvanta::gui::navigator {
 
 // Hooks the cluster navigator and the cluster commands into the main window.
+// The navigator's registration: with its header, the one file of the
+// navigator that names the core services; what it makes gets the
+// NavigatorServices taken from them.
 class ClusterCommands
 {
 public:

@@ -133,9 +133,9 @@ private:
 } // namespace
 
 ClusterGroupTreeView::ClusterGroupTreeView(
-    const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys, QWidget* parent)
+    const NavigatorServices& services, keyboard::SharedKeyBindings keys, QWidget* parent)
     : QWidget(parent)
-    , m_core(core)
+    , m_services(services)
     , m_keys(std::move(keys))
 {
     setObjectName(QStringLiteral("clusterGroupTreeView"));
@@ -192,7 +192,7 @@ void ClusterGroupTreeView::createNodes()
     m_placeholder->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     action::ActionFactory factory(*m_keys);
-    auto* command = new actions::SaveClusterConfigAction(m_core, false, this);
+    auto* command = new actions::SaveClusterConfigAction(m_services, false, this);
     m_newButton = factory.createButton(StandardActions::NEW_KAFKA_CLUSTER, command, this);
     m_newButton->setObjectName(QStringLiteral("addNewGroup"));
     m_newButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -218,7 +218,7 @@ QSize ClusterGroupTreeView::sizeHint() const
 
 void ClusterGroupTreeView::initialize()
 {
-    m_viewModel = new ClusterGroupTreeViewModel(m_core, this);
+    m_viewModel = new ClusterGroupTreeViewModel(m_services, this);
     m_proxy = new ClusterTreeFilterModel(*m_viewModel);
     m_proxy->setSourceModel(m_viewModel->model());
     m_tree->setModel(m_proxy);
@@ -390,15 +390,15 @@ QMenu* ClusterGroupTreeView::createContextMenuForGroup(const QModelIndex& row)
     menu->setProperty("styleClass", QStringLiteral("context-menu"));
     action::ActionFactory factory(keyboard::WindowKeyBindings::of(menu));
     QList<QAction*> items {
-        factory.createMenuItem(
-            StandardActions::CLUSTER_CONNECT, new connection::ConnectDisconnectClusterAction(m_core, true, menu), menu),
+        factory.createMenuItem(StandardActions::CLUSTER_CONNECT,
+            new connection::ConnectDisconnectClusterAction(m_services.connectionServices(), true, menu), menu),
         factory.createMenuItem(StandardActions::CLUSTER_DISCONNECT,
-            new connection::ConnectDisconnectClusterAction(m_core, false, menu), menu),
+            new connection::ConnectDisconnectClusterAction(m_services.connectionServices(), false, menu), menu),
         nullptr,
         factory.createMenuItem(
-            StandardActions::EDIT_KAFKA_CLUSTER, new actions::SaveClusterConfigAction(m_core, true, menu), menu),
+            StandardActions::EDIT_KAFKA_CLUSTER, new actions::SaveClusterConfigAction(m_services, true, menu), menu),
         factory.createMenuItem(
-            StandardActions::DELETE_KAFKA_CLUSTER, new actions::DeleteClusterConfigAction(m_core, menu), menu),
+            StandardActions::DELETE_KAFKA_CLUSTER, new actions::DeleteClusterConfigAction(m_services, menu), menu),
     };
     for (QAction* item : items) {
         if (!item) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/keyboard/WindowKeyBindings.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/navigator/NavigatorServices.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
 
 #include <QtGui/QColor>
@@ -35,7 +35,7 @@ class ClusterGroupTreeView : public QWidget
 
 public:
     ClusterGroupTreeView(
-        const logic::injector::CoreServices& core, keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
+        const NavigatorServices& services, keyboard::SharedKeyBindings keys, QWidget* parent = nullptr);
     ~ClusterGroupTreeView() override;
 
     ClusterGroupTreeViewModel& viewModel() const { return *m_viewModel; }
@@ -66,7 +66,7 @@ private:
 
     QColor m_connectedColor;
     QColor m_disconnectedColor;
-    logic::injector::CoreServices m_core;
+    NavigatorServices m_services;
     keyboard::SharedKeyBindings m_keys;
     ClusterGroupTreeViewModel* m_viewModel = nullptr;
     ClusterTreeFilterModel* m_proxy = nullptr;

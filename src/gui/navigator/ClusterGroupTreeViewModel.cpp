@@ -18,16 +18,16 @@ QString normalisedName(const QString& text)
 
 } // namespace
 
-ClusterGroupTreeViewModel::ClusterGroupTreeViewModel(const logic::injector::CoreServices& core, QObject* parent)
+ClusterGroupTreeViewModel::ClusterGroupTreeViewModel(const NavigatorServices& services, QObject* parent)
     : QObject(parent)
-    , m_core(core)
+    , m_services(services)
 {
-    auto& store = *m_core.getStateManager();
+    auto& store = *m_services.getStateManager();
     onActiveClusterChanged(store.activeClusterProperty().get());
     m_activeSubscription = store.activeClusterProperty().subscribe(
         [this](const std::optional<ClusterContext>& active) { onActiveClusterChanged(active); });
 
-    m_model = new ClusterTreeItemModel(m_core, this);
+    m_model = new ClusterTreeItemModel(m_services, this);
     connect(m_model, &ClusterTreeItemModel::clusterNodeSet, this,
         &ClusterGroupTreeViewModel::setSelectedClusterGroupTreeNode);
     connect(m_model, &ClusterTreeItemModel::clustersRemoved, this, &ClusterGroupTreeViewModel::onClustersRemoved);
@@ -111,7 +111,7 @@ void ClusterGroupTreeViewModel::onClusterConnected(const QModelIndex& clusterInd
     // its Topics so that the tab shown is the one the window's title names.
     const auto node = m_model->nodeAt(clusterIndex);
     const auto& context = node ? node->getGroup().getClusterContext() : nullptr;
-    auto& store = *m_core.getStateManager();
+    auto& store = *m_services.getStateManager();
     const auto active = store.activeClusterProperty().get();
     if (!context || !active || !active->hasSameId(*context) || m_selected != node) {
         return;
@@ -134,7 +134,7 @@ void ClusterGroupTreeViewModel::onClusterConnected(const QModelIndex& clusterInd
 void ClusterGroupTreeViewModel::onActiveClusterChanged(const std::optional<ClusterContext>& active)
 {
     if (active) {
-        const QVariant remembered = m_core.getStateManager()->getClusterGroupTreeNode(*active);
+        const QVariant remembered = m_services.getStateManager()->getClusterGroupTreeNode(*active);
         std::shared_ptr<Node> node;
         if (remembered.canConvert<std::shared_ptr<Node>>()) {
             node = remembered.value<std::shared_ptr<Node>>();
@@ -150,7 +150,7 @@ void ClusterGroupTreeViewModel::onActiveClusterChanged(const std::optional<Clust
 
 void ClusterGroupTreeViewModel::onSelectedClusterTreeNodeModel(const std::shared_ptr<Node>& node)
 {
-    auto& store = *m_core.getStateManager();
+    auto& store = *m_services.getStateManager();
     if (store.activeClusterProperty().get() != m_currentCluster) {
         return;
     }
@@ -170,7 +170,7 @@ void ClusterGroupTreeViewModel::connectOrDisconnect(const Node& node)
         return;
     }
     const bool connected = context->getSuccessfulConnect()->get();
-    connection::ConnectDisconnectClusterAction action(m_core, !connected);
+    connection::ConnectDisconnectClusterAction action(m_services.connectionServices(), !connected);
     action.execute();
 }
 

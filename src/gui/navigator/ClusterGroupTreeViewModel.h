@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/binding/Subscription.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/navigator/NavigatorServices.h"
 #include "model/cluster/ClusterContext.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
 
@@ -32,7 +32,7 @@ public:
     using Node = model::cluster::ClusterGroupTreeNode;
     using ClusterContext = model::cluster::ClusterContext;
 
-    explicit ClusterGroupTreeViewModel(const logic::injector::CoreServices& core, QObject* parent = nullptr);
+    explicit ClusterGroupTreeViewModel(const NavigatorServices& services, QObject* parent = nullptr);
     ~ClusterGroupTreeViewModel() override;
 
     // The tree; owned by this model.
@@ -67,7 +67,7 @@ private:
     void onClusterConnected(const QModelIndex& clusterIndex);
     void updateEmpty();
 
-    logic::injector::CoreServices m_core;
+    NavigatorServices m_services;
     ClusterTreeItemModel* m_model = nullptr;
     QString m_filterText;
     std::shared_ptr<Node> m_selected;

@@ -133,12 +133,12 @@ struct ClusterTreeItemModel::Row
     }
 };
 
-ClusterTreeItemModel::ClusterTreeItemModel(const logic::injector::CoreServices& core, QObject* parent)
+ClusterTreeItemModel::ClusterTreeItemModel(const NavigatorServices& services, QObject* parent)
     : QAbstractItemModel(parent)
-    , m_core(core)
+    , m_services(services)
 {
     QList<ClusterContext> clusters;
-    m_listSubscription = m_core.getStateManager()->getAllClusterConfigs().observe(
+    m_listSubscription = m_services.getStateManager()->getAllClusterConfigs().observe(
         [this](const common::binding::ListChange<ClusterContext>& change) { onClustersChanged(change); }, clusters);
     resetClusters(clusters);
     // Each statistics refresh that succeeds brings the features along (a failed
@@ -247,7 +247,7 @@ void ClusterTreeItemModel::removeCluster(int position)
 
 void ClusterTreeItemModel::onClustersChanged(const common::binding::ListChange<ClusterContext>& change)
 {
-    const auto all = m_core.getStateManager()->getAllClusterConfigs().items();
+    const auto all = m_services.getStateManager()->getAllClusterConfigs().items();
     if (!change.added.isEmpty() && !change.removed.isEmpty()) {
         const int position = change.added.size() == 1 ? positionOfCluster(change.added.first()) : -1;
         if (position >= 0 && position == int(change.from)) {
@@ -297,7 +297,7 @@ void ClusterTreeItemModel::onConnectedChanged(Row* clusterRow, bool connected)
     // The session read the statistics while connecting; their features tell
     // which sections the cluster offers.
     const auto& context = clusterRow->node->getGroup().getClusterContext();
-    auto* session = m_core.getClusterSessionService();
+    auto* session = m_services.getClusterSessionService();
     if (!context || !session) {
         return;
     }

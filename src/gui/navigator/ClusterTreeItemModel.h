@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/binding/Subscription.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/navigator/NavigatorServices.h"
 #include "model/cluster/ClusterContext.h"
 #include "model/cluster/ClusterGroupTreeNode.h"
 
@@ -59,7 +59,7 @@ public:
         SectionEnabledRole,
     };
 
-    explicit ClusterTreeItemModel(const logic::injector::CoreServices& core, QObject* parent = nullptr);
+    explicit ClusterTreeItemModel(const NavigatorServices& services, QObject* parent = nullptr);
     ~ClusterTreeItemModel() override;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
@@ -102,7 +102,7 @@ private:
     Row* rowOf(const QModelIndex& index) const;
     QModelIndex indexOfRow(const Row* row, int column = MainColumn) const;
 
-    logic::injector::CoreServices m_core;
+    NavigatorServices m_services;
     std::unique_ptr<Row> m_root;
     common::binding::Subscription m_listSubscription;
 };

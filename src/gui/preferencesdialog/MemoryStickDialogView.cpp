@@ -62,11 +62,11 @@ QString pathLine(const QString& path, qint64 size)
 } // namespace
 
 MemoryStickDialogView::MemoryStickDialogView(
-    logic::cluster::PortableModeSwitch& modeSwitch, const logic::injector::CoreServices& core, QWidget* parent)
+    logic::cluster::PortableModeSwitch& modeSwitch, const PreferencesServices& services, QWidget* parent)
     : util::BaseDialog(parent)
     , m_ui(std::make_unique<Ui::MemoryStickDialog>())
     , m_switch(modeSwitch)
-    , m_core(core)
+    , m_services(services)
 {
     m_ui->setupUi(this);
     const bool on = modeSwitch.toPortable();
@@ -165,9 +165,9 @@ MemoryStickDialogView::~MemoryStickDialogView() = default;
 
 void MemoryStickDialogView::openConfigFileFolder(const QString& folder)
 {
-    auto* desktop = m_core.getVeDesktop();
-    auto* preferences = m_core.getPreferencesService();
-    auto* dialogs = m_core.getDialogService();
+    auto* desktop = m_services.getVeDesktop();
+    auto* preferences = m_services.getPreferencesService();
+    auto* dialogs = m_services.getDialogService();
     if (!desktop || !preferences || !dialogs)
         return;
     try {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gui/preferencesdialog/PreferencesServices.h"
 #include "gui/util/BaseDialog.h"
-#include "logic/injector/CoreServices.h"
 
 #include <memory>
 
@@ -26,8 +26,8 @@ class MemoryStickDialogView : public util::BaseDialog
     Q_OBJECT
 
 public:
-    MemoryStickDialogView(logic::cluster::PortableModeSwitch& modeSwitch, const logic::injector::CoreServices& core,
-        QWidget* parent = nullptr);
+    MemoryStickDialogView(
+        logic::cluster::PortableModeSwitch& modeSwitch, const PreferencesServices& services, QWidget* parent = nullptr);
     ~MemoryStickDialogView() override;
 
     int selectedCount() const { return m_selectedCount; }
@@ -37,7 +37,7 @@ public:
 private:
     std::unique_ptr<Ui::MemoryStickDialog> m_ui;
     logic::cluster::PortableModeSwitch& m_switch;
-    logic::injector::CoreServices m_core;
+    PreferencesServices m_services;
     int m_selectedCount = 0;
 };
 

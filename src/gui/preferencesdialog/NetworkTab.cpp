@@ -3,7 +3,6 @@
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
 #include "gui/preferencesdialog/CustomCertificatesModel.h"
-#include "logic/injector/CoreServices.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
 #include "ui_NetworkTab.h"
@@ -38,12 +37,12 @@ void asSectionHeader(widgets::controls::InfoLabel* header)
 
 } // namespace
 
-NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabViewModel::KeyringProbe keyringProbe,
+NetworkTab::NetworkTab(const PreferencesServices& services, NetworkTabViewModel::KeyringProbe keyringProbe,
     QUrl proxyTestAddress, QWidget* parent)
     : QFrame(parent)
-    , m_viewModel(
-          new NetworkTabViewModel(async::TaskRunner(core, async::Mask::OwnWindow, this), *core.getDialogService(),
-              *core.getPreferencesService(), std::move(keyringProbe), std::move(proxyTestAddress), this))
+    , m_viewModel(new NetworkTabViewModel(async::TaskRunner(services.tasks(), async::Mask::OwnWindow, this),
+          *services.getDialogService(), *services.getPreferencesService(), std::move(keyringProbe),
+          std::move(proxyTestAddress), this))
     , m_ui(std::make_unique<Ui::NetworkTab>())
 {
     m_ui->setupUi(this);
@@ -62,7 +61,7 @@ NetworkTab::NetworkTab(const logic::injector::CoreServices& core, NetworkTabView
     ui.acceptNonTrustedCertsWarning->setText(warning);
     // The three information icons follow the advanced-hints preference.
     const widgets::controls::helpers::ObservedValue showHints(
-        &core.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
+        &services.getPreferencesService()->getWorkspacePreferences(), "showAdvancedHints");
     for (widgets::controls::InfoFieldBase* field : std::initializer_list<widgets::controls::InfoFieldBase*> {
              ui.proxyConfigHeader, ui.sslConfigHeader, ui.acceptNonTrustedCertsCheckBox })
         field->addShowInfoBoolean(showHints);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/preferencesdialog/NetworkTabViewModel.h"
+#include "gui/preferencesdialog/PreferencesServices.h"
 #include "gui/preferencesdialog/PreferencesTab.h"
 
 #include <QtWidgets/QFrame>
@@ -19,7 +20,7 @@ class NetworkTab : public QFrame, public PreferencesTab
     Q_OBJECT
 
 public:
-    NetworkTab(const logic::injector::CoreServices& core, NetworkTabViewModel::KeyringProbe keyringProbe,
+    NetworkTab(const PreferencesServices& services, NetworkTabViewModel::KeyringProbe keyringProbe,
         QUrl proxyTestAddress, QWidget* parent = nullptr);
     ~NetworkTab() override;
 

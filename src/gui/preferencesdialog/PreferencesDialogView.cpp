@@ -12,7 +12,6 @@
 #include "gui/preferencesdialog/PreferencesDialogViewModel.h"
 #include "gui/preferencesdialog/PreferencesFilterDialog.h"
 #include "gui/preferencesdialog/PreferencesSearchHandler.h"
-#include "logic/injector/CoreServices.h"
 #include "logic/util/KeyringAvailability.h"
 #include "preferences/OrvantaPreferences.h"
 #include "ui_PreferencesDialog.h"
@@ -39,9 +38,9 @@ namespace {
 
 // The address the proxy test reaches: the maker's site, which the update
 // check uses too.
-QUrl proxyTestAddress(const logic::injector::CoreServices& core)
+QUrl proxyTestAddress(const PreferencesServices& services)
 {
-    const common::buildinfo::BuildInfo* info = core.getBuildInfo();
+    const common::buildinfo::BuildInfo* info = services.getBuildInfo();
     const std::optional<QString> base = info ? info->getBaseUrl() : std::nullopt;
     return QUrl(base.value_or(QStringLiteral("https://www.example.com/")));
 }
@@ -64,28 +63,28 @@ public:
 
 } // namespace
 
-PreferencesDialogView::PreferencesDialogView(const logic::injector::CoreServices& core, QWidget* parent)
+PreferencesDialogView::PreferencesDialogView(const PreferencesServices& services, QWidget* parent)
     : util::BaseDialog(parent)
     , m_ui(std::make_unique<Ui::PreferencesDialog>())
 {
     m_ui->setupUi(this);
     resize(1100, 700);
-    createTabs(core);
+    createTabs(services);
     setUpSidePane();
     setUpContent();
     addButtons();
     bindSearch();
-    bindSidePaneButtons(core);
-    bindViewModel(core);
+    bindSidePaneButtons(services);
+    bindViewModel(services);
     showTabs(m_tabs);
     m_viewModel->setValues();
     pullMemoryStick();
 }
 
-void PreferencesDialogView::createTabs(const logic::injector::CoreServices& core)
+void PreferencesDialogView::createTabs(const PreferencesServices& services)
 {
-    auto& dialogs = *core.getDialogService();
-    auto& store = *core.getPreferencesService();
+    auto& dialogs = *services.getDialogService();
+    auto& store = *services.getPreferencesService();
     std::shared_ptr<::orvanta::preferences::Keyring> keyring = store.environment().keyring;
     NetworkTabViewModel::KeyringProbe probe;
     if (keyring)
@@ -94,12 +93,13 @@ void PreferencesDialogView::createTabs(const logic::injector::CoreServices& core
         probe = [] { return false; };
 
     m_general = new GeneralTab(dialogs, store.getWorkspacePreferences());
-    m_network = new NetworkTab(core, probe, proxyTestAddress(core));
+    m_network = new NetworkTab(services, probe, proxyTestAddress(services));
     m_kafka = new KafkaTab(dialogs, store.getKafkaPreferences());
     m_tabs = { m_general, m_network, m_kafka };
     // A save masks the dialog and shows in the task indicator while it writes.
-    m_viewModel = new PreferencesDialogViewModel(async::TaskRunner(core, async::Mask::OwnWindow, this).shownToUser(),
-        dialogs, store, { &m_general->getViewModel(), &m_network->getViewModel(), &m_kafka->getViewModel() }, this);
+    m_viewModel = new PreferencesDialogViewModel(
+        async::TaskRunner(services.tasks(), async::Mask::OwnWindow, this).shownToUser(), dialogs, store,
+        { &m_general->getViewModel(), &m_network->getViewModel(), &m_kafka->getViewModel() }, this);
 }
 
 void PreferencesDialogView::setUpSidePane()
@@ -169,14 +169,14 @@ void PreferencesDialogView::showTabAt(int row)
     m_content->setVisible(true);
 }
 
-void PreferencesDialogView::bindSidePaneButtons(const logic::injector::CoreServices& core)
+void PreferencesDialogView::bindSidePaneButtons(const PreferencesServices& services)
 {
     Ui::PreferencesDialog& ui = *m_ui;
     connect(ui.importButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::importPreferences);
     connect(ui.exportButton, &QToolButton::clicked, m_viewModel, &PreferencesDialogViewModel::exportPreferences);
     // The list of all stored settings beside their defaults.
     connect(ui.showPreferences, &QToolButton::clicked, this,
-        [this, &dialogs = *core.getDialogService(), &store = *core.getPreferencesService()] {
+        [this, &dialogs = *services.getDialogService(), &store = *services.getPreferencesService()] {
             auto* list = new PreferencesFilterDialog(store, this);
             list->setAttribute(Qt::WA_DeleteOnClose);
             list->setWindowModality(Qt::ApplicationModal);
@@ -190,18 +190,18 @@ void PreferencesDialogView::bindSidePaneButtons(const logic::injector::CoreServi
     pullPlatform();
 }
 
-void PreferencesDialogView::bindViewModel(const logic::injector::CoreServices& core)
+void PreferencesDialogView::bindViewModel(const PreferencesServices& services)
 {
-    m_viewModel->setClusterServices(core.getClusterConfigService(), core.getStateManager());
+    m_viewModel->setClusterServices(services.getClusterConfigService(), services.getStateManager());
     m_viewModel->setSwitchConfirmation(
-        [this, core, service = core.getDialogService()](
+        [this, services, dialogs = services.getDialogService()](
             logic::cluster::PortableModeSwitch& modeSwitch, std::function<void(bool)> answer) {
-            auto* question = new MemoryStickDialogView(modeSwitch, core, this);
+            auto* question = new MemoryStickDialogView(modeSwitch, services, this);
             question->setAttribute(Qt::WA_DeleteOnClose);
             question->setWindowModality(Qt::ApplicationModal);
             connect(question, &QDialog::finished, this,
                 [answer = std::move(answer)](int result) { answer(result == QDialog::Accepted); });
-            service->showCustomDialog(*question);
+            dialogs->showCustomDialog(*question);
         });
     // Save closes the dialog once everything was stored.
     connect(m_viewModel, &PreferencesDialogViewModel::storeFinished, this, [this](bool stored) {

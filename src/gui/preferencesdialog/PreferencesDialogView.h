@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/preferencesdialog/PreferencesServices.h"
 #include "gui/util/BaseDialog.h"
 
 #include <QtCore/QList>
@@ -11,10 +12,6 @@ class QStackedWidget;
 
 namespace Ui {
 class PreferencesDialog;
-}
-
-namespace orvanta::logic::injector {
-class CoreServices;
 }
 
 namespace orvanta::gui::preferencesdialog {
@@ -35,7 +32,7 @@ class PreferencesDialogView : public util::BaseDialog
     Q_OBJECT
 
 public:
-    explicit PreferencesDialogView(const logic::injector::CoreServices& core, QWidget* parent = nullptr);
+    explicit PreferencesDialogView(const PreferencesServices& services, QWidget* parent = nullptr);
     ~PreferencesDialogView() override;
 
     PreferencesDialogViewModel& getViewModel() const { return *m_viewModel; }
@@ -48,13 +45,13 @@ public:
 
 private:
     // The steps of the constructor, in order.
-    void createTabs(const logic::injector::CoreServices& core);
+    void createTabs(const PreferencesServices& services);
     void setUpSidePane();
     void setUpContent();
     void addButtons();
     void bindSearch();
-    void bindSidePaneButtons(const logic::injector::CoreServices& core);
-    void bindViewModel(const logic::injector::CoreServices& core);
+    void bindSidePaneButtons(const PreferencesServices& services);
+    void bindViewModel(const PreferencesServices& services);
 
     void showTabs(const QList<PreferencesTab*>& tabs);
     // Shows the tab of the list's row; none for -1.

@@ -77,7 +77,7 @@ SimpleCommand* MainMenu::command(StandardActions::Id id)
     }
     const common::buildinfo::BuildInfo* buildInfo = m_coreServices.getBuildInfo();
     const auto browser = [this](const std::optional<QString>& address) -> SimpleCommand* {
-        return new help::OpenBrowserAction(address.value_or(QString()), m_coreServices);
+        return new help::OpenBrowserAction(address.value_or(QString()), help::HelpServices::from(m_coreServices));
     };
     switch (id) {
     case StandardActions::OPEN_CONSOLE:
@@ -87,7 +87,7 @@ SimpleCommand* MainMenu::command(StandardActions::Id id)
     case StandardActions::OPEN_LOGS_FOLDER:
         return new action::OpenLogsFolderAction(m_coreServices);
     case StandardActions::HELP:
-        return new help::HelpAction(help::HelpFile::CONTENTS, m_coreServices);
+        return new help::HelpAction(help::HelpFile::CONTENTS, help::HelpServices::from(m_coreServices));
     case StandardActions::DONATE:
         return browser(buildInfo ? buildInfo->getDonateUrl() : std::nullopt);
     case StandardActions::OPEN_WEBPAGE:
@@ -97,9 +97,9 @@ SimpleCommand* MainMenu::command(StandardActions::Id id)
     case StandardActions::OPEN_RELEASE_NOTES:
         return browser(buildInfo ? std::optional<QString>(buildInfo->getVersion().getChangelogUrl()) : std::nullopt);
     case StandardActions::ABOUT:
-        return new help::AboutAction(m_coreServices);
+        return new help::AboutAction(help::HelpServices::from(m_coreServices));
     case StandardActions::SEARCH_FOR_UPDATES:
-        return new help::SearchForUpdateAction(m_coreServices);
+        return new help::SearchForUpdateAction(help::HelpServices::from(m_coreServices));
     case StandardActions::DEV_PRINT_MEM:
         return new dev::PrintMemoryAction(m_coreServices);
     case StandardActions::DEV_PRINT_STATE:

@@ -140,7 +140,7 @@ void MainToolBar::createToolBar()
     websiteLayout->setContentsMargins(0, 0, 0, 0);
     const QString baseUrl
         = m_coreServices.getBuildInfo() ? m_coreServices.getBuildInfo()->getBaseUrl().value_or(QString()) : QString();
-    auto* website = new help::OpenBrowserAction(baseUrl, m_coreServices);
+    auto* website = new help::OpenBrowserAction(baseUrl, help::HelpServices::from(m_coreServices));
     if (baseUrl.isEmpty()) {
         website->setExecutable(false);
     }

@@ -6,6 +6,7 @@
 #include "common/desktop/NativeDesktop.h"
 #include "common/desktop/OS.h"
 #include "common/desktop/VeDesktop.h"
+#include "common/eventlog/LogMessages.h"
 #include "common/factory/ObjectFactory.h"
 #include "common/masker/MaskerService.h"
 #include "common/task/DefaultTaskExecutor.h"
@@ -421,6 +422,11 @@ std::shared_ptr<common::watch::DefaultFileUpdateMonitor> ServiceInjector::getFil
         source = m_fileUpdateMonitor;
     }
     return source ? source() : Globals::instance().getFileUpdateMonitor();
+}
+
+common::eventlog::LogMessages& ServiceInjector::getLogMessages()
+{
+    return common::eventlog::LogMessages::instance();
 }
 
 } // namespace orvanta::logic::injector

@@ -8,6 +8,9 @@
 #include <memory>
 #include <mutex>
 
+namespace orvanta::common::eventlog {
+class LogMessages;
+}
 namespace orvanta::common::watch {
 class DefaultFileUpdateMonitor;
 }
@@ -106,6 +109,9 @@ public:
     pt::service::ClustersStatisticsScheduler& getClustersStatisticsScheduler();
     const CoreServices& getCoreServices();
     std::shared_ptr<common::watch::DefaultFileUpdateMonitor> getFileUpdateMonitor();
+    // The event log of the run: the process's one list, which exists before
+    // the injector (the log writer fills it from the first entry).
+    common::eventlog::LogMessages& getLogMessages();
 
 private:
     template <typename T, typename Make> T& slot(std::unique_ptr<T>& holder, const char* typeName, Make make);

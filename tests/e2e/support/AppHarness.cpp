@@ -150,7 +150,7 @@ bool AppHarness::start(const Options& options)
     auto& ssl = store.getSSLPreferences();
     common::security::TrustStoreManager::createTruststoreFileIfNotExist(
         ssl.getTruststorePath(), ssl.acceptNonTrustedCerts());
-    gui::logging::LogSetup::addGuiWriter();
+    gui::logging::LogSetup::addGuiWriter(logic::injector::ServiceInjector::instance().getLogMessages());
 
     QApplication::setQuitOnLastWindowClosed(false);
     gui::app::OrvantaGUI::Options guiOptions;

@@ -22,12 +22,12 @@ using common::localization::Localization;
 using model::cluster::ClusterContext;
 
 ClusterPropertiesView::ClusterPropertiesView(
-    const logic::injector::CoreServices& core, const std::optional<ClusterContext>& cluster, QWidget* parent)
+    const ConnectionServices& services, const std::optional<ClusterContext>& cluster, QWidget* parent)
     : util::BaseDialog(parent)
-    , m_core(core)
+    , m_services(services)
     // The dialog's own busy mask covers it while a test runs.
     , m_viewModel(new ClusterPropertiesViewModel(
-          m_core, cluster, async::TaskRunner(m_core, async::Mask::OwnWindow, this), this))
+          m_services, cluster, async::TaskRunner(m_services.tasks(), async::Mask::OwnWindow, this), this))
     , m_ui(std::make_unique<Ui::ClusterProperties>())
 {
     m_ui->setupUi(this);
@@ -39,7 +39,7 @@ ClusterPropertiesView::ClusterPropertiesView(
         new security::SecurityPropertiesView(m_viewModel->security()),
         new schemaregistry::SchemaRegistryPropertiesView(m_viewModel->schemaRegistry()) };
     // Information icons and tips follow the advanced-hints preference.
-    if (auto* preferences = m_core.getPreferencesService()) {
+    if (auto* preferences = m_services.getPreferencesService()) {
         const widgets::controls::helpers::ObservedValue showHints(
             &preferences->getWorkspacePreferences(), "showAdvancedHints");
         for (auto* tab : m_tabs) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gui/connection/ConnectionServices.h"
 #include "gui/util/BaseDialog.h"
-#include "logic/injector/CoreServices.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QList>
@@ -28,7 +28,7 @@ class ClusterPropertiesView : public util::BaseDialog
 
 public:
     // A new definition when cluster is empty.
-    ClusterPropertiesView(const logic::injector::CoreServices& core,
+    ClusterPropertiesView(const ConnectionServices& services,
         const std::optional<model::cluster::ClusterContext>& cluster, QWidget* parent = nullptr);
     ~ClusterPropertiesView() override;
 
@@ -47,7 +47,7 @@ protected:
 private:
     void showState();
 
-    logic::injector::CoreServices m_core;
+    ConnectionServices m_services;
     ClusterPropertiesViewModel* m_viewModel;
     std::unique_ptr<Ui::ClusterProperties> m_ui;
     QList<ClusterPropertiesTab*> m_tabs;

@@ -16,15 +16,15 @@ namespace orvanta::gui::connection::properties {
 using common::localization::Localization;
 using model::cluster::ClusterContext;
 
-ClusterPropertiesViewModel::ClusterPropertiesViewModel(logic::injector::CoreServices core,
+ClusterPropertiesViewModel::ClusterPropertiesViewModel(ConnectionServices services,
     const std::optional<ClusterContext>& cluster, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
-    , m_core(std::move(core))
+    , m_services(std::move(services))
     , m_runner(std::move(runner))
     , m_context(cluster.value_or(ClusterContext()))
     , m_general(new general::GeneralPropertiesViewModel(this))
-    , m_security(new security::SecurityPropertiesViewModel(m_core, this))
-    , m_schemaRegistry(new schemaregistry::SchemaRegistryPropertiesViewModel(m_core, this))
+    , m_security(new security::SecurityPropertiesViewModel(m_services, this))
+    , m_schemaRegistry(new schemaregistry::SchemaRegistryPropertiesViewModel(m_services, this))
     , m_tabs { m_general, m_security, m_schemaRegistry }
 {
     const QString name = m_context.getClusterProperties().getName();
@@ -134,12 +134,12 @@ void ClusterPropertiesViewModel::runTest(Test test)
     }
     log()->info("Testing connection");
     const ClusterContext context = populateTestClusterContext();
-    auto* dialogs = m_core.getDialogService();
+    auto* dialogs = m_services.getDialogService();
     setTestRunning(true);
     m_runner.run(
         this, QStringLiteral("Testing connection..."),
-        [core = m_core, context, test] {
-            auto result = (core.connection().*test)(context);
+        [services = m_services, context, test] {
+            auto result = (services.connection().*test)(context);
             log()->info("Connected: {}", result.isSuccess() ? "true" : "false");
             result.throwIfError();
             return result.getValue().value_or(false);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/async/ViewTask.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/connection/ConnectionServices.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <QtCore/QList>
@@ -45,7 +45,7 @@ class ClusterPropertiesViewModel : public QObject
 
 public:
     // A new definition when cluster is empty.
-    ClusterPropertiesViewModel(logic::injector::CoreServices core,
+    ClusterPropertiesViewModel(ConnectionServices services,
         const std::optional<model::cluster::ClusterContext>& cluster, async::TaskRunner runner,
         QObject* parent = nullptr);
     ~ClusterPropertiesViewModel() override;
@@ -90,7 +90,7 @@ private:
     void runTest(Test test);
     void setTestRunning(bool running);
 
-    logic::injector::CoreServices m_core;
+    ConnectionServices m_services;
     async::TaskRunner m_runner;
     model::cluster::ClusterContext m_context;
     std::optional<model::cluster::ClusterContext> m_result;

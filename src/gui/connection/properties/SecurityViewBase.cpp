@@ -109,8 +109,10 @@ void SecurityViewBase::setupTlsStores()
     widgets::controls::Hyperlink::make(ui.helpWithJks, Localization::lang(QStringLiteral("Want to create a JKS?")));
     widgets::util::NodeUtils::addStyleClass(ui.helpWithJks, QStringLiteral("hyper-link-helper"));
     // A new command per click, as each opening makes a converter of its own.
-    connect(ui.helpWithJks, &QLabel::linkActivated, this,
-        [this] { jksconverter::OpenJksConverterAction(m_tlsModel->core()).execute(); });
+    connect(ui.helpWithJks, &QLabel::linkActivated, this, [this] {
+        jksconverter::OpenJksConverterAction(jksconverter::JksConverterServices::from(m_tlsModel->services()))
+            .execute();
+    });
     labelText(ui.truststoreLocationLbl, "Truststore file");
     labelText(ui.truststoreKeyTypeLbl, "Truststore type");
     labelText(ui.truststorePasswordLbl, "Truststore password");

@@ -27,9 +27,9 @@ bool fileExistsOrEmpty(const QString& path)
 
 } // namespace
 
-SecurityViewModelBase::SecurityViewModelBase(logic::injector::CoreServices core, QObject* parent)
+SecurityViewModelBase::SecurityViewModelBase(ConnectionServices services, QObject* parent)
     : PropertiesTabViewModel(parent)
-    , m_core(std::move(core))
+    , m_services(std::move(services))
 { }
 
 template <typename T> void SecurityViewModelBase::assign(T& field, const T& value)
@@ -133,8 +133,8 @@ void SecurityViewModelBase::addKeystoreJksFile()
 
 std::optional<QString> SecurityViewModelBase::chooseStoreFile(const QString& current) const
 {
-    auto* dialogs = m_core.getDialogService();
-    auto* preferences = m_core.getPreferencesService();
+    auto* dialogs = m_services.getDialogService();
+    auto* preferences = m_services.getPreferencesService();
     if (!dialogs || !preferences) {
         return std::nullopt;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "gui/connection/ConnectionServices.h"
 #include "gui/connection/properties/PropertiesTabViewModel.h"
-#include "logic/injector/CoreServices.h"
 #include "model/kafka/enums/SupportedKeyType.h"
 
 #include <optional>
@@ -66,7 +66,7 @@ public:
     void addTruststoreJksFile();
     void addKeystoreJksFile();
     // The services, for the view's commands.
-    const logic::injector::CoreServices& core() const { return m_core; }
+    const ConnectionServices& services() const { return m_services; }
 
 Q_SIGNALS:
     void tlsChanged();
@@ -74,7 +74,7 @@ Q_SIGNALS:
     void sectionsChanged();
 
 protected:
-    explicit SecurityViewModelBase(logic::injector::CoreServices core, QObject* parent = nullptr);
+    explicit SecurityViewModelBase(ConnectionServices services, QObject* parent = nullptr);
 
     // "The specified file does not exist" for each store path shown that names no file.
     QStringList storeMessages() const;
@@ -102,7 +102,7 @@ private:
     template <typename T> void assign(T& field, const T& value);
     std::optional<QString> chooseStoreFile(const QString& current) const;
 
-    logic::injector::CoreServices m_core;
+    ConnectionServices m_services;
     TlsValues m_tls;
 };
 

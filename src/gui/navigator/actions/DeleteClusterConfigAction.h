@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/action/SimpleCommand.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/navigator/NavigatorServices.h"
 
 namespace orvanta::gui::navigator::actions {
 
@@ -13,7 +13,7 @@ class DeleteClusterConfigAction : public action::SimpleCommand
     Q_OBJECT
 
 public:
-    explicit DeleteClusterConfigAction(const logic::injector::CoreServices& core, QObject* parent = nullptr);
+    explicit DeleteClusterConfigAction(const NavigatorServices& services, QObject* parent = nullptr);
 
     void execute() override;
 
@@ -21,7 +21,7 @@ Q_SIGNALS:
     void finished(bool success);
 
 private:
-    logic::injector::CoreServices m_core;
+    NavigatorServices m_services;
 };
 
 } // namespace orvanta::gui::navigator::actions

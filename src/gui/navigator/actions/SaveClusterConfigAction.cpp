@@ -19,15 +19,16 @@ namespace orvanta::gui::navigator::actions {
 using common::localization::Localization;
 using model::cluster::ClusterContext;
 
-SaveClusterConfigAction::SaveClusterConfigAction(const logic::injector::CoreServices& core, bool edit, QObject* parent)
+SaveClusterConfigAction::SaveClusterConfigAction(const NavigatorServices& services, bool edit, QObject* parent)
     : action::SimpleCommand(parent)
-    , m_core(core)
+    , m_services(services)
     , m_edit(edit)
 {
     if (!m_edit) {
         return;
     }
-    m_activeSubscription = action::ActionHelper::followActiveConnectionState(*this, *m_core.getStateManager(), false);
+    m_activeSubscription
+        = action::ActionHelper::followActiveConnectionState(*this, *m_services.getStateManager(), false);
 }
 
 SaveClusterConfigAction::~SaveClusterConfigAction()
@@ -39,13 +40,13 @@ void SaveClusterConfigAction::execute()
 {
     std::optional<ClusterContext> edited;
     if (m_edit) {
-        edited = m_core.getStateManager()->activeClusterProperty().get();
+        edited = m_services.getStateManager()->activeClusterProperty().get();
         if (!edited) {
             log()->error("Attempting to edit cluster config, but no config selected...");
             return;
         }
     }
-    auto* view = new connection::properties::ClusterPropertiesView(m_core, edited);
+    auto* view = new connection::properties::ClusterPropertiesView(m_services.connectionServices(), edited);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowModality(Qt::ApplicationModal);
     QPointer<SaveClusterConfigAction> self(this);
@@ -59,32 +60,32 @@ void SaveClusterConfigAction::execute()
             self->store(*saved);
         }
     });
-    m_core.getDialogService()->showCustomDialog(*view);
+    m_services.getDialogService()->showCustomDialog(*view);
 }
 
 void SaveClusterConfigAction::store(const ClusterContext& saved)
 {
-    const bool portable = m_core.getPreferencesService()->getInternalPreferences().memoryStickMode();
-    const logic::injector::CoreServices core = m_core;
+    const bool portable = m_services.getPreferencesService()->getInternalPreferences().memoryStickMode();
+    const NavigatorServices services = m_services;
     QPointer<SaveClusterConfigAction> self(this);
     // The list follows the file even when the command has gone; a keyring
     // that is slow to answer can hold the save, so the task shows.
-    async::TaskRunner(m_core, async::Mask::None)
+    async::TaskRunner(m_services.tasks(), async::Mask::None)
         .shownToUser()
         .runOutliving(
             Localization::lang(QStringLiteral("Saving cluster config")),
-            [core, portable, saved] { core.session().saveDefinition(portable, saved); },
-            [core, self]() {
-                core.getDialogService()->notify(Localization::lang(QStringLiteral("Saved cluster config")));
+            [services, portable, saved] { services.session().saveDefinition(portable, saved); },
+            [services, self]() {
+                services.getDialogService()->notify(Localization::lang(QStringLiteral("Saved cluster config")));
                 if (self) {
                     Q_EMIT self->finished(true);
                 }
             },
             QString(),
-            [core, self](std::exception_ptr error) {
+            [services, self](std::exception_ptr error) {
                 common::logging::logException(*log(), spdlog::level::err,
                     QStringLiteral("A problem occurred when trying to save the cluster configuration"), error);
-                core.getDialogService()->showErrorDialog(Localization::lang(QStringLiteral("Save Kafka Cluster")),
+                services.getDialogService()->showErrorDialog(Localization::lang(QStringLiteral("Save Kafka Cluster")),
                     Localization::lang(QStringLiteral("Error saving config file.")), error);
                 if (self) {
                     Q_EMIT self->finished(false);

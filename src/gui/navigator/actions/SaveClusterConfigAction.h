@@ -2,7 +2,7 @@
 
 #include "common/binding/Subscription.h"
 #include "gui/action/SimpleCommand.h"
-#include "logic/injector/CoreServices.h"
+#include "gui/navigator/NavigatorServices.h"
 #include "model/cluster/ClusterContext.h"
 
 #include <optional>
@@ -18,7 +18,7 @@ class SaveClusterConfigAction : public action::SimpleCommand
     Q_OBJECT
 
 public:
-    SaveClusterConfigAction(const logic::injector::CoreServices& core, bool edit, QObject* parent = nullptr);
+    SaveClusterConfigAction(const NavigatorServices& services, bool edit, QObject* parent = nullptr);
     ~SaveClusterConfigAction() override;
 
     void execute() override;
@@ -31,7 +31,7 @@ Q_SIGNALS:
     void finished(bool success);
 
 private:
-    logic::injector::CoreServices m_core;
+    NavigatorServices m_services;
     bool m_edit;
     common::binding::Subscription m_activeSubscription;
 };

@@ -34,10 +34,11 @@ using pt::model::InternalTopic;
 using widgets::controls::table::ItemRole;
 using widgets::controls::table::RowFilterProxyModel;
 
-TopicsListView::TopicsListView(const Services& services, model::cluster::ClusterContext context,
+TopicsListView::TopicsListView(const Services& services, model::cluster::ClusterContext context, TopicEvents events,
     const panels::PanelRegistry* panels, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
+    , m_events(std::move(events))
     , m_context(std::move(context))
     , m_panels(panels)
     , m_ui(std::make_unique<Ui::TopicsList>())
@@ -165,8 +166,10 @@ QMenu* TopicsListView::createContextMenuForGroup(const InternalTopic&)
         new actions::TopicClearAllMessagesAction(m_services, m_context));
     add("topicEditBtn", StandardActions::TOPIC_EDIT_SETTINGS,
         new actions::TopicCreateUpdateAction(m_services, m_context, true));
-    add("topicRecreateBtn", StandardActions::TOPIC_RECREATE, new actions::TopicRecreateAction(m_services, m_context));
-    add("topicRemoveBtn", StandardActions::TOPIC_DELETE, new actions::TopicRemoveAction(m_services, m_context));
+    add("topicRecreateBtn", StandardActions::TOPIC_RECREATE,
+        new actions::TopicRecreateAction(m_services, m_context, m_events));
+    add("topicRemoveBtn", StandardActions::TOPIC_DELETE,
+        new actions::TopicRemoveAction(m_services, m_context, m_events));
     return menu;
 }
 

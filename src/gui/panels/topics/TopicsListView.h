@@ -41,7 +41,7 @@ class TopicsListView : public QWidget
 public:
     static constexpr int kFilterDelayMs = 200;
 
-    TopicsListView(const Services& services, model::cluster::ClusterContext context,
+    TopicsListView(const Services& services, model::cluster::ClusterContext context, TopicEvents events,
         const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
     ~TopicsListView() override;
 
@@ -67,6 +67,7 @@ private:
     std::optional<int> proxyRowOf(const QString& topicName) const;
 
     Services m_services;
+    TopicEvents m_events;
     model::cluster::ClusterContext m_context;
     const panels::PanelRegistry* m_panels = nullptr;
     std::unique_ptr<Ui::TopicsList> m_ui;

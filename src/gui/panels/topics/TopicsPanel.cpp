@@ -2,6 +2,7 @@
 
 #include "gui/panels/PanelRegistry.h"
 #include "gui/panels/topics/TopicsView.h"
+#include "gui/panels/topics/tasks/TopicViewEvents.h"
 #include "gui/util/ViewMaker.h"
 #include "logic/injector/CoreServices.h"
 
@@ -13,9 +14,10 @@ void registerTopicsPanel(PanelRegistry& registry, const logic::injector::CoreSer
     // produce dialog through the registry.
     const PanelRegistry* panels = &registry;
     registry.registerSection(PanelRegistry::Section::TOPICS,
-        [services = Services::from(core), factory = core.getObjectFactory(), panels](
-            const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
-            return util::makeView<TopicsView>(factory, services, cluster, panels, parent);
+        [services = Services::from(core), factory = core.getObjectFactory(),
+            events = std::make_shared<tasks::TopicViewEvents>(),
+            panels](const model::cluster::ClusterContext& cluster, QWidget* parent) -> QWidget* {
+            return util::makeView<TopicsView>(factory, services, cluster, events, panels, parent);
         });
 }
 

@@ -17,10 +17,11 @@ namespace orvanta::gui::panels::topics {
 
 using action::StandardActions;
 
-TopicsToolBar::TopicsToolBar(const Services& services, model::cluster::ClusterContext context,
+TopicsToolBar::TopicsToolBar(const Services& services, model::cluster::ClusterContext context, TopicEvents events,
     const panels::PanelRegistry* panels, QWidget* parent)
     : QToolBar(parent)
     , m_services(services)
+    , m_events(std::move(events))
     , m_context(std::move(context))
     , m_panels(panels)
 {
@@ -43,9 +44,9 @@ void TopicsToolBar::createToolBar()
     addWidget(factory.createIconButton(QStringLiteral("topicEditBtn"), StandardActions::TOPIC_EDIT_SETTINGS,
         new actions::TopicCreateUpdateAction(m_services, m_context, true, this), this));
     addWidget(factory.createIconButton(QStringLiteral("topicRecreateBtn"), StandardActions::TOPIC_RECREATE,
-        new actions::TopicRecreateAction(m_services, m_context, this), this));
+        new actions::TopicRecreateAction(m_services, m_context, m_events, this), this));
     addWidget(factory.createIconButton(QStringLiteral("topicRemoveBtn"), StandardActions::TOPIC_DELETE,
-        new actions::TopicRemoveAction(m_services, m_context, this), this));
+        new actions::TopicRemoveAction(m_services, m_context, m_events, this), this));
     addSeparator();
     QToolButton* create = factory.createButton(
         StandardActions::TOPIC_CREATE, new actions::TopicCreateUpdateAction(m_services, m_context, false, this), this);

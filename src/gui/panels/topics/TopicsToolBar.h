@@ -18,13 +18,14 @@ class TopicsToolBar : public QToolBar
     Q_OBJECT
 
 public:
-    TopicsToolBar(const Services& services, model::cluster::ClusterContext context,
+    TopicsToolBar(const Services& services, model::cluster::ClusterContext context, TopicEvents events,
         const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
 
 private:
     void createToolBar();
 
     Services m_services;
+    TopicEvents m_events;
     model::cluster::ClusterContext m_context;
     const panels::PanelRegistry* m_panels = nullptr;
 };

@@ -45,10 +45,11 @@ QString TopicsView::cacheKey(const model::cluster::ClusterContext& context, cons
     return context.getId() + topic + tabId;
 }
 
-TopicsView::TopicsView(const Services& services, model::cluster::ClusterContext context,
+TopicsView::TopicsView(const Services& services, model::cluster::ClusterContext context, TopicEvents events,
     const panels::PanelRegistry* panels, QWidget* parent)
     : QWidget(parent)
     , m_services(services)
+    , m_events(std::move(events))
     , m_context(std::move(context))
     , m_panels(panels)
     , m_ui(std::make_unique<Ui::Topics>())
@@ -57,7 +58,7 @@ TopicsView::TopicsView(const Services& services, model::cluster::ClusterContext 
     setObjectName(QStringLiteral("topicsView"));
     m_tabs = { m_ui->overviewTabHolder, m_ui->messagesTabHolder, m_ui->consumersTabHolder, m_ui->settingsTabHolder };
     QSplitter* split = m_ui->mainPanelAndTopicsListSplit;
-    m_list = new TopicsListView(m_services, m_context, m_panels, split);
+    m_list = new TopicsListView(m_services, m_context, m_events, m_panels, split);
     split->addWidget(m_list);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 0);
@@ -77,13 +78,13 @@ TopicsView::TopicsView(const Services& services, model::cluster::ClusterContext 
     if (selected.get()) {
         selectionChanged(selected.get());
     }
-    tasks::TopicViewEvents::instance().listen(this, [this](const QString& clusterId, const QString& topic) {
+    m_events->listen(this, [this](const QString& clusterId, const QString& topic) {
         if (clusterId == m_context.getId()) {
             evict(topic);
         }
     });
 
-    m_toolBar = new TopicsToolBar(m_services, m_context, m_panels, m_ui->headerHbox);
+    m_toolBar = new TopicsToolBar(m_services, m_context, m_events, m_panels, m_ui->headerHbox);
     m_ui->headerLayout->addWidget(m_toolBar);
 }
 

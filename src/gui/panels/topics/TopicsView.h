@@ -38,7 +38,7 @@ class TopicsView : public QWidget
 public:
     // The Messages and Consumers tabs and the produce dialog come from the
     // panels registry (none without one).
-    TopicsView(const Services& services, model::cluster::ClusterContext context,
+    TopicsView(const Services& services, model::cluster::ClusterContext context, TopicEvents events,
         const panels::PanelRegistry* panels = nullptr, QWidget* parent = nullptr);
     ~TopicsView() override;
 
@@ -59,6 +59,7 @@ private:
     QWidget* createView(const QString& tabId, const pt::model::InternalTopic& topic);
 
     Services m_services;
+    TopicEvents m_events;
     model::cluster::ClusterContext m_context;
     const panels::PanelRegistry* m_panels = nullptr;
     std::unique_ptr<Ui::Topics> m_ui;

@@ -79,7 +79,8 @@ private Q_SLOTS:
         // The anchor sits in a window of its own, apart from the main one.
         QWidget anchorWindow;
         auto* anchorWidget = new QWidget(&anchorWindow);
-        const TaskRunner runner(f.services().build(), mask, anchor ? anchorWidget : nullptr);
+        const TaskRunner runner(
+            gui::async::TaskServices::from(f.services().build()), mask, anchor ? anchorWidget : nullptr);
 
         Gate gate;
         QObject context;
@@ -99,7 +100,9 @@ private Q_SLOTS:
     {
         gui::test::PanelFixture f;
         bool ran = false;
-        const TaskRunner runner(f.services().taskExecutor(nullptr).maskerService(nullptr).build(), Mask::None);
+        const TaskRunner runner(
+            gui::async::TaskServices::from(f.services().taskExecutor(nullptr).maskerService(nullptr).build()),
+            Mask::None);
         QObject context;
         runner.run(
             &context, QStringLiteral("Working..."), [&ran] { ran = true; }, [] {}, QStringLiteral("Failed"));
@@ -140,7 +143,7 @@ private Q_SLOTS:
         QFETCH(bool, failed);
 
         gui::test::PanelFixture f;
-        const TaskRunner runner(f.services().build(), Mask::MainWindow);
+        const TaskRunner runner(gui::async::TaskServices::from(f.services().build()), Mask::MainWindow);
         Gate gate;
         auto context = std::make_unique<QObject>();
         bool successCalled = false;
@@ -187,7 +190,7 @@ private Q_SLOTS:
         QFETCH(bool, deleteContext);
 
         gui::test::PanelFixture f;
-        const TaskRunner runner(f.services().build(), Mask::MainWindow);
+        const TaskRunner runner(gui::async::TaskServices::from(f.services().build()), Mask::MainWindow);
         auto context = std::make_unique<QObject>();
         Gate started;
         std::mutex mutex;

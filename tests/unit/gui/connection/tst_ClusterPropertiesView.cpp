@@ -110,7 +110,7 @@ private Q_SLOTS:
     // until both hold text; the marker carries the message.
     void newClusterStartsInvalid()
     {
-        ClusterPropertiesView view(m_core, std::nullopt);
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(m_core), std::nullopt);
         view.show();
         QCOMPARE(view.windowTitle(), QStringLiteral("Cluster properties"));
         QCOMPARE(child<QTabWidget>(view, "tabPane")->currentIndex(), 0);
@@ -182,7 +182,7 @@ private Q_SLOTS:
         QFETCH(QString, keystore);
         QFETCH(QString, sections);
         QFETCH(bool, valid);
-        ClusterPropertiesView view(m_core, named());
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(m_core), named());
         view.show();
         QVERIFY(child<QPushButton>(view, "saveButton")->isEnabled());
         child<QTabWidget>(view, "tabPane")->setCurrentIndex(1);
@@ -215,7 +215,7 @@ private Q_SLOTS:
     {
         QFETCH(int, tab);
         QFETCH(int, pointSize);
-        ClusterPropertiesView view(m_core, named());
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(m_core), named());
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         child<QTabWidget>(view, "tabPane")->setCurrentIndex(tab);
@@ -272,7 +272,7 @@ private Q_SLOTS:
         security.setKeystoreKeyType(SupportedKeyType::P12);
         security.setKeystorePrivateKeyPassword(QStringLiteral("kp"));
         {
-            ClusterPropertiesView view(m_core, context);
+            ClusterPropertiesView view(gui::connection::ConnectionServices::from(m_core), context);
             QCOMPARE(view.windowTitle(), QStringLiteral("c - Cluster properties"));
             QVERIFY(!child<QPushButton>(view, "saveButton")->isEnabled()); // the missing key store
             select(view, "securityTypeCombo", int(BrokerSecurityType::PLAINTEXT));
@@ -296,7 +296,7 @@ private Q_SLOTS:
             // The opened context is untouched.
             QCOMPARE(context.getClusterProperties().getSecurity().getSecurityType(), BrokerSecurityType::SASL_SSL);
         }
-        ClusterPropertiesView cancelled(m_core, context);
+        ClusterPropertiesView cancelled(gui::connection::ConnectionServices::from(m_core), context);
         child<QLineEdit>(cancelled, "clusterNameField")->setText(QStringLiteral("other"));
         cancelled.reject();
         QVERIFY(!cancelled.getResult());
@@ -351,7 +351,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, clientKey);
         QFETCH(QString, clientValue);
-        ClusterPropertiesView view(m_core, named());
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(m_core), named());
         select(view, "securityTypeCombo", int(BrokerSecurityType::SASL_PLAINTEXT));
         child<QPlainTextEdit>(view, "jaasConfigField")->setPlainText(QStringLiteral("earlier text"));
         clickLink(view, link.toLatin1().constData());
@@ -376,7 +376,7 @@ private Q_SLOTS:
         context.getClusterProperties().security().setSecurityType(BrokerSecurityType::SSL);
         context.getClusterProperties().security().setTruststoreKeyType(SupportedKeyType::PEM);
         context.getClusterProperties().security().setTwoWaySslEnabled(true);
-        ClusterPropertiesView view(m_core, context);
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(m_core), context);
         view.show();
         child<QTabWidget>(view, "tabPane")->setCurrentIndex(1);
         auto* security = child<QWidget>(view, "securityPropertiesView");
@@ -421,7 +421,7 @@ private Q_SLOTS:
         QFETCH(QString, url);
         QFETCH(QString, truststore);
         QFETCH(bool, valid);
-        ClusterPropertiesView view(m_core, named());
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(m_core), named());
         view.show();
         child<QTabWidget>(view, "tabPane")->setCurrentIndex(2);
         child<QCheckBox>(view, "useSchemaRegistryCheck")->setChecked(true);
@@ -452,7 +452,7 @@ private Q_SLOTS:
         dialogs.chosen = folder + QStringLiteral("/ca.pem");
         const auto core
             = logic::injector::CoreServices::builder().dialogService(&dialogs).preferencesService(&preferences).build();
-        ClusterPropertiesView view(core, std::nullopt);
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(core), std::nullopt);
         select(view, "securityTypeCombo", int(BrokerSecurityType::SSL));
         auto* tab = child<QWidget>(view, "securityPropertiesView");
         tab->findChild<QToolButton*>(QStringLiteral("truststoreBrowseButton"))->click();
@@ -471,7 +471,7 @@ private Q_SLOTS:
         preferences::OrvantaPreferences preferences(env.environment);
         preferences.getWorkspacePreferences().setShowAdvancedHints(false);
         const auto core = logic::injector::CoreServices::builder().preferencesService(&preferences).build();
-        ClusterPropertiesView view(core, std::nullopt);
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(core), std::nullopt);
         view.show();
         child<QTabWidget>(view, "tabPane")->setCurrentIndex(2);
         auto* tips = child<QWidget>(view, "tips");
@@ -486,7 +486,7 @@ private Q_SLOTS:
     {
         WindowRecordingDialogs dialogs;
         const auto core = logic::injector::CoreServices::builder().dialogService(&dialogs).build();
-        ClusterPropertiesView view(core, std::nullopt);
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(core), std::nullopt);
         view.show();
         auto* tabs = child<QTabWidget>(view, "tabPane");
         // The trust-store sections show for TLS only.
@@ -513,7 +513,7 @@ private Q_SLOTS:
 
     void schemaRegistryTestOnItsOwnTab()
     {
-        ClusterPropertiesView view(m_core, std::nullopt);
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(m_core), std::nullopt);
         view.show();
         auto* test = child<QPushButton>(view, "testSchemaRegistryButton");
         QVERIFY(!test->isVisible());

@@ -93,7 +93,8 @@ private Q_SLOTS:
     {
         gui::test::PanelFixture f;
         const ClusterContext opened = secured(m_existing.fileName());
-        ClusterPropertiesViewModel vm(f.services().build(), opened, gui::async::TaskRunner());
+        ClusterPropertiesViewModel vm(
+            gui::connection::ConnectionServices::from(f.services().build()), opened, gui::async::TaskRunner());
         QCOMPARE(vm.title(), QStringLiteral("prod - Cluster properties"));
         auto* security = vm.security();
         QCOMPARE(security->securityType(), BrokerSecurityType::SASL_SSL);
@@ -179,7 +180,8 @@ private Q_SLOTS:
     void registrySwitchAndButtons()
     {
         gui::test::PanelFixture f;
-        ClusterPropertiesViewModel vm(f.services().build(), std::nullopt, gui::async::TaskRunner());
+        ClusterPropertiesViewModel vm(
+            gui::connection::ConnectionServices::from(f.services().build()), std::nullopt, gui::async::TaskRunner());
         QCOMPARE(vm.title(), QStringLiteral("Cluster properties"));
         QVERIFY(!vm.saveEnabled());
         QVERIFY(!vm.testConnectionEnabled());
@@ -271,8 +273,10 @@ private Q_SLOTS:
         using Result = logic::kafka::KafkaResult<bool>;
         connection.answer = failure.isEmpty() ? Result::success(value) : Result::failure(failure, nullptr);
         const ClusterContext opened = secured(m_existing.fileName());
-        const auto core = f.services().connectionFacade(&connection).build();
-        ClusterPropertiesViewModel vm(core, opened, gui::async::TaskRunner(core, gui::async::Mask::None));
+        const auto services
+            = gui::connection::ConnectionServices::from(f.services().connectionFacade(&connection).build());
+        ClusterPropertiesViewModel vm(
+            services, opened, gui::async::TaskRunner(services.tasks(), gui::async::Mask::None));
         vm.schemaRegistry()->setUseSchemaRegistry(true);
         vm.schemaRegistry()->setSchemaRegistryUrl(QStringLiteral("http://r:8081"));
         vm.general()->setName(QStringLiteral("on screen"));
@@ -299,9 +303,10 @@ private Q_SLOTS:
         FakeConnection connection;
         QSemaphore hold;
         connection.hold = &hold;
-        const auto core = f.services().connectionFacade(&connection).build();
+        const auto services
+            = gui::connection::ConnectionServices::from(f.services().connectionFacade(&connection).build());
         auto vm = std::make_unique<ClusterPropertiesViewModel>(
-            core, secured(m_existing.fileName()), gui::async::TaskRunner(core, gui::async::Mask::None));
+            services, secured(m_existing.fileName()), gui::async::TaskRunner(services.tasks(), gui::async::Mask::None));
         vm->testConnection();
         vm.reset();
         hold.release();

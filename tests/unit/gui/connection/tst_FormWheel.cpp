@@ -78,7 +78,7 @@ private Q_SLOTS:
     // from the wheel.
     void wheelScrollsTheFormInsteadOfChangingControls()
     {
-        ClusterPropertiesView view(m_core, std::nullopt);
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(m_core), std::nullopt);
         view.resize(640, 240);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -121,7 +121,7 @@ private Q_SLOTS:
     // A control the user has focused still answers the wheel.
     void focusedControlTakesTheWheel()
     {
-        ClusterPropertiesView view(m_core, std::nullopt);
+        ClusterPropertiesView view(gui::connection::ConnectionServices::from(m_core), std::nullopt);
         view.show();
         QApplication::setActiveWindow(&view);
         QVERIFY(QTest::qWaitForWindowActive(&view));

@@ -54,7 +54,8 @@ struct ConsoleFixture
     }
     ErrorConsoleViewModel* makeModel()
     {
-        auto* model = new ErrorConsoleViewModel(dialogs, clipboard, QStringLiteral("https://example.invalid/contact"));
+        auto* model = new ErrorConsoleViewModel(
+            LogMessages::instance(), dialogs, clipboard, QStringLiteral("https://example.invalid/contact"));
         model->setUrlOpener([this](const QUrl& url) {
             opened << url.toString();
             return openSucceeds;
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(f.dialogs.information.first().startsWith(
             QStringLiteral("Issue report successful|Your issue was reported in your browser.\nThe log")));
 
-        logging::LogSetup::addGuiWriter();
+        logging::LogSetup::addGuiWriter(LogMessages::instance());
         f.openSucceeds = false;
         f.dialogs.notifications.clear();
         f.dialogs.information.clear();
@@ -195,7 +196,7 @@ private Q_SLOTS:
     void writerKeepsTheCauseChainApartAndMasksSecrets()
     {
         ConsoleFixture f;
-        auto writer = std::make_shared<logging::GuiWriter>();
+        auto writer = std::make_shared<logging::GuiWriter>(LogMessages::instance());
         spdlog::logger logger("writer-test", writer);
         const auto cause = std::make_exception_ptr(std::runtime_error("socket closed"));
         const auto error

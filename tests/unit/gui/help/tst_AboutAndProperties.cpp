@@ -159,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, version);
         QFETCH(QString, heading);
         test::HelpFixture fixture({ { "version", version } });
-        help::AboutDialogViewModel model(fixture.helpCore);
+        help::AboutDialogViewModel model(help::HelpServices::from(fixture.helpCore));
         QCOMPARE(model.getHeading(), heading);
         const QStringList lines = model.getVersionInfo().split(u'\n');
         QCOMPARE(lines.size(), 5);
@@ -211,7 +211,7 @@ private Q_SLOTS:
     void aboutDialog()
     {
         test::HelpFixture fixture;
-        help::AboutAction action(fixture.helpCore);
+        help::AboutAction action(help::HelpServices::from(fixture.helpCore));
         action.execute();
         help::AboutDialogView* dialog = action.dialog();
         QVERIFY(dialog);
@@ -302,7 +302,7 @@ private Q_SLOTS:
         qApp->setStyleSheet(sheet.styleSheet);
 
         test::HelpFixture fixture;
-        help::AboutAction action(fixture.helpCore);
+        help::AboutAction action(help::HelpServices::from(fixture.helpCore));
         action.execute();
         help::AboutDialogView* dialog = action.dialog();
         dialog->show();

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QFETCH(bool, error);
         TlsTestServer server({}, [answer](const QByteArray&) { return answer; });
         test::HelpFixture fixture({ { "latestReleaseVersionUrl", latestUrl(server) } });
-        help::SearchForUpdateAction action(fixture.helpCore);
+        help::SearchForUpdateAction action(help::HelpServices::from(fixture.helpCore));
         action.execute();
         QTRY_VERIFY_WITH_TIMEOUT(!fixture.recording.offers.isEmpty() || !fixture.recording.notifications.isEmpty()
                 || !fixture.recording.errors.isEmpty(),
@@ -91,13 +91,14 @@ private Q_SLOTS:
     {
         test::HelpFixture fixture(
             { { "latestReleaseVersionUrl", QStringLiteral("http://127.0.0.1:%1/latest").arg(closedPort()) } });
-        help::SearchForUpdateAction action(fixture.helpCore);
+        help::SearchForUpdateAction action(help::HelpServices::from(fixture.helpCore));
         action.execute();
         QTRY_COMPARE_WITH_TIMEOUT(fixture.recording.errors.size(), 1, 20000);
         QVERIFY(fixture.recording.offers.isEmpty());
 
         // The automatic check says nothing at all.
-        help::VersionWorker* worker = new help::VersionWorker(fixture.info.getVersion(), fixture.helpCore);
+        help::VersionWorker* worker
+            = new help::VersionWorker(fixture.info.getVersion(), help::HelpServices::from(fixture.helpCore));
         QPointer<help::VersionWorker> guard(worker);
         worker->automaticCheck();
         QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 20000);
@@ -126,7 +127,7 @@ private Q_SLOTS:
         TlsTestServer server({}, [](const QByteArray&) { return versionAnswer("1.0"); });
         test::HelpFixture fixture({ { "latestReleaseVersionUrl", latestUrl(server) } });
         fixture.recording.choice = Choice(choice);
-        help::SearchForUpdateAction action(fixture.helpCore);
+        help::SearchForUpdateAction action(help::HelpServices::from(fixture.helpCore));
         action.execute();
         QTRY_COMPARE_WITH_TIMEOUT(fixture.recording.offers.size(), 1, 20000);
         QTRY_COMPARE(fixture.internal().ignoredVersion(), ignored);
@@ -155,7 +156,7 @@ private Q_SLOTS:
         test::HelpFixture fixture({ { "latestReleaseVersionUrl", latestUrl(server) } });
         fixture.internal().setIgnoredVersion(ignored);
 
-        auto* worker = new help::VersionWorker(fixture.info.getVersion(), fixture.helpCore);
+        auto* worker = new help::VersionWorker(fixture.info.getVersion(), help::HelpServices::from(fixture.helpCore));
         QPointer<help::VersionWorker> guard(worker);
         worker->automaticCheck();
         QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 20000);
@@ -164,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(fixture.recording.notifications.isEmpty());
 
         // The manual check offers it anyway.
-        help::SearchForUpdateAction action(fixture.helpCore);
+        help::SearchForUpdateAction action(help::HelpServices::from(fixture.helpCore));
         action.execute();
         QTRY_COMPARE_WITH_TIMEOUT(fixture.recording.offers.size(), automaticShows ? 2 : 1, 20000);
     }
@@ -177,7 +178,8 @@ private Q_SLOTS:
         test::HelpFixture fixture({ { "latestReleaseVersionUrl", latestUrl(server) } });
         fixture.recording.choice = Choice::Remind;
         fixture.internal().setVersionCheck(false);
-        help::UpdateCheckScheduler scheduler(fixture.helpCore, std::chrono::milliseconds(300));
+        help::UpdateCheckScheduler scheduler(
+            help::HelpServices::from(fixture.helpCore), std::chrono::milliseconds(300));
         scheduler.start();
         QVERIFY(!scheduler.isPending());
 
@@ -217,7 +219,7 @@ private Q_SLOTS:
             return versionAnswer("1.0");
         });
         test::HelpFixture fixture({ { "latestReleaseVersionUrl", latestUrl(server) } });
-        help::UpdateCheckScheduler scheduler(fixture.helpCore, std::chrono::milliseconds(10));
+        help::UpdateCheckScheduler scheduler(help::HelpServices::from(fixture.helpCore), std::chrono::milliseconds(10));
         scheduler.start();
         QTRY_VERIFY(scheduler.isRunning());
         fixture.internal().setVersionCheck(false);

@@ -67,7 +67,7 @@ private Q_SLOTS:
     void theAboutLogoIsSharp()
     {
         gui::test::HelpFixture fixture;
-        gui::help::AboutAction action(fixture.helpCore);
+        gui::help::AboutAction action(gui::help::HelpServices::from(fixture.helpCore));
         action.execute();
         gui::help::AboutDialogView* dialog = action.dialog();
         QVERIFY(dialog);

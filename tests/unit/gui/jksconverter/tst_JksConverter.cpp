@@ -79,7 +79,7 @@ private Q_SLOTS:
     void p12BecomesAJksThatKeytoolLists()
     {
         Fixture f;
-        JksConverterViewModel vm(f.core);
+        JksConverterViewModel vm(gui::jksconverter::JksConverterServices::from(f.core));
         vm.setSecurityType(int(SecurityFileType::P12));
         vm.setTruststoreLocation(m_p12);
         vm.setExistingKeyPassword(QStringLiteral("p12pass"));
@@ -107,7 +107,7 @@ private Q_SLOTS:
     void jksBecomesAPkcs12ThatOpensslReads()
     {
         Fixture f;
-        JksConverterViewModel vm(f.core);
+        JksConverterViewModel vm(gui::jksconverter::JksConverterServices::from(f.core));
         vm.setSecurityType(int(SecurityFileType::JKS));
         vm.setOutputFormat(JksConverterViewModel::PKCS12_OUTPUT);
         vm.setTruststoreLocation(m_jks);
@@ -129,7 +129,7 @@ private Q_SLOTS:
     void certificateBecomesATrustStore()
     {
         Fixture f;
-        JksConverterViewModel vm(f.core);
+        JksConverterViewModel vm(gui::jksconverter::JksConverterServices::from(f.core));
         QCOMPARE(vm.securityType(), int(SecurityFileType::CRT));
         QVERIFY(!vm.existingKeyPasswordShown());
         vm.setTruststoreLocation(m_certificate);
@@ -148,7 +148,7 @@ private Q_SLOTS:
     void aPrivateKeyIsNeverWrittenWithoutAPassword()
     {
         Fixture f;
-        JksConverterViewModel vm(f.core);
+        JksConverterViewModel vm(gui::jksconverter::JksConverterServices::from(f.core));
         vm.setSecurityType(int(SecurityFileType::P12));
         vm.setTruststoreLocation(m_p12);
         vm.setExistingKeyPassword(QStringLiteral("p12pass"));
@@ -163,7 +163,7 @@ private Q_SLOTS:
     void aWrongInputPasswordAsksNoTarget()
     {
         Fixture f;
-        JksConverterViewModel vm(f.core);
+        JksConverterViewModel vm(gui::jksconverter::JksConverterServices::from(f.core));
         vm.setSecurityType(int(SecurityFileType::P12));
         vm.setTruststoreLocation(m_p12);
         vm.setExistingKeyPassword(QStringLiteral("wrong"));
@@ -181,7 +181,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("keep me");
         file.close();
-        JksConverterViewModel vm(f.core);
+        JksConverterViewModel vm(gui::jksconverter::JksConverterServices::from(f.core));
         vm.setTruststoreLocation(m_certificate);
         vm.setNewTruststorePassword(QStringLiteral("x"));
         f.dialogs.confirm = false;
@@ -215,7 +215,7 @@ private Q_SLOTS:
     void theViewFollowsTheModel()
     {
         Fixture f;
-        gui::jksconverter::JksConverterView view(f.core);
+        gui::jksconverter::JksConverterView view(gui::jksconverter::JksConverterServices::from(f.core));
         auto& vm = view.getViewModel();
         auto* convertField = view.findChild<widgets::controls::InfoButton*>(QStringLiteral("convertBtn"));
         QPushButton* convert = convertField->getButton();
@@ -249,7 +249,7 @@ private Q_SLOTS:
     void theMenuCommandOpensOneConverter()
     {
         Fixture f;
-        gui::jksconverter::OpenJksConverterAction action(f.core);
+        gui::jksconverter::OpenJksConverterAction action(gui::jksconverter::JksConverterServices::from(f.core));
         action.execute();
         QVERIFY(action.lastView() != nullptr);
         // The recording service shows nothing, so show it here.

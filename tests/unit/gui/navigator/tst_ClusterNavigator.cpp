@@ -178,7 +178,7 @@ private Q_SLOTS:
     // list; a single new or replaced definition ends up selected and active.
     void treeFollowsTheListOfDefinitions()
     {
-        ClusterGroupTreeViewModel model(*m_core);
+        ClusterGroupTreeViewModel model(gui::navigator::NavigatorServices::from(*m_core));
         const ClusterTreeItemModel& tree = *model.model();
         auto& list = m_store->getAllClusterConfigs();
         QCOMPARE(tree.rowCount(), 0);
@@ -226,7 +226,7 @@ private Q_SLOTS:
     // their cluster's name, a replaced one the new name.
     void modelRowsFollowTheStoreInPlace()
     {
-        ClusterGroupTreeViewModel viewModel(*m_core);
+        ClusterGroupTreeViewModel viewModel(gui::navigator::NavigatorServices::from(*m_core));
         const ClusterTreeItemModel& tree = *viewModel.model();
         QSignalSpy inserted(&tree, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&tree, &QAbstractItemModel::rowsRemoved);
@@ -307,7 +307,7 @@ private Q_SLOTS:
         const ClusterContext a = cluster(QStringLiteral("a"));
         const ClusterContext b = cluster(QStringLiteral("b"));
         m_store->getAllClusterConfigs().setAll({ a, b });
-        ClusterGroupTreeViewModel viewModel(*m_core);
+        ClusterGroupTreeViewModel viewModel(gui::navigator::NavigatorServices::from(*m_core));
         const ClusterTreeItemModel& tree = *viewModel.model();
         const QModelIndex rowA = tree.index(0, 0);
         const QModelIndex rowB = tree.index(1, 0);
@@ -365,7 +365,7 @@ private Q_SLOTS:
                 .features({ pt::model::ClusterFeature::SCHEMA_REGISTRY })
                 .build());
         a.getSuccessfulConnect()->set(true);
-        ClusterGroupTreeViewModel viewModel(*m_core);
+        ClusterGroupTreeViewModel viewModel(gui::navigator::NavigatorServices::from(*m_core));
         const ClusterTreeItemModel& tree = *viewModel.model();
         QVERIFY(!tree.index(0, 0).data(ClusterTreeItemModel::ConnectedRole).toBool());
         QVERIFY(!tree.index(4, 0, tree.index(0, 0)).flags().testFlag(Qt::ItemIsEnabled));
@@ -397,7 +397,7 @@ private Q_SLOTS:
                               .build();
         const ClusterContext a = cluster(QStringLiteral("a"));
         m_store->getAllClusterConfigs().setAll({ a });
-        ClusterGroupTreeViewModel viewModel(core);
+        ClusterGroupTreeViewModel viewModel(gui::navigator::NavigatorServices::from(core));
         const ClusterTreeItemModel& tree = *viewModel.model();
         const QModelIndex rowA = tree.index(0, 0);
         // Schema Registry, KSQL DB, Kafka Connect.
@@ -409,7 +409,7 @@ private Q_SLOTS:
         };
 
         m_store->setActiveCluster(a);
-        gui::connection::ConnectDisconnectClusterAction connect(core, true);
+        gui::connection::ConnectDisconnectClusterAction connect(gui::connection::ConnectionServices::from(core), true);
         connect.execute();
         QTRY_VERIFY_WITH_TIMEOUT(a.getSuccessfulConnect()->get() && !session.isAttemptRunning(a), 10000);
         QCOMPARE(m_dialogs.errors, QStringList { QStringLiteral("Error retrieving stats.") });
@@ -440,8 +440,8 @@ private Q_SLOTS:
     {
         const ClusterContext a = cluster(QStringLiteral("a"));
         m_store->getAllClusterConfigs().setAll({ a, cluster(QStringLiteral("b")) });
-        gui::navigator::ClusterGroupTreeView view(
-            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
+        gui::navigator::ClusterGroupTreeView view(gui::navigator::NavigatorServices::from(*m_core),
+            std::make_shared<gui::keyboard::KeyBindingRepository>(false));
         auto* tree = view.tree();
         const QModelIndex rowA = tree->model()->index(0, 0);
         QVERIFY(!tree->isExpanded(rowA));
@@ -473,8 +473,8 @@ private Q_SLOTS:
         scene.setStylesheets(colourcheck::sheetsOf(look));
         const ClusterContext a = cluster(QStringLiteral("a"));
         m_store->getAllClusterConfigs().setAll({ a, cluster(QStringLiteral("b")) });
-        gui::navigator::ClusterGroupTreeView view(
-            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
+        gui::navigator::ClusterGroupTreeView view(gui::navigator::NavigatorServices::from(*m_core),
+            std::make_shared<gui::keyboard::KeyBindingRepository>(false));
         a.getSuccessfulConnect()->set(true);
         view.resize(320, 500);
         view.show();
@@ -508,8 +508,8 @@ private Q_SLOTS:
         for (const char* name : { "a", "b", "c", "d", "e", "f", "g", "h" })
             clusters << cluster(QString::fromLatin1(name));
         m_store->getAllClusterConfigs().setAll(clusters);
-        gui::navigator::ClusterGroupTreeView view(
-            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
+        gui::navigator::ClusterGroupTreeView view(gui::navigator::NavigatorServices::from(*m_core),
+            std::make_shared<gui::keyboard::KeyBindingRepository>(false));
         auto* tree = view.tree();
         const int row = tree->sizeHintForRow(0);
         QVERIFY(row > 0);
@@ -561,8 +561,8 @@ private Q_SLOTS:
         QFETCH(QStringList, shown);
         m_store->getAllClusterConfigs().setAll({ cluster(QStringLiteral("Prod-East")),
             cluster(QStringLiteral("staging")), cluster(QStringLiteral("Local dev")) });
-        gui::navigator::ClusterGroupTreeView view(
-            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
+        gui::navigator::ClusterGroupTreeView view(gui::navigator::NavigatorServices::from(*m_core),
+            std::make_shared<gui::keyboard::KeyBindingRepository>(false));
         view.viewModel().setFilterText(filter);
         auto* proxy = view.tree()->model();
         QStringList names;
@@ -579,7 +579,7 @@ private Q_SLOTS:
     void sectionSelectionIsRememberedPerCluster()
     {
         m_store->getAllClusterConfigs().setAll({ cluster(QStringLiteral("one")), cluster(QStringLiteral("two")) });
-        ClusterGroupTreeViewModel model(*m_core);
+        ClusterGroupTreeViewModel model(gui::navigator::NavigatorServices::from(*m_core));
         const ClusterTreeItemModel& tree = *model.model();
         auto topicsOfOne = nodeAt(tree.index(2, 0, tree.index(0, 0)));
         model.setSelectedClusterGroupTreeNode(topicsOfOne);
@@ -615,7 +615,7 @@ private Q_SLOTS:
         m_store->getAllClusterConfigs().setAll({ a, b });
         if (otherTabOpen)
             m_store->getOpenClusterTabs().setAll({ a });
-        ClusterGroupTreeViewModel model(*m_core);
+        ClusterGroupTreeViewModel model(gui::navigator::NavigatorServices::from(*m_core));
         const ClusterTreeItemModel& tree = *model.model();
         const QModelIndex rowB = tree.index(1, 0);
         const auto chosen = rootSelected ? nodeAt(rowB) : nodeAt(tree.index(3, 0, rowB));
@@ -640,11 +640,13 @@ private Q_SLOTS:
     // whenever a cluster is active.
     void commandsFollowTheActiveClusterAndItsConnection()
     {
-        gui::connection::ConnectDisconnectClusterAction connect(*m_core, true);
-        gui::connection::ConnectDisconnectClusterAction disconnect(*m_core, false);
-        gui::navigator::actions::SaveClusterConfigAction edit(*m_core, true);
-        gui::navigator::actions::SaveClusterConfigAction add(*m_core, false);
-        gui::navigator::actions::DeleteClusterConfigAction remove(*m_core);
+        gui::connection::ConnectDisconnectClusterAction connect(
+            gui::connection::ConnectionServices::from(*m_core), true);
+        gui::connection::ConnectDisconnectClusterAction disconnect(
+            gui::connection::ConnectionServices::from(*m_core), false);
+        gui::navigator::actions::SaveClusterConfigAction edit(gui::navigator::NavigatorServices::from(*m_core), true);
+        gui::navigator::actions::SaveClusterConfigAction add(gui::navigator::NavigatorServices::from(*m_core), false);
+        gui::navigator::actions::DeleteClusterConfigAction remove(gui::navigator::NavigatorServices::from(*m_core));
         auto states = [&] {
             return QList<bool> { connect.isExecutable(), disconnect.isExecutable(), edit.isExecutable(),
                 remove.isExecutable(), add.isExecutable() };
@@ -668,7 +670,7 @@ private Q_SLOTS:
     // a new definition is appended, an edited one replaced in place.
     void savingWritesTheFileThenTheList()
     {
-        gui::navigator::actions::SaveClusterConfigAction add(*m_core, false);
+        gui::navigator::actions::SaveClusterConfigAction add(gui::navigator::NavigatorServices::from(*m_core), false);
         QSignalSpy finished(&add, &gui::navigator::actions::SaveClusterConfigAction::finished);
         ClusterContext first = cluster(QStringLiteral("first"), QStringLiteral("broker-1:9092"));
         add.store(first);
@@ -694,7 +696,7 @@ private Q_SLOTS:
         m_store->setClusterTopics(first, { pt::model::InternalTopic() });
         ClusterContext renamed = first;
         renamed.getClusterProperties().setName(QStringLiteral("renamed"));
-        gui::navigator::actions::SaveClusterConfigAction edit(*m_core, true);
+        gui::navigator::actions::SaveClusterConfigAction edit(gui::navigator::NavigatorServices::from(*m_core), true);
         QSignalSpy edited(&edit, &gui::navigator::actions::SaveClusterConfigAction::finished);
         edit.store(renamed);
         QVERIFY(edited.wait(5000));
@@ -717,7 +719,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
 
-        gui::navigator::actions::SaveClusterConfigAction add(*m_core, false);
+        gui::navigator::actions::SaveClusterConfigAction add(gui::navigator::NavigatorServices::from(*m_core), false);
         QSignalSpy finished(&add, &gui::navigator::actions::SaveClusterConfigAction::finished);
         add.store(cluster(QStringLiteral("lost")));
         QVERIFY(finished.wait(5000));
@@ -731,7 +733,7 @@ private Q_SLOTS:
     // changes nothing.
     void deletingAsksAndDisconnects()
     {
-        gui::navigator::actions::SaveClusterConfigAction add(*m_core, false);
+        gui::navigator::actions::SaveClusterConfigAction add(gui::navigator::NavigatorServices::from(*m_core), false);
         QSignalSpy saved(&add, &gui::navigator::actions::SaveClusterConfigAction::finished);
         const ClusterContext doomed = cluster(QStringLiteral("doomed"));
         add.store(doomed);
@@ -740,7 +742,7 @@ private Q_SLOTS:
         m_store->setActiveCluster(m_store->getAllClusterConfigs().items().first());
         doomed.getSuccessfulConnect()->set(true);
 
-        gui::navigator::actions::DeleteClusterConfigAction remove(*m_core);
+        gui::navigator::actions::DeleteClusterConfigAction remove(gui::navigator::NavigatorServices::from(*m_core));
         QSignalSpy removed(&remove, &gui::navigator::actions::DeleteClusterConfigAction::finished);
         m_dialogs.confirm = false;
         remove.execute();
@@ -764,8 +766,8 @@ private Q_SLOTS:
     // section row.
     void viewPlaceholderMenuAndPresses()
     {
-        gui::navigator::ClusterGroupTreeView view(
-            *m_core, std::make_shared<gui::keyboard::KeyBindingRepository>(false));
+        gui::navigator::ClusterGroupTreeView view(gui::navigator::NavigatorServices::from(*m_core),
+            std::make_shared<gui::keyboard::KeyBindingRepository>(false));
         view.resize(300, 500);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));

@@ -159,7 +159,8 @@ struct Fixture
     // Background calls without a mask.
     orvanta::gui::async::TaskRunner runner() const
     {
-        return orvanta::gui::async::TaskRunner(core, orvanta::gui::async::Mask::None);
+        return orvanta::gui::async::TaskRunner(
+            orvanta::gui::async::TaskServices::from(core), orvanta::gui::async::Mask::None);
     }
 
     orvanta::common::localization::LocalizationTranslator translator;

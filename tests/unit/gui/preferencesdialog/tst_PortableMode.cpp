@@ -191,7 +191,8 @@ private Q_SLOTS:
                               .preferencesService(f.preferences.get())
                               .veDesktop(&desktop)
                               .build();
-        gui::preferencesdialog::MemoryStickDialogView dialog(modeSwitch, core);
+        gui::preferencesdialog::MemoryStickDialogView dialog(
+            modeSwitch, gui::preferencesdialog::PreferencesServices::from(core));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -275,7 +276,7 @@ private Q_SLOTS:
     {
         SwitchFixture f;
         writeAll(f.standardClusters(), kSecretCluster);
-        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        gui::preferencesdialog::PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         auto& vm = dialog.getViewModel();
         QVERIFY(vm.memoryStickModeAllowed());
         int asked = 0;
@@ -312,7 +313,7 @@ private Q_SLOTS:
         f.clusters.updateConfigFileWithClusterContext(false, loaded.at(0), ClusterConfigService::Operation::SAVE);
         QVERIFY(!readAll(f.standardClusters()).contains("jaas-secret"));
 
-        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        gui::preferencesdialog::PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         auto& vm = dialog.getViewModel();
         vm.setSwitchConfirmation([](PortableModeSwitch&, const std::function<void(bool)>& answer) { answer(true); });
         dialog.show();
@@ -369,7 +370,7 @@ private Q_SLOTS:
             source.putInt(preferences::OrvantaPreferences::KAFKA_API_TIMEOUT, 20000);
             source.exportPreferences(file);
         }
-        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        gui::preferencesdialog::PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         auto& vm = dialog.getViewModel();
         int asked = 0;
         vm.setSwitchConfirmation([&asked](PortableModeSwitch&, const std::function<void(bool)>& answer) {
@@ -411,7 +412,7 @@ private Q_SLOTS:
         QVERIFY(f.preferences->flush());
         QVERIFY(QFile::exists(f.preferences->getPrefsXmlPath()));
 
-        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        gui::preferencesdialog::PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         auto& vm = dialog.getViewModel();
         QVERIFY(prefstest::resetAll(vm));
         QVERIFY(!f.preferences->getPreferences().contains(preferences::OrvantaPreferences::KAFKA_API_TIMEOUT));
@@ -426,7 +427,7 @@ private Q_SLOTS:
     void declinedSwitchStoresNothing()
     {
         SwitchFixture f;
-        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        gui::preferencesdialog::PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         auto& vm = dialog.getViewModel();
         vm.setSwitchConfirmation([](PortableModeSwitch&, const std::function<void(bool)>& answer) { answer(false); });
         vm.setMemoryStick(true);
@@ -446,7 +447,7 @@ private Q_SLOTS:
         // The portable trust store's place is taken by a folder: the copy the
         // user chose to make fails.
         QDir(f.environment.environment.binaryDirectory).mkpath(QStringLiteral("ve_truststore.jks"));
-        gui::preferencesdialog::PreferencesDialogView dialog(f.core);
+        gui::preferencesdialog::PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         auto& vm = dialog.getViewModel();
         vm.setSwitchConfirmation([](PortableModeSwitch& modeSwitch, const std::function<void(bool)>& answer) {
             for (FileCopyOrReplace& decision : modeSwitch.decisions())

@@ -59,7 +59,7 @@ private Q_SLOTS:
     void saveStoresFlushesAndSaysSo()
     {
         Fixture f;
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         dialog.kafkaTab().viewModel().setRequestTimeout(QStringLiteral("3000"));
         dialog.generalTab().viewModel().setSelectedTheme(GeneralTabViewModel::LIGHT);
         QCOMPARE(prefstest::save(dialog.getViewModel()), prefstest::Saved::Stored);
@@ -73,7 +73,7 @@ private Q_SLOTS:
     void anInvalidTabStoresNothing()
     {
         Fixture f;
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         dialog.generalTab().viewModel().setSelectedTheme(GeneralTabViewModel::LIGHT);
         dialog.kafkaTab().viewModel().setRequestTimeout(QStringLiteral("20000"));
         QCOMPARE(prefstest::save(dialog.getViewModel()), prefstest::Saved::NotStored);
@@ -92,7 +92,7 @@ private Q_SLOTS:
         f.environment.environment.settingsFile = f.environment.path(QStringLiteral("blocker/settings.ini"));
         f.preferences = std::make_unique<OrvantaPreferences>(f.environment.environment);
         f.rebuildCore();
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         dialog.kafkaTab().viewModel().setRequestTimeout(QStringLiteral("3000"));
         QCOMPARE(prefstest::save(dialog.getViewModel()), prefstest::Saved::NotStored);
         QVERIFY(f.dialogs.notifications.isEmpty());
@@ -105,7 +105,7 @@ private Q_SLOTS:
         Fixture f;
         f.preferences->getWorkspacePreferences().setLanguage(QStringLiteral("xx"));
         f.dialogs.confirm = true;
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         QVERIFY(dialog.networkTab().viewModel().chooseAcceptNonTrustedCerts(true));
         QCOMPARE(prefstest::save(dialog.getViewModel()), prefstest::Saved::Stored);
         const auto warning = f.dialogs.shown.last();
@@ -146,7 +146,7 @@ private Q_SLOTS:
             source.putInt(OrvantaPreferences::KAFKA_API_TIMEOUT, 15000);
             source.exportPreferences(file);
         }
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         auto& vm = dialog.getViewModel();
         QSignalSpy probed(&dialog.networkTab().viewModel(), &NetworkTabViewModel::keyringChecked);
         QVERIFY(probed.wait());
@@ -219,7 +219,7 @@ private Q_SLOTS:
     {
         Fixture f;
         const QString file = f.environment.path(QStringLiteral("exported.xml"));
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         dialog.kafkaTab().viewModel().setApiTimeout(QStringLiteral("20000"));
         f.dialogs.files.enqueue(file);
         // The export follows the save; both write in the background.
@@ -279,7 +279,7 @@ private Q_SLOTS:
             source.put(QStringLiteral("someOtherProgramsKey"), QStringLiteral("x"));
             source.exportPreferences(file);
         }
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         f.dialogs.files.enqueue(file);
         QVERIFY(prefstest::importFile(dialog.getViewModel()));
         QCOMPARE(f.preferences->get(key), std::optional<QString>(value));
@@ -328,7 +328,7 @@ private Q_SLOTS:
                 source.put(key, value);
             source.exportPreferences(file);
         }
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         f.dialogs.confirm = agreed;
         f.dialogs.files.enqueue(file);
         QVERIFY(prefstest::importFile(dialog.getViewModel()));
@@ -368,7 +368,7 @@ private Q_SLOTS:
             source.putBoolean(OrvantaPreferences::MEMORY_STICK_MODE, true);
             source.exportPreferences(file);
         }
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         f.dialogs.files.enqueue(file);
         QVERIFY(prefstest::importFile(dialog.getViewModel()));
         QVERIFY(!f.preferences->hasKey(OrvantaPreferences::MEMORY_STICK_MODE));
@@ -385,7 +385,7 @@ private Q_SLOTS:
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("<not preferences");
         broken.close();
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         f.dialogs.files.enqueue(file);
         QVERIFY(prefstest::importFile(dialog.getViewModel()));
         QCOMPARE(f.dialogs.shown.last().kind, QStringLiteral("error"));
@@ -409,7 +409,7 @@ private Q_SLOTS:
         QFETCH(QStringList, tabs);
         QFETCH(int, highlighted);
         Fixture f;
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         auto* search = dialog.findChild<QLineEdit*>(QStringLiteral("searchBox"));
         auto* list = dialog.findChild<QListWidget*>(QStringLiteral("preferenceTabList"));
         search->setText(QStringLiteral("proxy"));
@@ -444,7 +444,7 @@ private Q_SLOTS:
                 QStringLiteral("touch %DIR/plain;touch %DIR/second $(touch %DIR/substituted) && touch %DIR/chained"));
             source.exportPreferences(file);
         }
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         f.dialogs.files.enqueue(file);
         QVERIFY(prefstest::importFile(dialog.getViewModel()));
         auto& external = f.preferences->getExternalApplicationsPreferences();
@@ -474,7 +474,7 @@ private Q_SLOTS:
     void networkInfoIconsFollowTheHintsSwitch()
     {
         Fixture f;
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         auto& tab = dialog.networkTab();
         const QList<widgets::controls::InfoFieldBase*> fields = { tab.findChild<widgets::controls::InfoLabel*>(
                                                                       QStringLiteral("proxyConfigHeader")),
@@ -505,7 +505,7 @@ private Q_SLOTS:
     void checkConnectionStaysEnabledWhileTesting()
     {
         Fixture f;
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         auto& vm = dialog.networkTab().viewModel();
         // Nothing listens on the address: the test fails fast.
         QTcpServer closed;
@@ -574,7 +574,7 @@ private Q_SLOTS:
     void macOsKeepsOnlyTheResetButton()
     {
         Fixture f;
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(gui::preferencesdialog::PreferencesServices::from(f.core));
         dialog.show();
         const QStringList hidden { QStringLiteral("importButton"), QStringLiteral("exportButton"),
             QStringLiteral("showPreferences"), QStringLiteral("memoryStickMode") };

@@ -194,7 +194,7 @@ private Q_SLOTS:
             test::HelpFixture fixture;
             const auto installed = common::buildinfo::Version::parse(QStringLiteral("1.0.0"));
             const auto latest = common::buildinfo::Version::parse(QStringLiteral("2.0.0") + text);
-            help::NewVersionDialog dialog(installed, latest, fixture.helpCore);
+            help::NewVersionDialog dialog(installed, latest, gui::help::HelpServices::from(fixture.helpCore));
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             QVERIFY(dialog.latestText().endsWith(text));

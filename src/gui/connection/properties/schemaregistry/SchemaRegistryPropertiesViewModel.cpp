@@ -8,9 +8,8 @@ namespace orvanta::gui::connection::properties::schemaregistry {
 
 using common::localization::Localization;
 
-SchemaRegistryPropertiesViewModel::SchemaRegistryPropertiesViewModel(
-    logic::injector::CoreServices core, QObject* parent)
-    : SecurityViewModelBase(std::move(core), parent)
+SchemaRegistryPropertiesViewModel::SchemaRegistryPropertiesViewModel(ConnectionServices services, QObject* parent)
+    : SecurityViewModelBase(std::move(services), parent)
 { }
 
 void SchemaRegistryPropertiesViewModel::setUseSchemaRegistry(bool use)

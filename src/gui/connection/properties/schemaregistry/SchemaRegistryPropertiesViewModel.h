@@ -17,7 +17,7 @@ class SchemaRegistryPropertiesViewModel : public SecurityViewModelBase
     Q_PROPERTY(QString basicAuthUserPass READ basicAuthUserPass WRITE setBasicAuthUserPass NOTIFY endpointChanged)
 
 public:
-    explicit SchemaRegistryPropertiesViewModel(logic::injector::CoreServices core, QObject* parent = nullptr);
+    explicit SchemaRegistryPropertiesViewModel(ConnectionServices services, QObject* parent = nullptr);
 
     bool useSchemaRegistry() const { return m_useSchemaRegistry; }
     void setUseSchemaRegistry(bool use);

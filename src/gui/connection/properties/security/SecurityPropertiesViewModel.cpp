@@ -9,8 +9,8 @@ using common::localization::Localization;
 using model::kafka::enums::isSASL;
 using model::kafka::enums::isSSL;
 
-SecurityPropertiesViewModel::SecurityPropertiesViewModel(logic::injector::CoreServices core, QObject* parent)
-    : SecurityViewModelBase(std::move(core), parent)
+SecurityPropertiesViewModel::SecurityPropertiesViewModel(ConnectionServices services, QObject* parent)
+    : SecurityViewModelBase(std::move(services), parent)
 { }
 
 void SecurityPropertiesViewModel::setSecurityType(BrokerSecurityType type)

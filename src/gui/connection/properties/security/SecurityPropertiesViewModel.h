@@ -25,7 +25,7 @@ public:
     // The JAAS examples the tab offers.
     enum class JaasExample { PLAIN, SCRAM, GSSAPI, OAUTHBEARER };
 
-    explicit SecurityPropertiesViewModel(logic::injector::CoreServices core, QObject* parent = nullptr);
+    explicit SecurityPropertiesViewModel(ConnectionServices services, QObject* parent = nullptr);
 
     BrokerSecurityType securityType() const { return m_securityType; }
     void setSecurityType(BrokerSecurityType type);

@@ -15,7 +15,7 @@
 namespace orvanta::gui::panels::topics::actions {
 
 TopicRecreateAction::TopicRecreateAction(
-    const Services& services, model::cluster::ClusterContext context, QObject* parent)
+    const Services& services, model::cluster::ClusterContext context, TopicEvents events, QObject* parent)
     : TopicDestructiveAction(
         services, std::move(context),
         { QStringLiteral("Re-create topic %0"), QStringLiteral("Are you sure you want to drop and re-create topic %0?"),
@@ -26,13 +26,16 @@ TopicRecreateAction::TopicRecreateAction(
             services.topics().recreateTopic(cluster, topic).throwIfError();
             return std::any(topic);
         },
-        parent, &TopicRecreateAction::recreated)
+        parent,
+        [events = std::move(events)](const Services& services, const model::cluster::ClusterContext& cluster,
+            const DestructiveTexts& texts,
+            const std::any& value) { recreated(*events, services, cluster, texts, value); })
 { }
 
-void TopicRecreateAction::recreated(const Services& services, const model::cluster::ClusterContext& context,
-    const DestructiveTexts& texts, const std::any& value)
+void TopicRecreateAction::recreated(tasks::TopicViewEvents& events, const Services& services,
+    const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value)
 {
-    tasks::TopicViewEvents::instance().topicReplaced(context.getId(), std::any_cast<QString>(value));
+    events.topicReplaced(context.getId(), std::any_cast<QString>(value));
     refreshAndNotify(services, context, texts, value);
 }
 

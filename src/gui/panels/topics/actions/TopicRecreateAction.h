@@ -11,11 +11,12 @@ class TopicRecreateAction : public TopicDestructiveAction
     Q_OBJECT
 
 public:
-    TopicRecreateAction(const Services& services, model::cluster::ClusterContext context, QObject* parent = nullptr);
+    TopicRecreateAction(const Services& services, model::cluster::ClusterContext context, TopicEvents events,
+        QObject* parent = nullptr);
 
 private:
-    static void recreated(const Services& services, const model::cluster::ClusterContext& context,
-        const DestructiveTexts& texts, const std::any& value);
+    static void recreated(tasks::TopicViewEvents& events, const Services& services,
+        const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value);
 };
 
 } // namespace orvanta::gui::panels::topics::actions

@@ -30,7 +30,8 @@ struct Deleted
 
 } // namespace
 
-TopicRemoveAction::TopicRemoveAction(const Services& services, model::cluster::ClusterContext context, QObject* parent)
+TopicRemoveAction::TopicRemoveAction(
+    const Services& services, model::cluster::ClusterContext context, TopicEvents events, QObject* parent)
     : TopicDestructiveAction(
         services, std::move(context),
         { QStringLiteral("Delete topic %0"), QStringLiteral("Are you sure you want to delete topic %0?"),
@@ -42,11 +43,14 @@ TopicRemoveAction::TopicRemoveAction(const Services& services, model::cluster::C
             result.throwIfError();
             return std::any(Deleted { topic, result.getValue().value_or(false) });
         },
-        parent, &TopicRemoveAction::removed)
+        parent,
+        [events = std::move(events)](const Services& services, const model::cluster::ClusterContext& cluster,
+            const DestructiveTexts& texts,
+            const std::any& value) { removed(*events, services, cluster, texts, value); })
 { }
 
-void TopicRemoveAction::removed(const Services& services, const model::cluster::ClusterContext& context,
-    const DestructiveTexts& texts, const std::any& value)
+void TopicRemoveAction::removed(tasks::TopicViewEvents& events, const Services& services,
+    const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value)
 {
     const auto deleted = std::any_cast<Deleted>(value);
     if (!deleted.gone) {
@@ -58,7 +62,7 @@ void TopicRemoveAction::removed(const Services& services, const model::cluster::
         return;
     }
     services.getStateManager()->setSelectedTopic(context, std::nullopt);
-    tasks::TopicViewEvents::instance().topicReplaced(context.getId(), deleted.topic);
+    events.topicReplaced(context.getId(), deleted.topic);
     refreshAndNotify(services, context, texts, value);
 }
 

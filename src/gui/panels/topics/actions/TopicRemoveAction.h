@@ -11,11 +11,12 @@ class TopicRemoveAction : public TopicDestructiveAction
     Q_OBJECT
 
 public:
-    TopicRemoveAction(const Services& services, model::cluster::ClusterContext context, QObject* parent = nullptr);
+    TopicRemoveAction(const Services& services, model::cluster::ClusterContext context, TopicEvents events,
+        QObject* parent = nullptr);
 
 private:
-    static void removed(const Services& services, const model::cluster::ClusterContext& context,
-        const DestructiveTexts& texts, const std::any& value);
+    static void removed(tasks::TopicViewEvents& events, const Services& services,
+        const model::cluster::ClusterContext& context, const DestructiveTexts& texts, const std::any& value);
 };
 
 } // namespace orvanta::gui::panels::topics::actions

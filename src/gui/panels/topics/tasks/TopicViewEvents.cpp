@@ -4,15 +4,9 @@
 
 namespace orvanta::gui::panels::topics::tasks {
 
-TopicViewEvents& TopicViewEvents::instance()
-{
-    static TopicViewEvents events;
-    return events;
-}
-
 void TopicViewEvents::topicReplaced(const QString& clusterId, const QString& topic)
 {
-    const auto listeners = m_listeners;
+    const auto listeners = m_listeners->byKey;
     for (const auto& [key, listener] : listeners) {
         listener(clusterId, topic);
     }
@@ -20,9 +14,12 @@ void TopicViewEvents::topicReplaced(const QString& clusterId, const QString& top
 
 void TopicViewEvents::listen(QObject* context, Listener listener)
 {
-    const int key = m_next++;
-    m_listeners.emplace(key, std::move(listener));
-    QObject::connect(context, &QObject::destroyed, [this, key] { m_listeners.erase(key); });
+    const int key = m_listeners->next++;
+    m_listeners->byKey.emplace(key, std::move(listener));
+    QObject::connect(context, &QObject::destroyed, [listeners = std::weak_ptr<Listeners>(m_listeners), key] {
+        if (const auto live = listeners.lock())
+            live->byKey.erase(key);
+    });
 }
 
 } // namespace orvanta::gui::panels::topics::tasks

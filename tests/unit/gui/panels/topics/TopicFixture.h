@@ -5,6 +5,7 @@
 
 #include "gui/async/ViewTask.h"
 #include "gui/panels/topics/TopicsPanel.h"
+#include "gui/panels/topics/tasks/TopicViewEvents.h"
 #include "unit/gui/support/FakeTopicFacade.h"
 #include "unit/gui/support/PanelFixture.h"
 
@@ -34,6 +35,9 @@ struct Fixture : orvanta::gui::test::PanelFixture
 
     FakeFacade facade;
     orvanta::gui::panels::topics::Services panelServices;
+    // What the registration hands the browser's views and commands.
+    orvanta::gui::panels::topics::TopicEvents events
+        = std::make_shared<orvanta::gui::panels::topics::tasks::TopicViewEvents>();
     ClusterContext context = topictest::cluster();
 };
 

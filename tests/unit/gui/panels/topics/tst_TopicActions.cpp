@@ -23,8 +23,8 @@ private Q_SLOTS:
     {
         Fixture f;
         TopicClearAllMessagesAction clear(f.panelServices, f.context);
-        TopicRecreateAction recreate(f.panelServices, f.context);
-        TopicRemoveAction remove(f.panelServices, f.context);
+        TopicRecreateAction recreate(f.panelServices, f.context, f.events);
+        TopicRemoveAction remove(f.panelServices, f.context, f.events);
         TopicProduceMessageAction produce(f.panelServices, f.context, nullptr);
         TopicCreateUpdateAction edit(f.panelServices, f.context, true);
         TopicCreateUpdateAction create(f.panelServices, f.context, false);
@@ -48,7 +48,7 @@ private Q_SLOTS:
         Fixture f;
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("orders")));
         f.dialogs.confirm = false;
-        TopicRemoveAction remove(f.panelServices, f.context);
+        TopicRemoveAction remove(f.panelServices, f.context, f.events);
         remove.execute();
         QCOMPARE(f.dialogs.shown.size(), 1);
         QCOMPARE(f.dialogs.shown.first().title, QStringLiteral("Delete topic orders"));
@@ -79,7 +79,7 @@ private Q_SLOTS:
         Fixture f;
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("orders")));
         f.facade.destructiveResult = failed<bool>(QStringLiteral("refused"));
-        TopicRecreateAction recreate(f.panelServices, f.context);
+        TopicRecreateAction recreate(f.panelServices, f.context, f.events);
         recreate.execute();
         QTRY_COMPARE(f.dialogs.shown.size(), 2);
         QCOMPARE(f.dialogs.shown.last().title, QStringLiteral("Re-create Topic"));
@@ -103,11 +103,17 @@ private Q_SLOTS:
         f.facade.destructiveResult = Result<bool>::success(gone);
         // A context menu's command goes with the menu, before the call ends:
         // the outcome is handled all the same.
-        auto remove = std::make_unique<TopicRemoveAction>(f.panelServices, f.context);
+        QObject listener;
+        QStringList replaced;
+        f.events->listen(&listener,
+            [&replaced](const QString& clusterId, const QString& topic) { replaced << clusterId + u'/' + topic; });
+        auto remove = std::make_unique<TopicRemoveAction>(f.panelServices, f.context, f.events);
         remove->execute();
         remove.reset();
         f.waitIdle();
         QCOMPARE(f.facade.operations().first(), QStringLiteral("deleteTopic"));
+        // The browser's views hear of the topic only when it is gone.
+        QCOMPARE(replaced, gone ? QStringList { f.context.getId() + QStringLiteral("/orders") } : QStringList());
         if (gone) {
             QVERIFY(!f.store.getSelectedTopic(f.context)->get());
             QTRY_VERIFY(f.facade.last(QStringLiteral("getTopics")));

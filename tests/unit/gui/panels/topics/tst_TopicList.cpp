@@ -113,7 +113,7 @@ private Q_SLOTS:
         f.facade.topicsResult = topics({ topic(QStringLiteral("a"), { partition(0, 0, 999) }),
             topic(QStringLiteral("b"), { partition(0, 0, 600), partition(1, 100, 500) }),
             topic(QStringLiteral("c"), { partition(0, 5, 1234572) }) });
-        TopicsListView view(f.panelServices, f.context, nullptr, &f.window);
+        TopicsListView view(f.panelServices, f.context, f.events, nullptr, &f.window);
         QVERIFY(view.placeholder()->isVisibleTo(view.table()));
         QTRY_COMPARE(view.table()->model()->rowCount(), 3);
         f.waitIdle();
@@ -135,7 +135,7 @@ private Q_SLOTS:
         Fixture f;
         f.facade.topicsResult = topics({ topic(QStringLiteral("beta")), topic(QStringLiteral("Zulu")),
             topic(QStringLiteral("t2")), topic(QStringLiteral("alpha")), topic(QStringLiteral("t10")) });
-        TopicsListView view(f.panelServices, f.context, nullptr, &f.window);
+        TopicsListView view(f.panelServices, f.context, f.events, nullptr, &f.window);
         QTRY_COMPARE(view.table()->model()->rowCount(), 5);
         f.waitIdle();
         // Unsorted: the store's order.
@@ -149,7 +149,7 @@ private Q_SLOTS:
     void emptyClusterAndFailedRefresh()
     {
         Fixture f;
-        TopicsListView view(f.panelServices, f.context, nullptr, &f.window);
+        TopicsListView view(f.panelServices, f.context, f.events, nullptr, &f.window);
         f.waitIdle();
         QCOMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Found 0 topics.") });
         QVERIFY(view.placeholder()->isVisibleTo(view.table()));
@@ -171,7 +171,7 @@ private Q_SLOTS:
         Fixture f;
         f.facade.topicsResult = topics(
             { topic(QStringLiteral("Orders")), topic(QStringLiteral("payments")), topic(QStringLiteral("my topic")) });
-        TopicsListView view(f.panelServices, f.context, nullptr, &f.window);
+        TopicsListView view(f.panelServices, f.context, f.events, nullptr, &f.window);
         QTRY_COMPARE(view.table()->model()->rowCount(), 3);
         f.waitIdle();
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         Fixture f;
         const auto b = topic(QStringLiteral("b"));
         f.facade.topicsResult = topics({ topic(QStringLiteral("a")), b });
-        TopicsListView view(f.panelServices, f.context, nullptr, &f.window);
+        TopicsListView view(f.panelServices, f.context, f.events, nullptr, &f.window);
         QTRY_COMPARE(view.table()->model()->rowCount(), 2);
         f.waitIdle();
         f.store.setSelectedTopic(f.context, b);
@@ -220,7 +220,7 @@ private Q_SLOTS:
         const auto a = topic(QStringLiteral("a"));
         const auto c = topic(QStringLiteral("c"));
         f.facade.topicsResult = topics({ a, topic(QStringLiteral("b")), c });
-        TopicsListView view(f.panelServices, f.context, nullptr, &f.window);
+        TopicsListView view(f.panelServices, f.context, f.events, nullptr, &f.window);
         QTRY_COMPARE(view.table()->model()->rowCount(), 3);
         f.waitIdle();
         view.table()->selectRow(1);
@@ -258,7 +258,7 @@ private Q_SLOTS:
                 .build();
         };
         f.facade.topicsResult = topics({ withRetention(QStringLiteral("1000")) });
-        TopicsListView view(f.panelServices, f.context, nullptr, &f.window);
+        TopicsListView view(f.panelServices, f.context, f.events, nullptr, &f.window);
         QTRY_COMPARE(view.table()->model()->rowCount(), 1);
         f.waitIdle();
         f.facade.topicsResult = topics({ withRetention(QStringLiteral("-1")) });
@@ -275,7 +275,7 @@ private Q_SLOTS:
     void contextMenu()
     {
         Fixture f;
-        TopicsListView view(f.panelServices, f.context, nullptr, &f.window);
+        TopicsListView view(f.panelServices, f.context, f.events, nullptr, &f.window);
         f.waitIdle();
         std::unique_ptr<QMenu> menu(view.createContextMenuForGroup(topic(QStringLiteral("a"))));
         QStringList items;

@@ -46,7 +46,7 @@ private Q_SLOTS:
     void viewsAreMadeOncePerTopicAndDroppedWhenReplaced()
     {
         Fixture f;
-        TopicsView panel(f.panelServices, f.context, nullptr, &f.window);
+        TopicsView panel(f.panelServices, f.context, f.events, nullptr, &f.window);
         f.waitIdle();
         QCOMPARE(panel.paneSubTitle()->text(), QString());
         QVERIFY(!panel.topicDetailsTabPane()->isEnabled());
@@ -76,9 +76,24 @@ private Q_SLOTS:
         QVERIFY(!panel.topicDetailsTabPane()->isEnabled());
 
         // A deleted or re-created topic's views leave the cache.
-        orvanta::gui::panels::topics::tasks::TopicViewEvents::instance().topicReplaced(f.context.getId(), "b");
+        f.events->topicReplaced(f.context.getId(), "b");
         QCOMPARE(panel.cacheSize(), 4);
         f.waitIdle();
+    }
+
+    // A listener's context may outlive the events it listens to (the
+    // registration's go before the last view at the end of a run): its
+    // clean-up then leaves them alone.
+    void listenerContextMayOutliveTheEvents()
+    {
+        auto events = std::make_shared<orvanta::gui::panels::topics::tasks::TopicViewEvents>();
+        auto context = std::make_unique<QObject>();
+        int heard = 0;
+        events->listen(context.get(), [&heard](const QString&, const QString&) { ++heard; });
+        events->topicReplaced(QStringLiteral("c"), QStringLiteral("t"));
+        QCOMPARE(heard, 1);
+        events.reset();
+        context.reset();
     }
 
     // The list on the right starts at a fifth of the width and keeps its
@@ -86,7 +101,7 @@ private Q_SLOTS:
     void listKeepsItsWidthOnResize()
     {
         Fixture f;
-        auto* panel = new TopicsView(f.panelServices, f.context, nullptr, &f.window);
+        auto* panel = new TopicsView(f.panelServices, f.context, f.events, nullptr, &f.window);
         panel->resize(1000, 600);
         f.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.window));
@@ -187,7 +202,7 @@ private Q_SLOTS:
             QList<ConfigEntry> { ConfigEntry(QStringLiteral("retention.ms"), QStringLiteral("604800000")),
                 ConfigEntry(QStringLiteral("cleanup.policy"), QStringLiteral("DELETE")) });
         f.facade.topicsResult = topics({ topic(QStringLiteral("t")) });
-        TopicsView panel(f.panelServices, f.context, nullptr, &f.window);
+        TopicsView panel(f.panelServices, f.context, f.events, nullptr, &f.window);
         f.waitIdle();
         f.store.setSelectedTopic(f.context, topic(QStringLiteral("t")));
         QWidget* view = nullptr;
