@@ -26,11 +26,12 @@ public:
     const QString& getSignatureAlgorithm() const { return m_signatureAlgorithm; }
     int getVersion() const { return m_version; }
 
+    // An empty summary, as a table row's item starts.
+    SSLCertificate() = default;
+
     bool operator==(const SSLCertificate&) const = default;
 
 private:
-    SSLCertificate() = default;
-
     QString m_sha256Thumbprint;
     QString m_serialNumber;
     QString m_issuer;

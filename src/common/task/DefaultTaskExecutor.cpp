@@ -1,5 +1,6 @@
 #include "common/task/DefaultTaskExecutor.h"
 
+#include "common/binding/BindingsHelper.h"
 #include "common/concurrent/UiThread.h"
 #include "common/exception/CausedException.h"
 #include "common/service/StateManager.h"
@@ -36,22 +37,23 @@ std::shared_ptr<ToolkitTask> DefaultTaskExecutor::getToolkitTask(const std::shar
     toolkit->titleProperty().set(task->titleProperty().get());
 
     std::weak_ptr<ToolkitTask> weak = toolkit;
-    task->progressProperty().subscribe([weak](const BackgroundProgress& progress) {
-        if (auto t = weak.lock()) {
-            t->updateProgress(progress.workDone, progress.max);
-        }
-    });
-    task->messageProperty().subscribe([weak](const QString& message) {
+    binding::BindingsHelper::subscribeFuture<BackgroundProgress>(
+        task->progressProperty(), [weak](const BackgroundProgress& progress) {
+            if (auto t = weak.lock()) {
+                t->updateProgress(progress.workDone, progress.max);
+            }
+        });
+    binding::BindingsHelper::subscribeFuture<QString>(task->messageProperty(), [weak](const QString& message) {
         if (auto t = weak.lock()) {
             t->updateMessage(message);
         }
     });
-    task->titleProperty().subscribe([weak](const QString& title) {
+    binding::BindingsHelper::subscribeFuture<QString>(task->titleProperty(), [weak](const QString& title) {
         if (auto t = weak.lock()) {
             t->updateTitle(title);
         }
     });
-    task->isCanceledProperty().subscribe([weak](bool canceled) {
+    binding::BindingsHelper::subscribeFuture<bool>(task->isCanceledProperty(), [weak](const bool& canceled) {
         if (auto t = weak.lock(); t && canceled) {
             t->cancel();
         }

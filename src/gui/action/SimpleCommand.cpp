@@ -1,5 +1,7 @@
 #include "gui/action/SimpleCommand.h"
 
+#include "common/binding/BindingsHelper.h"
+
 #include <QtCore/QPointer>
 
 namespace orvanta::gui::action {
@@ -15,7 +17,10 @@ SimpleCommand::~SimpleCommand()
 
 void SimpleCommand::setExecutable(bool value)
 {
-    bindExecutable(util::BooleanBinding::constant(value));
+    unbindExecutable();
+    // A constant has nothing to follow: the flag takes its value and keeps it.
+    m_constant = common::binding::BindingsHelper::constantOf(value);
+    applyExecutable(m_constant->get());
 }
 
 void SimpleCommand::bindExecutable(const util::BooleanBinding::Pointer& rule)
@@ -39,6 +44,7 @@ void SimpleCommand::unbindExecutable()
     m_ruleSubscription.unsubscribe();
     m_ruleSubscription = {};
     m_rule.reset();
+    m_constant.reset();
 }
 
 void SimpleCommand::applyExecutable(bool value)

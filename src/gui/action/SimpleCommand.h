@@ -52,6 +52,7 @@ private:
     bool m_running = false;
     QString m_statusMessage;
     util::BooleanBinding::Pointer m_rule;
+    std::shared_ptr<const common::binding::ObservableValue<bool>> m_constant;
     common::binding::Subscription m_ruleSubscription;
 };
 

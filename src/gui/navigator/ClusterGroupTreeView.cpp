@@ -9,6 +9,7 @@
 #include "gui/navigator/ClusterTreeItemModel.h"
 #include "gui/navigator/actions/DeleteClusterConfigAction.h"
 #include "gui/navigator/actions/SaveClusterConfigAction.h"
+#include "widgets/binding/WidgetBindings.h"
 #include "widgets/controls/table/TooltipText.h"
 #include "widgets/icon/IconTint.h"
 
@@ -234,10 +235,6 @@ void ClusterGroupTreeView::initialize()
     connect(m_filterTimer, &QTimer::timeout, this, &ClusterGroupTreeView::runFilter);
     connect(m_filterField, &QLineEdit::textChanged, m_filterTimer, qOverload<>(&QTimer::start));
 
-    connect(
-        m_tree->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ClusterGroupTreeView::updateSelection);
-    connect(m_viewModel, &ClusterGroupTreeViewModel::selectedClusterGroupTreeNodeChanged, this,
-        [this](const std::shared_ptr<ClusterGroupTreeNode>& node) { selectNodeByTreeNode(node, true); });
     connect(m_viewModel->model(), &ClusterTreeItemModel::clusterExpandedChanged, this,
         [this](const QModelIndex& index, bool expanded) {
             const QModelIndex clusterIndex = m_proxy->mapFromSource(index);
@@ -274,9 +271,13 @@ void ClusterGroupTreeView::initialize()
     });
     applyExpansion();
     updatePlaceholder();
-    if (const auto node = m_viewModel->selectedClusterGroupTreeNode()) {
-        selectNodeByTreeNode(node, true);
-    }
+    // The tree's selection and the selected node follow each other.
+    widgets::binding::WidgetBindings::bindContentBidirectional(m_tree->selectionModel(), m_viewModel,
+        &ClusterGroupTreeViewModel::selectedClusterGroupTreeNode,
+        &ClusterGroupTreeViewModel::selectedClusterGroupTreeNodeChanged,
+        std::function<void(const std::shared_ptr<ClusterGroupTreeNode>&)>(
+            [this](const std::shared_ptr<ClusterGroupTreeNode>& node) { selectNodeByTreeNode(node, true); }),
+        std::function<void(QItemSelectionModel&)>([this](QItemSelectionModel&) { updateSelection(); }));
 }
 
 void ClusterGroupTreeView::connectOrDisconnect(const QModelIndex& row)
@@ -314,7 +315,7 @@ void ClusterGroupTreeView::runFilter()
 
 void ClusterGroupTreeView::updateSelection()
 {
-    if (m_filterRunning || m_selecting) {
+    if (m_filterRunning) {
         return;
     }
     const QModelIndexList selected = m_tree->selectionModel()->selectedRows();
@@ -350,15 +351,12 @@ QModelIndex ClusterGroupTreeView::findProxyIndex(const ClusterGroupTreeNode& nod
 
 void ClusterGroupTreeView::selectNodeByTreeNode(const std::shared_ptr<ClusterGroupTreeNode>& node, bool expandParents)
 {
-    m_selecting = true;
     if (!node) {
         m_tree->selectionModel()->clearSelection();
-        m_selecting = false;
         return;
     }
     const QModelIndex index = findProxyIndex(*node);
     if (!index.isValid()) {
-        m_selecting = false;
         return;
     }
     if (expandParents) {
@@ -377,7 +375,6 @@ void ClusterGroupTreeView::selectNodeByTreeNode(const std::shared_ptr<ClusterGro
         }
         m_tree->scrollTo(cluster, QAbstractItemView::EnsureVisible);
     }
-    m_selecting = false;
 }
 
 QMenu* ClusterGroupTreeView::createContextMenuForGroup(const QModelIndex& row)

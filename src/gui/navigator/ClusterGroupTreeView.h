@@ -77,7 +77,6 @@ private:
     QToolButton* m_newButton = nullptr;
     QTimer* m_filterTimer = nullptr;
     bool m_filterRunning = false;
-    bool m_selecting = false;
 };
 
 } // namespace orvanta::gui::navigator

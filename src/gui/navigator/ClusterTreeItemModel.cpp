@@ -190,7 +190,7 @@ std::unique_ptr<ClusterTreeItemModel::Row> ClusterTreeItemModel::makeRow(std::sh
     row->node = std::move(node);
     row->parent = parent;
     row->expanded = row->node->getGroup().isExpanded();
-    for (const auto& child : row->node->getChildren()) {
+    for (const auto& child : row->node->getChildren().items()) {
         row->children.push_back(makeRow(child, row.get()));
     }
     // Only the cluster row follows the flag; its sections read its state.
@@ -240,7 +240,7 @@ void ClusterTreeItemModel::removeCluster(int position)
         return;
     }
     beginRemoveRows({}, position, position);
-    m_root->node->removeChild(*m_root->children.at(size_t(position))->node);
+    m_root->node->removeChild(position);
     m_root->children.erase(m_root->children.begin() + position);
     endRemoveRows();
 }

@@ -8,29 +8,52 @@
 namespace orvanta::gui::preferencesdialog {
 
 using common::localization::Localization;
+using widgets::controls::table::ColumnDefinition;
+using Row = CustomCertificateRow;
 
-void CustomCertificatesModel::setRows(QList<CustomCertificateRow> rows)
+widgets::controls::table::TableColumnType columnType(CertificateColumn column)
 {
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
+    switch (column) {
+    case SERIAL_NUMBER:
+        return { QStringLiteral("certSerialNumber"), Localization::lang("Serial number") };
+    case ISSUER:
+        return { QStringLiteral("certIssuer"), Localization::lang("Issuer") };
+    case VALID_FROM:
+        return { QStringLiteral("certValidFrom"), Localization::lang("Valid from") };
+    case VALID_TO:
+        return { QStringLiteral("certValidTo"), Localization::lang("Valid to") };
+    case SIGNATURE_ALGORITHM:
+        return { QStringLiteral("certSignatureAlgorithm"), Localization::lang("Signature algorithm") };
+    case VERSION:
+        return { QStringLiteral("certVersion"), Localization::lang("Version") };
+    default:
+        return { QStringLiteral("actionsColumn"), QString() };
+    }
 }
 
-void CustomCertificatesModel::append(CustomCertificateRow row)
+CustomCertificatesModel::CustomCertificatesModel(std::function<void(const QString& thumbprint)> remove, QObject* parent)
+    : ColumnTableModel([remove](const ColumnModel& model) { return createColumn(model, remove); }, parent)
+    , m_list(std::make_shared<Rows>())
 {
-    beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
-    m_rows.append(std::move(row));
-    endInsertRows();
+    setSource(m_list);
+}
+
+void CustomCertificatesModel::setRows(const QList<CustomCertificateRow>& rows)
+{
+    m_list->setAll(rows);
+}
+
+void CustomCertificatesModel::append(const CustomCertificateRow& row)
+{
+    m_list->append(row);
 }
 
 void CustomCertificatesModel::removeThumbprint(const QString& thumbprint)
 {
-    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
-        if (m_rows[i].certificate.getSHA256Thumbprint() == thumbprint) {
-            beginRemoveRows({}, i, i);
-            m_rows.removeAt(i);
-            endRemoveRows();
-        }
+    const QList<CustomCertificateRow> all = m_list->items();
+    for (qsizetype i = all.size() - 1; i >= 0; --i) {
+        if (all.at(i).certificate.getSHA256Thumbprint() == thumbprint)
+            m_list->removeAt(i);
     }
 }
 
@@ -39,77 +62,48 @@ QString CustomCertificatesModel::formatDate(const QDate& date)
     return QLocale().toString(date, QStringLiteral("dd-MMM-yyyy"));
 }
 
-int CustomCertificatesModel::rowCount(const QModelIndex& parent) const
+ColumnDefinition<Row> CustomCertificatesModel::createColumn(
+    const ColumnModel& model, const std::function<void(const QString& thumbprint)>& remove)
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int CustomCertificatesModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QVariant CustomCertificatesModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return {};
-    const auto& certificate = m_rows.at(index.row()).certificate;
-    if (role == RawValueRole) {
-        switch (index.column()) {
-        case VALID_FROM:
-            return certificate.getValidFrom();
-        case VALID_TO:
-            return certificate.getValidTo();
-        case VERSION:
-            return certificate.getVersion();
-        case ACTIONS:
-            return certificate.getSHA256Thumbprint();
-        default:
-            return data(index, Qt::DisplayRole);
-        }
-    }
-    if (role == Qt::DecorationRole)
-        return index.column() == ACTIONS ? QVariant(icon::OrvantaIcons::DELETE.toIcon()) : QVariant();
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
-        return {};
-    switch (index.column()) {
+    ColumnDefinition<Row> definition;
+    const auto text = [](std::function<QString(const Row&)> shown) {
+        ColumnDefinition<Row> column;
+        column.value = [shown](const Row& row) { return QVariant(shown(row)); };
+        column.text = shown;
+        // The whole text, for a column narrowed below it.
+        column.tooltip = shown;
+        return column;
+    };
+    switch (model.getType()) {
     case SERIAL_NUMBER:
-        return certificate.getSerialNumber();
+        return text([](const Row& row) { return row.certificate.getSerialNumber(); });
     case ISSUER:
-        return certificate.getIssuer();
+        return text([](const Row& row) { return row.certificate.getIssuer(); });
     case VALID_FROM:
-        return formatDate(certificate.getValidFrom());
+        definition = text([](const Row& row) { return formatDate(row.certificate.getValidFrom()); });
+        definition.value = [](const Row& row) { return QVariant(row.certificate.getValidFrom()); };
+        return definition;
     case VALID_TO:
-        return formatDate(certificate.getValidTo());
+        definition = text([](const Row& row) { return formatDate(row.certificate.getValidTo()); });
+        definition.value = [](const Row& row) { return QVariant(row.certificate.getValidTo()); };
+        return definition;
     case SIGNATURE_ALGORITHM:
-        return certificate.getSignatureAlgorithm();
+        return text([](const Row& row) { return row.certificate.getSignatureAlgorithm(); });
     case VERSION:
-        return QStringLiteral("V%1").arg(certificate.getVersion());
+        definition = text([](const Row& row) { return QStringLiteral("V%1").arg(row.certificate.getVersion()); });
+        definition.value = [](const Row& row) { return QVariant(row.certificate.getVersion()); };
+        return definition;
     default:
-        return role == Qt::ToolTipRole ? Localization::lang("Remove") : QVariant();
-    }
-}
-
-QVariant CustomCertificatesModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    // The tooltip repeats the title, for a column narrowed below it.
-    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole))
-        return {};
-    switch (section) {
-    case SERIAL_NUMBER:
-        return Localization::lang("Serial number");
-    case ISSUER:
-        return Localization::lang("Issuer");
-    case VALID_FROM:
-        return Localization::lang("Valid from");
-    case VALID_TO:
-        return Localization::lang("Valid to");
-    case SIGNATURE_ALGORITHM:
-        return Localization::lang("Signature algorithm");
-    case VERSION:
-        return Localization::lang("Version");
-    default:
-        return QString();
+        // The value is the row's thumbprint; the cell shows only the icon.
+        definition.value = [](const Row& row) { return QVariant(row.certificate.getSHA256Thumbprint()); };
+        definition.text = [](const Row&) { return QString(); };
+        definition.tooltip = [](const Row&) { return Localization::lang("Remove"); };
+        definition.graphic = [](const Row&) { return icon::OrvantaIcons::DELETE.toIcon(); };
+        definition.onClicked = [remove](const Row& row) {
+            if (remove)
+                remove(row.certificate.getSHA256Thumbprint());
+        };
+        return definition;
     }
 }
 

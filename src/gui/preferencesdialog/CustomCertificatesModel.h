@@ -1,9 +1,11 @@
 #pragma once
 
 #include "common/security/SSLCertificate.h"
+#include "widgets/controls/table/ColumnTableModel.h"
+#include "widgets/controls/table/TableColumnType.h"
 
-#include <QtCore/QAbstractTableModel>
 #include <QtCore/QList>
+#include <functional>
 
 namespace orvanta::gui::preferencesdialog {
 
@@ -15,34 +17,45 @@ struct CustomCertificateRow
     QString path;
 };
 
+// The columns of the certificate table, in display order; the last one holds
+// each row's remove icon.
+enum CertificateColumn {
+    SERIAL_NUMBER,
+    ISSUER,
+    VALID_FROM,
+    VALID_TO,
+    SIGNATURE_ALGORITHM,
+    VERSION,
+    ACTIONS,
+    ColumnCount
+};
+
+widgets::controls::table::TableColumnType columnType(CertificateColumn column);
+
 // The rows of the certificate table: serial number, issuer, validity, signature
-// algorithm, version ("V3") and a column for the remove icon.
-class CustomCertificatesModel : public QAbstractTableModel
+// algorithm, version ("V3") and the remove icon, a click on which hands the
+// row's thumbprint to the remove function. The rows are those of certificates().
+class CustomCertificatesModel
+    : public widgets::controls::table::ColumnTableModel<CustomCertificateRow, CertificateColumn>
 {
-    Q_OBJECT
-
 public:
-    enum Column { SERIAL_NUMBER, ISSUER, VALID_FROM, VALID_TO, SIGNATURE_ALGORITHM, VERSION, ACTIONS, ColumnCount };
-    // The raw value of a cell: the date itself, the version as a number, the thumbprint for ACTIONS.
-    static constexpr int RawValueRole = Qt::UserRole + 1;
+    using enum CertificateColumn;
+    using Rows = common::binding::ObservableList<CustomCertificateRow>;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit CustomCertificatesModel(std::function<void(const QString& thumbprint)> remove, QObject* parent = nullptr);
 
-    void setRows(QList<CustomCertificateRow> rows);
-    void append(CustomCertificateRow row);
+    void setRows(const QList<CustomCertificateRow>& rows);
+    void append(const CustomCertificateRow& row);
     void removeThumbprint(const QString& thumbprint);
-    const QList<CustomCertificateRow>& rows() const { return m_rows; }
 
     // "dd-MMM-yyyy" with the month's abbreviated name.
     static QString formatDate(const QDate& date);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    static widgets::controls::table::ColumnDefinition<CustomCertificateRow> createColumn(
+        const ColumnModel& model, const std::function<void(const QString& thumbprint)>& remove);
 
 private:
-    QList<CustomCertificateRow> m_rows;
+    std::shared_ptr<Rows> m_list;
 };
 
 } // namespace orvanta::gui::preferencesdialog

@@ -74,10 +74,8 @@ NetworkTab::NetworkTab(const PreferencesServices& services, NetworkTabViewModel:
     header->setSectionResizeMode(CustomCertificatesModel::ISSUER, QHeaderView::Stretch);
     header->setSectionResizeMode(CustomCertificatesModel::ACTIONS, QHeaderView::Fixed);
     header->resizeSection(CustomCertificatesModel::ACTIONS, 35);
-    connect(certificates, &QTableView::clicked, vm, [vm](const QModelIndex& index) {
-        if (index.column() == CustomCertificatesModel::ACTIONS)
-            vm->removeCertificate(index.data(CustomCertificatesModel::RawValueRole).toString());
-    });
+    // A click on a row's remove icon removes that certificate, without a question.
+    vm->certificates().installClicks(certificates);
     connect(ui.addCertificate, &QPushButton::clicked, vm, [vm] { vm->addCertificateFile(); });
     connect(ui.checkConnectionButton, &QPushButton::clicked, vm, [vm] { vm->checkConnection(); });
 

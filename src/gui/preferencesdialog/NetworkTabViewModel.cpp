@@ -54,7 +54,8 @@ NetworkTabViewModel::NetworkTabViewModel(async::TaskRunner runner, common::servi
     , m_preferences(preferences)
     , m_keyringProbe(std::move(keyringProbe))
     , m_proxyTestAddress(std::move(proxyTestAddress))
-    , m_certificates(new CustomCertificatesModel(this))
+    , m_certificates(
+          new CustomCertificatesModel([this](const QString& thumbprint) { removeCertificate(thumbprint); }, this))
 {
     openTrustStore();
 }

@@ -9,7 +9,7 @@ ClusterGroupTreeNode::ClusterGroupTreeNode(ClusterNamedGroup group)
 void ClusterGroupTreeNode::setGroup(ClusterNamedGroup group)
 {
     m_group = std::move(group);
-    notifyChanged(*this);
+    notifyAboutDescendantChange(*this);
 }
 
 int ClusterGroupTreeNode::getDistanceFromParent() const
@@ -18,7 +18,7 @@ int ClusterGroupTreeNode::getDistanceFromParent() const
     if (!parent)
         return 0;
     int counter = 1;
-    for (const auto& child : parent->getChildren()) {
+    for (const auto& child : parent->getChildren().items()) {
         if (child.get() == this)
             return counter;
         ++counter;

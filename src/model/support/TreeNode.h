@@ -1,95 +1,159 @@
 #pragma once
 
+#include "common/binding/ObservableList.h"
+
 #include <QtCore/QList>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 namespace orvanta::model::support {
 
+// A read-only view of an observable list: read and listen, never change.
+template <typename E> class ObservableListView
+{
+public:
+    explicit ObservableListView(common::binding::ObservableList<E>& list)
+        : m_list(list)
+    { }
+    qsizetype size() const { return m_list.size(); }
+    bool isEmpty() const { return m_list.size() == 0; }
+    E at(qsizetype index) const { return m_list.at(index); }
+    QList<E> items() const { return m_list.items(); }
+    common::binding::Subscription addListener(typename common::binding::ObservableList<E>::Listener listener) const
+    {
+        return m_list.addListener(std::move(listener));
+    }
+
+private:
+    common::binding::ObservableList<E>& m_list;
+};
+
 // A node of an ordered tree over its own derived type T (T derives from
-// TreeNode<T>). Children are owned by their parent; a node knows its parent.
-// Change listeners of a node hear about changes of its subtree.
+// TreeNode<T>), whose child lists are observable so that views can follow
+// them. Nodes are held by std::shared_ptr; a parent owns its children and a
+// node is in at most one child list. Each change of a child list is told to
+// the node's descendant-change handler and to those of every ancestor up to
+// the root, nearest first. Used on the GUI thread.
 template <typename T> class TreeNode
 {
 public:
-    using ChangeListener = std::function<void(T& changed)>;
+    using NodePtr = std::shared_ptr<T>;
+    using DescendantChangeHandler = std::function<void(T& source)>;
 
-    TreeNode() = default;
+    TreeNode()
+        : m_childrenView(m_children)
+    { }
     TreeNode(const TreeNode&) = delete;
     TreeNode& operator=(const TreeNode&) = delete;
     virtual ~TreeNode()
     {
-        for (const auto& child : m_children)
+        for (const NodePtr& child : m_children.items())
             child->m_parent = nullptr;
     }
 
-    const QList<std::shared_ptr<T>>& getChildren() const { return m_children; }
-    // The parent, or nullptr for a root.
+    const ObservableListView<NodePtr>& getChildren() const { return m_childrenView; }
+    // The parent, or none for a root and for a node in no list.
     T* getParent() const { return m_parent; }
     bool isRoot() const { return m_parent == nullptr; }
 
-    void addChild(std::shared_ptr<T> child) { addChild(std::move(child), m_children.size()); }
-    // Inserts at the index (clamped to the list) and notifies the ancestors.
-    void addChild(std::shared_ptr<T> child, qsizetype index)
+    // Appends at the end.
+    NodePtr addChild(NodePtr child) { return addChild(std::move(child), m_children.size()); }
+
+    // Inserts at the index (0 to the number of children) and notifies the
+    // ancestors. A node that has a parent is refused, as is a node that this
+    // one descends from; a bad index fails with std::out_of_range. A refused
+    // node is left as it was.
+    NodePtr addChild(NodePtr child, qsizetype index)
     {
         if (!child)
             throw std::invalid_argument("child is marked non-null but is null");
         if (child->m_parent)
             throw std::logic_error("Cannot add a node which already has a parent, use moveTo instead");
-        index = std::clamp<qsizetype>(index, 0, m_children.size());
-        child->m_parent = self();
-        m_children.insert(index, std::move(child));
-        notifyChanged(*self());
-    }
-    // Removes the child; false when it is not a child of this node.
-    bool removeChild(const T& child)
-    {
-        for (qsizetype i = 0; i < m_children.size(); ++i) {
-            if (m_children.at(i).get() == &child) {
-                m_children.at(i)->m_parent = nullptr;
-                m_children.removeAt(i);
-                notifyChanged(*self());
-                return true;
-            }
+        for (const TreeNode* node = this; node; node = node->m_parent) {
+            if (node == child.get())
+                throw std::logic_error("Cannot add a node to its own subtree");
         }
-        return false;
+        if (index < 0 || index > m_children.size())
+            throw std::out_of_range("Index out of range: " + std::to_string(index));
+        // Inserted before the parent is set, so a failing insert leaves the child free.
+        m_children.insert(index, { child });
+        child->m_parent = self();
+        notifyAboutDescendantChange(*self());
+        return child;
     }
-    // Moves this node below another parent (at the end).
+
+    // The removed child, or none when the index does not exist; the
+    // ancestors are told in both cases.
+    NodePtr removeChild(qsizetype index)
+    {
+        NodePtr child = getChildAt(index);
+        if (child) {
+            m_children.removeAt(index);
+            child->m_parent = nullptr;
+        }
+        notifyAboutDescendantChange(*self());
+        return child;
+    }
+
+    // The child at the index, or none when childIndexExists says no.
+    NodePtr getChildAt(qsizetype index) const { return childIndexExists(index) ? m_children.at(index) : nullptr; }
+    bool childIndexExists(qsizetype index) const { return index >= 0 && index < m_children.size(); }
+    // The position of the child in this node's list, or -1.
+    qsizetype indexOfChild(const T& child) const
+    {
+        const QList<NodePtr> children = m_children.items();
+        for (qsizetype i = 0; i < children.size(); ++i) {
+            if (children.at(i).get() == &child)
+                return i;
+        }
+        return -1;
+    }
+
+    // Moves this node to the end of another parent's children.
     void moveTo(T& newParent)
     {
-        std::shared_ptr<T> keep;
-        if (m_parent) {
-            for (const auto& sibling : m_parent->m_children) {
-                if (sibling.get() == self())
-                    keep = sibling;
-            }
-            m_parent->removeChild(*self());
-        }
-        if (!keep)
+        if (!m_parent)
             throw std::logic_error("Only a node held by a parent can be moved");
-        newParent.addChild(std::move(keep));
+        const NodePtr keep = m_parent->removeChild(m_parent->indexOfChild(*self()));
+        newParent.addChild(keep);
     }
 
-    void addChangeListener(ChangeListener listener) { m_listeners.append(std::move(listener)); }
-
-protected:
-    // Tells this node's listeners and those of every ancestor.
-    void notifyChanged(T& changed)
+    // Depth first, a node before its children, children in list order; the
+    // result starts with this node when it matches.
+    QList<T*> findChildrenSatisfying(const std::function<bool(const T&)>& predicate)
     {
-        for (TreeNode* node = this; node; node = node->m_parent) {
-            for (const auto& listener : node->m_listeners)
-                listener(changed);
-        }
+        QList<T*> found;
+        if (predicate(*self()))
+            found.append(self());
+        for (const NodePtr& child : m_children.items())
+            found.append(child->findChildrenSatisfying(predicate));
+        return found;
     }
+
+    // Hands the source to this node's handler, then to each ancestor's.
+    void notifyAboutDescendantChange(T& source)
+    {
+        if (m_onDescendantChange)
+            m_onDescendantChange(source);
+        if (m_parent)
+            m_parent->notifyAboutDescendantChange(source);
+    }
+
+    void setDescendantChangeHandler(DescendantChangeHandler handler) { m_onDescendantChange = std::move(handler); }
 
 private:
-    T* self() { return static_cast<T*>(this); }
+    T* self()
+    {
+        static_assert(std::is_base_of_v<TreeNode<T>, T>, "The class extending TreeNode<T> has to derive from T");
+        return static_cast<T*>(this);
+    }
 
-    QList<std::shared_ptr<T>> m_children;
+    common::binding::ObservableList<NodePtr> m_children;
+    ObservableListView<NodePtr> m_childrenView;
     T* m_parent = nullptr;
-    QList<ChangeListener> m_listeners;
+    DescendantChangeHandler m_onDescendantChange;
 };
 
 } // namespace orvanta::model::support

@@ -1,5 +1,6 @@
 #include "gui/panels/brokers/BrokersViewModel.h"
 
+#include "common/binding/BindingsHelper.h"
 #include "common/localization/Localization.h"
 #include "common/service/VeDialogService.h"
 #include "logic/kafka/BrokersFacade.h"
@@ -15,7 +16,7 @@ namespace {
 
 QString xOfY(int x, int y)
 {
-    return QString::number(x) + u' ' + Localization::lang(QStringLiteral("of")) + u' ' + QString::number(y);
+    return common::binding::BindingsHelper::xofYText(x, y);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "gui/panels/overview/OverviewViewModel.h"
 
+#include "common/binding/BindingsHelper.h"
 #include "common/exception/CausedException.h"
 #include "common/localization/Localization.h"
 #include "common/logging/ExceptionLogging.h"
@@ -39,7 +40,7 @@ QString OverviewViewModel::isSupportedLang(bool supported)
 
 QString OverviewViewModel::xOfY(qint64 x, qint64 y)
 {
-    return QString::number(x) + u' ' + Localization::lang(QStringLiteral("of")) + u' ' + QString::number(y);
+    return common::binding::BindingsHelper::xofYText(x, y);
 }
 
 QString OverviewViewModel::comingSoon()

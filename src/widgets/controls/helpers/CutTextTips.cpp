@@ -17,9 +17,10 @@ namespace {
 
 const char* const kInstalled = "orvantaCutTextTips";
 
+// A tip of blanks only counts as none.
 bool hasOwnTip(const QVariant& tip)
 {
-    return !tip.toString().isEmpty();
+    return !tip.toString().trimmed().isEmpty();
 }
 
 } // namespace
@@ -101,8 +102,15 @@ bool CutTextTips::eventFilter(QObject* watched, QEvent* event)
             ? QRect(header->sectionViewportPosition(section), 0, header->sectionSize(section), header->height())
             : QRect(0, header->sectionViewportPosition(section), header->width(), header->sectionSize(section));
     } else {
-        text = cutCellText(*view, help->pos());
-        area = view->visualRect(view->indexAt(help->pos()));
+        const QModelIndex index = view->indexAt(help->pos());
+        const QVariant own = index.data(Qt::ToolTipRole);
+        text = hasOwnTip(own) ? own.toString() : cutCellText(*view, help->pos());
+        area = view->visualRect(index);
+        if (text.isEmpty() && index.isValid() && !own.toString().isEmpty()) {
+            // Blanks only: no tooltip at all.
+            QToolTip::hideText();
+            return true;
+        }
     }
     if (text.isEmpty())
         return false;

@@ -12,8 +12,10 @@ namespace orvanta::widgets::controls::helpers {
 
 // Gives every cut text of an item view its whole text as tooltip: a cell or a
 // header section whose text does not fit shows it when the pointer rests on
-// it, unless the model gives a tooltip of its own. One filter on the
-// application serves every view, so no view needs its own tooltip role.
+// it, unless the model gives a tooltip of its own. A cell's own tooltip shows
+// wrapped at two thirds of the primary screen's width; one of blanks only
+// shows nothing. One filter on the application serves every view, so no view
+// needs its own tooltip role.
 class CutTextTips : public QObject
 {
     Q_OBJECT

@@ -6,19 +6,25 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
+#include <QtGui/QIcon>
 #include <memory>
 #include <vector>
 
 namespace orvanta::widgets::controls::table {
 
 // How one column shows a row item: the raw value it sorts by and, when the
-// value's own text form does not do, a text, a tooltip and an alignment.
+// value's own text form does not do, a text, a tooltip and an alignment; a
+// graphic shown before the text, and what a click on the cell does.
 template <typename T> struct ColumnDefinition
 {
     std::function<QVariant(const T&)> value;
     std::function<QString(const T&)> text;
+    // A blank text (empty or white space only) shows no tooltip.
     std::function<QString(const T&)> tooltip;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    std::function<QIcon(const T&)> graphic;
+    // Runs with the row item of the cell clicked (see installClicks).
+    std::function<void(const T&)> onClicked;
 
     // A numeric column: sorts by the number, -1 for a missing one, shows "N/A" for it.
     static ColumnDefinition numeric(std::function<QVariant(const T&)> value)
@@ -88,12 +94,42 @@ public:
         case RawValueRole:
             return definition.value ? definition.value(row) : QVariant();
         case Qt::ToolTipRole:
-            return definition.tooltip ? QVariant(definition.tooltip(row)) : QVariant();
+            if (definition.tooltip) {
+                const QString tooltip = definition.tooltip(row);
+                return tooltip.trimmed().isEmpty() ? QVariant() : QVariant(tooltip);
+            }
+            return {};
+        case Qt::DecorationRole:
+            return definition.graphic ? QVariant(definition.graphic(row)) : QVariant();
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(definition.alignment);
         default:
             return this->itemData(index.row(), role);
         }
+    }
+
+    // Runs the click function of the index's column for the row item behind
+    // the index (of this model or of a proxy over it that keeps the columns).
+    // False when the column has none or the index shows no row of this model.
+    bool clickCell(const QModelIndex& index) const
+    {
+        if (!index.isValid() || index.column() < 0 || index.column() >= columnCount()) {
+            return false;
+        }
+        const ColumnDefinition<T>& definition = m_definitions.at(size_t(index.column()));
+        const std::optional<T> row = this->itemOf(index);
+        if (!definition.onClicked || !row) {
+            return false;
+        }
+        definition.onClicked(*row);
+        return true;
+    }
+
+    // Clicks on the item view's cells reach their column's click function.
+    // (A template, so that this model needs no widget header.)
+    template <typename ItemView> void installClicks(ItemView* view)
+    {
+        QObject::connect(view, &ItemView::clicked, this, [this](const QModelIndex& index) { clickCell(index); });
     }
 
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override

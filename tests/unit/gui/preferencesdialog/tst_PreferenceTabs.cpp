@@ -17,6 +17,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtGui/QIcon>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QSignalSpy>
@@ -498,10 +499,17 @@ private Q_SLOTS:
         QVERIFY(vm.getRestartWarnings().isEmpty());
         QCOMPARE(digest(truststore), saved);
 
-        // Removing and adding it again is accepted; a load rebuilds the rows from the copy.
-        const QString thumbprint = model.rows().at(0).certificate.getSHA256Thumbprint();
-        vm.removeCertificate(thumbprint);
+        // The last column shows only the remove icon; a click on it removes
+        // the row at once. Adding it again is accepted; a load rebuilds the
+        // rows from the copy.
+        const QModelIndex remove = model.index(0, CustomCertificatesModel::ACTIONS);
+        QVERIFY(!remove.data(Qt::DecorationRole).value<QIcon>().isNull());
+        QCOMPARE(remove.data().toString(), QString());
+        QCOMPARE(remove.data(Qt::ToolTipRole).toString(), QStringLiteral("Remove"));
+        QVERIFY(!model.index(0, CustomCertificatesModel::ISSUER).data(Qt::DecorationRole).isValid());
+        QVERIFY(vm.certificates().clickCell(remove));
         QCOMPARE(vm.certificates().rowCount(), 0);
+        QCOMPARE(f.dialogs.shown.size(), 1);
         f.dialogs.files.enqueue(certificate);
         vm.addCertificateFile();
         QCOMPARE(vm.certificates().rowCount(), 1);

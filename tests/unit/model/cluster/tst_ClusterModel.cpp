@@ -322,7 +322,7 @@ private Q_SLOTS:
 
         ClusterGroupTreeNode root(ClusterNamedGroup(ClusterGroupHierarchyType::ROOT, QStringLiteral("o"), "root"));
         int changes = 0;
-        root.addChangeListener([&](ClusterGroupTreeNode&) { ++changes; });
+        root.setDescendantChangeHandler([&](ClusterGroupTreeNode&) { ++changes; });
         auto first = std::make_shared<ClusterGroupTreeNode>(a);
         auto second = std::make_shared<ClusterGroupTreeNode>(b);
         auto third = std::make_shared<ClusterGroupTreeNode>(a2);

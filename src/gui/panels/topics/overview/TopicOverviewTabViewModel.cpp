@@ -1,5 +1,6 @@
 #include "gui/panels/topics/overview/TopicOverviewTabViewModel.h"
 
+#include "common/binding/BindingsHelper.h"
 #include "common/localization/Localization.h"
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
@@ -70,8 +71,7 @@ void TopicOverviewTabViewModel::apply(const InternalTopic& topic)
 
 QString TopicOverviewTabViewModel::inSyncReplicasText() const
 {
-    return QString::number(m_inSyncReplicas) + u' ' + Localization::lang(QStringLiteral("of")) + u' '
-        + QString::number(m_replicas);
+    return common::binding::BindingsHelper::xofYText(m_inSyncReplicas, m_replicas);
 }
 
 QString TopicOverviewTabViewModel::messageCountText() const

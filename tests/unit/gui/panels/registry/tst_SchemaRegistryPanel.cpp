@@ -36,6 +36,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
@@ -372,6 +373,38 @@ private Q_SLOTS:
         QVERIFY(f.settle());
         QCOMPARE(f.registry.calls().filter(QStringLiteral("versions")), QStringList({ "versions a", "versions b" }));
         QVERIFY(f.panel.dialogs.notifications.contains(QStringLiteral("Found 3 schemas versions.")));
+    }
+
+    // A selection made elsewhere scrolls the table only when its row is out of view.
+    void selectionScrollsOnlyToARowOutOfView()
+    {
+        Fixture f;
+        for (int i = 0; i < 60; ++i)
+            f.registry.addVersion(QStringLiteral("s%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("{}"));
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
+        view->resize(900, 500);
+        f.panel.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.panel.window));
+        QVERIFY(f.settle());
+        QTableView* table = view->subjectsTable();
+        QCOMPARE(table->model()->rowCount(), 60);
+        const auto subjectAt = [table](int row) { return table->model()->index(row, 0).data().toString(); };
+        const auto select = [&f, view](const QString& subject) {
+            view->viewModel()->schemaSelected(subject);
+            return f.settle();
+        };
+        QVERIFY(select(subjectAt(59)));
+        const int scrolled = table->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        QVERIFY(table->viewport()->rect().contains(table->visualRect(table->model()->index(59, 0))));
+        // A row in the middle of the view is selected where it is.
+        const int shown = table->rowAt(table->viewport()->height() / 2);
+        QVERIFY(shown >= 0 && shown < 59);
+        QVERIFY(select(subjectAt(shown)));
+        QCOMPARE(table->currentIndex().row(), shown);
+        QCOMPARE(table->verticalScrollBar()->value(), scrolled);
+        QVERIFY(select(subjectAt(0)));
+        QCOMPARE(table->verticalScrollBar()->value(), 0);
     }
 
     void theLatestTabShowsTheSelectedSubject()
