@@ -16,6 +16,7 @@
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace orvanta::preferences;
@@ -196,28 +197,28 @@ private Q_SLOTS:
         TestEnvironment env;
         OrvantaPreferences prefs(env.environment);
         prefs.syncSettings();
+        // The file's bytes: another QSettings of this process would share the unwritten values.
         const auto onDisk = [&env] {
-            QSettings disk(env.environment.settingsFile, QSettings::IniFormat);
-            for (const QString& key : disk.allKeys()) {
-                if (key.endsWith(OrvantaPreferences::PROXY_HOSTNAME))
-                    return disk.value(key).toString();
-            }
-            return QString();
+            QFile file(env.environment.settingsFile);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         };
         for (int round = 0; round < 300; ++round) {
             auto hold = prefs.holdDeferredWrite();
             const QString value = QStringLiteral("proxy-%1.example").arg(round);
             prefs.put(OrvantaPreferences::PROXY_HOSTNAME, value);
+            // The hold ends at varying points of the node's handling of its write.
             std::atomic<bool> go { false };
-            std::thread worker([&hold, &go] {
+            const auto after = std::chrono::microseconds((round % 20) * 150);
+            std::thread worker([&hold, &go, after] {
                 while (!go.load())
                     std::this_thread::yield();
+                std::this_thread::sleep_for(after);
                 hold.reset();
             });
             go = true;
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             worker.join();
-            QTRY_COMPARE_WITH_TIMEOUT(onDisk(), value, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(onDisk().contains(value.toUtf8()), 5000);
         }
     }
 
