@@ -447,36 +447,68 @@ private Q_SLOTS:
         QVERIFY(f.problems.isEmpty());
     }
 
+    // An entry of an earlier build: without a binding, or bound to the
+    // servers, the security type and the registry's address alone. It keeps
+    // its passwords while those match and is bound to the whole definition
+    // at that load.
+    void anEntryOfAnEarlierBuildIsBoundAtItsFirstLoad_data()
+    {
+        QTest::addColumn<bool>("bound");
+        QTest::addColumn<bool>("serversChanged");
+        QTest::newRow("no binding") << false << false;
+        QTest::newRow("bound to the servers alone") << true << false;
+        QTest::newRow("bound to the servers alone, servers changed") << true << true;
+    }
+
     void anEntryOfAnEarlierBuildIsBoundAtItsFirstLoad()
     {
+        QFETCH(bool, bound);
+        QFETCH(bool, serversChanged);
         Fixture f;
         writeAll(f.file(), kSecretCluster);
         f.service->updateConfigFileWithClusterContext(
             false, f.service->getSavedClusterConfigs(false).first(), Operation::SAVE);
-        // The entry as an earlier build wrote it: the secrets alone.
+        // The entry as an earlier build wrote it.
         QCOMPARE(f.keyring->entries.size(), 1);
         const QString account = f.keyring->entries.keys().first();
         auto secrets = orvanta::model::support::Json::parse(f.keyring->entries.value(account).toStdString());
         QVERIFY(secrets.contains("boundTo"));
         secrets.erase("boundTo");
+        if (bound) {
+            const auto parts = orvanta::model::support::Json::array({ "b:9093", "SASL_SSL", "https://sr" });
+            secrets["boundTo"]
+                = QCryptographicHash::hash(QByteArray::fromStdString(parts.dump()), QCryptographicHash::Sha256)
+                      .toHex()
+                      .toStdString();
+        }
         f.keyring->entries.insert(account, QString::fromStdString(secrets.dump()));
 
         Fixture later;
         later.keyring->entries = f.keyring->entries;
         writeAll(later.file(), readAll(f.file()));
-        QCOMPARE(
-            later.service->getSavedClusterConfigs(false).first().getClusterProperties().getSecurity().getJaasConfig(),
-            QStringLiteral("jaas-secret"));
+        if (serversChanged)
+            editFile(later.file(), "\"b:9093\"", "\"evil:9093\"");
+        const auto jaas = [&later] {
+            return later.service->getSavedClusterConfigs(false)
+                .first()
+                .getClusterProperties()
+                .getSecurity()
+                .getJaasConfig();
+        };
+        if (serversChanged) {
+            QVERIFY(!jaas().has_value());
+            QCOMPARE(later.problems.size(), 1);
+            QCOMPARE(later.keyring->entries.value(account), f.keyring->entries.value(account));
+            return;
+        }
+        QCOMPARE(jaas(), QStringLiteral("jaas-secret"));
         QVERIFY(later.keyring->entries.value(account).contains("boundTo"));
+        QVERIFY(later.keyring->entries.value(account) != f.keyring->entries.value(account));
         QVERIFY(later.problems.isEmpty());
-        // From then on it is bound like any other.
-        editFile(later.file(), "\"b:9093\"", "\"evil:9093\"");
-        QVERIFY(!later.service->getSavedClusterConfigs(false)
-                     .first()
-                     .getClusterProperties()
-                     .getSecurity()
-                     .getJaasConfig()
-                     .has_value());
+        // From then on it is bound like any other, to the whole definition.
+        editDefinition(later.file(),
+            [](orvanta::model::support::Json& properties) { properties["security"]["saslType"] = "SCRAM-SHA-256"; });
+        QVERIFY(!jaas().has_value());
     }
 
     // Every setting that decides where the passwords go or whom they reach is
@@ -520,59 +552,6 @@ private Q_SLOTS:
         QVERIFY(!loaded.first().getClusterProperties().getConfluentSchemaRegistrySecurity().getBasicAuthUserPass());
         QCOMPARE(f.problems.size(), 1);
         QVERIFY(f.problems.first().contains(QStringLiteral("enter its passwords again")));
-    }
-
-    // An entry bound by an earlier build to the servers, the security type
-    // and the registry's address alone keeps its passwords while those match,
-    // and is bound to the whole definition at that load.
-    void anEntryBoundTheEarlierWayKeepsItsPasswords_data()
-    {
-        QTest::addColumn<bool>("serversChanged");
-        QTest::newRow("definition as saved") << false;
-        QTest::newRow("servers changed") << true;
-    }
-
-    void anEntryBoundTheEarlierWayKeepsItsPasswords()
-    {
-        QFETCH(bool, serversChanged);
-        Fixture f;
-        writeAll(f.file(), kSecretCluster);
-        f.service->updateConfigFileWithClusterContext(
-            false, f.service->getSavedClusterConfigs(false).first(), Operation::SAVE);
-        QCOMPARE(f.keyring->entries.size(), 1);
-        const QString account = f.keyring->entries.keys().first();
-        auto secrets = orvanta::model::support::Json::parse(f.keyring->entries.value(account).toStdString());
-        const auto earlier = orvanta::model::support::Json::array({ "b:9093", "SASL_SSL", "https://sr" });
-        secrets["boundTo"]
-            = QCryptographicHash::hash(QByteArray::fromStdString(earlier.dump()), QCryptographicHash::Sha256)
-                  .toHex()
-                  .toStdString();
-        f.keyring->entries.insert(account, QString::fromStdString(secrets.dump()));
-
-        Fixture later;
-        later.keyring->entries = f.keyring->entries;
-        writeAll(later.file(), readAll(f.file()));
-        if (serversChanged)
-            editFile(later.file(), "\"b:9093\"", "\"evil:9093\"");
-        const auto security = later.service->getSavedClusterConfigs(false).first().getClusterProperties().getSecurity();
-        if (serversChanged) {
-            QVERIFY(!security.getJaasConfig().has_value());
-            QCOMPARE(later.problems.size(), 1);
-            QCOMPARE(later.keyring->entries.value(account), f.keyring->entries.value(account));
-            return;
-        }
-        QCOMPARE(security.getJaasConfig(), QStringLiteral("jaas-secret"));
-        QVERIFY(later.problems.isEmpty());
-        QVERIFY(later.keyring->entries.value(account) != f.keyring->entries.value(account));
-        // From then on it is bound to the rest of the definition too.
-        editDefinition(later.file(),
-            [](orvanta::model::support::Json& properties) { properties["security"]["saslType"] = "SCRAM-SHA-256"; });
-        QVERIFY(!later.service->getSavedClusterConfigs(false)
-                     .first()
-                     .getClusterProperties()
-                     .getSecurity()
-                     .getJaasConfig()
-                     .has_value());
     }
 
     void theFileAndItsBackupAreOwnerOnly_data()

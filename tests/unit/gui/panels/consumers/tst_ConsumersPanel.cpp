@@ -73,6 +73,27 @@ QAction* item(QMenu* menu, const QString& id)
     return nullptr;
 }
 
+// The panel and a topic's Consumers tab in the fixture's window, one shown at a time.
+struct PanelAndTab
+{
+    ConsumersView* panel;
+    TopicConsumersTabView* tab;
+    QStackedLayout* stack;
+};
+
+PanelAndTab showPanelAndTab(Fixture& f, const QString& topic, const QSize& size)
+{
+    auto* holder = new QWidget(&f.window);
+    auto* stack = new QStackedLayout(holder);
+    auto* panel = new ConsumersView(f.panelServices, f.context, f.keys);
+    auto* tab = new TopicConsumersTabView(f.panelServices, f.context, topic, f.keys);
+    stack->addWidget(panel);
+    stack->addWidget(tab);
+    holder->resize(size);
+    f.window.show();
+    return { panel, tab, stack };
+}
+
 // The text of the tooltip that shows where the pointer rests on a header
 // section, as the user reads it; empty when none shows.
 QString headerTip(QTreeView* view, int section)
@@ -273,14 +294,7 @@ private Q_SLOTS:
         f.groupsFacade.groups = { group(QStringLiteral("g")), group(QStringLiteral("h")) };
         f.groupsFacade.topicGroups.insert(QStringLiteral("orders"),
             { topicGroup(QStringLiteral("g"), 1, 4), topicGroup(QStringLiteral("h"), 0, std::nullopt) });
-        auto* holder = new QWidget(&f.window);
-        auto* stack = new QStackedLayout(holder);
-        auto* panel = new ConsumersView(f.panelServices, f.context, f.keys);
-        auto* tab = new TopicConsumersTabView(f.panelServices, f.context, QStringLiteral("orders"), f.keys);
-        stack->addWidget(panel);
-        stack->addWidget(tab);
-        holder->resize(900, 600);
-        f.window.show();
+        const auto [panel, tab, stack] = showPanelAndTab(f, QStringLiteral("orders"), QSize(900, 600));
         QTRY_COMPARE(tab->table()->model()->rowCount(), 2);
         QTRY_COMPARE(f.dialogs.notifications.count(QStringLiteral("Found 2 topic consumers.")), 1);
         QCOMPARE(tab->table()->model()->index(1, 2).data().toString(), QStringLiteral("N/A"));
@@ -319,14 +333,7 @@ private Q_SLOTS:
         const auto a0 = tp(QStringLiteral("a"), 0);
         f.groupsFacade.groups = { group(QStringLiteral("g"), { { a0, 2 } }, { { a0, 7 } }, { a0 }) };
         f.groupsFacade.topicGroups.insert(QStringLiteral("a"), { topicGroup(QStringLiteral("g"), 1, 5) });
-        auto* holder = new QWidget(&f.window);
-        auto* stack = new QStackedLayout(holder);
-        auto* panel = new ConsumersView(f.panelServices, f.context, f.keys);
-        auto* tab = new TopicConsumersTabView(f.panelServices, f.context, QStringLiteral("a"), f.keys);
-        stack->addWidget(panel);
-        stack->addWidget(tab);
-        holder->resize(1000, 700);
-        f.window.show();
+        const auto [panel, tab, stack] = showPanelAndTab(f, QStringLiteral("a"), QSize(1000, 700));
         QTRY_COMPARE(panel->table()->model()->rowCount(), 1);
         panel->table()->setCurrentIndex(panel->table()->model()->index(0, 0));
         QTreeView* topics = panel->topicsTab()->table();
