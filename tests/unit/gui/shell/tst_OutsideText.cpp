@@ -119,28 +119,20 @@ private Q_SLOTS:
         QFETCH(QString, view);
         const QString value = QStringLiteral("<b>start</b>") + QString(1 << 20, u'v');
         QString tip;
-        if (view == QStringLiteral("cell tooltip")) {
-            // A model's own tooltip for a cell.
+        if (view != QStringLiteral("widget tooltip")) {
+            // The model's own tooltip for the cell, or the whole text of a cut cell.
+            const bool cut = view == QStringLiteral("cut cell");
+            const int role = cut ? Qt::DisplayRole : Qt::ToolTipRole;
             QStandardItemModel model(1, 1);
             model.setData(model.index(0, 0), QStringLiteral("cell"));
-            model.setData(model.index(0, 0), value, Qt::ToolTipRole);
+            model.setData(model.index(0, 0), value, role);
             QTableView table;
             table.setModel(&model);
             table.resize(300, 200);
             table.show();
             QVERIFY(QTest::qWaitForWindowExposed(&table));
             tip = tooltipAt(table.viewport(), table.visualRect(model.index(0, 0)).center());
-            QCOMPARE(model.index(0, 0).data(Qt::ToolTipRole).toString(), value);
-        } else if (view == QStringLiteral("cut cell")) {
-            QStandardItemModel model(1, 1);
-            model.setData(model.index(0, 0), value);
-            QTableView table;
-            table.setModel(&model);
-            table.resize(300, 200);
-            table.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&table));
-            tip = tooltipAt(table.viewport(), table.visualRect(model.index(0, 0)).center());
-            QCOMPARE(model.index(0, 0).data().toString(), value);
+            QCOMPARE(model.index(0, 0).data(role).toString(), value);
         } else {
             QLabel label(QStringLiteral("value"));
             label.setToolTip(value);
