@@ -21,22 +21,31 @@
 #include <QtCore/QMutexLocker>
 #include <QtCore/QSet>
 #include <QtCore/QSettings>
-#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 namespace orvanta::preferences {
 
 // Shared by the store, its settings node and the holds, which may end after
-// the store.
+// the store. One lock covers the count of holds and the kept-back mark, so a
+// hold that ends on a worker while the node keeps a write back either sees
+// the mark or lets the write through.
 struct OrvantaPreferences::DeferredWrites
 {
-    std::atomic<int> holds { 0 };
+    std::mutex lock;
+    int holds = 0;
     // A deferred write was kept back and no write to disk has followed.
-    std::atomic<bool> keptBack { false };
+    bool keptBack = false;
     QRecursiveMutex* mutex = nullptr;
     // Null once the store is gone.
-    std::atomic<QSettings*> node { nullptr };
+    QSettings* node = nullptr;
+
+    void writtenToDisk()
+    {
+        std::lock_guard guard(lock);
+        keptBack = false;
+    }
 };
 
 class OrvantaPreferences::DeferredWriteHold
@@ -45,15 +54,18 @@ public:
     explicit DeferredWriteHold(std::shared_ptr<DeferredWrites> writes)
         : m_writes(std::move(writes))
     {
+        std::lock_guard guard(m_writes->lock);
         ++m_writes->holds;
     }
     DeferredWriteHold(const DeferredWriteHold&) = delete;
     DeferredWriteHold& operator=(const DeferredWriteHold&) = delete;
     ~DeferredWriteHold()
     {
-        if (--m_writes->holds == 0 && m_writes->keptBack.exchange(false)) {
-            if (QSettings* node = m_writes->node.load())
-                QCoreApplication::postEvent(node, new QEvent(QEvent::UpdateRequest));
+        std::lock_guard guard(m_writes->lock);
+        if (--m_writes->holds == 0 && m_writes->keptBack) {
+            m_writes->keptBack = false;
+            if (m_writes->node != nullptr)
+                QCoreApplication::postEvent(m_writes->node, new QEvent(QEvent::UpdateRequest));
         }
     }
 
@@ -80,9 +92,12 @@ protected:
     {
         if (event->type() != QEvent::UpdateRequest)
             return QSettings::event(event);
-        if (m_writes->holds.load() > 0) {
-            m_writes->keptBack = true;
-            return true;
+        {
+            std::lock_guard guard(m_writes->lock);
+            if (m_writes->holds > 0) {
+                m_writes->keptBack = true;
+                return true;
+            }
         }
         QMutexLocker lock(m_writes->mutex);
         return QSettings::event(event);
@@ -181,6 +196,7 @@ OrvantaPreferences::~OrvantaPreferences()
 {
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
+    std::lock_guard guard(m_deferredWrites->lock);
     m_deferredWrites->node = nullptr;
 }
 
@@ -501,7 +517,7 @@ void OrvantaPreferences::clear()
             m_settings->remove(key);
     }
     m_settings->sync();
-    m_deferredWrites->keptBack = false;
+    m_deferredWrites->writtenToDisk();
     if (m_settings->status() != QSettings::NoError)
         throw std::runtime_error("Cannot communicate with backing store");
 }
@@ -525,7 +541,7 @@ bool OrvantaPreferences::syncSettings()
 {
     QMutexLocker lock(&m_mutex);
     m_settings->sync();
-    m_deferredWrites->keptBack = false;
+    m_deferredWrites->writtenToDisk();
     if (m_settings->status() != QSettings::NoError) {
         log()->warn("Cannot communicate with backing store");
         return false;

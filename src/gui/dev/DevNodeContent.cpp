@@ -102,12 +102,14 @@ class LinkLabel : public QLabel
 {
 public:
     LinkLabel(const QString& text, QString copyValue, QObject* context, std::function<void()> onClick, QWidget* parent)
-        : QLabel(text, parent)
+        : QLabel(breakable(text), parent)
         , m_copyValue(std::move(copyValue))
         , m_context(context)
         , m_onClick(std::move(onClick))
     {
         setObjectName(QStringLiteral("devNodeLink"));
+        // A long line wraps, so the grid's "+" column stays in view.
+        setWordWrap(true);
         setCursor(Qt::PointingHandCursor);
     }
 

@@ -610,6 +610,8 @@ std::optional<QString> OrvantaDialogService::showFileDialog(
             chooser.setObjectName(save ? QStringLiteral("fileSaveDialog") : QStringLiteral("fileOpenDialog"));
             chooser.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
             chooser.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+            // A filter shows its description alone, which may name its patterns itself.
+            chooser.setOption(QFileDialog::HideNameFilterDetails);
             QStringList nameFilters;
             for (const auto& filter : configuration.getExtensionFilters()) {
                 nameFilters.append(filter.toNameFilter());
@@ -629,7 +631,8 @@ std::optional<QString> OrvantaDialogService::showFileDialog(
             const bool chosen = exec(chooser) == QDialog::Accepted;
             const QString selectedFilter = chooser.selectedNameFilter();
             for (const auto& filter : configuration.getExtensionFilters()) {
-                if (filter.toNameFilter() == selectedFilter) {
+                // Without the details some Qt versions name the filter by its description alone.
+                if (filter.toNameFilter() == selectedFilter || filter.description.simplified() == selectedFilter) {
                     configuration.setSelectedExtensionFilter(filter);
                     break;
                 }

@@ -58,21 +58,54 @@ int storedSlot(const Json& stored)
     return it != stored.end() && it->is_number_integer() && it->get<int>() == 1 ? 1 : 0;
 }
 
-// The addresses and security type that a cluster's secrets in the keyring
-// were saved for, stored with them: a definition changed behind the
-// program's back (other servers, another protocol or registry) gets none.
+// What a cluster's secrets in the keyring were saved for, stored with them:
+// a definition changed behind the program's back (other servers, another
+// protocol or SASL mechanism, the host-name check off, other key or trust
+// stores, another registry or its proxy use) gets none.
 const char* const kSecretsBinding = "boundTo";
 
+QString bindingHash(const Json& parts)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray::fromStdString(parts.dump()), QCryptographicHash::Sha256).toHex());
+}
+
+std::string textOf(const std::optional<QString>& value)
+{
+    return value.value_or(QString()).toStdString();
+}
+
 QString secretsBinding(const ClusterContext& context)
+{
+    const ClusterProperties& properties = context.getClusterProperties();
+    const ClusterSecurity& security = properties.getSecurity();
+    const SchemaRegistrySecurity& registry = properties.getConfluentSchemaRegistrySecurity();
+    // The first element names the form, which an earlier binding lacks.
+    Json parts = Json::array({ 2 });
+    parts.push_back(properties.getBootstrapServers().toStdString());
+    parts.push_back(model::kafka::enums::getConfigValue(security.getSecurityType()).toStdString());
+    parts.push_back(textOf(security.getSaslType()));
+    parts.push_back(security.isValidateSslEndpointHostname());
+    parts.push_back(textOf(security.getKeystoreLocation()));
+    parts.push_back(textOf(security.getTruststoreLocation()));
+    parts.push_back(textOf(registry.getSchemaRegistryUrl()));
+    parts.push_back(registry.isValidateSslEndpointHostname());
+    parts.push_back(textOf(registry.getKeystoreLocation()));
+    parts.push_back(textOf(registry.getTruststoreLocation()));
+    parts.push_back(registry.isUseProxyIfConfigured());
+    return bindingHash(parts);
+}
+
+// The binding of entries saved when it named the servers, the security type
+// and the registry's address only.
+QString earlierSecretsBinding(const ClusterContext& context)
 {
     const ClusterProperties& properties = context.getClusterProperties();
     Json parts = Json::array();
     parts.push_back(properties.getBootstrapServers().toStdString());
     parts.push_back(model::kafka::enums::getConfigValue(properties.getSecurity().getSecurityType()).toStdString());
-    parts.push_back(
-        properties.getConfluentSchemaRegistrySecurity().getSchemaRegistryUrl().value_or(QString()).toStdString());
-    return QString::fromLatin1(
-        QCryptographicHash::hash(QByteArray::fromStdString(parts.dump()), QCryptographicHash::Sha256).toHex());
+    parts.push_back(textOf(properties.getConfluentSchemaRegistrySecurity().getSchemaRegistryUrl()));
+    return bindingHash(parts);
 }
 
 // --- the file's pretty printing ----------------------------------------------
@@ -466,11 +499,14 @@ QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters,
                 if (!secret)
                     throw preferences::KeyringException("The keyring holds no entry for this cluster");
                 Json secrets = Json::parse(secret->toStdString());
-                const QString binding = secretsBinding(contextFromStored(stored, itemPath));
+                const ClusterContext definition = contextFromStored(stored, itemPath);
+                const QString binding = secretsBinding(definition);
                 QString text = *secret;
-                if (!secrets.contains(kSecretsBinding)) {
-                    // Saved before secrets were bound: they are bound to the
-                    // definition as it is now, at this first load.
+                if (!secrets.contains(kSecretsBinding)
+                    || secrets[kSecretsBinding] == earlierSecretsBinding(definition).toStdString()) {
+                    // Saved before secrets were bound, or bound to fewer of
+                    // the settings: they are bound to the definition as it is
+                    // now, at this first load.
                     secrets[kSecretsBinding] = binding.toStdString();
                     text = QString::fromStdString(secrets.dump());
                     try {
@@ -487,9 +523,9 @@ QList<ClusterContext> ClusterConfigService::fromStoredJson(const Json& clusters,
                     if (const auto p = stored.find(kClusterProperties); p != stored.end() && p->is_object())
                         name = readText(*p, "name", itemPath).value_or(*id);
                     const QString problem = Localization::lang(
-                        QStringLiteral("The passwords of cluster %0 were saved for other servers, another security "
-                                       "type or another Schema Registry than %1 now names, so they are not used. "
-                                       "Check the cluster's settings and enter its passwords again."),
+                        QStringLiteral("The passwords of cluster %0 were saved for other servers, other security "
+                                       "settings or another Schema Registry than %1 now names, so they are not "
+                                       "used. Check the cluster's settings and enter its passwords again."),
                         name, getConfigFilePath(portable));
                     if (!m_reportedProblems.contains(problem)) {
                         m_reportedProblems.insert(problem);

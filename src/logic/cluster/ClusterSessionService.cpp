@@ -140,11 +140,11 @@ model::cluster::ClusterContext ClusterSessionService::saveDefinition(bool portab
 void ClusterSessionService::deleteDefinition(bool portable, const ClusterContext& cluster)
 {
     definitions().updateConfigFileWithClusterContext(portable, cluster, ClusterConfigService::Operation::DELETE);
+    // Here, on the caller's worker: closing an admin client can take a while.
+    // Nothing cached for a definition that is gone is kept.
+    release(cluster);
     m_services.post([this, cluster] {
-        if (cluster.getSuccessfulConnect()->get()) {
-            cluster.getSuccessfulConnect()->set(false);
-            release(cluster);
-        }
+        cluster.getSuccessfulConnect()->set(false);
         auto* store = m_services.store;
         if (store == nullptr) {
             return;

@@ -84,9 +84,10 @@ public:
     // cluster as stored, with its run-time parts. Throws when the file
     // cannot be written; the list is then left alone.
     ClusterContext saveDefinition(bool portable, const ClusterContext& cluster);
-    // Removes the definition with the cluster's identity from the file, then,
-    // on the GUI thread, disconnects the cluster when it is connected and
-    // takes it out of the list; an emptied list leaves no active cluster.
+    // Removes the definition with the cluster's identity from the file and
+    // releases what was made for the cluster (on the calling thread), then,
+    // on the GUI thread, marks the cluster disconnected and takes it out of
+    // the list; an emptied list leaves no active cluster.
     void deleteDefinition(bool portable, const ClusterContext& cluster);
 
     // One connect or disconnect at a time per cluster: false when one runs.

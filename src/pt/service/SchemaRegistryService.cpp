@@ -51,10 +51,9 @@ template <typename Call> auto mapRegistrationErrors(Call&& call)
             throw exception::SchemaCompatibilityException(
                 QStringLiteral("Schema being registered is incompatible with an earlier schema"));
         if (e.status() == kUnprocessable) {
-            // The registry's own message; a body that is not its error JSON as it came.
-            QString detail = e.registryMessage();
-            if (detail.isEmpty())
-                detail = e.body().isEmpty() ? QString::fromUtf8(e.what()) : QString::fromUtf8(e.body());
+            // The registry's own message, else the body; either bounded, as an
+            // answer of any size may come.
+            const QString detail = e.body().isEmpty() ? QString::fromUtf8(e.what()) : e.detail();
             throw exception::ValidationException(QStringLiteral("Invalid schema. Error from registry: ") + detail);
         }
         throw;

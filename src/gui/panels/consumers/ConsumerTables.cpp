@@ -4,60 +4,17 @@
 #include "widgets/controls/table/RowContextMenuHandler.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 
-#include <QtCore/QEvent>
+#include <QtCore/QAbstractProxyModel>
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
-#include <QtGui/QHelpEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
 namespace orvanta::gui::panels::consumers {
-
-namespace {
-
-class HeaderInfoFilter : public QObject
-{
-public:
-    HeaderInfoFilter(
-        QHeaderView* header, QHash<int, QString> infoTexts, const widgets::controls::helpers::ObservedValue& showHints)
-        : QObject(header)
-        , m_header(header)
-        , m_infoTexts(std::move(infoTexts))
-        , m_showHints(showHints)
-    {
-        header->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::ToolTip || watched != m_header->viewport())
-            return false;
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int section = m_header->logicalIndexAt(help->pos());
-        if (section < 0 || !m_header->model())
-            return false;
-        QString text = m_header->model()->headerData(section, Qt::Horizontal, Qt::ToolTipRole).toString();
-        if (m_infoTexts.contains(section) && m_showHints.get().toBool())
-            text += QStringLiteral("\n\n") + m_infoTexts.value(section);
-        if (text.isEmpty())
-            return false;
-        QToolTip::showText(help->globalPos(), text, m_header);
-        return true;
-    }
-
-private:
-    QHeaderView* m_header;
-    QHash<int, QString> m_infoTexts;
-    widgets::controls::helpers::ObservedValue m_showHints;
-};
-
-} // namespace
 
 void ConsumerTables::configure(QTreeView* view)
 {
@@ -102,7 +59,23 @@ QLabel* ConsumerTables::addPlaceholder(QAbstractItemView* view, const QString& t
 void ConsumerTables::addHeaderInfo(
     QTreeView* view, QHash<int, QString> infoTexts, const widgets::controls::helpers::ObservedValue& showHints)
 {
-    new HeaderInfoFilter(view->header(), std::move(infoTexts), showHints);
+    // Through the header's own tooltip, which the application's tooltip
+    // filters show as they show every other. The row filter may sit below
+    // other proxies (the row expander's), which pass header data through.
+    QAbstractItemModel* model = view->model();
+    auto* proxy = qobject_cast<widgets::controls::table::RowFilterProxyModel*>(model);
+    while (proxy == nullptr && qobject_cast<QAbstractProxyModel*>(model) != nullptr) {
+        model = static_cast<QAbstractProxyModel*>(model)->sourceModel();
+        proxy = qobject_cast<widgets::controls::table::RowFilterProxyModel*>(model);
+    }
+    Q_ASSERT(proxy != nullptr);
+    if (proxy == nullptr)
+        return;
+    proxy->setHeaderTip([infoTexts = std::move(infoTexts), showHints](int section, const QString& tip) {
+        if (!infoTexts.contains(section) || !showHints.get().toBool())
+            return tip;
+        return tip.isEmpty() ? infoTexts.value(section) : tip + QStringLiteral("\n\n") + infoTexts.value(section);
+    });
 }
 
 QLineEdit* ConsumerTables::createFilterField(

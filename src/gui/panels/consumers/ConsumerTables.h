@@ -33,7 +33,8 @@ public:
     // The label shows over the viewport while the model has no rows.
     static QLabel* addPlaceholder(QAbstractItemView* view, const QString& text);
     // Header tooltips: the title, and below it the column's information text
-    // while showHints is true.
+    // while showHints is true. The view's model is a RowFilterProxyModel, or
+    // proxies over one.
     static void addHeaderInfo(
         QTreeView* view, QHash<int, QString> infoTexts, const widgets::controls::helpers::ObservedValue& showHints);
     // A filter field with a clear button whose text applies 200 ms after the

@@ -40,6 +40,42 @@ struct SchemaRegistryViewModel::PendingRows
     QList<Schema> rows;
 };
 
+// A subject is lost to the read when a newer read of it starts or when its
+// versions change while it runs (a delete, say): its answer for that subject
+// is older than what the store holds.
+class SchemaRegistryViewModel::VersionsClaim
+{
+public:
+    VersionsClaim(SchemaRegistryViewModel& model, const QStringList& subjects)
+    {
+        for (const QString& subject : subjects) {
+            if (auto older = model.m_versionReads.value(subject).lock())
+                older->store(true);
+            auto lost = std::make_shared<std::atomic_bool>(false);
+            model.m_versionReads.insert(subject, lost);
+            m_lost.insert(subject, lost);
+            m_watches.append(model.versionsOf(subject)->addListener([lost](const auto&) { lost->store(true); }));
+        }
+    }
+    ~VersionsClaim()
+    {
+        for (const auto& watch : std::as_const(m_watches))
+            watch.unsubscribe();
+    }
+    VersionsClaim(const VersionsClaim&) = delete;
+    VersionsClaim& operator=(const VersionsClaim&) = delete;
+
+    bool holds(const QString& subject) const
+    {
+        const auto lost = m_lost.value(subject);
+        return lost && !lost->load();
+    }
+
+private:
+    QHash<QString, std::shared_ptr<std::atomic_bool>> m_lost;
+    QList<common::binding::Subscription> m_watches;
+};
+
 SchemaRegistryViewModel::SchemaRegistryViewModel(
     Services services, model::cluster::ClusterContext cluster, async::TaskRunner runner, QObject* parent)
     : QObject(parent)
@@ -217,6 +253,7 @@ void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)
     }
     auto& facade = m_services.registry();
     const auto cluster = m_cluster;
+    const auto claim = std::make_shared<VersionsClaim>(*this, subjects);
     m_runner.run(
         this, QStringLiteral("Retrieving schemas versions..."),
         [&facade, cluster, subjects] {
@@ -233,9 +270,10 @@ void SchemaRegistryViewModel::refreshLoadedVersions(const QList<Schema>& latest)
             }
             return read;
         },
-        [this](const VersionsRead& read) {
+        [this, claim](const VersionsRead& read) {
             for (const auto& [subject, versions] : read.subjects) {
-                m_services.getStateManager()->setSchemasForSubject(m_cluster, versions, subject);
+                if (claim->holds(subject))
+                    m_services.getStateManager()->setSchemasForSubject(m_cluster, versions, subject);
             }
             if (read.error) {
                 m_services.getDialogService()->showErrorDialog(
@@ -255,6 +293,7 @@ void SchemaRegistryViewModel::readDefaultCompatibility()
     auto& facade = m_services.registry();
     const auto cluster = m_cluster;
     const QString failure = Localization::lang(QStringLiteral("Error retrieving default compatibility level."));
+    const quint64 read = ++m_compatibilityRead;
     m_runner.run(
         this, QStringLiteral("Retrieving default compatibility level..."),
         [&facade, cluster] {
@@ -262,12 +301,19 @@ void SchemaRegistryViewModel::readDefaultCompatibility()
             result.throwIfError();
             return result.getValue().value_or(std::optional<Compatibility>());
         },
-        [this](const std::optional<Compatibility>& level) {
+        [this, read](const std::optional<Compatibility>& level) {
+            if (read != m_compatibilityRead)
+                return;
             m_defaultCompatibility = level;
             Q_EMIT defaultCompatibilityChanged();
         },
-        failure,
-        [this](std::exception_ptr) {
+        // The dialog is shown below, for the latest read only.
+        QString(),
+        [this, read, failure](std::exception_ptr error) {
+            if (read != m_compatibilityRead)
+                return;
+            m_services.getDialogService()->showErrorDialog(
+                failure, common::exception::ExceptionText::message(error), error);
             // A failed read leaves the level unknown, not what it was.
             m_defaultCompatibility.reset();
             Q_EMIT defaultCompatibilityChanged();
@@ -295,6 +341,7 @@ void SchemaRegistryViewModel::loadVersions(const QString& subject)
 {
     auto& facade = m_services.registry();
     const auto cluster = m_cluster;
+    const auto claim = std::make_shared<VersionsClaim>(*this, QStringList { subject });
     m_runner.run(
         this, QStringLiteral("Retrieving schemas versions..."),
         [&facade, cluster, subject] {
@@ -302,7 +349,11 @@ void SchemaRegistryViewModel::loadVersions(const QString& subject)
             result.throwIfError();
             return result.getValue().value_or(QList<Schema>());
         },
-        [this, subject](const QList<Schema>& versions) {
+        [this, subject, claim](const QList<Schema>& versions) {
+            if (!claim->holds(subject)) {
+                Q_EMIT refreshed();
+                return;
+            }
             m_services.getStateManager()->setSchemasForSubject(m_cluster, versions, subject);
             m_services.getDialogService()->notify(
                 Localization::lang(QStringLiteral("Found %0 schemas versions."), versions.size()));
@@ -337,6 +388,8 @@ bool SchemaRegistryViewModel::setDefaultCompatibility(Compatibility level)
             return true;
         },
         [this, level](const bool&) {
+            // A read that started before the change shows nothing.
+            ++m_compatibilityRead;
             m_defaultCompatibility = level;
             Q_EMIT defaultCompatibilityChanged();
             refreshSchemas();

@@ -7,9 +7,11 @@
 #include "pt/sr/model/Compatibility.h"
 #include "pt/sr/model/SubjectWithCompatibilityLevel.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -80,6 +82,8 @@ Q_SIGNALS:
 private:
     // The answers of one subjects read that the GUI thread has not taken yet.
     struct PendingRows;
+    // A versions read's hold on the subjects it reads.
+    class VersionsClaim;
 
     void refreshLoadedVersions(const QList<Schema>& latest);
     void takeReadRows();
@@ -88,6 +92,11 @@ private:
     model::cluster::ClusterContext m_cluster;
     async::TaskRunner m_runner;
     std::optional<Compatibility> m_defaultCompatibility;
+    // The number of the latest default-level read or write: an answer of an
+    // older read shows nothing.
+    quint64 m_compatibilityRead = 0;
+    // Per subject, the lost flag of the latest versions read's claim.
+    QHash<QString, std::weak_ptr<std::atomic_bool>> m_versionReads;
     bool m_fillAsRead = true;
     // The running subjects read's answers, those already shown, and the
     // table's rows from before it (put back when it fails).

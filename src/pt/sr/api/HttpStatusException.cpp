@@ -40,18 +40,23 @@ std::string describe(int status, const QString& method, const QString& url, cons
 {
     std::string text
         = "Status " + std::to_string(status) + " reading " + method.toStdString() + " " + url.toStdString();
-    QString detail = HttpStatusException::registryMessageOf(body);
-    if (detail.isEmpty()) {
-        // Enough bytes for kShown characters of any kind.
-        constexpr qsizetype kBytes = 4 * kShown;
-        detail = shown(QString::fromUtf8(body.left(kBytes)), body.size() > kBytes);
-    }
+    const QString detail = HttpStatusException::detailOf(body);
     if (!detail.isEmpty())
         text += ": " + detail.toStdString();
     return text;
 }
 
 } // namespace
+
+QString HttpStatusException::detailOf(const QByteArray& body)
+{
+    const QString message = registryMessageOf(body);
+    if (!message.isEmpty())
+        return message;
+    // Enough bytes for kShown characters of any kind.
+    constexpr qsizetype kBytes = 4 * kShown;
+    return shown(QString::fromUtf8(body.left(kBytes)), body.size() > kBytes);
+}
 
 QString HttpStatusException::registryMessageOf(const QByteArray& body)
 {

@@ -22,6 +22,10 @@ public:
     // when the body has none.
     QString registryMessage() const { return registryMessageOf(m_body); }
     static QString registryMessageOf(const QByteArray& body);
+    // What the text shows of the body: the registry's message, else the body
+    // itself, bounded alike; empty for an empty body.
+    QString detail() const { return detailOf(m_body); }
+    static QString detailOf(const QByteArray& body);
     const QString& method() const { return m_method; }
     // The address asked for, without credentials.
     const QString& url() const { return m_url; }

@@ -13,6 +13,7 @@
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextLayout>
 #include <QtWidgets/QPlainTextDocumentLayout>
+#include <QtWidgets/QScrollBar>
 
 namespace orvanta::widgets::controls::codearea {
 
@@ -89,7 +90,7 @@ BaseCodeArea::BaseCodeArea(const QString& text, bool editable, const TextPrepare
         loadInBackground(text, prepare);
     } else {
         setPlainText(prepare ? prepare(text) : text);
-        moveCursor(QTextCursor::End);
+        placeCaretAtEnd();
     }
     if (editable) {
         startPipeline(m_editing, kEditQuietPeriod, false);
@@ -130,6 +131,13 @@ void BaseCodeArea::loadInBackground(const QString& text, const TextPreparer& pre
     });
 }
 
+void BaseCodeArea::placeCaretAtEnd()
+{
+    moveCursor(QTextCursor::End);
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+}
+
 void BaseCodeArea::installDocument(const std::shared_ptr<LoadedDocument>& loaded)
 {
     QTextDocument* document = std::exchange(loaded->document, nullptr);
@@ -152,7 +160,7 @@ void BaseCodeArea::installDocument(const std::shared_ptr<LoadedDocument>& loaded
     if (!m_editable) {
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
-    moveCursor(QTextCursor::End);
+    placeCaretAtEnd();
     // Loading is the first change for the initial highlighting only.
     if (m_initial.active) {
         m_initial.timer.start();
@@ -458,6 +466,15 @@ void BaseCodeArea::resizeEvent(QResizeEvent* event)
     QPlainTextEdit::resizeEvent(event);
     const QRect contents = contentsRect();
     m_lineNumbers->setGeometry(QRect(contents.left(), contents.top(), lineNumberAreaWidth(), contents.height()));
+}
+
+void BaseCodeArea::showEvent(QShowEvent* event)
+{
+    QPlainTextEdit::showEvent(event);
+    if (std::exchange(m_startOnShow, false)) {
+        verticalScrollBar()->setValue(0);
+        horizontalScrollBar()->setValue(0);
+    }
 }
 
 void BaseCodeArea::changeEvent(QEvent* event)

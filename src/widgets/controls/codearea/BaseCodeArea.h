@@ -80,6 +80,7 @@ protected:
     virtual HighlightFunction highlighter() const { return {}; }
 
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -105,6 +106,8 @@ private:
     friend class LineNumberArea;
 
     void loadInBackground(const QString& text, const TextPreparer& prepare);
+    // The caret at the end of the text, the view at its start.
+    void placeCaretAtEnd();
     void installDocument(const std::shared_ptr<LoadedDocument>& loaded);
     void startPipeline(Pipeline& pipeline, std::chrono::milliseconds quietPeriod, bool oneShot);
     void stopPipeline(Pipeline& pipeline);
@@ -120,6 +123,8 @@ private:
 
     bool m_editable;
     bool m_loading = false;
+    // Until first shown: the base class brings the caret into view then.
+    bool m_startOnShow = true;
     std::unique_ptr<HighlightWorker> m_worker;
     Pipeline m_initial;
     Pipeline m_editing;

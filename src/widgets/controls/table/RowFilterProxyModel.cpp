@@ -60,6 +60,14 @@ void RowFilterProxyModel::onSourceRowsInserted()
     }
 }
 
+QVariant RowFilterProxyModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    QVariant data = QSortFilterProxyModel::headerData(section, orientation, role);
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && m_headerTip)
+        return m_headerTip(section, data.toString());
+    return data;
+}
+
 void RowFilterProxyModel::setRowPredicate(Predicate predicate)
 {
     m_predicate = std::move(predicate);

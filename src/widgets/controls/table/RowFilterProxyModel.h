@@ -29,6 +29,12 @@ public:
     void setRowPredicate(Predicate predicate);
     bool hasRowPredicate() const { return bool(m_predicate); }
 
+    // Gives a column's header tooltip from the section and the source's
+    // tooltip; read each time a tooltip shows. None: the source's tooltip.
+    using HeaderTip = std::function<QString(int section, const QString& sourceTip)>;
+    void setHeaderTip(HeaderTip tip) { m_headerTip = std::move(tip); }
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
     // Orders two raw values: numbers of any width by value (a 32-bit marker
     // beside 64-bit values included), else as QSortFilterProxyModel does.
     // Negative when left comes first, 0 when equal, positive otherwise;
@@ -44,6 +50,7 @@ private:
     void onSourceRowsInserted();
 
     Predicate m_predicate;
+    HeaderTip m_headerTip;
     QList<QMetaObject::Connection> m_bulkConnections;
     bool m_bulkInsert = false;
 };

@@ -14,15 +14,35 @@ int TooltipText::maximumWidth()
     return screen ? screen->geometry().width() * 2 / 3 : 640;
 }
 
-QString TooltipText::plain(const QString& text)
+QString TooltipText::cut(const QString& text)
 {
+    qsizetype end = std::min(text.size(), kMaximumCharacters);
+    int lines = 1;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (text.at(i) == QLatin1Char('\n') && ++lines > kMaximumLines) {
+            end = i;
+            break;
+        }
+    }
+    if (end == text.size())
+        return text;
+    // Never keep half of a surrogate pair.
+    if (end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end) + QChar(0x2026);
+}
+
+QString TooltipText::plain(const QString& whole)
+{
+    const QString text = cut(whole);
     QString escaped = text.toHtmlEscaped();
     escaped.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     return QStringLiteral("<p style=\"white-space:pre\">") + escaped + QStringLiteral("</p>");
 }
 
-QString TooltipText::wrapped(const QString& text, int maxWidth)
+QString TooltipText::wrapped(const QString& whole, int maxWidth)
 {
+    const QString text = cut(whole);
     const QFontMetrics metrics(QToolTip::font());
     int widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n'))) {

@@ -7,6 +7,7 @@
 #include "pt/emitter/PollingSettings.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -14,6 +15,7 @@
 #include <QtCore/QThread>
 #include <QtTest/QTest>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <sys/stat.h>
 #include <thread>
@@ -154,6 +156,14 @@ void editFile(const QString& path, const QByteArray& from, const QByteArray& to)
     QVERIFY2(text.contains(from), from.constData());
     text.replace(from, to);
     writeAll(path, text);
+}
+
+// Changes the file's first cluster definition as a text editor could.
+void editDefinition(const QString& path, const std::function<void(orvanta::model::support::Json&)>& change)
+{
+    auto json = orvanta::model::support::Json::parse(readAll(path).toStdString());
+    change(json["clusters"][0]["clusterProperties"]);
+    writeAll(path, QByteArray::fromStdString(json.dump(2)));
 }
 
 } // namespace
@@ -437,36 +447,111 @@ private Q_SLOTS:
         QVERIFY(f.problems.isEmpty());
     }
 
+    // An entry of an earlier build: without a binding, or bound to the
+    // servers, the security type and the registry's address alone. It keeps
+    // its passwords while those match and is bound to the whole definition
+    // at that load.
+    void anEntryOfAnEarlierBuildIsBoundAtItsFirstLoad_data()
+    {
+        QTest::addColumn<bool>("bound");
+        QTest::addColumn<bool>("serversChanged");
+        QTest::newRow("no binding") << false << false;
+        QTest::newRow("bound to the servers alone") << true << false;
+        QTest::newRow("bound to the servers alone, servers changed") << true << true;
+    }
+
     void anEntryOfAnEarlierBuildIsBoundAtItsFirstLoad()
     {
+        QFETCH(bool, bound);
+        QFETCH(bool, serversChanged);
         Fixture f;
         writeAll(f.file(), kSecretCluster);
         f.service->updateConfigFileWithClusterContext(
             false, f.service->getSavedClusterConfigs(false).first(), Operation::SAVE);
-        // The entry as an earlier build wrote it: the secrets alone.
+        // The entry as an earlier build wrote it.
         QCOMPARE(f.keyring->entries.size(), 1);
         const QString account = f.keyring->entries.keys().first();
         auto secrets = orvanta::model::support::Json::parse(f.keyring->entries.value(account).toStdString());
         QVERIFY(secrets.contains("boundTo"));
         secrets.erase("boundTo");
+        if (bound) {
+            const auto parts = orvanta::model::support::Json::array({ "b:9093", "SASL_SSL", "https://sr" });
+            secrets["boundTo"]
+                = QCryptographicHash::hash(QByteArray::fromStdString(parts.dump()), QCryptographicHash::Sha256)
+                      .toHex()
+                      .toStdString();
+        }
         f.keyring->entries.insert(account, QString::fromStdString(secrets.dump()));
 
         Fixture later;
         later.keyring->entries = f.keyring->entries;
         writeAll(later.file(), readAll(f.file()));
-        QCOMPARE(
-            later.service->getSavedClusterConfigs(false).first().getClusterProperties().getSecurity().getJaasConfig(),
-            QStringLiteral("jaas-secret"));
+        if (serversChanged)
+            editFile(later.file(), "\"b:9093\"", "\"evil:9093\"");
+        const auto jaas = [&later] {
+            return later.service->getSavedClusterConfigs(false)
+                .first()
+                .getClusterProperties()
+                .getSecurity()
+                .getJaasConfig();
+        };
+        if (serversChanged) {
+            QVERIFY(!jaas().has_value());
+            QCOMPARE(later.problems.size(), 1);
+            QCOMPARE(later.keyring->entries.value(account), f.keyring->entries.value(account));
+            return;
+        }
+        QCOMPARE(jaas(), QStringLiteral("jaas-secret"));
         QVERIFY(later.keyring->entries.value(account).contains("boundTo"));
+        QVERIFY(later.keyring->entries.value(account) != f.keyring->entries.value(account));
         QVERIFY(later.problems.isEmpty());
-        // From then on it is bound like any other.
-        editFile(later.file(), "\"b:9093\"", "\"evil:9093\"");
-        QVERIFY(!later.service->getSavedClusterConfigs(false)
-                     .first()
-                     .getClusterProperties()
-                     .getSecurity()
-                     .getJaasConfig()
-                     .has_value());
+        // From then on it is bound like any other, to the whole definition.
+        editDefinition(later.file(),
+            [](orvanta::model::support::Json& properties) { properties["security"]["saslType"] = "SCRAM-SHA-256"; });
+        QVERIFY(!jaas().has_value());
+    }
+
+    // Every setting that decides where the passwords go or whom they reach is
+    // bound with them: a change behind the program's back withholds them.
+    void secretsAreBoundToEverySettingTheyDependOn_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QByteArray>("value");
+        const QString cluster = QStringLiteral("security");
+        const QString registry = QStringLiteral("confluentSchemaRegistrySecurity");
+        QTest::newRow("SASL mechanism") << cluster << "saslType" << QByteArray("\"SCRAM-SHA-512\"");
+        QTest::newRow("host-name check off") << cluster << "validateSslEndpointHostname" << QByteArray("false");
+        QTest::newRow("key store") << cluster << "keystoreLocation" << QByteArray("\"/tmp/other-ks.jks\"");
+        QTest::newRow("trust store") << cluster << "truststoreLocation" << QByteArray("\"/tmp/other-ts.p12\"");
+        QTest::newRow("registry host-name check off")
+            << registry << "validateSslEndpointHostname" << QByteArray("false");
+        QTest::newRow("registry key store") << registry << "keystoreLocation" << QByteArray("\"/tmp/sr-ks.jks\"");
+        QTest::newRow("registry trust store") << registry << "truststoreLocation" << QByteArray("\"/tmp/sr-ts.jks\"");
+        QTest::newRow("registry through the proxy") << registry << "useProxyIfConfigured" << QByteArray("true");
+    }
+
+    void secretsAreBoundToEverySettingTheyDependOn()
+    {
+        QFETCH(QString, object);
+        QFETCH(QString, field);
+        QFETCH(QByteArray, value);
+        Fixture f;
+        writeAll(f.file(), kSecretCluster);
+        f.service->updateConfigFileWithClusterContext(
+            false, f.service->getSavedClusterConfigs(false).first(), Operation::SAVE);
+        QVERIFY(!readAll(f.file()).contains("jaas-secret"));
+
+        editDefinition(f.file(), [&](orvanta::model::support::Json& properties) {
+            properties[object.toStdString()][field.toStdString()]
+                = orvanta::model::support::Json::parse(value.toStdString());
+        });
+        const auto loaded = f.service->getSavedClusterConfigs(false);
+        QCOMPARE(loaded.size(), 1);
+        QVERIFY(!loaded.first().getClusterProperties().getSecurity().getJaasConfig().has_value());
+        QVERIFY(!loaded.first().getClusterProperties().getConfluentSchemaRegistrySecurity().getBasicAuthUserPass());
+        QCOMPARE(f.problems.size(), 1);
+        QVERIFY(f.problems.first().contains(QStringLiteral("enter its passwords again")));
     }
 
     void theFileAndItsBackupAreOwnerOnly_data()

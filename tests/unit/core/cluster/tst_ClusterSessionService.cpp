@@ -297,7 +297,7 @@ private Q_SLOTS:
     }
 
     // Deleting takes the entry of the cluster's identity out of the file and
-    // the list; a connected cluster is disconnected and released; the last
+    // the list; the cluster is released and marked disconnected; the last
     // one leaves no active cluster.
     void deletingRemovesByIdentityAndReleases_data()
     {
@@ -331,12 +331,13 @@ private Q_SLOTS:
         f.session.deleteDefinition(false, cluster);
         QCOMPARE(namesOf(f.definitions.getSavedClusterConfigs(false)), after);
         QCOMPARE(namesOf(f.store.getAllClusterConfigs().items()), before);
+        // Released on the calling worker, not in the job for the GUI thread.
+        QVERIFY(!f.cache.contains(cluster));
         f.deliver();
 
         QCOMPARE(namesOf(f.store.getAllClusterConfigs().items()), after);
         QVERIFY(!cluster.getSuccessfulConnect()->get());
-        // Only a connected cluster has cached clients to release.
-        QCOMPARE(f.cache.contains(cluster), !connected);
+        QVERIFY(!f.cache.contains(cluster));
         QCOMPARE(f.store.activeClusterProperty().get().has_value(), !after.isEmpty());
     }
 };

@@ -5,7 +5,9 @@
 #include "preferences/PreferencesFilter.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QEvent>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -13,6 +15,9 @@
 #include <QtCore/QProcess>
 #include <QtCore/QSettings>
 #include <QtTest/QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace orvanta::preferences;
 using orvanta::preferences::test::TestEnvironment;
@@ -182,6 +187,39 @@ private Q_SLOTS:
         OrvantaPreferences again(env.environment);
         QCOMPARE(again.get(OrvantaPreferences::PROXY_HOSTNAME), QStringLiteral("proxy.example"));
         QCOMPARE(again.getDouble(OrvantaPreferences::MAIN_WINDOW_SIZE_X), 1200.0);
+    }
+
+    // A hold that ends on a worker while the settings' deferred write runs
+    // on the store's thread: either the write goes through or the hold's end
+    // asks for it again; it never waits for a later change.
+    void aHoldEndingOnAWorkerLosesNoWrite()
+    {
+        TestEnvironment env;
+        OrvantaPreferences prefs(env.environment);
+        prefs.syncSettings();
+        // The file's bytes: another QSettings of this process would share the unwritten values.
+        const auto onDisk = [&env] {
+            QFile file(env.environment.settingsFile);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        for (int round = 0; round < 300; ++round) {
+            auto hold = prefs.holdDeferredWrite();
+            const QString value = QStringLiteral("proxy-%1.example").arg(round);
+            prefs.put(OrvantaPreferences::PROXY_HOSTNAME, value);
+            // The hold ends at varying points of the node's handling of its write.
+            std::atomic<bool> go { false };
+            const auto after = std::chrono::microseconds((round % 20) * 150);
+            std::thread worker([&hold, &go, after] {
+                while (!go.load())
+                    std::this_thread::yield();
+                std::this_thread::sleep_for(after);
+                hold.reset();
+            });
+            go = true;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+            worker.join();
+            QTRY_VERIFY_WITH_TIMEOUT(onDisk().contains(value.toUtf8()), 5000);
+        }
     }
 
     void limitsRefuseAndStoreNothing()

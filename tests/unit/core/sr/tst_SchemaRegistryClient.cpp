@@ -846,6 +846,17 @@ private Q_SLOTS:
         } catch (const pt::exception::ValidationException& e) {
             QCOMPARE(e.message(), QStringLiteral("Invalid schema. Error from registry: <html>proxy says no</html>"));
         }
+        // A large body that is not the registry's error JSON shows its start only.
+        fake->registration = [] { throw status(422, "<html>" + QByteArray(8 << 20, 'x') + "</html>"); };
+        try {
+            service.registerNewSchema(context, "s", avroString());
+            QFAIL("no failure");
+        } catch (const pt::exception::ValidationException& e) {
+            const QString prefix = QStringLiteral("Invalid schema. Error from registry: <html>xxx");
+            QVERIFY(e.message().startsWith(prefix));
+            QVERIFY2(e.message().size() <= prefix.size() + 2000, qPrintable(QString::number(e.message().size())));
+            QVERIFY(e.message().endsWith(QStringLiteral("...")));
+        }
         fake->registration = [] { throw status(422); };
         try {
             service.registerNewSchema(context, "s", avroString());

@@ -529,11 +529,28 @@ private Q_SLOTS:
 
     // Every "+" lies within the visible width of the pop-up, also beside a
     // long value without blanks, and a refresh keeps the place scrolled to.
+    void editButtonsStayInViewOverRefreshes_data()
+    {
+        QTest::addColumn<bool>("longParents");
+        QTest::newRow("long values") << false;
+        QTest::newRow("long parent and child lines") << true;
+    }
     void editButtonsStayInViewOverRefreshes()
     {
+        QFETCH(bool, longParents);
         Tree tree;
         tree.label->setToolTip(QString(400, u'x'));
         tree.label->setStyleSheet(QStringLiteral("color: red; /* ") + QString(300, u'y') + QStringLiteral(" */"));
+        if (longParents) {
+            // Each ancestor line names the widget and its classes.
+            tree.panel->setObjectName(QStringLiteral("aPanelWithAVeryLongObjectNameThatGoesOnAndOnAndOn"));
+            setClasses(tree.panel,
+                { QStringLiteral("first-long-style-class-name"), QStringLiteral("second-long-style-class-name"),
+                    QStringLiteral("third-long-style-class-name"), QStringLiteral("fourth-long-style-class-name") });
+            setClasses(&tree.root, { QString(120, u'r') });
+            new QWidget(tree.label);
+            tree.label->findChild<QWidget*>()->setObjectName(QString(150, u'c'));
+        }
         DevNodeInfoTool* tool = DevNodeInfoTool::attach(&tree.root, false);
         middleClick(tree.label);
         QWidget* popup = tool->popupWindow();

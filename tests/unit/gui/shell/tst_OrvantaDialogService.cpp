@@ -17,6 +17,7 @@
 #include <QtGui/QTextLayout>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -468,6 +469,36 @@ private Q_SLOTS:
         QVERIFY(inspected.isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(inspected, QList<QDialog*> { &dialog }, 3000);
         dialog.close();
+    }
+
+    // Each filter reads as its description, once, whether or not the
+    // description names the patterns; the filter picked is still recorded.
+    void theChoosersFiltersReadAsTheirDescriptions()
+    {
+        using orvanta::common::file::FileFilterConverter;
+        using orvanta::common::file::StandardFileType;
+        const auto xml = FileFilterConverter::toExtensionFilter(StandardFileType::XML);
+        const auto keys = FileFilterConverter::toExtensionFilter(StandardFileType::CRYPTO_KEY);
+        const auto any = FileFilterConverter::ANY_FILE();
+        auto configuration = orvanta::common::file::FileDialogConfiguration::Builder()
+                                 .addExtensionFilter(keys)
+                                 .addExtensionFilter(xml)
+                                 .addExtensionFilter(any)
+                                 .build();
+        QStringList shown;
+        onNextDialog(*m_service, [&shown, xml](QDialog* dialog) {
+            auto* chooser = static_cast<QFileDialog*>(dialog);
+            auto* types = chooser->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            for (int i = 0; types && i < types->count(); ++i)
+                shown << types->itemText(i);
+            chooser->selectNameFilter(xml.toNameFilter());
+            chooser->reject();
+        });
+        QVERIFY(!m_service->showFileSaveDialog(configuration));
+        QCOMPARE(shown,
+            (QStringList { QStringLiteral("Crypto key file (*.jks, *.pem, *.p12, *.pks, *.cer, *.crt)"),
+                QStringLiteral("XML file (*.xml)"), QStringLiteral("Any file") }));
+        QCOMPARE(configuration.getSelectedExtensionFilter(), xml);
     }
 
     void aCancelledChooserStillRecordsTheFilter()

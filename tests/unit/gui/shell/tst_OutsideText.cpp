@@ -16,6 +16,7 @@
 #include "widgets/controls/Notifications.h"
 #include "widgets/controls/helpers/CutTextTips.h"
 #include "widgets/controls/helpers/PlainTextTips.h"
+#include "widgets/controls/table/TooltipText.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QHelpEvent>
@@ -31,6 +32,7 @@
 
 using namespace orvanta;
 using namespace orvanta::gui;
+using orvanta::widgets::controls::table::TooltipText;
 
 namespace {
 
@@ -101,6 +103,48 @@ private Q_SLOTS:
     }
 
     void cleanup() { QToolTip::hideText(); }
+
+    void longCellTipIsCut_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("cell tooltip") << QStringLiteral("cell tooltip");
+        // A record header's value in a narrow column.
+        QTest::newRow("cut cell") << QStringLiteral("cut cell");
+        QTest::newRow("widget tooltip") << QStringLiteral("widget tooltip");
+    }
+
+    // A megabyte value shows a tooltip of its start; the cell keeps the whole value.
+    void longCellTipIsCut()
+    {
+        QFETCH(QString, view);
+        const QString value = QStringLiteral("<b>start</b>") + QString(1 << 20, u'v');
+        QString tip;
+        if (view != QStringLiteral("widget tooltip")) {
+            // The model's own tooltip for the cell, or the whole text of a cut cell.
+            const bool cut = view == QStringLiteral("cut cell");
+            const int role = cut ? Qt::DisplayRole : Qt::ToolTipRole;
+            QStandardItemModel model(1, 1);
+            model.setData(model.index(0, 0), QStringLiteral("cell"));
+            model.setData(model.index(0, 0), value, role);
+            QTableView table;
+            table.setModel(&model);
+            table.resize(300, 200);
+            table.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&table));
+            tip = tooltipAt(table.viewport(), table.visualRect(model.index(0, 0)).center());
+            QCOMPARE(model.index(0, 0).data(role).toString(), value);
+        } else {
+            QLabel label(QStringLiteral("value"));
+            label.setToolTip(value);
+            label.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&label));
+            tip = tooltipAt(&label, QPoint(2, 2));
+        }
+        const QString shown = shownText(tip);
+        QVERIFY2(shown.size() <= TooltipText::kMaximumCharacters + 1, qPrintable(QString::number(shown.size())));
+        QVERIFY(shown.startsWith(QStringLiteral("<b>start</b>vvv")));
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+    }
 
     void shownAsText_data()
     {

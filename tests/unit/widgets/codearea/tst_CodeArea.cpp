@@ -10,6 +10,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 #include <atomic>
 #include <thread>
@@ -216,6 +217,50 @@ private Q_SLOTS:
         delete closed;
         QTest::qWait(20);
         QCoreApplication::processEvents();
+    }
+
+    // A long text opens at its start, the caret at its end, whether it loads
+    // at once or on the worker, and whether the area shows before or after.
+    void aLongTextOpensAtItsStart_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("shownFirst");
+        QTest::newRow("loaded at once") << 3000 << false;
+        QTest::newRow("loaded on the worker") << 40000 << false;
+        QTest::newRow("loaded on the worker, shown meanwhile") << 40000 << true;
+    }
+    void aLongTextOpensAtItsStart()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, shownFirst);
+        QString text;
+        for (int i = 0; i < lines; ++i)
+            text += QStringLiteral("line %1 of the record's value\n").arg(i, 5, 10, QLatin1Char('0'));
+        text += QStringLiteral("the end");
+        QWidget window;
+        window.resize(500, 300);
+        auto* layout = new QVBoxLayout(&window);
+        auto* area = new BaseCodeArea(text, false);
+        const bool background = area->isLoading();
+        QCOMPARE(background, text.size() >= BaseCodeArea::kBackgroundLoadChars);
+        QSignalSpy loaded(area, &BaseCodeArea::textLoaded);
+        if (shownFirst) {
+            layout->addWidget(area);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        if (background)
+            QVERIFY(loaded.wait(60000));
+        if (!shownFirst) {
+            layout->addWidget(area);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(area->textCursor().position(), area->document()->characterCount() - 1);
+        QCOMPARE(area->verticalScrollBar()->value(), 0);
+        QCOMPARE(area->cursorForPosition(QPoint(0, 0)).blockNumber(), 0);
+        QVERIFY(area->verticalScrollBar()->maximum() > 0);
     }
 
     void failureIsLoggedAndLeavesTheStyles()

@@ -1,5 +1,6 @@
 #include "widgets/controls/helpers/ControlHelper.h"
 #include "widgets/controls/helpers/CutTextTips.h"
+#include "widgets/controls/table/TooltipText.h"
 
 #include <QtGui/QStandardItemModel>
 #include <QtGui/QTextDocument>
@@ -17,6 +18,7 @@
 
 using namespace orvanta::widgets::controls::helpers;
 using orvanta::common::binding::ObservableValue;
+using orvanta::widgets::controls::table::TooltipText;
 
 Q_DECLARE_METATYPE(QValidator::State)
 
@@ -132,6 +134,59 @@ private Q_SLOTS:
         box->button(QDialogButtonBox::Cancel)->click();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    void longTooltipsAreCutBeforeTheyAreLaidOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        const QString ellipsis(QChar(0x2026));
+        const QString full(TooltipText::kMaximumCharacters, u'a');
+        QStringList forty;
+        for (int i = 1; i <= TooltipText::kMaximumLines; ++i)
+            forty << QString::number(i);
+        QTest::newRow("short") << QStringLiteral("a <b>value</b>") << QStringLiteral("a <b>value</b>");
+        QTest::newRow("at the character limit") << full << full;
+        QTest::newRow("one character more") << full + u'b' << full + ellipsis;
+        QTest::newRow("at the line limit") << forty.join(u'\n') << forty.join(u'\n');
+        QTest::newRow("one line more") << forty.join(u'\n') + QStringLiteral("\n41") << forty.join(u'\n') + ellipsis;
+        QTest::newRow("empty lines count") << QString(100, u'\n') << QString(39, u'\n') + ellipsis;
+        // A character outside the basic plane is kept whole or not at all.
+        QTest::newRow("pair at the cut") << QString(TooltipText::kMaximumCharacters - 1, u'a')
+                + QString::fromUcs4(U"\U0001F600")
+                + QStringLiteral("tail") << QString(TooltipText::kMaximumCharacters - 1, u'a') + ellipsis;
+    }
+
+    void longTooltipsAreCutBeforeTheyAreLaidOut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(TooltipText::cut(text), expected);
+        for (const QString& tip : { TooltipText::plain(text), TooltipText::wrapped(text, 200) }) {
+            QTextDocument document;
+            document.setHtml(tip);
+            QCOMPARE(document.toPlainText().trimmed(), expected.trimmed());
+        }
+    }
+
+    void megabyteTooltipStaysWithinTheCut()
+    {
+        const QString oneLine(1 << 20, u'<');
+        QString manyLines;
+        for (int i = 0; manyLines.size() < (1 << 20); ++i)
+            manyLines += QStringLiteral("line %1\n").arg(i);
+        for (const QString& text : { oneLine, manyLines }) {
+            const QString tip = TooltipText::wrapped(text, 300);
+            // Escaped and marked up, but the text cut first: a few times the cut at most.
+            QVERIFY2(tip.size() < 6 * TooltipText::kMaximumCharacters, qPrintable(QString::number(tip.size())));
+            QTextDocument document;
+            document.setHtml(tip);
+            const QString shown = document.toPlainText().trimmed();
+            QVERIFY(shown.size() <= TooltipText::kMaximumCharacters + 1);
+            QVERIFY(shown.count(u'\n') < TooltipText::kMaximumLines);
+            QVERIFY(shown.endsWith(QChar(0x2026)));
+            QVERIFY(text.startsWith(shown.chopped(1)));
+        }
     }
 
     void cutTextsShowTheirWholeText()

@@ -2,16 +2,25 @@
 #include "common/localization/Localization.h"
 #include "gui/panels/consumers/ConsumerOverviewTabView.h"
 #include "gui/panels/consumers/ConsumerTopicsTabView.h"
+#include "gui/panels/consumers/ConsumerTopicsTableColumnModel.h"
+#include "gui/panels/consumers/ConsumersTableColumnModel.h"
 #include "gui/panels/consumers/ConsumersView.h"
 #include "gui/panels/consumers/ConsumersViewModel.h"
 #include "gui/panels/consumers/PartitionsTable.h"
+#include "gui/panels/consumers/PartitionsTableColumnModel.h"
 #include "gui/panels/consumers/TopicConsumersTabView.h"
 #include "gui/panels/consumers/TopicConsumersTabViewModel.h"
+#include "gui/panels/consumers/TopicConsumersTableColumnModel.h"
+#include "preferences/WorkspacePreferences.h"
+#include "widgets/controls/helpers/CutTextTips.h"
+#include "widgets/controls/helpers/PlainTextTips.h"
 #include "widgets/controls/table/RowContextMenuHandler.h"
 #include "widgets/controls/table/RowExpander.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QHelpEvent>
+#include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -21,7 +30,9 @@
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeView>
+#include <functional>
 
 using namespace consumertest;
 using namespace orvanta::gui::panels::consumers;
@@ -60,6 +71,44 @@ QAction* item(QMenu* menu, const QString& id)
             return action;
     }
     return nullptr;
+}
+
+// The panel and a topic's Consumers tab in the fixture's window, one shown at a time.
+struct PanelAndTab
+{
+    ConsumersView* panel;
+    TopicConsumersTabView* tab;
+    QStackedLayout* stack;
+};
+
+PanelAndTab showPanelAndTab(Fixture& f, const QString& topic, const QSize& size)
+{
+    auto* holder = new QWidget(&f.window);
+    auto* stack = new QStackedLayout(holder);
+    auto* panel = new ConsumersView(f.panelServices, f.context, f.keys);
+    auto* tab = new TopicConsumersTabView(f.panelServices, f.context, topic, f.keys);
+    stack->addWidget(panel);
+    stack->addWidget(tab);
+    holder->resize(size);
+    f.window.show();
+    return { panel, tab, stack };
+}
+
+// The text of the tooltip that shows where the pointer rests on a header
+// section, as the user reads it; empty when none shows.
+QString headerTip(QTreeView* view, int section)
+{
+    QHeaderView* header = view->header();
+    const QPoint at(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2);
+    QToolTip::hideText();
+    QHelpEvent help(QEvent::ToolTip, at, header->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(header->viewport(), &help);
+    if (!QToolTip::isVisible())
+        return {};
+    QTextDocument document;
+    document.setHtml(QToolTip::text());
+    QToolTip::hideText();
+    return document.toPlainText().trimmed();
 }
 
 } // namespace
@@ -245,14 +294,7 @@ private Q_SLOTS:
         f.groupsFacade.groups = { group(QStringLiteral("g")), group(QStringLiteral("h")) };
         f.groupsFacade.topicGroups.insert(QStringLiteral("orders"),
             { topicGroup(QStringLiteral("g"), 1, 4), topicGroup(QStringLiteral("h"), 0, std::nullopt) });
-        auto* holder = new QWidget(&f.window);
-        auto* stack = new QStackedLayout(holder);
-        auto* panel = new ConsumersView(f.panelServices, f.context, f.keys);
-        auto* tab = new TopicConsumersTabView(f.panelServices, f.context, QStringLiteral("orders"), f.keys);
-        stack->addWidget(panel);
-        stack->addWidget(tab);
-        holder->resize(900, 600);
-        f.window.show();
+        const auto [panel, tab, stack] = showPanelAndTab(f, QStringLiteral("orders"), QSize(900, 600));
         QTRY_COMPARE(tab->table()->model()->rowCount(), 2);
         QTRY_COMPARE(f.dialogs.notifications.count(QStringLiteral("Found 2 topic consumers.")), 1);
         QCOMPARE(tab->table()->model()->index(1, 2).data().toString(), QStringLiteral("N/A"));
@@ -279,6 +321,66 @@ private Q_SLOTS:
         f.store.removeClusterConsumer(f.context, QStringLiteral("g"));
         QTRY_COMPARE(f.dialogs.notifications, QStringList { QStringLiteral("Refreshed topic consumers.") });
         QCOMPARE(column(tab->table()), QStringList { QStringLiteral("h") });
+        f.waitIdle();
+    }
+    // The lag columns' headers add the lag's explanation to their title while
+    // hints are on, with the application's tooltip filters installed.
+    void lagHeadersExplainWhileHintsAreOn()
+    {
+        orvanta::widgets::controls::helpers::CutTextTips::install(qApp);
+        orvanta::widgets::controls::helpers::PlainTextTips::install(qApp);
+        Fixture f;
+        const auto a0 = tp(QStringLiteral("a"), 0);
+        f.groupsFacade.groups = { group(QStringLiteral("g"), { { a0, 2 } }, { { a0, 7 } }, { a0 }) };
+        f.groupsFacade.topicGroups.insert(QStringLiteral("a"), { topicGroup(QStringLiteral("g"), 1, 5) });
+        const auto [panel, tab, stack] = showPanelAndTab(f, QStringLiteral("a"), QSize(1000, 700));
+        QTRY_COMPARE(panel->table()->model()->rowCount(), 1);
+        panel->table()->setCurrentIndex(panel->table()->model()->index(0, 0));
+        QTreeView* topics = panel->topicsTab()->table();
+        QTRY_COMPARE(topics->model()->rowCount(), 1);
+        panel->lowerTabs()->setCurrentIndex(1); // Subscribed Topics
+        panel->topicsTab()->expander()->setExpanded(topics->model()->index(0, 0), true);
+        // The detail row's table, made anew when the rows are (the panel
+        // reloads them when it shows again): opened again when it is gone.
+        const auto partitions = [panel, topics]() -> QTreeView* {
+            for (auto* table : panel->topicsTab()->findChildren<PartitionsTable*>()) {
+                if (table->isVisible())
+                    return table;
+            }
+            if (topics->model()->rowCount() == 1)
+                panel->topicsTab()->expander()->setExpanded(topics->model()->index(0, 0), true);
+            return nullptr;
+        };
+        QTRY_VERIFY(partitions());
+        QTRY_COMPARE(tab->table()->model()->rowCount(), 1);
+
+        auto& workspace = f.preferences.getWorkspacePreferences();
+        for (const bool hints : { true, false, true }) {
+            workspace.setShowAdvancedHints(hints);
+            const auto expected = [hints](QTreeView* view, int section, bool explained) {
+                const QString title = view->model()->headerData(section, Qt::Horizontal).toString();
+                return hints && explained ? title + QStringLiteral("\n\n") + ConsumerGroupCells::lagInfo() : title;
+            };
+            const struct
+            {
+                std::function<QTreeView*()> view;
+                int section;
+                bool explained;
+                bool inTab = false;
+            } headers[] = { { [panel] { return panel->table(); }, int(ConsumerGroupColumn::CONSUMER_LAG), true },
+                { [panel] { return panel->table(); }, int(ConsumerGroupColumn::STATE), false },
+                { [topics] { return topics; }, int(ConsumerTopicColumn::CONSUMER_LAG), true },
+                { [topics] { return topics; }, int(ConsumerTopicColumn::TOPIC), false },
+                { partitions, int(PartitionColumn::CONSUMER_LAG), true },
+                { [tab] { return tab->table(); }, int(TopicConsumerColumn::CONSUMER_LAG), true, true } };
+            for (const auto& header : headers) {
+                stack->setCurrentWidget(header.inTab ? static_cast<QWidget*>(tab) : panel);
+                QTreeView* view = nullptr;
+                QTRY_VERIFY2((view = header.view()) && view->isVisible(),
+                    qPrintable(QStringLiteral("hints %1, section %2").arg(hints).arg(header.section)));
+                QCOMPARE(headerTip(view, header.section), expected(view, header.section, header.explained));
+            }
+        }
         f.waitIdle();
     }
 };

@@ -135,6 +135,76 @@ private:
     QHash<int, bool> m_released;
 };
 
+// A registry whose default-level and versions reads, while holding is on for their kind,
+// each take their answer when they start and then wait until the test
+// releases them by number (counted per kind from the first held read); a
+// read released as failing fails. Reads still held when it goes are let go.
+class HeldReadsRegistry : public FakeRegistryFacade
+{
+public:
+    enum Kind { Level, Versions };
+
+    ~HeldReadsRegistry() override
+    {
+        std::unique_lock lock(m_lock);
+        m_closing = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_inside == 0; });
+    }
+    KafkaResult<std::optional<Compatibility>> getSchemaRegDefaultCompatLevel(const ClusterContext& cluster) override
+    {
+        return held(Level, FakeRegistryFacade::getSchemaRegDefaultCompatLevel(cluster));
+    }
+    KafkaResult<QList<Schema>> getAllSchemaVersionsBySubject(
+        const ClusterContext& cluster, const QString& subject, bool post) override
+    {
+        return held(Versions, FakeRegistryFacade::getAllSchemaVersionsBySubject(cluster, subject, post));
+    }
+    void setHolding(Kind kind, bool holding)
+    {
+        std::lock_guard lock(m_lock);
+        m_holding[kind] = holding;
+    }
+    int started(Kind kind) const
+    {
+        std::lock_guard lock(m_lock);
+        return m_started[kind];
+    }
+    void release(Kind kind, int number, bool fails = false)
+    {
+        std::lock_guard lock(m_lock);
+        m_released[kind].insert(number, fails);
+        m_changed.notify_all();
+    }
+
+private:
+    template <typename T> KafkaResult<T> held(Kind kind, KafkaResult<T> answer)
+    {
+        std::unique_lock lock(m_lock);
+        if (!m_holding[kind])
+            return answer;
+        const int number = m_started[kind]++;
+        ++m_inside;
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_closing || m_released[kind].contains(number); });
+        const bool fails = m_released[kind].value(number);
+        --m_inside;
+        m_changed.notify_all();
+        if (fails)
+            return KafkaResult<T>::failure(
+                QStringLiteral("Could not read"), std::make_exception_ptr(std::runtime_error("registry went away")));
+        return answer;
+    }
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_holding[2] = { false, false };
+    int m_started[2] = { 0, 0 };
+    QHash<int, bool> m_released[2];
+    int m_inside = 0;
+    bool m_closing = false;
+};
+
 template <typename Registry = FakeRegistryFacade> struct BasicFixture
 {
     PanelFixture panel;
@@ -338,6 +408,103 @@ private Q_SLOTS:
         QCOMPARE(view->subjectsTable()->model()->rowCount(), 3);
         QCOMPARE(f.panel.dialogs.notifications.filter(QStringLiteral("schemas.")),
             QStringList { QStringLiteral("Found 3 schemas.") });
+        QVERIFY(f.panel.dialogs.errorTitles().isEmpty());
+    }
+
+    // The default level shows the latest read's answer: an older read that
+    // ends later, answering or failing, shows nothing, and neither does one
+    // that started before the level was changed.
+    void aSupersededLevelReadShowsNothing_data()
+    {
+        QTest::addColumn<QString>("older");
+        QTest::newRow("older answers last") << QStringLiteral("answers");
+        QTest::newRow("older fails last") << QStringLiteral("fails");
+        QTest::newRow("older answers after a change") << QStringLiteral("change");
+    }
+    void aSupersededLevelReadShowsNothing()
+    {
+        QFETCH(QString, older);
+        BasicFixture<HeldReadsRegistry> f;
+        using Kind = HeldReadsRegistry::Kind;
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
+        QVERIFY(f.settle());
+        SchemaRegistryViewModel* model = view->viewModel();
+        QVERIFY(model->defaultCompatibility() == Compatibility::BACKWARD);
+        f.registry.setHolding(Kind::Level, true);
+        f.registry.defaultLevel = Compatibility::FORWARD;
+        model->readDefaultCompatibility(); // read 0 sees FORWARD
+        QVERIFY(QTest::qWaitFor([&f] { return f.registry.started(Kind::Level) == 1; }, 10000));
+        f.registry.defaultLevel = Compatibility::NONE;
+        if (older == QStringLiteral("change")) {
+            // The change's own refresh is read 1, and sees FULL.
+            f.panel.dialogs.confirm = true;
+            QVERIFY(!model->setDefaultCompatibility(Compatibility::FULL));
+            QVERIFY(QTest::qWaitFor([&f] { return f.registry.started(Kind::Level) == 2; }, 10000));
+            QVERIFY(model->defaultCompatibility() == Compatibility::FULL);
+        } else {
+            model->readDefaultCompatibility(); // read 1 sees NONE
+            QVERIFY(QTest::qWaitFor([&f] { return f.registry.started(Kind::Level) == 2; }, 10000));
+            f.registry.release(Kind::Level, 1);
+            QVERIFY(QTest::qWaitFor([model] { return model->defaultCompatibility() == Compatibility::NONE; }, 10000));
+        }
+        const auto newest = model->defaultCompatibility();
+        f.registry.release(Kind::Level, 0, older == QStringLiteral("fails"));
+        if (older == QStringLiteral("change"))
+            f.registry.release(Kind::Level, 1);
+        QVERIFY(f.settle());
+        QVERIFY(model->defaultCompatibility() == newest);
+        QVERIFY(f.panel.dialogs.errorTitles().isEmpty());
+    }
+
+    // A versions read shows nothing for a subject whose versions changed
+    // while it ran (a delete) or that a newer read took on.
+    void aSupersededVersionsReadShowsNothing_data()
+    {
+        QTest::addColumn<QString>("read"); // which read is overtaken
+        QTest::addColumn<QString>("overtaken"); // by what
+        QTest::newRow("opening, by a delete") << QStringLiteral("open") << QStringLiteral("delete");
+        QTest::newRow("refresh, by a delete") << QStringLiteral("refresh") << QStringLiteral("delete");
+        QTest::newRow("opening, by a newer read") << QStringLiteral("open") << QStringLiteral("newer");
+        QTest::newRow("refresh, by a newer read") << QStringLiteral("refresh") << QStringLiteral("newer");
+    }
+    void aSupersededVersionsReadShowsNothing()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, overtaken);
+        BasicFixture<HeldReadsRegistry> f;
+        using Kind = HeldReadsRegistry::Kind;
+        for (const char* schema : { "{}", "{\"v\":2}", "{\"v\":3}" })
+            f.registry.addVersion(QStringLiteral("s"), QString::fromLatin1(schema));
+        auto* view = new SchemaRegistryView(f.panelServices, f.panel.cluster, f.panel.keys, &f.panel.window);
+        QVERIFY(f.settle());
+        SchemaRegistryViewModel* model = view->viewModel();
+        model->schemaSelected(QStringLiteral("s"));
+        QVERIFY(f.settle());
+        QCOMPARE(f.storeVersions(QStringLiteral("s")), QStringList({ "1", "2", "3" }));
+
+        f.registry.setHolding(Kind::Versions, true);
+        if (read == QStringLiteral("open"))
+            model->loadVersions(QStringLiteral("s"));
+        else
+            model->refreshSchemas();
+        QVERIFY(QTest::qWaitFor([&f] { return f.registry.started(Kind::Versions) == 1; }, 10000));
+        QStringList expected;
+        if (overtaken == QStringLiteral("delete")) {
+            gui::panels::registry::actions::SchemaRemoveAction::remove(
+                f.panelServices, f.panel.cluster, QStringLiteral("s"), { Choice::VERSION, true, QStringLiteral("2") });
+            QVERIFY(QTest::qWaitFor([&f] { return f.storeVersions(QStringLiteral("s")).size() == 2; }, 10000));
+            expected = QStringList { "1", "3" };
+        } else {
+            f.registry.addVersion(QStringLiteral("s"), QStringLiteral("{\"v\":4}"));
+            model->loadVersions(QStringLiteral("s"));
+            QVERIFY(QTest::qWaitFor([&f] { return f.registry.started(Kind::Versions) == 2; }, 10000));
+            f.registry.release(Kind::Versions, 1);
+            expected = QStringList { "1", "2", "3", "4" };
+            QVERIFY(QTest::qWaitFor([&] { return f.storeVersions(QStringLiteral("s")) == expected; }, 10000));
+        }
+        f.registry.release(Kind::Versions, 0);
+        QVERIFY(f.settle());
+        QCOMPARE(f.storeVersions(QStringLiteral("s")), expected);
         QVERIFY(f.panel.dialogs.errorTitles().isEmpty());
     }
 
