@@ -186,7 +186,7 @@ private Q_SLOTS:
         scene.setStylesheets(sheetsOf(look));
         {
             test::HelpFixture fixture;
-            help::AboutAction action(fixture.helpCore);
+            help::AboutAction action(help::HelpServices::from(fixture.helpCore));
             action.execute();
             help::AboutDialogView* dialog = action.dialog();
             dialog->show();

@@ -253,7 +253,8 @@ private Q_SLOTS:
         gui::theme::ThemeScene scene(qApp);
         scene.setStylesheets(colourcheck::sheetsOf(look));
         {
-            gui::preferencesdialog::MemoryStickDialogView dialog(modeSwitch, f.core);
+            gui::preferencesdialog::MemoryStickDialogView dialog(
+                modeSwitch, gui::preferencesdialog::PreferencesServices::from(f.core));
             dialog.show();
             QVERIFY(QTest::qWaitForWindowExposed(&dialog));
             auto* warning = dialog.findChild<gui::icon::OrvantaIconView*>(QStringLiteral("warningIcon"));

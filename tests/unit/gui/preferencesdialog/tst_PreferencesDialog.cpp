@@ -565,7 +565,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, glyph);
         Fixture f;
-        PreferencesDialogView dialog(f.core);
+        PreferencesDialogView dialog(PreferencesServices::from(f.core));
         const QString name = dialog.findChild<QToolButton*>(button)->icon().name();
         QCOMPARE(name.mid(name.indexOf(u':') + 1), glyph);
     }
