@@ -424,7 +424,7 @@ private Q_SLOTS:
                                            "0000000000000005"
                                            "7FFFFFFF")
                                     << ""
-                                    << "";
+                                    << "Error reading array of size 2147483647, only 0 bytes available";
     }
     void consumerOffsetsValues()
     {
