@@ -10,9 +10,8 @@
 #include "gui/connection/properties/ClusterPropertiesView.h"
 #include "gui/panels/topics/TopicsListView.h"
 #include "gui/shell/MainToolBar.h"
-#include "integration/support/BrokerTools.h"
-#include "integration/support/RdKafkaTestKit.h"
 #include "integration/support/KitEnvironment.h"
+#include "integration/support/RdKafkaTestKit.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/support/EnumNames.h"
 

@@ -18,7 +18,6 @@
 #include "widgets/controls/InfoCheckBoxField.h"
 #include "widgets/controls/InfoComboBox.h"
 
-#include <QtCore/QProcess>
 #include <QtCore/QScopeGuard>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -68,15 +67,11 @@ void type(QWidget* widget, const QString& text)
 
 std::optional<PeerRecord> kcatRecord(const QString& bootstrap, const QString& topic, qint64 offset)
 {
-    QProcess kcat;
-    kcat.start(QStringLiteral("kcat"),
-        { QStringLiteral("-C"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic, QStringLiteral("-p"),
-            QStringLiteral("0"), QStringLiteral("-o"), QString::number(offset), QStringLiteral("-c"),
-            QStringLiteral("1"), QStringLiteral("-e"), QStringLiteral("-q"), QStringLiteral("-f"),
-            QStringLiteral("%K %S\n%k%s\n%h") });
-    if (!kcat.waitForFinished(60000) || kcat.exitCode() != 0)
+    const std::optional<QByteArray> printed
+        = orvanta::tests::kcatRecordAt(bootstrap, topic, 0, offset, QStringLiteral("%K %S\n%k%s\n%h"));
+    if (!printed)
         return std::nullopt;
-    const QByteArray out = kcat.readAllStandardOutput();
+    const QByteArray& out = *printed;
     const qsizetype lineEnd = out.indexOf('\n');
     const QList<QByteArray> lengths = out.left(lineEnd).split(' ');
     if (lineEnd < 0 || lengths.size() != 2)

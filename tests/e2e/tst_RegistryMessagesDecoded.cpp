@@ -142,15 +142,7 @@ QJsonObject readAvroOrder(const QByteArray& bytes)
 // The value of the record at the offset of partition 0, as kcat reads it.
 QByteArray kcatValueAt(const QString& bootstrap, const QString& topic, qint64 offset)
 {
-    QProcess kcat;
-    kcat.start(QStringLiteral("kcat"),
-        { QStringLiteral("-C"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic, QStringLiteral("-p"),
-            QStringLiteral("0"), QStringLiteral("-o"), QString::number(offset), QStringLiteral("-c"),
-            QStringLiteral("1"), QStringLiteral("-e"), QStringLiteral("-q"), QStringLiteral("-f"),
-            QStringLiteral("%s") });
-    if (!kcat.waitForFinished(30000) || kcat.exitCode() != 0)
-        return {};
-    return kcat.readAllStandardOutput();
+    return orvanta::tests::kcatRecordAt(bootstrap, topic, 0, offset, QStringLiteral("%s")).value_or(QByteArray());
 }
 
 // The second message type, so that the record carries the message indexes [1].
