@@ -14,6 +14,7 @@
 #include "model/support/EnumNames.h"
 #include "preferences/OrvantaPreferences.h"
 #include "pt/service/KafkaServicesValidation.h"
+#include "widgets/controls/InfoCheckBoxField.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -53,6 +54,8 @@ struct Definition
     QString keystore;
     QString keystoreType;
     QString keystorePassword;
+    // The TLS host-name check; on unless a test turns it off.
+    bool checkHostname = true;
 };
 
 int closedPort()
@@ -91,6 +94,9 @@ void fill(ClusterPropertiesView& view, const Definition& definition)
         tab.findChild<QComboBox*>(QStringLiteral("saslMechanismCombo"))->setCurrentText(definition.mechanism);
         tab.findChild<QPlainTextEdit*>(QStringLiteral("jaasConfigField"))->setPlainText(definition.jaas);
     }
+    tab.findChild<widgets::controls::InfoCheckBoxField*>(QStringLiteral("validateSslEndpointHostname"))
+        ->getCheckBox()
+        ->setChecked(definition.checkHostname);
     setText(tab, "truststoreLocationField", definition.truststore);
     selectConstant<model::kafka::enums::SupportedKeyType>(tab, "truststoreTypeCombo", definition.truststoreType);
     setText(tab, "truststorePasswordField", definition.truststorePassword);
@@ -436,6 +442,74 @@ private Q_SLOTS:
         QVERIFY2(!lines.at(1).contains(QStringLiteral("Exception")), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("Error connecting to cluster")), qPrintable(shown));
         QVERIFY2(elapsed < 60000, qPrintable(QString::number(elapsed)));
+    }
+
+    void tlsConnectionTest_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("truststore"); // kit key of a PEM trust store; none: the application's
+        QTest::addColumn<bool>("checkHostname");
+        QTest::addColumn<QString>("failure"); // empty: the test succeeds
+        // The broker's certificate names localhost and 127.0.0.1; "127.1" is
+        // the same address under a name it does not hold.
+        QTest::newRow("trusted, name in the certificate") << "localhost"
+                                                          << "KAFKA_SSL_CA_PEM" << true << "";
+        QTest::newRow("certificate of a CA the trust store does not hold")
+            << "127.0.0.1"
+            << "KAFKA_SSL_UNTRUSTED_CA_PEM" << true << "certificate verify failed";
+        QTest::newRow("no trust store: the application's, without the kit's CA")
+            << "127.0.0.1"
+            << "" << true << "certificate verify failed";
+        QTest::newRow("host-name mismatch, check on") << "127.1"
+                                                      << "KAFKA_SSL_CA_PEM" << true << "certificate verify failed";
+        QTest::newRow("host-name mismatch, check off") << "127.1"
+                                                       << "KAFKA_SSL_CA_PEM" << false << "";
+    }
+
+    // The dialog's Test against the kit's TLS listener: what the user is told.
+    void tlsConnectionTest()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, truststore);
+        QFETCH(bool, checkHostname);
+        QFETCH(QString, failure);
+        const auto& kit = orvanta::tests::KitEnvironment::instance();
+        const QString address = kit.require(QStringLiteral("KAFKA_SSL"));
+        if (QTest::currentTestFailed())
+            return;
+        Definition definition;
+        definition.name = QStringLiteral("tls test");
+        definition.bootstrap = host + address.mid(address.lastIndexOf(u':'));
+        definition.protocol = QStringLiteral("SSL");
+        definition.checkHostname = checkHostname;
+        if (!truststore.isEmpty()) {
+            definition.truststore = kit.value(truststore);
+            definition.truststoreType = QStringLiteral("PEM");
+        }
+        QString shown;
+        bool tested = false;
+        AppHarness::whenShown<ClusterPropertiesView>([this, definition, &shown, &tested](ClusterPropertiesView& view) {
+            fill(view, definition);
+            const qsizetype answered = m_app.answeredDialogs().size();
+            m_app.answerNextDialog(QStringLiteral("OK"), std::chrono::seconds(90));
+            button(view, "testConnectionButton")->click();
+            if (AppHarness::waitFor(
+                    [&] { return m_app.answeredDialogs().size() > answered; }, std::chrono::seconds(90))) {
+                shown = m_app.answeredDialogs().last();
+            }
+            view.reject();
+            tested = true;
+        });
+        toolBar()->newConnectionAction()->trigger();
+        QVERIFY(AppHarness::waitFor([&tested] { return tested; }, std::chrono::seconds(120)));
+        QVERIFY2(!shown.isEmpty(), "no answer to the test");
+        if (failure.isEmpty()) {
+            QCOMPARE(shown, QStringLiteral("A connection was successfully made!"));
+        } else {
+            const QStringList lines = shown.split(u'\n');
+            QVERIFY2(lines.size() >= 2 && lines.at(0) == QStringLiteral("Error connecting"), qPrintable(shown));
+            QVERIFY2(lines.at(1).contains(failure), qPrintable(shown));
+        }
     }
 
     void securityKinds_data()

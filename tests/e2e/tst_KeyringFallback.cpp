@@ -1,7 +1,8 @@
 // The application on a machine without a keyring service, with the real
 // QtKeychain: the process has no D-Bus session bus. The dev cluster's two
 // definitions are imported at the first start; their passwords then stay in
-// clusters.yml, readable by the owner alone, and the user is told so once.
+// clusters.yml, readable by the owner alone, and the user is told so once,
+// in the window. A later start from the file alone has every password.
 
 #include "e2e/support/AppHarness.h"
 #include "integration/support/KitEnvironment.h"
@@ -16,6 +17,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <algorithm>
 
 using namespace orvanta;
 using orvanta::tests::e2e::AppHarness;
@@ -39,6 +41,8 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
+        if (qEnvironmentVariableIsSet(AppHarness::kRootVariable))
+            return;
         QVERIFY(m_dir.isValid());
         const QString seed = AppHarness::writeDevClusterSeed(m_dir.path());
         QVERIFY(!seed.isEmpty());
@@ -63,20 +67,21 @@ private Q_SLOTS:
         QCOMPARE(QFileInfo(path).permissions()
                 & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
             QFileDevice::Permissions());
-        // A start from the file alone has every password.
-        const auto& clusters = AppHarness::store().getAllClusterConfigs();
-        int withPassword = 0;
-        for (int i = 0; i < int(clusters.size()); ++i) {
-            if (clusters.at(i).getClusterProperties().getSecurity().getJaasConfig().value_or(QString()).contains(
-                    QString::fromUtf8(password)))
-                ++withPassword;
-        }
-        QCOMPARE(withPassword, 1);
     }
 
     void theUserIsToldOnce()
     {
         QVERIFY(AppHarness::waitFor([this] { return m_logs.count(kNotice) >= 1; }));
+        // As the window shows it: a notification naming the file.
+        const QString shown = QString::fromStdString(kNotice) + u'\n'
+            + QDir::toNativeSeparators(m_app.dataPath(QStringLiteral("data/config/clusters.yml")));
+        const auto notices = [&shown] {
+            const QStringList seen = AppHarness::notificationsSeen();
+            return std::count_if(
+                seen.begin(), seen.end(), [&shown](const QString& text) { return text.startsWith(shown); });
+        };
+        QVERIFY2(AppHarness::waitFor([&notices] { return notices() >= 1; }),
+            qPrintable(AppHarness::notificationsSeen().join(u'\n')));
         // Another definition with a password meets the missing keyring too;
         // no second notice.
         const auto& clusters = AppHarness::store().getAllClusterConfigs();
@@ -97,6 +102,44 @@ private Q_SLOTS:
         const QByteArray password
             = tests::KitEnvironment::instance().value(QStringLiteral("KAFKA_PLAIN_PASSWORD")).toUtf8();
         QCOMPARE(file.readAll().count(password), 2);
+        QCOMPARE(notices(), 1);
+    }
+
+    // The program started again over the same folders, without the seed:
+    // the file alone gives both secured definitions their password.
+    void aStartFromTheFileAloneHasEveryPassword()
+    {
+        if (qEnvironmentVariableIsSet(AppHarness::kRootVariable))
+            QSKIP("the restarted half runs alone");
+        m_app.stop();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QString::fromLatin1(logic::cluster::ClusterConfigService::kSeedVariable));
+        QString output;
+        QVERIFY2(AppHarness::runInFolders(
+                     QStringLiteral("restartedReadsThePasswords"), m_app.rootPath(), environment, output),
+            qPrintable(output.right(4000)));
+    }
+
+    void restartedReadsThePasswords()
+    {
+        if (!qEnvironmentVariableIsSet(AppHarness::kRootVariable))
+            QSKIP("runs as the restarted half of aStartFromTheFileAloneHasEveryPassword");
+        AppHarness::Options options;
+        options.systemKeyring = true;
+        QVERIFY(m_app.start(options));
+        QVERIFY(AppHarness::waitFor([] { return AppHarness::store().getAllClusterConfigs().size() == 3; }));
+        const QString password = tests::KitEnvironment::instance().value(QStringLiteral("KAFKA_PLAIN_PASSWORD"));
+        const auto& clusters = AppHarness::store().getAllClusterConfigs();
+        int withPassword = 0;
+        for (int i = 0; i < int(clusters.size()); ++i) {
+            if (clusters.at(i).getClusterProperties().getSecurity().getJaasConfig().value_or(QString()).contains(
+                    password))
+                ++withPassword;
+        }
+        QCOMPARE(withPassword, 2);
+        // Reading them needs no keyring: nothing to tell.
+        QVERIFY(!AppHarness::notificationsSeen().join(u'\n').contains(QString::fromStdString(kNotice)));
+        m_app.stop();
     }
 
     void cleanupTestCase() { m_app.stop(); }

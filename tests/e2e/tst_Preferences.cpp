@@ -156,18 +156,11 @@ private Q_SLOTS:
         const QString root = m_app.rootPath();
         m_app.stop();
 
-        QProcess restarted;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(AppHarness::kRootVariable), root);
-        restarted.setProcessEnvironment(environment);
-        restarted.setProcessChannelMode(QProcess::MergedChannels);
-        restarted.start(QCoreApplication::applicationFilePath(), { QStringLiteral("restartedFindsTheSettings") });
-        QVERIFY(restarted.waitForFinished(180000));
-        const QString output = QString::fromUtf8(restarted.readAll());
+        QString output;
+        const bool passed = AppHarness::runInFolders(
+            QStringLiteral("restartedFindsTheSettings"), root, QProcessEnvironment::systemEnvironment(), output);
         QDir(root).removeRecursively();
-        QVERIFY2(restarted.exitCode() == 0
-                && output.contains(QStringLiteral("PASS   : TestPreferences::restartedFindsTheSettings")),
-            qPrintable(output.right(4000)));
+        QVERIFY2(passed, qPrintable(output.right(4000)));
     }
 
     void restartedFindsTheSettings()

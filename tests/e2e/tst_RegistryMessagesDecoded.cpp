@@ -12,7 +12,6 @@
 #include "gui/panels/messages/TopicMessageTable.h"
 #include "gui/panels/messages/TopicMessagesTabView.h"
 #include "gui/panels/messages/TopicProduceMessageDialogView.h"
-#include "gui/shell/MainToolBar.h"
 #include "integration/support/RdKafkaTestKit.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "widgets/controls/InfoComboBox.h"
@@ -143,15 +142,7 @@ QJsonObject readAvroOrder(const QByteArray& bytes)
 // The value of the record at the offset of partition 0, as kcat reads it.
 QByteArray kcatValueAt(const QString& bootstrap, const QString& topic, qint64 offset)
 {
-    QProcess kcat;
-    kcat.start(QStringLiteral("kcat"),
-        { QStringLiteral("-C"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic, QStringLiteral("-p"),
-            QStringLiteral("0"), QStringLiteral("-o"), QString::number(offset), QStringLiteral("-c"),
-            QStringLiteral("1"), QStringLiteral("-e"), QStringLiteral("-q"), QStringLiteral("-f"),
-            QStringLiteral("%s") });
-    if (!kcat.waitForFinished(30000) || kcat.exitCode() != 0)
-        return {};
-    return kcat.readAllStandardOutput();
+    return orvanta::tests::kcatRecordAt(bootstrap, topic, 0, offset, QStringLiteral("%s")).value_or(QByteArray());
 }
 
 // The second message type, so that the record carries the message indexes [1].
@@ -201,16 +192,6 @@ bool kcatProduceBytes(const QString& bootstrap, const QString& topic, const QStr
 QTreeView* tree()
 {
     return AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
-}
-
-QModelIndex childTitled(const QAbstractItemModel& model, const QModelIndex& parent, const QString& title)
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        if (index.data().toString() == title)
-            return index;
-    }
-    return {};
 }
 
 QString editorText(QWidget* pane)
@@ -291,21 +272,9 @@ private Q_SLOTS:
     void registryRecordsShowDecodedInTheMessagesTab()
     {
         // The cluster's row, then Connect on the tool bar.
-        const QModelIndex clusterRow = tree()->model()->index(0, 0);
-        tree()->setCurrentIndex(clusterRow);
-        QVERIFY(AppHarness::waitFor([] { return AppHarness::store().activeClusterProperty().get().has_value(); }));
-        auto* toolBar = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
-        QVERIFY(AppHarness::waitFor([toolBar] { return toolBar->connectAction()->isEnabled(); }));
-        toolBar->connectAction()->trigger();
-        const auto active = *AppHarness::store().activeClusterProperty().get();
-        QVERIFY(
-            AppHarness::waitFor([active] { return active.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
-        QVERIFY(AppHarness::waitFor([clusterRow] { return tree()->isExpanded(clusterRow); }));
-
+        QVERIFY(AppHarness::connect(QStringLiteral("kit")));
         // Its Topics folder, then the topic's row.
-        const QModelIndex topics = childTitled(*tree()->model(), clusterRow, QStringLiteral("Topics"));
-        QVERIFY(topics.isValid());
-        tree()->setCurrentIndex(topics);
+        QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Topics")));
         QTableView* list = nullptr;
         QModelIndex row;
         QVERIFY(AppHarness::waitFor(

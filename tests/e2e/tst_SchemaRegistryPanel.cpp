@@ -11,7 +11,6 @@
 #include "gui/panels/registry/SchemaRegistryView.h"
 #include "gui/panels/registry/SchemaRegistryViewModel.h"
 #include "gui/panels/registry/SchemaTableModels.h"
-#include "gui/shell/MainToolBar.h"
 #include "integration/support/RdKafkaTestKit.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/OrvantaPreferences.h"
@@ -82,16 +81,6 @@ QString encoded(const QString& subject)
 QTreeView* tree()
 {
     return AppHarness::find<QTreeView>(QStringLiteral("clusterTree"));
-}
-
-QModelIndex childTitled(const QAbstractItemModel& model, const QModelIndex& parent, const QString& title)
-{
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        if (index.data().toString() == title)
-            return index;
-    }
-    return {};
 }
 
 const QString kAvroV1
@@ -364,20 +353,9 @@ private Q_SLOTS:
         m_app.start(options);
         QVERIFY(AppHarness::waitFor([] { return tree() && tree()->model()->rowCount() == 1; }));
 
-        const QModelIndex clusterRow = tree()->model()->index(0, 0);
-        tree()->setCurrentIndex(clusterRow);
-        QVERIFY(AppHarness::waitFor([] { return AppHarness::store().activeClusterProperty().get().has_value(); }));
-        auto* toolBar = AppHarness::find<gui::shell::MainToolBar>(QStringLiteral("mainToolBar"));
-        QVERIFY(AppHarness::waitFor([toolBar] { return toolBar->connectAction()->isEnabled(); }));
-        toolBar->connectAction()->trigger();
-        const auto active = *AppHarness::store().activeClusterProperty().get();
-        QVERIFY(
-            AppHarness::waitFor([active] { return active.getSuccessfulConnect()->get(); }, std::chrono::seconds(60)));
-        QVERIFY(AppHarness::waitFor([clusterRow] { return tree()->isExpanded(clusterRow); }));
-        const QModelIndex section = childTitled(*tree()->model(), clusterRow, QStringLiteral("Schema Registry"));
-        QVERIFY(section.isValid());
+        QVERIFY(AppHarness::connect(QStringLiteral("kit")));
         // One choice opens the panel.
-        tree()->setCurrentIndex(section);
+        QVERIFY(AppHarness::openSection(QStringLiteral("kit"), QStringLiteral("Schema Registry")));
         QVERIFY(AppHarness::waitFor(
             [&] {
                 m_panel = AppHarness::find<SchemaRegistryView>(QStringLiteral("schemaRegistryView"));

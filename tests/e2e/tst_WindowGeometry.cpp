@@ -10,6 +10,7 @@
 #include "preferences/OrvantaPreferences.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEvent>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -168,21 +169,35 @@ private:
     QString m_display;
 };
 
-// Runs one test function of this program in the folders under the root; its output.
-QString runHalf(const QString& function, const QString& root, QProcessEnvironment environment, bool& passed)
+// Counts the close requests a window receives, and those that arrive while
+// the run still goes on after an earlier one.
+class CloseRequests : public QObject
 {
-    QProcess run;
-    environment.insert(QString::fromLatin1(AppHarness::kRootVariable), root);
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(), { function });
-    const bool finished = run.waitForFinished(120000);
-    const QString output = QString::fromUtf8(run.readAll()) + QStringLiteral("\nexit code %1").arg(run.exitCode());
-    passed = finished && run.exitCode() == 0
-        && (output.contains(QStringLiteral("PASS   : TestWindowGeometry::") + function)
-            || output.contains(QString::fromLatin1(kFirstRunEnded)));
-    return output;
-}
+public:
+    CloseRequests(QWidget& window, std::function<bool()> ended)
+        : m_ended(std::move(ended))
+    {
+        window.installEventFilter(this);
+    }
+    int count() const { return m_count; }
+    int ignored() const { return m_ignored; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            if (m_count > 0 && !m_ended())
+                ++m_ignored;
+            ++m_count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> m_ended;
+    int m_count = 0;
+    int m_ignored = 0;
+};
 
 } // namespace
 
@@ -245,11 +260,13 @@ private Q_SLOTS:
         environment.insert(QString::fromLatin1(kEndingVariable), ending);
         QTemporaryDir root;
         QVERIFY(root.isValid());
-        bool passed = false;
-        QString output = runHalf(QStringLiteral("firstRunPlacesTheWindow"), root.path(), environment, passed);
-        QVERIFY2(passed, qPrintable(output.right(4000)));
-        output = runHalf(QStringLiteral("restartedRunRestoresTheWindow"), root.path(), environment, passed);
-        QVERIFY2(passed, qPrintable(output.right(4000)));
+        QString output;
+        QVERIFY2(AppHarness::runInFolders(QStringLiteral("firstRunPlacesTheWindow"), root.path(), environment, output,
+                     QString::fromLatin1(kFirstRunEnded)),
+            qPrintable(output.right(4000)));
+        QVERIFY2(
+            AppHarness::runInFolders(QStringLiteral("restartedRunRestoresTheWindow"), root.path(), environment, output),
+            qPrintable(output.right(4000)));
     }
 
     // The first window and a restored one lie within the screen, frame
@@ -300,9 +317,9 @@ private Q_SLOTS:
         environment.insert(QString::fromLatin1(kExpectedVariable), expected);
         QTemporaryDir root;
         QVERIFY(root.isValid());
-        bool passed = false;
-        const QString output = runHalf(QStringLiteral("fittedRunChecksTheWindow"), root.path(), environment, passed);
-        QVERIFY2(passed, qPrintable(output.right(4000)));
+        QString output;
+        QVERIFY2(AppHarness::runInFolders(QStringLiteral("fittedRunChecksTheWindow"), root.path(), environment, output),
+            qPrintable(output.right(4000)));
     }
 
     void fittedRunChecksTheWindow()
@@ -392,19 +409,24 @@ private Q_SLOTS:
             quit->trigger();
             QVERIFY(m_app.quitRequested());
         } else {
+            // The close requests the window receives: the first one delivered must end the run,
+            // so none may arrive while it is still running.
+            CloseRequests requests(*window, [this] { return m_app.quitRequested(); });
             if (qgetenv("QT_QPA_PLATFORM") == "xcb" && !xdotool.isEmpty()) {
-                // The window manager's close key; pressed again while a busy window manager
-                // has not passed it on (the window is still open).
+                // The window manager's close key; pressed again only while a busy window manager
+                // has passed no request on.
                 const QString id = QString::number(window->winId());
-                for (int attempt = 0; attempt < 6 && !m_app.quitRequested(); ++attempt) {
+                for (int attempt = 0; attempt < 6 && requests.count() == 0; ++attempt) {
                     QProcess::execute(xdotool, { QStringLiteral("windowactivate"), QStringLiteral("--sync"), id });
                     QProcess::execute(xdotool, { QStringLiteral("key"), QStringLiteral("alt+F4") });
-                    AppHarness::waitFor([this] { return m_app.quitRequested(); }, std::chrono::seconds(5));
+                    AppHarness::waitFor([&requests] { return requests.count() > 0; }, std::chrono::seconds(5));
                 }
             } else {
                 window->close();
             }
             QVERIFY(AppHarness::waitFor([this] { return m_app.quitRequested(); }));
+            QVERIFY(requests.count() >= 1);
+            QCOMPARE(requests.ignored(), 0);
         }
         auto& gui = OrvantaPreferences::getInstance().getGuiPreferences();
         QCOMPARE(QPointF(gui.mainWindowPosX(), gui.mainWindowPosY()), QPointF(kPlaced));

@@ -164,6 +164,11 @@ int ThreadPoolExecutor::pendingCount() const
     return m_core->pending;
 }
 
+int ThreadPoolExecutor::busyThreadCount() const
+{
+    return m_pool->activeThreadCount();
+}
+
 QString ThreadPoolExecutor::toString() const
 {
     return QStringLiteral("ThreadPoolExecutor[") + m_core->options.description + QStringLiteral("]");

@@ -82,6 +82,9 @@ public:
 
     // Jobs queued or running.
     int pendingCount() const;
+    // Threads of the pool running a job or handed one; never more than
+    // maxThreads, however late a thread starts its job.
+    int busyThreadCount() const;
 
 private:
     struct Job;

@@ -30,6 +30,8 @@ public:
     void shutdown() override;
     // After shutdown(): waits up to the time for running tasks to end; true when they did.
     bool awaitTermination(std::chrono::milliseconds time);
+    // Worker threads running a background task or handed one.
+    int busyThreadCount() const { return m_executor->busyThreadCount(); }
 
     // The toolkit task of a task, not yet started: the task's message, title,
     // progress and cancel flag are forwarded; its callbacks are attached.

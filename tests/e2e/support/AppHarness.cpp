@@ -23,7 +23,10 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMutex>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
 #include <QtCore/QUuid>
 #include <QtNetwork/QTcpServer>
@@ -37,23 +40,93 @@
 namespace orvanta::tests::e2e {
 namespace {
 
-class MemoryKeyring : public preferences::Keyring
+// The keyring stand-in: its entries in a file of the run's folders, read
+// at the start and written on every change, so that a later run in the same
+// folders finds them.
+class FileKeyring : public preferences::Keyring
 {
 public:
+    explicit FileKeyring(QString path)
+        : m_path(std::move(path))
+    {
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QJsonObject entries = QJsonDocument::fromJson(file.readAll()).object();
+            for (auto it = entries.begin(); it != entries.end(); ++it) {
+                m_entries.insert(it.key(), it.value().toString());
+            }
+        }
+    }
     std::optional<QString> read(const QString& service, const QString& account) override
     {
+        QMutexLocker lock(&m_mutex);
         const auto it = m_entries.constFind(service + u'|' + account);
         return it == m_entries.constEnd() ? std::nullopt : std::optional<QString>(*it);
     }
     void write(const QString& service, const QString& account, const QString& secret) override
     {
+        QMutexLocker lock(&m_mutex);
         m_entries.insert(service + u'|' + account, secret);
+        save();
     }
-    void remove(const QString& service, const QString& account) override { m_entries.remove(service + u'|' + account); }
-    QStringList secrets() const { return m_entries.values(); }
+    void remove(const QString& service, const QString& account) override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_entries.remove(service + u'|' + account);
+        save();
+    }
+    QStringList secrets() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_entries.values();
+    }
 
 private:
+    void save() const
+    {
+        QJsonObject entries;
+        for (auto it = m_entries.constBegin(); it != m_entries.constEnd(); ++it) {
+            entries.insert(it.key(), it.value());
+        }
+        QSaveFile file(m_path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            qWarning("The keyring stand-in cannot write %s", qPrintable(m_path));
+            return;
+        }
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        file.write(QJsonDocument(entries).toJson());
+        file.commit();
+    }
+
+    const QString m_path;
+    mutable QMutex m_mutex;
     QHash<QString, QString> m_entries;
+};
+
+// Every notification shown in a visible window, as the user sees it.
+QStringList& seenNotifications()
+{
+    static QStringList seen;
+    return seen;
+}
+
+class NotificationWatch : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QStringLiteral("notification")) {
+            auto* popup = qobject_cast<QWidget*>(watched);
+            auto* label = popup ? popup->findChild<QLabel*>(QStringLiteral("notificationText")) : nullptr;
+            if (label && popup->window()->isVisible()) {
+                seenNotifications() << label->text();
+            }
+        }
+        return false;
+    }
 };
 
 // The alert's text (with the cause of an error); for an alert that shows its text in a pane of its own
@@ -128,7 +201,7 @@ bool AppHarness::start(const Options& options)
         environment.keyring = std::make_shared<preferences::QtKeychainKeyring>();
         m_keyringSecrets = nullptr;
     } else {
-        auto keyring = std::make_shared<MemoryKeyring>();
+        auto keyring = std::make_shared<FileKeyring>(m_root.filePath(QStringLiteral("keyring-stand-in.json")));
         m_keyringSecrets = [keyring] { return keyring->secrets(); };
         environment.keyring = keyring;
     }
@@ -153,6 +226,8 @@ bool AppHarness::start(const Options& options)
     gui::logging::LogSetup::addGuiWriter(logic::injector::ServiceInjector::instance().getLogMessages());
 
     QApplication::setQuitOnLastWindowClosed(false);
+    seenNotifications().clear();
+    qApp->installEventFilter(new NotificationWatch(qApp));
     gui::app::OrvantaGUI::Options guiOptions;
     guiOptions.remotePort = freeLoopbackPort();
     const QSize screen = options.screen;
@@ -372,6 +447,33 @@ bool AppHarness::notificationShown(const QString& text, std::chrono::millisecond
             return false;
         },
         timeout);
+}
+
+QStringList AppHarness::notificationsSeen()
+{
+    return seenNotifications();
+}
+
+bool AppHarness::runInFolders(const QString& function, const QString& root, QProcessEnvironment environment,
+    QString& output, const QString& marker)
+{
+    QProcess run;
+    environment.insert(QString::fromLatin1(kRootVariable), root);
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), { function });
+    const bool finished = run.waitForFinished(180000);
+    if (!finished) {
+        run.kill();
+        run.waitForFinished(10000);
+    }
+    const QString printed = QString::fromUtf8(run.readAll());
+    output = printed + QStringLiteral("\nexit code %1%2").arg(run.exitCode()).arg(finished ? "" : ", killed");
+    const QRegularExpression passed(
+        QStringLiteral("^PASS   : \\w+::%1\\(\\)$").arg(QRegularExpression::escape(function)),
+        QRegularExpression::MultilineOption);
+    return finished && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0
+        && (printed.contains(passed) || (!marker.isEmpty() && printed.contains(marker)));
 }
 
 } // namespace orvanta::tests::e2e

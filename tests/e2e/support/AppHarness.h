@@ -2,6 +2,7 @@
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
+#include <QtCore/QProcessEnvironment>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
@@ -62,7 +63,9 @@ public:
     std::chrono::milliseconds stop();
 
     QString dataPath(const QString& relative) const { return m_root.filePath(relative); }
-    // The texts the keyring stand-in holds.
+    // The texts the keyring stand-in holds. It keeps them in a file of the
+    // root folder, so a run in the folders of an earlier one finds them as
+    // it would find them in the keyring.
     QStringList keyringSecrets() const { return m_keyringSecrets ? m_keyringSecrets() : QStringList(); }
 
     template <typename T = QWidget> static T* find(const QString& objectName)
@@ -112,6 +115,9 @@ public:
     static bool openSection(const QString& clusterName, const QString& section);
     // True once a notification with exactly the text shows.
     static bool notificationShown(const QString& text, std::chrono::milliseconds timeout = std::chrono::seconds(30));
+    // The texts of every notification shown in a visible window since the
+    // start, in order; also those that went before a test looked.
+    static QStringList notificationsSeen();
     // The first visible top-level window of the type that the predicate
     // accepts (any, without one), waited for up to the time; nullptr if none.
     template <typename T>
@@ -212,6 +218,12 @@ public:
     static constexpr const char* kRootVariable = "ORVANTA_E2E_ROOT";
     QString rootPath() const { return m_root.path(); }
     void keepFolders() { m_dir.setAutoRemove(false); }
+    // Runs one test function of this program in a process of its own, in
+    // the folders under the root: a start of the application after an
+    // earlier one. True when the function passed, or printed the marker
+    // (a run that ends the process itself); output holds what it printed.
+    static bool runInFolders(const QString& function, const QString& root, QProcessEnvironment environment,
+        QString& output, const QString& marker = QString());
 
 private:
     // Calls the handler with every dialog the dialog service shows from now on.

@@ -23,6 +23,7 @@
 #include "pt/service/TopicsService.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <limits>
@@ -156,14 +157,24 @@ private Q_SLOTS:
             await(m_topics.updateTopic(m_cluster, name,
                 Futures::ready(model::TopicUpdateDTO::builder().configs(set).resetConfigs(reset).build())));
         };
+        // The broker applies a change a moment after it answers. Bounded by
+        // the clock: each try starts the broker's tool, which QTRY's count of
+        // tries would cut short on a loaded machine.
+        const auto overridesBecome = [&](const Overrides& expected) {
+            Overrides seen;
+            QDeadlineTimer deadline(60000);
+            while ((seen = orvanta::tests::overridesByTool(kit("KAFKA_PLAINTEXT"), name)) != expected
+                && !deadline.hasExpired())
+                QTest::qWait(200);
+            return seen;
+        };
         update({ { "segment.ms", "3600000" } }, { "retention.bytes" });
-        // The broker applies a change a moment after it answers.
-        QTRY_COMPARE_WITH_TIMEOUT(orvanta::tests::overridesByTool(kit("KAFKA_PLAINTEXT"), name),
-            Overrides({ { "max.message.bytes", "20480" }, { "retention.ms", "7200000" }, { "segment.ms", "3600000" } }),
-            60000);
+        const Overrides withSegment(
+            { { "max.message.bytes", "20480" }, { "retention.ms", "7200000" }, { "segment.ms", "3600000" } });
+        QCOMPARE(overridesBecome(withSegment), withSegment);
         update({}, { "segment.ms" });
-        QTRY_COMPARE_WITH_TIMEOUT(orvanta::tests::overridesByTool(kit("KAFKA_PLAINTEXT"), name),
-            Overrides({ { "max.message.bytes", "20480" }, { "retention.ms", "7200000" } }), 60000);
+        const Overrides withoutSegment({ { "max.message.bytes", "20480" }, { "retention.ms", "7200000" } });
+        QCOMPARE(overridesBecome(withoutSegment), withoutSegment);
 
         // Partitions.
         QCOMPARE(failureOf<exception::ValidationException>(m_topics.increaseTopicPartitions(

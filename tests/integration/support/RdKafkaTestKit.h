@@ -171,6 +171,21 @@ inline QStringList kcatConsume(const QString& bootstrap, const QString& topic, i
     return QString::fromUtf8(kcat.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// What kcat prints in the format (its -f) for the one record at the offset
+// of the partition; nullopt when kcat failed.
+inline std::optional<QByteArray> kcatRecordAt(
+    const QString& bootstrap, const QString& topic, int partition, qint64 offset, const QString& format)
+{
+    QProcess kcat;
+    kcat.start(QStringLiteral("kcat"),
+        { QStringLiteral("-C"), QStringLiteral("-b"), bootstrap, QStringLiteral("-t"), topic, QStringLiteral("-p"),
+            QString::number(partition), QStringLiteral("-o"), QString::number(offset), QStringLiteral("-c"),
+            QStringLiteral("1"), QStringLiteral("-e"), QStringLiteral("-q"), QStringLiteral("-f"), format });
+    if (!kcat.waitForFinished(60000) || kcat.exitStatus() != QProcess::NormalExit || kcat.exitCode() != 0)
+        return std::nullopt;
+    return kcat.readAllStandardOutput();
+}
+
 struct TestRecord
 {
     int partition = 0;

@@ -283,7 +283,8 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         VeExecutorService::gracefullyShutdown(*stuck, 50ms, 50ms);
-        QVERIFY(timer.elapsed() < 1000);
+        // The waits given, not the service's own five and two seconds.
+        QVERIFY2(timer.elapsed() < 3500, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(m_log.str().find("ThreadPoolExecutor[stuck] did not terminate") != std::string::npos);
         release = true;
         QVERIFY(stuck->awaitTermination(2000ms));

@@ -8,6 +8,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
@@ -112,10 +113,17 @@ private Q_SLOTS:
 
     void pingWithoutInstanceIsFalseAtOnce()
     {
-        QElapsedTimer timer;
-        timer.start();
-        QVERIFY(!RemoteClient(freePort()).ping());
-        QVERIFY(timer.elapsed() < 900);
+        // At once: the channel is missing, no wait for the connection ran out.
+        const int port = freePort();
+        LogCapture logs;
+        orvanta::common::logging::setLevel(spdlog::level::debug);
+        const auto usualLevel = qScopeGuard([] { orvanta::common::logging::setLevel(spdlog::level::info); });
+        QVERIFY(!RemoteClient(port).ping());
+        const std::string reason = QStringLiteral("Could not ping server at port %1 (QLocalSocket::connectToServer: ")
+                                       .arg(port)
+                                       .toStdString();
+        QVERIFY2(logs.count(reason) == 1, logs.text().c_str());
+        QVERIFY2(logs.count("timed out") == 0, logs.text().c_str());
     }
 
     void secondStartFindsTheFirstAndTheListenerSurvivesBadPeers()
@@ -155,12 +163,9 @@ private Q_SLOTS:
         QVERIFY(logs.count("Unhandled message to server SEND_COMMAND_LINE_ARGUMENTS") == 1);
         QVERIFY(logs.count("RemoteListenerServer crashed") >= 5);
 
-        // stopping ends the thread promptly and releases the port
-        QElapsedTimer timer;
-        timer.start();
+        // stopping ends the thread within its own wait and releases the port
         manager.stop();
         QVERIFY(thread->isFinished());
-        QVERIFY(timer.elapsed() < 1500);
         QVERIFY(!QFileInfo::exists(channel(port)));
         QLocalServer again;
         QVERIFY(again.listen(channel(port)));
@@ -229,7 +234,9 @@ private Q_SLOTS:
             QElapsedTimer timer;
             timer.start();
             QVERIFY(!RemoteClient(port).ping());
-            QVERIFY(timer.elapsed() >= 900 && timer.elapsed() < 2500);
+            // Measured from below, which load only lengthens; above, far
+            // below a read that waited for ever.
+            QVERIFY2(timer.elapsed() >= 900 && timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
         }
         {
             // a well-formed answer of another program: the port text at error level

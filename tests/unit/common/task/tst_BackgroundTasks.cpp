@@ -242,8 +242,11 @@ private Q_SLOTS:
                 return 0;
             }));
         }
-        // Held until five run; a sixth would raise the peak meanwhile.
+        // The pool hands work to five threads as it is given, and the other
+        // three wait: a sixth thread that started late shows here already.
+        QCOMPARE(m_executor->busyThreadCount(), 5);
         QTRY_COMPARE_WITH_TIMEOUT(running.load(), 5, 30000);
+        QCOMPARE(m_executor->busyThreadCount(), 5);
         release = true;
         QTRY_COMPARE_WITH_TIMEOUT(done.load(), 8, 30000);
         QCOMPARE(peak.load(), 5);

@@ -128,7 +128,8 @@ private Q_SLOTS:
     void closedWhileAnOperationRuns()
     {
         auto state = std::make_shared<StandInKeyringState>();
-        state->answerAfter(3s);
+        // An answer far beyond the bound: a close that waited for it cannot pass.
+        state->answerAfter(120s);
         auto keyring = keyringOver(state, 50ms);
         QVERIFY_THROWS_EXCEPTION(
             KeyringUnavailableException, keyring->write(kService, QStringLiteral("a"), QStringLiteral("x")));
@@ -136,7 +137,7 @@ private Q_SLOTS:
         QElapsedTimer closing;
         closing.start();
         keyring.reset();
-        QVERIFY2(closing.elapsed() < 2500, qPrintable(QString::number(closing.elapsed())));
+        QVERIFY2(closing.elapsed() < 30000, qPrintable(QString::number(closing.elapsed())));
         QCOMPARE(state->answeredCount(), 0);
 
         // A keyring that never answers closes the same way.

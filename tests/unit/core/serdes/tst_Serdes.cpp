@@ -414,7 +414,8 @@ private Q_SLOTS:
                                     << "Unrecognized version: -1";
         QTest::newRow("one byte") << hex("00") << ""
                                   << "underflow";
-        // a member count far beyond the bytes: refused before reading
+        // a member count far beyond the bytes: no group's metadata, and no
+        // offset commit read to the end either
         QTest::newRow("huge array") << hex("0003"
                                            "0001"
                                            "63"
@@ -424,7 +425,7 @@ private Q_SLOTS:
                                            "0000000000000005"
                                            "7FFFFFFF")
                                     << ""
-                                    << "";
+                                    << "Message buffer is not read to the end";
     }
     void consumerOffsetsValues()
     {

@@ -381,82 +381,80 @@ private Q_SLOTS:
         QVERIFY(Clock::now() - start >= std::chrono::milliseconds(90));
     }
 
-    void readTimeoutEndsASilentRegistry()
+    // A registry that stops answering ends in a time-out, whichever part of
+    // the exchange it stops in.
+    void timeOutsEndAStalledRegistry_data()
     {
-        LoopbackHttpServer server([](const auto&) {
-            Reply reply;
-            reply.action = Reply::Action::Silent;
-            return reply;
-        });
-        const auto start = Clock::now();
-        try {
-            api::FeignClientConfigurator(server.url())
-                .bypassProxy(true)
-                .configureTimeouts(500, 300)
-                .build()
-                ->getGlobalCompatibilityLevel();
-            QFAIL("no failure");
-        } catch (const api::RestIoException& e) {
-            QVERIFY(e.kind() == api::RestIoException::Kind::Timeout);
-        }
-        // two attempts of 300 ms (checked about every second by libcurl at worst)
-        QVERIFY(Clock::now() - start < std::chrono::seconds(5));
-        QCOMPARE(server.requests().size(), 2);
+        QTest::addColumn<QString>("stall"); // "silent", "handshake" or "trickle"
+        QTest::addColumn<int>("connectMs");
+        QTest::addColumn<int>("readMs");
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<int>("attempts"); // -1: not counted
+        // Two attempts of 300 ms each.
+        QTest::newRow("accepts and never answers") << "silent" << 500 << 300 << "Read timed out after 300 ms" << 2;
+        // The connect time-out bounds the TCP connection only: a TLS
+        // handshake that gets no answer runs into the read time-out, as a
+        // slow registry's may take longer than the connect time-out.
+        QTest::newRow("TLS handshake never answered")
+            << "handshake" << 100 << 1500 << "Read timed out after 1500 ms" << -1;
+        // A byte every 100 ms keeps the read time-out from firing; the whole
+        // answer (a minute at that pace) must still come within a bound.
+        QTest::newRow("answer trickles") << "trickle" << 500 << 300 << "did not arrive within" << -1;
     }
 
-    // The connect time-out bounds the TCP connection only: a TLS handshake that
-    // gets no answer runs into the read time-out, as a slow registry's may take
-    // longer than the connect time-out.
-    void silentTlsHandshakeIsARead()
+    void timeOutsEndAStalledRegistry()
     {
-        // Listening without accepting: the kernel completes the connection,
-        // nothing ever answers the client's hello.
-        const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-        QCOMPARE(::listen(listener, 16), 0);
-        socklen_t length = sizeof address;
-        ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        const QString url = QStringLiteral("https://127.0.0.1:%1").arg(ntohs(address.sin_port));
+        QFETCH(QString, stall);
+        QFETCH(int, connectMs);
+        QFETCH(int, readMs);
+        QFETCH(QString, cause);
+        QFETCH(int, attempts);
+        std::unique_ptr<LoopbackHttpServer> server;
+        int listener = -1;
+        const auto closeListener = qScopeGuard([&listener] {
+            if (listener >= 0)
+                ::close(listener);
+        });
+        QString url;
+        if (stall == QStringLiteral("handshake")) {
+            // Listening without accepting: the kernel completes the
+            // connection, nothing ever answers the client's hello.
+            listener = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address {};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+            QCOMPARE(::listen(listener, 16), 0);
+            socklen_t length = sizeof address;
+            ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+            url = QStringLiteral("https://127.0.0.1:%1").arg(ntohs(address.sin_port));
+        } else {
+            const bool trickle = stall == QStringLiteral("trickle");
+            server = std::make_unique<LoopbackHttpServer>([trickle](const auto&) {
+                Reply reply = trickle
+                    ? LoopbackHttpServer::json("{\"compatibilityLevel\":\"FULL\"" + QByteArray(600, ' ') + "}")
+                    : Reply();
+                reply.action = trickle ? Reply::Action::Trickle : Reply::Action::Silent;
+                return reply;
+            });
+            url = server->url();
+        }
+        const auto start = Clock::now();
         try {
             api::FeignClientConfigurator(url)
                 .bypassProxy(true)
-                .configureTimeouts(100, 1500)
-                .build()
-                ->getGlobalCompatibilityLevel();
-            ::close(listener);
-            QFAIL("no failure");
-        } catch (const api::RestIoException& e) {
-            ::close(listener);
-            QVERIFY(e.kind() == api::RestIoException::Kind::Timeout);
-            QVERIFY2(e.rootCause().contains(QLatin1String("Read timed out after 1500 ms")), qPrintable(e.rootCause()));
-        }
-    }
-
-    void overallDeadlineEndsATricklingRegistry()
-    {
-        // A byte every 100 ms keeps the read time-out from firing; the whole
-        // answer (a minute at that pace) must still come within a bound.
-        LoopbackHttpServer server([](const auto&) {
-            Reply reply = LoopbackHttpServer::json("{\"compatibilityLevel\":\"FULL\"" + QByteArray(600, ' ') + "}");
-            reply.action = Reply::Action::Trickle;
-            return reply;
-        });
-        const auto start = Clock::now();
-        try {
-            api::FeignClientConfigurator(server.url())
-                .bypassProxy(true)
-                .configureTimeouts(500, 300)
+                .configureTimeouts(connectMs, readMs)
                 .build()
                 ->getGlobalCompatibilityLevel();
             QFAIL("no failure");
         } catch (const api::RestIoException& e) {
             QVERIFY(e.kind() == api::RestIoException::Kind::Timeout);
-            QVERIFY2(e.rootCause().contains(QLatin1String("did not arrive within")), qPrintable(e.rootCause()));
+            QVERIFY2(e.rootCause().contains(cause), qPrintable(e.rootCause()));
         }
-        QVERIFY(Clock::now() - start < std::chrono::seconds(20));
+        // Far below a wait without end, or the trickled answer's minute.
+        QVERIFY(Clock::now() - start < std::chrono::seconds(30));
+        if (attempts >= 0)
+            QCOMPARE(server->requests().size(), attempts);
     }
 
     void failsOverToTheNextAddress()

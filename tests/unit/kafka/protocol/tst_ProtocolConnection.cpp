@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -109,6 +110,12 @@ public:
         writeRaw(w.data());
     }
     void wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+    // Until the client closes the connection, or the time is up.
+    void waitForClose(int ms)
+    {
+        pollfd peer { m_fd, POLLIN, 0 };
+        ::poll(&peer, 1, ms);
+    }
 
     // An ApiVersions answer in the given version with the given key ranges.
     static QByteArray apiVersionsBody(qint16 version, qint16 error, const QList<std::array<qint16, 3>>& ranges)
@@ -366,24 +373,29 @@ private Q_SLOTS:
 
     void cancelStopsAWaitingCall()
     {
-        FakeBroker broker([](FakeBroker& b) {
+        // The broker never answers and the time-out is far beyond the bound
+        // below: only the cancel ends the call in time.
+        std::atomic<bool> received { false };
+        FakeBroker broker([&received](FakeBroker& b) {
             b.readRequest();
-            b.wait(3000);
+            received = true;
+            b.waitForClose(120000);
         });
         ProtocolConfig config = configFor(broker);
-        config.requestTimeout = std::chrono::milliseconds(10000);
+        config.requestTimeout = std::chrono::milliseconds(240000);
         KafkaProtocolClient client(config);
-        std::thread canceller([&client] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        QElapsedTimer timer;
+        std::thread canceller([&client, &received, &timer] {
+            while (!received)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            timer.start();
             client.cancel();
         });
-        QElapsedTimer timer;
-        timer.start();
         const auto failure = failureOf([&] { client.metadata(); });
         QVERIFY(failure);
         QCOMPARE(failure->kind(), Kind::Cancelled);
-        QVERIFY(timer.elapsed() < 1500);
         canceller.join();
+        QVERIFY2(timer.elapsed() < 60000, qPrintable(QString::number(timer.elapsed())));
         QVERIFY_THROWS_EXCEPTION(ProtocolException, client.metadata());
     }
 

@@ -146,13 +146,18 @@ private Q_SLOTS:
     {
         JSONCodeArea area(QString(), true);
         QVERIFY(area.isInitialHighlightingArmed());
-        QSignalSpy applied(&area, &BaseCodeArea::highlightingApplied);
+        // Each application: whether the one-shot pipeline was still armed
+        // (it disarms as it applies), and the style of the typed digit.
+        QList<std::pair<bool, QString>> applied;
+        connect(&area, &BaseCodeArea::highlightingApplied, &area, [&] {
+            applied.append({ area.isInitialHighlightingArmed(), area.styleClassAt(0) });
+        });
         QTest::keyClicks(&area, "7");
-        QVERIFY(applied.wait(400));
-        QCOMPARE(area.styleClassAt(0), QStringLiteral("json-number"));
-        QVERIFY(!area.isInitialHighlightingArmed());
-        QVERIFY(applied.wait(2000));
-        QCOMPARE(applied.count(), 2);
+        // The one-shot pipeline styles the first text; the editing one
+        // follows after its pause, however long both take.
+        QTRY_COMPARE_WITH_TIMEOUT(applied.size(), 2, 30000);
+        const QString number = QStringLiteral("json-number");
+        QCOMPARE(applied, (QList<std::pair<bool, QString>> { { false, number }, { false, number } }));
     }
 
     void resultForAnOlderTextIsDropped()

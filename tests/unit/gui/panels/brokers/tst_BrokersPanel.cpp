@@ -20,6 +20,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
+#include <memory>
+#include <optional>
 
 using namespace brokertest;
 using orvanta::gui::panels::brokers::BrokersColumn;
@@ -65,6 +67,32 @@ QList<BrokerWithDiskUsage> threeBrokers()
     return { broker(10, spread), first, second };
 }
 
+// The panel over a stand-in facade with the cluster state and brokers given,
+// shown in the fixture's window once open() builds it.
+struct Panel
+{
+    explicit Panel(std::optional<int> controller, const QList<BrokerWithDiskUsage>& brokers = threeBrokers())
+    {
+        facade.setClusterState(clusterState(controller));
+        facade.setBrokers(brokers);
+    }
+    // Builds the view and waits for its first load.
+    BrokersView& open()
+    {
+        services = Services::from(f.services().brokersFacade(&facade).build());
+        view = std::make_unique<BrokersView>(*services, f.cluster, &f.window);
+        view->resize(f.window.size());
+        f.window.show();
+        settle(f);
+        return *view;
+    }
+
+    PanelFixture f;
+    FakeBrokersFacade facade { f.store };
+    std::optional<Services> services;
+    std::unique_ptr<BrokersView> view;
+};
+
 } // namespace
 
 class BrokersPanelTest : public QObject
@@ -78,13 +106,10 @@ private Q_SLOTS:
     // brokers it found.
     void firstLoad()
     {
-        PanelFixture f;
-        FakeBrokersFacade facade(f.store);
-        facade.setClusterState(clusterState(2));
-        facade.setBrokers(threeBrokers());
-        const auto services = Services::from(f.services().brokersFacade(&facade).build());
-        BrokersView view(services, f.cluster, &f.window);
-        settle(f);
+        Panel panel(2);
+        BrokersView& view = panel.open();
+        FakeBrokersFacade& facade = panel.facade;
+        PanelFixture& f = panel.f;
 
         QCOMPARE(facade.statsCalls.load(), 1);
         QCOMPARE(facade.brokerCalls.load(), 1);
@@ -106,15 +131,9 @@ private Q_SLOTS:
 
     void emptyClusterAndNoController()
     {
-        PanelFixture f;
-        FakeBrokersFacade facade(f.store);
-        facade.setClusterState(clusterState(std::nullopt));
-        facade.setBrokers({});
-        const auto services = Services::from(f.services().brokersFacade(&facade).build());
-        BrokersView view(services, f.cluster, &f.window);
-        view.resize(f.window.size());
-        f.window.show();
-        settle(f);
+        Panel panel(std::nullopt, {});
+        BrokersView& view = panel.open();
+        PanelFixture& f = panel.f;
         QCOMPARE(cardText(&view, "controllerCard"), QStringLiteral("-1"));
         QVERIFY(view.brokersPlaceholder()->isVisible());
         QCOMPARE(view.brokersPlaceholder()->text(), QStringLiteral("No brokers to display"));
@@ -126,15 +145,9 @@ private Q_SLOTS:
     // replaces them; one whose directories could not be read says why.
     void selectedBrokerTabs()
     {
-        PanelFixture f;
-        FakeBrokersFacade facade(f.store);
-        facade.setClusterState(clusterState(1));
-        facade.setBrokers(threeBrokers());
-        const auto services = Services::from(f.services().brokersFacade(&facade).build());
-        BrokersView view(services, f.cluster, &f.window);
-        view.resize(f.window.size());
-        f.window.show();
-        settle(f);
+        Panel panel(1);
+        BrokersView& view = panel.open();
+        PanelFixture& f = panel.f;
 
         view.brokersTable()->selectRow(1);
         const auto selected = f.store.getSelectedBroker(f.cluster)->get();
@@ -190,15 +203,10 @@ private Q_SLOTS:
     // settings; sorting the table leaves the store's list in its order.
     void refreshKeepsTheSelectionAndSortingTheList()
     {
-        PanelFixture f;
-        FakeBrokersFacade facade(f.store);
-        facade.setClusterState(clusterState(1));
-        facade.setBrokers(threeBrokers());
-        const auto services = Services::from(f.services().brokersFacade(&facade).build());
-        BrokersView view(services, f.cluster, &f.window);
-        view.resize(f.window.size());
-        f.window.show();
-        settle(f);
+        Panel panel(1);
+        BrokersView& view = panel.open();
+        FakeBrokersFacade& facade = panel.facade;
+        PanelFixture& f = panel.f;
         view.brokersTable()->selectRow(1);
 
         auto changed = threeBrokers();
@@ -227,13 +235,10 @@ private Q_SLOTS:
     // Failed loads show their dialogs and leave the panel's data as it was.
     void failuresKeepTheData()
     {
-        PanelFixture f;
-        FakeBrokersFacade facade(f.store);
-        facade.setClusterState(clusterState(1));
-        facade.setBrokers(threeBrokers());
-        const auto services = Services::from(f.services().brokersFacade(&facade).build());
-        BrokersView view(services, f.cluster, &f.window);
-        settle(f);
+        Panel panel(1);
+        BrokersView& view = panel.open();
+        FakeBrokersFacade& facade = panel.facade;
+        PanelFixture& f = panel.f;
         const qsizetype notified = f.dialogs.notifications.size();
 
         facade.failClusterState(QStringLiteral("broker gone"));
@@ -256,14 +261,10 @@ private Q_SLOTS:
     // The skew headers carry their information while hints are on.
     void skewHintsFollowThePreference()
     {
-        PanelFixture f;
-        FakeBrokersFacade facade(f.store);
-        facade.setClusterState(clusterState(1));
-        facade.setBrokers(threeBrokers());
+        Panel panel(1);
+        PanelFixture& f = panel.f;
         f.preferences.getWorkspacePreferences().setShowAdvancedHints(false);
-        const auto services = Services::from(f.services().brokersFacade(&facade).build());
-        BrokersView view(services, f.cluster, &f.window);
-        settle(f);
+        BrokersView& view = panel.open();
         auto* model = view.brokersTable()->model();
         const int skew = int(BrokersColumn::LEADER_SKEW);
         QVERIFY(!model->headerData(skew, Qt::Horizontal, Qt::DecorationRole).isValid());
