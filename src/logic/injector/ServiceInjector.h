@@ -3,6 +3,7 @@
 #include "logic/injector/CoreServices.h"
 
 #include <QtCore/QList>
+#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <functional>
 #include <memory>
