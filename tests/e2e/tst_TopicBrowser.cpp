@@ -1,9 +1,9 @@
 // The topic browser as a user meets it, against the kit's broker: the cluster
 // connected from the tool bar and its Topics section opened in the cluster
 // tree; the list against the broker's topic tool; creating a topic in the
-// dialog, changing one setting, emptying, re-creating and deleting it, each
-// read back with the broker's own tools or kcat; filtering; and the Messages
-// tab and produce dialog of a topic.
+// dialog, changing one setting, emptying, several updates in one dialog,
+// re-creating and deleting it, each read back with the broker's own tools or
+// kcat; filtering; and the Messages tab and produce dialog of a topic.
 
 #include "e2e/support/AppHarness.h"
 #include "gui/panels/messages/TopicMessagesTabView.h"
@@ -15,6 +15,7 @@
 #include "integration/support/KitEnvironment.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "pt/model/CleanupPolicy.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
 #include "widgets/controls/InfoTextField.h"
 #include "widgets/controls/spinner/NumberSpinner.h"
@@ -437,6 +438,107 @@ private Q_SLOTS:
         QVERIFY(AppHarness::waitFor(
             [&] { return overrides(m_bootstrap, m_configured) == expected; }, std::chrono::seconds(60)));
         dialog->close();
+    }
+
+    // Updates one after another in one dialog: each sends what differs from
+    // the topic as the update before left it, so a value set back, a policy
+    // picked again, a property row returned to its old text and a value typed
+    // back after its field was emptied all reach the broker.
+    void updatesInOneDialogEachReachTheBroker()
+    {
+        const QString topic = m_prefix + QStringLiteral("-twice");
+        const auto made = kitTool(kTopicTool,
+            { QStringLiteral("--bootstrap-server"), m_bootstrap, QStringLiteral("--create"), QStringLiteral("--topic"),
+                topic, QStringLiteral("--partitions"), QStringLiteral("1"), QStringLiteral("--config"),
+                QStringLiteral("retention.ms=604800000"), QStringLiteral("--config"),
+                QStringLiteral("max.message.bytes=2000000") });
+        QVERIFY2(made.exitCode == 0, qPrintable(made.errors));
+        QVERIFY(
+            AppHarness::waitFor([&] { return refresh() && shownNames().contains(topic); }, std::chrono::seconds(60)));
+        QVERIFY(clickRow(topic));
+        toolButton("topicEditBtn")->click();
+        TopicCreateUpdateDialogView* dialog = waitForDialog(true);
+        QVERIFY(dialog);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        const auto link = [dialog](const char* id) {
+            Q_EMIT dialog->findChild<QLabel*>(QString::fromLatin1(id))->linkActivated(QStringLiteral("#"));
+        };
+        auto* policy = dialog->findChild<QWidget*>(QStringLiteral("cleanupPolicy"))->findChild<QComboBox*>();
+        QVERIFY(policy);
+        const auto pick
+            = [policy](pt::model::CleanupPolicy chosen) { policy->setCurrentIndex(policy->findData(int(chosen))); };
+        auto* maxMessage = dialog->findChild<QWidget*>(QStringLiteral("maxMessageSizeBytesSpinner"))
+                               ->findChild<widgets::controls::spinner::NumberSpinner*>();
+        QVERIFY(maxMessage);
+        QMap<QString, QString> held;
+        const auto brokerHolds = [&](const QMap<QString, QString>& expected) {
+            return AppHarness::waitFor(
+                [&] { return (held = overrides(m_bootstrap, topic)) == expected; }, std::chrono::seconds(60));
+        };
+        const auto heldText = [&held] {
+            QStringList entries;
+            for (auto it = held.cbegin(); it != held.cend(); ++it)
+                entries << it.key() + u'=' + it.value();
+            return entries.join(u',');
+        };
+        const QString updated = QStringLiteral("The topic was successfully updated!");
+        const QString retention = QStringLiteral("retention.ms");
+        const QString cleanup = QStringLiteral("cleanup.policy");
+        const QString segment = QStringLiteral("segment.bytes");
+        const QString maxBytes = QStringLiteral("max.message.bytes");
+
+        // 1: one day, compaction and a property row
+        link("oneDay");
+        pick(pt::model::CleanupPolicy::COMPACT);
+        link("addOtherProperty");
+        auto* key = dialog->findChild<QComboBox*>(QStringLiteral("otherPropertyKey"));
+        QVERIFY(key);
+        key->setCurrentIndex(key->findText(segment));
+        auto* value = dialog->findChild<QWidget*>(QStringLiteral("otherPropertyValue"))->findChild<QLineEdit*>();
+        QCOMPARE(value->text(), QStringLiteral("1073741824"));
+        value->selectAll();
+        QTest::keyClicks(value, QStringLiteral("536870912"));
+        QCOMPARE(pressCreateUpdate(dialog), updated);
+        QMap<QString, QString> expected { { cleanup, QStringLiteral("compact") },
+            { maxBytes, QStringLiteral("2000000") }, { retention, QStringLiteral("86400000") },
+            { segment, QStringLiteral("536870912") } };
+        QVERIFY2(brokerHolds(expected), qPrintable(heldText()));
+
+        // 2: each set back to what the dialog opened with
+        link("sevenDays");
+        pick(pt::model::CleanupPolicy::DELETE);
+        value->selectAll();
+        QTest::keyClicks(value, QStringLiteral("1073741824"));
+        QCOMPARE(pressCreateUpdate(dialog), updated);
+        expected = { { cleanup, QStringLiteral("delete") }, { maxBytes, QStringLiteral("2000000") },
+            { retention, QStringLiteral("604800000") }, { segment, QStringLiteral("1073741824") } };
+        QVERIFY2(brokerHolds(expected), qPrintable(heldText()));
+
+        // 3: the maximum message size emptied returns to the default ...
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(emptyField(maxMessage));
+        QCOMPARE(pressCreateUpdate(dialog), updated);
+        expected.remove(maxBytes);
+        QVERIFY2(brokerHolds(expected), qPrintable(heldText()));
+
+        // 4: ... and typed back, it is the topic's own again
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(typeInto(maxMessage, QStringLiteral("2000000")));
+        QCOMPARE(pressCreateUpdate(dialog), updated);
+        expected.insert(maxBytes, QStringLiteral("2000000"));
+        QVERIFY2(brokerHolds(expected), qPrintable(heldText()));
+        dialog->close();
+
+        // Gone again, so that the list holds what the tests below expect.
+        const auto deleted = kitTool(kTopicTool,
+            { QStringLiteral("--bootstrap-server"), m_bootstrap, QStringLiteral("--delete"), QStringLiteral("--topic"),
+                topic });
+        QVERIFY2(deleted.exitCode == 0, qPrintable(deleted.errors));
+        QVERIFY(
+            AppHarness::waitFor([&] { return refresh() && !shownNames().contains(topic); }, std::chrono::seconds(60)));
     }
 
     // The filter keeps the names that contain the text in any letter case;

@@ -37,6 +37,7 @@ set(ORVANTA_FUZZ_SOURCES
     model/support/TextForm.cpp
     preferences/PreferencesXml.cpp
     pt/exception/CustomBaseException.cpp
+    pt/jsonschema/DecodedTextBudget.cpp
     pt/jsonschema/JsonAvroConversion.cpp
     pt/jsonschema/LogicalTypeConversion.cpp
     pt/serdes/api/DeserializeResult.cpp

@@ -7,10 +7,13 @@
 #include "common/security/StoreTrustManager.h"
 #include "common/security/TrustAllX509TrustManager.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <mutex>
+#include <stdexcept>
 
 static void initSslResources()
 {
@@ -64,11 +67,32 @@ void copySeed(const QString& path, const QString& password)
     store.save(path, password);
 }
 
-// A store copied from the seed of an earlier build holds mostly that seed's
-// roots: more than half of its entries beside the user's own are entries of
-// the current seed, under the same alias with the same certificate. A store
-// of the user's own making holds few or none.
-bool cameFromSeed(const KeyStore& store, const KeyStore& seed)
+QByteArray fingerprintOf(const QByteArray& der)
+{
+    return QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex();
+}
+
+// The fingerprints of a resource of lines "fingerprint  alias" ('#' starts a comment).
+QSet<QByteArray> listedFingerprints(const char* resource)
+{
+    initSslResources();
+    QSet<QByteArray> fingerprints;
+    QFile file(QString::fromLatin1(resource));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw std::runtime_error(std::string("resource missing: ") + resource);
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine().trimmed();
+        if (!line.isEmpty() && !line.startsWith('#'))
+            fingerprints.insert(line.left(line.indexOf(' ')).toLower());
+    }
+    return fingerprints;
+}
+
+// A store copied from the seed of an earlier build holds mostly certificates
+// that some seed shipped: more than half of its entries beside the custom
+// ones are roots of the current seed or retired ones. A store of the user's
+// own making holds few or none.
+bool cameFromSeed(const KeyStore& store, const QSet<QByteArray>& shipped)
 {
     qsizetype others = 0;
     qsizetype seedRoots = 0;
@@ -76,17 +100,19 @@ bool cameFromSeed(const KeyStore& store, const KeyStore& seed)
         if (TrustStoreManager::isCustomCertificate(entry.alias))
             continue;
         ++others;
-        if (!entry.isKey && seed.certificate(entry.alias) == entry.certificate)
+        if (!entry.isKey && shipped.contains(fingerprintOf(entry.certificate)))
             ++seedRoots;
     }
     return others > 0 && 2 * seedRoots > others;
 }
 
 // Brings a store that came from an earlier seed in line with the current one:
-// entries that are neither a root of the seed nor the user's own go, missing
-// roots of the seed are added, the user's own entries stay. The file is
-// written only when something changed. A file that cannot be read is left to
-// the caller, which reports it; no failure here stops the caller.
+// the certificates an earlier seed shipped and the current one does not go,
+// the current seed's missing roots are added, and every other entry stays
+// (the user's own, added in the preferences or with another tool), each named
+// in a warning. The file is written only when something changed. A file that
+// cannot be read is left to the caller, which reports it; no failure here
+// stops the caller.
 void alignWithSeed(const QString& path, const QString& password)
 {
     try {
@@ -98,29 +124,45 @@ void alignWithSeed(const QString& path, const QString& password)
         }
         const KeyStore seed = KeyStore::fromBytes(
             TrustStoreManager::seedStore(), QString::fromLatin1(TrustStoreManager::DefaultTruststorePassword));
-        if (!cameFromSeed(store, seed))
+        QSet<QByteArray> current;
+        for (const KeyStore::Entry& root : seed.entries())
+            current.insert(fingerprintOf(root.certificate));
+        const QSet<QByteArray> retired = listedFingerprints(TrustStoreManager::RetiredResource) - current;
+        if (!cameFromSeed(store, current | retired))
             return;
         QStringList removed;
+        QStringList foreign;
+        QSet<QByteArray> held;
         for (const KeyStore::Entry& entry : QList<KeyStore::Entry>(store.entries())) {
             if (TrustStoreManager::isCustomCertificate(entry.alias))
                 continue;
-            if (entry.isKey || seed.certificate(entry.alias) != entry.certificate) {
+            const QByteArray fingerprint = fingerprintOf(entry.certificate);
+            if (!entry.isKey && retired.contains(fingerprint)) {
                 store.deleteEntry(entry.alias);
                 removed << entry.alias;
+                continue;
             }
+            held.insert(fingerprint);
+            if (entry.isKey || !current.contains(fingerprint))
+                foreign << entry.alias;
         }
         int added = 0;
         for (const KeyStore::Entry& root : seed.entries()) {
-            if (!store.containsAlias(root.alias)) {
+            // a root held under another alias is not added twice; an alias
+            // that holds the user's own certificate keeps it
+            if (!held.contains(fingerprintOf(root.certificate)) && !store.containsAlias(root.alias)) {
                 store.setCertificateEntry(root.alias, root.certificate);
                 ++added;
             }
         }
+        if (!foreign.isEmpty())
+            log()->warn("Trust store {} holds certificates that are not roots of the seed; they stay trusted: {}", path,
+                foreign.join(QStringLiteral(", ")));
         if (removed.isEmpty() && added == 0)
             return;
         store.save(path, password);
-        log()->info("Trust store {} brought in line with the seed: {} roots added, {} entries removed ({})", path,
-            added, removed.size(), removed.join(QStringLiteral(", ")));
+        log()->info("Trust store {} brought in line with the seed: {} roots added, {} retired entries removed ({})",
+            path, added, removed.size(), removed.join(QStringLiteral(", ")));
     } catch (const std::exception& e) {
         log()->warn("Could not bring trust store {} in line with the seed ({})", path, e.what());
     }

@@ -37,6 +37,8 @@ class TrustStoreManager
 public:
     static constexpr const char* DefaultTruststorePassword = "plumvoxe";
     static constexpr const char* SeedResource = ":/orvanta/common/ssl/ve_truststore.jks";
+    // The fingerprints of what earlier seeds held and the current one does not.
+    static constexpr const char* RetiredResource = ":/orvanta/common/ssl/retired.sha256";
     static constexpr const char* CustomSuffix = "[custom]";
 
     TrustStoreManager(const QString& truststorePath, bool acceptNonTrustedCerts,
@@ -68,8 +70,9 @@ public:
     static QByteArray seedStore();
 
     // Makes the file from the seed when there is none, else brings a store
-    // that came from an earlier seed in line with the current one (keeping
-    // the custom entries), then installs the default trust of the process.
+    // that came from an earlier seed in line with the current one (removing
+    // the retired roots, adding the new ones, keeping every certificate the
+    // seeds did not ship), then installs the default trust of the process.
     static void createTruststoreFileIfNotExist(const QString& truststorePath, bool acceptNonTrustedCerts,
         const QString& truststorePassword = QString::fromLatin1(DefaultTruststorePassword));
     static std::shared_ptr<const CombinedTrustManager> configureTrustStore(const QString& truststorePath,

@@ -58,6 +58,8 @@ QList<ConsumedRecord> MessagesProcessing::sortForSending(const QList<ConsumedRec
 
 void MessagesProcessing::send(MessageSink& sink, const QList<ConsumedRecord>& records, Cursor::Tracking* tracking)
 {
+    if (!m_limit)
+        m_textBudget = jsonschema::DecodedTextBudget();
     sendInOrder(sink, sortForSending(records, m_ascendingSortBeforeSend), tracking);
 }
 
@@ -80,7 +82,10 @@ void MessagesProcessing::sendRecord(MessageSink& sink, const ConsumedRecord& rec
     event.setType(TopicMessageEventDTO::TypeEnum::MESSAGE);
     // Decoded in its place in the event: a message is not moved on its way.
     model::TopicMessageDTO& message = event.emplaceMessage();
-    m_deserializer->deserializeInto(message, record);
+    {
+        const jsonschema::DecodedTextBudget::Scope budget(m_textBudget);
+        m_deserializer->deserializeInto(message, record);
+    }
     bool accepted = false;
     try {
         accepted = (*m_filter)(message);
@@ -93,6 +98,13 @@ void MessagesProcessing::sendRecord(MessageSink& sink, const ConsumedRecord& rec
         return;
     }
     if (accepted) {
+        // Only the text handed on stays: what the filter drops is not charged.
+        const auto chargeText = [this](const std::optional<QByteArray>& bytes, const QByteArray* text) {
+            if (text)
+                m_textBudget.charge(std::size_t(bytes ? bytes->size() : 0), std::size_t(text->size()));
+        };
+        chargeText(record.key, message.keyUtf8());
+        chargeText(record.value, message.contentUtf8());
         try {
             sink.next(event);
             ++m_sentMessages;

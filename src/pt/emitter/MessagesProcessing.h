@@ -4,6 +4,7 @@
 #include "pt/emitter/Cursor.h"
 #include "pt/emitter/MessageFilters.h"
 #include "pt/emitter/PolledRecords.h"
+#include "pt/jsonschema/DecodedTextBudget.h"
 #include "pt/serdes/ConsumedRecord.h"
 
 #include <QtCore/QList>
@@ -17,7 +18,9 @@ class MessageSink;
 
 // Turns the records of each poll into the events of one query: orders,
 // decodes, filters and counts them, stops at the page limit and records the
-// handled offsets in the page's tracking.
+// handled offsets in the page's tracking. The text the messages it hands on
+// decode beyond their bytes comes out of one budget: the page's, or with no
+// limit (a tail), each poll's.
 class MessagesProcessing
 {
 public:
@@ -53,6 +56,7 @@ private:
     bool m_ascendingSortBeforeSend;
     std::int64_t m_sentMessages = 0;
     bool m_recordsLeftAtLimit = false;
+    jsonschema::DecodedTextBudget m_textBudget;
 };
 
 } // namespace orvanta::pt::emitter

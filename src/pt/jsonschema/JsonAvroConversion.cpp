@@ -3,6 +3,7 @@
 #include "avro/AvroBinary.h"
 #include "common/json/JsonStringWriter.h"
 #include "pt/exception/JsonAvroConversionException.h"
+#include "pt/jsonschema/DecodedTextBudget.h"
 #include "pt/jsonschema/LogicalTypeConversion.h"
 
 #include <QtCore/QSet>
@@ -869,10 +870,17 @@ bool JsonAvroConversion::writeAvroJson(
 
 std::size_t JsonAvroConversion::textBudget(qsizetype datumBytes)
 {
-    // Text and bytes take at most six characters a byte; names of fields and
-    // branches come from the schema.
-    constexpr std::size_t kAllowance = 16 * 1024 * 1024;
-    return kAllowance + std::size_t(std::max<qsizetype>(datumBytes, 0)) * 8;
+    // Text and bytes take at most six characters a byte. Names of fields and
+    // branches come from the schema: their allowance grows with the datum, up
+    // to a cap, and is no more than what the page has left.
+    constexpr std::size_t kNames = 1024 * 1024;
+    constexpr std::size_t kNamesPerByte = 64;
+    constexpr std::size_t kMaxNames = 16 * 1024 * 1024;
+    const std::size_t bytes = std::size_t(std::max<qsizetype>(datumBytes, 0));
+    std::size_t names = bytes >= (kMaxNames - kNames) / kNamesPerByte ? kMaxNames : kNames + bytes * kNamesPerByte;
+    if (const DecodedTextBudget* page = DecodedTextBudget::current())
+        names = std::min(names, page->left());
+    return bytes * DecodedTextBudget::kCharsPerByte + names;
 }
 
 } // namespace orvanta::pt::jsonschema

@@ -30,7 +30,9 @@ public:
     static bool writeAvroJson(const orvanta::avro::AvroSchema& schema, const char* data, qsizetype size,
         qsizetype position, std::string& out);
 
-    // The text a datum of that many bytes may make when it is shown.
+    // The text a datum of that many bytes may make when it is shown: a share
+    // per byte and an allowance for the schema's names that grows with the
+    // bytes, within the page's DecodedTextBudget when one is in force.
     static std::size_t textBudget(qsizetype datumBytes);
 
     static orvanta::avro::AvroValue convert(

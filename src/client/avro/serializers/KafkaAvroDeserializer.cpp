@@ -3,8 +3,9 @@
 #include "avro/AvroBinary.h"
 #include "pt/sr/api/HttpStatusException.h"
 #include "pt/sr/api/RestIoException.h"
+#include "pt/sr/model/SrRecordText.h"
 
-#include <nlohmann/json.hpp>
+#include <climits>
 
 namespace orvanta::client::avro::serializers {
 
@@ -55,13 +56,17 @@ std::shared_ptr<const pt::serdes::builtin::sr::ParsedSchema> KafkaAvroDeserializ
         schema = m_client->getSchemaById(id);
     } catch (const pt::sr::api::HttpStatusException& e) {
         int errorCode = e.status();
-        try {
-            const auto body = nlohmann::json::parse(e.body().toStdString());
-            if (body.contains("error_code") && body["error_code"].is_number_integer())
-                errorCode = body["error_code"].get<int>();
-            if (errorCode / 100 == 4 && body.contains("message") && body["message"].is_string())
-                throw InvalidConfigurationException(body["message"].get<std::string>());
-        } catch (const nlohmann::json::exception&) { }
+        const QByteArray text = e.body();
+        if (const auto body = pt::sr::model::SrRecordText::tryParseAnswer(text.constBegin(), text.constEnd());
+            body && body->is_object()) {
+            const auto code = body->find("error_code");
+            if (code != body->end() && code->is_number_integer() && code->get<std::int64_t>() >= INT_MIN
+                && code->get<std::int64_t>() <= INT_MAX)
+                errorCode = int(code->get<std::int64_t>());
+            const auto message = body->find("message");
+            if (errorCode / 100 == 4 && message != body->end() && message->is_string())
+                throw InvalidConfigurationException(message->get<std::string>());
+        }
         if (errorCode / 100 == 4)
             throw InvalidConfigurationException(e.what());
         throw SerializationException(retrieving() + ": " + e.what());

@@ -1,7 +1,8 @@
 #include "pt/sr/api/HttpStatusException.h"
 
+#include "pt/sr/model/SrRecordText.h"
+
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace orvanta::pt::sr::api {
@@ -60,11 +61,11 @@ QString HttpStatusException::detailOf(const QByteArray& body)
 
 QString HttpStatusException::registryMessageOf(const QByteArray& body)
 {
-    const auto json = nlohmann::json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (!json.is_object())
+    const auto json = model::SrRecordText::tryParseAnswer(body.constBegin(), body.constEnd());
+    if (!json || !json->is_object())
         return {};
-    const auto message = json.find("message");
-    if (message == json.end() || !message->is_string())
+    const auto message = json->find("message");
+    if (message == json->end() || !message->is_string())
         return {};
     return shown(QString::fromStdString(message->get<std::string>()).trimmed());
 }

@@ -41,16 +41,19 @@ template <typename Record> Request withBody(Request r, const Record& body)
     return r;
 }
 
-// An empty answer reads as an empty object (every field absent).
+// An empty answer reads as an empty object (every field absent); nesting is bounded as it is read.
 Json parse(const RestTransport::Response& response, const Request& request)
 {
     if (response.body.trimmed().isEmpty())
         return Json::object();
     try {
-        return Json::parse(response.body.constBegin(), response.body.constEnd());
+        return model::SrRecordText::parseAnswer(response.body.constBegin(), response.body.constEnd());
     } catch (const Json::parse_error& e) {
         throw std::invalid_argument("The answer to " + request.method.toStdString() + " " + request.path.toStdString()
             + " is not JSON: " + e.what());
+    } catch (const std::invalid_argument& e) {
+        throw std::invalid_argument("The answer to " + request.method.toStdString() + " " + request.path.toStdString()
+            + " is refused: " + e.what());
     }
 }
 

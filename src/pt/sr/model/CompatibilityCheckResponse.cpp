@@ -30,12 +30,12 @@ CompatibilityCheckResponse CompatibilityCheckResponse::fromJson(const Json& json
     SrRecordText::requireObject(json, "CompatibilityCheckResponse");
     CompatibilityCheckResponse record;
     record.m_isCompatible = SrRecordText::readBool(json, "is_compatible");
-    // Messages are texts; anything else the registry puts there is shown as its JSON text.
+    // Messages are texts; anything else the registry puts there is shown as its JSON text, cut.
     if (const auto it = json.find("messages"); it != json.end() && it->is_array()) {
         QList<QString> messages;
         for (const Json& item : *it) {
-            messages.append(item.is_string() ? QString::fromStdString(item.get<std::string>())
-                                             : QString::fromStdString(item.dump()));
+            messages.append(
+                item.is_string() ? QString::fromStdString(item.get<std::string>()) : SrRecordText::boundedText(item));
         }
         record.m_messages = messages;
     }

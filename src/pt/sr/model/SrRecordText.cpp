@@ -1,5 +1,8 @@
 #include "pt/sr/model/SrRecordText.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace orvanta::pt::sr::model {
 
 SrRecordText::SrRecordText(const char* recordName)
@@ -97,6 +100,72 @@ std::optional<QString> SrRecordText::readTextOrNumber(const Json& object, const 
     if (value->is_number_integer())
         return QString::fromStdString(value->dump());
     wrongKind(name, "a text or an integer");
+}
+
+SrRecordText::Json SrRecordText::parseAnswer(const char* begin, const char* end)
+{
+    const Json::parser_callback_t bounded = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxAnswerDepth)
+            throw std::invalid_argument("nesting deeper than " + std::to_string(kMaxAnswerDepth) + " levels");
+        return true;
+    };
+    return Json::parse(begin, end, bounded);
+}
+
+std::optional<SrRecordText::Json> SrRecordText::tryParseAnswer(const char* begin, const char* end)
+{
+    try {
+        return parseAnswer(begin, end);
+    } catch (const Json::exception&) {
+    } catch (const std::invalid_argument&) { }
+    return std::nullopt;
+}
+
+QString SrRecordText::boundedText(const Json& value, qsizetype maxChars)
+{
+    const std::size_t limit = std::size_t(std::max<qsizetype>(maxChars, 0));
+    std::string out;
+    struct Level
+    {
+        const Json* container;
+        Json::const_iterator next;
+        bool first;
+    };
+    std::vector<Level> open;
+    const auto write = [&out, &open](const Json& item) {
+        if (item.is_object() || item.is_array()) {
+            out += item.is_object() ? '{' : '[';
+            open.push_back({ &item, item.cbegin(), true });
+        } else {
+            out += item.dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+    };
+    write(value);
+    while (!open.empty() && out.size() <= limit) {
+        Level& level = open.back();
+        if (level.next == level.container->cend()) {
+            out += level.container->is_object() ? '}' : ']';
+            open.pop_back();
+            continue;
+        }
+        if (!level.first)
+            out += ',';
+        level.first = false;
+        const Json::const_iterator item = level.next++;
+        if (level.container->is_object()) {
+            out += Json(item.key()).dump(-1, ' ', false, Json::error_handler_t::replace);
+            out += ':';
+        }
+        write(*item); // may move the levels: level is not used after it
+    }
+    QString text = QString::fromUtf8(out.data(), qsizetype(out.size()));
+    if (open.empty() && text.size() <= maxChars)
+        return text;
+    // A character outside the basic plane is not split.
+    qsizetype cut = std::min(text.size(), maxChars);
+    if (cut > 0 && cut < text.size() && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QStringLiteral("...");
 }
 
 } // namespace orvanta::pt::sr::model

@@ -130,6 +130,18 @@ public:
     }
     static void requireObject(const Json& value, const char* recordName);
 
+    // Registry answers: JSON nested at most kMaxAnswerDepth levels. Deeper
+    // fails with std::invalid_argument as it is read, before a value is
+    // built; text that is no JSON fails with Json::parse_error.
+    static constexpr int kMaxAnswerDepth = 512;
+    static Json parseAnswer(const char* begin, const char* end);
+    // The same, none for text that is no JSON or nests too deep.
+    static std::optional<Json> tryParseAnswer(const char* begin, const char* end);
+    // A value as its compact JSON text, cut after maxChars characters with
+    // "..."; written level by level without recursion, whatever the nesting.
+    static QString boundedText(const Json& value, qsizetype maxChars = kBoundedTextChars);
+    static constexpr qsizetype kBoundedTextChars = 2000;
+
 private:
     SrRecordText& line(const char* name, const QString& value);
 

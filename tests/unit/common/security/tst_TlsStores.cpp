@@ -110,6 +110,14 @@ QByteArray fingerprintOf(const QByteArray& der)
     return QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex();
 }
 
+// A certificate the first seed store held, as PEM, by its alias there.
+QByteArray earlierSeedCertificate(const QString& alias)
+{
+    const QString name = QString(alias).replace(u':', u'_').remove(QStringLiteral(".pem"));
+    QFile file(QFINDTESTDATA("../../../../tests/unit/common/security/earlier-seed/" + name + ".pem"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The entries of a JKS file as keytool lists them: alias to SHA-256
 // fingerprint (lower-case hex without colons); empty when keytool fails.
 QMap<QString, QByteArray> keytoolEntries(const QString& file, const QString& password)
@@ -442,64 +450,125 @@ private Q_SLOTS:
         QCOMPARE(seen, roots);
     }
 
-    // A store copied from an earlier seed: two roots the current seed has are
-    // missing, one seed alias holds another certificate, a root the seed no
-    // longer lists, a stranger of the machine it was made on, and the
-    // certificate the user added through the preferences.
+    // A store copied from the first seed, which held two private authorities
+    // and roots the current seed has retired, with a company root added under
+    // a plain alias (as keytool adds it) and a certificate added through the
+    // preferences; at the default place and at one the user chose.
+    void aStoreFromAnEarlierSeedIsBroughtInLineAndKeepsTheUsersEntries_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("default path") << "upgraded/ssl/ve_truststore.jks";
+        QTest::newRow("path the user chose") << "chosen/company-trust.jks";
+    }
     void aStoreFromAnEarlierSeedIsBroughtInLineAndKeepsTheUsersEntries()
     {
+        QFETCH(QString, file);
         const QMap<QString, QByteArray> roots = listedSeedRoots();
         QVERIFY(roots.size() > 50);
         const QString password = QString::fromLatin1(TrustStoreManager::DefaultTruststorePassword);
         KeyStore older = KeyStore::fromBytes(TrustStoreManager::seedStore(), password);
-        const QStringList missing = { older.aliases().at(3), older.aliases().at(40) };
-        for (const QString& alias : missing)
+        // two roots the current seed has are missing
+        for (const QString& alias : QStringList { older.aliases().at(3), older.aliases().at(40) })
             older.deleteEntry(alias);
+        // what the first seed held and the current one does not: its private
+        // authorities, a root since retired, and a retired certificate under
+        // an alias the current seed gives another root
+        const QStringList retired
+            = { "sandboxing-egress-ca", "debian:custom-ca.pem", "debian:trustcor_rootcert_ca-1.pem" };
+        for (const QString& alias : retired)
+            older.setCertificateEntry(alias, SSLCertificate::parseCertificate(earlierSeedCertificate(alias)));
         const QString renewed = older.aliases().at(10);
-        older.setCertificateEntry(renewed, SSLCertificate::parseCertificate(m_files.read("other-ca.pem")));
-        older.setCertificateEntry(
-            "debian:retired_root_ca.pem", SSLCertificate::parseCertificate(m_files.read("client.pem")));
-        older.setCertificateEntry(
-            "sandboxing-egress-ca", SSLCertificate::parseCertificate(m_files.read("selfsigned.pem")));
+        older.setCertificateEntry(renewed, SSLCertificate::parseCertificate(earlierSeedCertificate(retired.last())));
         const QByteArray custom = SSLCertificate::parseCertificate(m_files.read("ca.pem"));
         const QString customAlias = QString::fromLatin1(fingerprintOf(custom)) + "[custom]";
         older.setCertificateEntry(customAlias, custom);
-        QDir().mkpath(path("upgraded"));
-        const QString file = path("upgraded/ve_truststore.jks");
-        older.save(file, password);
+        QVERIFY(QDir().mkpath(QFileInfo(path(file)).absolutePath()));
+        older.save(path(file), password);
+        // the company's root, added by another tool under a plain alias
+        const QByteArray company = SSLCertificate::parseCertificate(m_files.read("other-ca.pem"));
+        const QString companyAlias = QStringLiteral("examplecorp-root");
+        if (!QStandardPaths::findExecutable(QStringLiteral("keytool")).isEmpty()) {
+            QProcess keytool;
+            keytool.start(QStringLiteral("keytool"),
+                { "-importcert", "-noprompt", "-alias", companyAlias, "-file", path("other-ca.pem"), "-keystore",
+                    path(file), "-storepass", password });
+            QVERIFY(keytool.waitForFinished(120000));
+            QVERIFY2(keytool.exitCode() == 0, keytool.readAllStandardError().constData());
+        } else {
+            KeyStore withCompany = KeyStore::load(path(file), password);
+            withCompany.setCertificateEntry(companyAlias, company);
+            withCompany.save(path(file), password);
+        }
 
         LogCapture logs;
-        TrustStoreManager::createTruststoreFileIfNotExist(file, false);
+        TrustStoreManager::createTruststoreFileIfNotExist(path(file), false);
         QMap<QString, QByteArray> expected = roots;
         expected.insert(customAlias, fingerprintOf(custom));
+        expected.insert(companyAlias, fingerprintOf(company));
         QMap<QString, QByteArray> held;
-        const KeyStore result = KeyStore::load(file, password);
+        const KeyStore result = KeyStore::load(path(file), password);
         for (const KeyStore::Entry& entry : result.entries())
             held.insert(entry.alias, fingerprintOf(entry.certificate));
         QCOMPARE(held, expected);
         QCOMPARE(int(result.format()), int(KeyStoreFormat::Jks));
-        QCOMPARE(logs.count("brought in line with the seed"), 1);
+        QCOMPARE(logs.count("brought in line with the seed: 3 roots added, 4 retired entries removed"), 1);
         QCOMPARE(logs.count("Copying truststore to"), 0);
+        const auto warningsOf = [&logs] {
+            QStringList lines = QString::fromStdString(logs.text()).split(u'\n');
+            return lines.filter(QRegularExpression(QStringLiteral("^warning .*not roots of the seed")));
+        };
+        const QStringList warnings = warningsOf();
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY2(warnings.first().endsWith(companyAlias), qPrintable(warnings.first()));
         // keytool, where the machine has it, reads the same entries
         if (!QStandardPaths::findExecutable(QStringLiteral("keytool")).isEmpty())
-            QCOMPARE(keytoolEntries(file, password), expected);
+            QCOMPARE(keytoolEntries(path(file), password), expected);
         // the Network tab lists the user's certificate as before
-        TrustStoreManager manager(file, false);
+        TrustStoreManager manager(path(file), false);
         QCOMPARE(manager.getCustomCertificates().size(), 1);
         QCOMPARE(
             manager.getCustomCertificates().first().getSHA256Thumbprint(), QString::fromLatin1(fingerprintOf(custom)));
-        // the stranger is no longer trusted; the user's CA is
-        const auto trust = TrustStoreManager::getConfiguredDefaultTrustManager();
-        QVERIFY_THROWS_EXCEPTION(CertificateException,
-            trust->checkServerTrusted({ SSLCertificate::parseCertificate(m_files.read("selfsigned.pem")) }, "RSA"));
+        // the application store no longer trusts the private authorities (this
+        // machine's own store may); it trusts the company's root and the user's CA
+        const auto trust = TrustStoreManager::getOrvantaTrustManager(path(file));
+        for (const QString& alias : retired)
+            QVERIFY_THROWS_EXCEPTION(CertificateException,
+                trust->checkServerTrusted({ SSLCertificate::parseCertificate(earlierSeedCertificate(alias)) }, "RSA"));
+        trust->checkServerTrusted({ company }, "RSA");
         trust->checkServerTrusted({ SSLCertificate::parseCertificate(m_files.read("server.pem")), custom }, "RSA");
 
-        // A store in line is not written again.
-        const QByteArray aligned = m_files.read("upgraded/ve_truststore.jks");
-        TrustStoreManager::createTruststoreFileIfNotExist(file, false);
-        QCOMPARE(m_files.read("upgraded/ve_truststore.jks"), aligned);
+        // A store in line is not written again; the company's root is named again.
+        const QByteArray aligned = m_files.read(file);
+        TrustStoreManager::createTruststoreFileIfNotExist(path(file), false);
+        QCOMPARE(m_files.read(file), aligned);
         QCOMPARE(logs.count("brought in line with the seed"), 1);
+        QCOMPARE(warningsOf().size(), 3);
         TrustStoreManager::setSystemTrustManager(nullptr);
+    }
+
+    // What earlier seeds held is listed as retired, apart from the current roots.
+    void retiredCertificatesAreListedApartFromTheRoots()
+    {
+        const QString listPath = QFINDTESTDATA("../../../../resources/common/ssl/retired.sha256");
+        QVERIFY(!listPath.isEmpty());
+        QFile listFile(listPath);
+        QVERIFY(listFile.open(QIODevice::ReadOnly | QIODevice::Text));
+        QMap<QString, QByteArray> listed;
+        while (!listFile.atEnd()) {
+            const QByteArray line = listFile.readLine().trimmed();
+            if (line.isEmpty() || line.startsWith('#'))
+                continue;
+            const QList<QByteArray> fields = line.split(' ');
+            QCOMPARE(fields.first().size(), 64);
+            listed.insert(QString::fromUtf8(fields.last()), fields.first());
+        }
+        const QList<QByteArray> current = listedSeedRoots().values();
+        for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+            QVERIFY2(!current.contains(it.value()), qPrintable(it.key()));
+        for (const QString& alias :
+            QStringList { "sandboxing-egress-ca", "debian:custom-ca.pem", "debian:trustcor_rootcert_ca-1.pem" })
+            QCOMPARE(
+                listed.value(alias), fingerprintOf(SSLCertificate::parseCertificate(earlierSeedCertificate(alias))));
     }
 
     // A store of the user's own making (few or no roots of the seed) is left as it is.

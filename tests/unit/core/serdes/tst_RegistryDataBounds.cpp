@@ -3,8 +3,13 @@
 #include "FailureText.h"
 #include "FakeSchemaRegistry.h"
 #include "avro/AvroBinary.h"
+#include "pt/emitter/MessageSink.h"
+#include "pt/emitter/MessagesProcessing.h"
+#include "pt/jsonschema/DecodedTextBudget.h"
 #include "pt/jsonschema/JsonAvroConversion.h"
+#include "pt/serdes/ConsumerRecordDeserializer.h"
 #include "pt/serdes/RecordHeadersImpl.h"
+#include "pt/serdes/builtin/StringSerde.h"
 #include "pt/serdes/builtin/sr/SchemaRegistrySerde.h"
 
 #include <QtCore/QElapsedTimer>
@@ -84,6 +89,22 @@ struct Serde
     }
 };
 
+// Keeps the messages a page hands on.
+class PageSink : public pt::emitter::MessageSink
+{
+public:
+    QList<pt::model::TopicMessageDTO> messages;
+
+    void next(const pt::model::TopicMessageEventDTO& event) override
+    {
+        if (event.getMessage())
+            messages.append(*event.getMessage());
+    }
+    void complete() override { }
+    void error(std::exception_ptr) override { }
+    bool isCancelled() const override { return false; }
+};
+
 } // namespace
 
 class tst_RegistryDataBounds : public QObject
@@ -140,6 +161,85 @@ private Q_SLOTS:
             QCOMPARE(QString::fromStdString(valueText), shown);
         }
         QVERIFY2(timer.elapsed() < 30000, "bounded time");
+    }
+
+    // A page of 500 records of 5 bytes (the frame alone, an empty datum) under
+    // schemas that name what is in them at length: each record's text is
+    // bounded by its bytes, and the page's text by its budget; records past
+    // it fail as too large and show as the fallback shows them. Plain records
+    // are exact whatever the page holds.
+    void aPageOfSmallRecordsStaysWithinItsBudget_data()
+    {
+        QTest::addColumn<QString>("schema");
+        QTest::addColumn<QByteArray>("datum");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("exact"); // how many of the 500 show the text, -1: some first ones
+        QTest::newRow("names of 2000: 16 MB a record, a 49 KB schema")
+            << doublingSchema(12, 2000) << QByteArray() << doublingText(12, 2000) << 0;
+        QTest::newRow("names of 100: 860 KB a record")
+            << doublingSchema(12, 100) << QByteArray() << doublingText(12, 100) << -1;
+        QTest::newRow("plain records") << "{\"type\":\"record\",\"name\":\"P\",\"fields\":[{\"name\":\"i\",\"type\":"
+                                          "\"int\"},{\"name\":\"s\",\"type\":[\"null\",\"string\"]}]}"
+                                       << QByteArray::fromHex("5402046869") << "{\"i\":42,\"s\":{\"string\":\"hi\"}}"
+                                       << 500;
+        QTest::newRow("plain doublings: 8191 values") << doublingSchema(12) << QByteArray() << doublingText(12) << 500;
+    }
+    void aPageOfSmallRecordsStaysWithinItsBudget()
+    {
+        QFETCH(QString, schema);
+        QFETCH(QByteArray, datum);
+        QFETCH(QString, shown);
+        QFETCH(int, exact);
+        constexpr int kRecords = 500;
+        Serde registry(schema);
+        builtin::StringSerde strings;
+        const auto deserializer = std::make_shared<const ConsumerRecordDeserializer>(builtin::StringSerde::name(),
+            strings.deserializer(QStringLiteral("t"), Target::KEY), SchemaRegistrySerde::name(),
+            registry.serde.deserializer(QStringLiteral("t"), Target::VALUE), builtin::StringSerde::name(),
+            strings.deserializer(QStringLiteral("t"), Target::KEY),
+            strings.deserializer(QStringLiteral("t"), Target::VALUE));
+        pt::emitter::MessagesProcessing page({}, deserializer, {}, kRecords, true);
+        QList<ConsumedRecord> records;
+        for (int offset = 0; offset < kRecords; ++offset) {
+            ConsumedRecord record;
+            record.topic = QStringLiteral("t");
+            record.offset = offset;
+            record.value = QByteArray::fromHex("0000000001") + datum;
+            records.append(record);
+        }
+        PageSink sink;
+        QElapsedTimer timer;
+        timer.start();
+        page.send(sink, records, nullptr);
+        QCOMPARE(sink.messages.size(), kRecords);
+
+        const QByteArray text = shown.toUtf8();
+        std::size_t decoded = 0;
+        int shownExactly = 0;
+        bool failedBefore = false;
+        for (const auto& message : sink.messages) {
+            const QByteArray content = *message.contentUtf8();
+            decoded += std::size_t(content.size());
+            if (message.getValueSerde() == SchemaRegistrySerde::name()) {
+                QCOMPARE(content, text);
+                QVERIFY2(!failedBefore, "a record after the budget was spent shows its text");
+                ++shownExactly;
+            } else {
+                QCOMPARE(message.getValueSerde().value_or(QString()), builtin::StringSerde::name());
+                QCOMPARE(content, *records.first().value);
+                failedBefore = true;
+            }
+        }
+        // beyond the budget only each record's share of its bytes, or the fallback's text
+        const std::size_t shares = kRecords
+            * std::size_t(records.first().value->size() * (pt::jsonschema::DecodedTextBudget::kCharsPerByte + 1));
+        QVERIFY2(decoded <= pt::jsonschema::DecodedTextBudget::kPageAllowance + shares,
+            qPrintable(QString::number(decoded)));
+        if (exact < 0)
+            QVERIFY2(shownExactly > 10 && shownExactly < kRecords, qPrintable(QString::number(shownExactly)));
+        else
+            QCOMPARE(shownExactly, exact);
+        QVERIFY2(timer.elapsed() < 60000, "bounded time");
     }
 
     void decimalsAreReadInBoundedTime_data()

@@ -31,7 +31,10 @@ using Reply = LoopbackHttpServer::Reply;
 using Call = std::function<void(api::KafkaSrClientApi&)>;
 using Clock = std::chrono::steady_clock;
 
+using Decode = std::function<QString(api::KafkaSrClientApi&)>;
+
 Q_DECLARE_METATYPE(Call)
+Q_DECLARE_METATYPE(Decode)
 
 namespace {
 
@@ -40,6 +43,12 @@ int closedPort()
 {
     LoopbackHttpServer probe([](const auto&) { return Reply {}; });
     return probe.port();
+}
+
+// A JSON array nested that many levels deep.
+QByteArray nested(int levels)
+{
+    return QByteArray(levels, '[') + QByteArray(levels, ']');
 }
 
 srm::NewSubject avroString()
@@ -283,6 +292,107 @@ private Q_SLOTS:
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Unexpected value 'ODD'"));
         }
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, client->getAllSubjectNames(std::nullopt, std::nullopt));
+    }
+
+    // Every answer the program decodes, with a value nested far too deep in
+    // each free-form place, fails as it is read with a clear message; within
+    // the bound it decodes, and a compatibility message that is no text
+    // shows as a bounded text.
+    void deepAnswersFailCleanlyOrDecodeBounded_data()
+    {
+        QTest::addColumn<Decode>("decode");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("decoded"); // empty: fails for its nesting
+        const QByteArray deep = nested(100000);
+        const Decode check = [](api::KafkaSrClientApi& c) {
+            const auto response = c.checkSchemaCompatibility("s", "latest", true, avroString());
+            return QStringList(response.getMessages().value_or(QList<QString>())).join(u'|');
+        };
+        const Decode version = [](api::KafkaSrClientApi& c) {
+            return c.getSubjectVersion("s", "1", std::nullopt).getSchema().value_or(QString());
+        };
+        const Decode byId = [](api::KafkaSrClientApi& c) { return c.getSchemaById(1).getSchema().value_or(QString()); };
+        const Decode subjects
+            = [](api::KafkaSrClientApi& c) { return c.getAllSubjectNames(std::nullopt, std::nullopt).join(u'|'); };
+        const Decode versions = [](api::KafkaSrClientApi& c) {
+            QStringList texts;
+            for (const std::int32_t v : c.getSubjectVersions("s"))
+                texts << QString::number(v);
+            return texts.join(u'|');
+        };
+        const Decode level = [](api::KafkaSrClientApi& c) {
+            return srm::getValue(*c.getGlobalCompatibilityLevel().getCompatibilityLevel());
+        };
+
+        QTest::newRow("compatibility: a message")
+            << check << "{\"is_compatible\":false,\"messages\":[" + deep + "]}" << QString();
+        QTest::newRow("compatibility: the reason")
+            << check << "{\"is_compatible\":false,\"reason\":" + deep + "}" << QString();
+        QTest::newRow("compatibility: an unknown member")
+            << check << "{\"is_compatible\":true,\"x\":" + deep + "}" << QString();
+        QTest::newRow("compatibility: a message 400 deep")
+            << check << "{\"is_compatible\":false,\"messages\":[\"text\"," + nested(400) + "]}"
+            << "text|" + QString::fromLatin1(nested(400));
+        QByteArray wide = "[";
+        for (int i = 0; i < 100000; ++i)
+            wide += (i ? ",[" : "[") + QByteArray::number(i) + "]";
+        wide += "]";
+        QTest::newRow("compatibility: a long message, cut")
+            << check << "{\"is_compatible\":false,\"messages\":[" + wide + "]}"
+            << QString::fromLatin1(wide.left(2000)) + "...";
+        QTest::newRow("compatibility: an object message")
+            << check
+            << QByteArray("{\"is_compatible\":false,\"messages\":[{\"a\":[1,{\"b\":\"\\u00e9\"}],\"c\":null}]}")
+            << QStringLiteral("{\"a\":[1,{\"b\":\"\u00e9\"}],\"c\":null}");
+        QTest::newRow("compatibility level") << level << "{\"compatibilityLevel\":" + deep + "}" << QString();
+        QTest::newRow("subject version: the schema") << version << "{\"schema\":" + deep + "}" << QString();
+        QTest::newRow("subject version: a reference")
+            << version << "{\"schema\":\"\\\"int\\\"\",\"references\":[" + deep + "]}" << QString();
+        QTest::newRow("subject version: the version") << version << "{\"version\":" + deep + "}" << QString();
+        QTest::newRow("subject version: an unknown member")
+            << version << "{\"schema\":\"\\\"int\\\"\",\"metadata\":" + deep + "}" << QString();
+        QTest::newRow("subject version: an unknown member 400 deep")
+            << version << "{\"schema\":\"\\\"int\\\"\",\"metadata\":" + nested(400) + "}"
+            << "\"int\"";
+        QTest::newRow("schema by id: the schema") << byId << "{\"schema\":" + deep + "}" << QString();
+        QTest::newRow("schema by id: the references") << byId << "{\"references\":" + deep + "}" << QString();
+        QTest::newRow("schema by id: an unknown member")
+            << byId << "{\"schema\":\"\\\"int\\\"\",\"ruleSet\":" + deep + "}" << QString();
+        QTest::newRow("subjects: a name") << subjects << "[\"a\"," + deep + "]" << QString();
+        QTest::newRow("subjects: the list") << subjects << deep << QString();
+        QTest::newRow("subject versions") << versions << "[1," + deep + "]" << QString();
+    }
+    void deepAnswersFailCleanlyOrDecodeBounded()
+    {
+        QFETCH(Decode, decode);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, decoded);
+        LoopbackHttpServer server([answer](const auto&) { return LoopbackHttpServer::json(answer); });
+        const auto client = clientFor(server.url());
+        QString failure;
+        QString text;
+        try {
+            text = decode(*client);
+        } catch (const std::invalid_argument& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        if (decoded.isEmpty()) {
+            QVERIFY2(failure.endsWith(QStringLiteral(" is refused: nesting deeper than 512 levels")),
+                qPrintable(failure.isEmpty() ? text.left(200) : failure));
+        } else {
+            QCOMPARE(failure, QString());
+            QCOMPARE(text, decoded);
+        }
+        // an error answer nested as deep keeps its status and shows a bounded text
+        LoopbackHttpServer failing([answer](const auto&) { return LoopbackHttpServer::json(answer, 422); });
+        try {
+            decode(*clientFor(failing.url()));
+            QFAIL("no failure");
+        } catch (const api::HttpStatusException& e) {
+            QCOMPARE(e.status(), 422);
+            QCOMPARE(e.registryMessage(), QString());
+            QVERIFY(QString::fromUtf8(e.what()).size() < 2200);
+        }
     }
 
     void errorAnswersKeepStatusAndBodyAndAreNotRetried()

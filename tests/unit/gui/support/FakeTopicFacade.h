@@ -139,7 +139,7 @@ public:
             { QStringLiteral("updateTopic"), name, request.getConfigs().value_or(QMap<QString, QString>()), {}, {} });
         std::lock_guard lock(m_mutex);
         m_resets = request.getResetConfigs().value_or(QList<QString>());
-        return Result<InternalTopic>::success(topic(name));
+        return Result<InternalTopic>::success(updateResult ? *updateResult : topic(name));
     }
     Result<orvanta::pt::model::PartitionsIncreaseResponseDTO> updateTopicChangePartitions(
         const ClusterContext&, const QString& name, const orvanta::pt::model::PartitionsIncreaseDTO& request) override
@@ -215,6 +215,8 @@ public:
     Result<QList<orvanta::pt::model::kafka::ConfigEntry>> configResult
         = Result<QList<orvanta::pt::model::kafka::ConfigEntry>>::success({});
     Result<InternalTopic> createResult = Result<InternalTopic>::success(topic(QStringLiteral("created")));
+    // The topic an update answers with; a bare topic of the name when none.
+    std::optional<InternalTopic> updateResult;
     Result<bool> destructiveResult = Result<bool>::success(true);
     // Runs on the worker inside clearTopic.
     std::function<void()> whileClearing;

@@ -19,6 +19,7 @@
 #include "pt/model/kafka/ConfigEntry.h"
 #include "pt/util/TopicUtil.h"
 
+#include <QtCore/QPointer>
 #include <memory>
 #include <stdexcept>
 
@@ -54,35 +55,60 @@ void TopicCreateUpdateDialogViewModel::setValues()
     m_name = m_topic->getName();
     m_partitions = m_topic->getPartitionCount();
     m_replicationFactor = m_topic->getReplicationFactor();
-    m_values.cleanupPolicy = m_topic->getCleanUpPolicy().value_or(pt::model::CleanupPolicy::DELETE);
+    m_values = valuesOf(*m_topic);
+    setBaseline(*m_topic);
+}
+
+TopicCreateUpdateDialogViewModel::ConfigValues TopicCreateUpdateDialogViewModel::valuesOf(const InternalTopic& topic)
+{
+    ConfigValues values;
+    values.cleanupPolicy = topic.getCleanUpPolicy().value_or(pt::model::CleanupPolicy::DELETE);
     // A setting the topic has no entry for stays unset: a placeholder such as
     // 0 would be sent back as a new value (retention.bytes=0 empties the topic).
-    m_values.minInSyncReplicas.reset();
-    m_values.retentionTimeMs.reset();
-    m_values.retentionSizeBytes.reset();
-    m_values.maxMessageSizeBytes.reset();
-    const auto& configs = m_topic->getTopicConfigs();
+    const auto& configs = topic.getTopicConfigs();
     auto entry = [&configs](const QString& key) { return pt::util::TopicUtil::getTopicConfigItem(configs, key); };
     if (const auto item = entry(pt::util::TopicConfigRequest::kMinInSync)) {
-        m_values.minInSyncReplicas = VeStringUtils::safeIntOrNull(item->getValue().value_or(QString()));
+        values.minInSyncReplicas = VeStringUtils::safeIntOrNull(item->getValue().value_or(QString()));
     }
     if (const auto item = entry(pt::util::TopicConfigRequest::kRetentionMs)) {
-        m_values.retentionTimeMs = VeStringUtils::safeLongOrNull(item->getValue().value_or(QString()));
+        values.retentionTimeMs = VeStringUtils::safeLongOrNull(item->getValue().value_or(QString()));
     }
     if (const auto item = entry(pt::util::TopicConfigRequest::kRetentionBytes)) {
-        m_values.retentionSizeBytes = VeStringUtils::safeLongOrNull(item->getValue().value_or(QString()));
+        values.retentionSizeBytes = VeStringUtils::safeLongOrNull(item->getValue().value_or(QString()));
     }
     if (const auto item = entry(pt::util::TopicConfigRequest::kMaxMessageBytes)) {
-        m_values.maxMessageSizeBytes = VeStringUtils::safeIntOrNull(item->getValue().value_or(QString()));
+        values.maxMessageSizeBytes = VeStringUtils::safeIntOrNull(item->getValue().value_or(QString()));
     }
-    for (const auto& config : configs) {
+    return values;
+}
+
+void TopicCreateUpdateDialogViewModel::setBaseline(const InternalTopic& topic)
+{
+    m_loadedConfigs.clear();
+    for (const auto& config : topic.getTopicConfigs()) {
         if (config.getValue()) {
             m_loadedConfigs.insert(config.getName(), *config.getValue());
         }
     }
+    m_openedValues = valuesOf(topic);
     // The policy shown is the one the topic has unless the user picks another.
-    m_loadedConfigs.insert(pt::util::TopicConfigRequest::kCleanupPolicy, pt::model::getPolicy(m_values.cleanupPolicy));
-    m_openedValues = m_values;
+    m_loadedConfigs.insert(
+        pt::util::TopicConfigRequest::kCleanupPolicy, pt::model::getPolicy(m_openedValues.cleanupPolicy));
+}
+
+void TopicCreateUpdateDialogViewModel::takeUpdatedTopic(
+    const InternalTopic& topic, const QMap<QString, QString>& sent, const QList<QString>& reset)
+{
+    // The topic itself stays as it was read when the dialog opened.
+    setBaseline(topic);
+    // What the update set holds even when the topic was read before the
+    // broker applied it; a reset setting has no value of its own to compare.
+    for (auto it = sent.cbegin(); it != sent.cend(); ++it) {
+        m_loadedConfigs.insert(it.key(), it.value());
+    }
+    for (const QString& key : reset) {
+        m_loadedConfigs.remove(key);
+    }
 }
 
 namespace {
@@ -237,14 +263,19 @@ void TopicCreateUpdateDialogViewModel::createUpdateTopic()
         if (m_update) {
             const QString name = m_topic->getName();
             log()->info("Attempting to update topic {}", name.toStdString());
-            const auto request
-                = pt::model::TopicUpdateDTO::builder().configs(configs).resetConfigs(configsToReset()).build();
+            // While the dialog is open, its next update compares with the topic this one returned.
+            const QPointer<TopicCreateUpdateDialogViewModel> self(this);
+            const QList<QString> reset = configsToReset();
+            const auto request = pt::model::TopicUpdateDTO::builder().configs(configs).resetConfigs(reset).build();
             m_tasks.runOutliving(
                 QStringLiteral("Updating topic..."),
                 [services, context, name, request] {
                     return services.topics().updateTopic(context, name, request).throwIfError().getValue().value();
                 },
-                [services, context, dialogs](const InternalTopic&) {
+                [services, context, dialogs, self, configs, reset](const InternalTopic& topic) {
+                    if (self) {
+                        self->takeUpdatedTopic(topic, configs, reset);
+                    }
                     tasks::RefreshTopicsTask(services, context).go();
                     dialogs->showInformationDialog(
                         QStringLiteral("Topic updated"), QStringLiteral("The topic was successfully updated!"));

@@ -92,11 +92,13 @@ public:
     }
     // What a create sends: the whole configuration. What an update sends:
     // only the entries that differ from the topic's configuration as it was
-    // when the dialog opened, so settings the user left alone stay as they
-    // are (a broker default is not turned into a topic override).
+    // when the dialog opened or as the last update left it, so settings the
+    // user left alone stay as they are (a broker default is not turned into
+    // a topic override).
     QMap<QString, QString> configsToSend() const;
     // What an update resets to the broker's default: the settings whose field
-    // held a value when the dialog opened and is now empty. None in create mode.
+    // held a value when the dialog opened (or after the last update) and is
+    // now empty. None in create mode.
     QList<QString> configsToReset() const;
 
     // The cluster operations, each as a background task under the mask of
@@ -105,6 +107,11 @@ public:
     void updatePartitions(std::optional<qint32> count);
     // Without a factor nothing is sent.
     void updateReplicationFactor(std::optional<qint32> factor);
+
+    // After an update: the topic as the update returned it, with what this
+    // update set and reset, becomes what the next update compares with.
+    void takeUpdatedTopic(
+        const pt::model::InternalTopic& topic, const QMap<QString, QString>& sent, const QList<QString>& reset);
 
 Q_SIGNALS:
     void nameChanged();
@@ -120,6 +127,8 @@ Q_SIGNALS:
 
 private:
     void setValues();
+    static ConfigValues valuesOf(const pt::model::InternalTopic& topic);
+    void setBaseline(const pt::model::InternalTopic& topic);
 
     Services m_services;
     async::TaskRunner m_tasks;

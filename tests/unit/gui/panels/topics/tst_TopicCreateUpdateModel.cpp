@@ -196,19 +196,84 @@ private Q_SLOTS:
         model.setRetentionSizeBytes(1024);
         QCOMPARE(model.configsToReset(), (QList<QString> { "retention.ms", "min.insync.replicas" }));
         QCOMPARE(model.configsToSend(), (Configs { { "retention.bytes", "1024" } }));
+        // A value typed back is a value again, not a reset.
+        model.setRetentionTimeMs(5000);
+        QCOMPARE(model.configsToReset(), QList<QString> { "min.insync.replicas" });
+        model.setRetentionTimeMs(QVariant());
         model.createUpdateTopic();
         QTRY_VERIFY(f.facade.last(QStringLiteral("updateTopic")));
         QCOMPARE(f.facade.last(QStringLiteral("updateTopic"))->configs, (Configs { { "retention.bytes", "1024" } }));
         QCOMPARE(f.facade.lastResets(), (QList<QString> { "retention.ms", "min.insync.replicas" }));
-        // A value typed back is a value again, not a reset.
-        model.setRetentionTimeMs(5000);
-        QCOMPARE(model.configsToReset(), QList<QString> { "min.insync.replicas" });
         f.waitIdle();
 
         // Create mode has nothing to reset.
         TopicCreateUpdateDialogViewModel create(f.panelServices, f.tasks(), f.context, false);
         create.setRetentionTimeMs(QVariant());
         QVERIFY(create.configsToReset().isEmpty());
+    }
+
+    // A later update of the same dialog compares with the topic the update
+    // before returned, read after the broker applied it or before: a value
+    // set back, a row set back and a value typed back after its field was
+    // emptied are each sent.
+    void laterUpdatesCompareWithTheTopicTheUpdateReturned_data()
+    {
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("returned as the broker applied it") << true;
+        QTest::newRow("returned before the broker applied it") << false;
+    }
+    void laterUpdatesCompareWithTheTopicTheUpdateReturned()
+    {
+        QFETCH(bool, applied);
+        Fixture f;
+        const auto withConfigs = [](const QList<orvanta::pt::model::InternalTopicConfig>& configs) {
+            return topicBuilder(QStringLiteral("keep"), { partition(0, 0, 10) })
+                .cleanUpPolicy(CleanupPolicy::DELETE)
+                .topicConfigs(configs)
+                .build();
+        };
+        const auto opened = withConfigs({ config("retention.ms", "604800000"), config("max.message.bytes", "2000000"),
+            config("segment.bytes", "1073741824"), config("cleanup.policy", "delete") });
+        f.store.setSelectedTopic(f.context, opened);
+        TopicCreateUpdateDialogViewModel model(f.panelServices, f.tasks(), f.context, true);
+        // Updates, waits for the outcome and gives what was sent; none when no success was told.
+        const auto update = [&](const orvanta::pt::model::InternalTopic& returned) -> std::optional<Configs> {
+            f.facade.updateResult = returned;
+            const qsizetype shown = f.dialogs.shown.size();
+            model.createUpdateTopic();
+            if (!QTest::qWaitFor([&] { return f.dialogs.shown.size() > shown; })
+                || f.dialogs.shown.last().message != QStringLiteral("The topic was successfully updated!"))
+                return std::nullopt;
+            return f.facade.last(QStringLiteral("updateTopic"))->configs;
+        };
+
+        model.setRetentionTimeMs(86400000);
+        model.setCleanupPolicy(int(CleanupPolicy::COMPACT));
+        model.setOtherProperties({ { key(KafkaTopicConfig::SEGMENT_BYTES), QStringLiteral("536870912") } });
+        const Configs first { { "cleanup.policy", "compact" }, { "retention.ms", "86400000" },
+            { "segment.bytes", "536870912" } };
+        const auto compacted = withConfigs({ config("retention.ms", "86400000"), config("max.message.bytes", "2000000"),
+            config("segment.bytes", "536870912"), config("cleanup.policy", "compact") });
+        QCOMPARE(update(applied ? compacted : opened), std::optional<Configs>(first));
+
+        model.setRetentionTimeMs(604800000);
+        model.setCleanupPolicy(int(CleanupPolicy::DELETE));
+        model.setOtherProperties({ { key(KafkaTopicConfig::SEGMENT_BYTES), QStringLiteral("1073741824") } });
+        const Configs second { { "cleanup.policy", "delete" }, { "retention.ms", "604800000" },
+            { "segment.bytes", "1073741824" } };
+        QCOMPARE(model.configsToSend(), second);
+        QCOMPARE(update(opened), std::optional<Configs>(second));
+
+        model.setMaxMessageSizeBytes(QVariant());
+        QCOMPARE(model.configsToSend(), Configs());
+        const auto reset = withConfigs({ config("retention.ms", "604800000"), config("max.message.bytes", "1048588"),
+            config("segment.bytes", "1073741824"), config("cleanup.policy", "delete") });
+        QCOMPARE(update(applied ? reset : opened), std::optional<Configs>(Configs()));
+        QCOMPARE(f.facade.lastResets(), QList<QString> { "max.message.bytes" });
+        model.setMaxMessageSizeBytes(2000000);
+        QCOMPARE(model.configsToSend(), (Configs { { "max.message.bytes", "2000000" } }));
+        QVERIFY(model.configsToReset().isEmpty());
+        f.waitIdle();
     }
 
     void unparsableSettingIsEmpty()
