@@ -3,13 +3,13 @@
 // record viewer's JSON layout beside nlohmann's parse and dump of the same texts.
 #include "AvroDecoding.h"
 #include "common/json/VeKnownTypeFormatUtils.h"
+#include "model/sr/SchemaSubject.h"
 #include "pt/serdes/ConsumerRecordDeserializer.h"
 #include "pt/serdes/RecordHeadersImpl.h"
 #include "pt/serdes/builtin/StringSerde.h"
 #include "pt/serdes/builtin/sr/MessageFormatter.h"
 #include "pt/serdes/builtin/sr/SchemaRegistrySerde.h"
 #include "pt/sr/api/KafkaSrClientApi.h"
-#include "pt/sr/model/SchemaSubject.h"
 
 #include <chrono>
 #include <cstdio>

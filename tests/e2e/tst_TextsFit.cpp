@@ -22,9 +22,9 @@
 #include "integration/support/RdKafkaTestKit.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "model/dto/InternalTopic.h"
 #include "preferences/OrvantaPreferences.h"
 #include "preferences/WorkspacePreferences.h"
-#include "pt/model/InternalTopic.h"
 #include "widgets/controls/helpers/ElidedLabel.h"
 #include "widgets/masker/MaskerPaneWidget.h"
 

@@ -15,7 +15,7 @@
 #include "integration/support/KitEnvironment.h"
 #include "logic/injector/ServiceInjector.h"
 #include "logic/state/OrvantaStateManager.h"
-#include "pt/model/CleanupPolicy.h"
+#include "model/dto/CleanupPolicy.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
 #include "widgets/controls/InfoTextField.h"
 #include "widgets/controls/spinner/NumberSpinner.h"

@@ -15,7 +15,6 @@ set(ORVANTA_FUZZ_ENTRIES
 set(ORVANTA_FUZZ_SOURCES
     avro/AvroBinary.cpp
     avro/AvroSchema.cpp
-    client/avro/serializers/KafkaAvroDeserializer.cpp
     common/exception/CausedException.cpp
     common/json/JsonStringWriter.cpp
     common/json/VeCachedObjectMapper.cpp
@@ -27,35 +26,36 @@ set(ORVANTA_FUZZ_SOURCES
     common/logging/Logger.cpp
     common/logging/RedactingSink.cpp
     common/util/VeStringUtils.cpp
+    core/preferences/PreferencesXml.cpp
+    core/pt/jsonschema/DecodedTextBudget.cpp
+    core/pt/jsonschema/JsonAvroConversion.cpp
+    core/pt/jsonschema/LogicalTypeConversion.cpp
+    core/pt/serdes/api/DeserializeResult.cpp
+    core/pt/serdes/builtin/ConsumerOffsetsSerde.cpp
+    core/pt/serdes/builtin/sr/KafkaAvroDeserializer.cpp
+    core/pt/serdes/builtin/sr/MessageFormatter.cpp
+    core/pt/serdes/builtin/sr/ProtobufSchemas.cpp
+    core/pt/serdes/builtin/sr/SchemaRegistryClient.cpp
+    core/pt/sr/api/HttpStatusException.cpp
+    core/pt/sr/api/RestIoException.cpp
+    core/pt/util/DecimalText.cpp
+    core/pt/util/JsonNode.cpp
     kafka/protocol/ApiKey.cpp
     kafka/protocol/KafkaErrorCode.cpp
     kafka/protocol/ProtocolException.cpp
     kafka/protocol/ProtocolMessages.cpp
     kafka/protocol/ProtocolReader.cpp
     kafka/protocol/ProtocolWriter.cpp
+    model/exception/CustomBaseException.cpp
+    model/sr/Compatibility.cpp
+    model/sr/CompatibilityCheckResponse.cpp
+    model/sr/CompatibilityConfig.cpp
+    model/sr/CompatibilityLevelChange.cpp
+    model/sr/NewSubject.cpp
+    model/sr/SchemaReference.cpp
+    model/sr/SchemaSubject.cpp
+    model/sr/SchemaType.cpp
+    model/sr/SrRecordText.cpp
+    model/sr/SubjectId.cpp
     model/support/EnumNames.cpp
-    model/support/TextForm.cpp
-    preferences/PreferencesXml.cpp
-    pt/exception/CustomBaseException.cpp
-    pt/jsonschema/DecodedTextBudget.cpp
-    pt/jsonschema/JsonAvroConversion.cpp
-    pt/jsonschema/LogicalTypeConversion.cpp
-    pt/serdes/api/DeserializeResult.cpp
-    pt/serdes/builtin/ConsumerOffsetsSerde.cpp
-    pt/serdes/builtin/sr/MessageFormatter.cpp
-    pt/serdes/builtin/sr/ProtobufSchemas.cpp
-    pt/serdes/builtin/sr/SchemaRegistryClient.cpp
-    pt/sr/api/HttpStatusException.cpp
-    pt/sr/api/RestIoException.cpp
-    pt/sr/model/Compatibility.cpp
-    pt/sr/model/CompatibilityCheckResponse.cpp
-    pt/sr/model/CompatibilityConfig.cpp
-    pt/sr/model/CompatibilityLevelChange.cpp
-    pt/sr/model/NewSubject.cpp
-    pt/sr/model/SchemaReference.cpp
-    pt/sr/model/SchemaSubject.cpp
-    pt/sr/model/SchemaType.cpp
-    pt/sr/model/SrRecordText.cpp
-    pt/sr/model/SubjectId.cpp
-    pt/util/DecimalText.cpp
-    pt/util/JsonNode.cpp)
+    model/support/TextForm.cpp)

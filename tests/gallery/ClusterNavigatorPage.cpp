@@ -9,9 +9,9 @@
 #include "gui/panels/overview/OverviewViewModel.h"
 #include "logic/injector/CoreServices.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "model/dto/InternalClusterState.h"
+#include "model/dto/Statistics.h"
 #include "preferences/OrvantaPreferences.h"
-#include "pt/model/InternalClusterState.h"
-#include "pt/model/Statistics.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>

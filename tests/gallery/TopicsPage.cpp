@@ -12,8 +12,8 @@
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
 #include "gui/panels/topics/tasks/TopicViewEvents.h"
 #include "logic/injector/CoreServices.h"
+#include "model/dto/InternalTopicConfig.h"
 #include "preferences/OrvantaPreferences.h"
-#include "pt/model/InternalTopicConfig.h"
 #include "widgets/desktop/SystemClipBoardManager.h"
 #include "widgets/masker/WidgetMasker.h"
 

@@ -3,7 +3,7 @@
 #include "common/concurrent/UiThread.h"
 #include "common/event/VeEventBus.h"
 #include "common/exception/CausedException.h"
-#include "pt/model/Statistics.h"
+#include "model/dto/Statistics.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
 
 #include <mutex>

@@ -9,8 +9,8 @@
 #include "gui/navigator/ClusterGroupTreeViewModel.h"
 #include "logic/cluster/ClusterSessionService.h"
 #include "logic/state/OrvantaStateManager.h"
-#include "pt/model/ClusterFeature.h"
-#include "pt/model/Statistics.h"
+#include "model/dto/ClusterFeature.h"
+#include "model/dto/Statistics.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
 
 #include <QtCore/QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "pt/model/kafka/AclOperation.h"
-#include "pt/model/kafka/Node.h"
-#include "pt/model/kafka/TopicPartition.h"
+#include "kafka/model/AclOperation.h"
+#include "kafka/model/Node.h"
+#include "kafka/model/TopicPartition.h"
 
 namespace orvanta::kafka::protocol {
 

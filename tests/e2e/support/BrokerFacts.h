@@ -5,7 +5,7 @@
 // its settings (the config tool). Header only.
 
 #include "integration/support/BrokerTools.h"
-#include "pt/model/kafka/ConfigEntry.h"
+#include "kafka/model/ConfigEntry.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

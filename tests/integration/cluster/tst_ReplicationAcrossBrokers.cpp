@@ -8,7 +8,7 @@
 #include "kafka/protocol/KafkaProtocolClient.h"
 #include "kafka/rdkafka/Futures.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/exception/ValidationException.h"
+#include "model/exception/ValidationException.h"
 #include "pt/service/AdminClientService.h"
 #include "pt/service/FeatureService.h"
 #include "pt/service/StatisticsCache.h"

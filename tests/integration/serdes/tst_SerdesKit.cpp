@@ -1,8 +1,8 @@
 #include "integration/support/KitEnvironment.h"
+#include "model/sr/NewSubject.h"
 #include "pt/serdes/SerdeSettings.h"
 #include "pt/service/DeserializationService.h"
 #include "pt/sr/api/FeignClientConfigurator.h"
-#include "pt/sr/model/NewSubject.h"
 
 #include <QtCore/QUuid>
 #include <QtTest/QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/binding/ObservableList.h"
-#include "pt/model/InternalBrokerConfig.h"
+#include "model/dto/InternalBrokerConfig.h"
 #include "widgets/controls/table/KeyValueTableOptions.h"
 
 #include <memory>

@@ -5,7 +5,7 @@
 #include "gui/panels/brokers/BrokersPanel.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalClusterState.h"
+#include "model/dto/InternalClusterState.h"
 
 #include <QtCore/QObject>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pt/model/BrokersLogdirsDTO.h"
+#include "model/dto/BrokersLogdirsDTO.h"
 #include "widgets/controls/table/ColumnTableModel.h"
 #include "widgets/controls/table/TableColumnType.h"
 

@@ -5,7 +5,7 @@
 #include "common/util/LocalDateTimes.h"
 #include "gui/panels/consumers/RefreshConsumersTask.h"
 #include "logic/kafka/ConsumerGroupsFacade.h"
-#include "pt/mapper/ConsumerGroupMapper.h"
+#include "model/mapper/ConsumerGroupMapper.h"
 #include "pt/util/ErrorText.h"
 
 #include <QtCore/QSet>

@@ -3,9 +3,9 @@
 #include "gui/async/ViewTask.h"
 #include "gui/panels/consumers/ConsumersPanel.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/ConsumerGroupOffsetsResetTypeDTO.h"
-#include "pt/model/ConsumerGroupTopicPartitionDTO.h"
-#include "pt/model/InternalConsumerGroup.h"
+#include "model/dto/ConsumerGroupOffsetsResetTypeDTO.h"
+#include "model/dto/ConsumerGroupTopicPartitionDTO.h"
+#include "model/dto/InternalConsumerGroup.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>

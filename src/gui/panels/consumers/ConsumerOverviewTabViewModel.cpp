@@ -1,7 +1,7 @@
 #include "gui/panels/consumers/ConsumerOverviewTabViewModel.h"
 
+#include "model/mapper/ConsumerGroupMapper.h"
 #include "model/support/EnumNames.h"
-#include "pt/mapper/ConsumerGroupMapper.h"
 #include "widgets/controls/table/ColumnFactoryHelper.h"
 
 #include <QtCore/QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logic/state/OrvantaStateManager.h"
-#include "pt/model/InternalConsumerGroup.h"
+#include "model/dto/InternalConsumerGroup.h"
 
 #include <QtCore/QObject>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pt/model/ConsumerGroupTopicPartitionDTO.h"
+#include "model/dto/ConsumerGroupTopicPartitionDTO.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

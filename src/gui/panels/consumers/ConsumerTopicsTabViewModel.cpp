@@ -1,7 +1,7 @@
 #include "gui/panels/consumers/ConsumerTopicsTabViewModel.h"
 
 #include "gui/panels/consumers/ConsumersTableColumnModel.h"
-#include "pt/mapper/ConsumerGroupMapper.h"
+#include "model/mapper/ConsumerGroupMapper.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>

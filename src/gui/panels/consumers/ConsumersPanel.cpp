@@ -6,7 +6,7 @@
 #include "gui/panels/consumers/TopicConsumersTabView.h"
 #include "gui/util/ViewMaker.h"
 #include "logic/injector/CoreServices.h"
-#include "pt/model/InternalTopic.h"
+#include "model/dto/InternalTopic.h"
 
 namespace orvanta::gui::panels::consumers {
 

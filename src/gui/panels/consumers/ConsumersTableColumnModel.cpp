@@ -1,8 +1,8 @@
 #include "gui/panels/consumers/ConsumersTableColumnModel.h"
 
 #include "common/localization/Localization.h"
+#include "model/mapper/ConsumerGroupMapper.h"
 #include "model/support/EnumNames.h"
-#include "pt/mapper/ConsumerGroupMapper.h"
 #include "widgets/controls/table/ColumnFactoryHelper.h"
 
 namespace orvanta::gui::panels::consumers {

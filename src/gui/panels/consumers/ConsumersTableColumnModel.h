@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pt/model/ConsumerGroupDTO.h"
-#include "pt/model/InternalConsumerGroup.h"
+#include "model/dto/ConsumerGroupDTO.h"
+#include "model/dto/InternalConsumerGroup.h"
 #include "widgets/controls/table/ColumnTableModel.h"
 #include "widgets/controls/table/TableColumnType.h"
 

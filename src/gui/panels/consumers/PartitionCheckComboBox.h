@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pt/model/ConsumerGroupTopicPartitionDTO.h"
+#include "model/dto/ConsumerGroupTopicPartitionDTO.h"
 #include "widgets/controls/CheckListButton.h"
 
 namespace orvanta::gui::panels::consumers {

@@ -2,7 +2,7 @@
 
 #include "gui/panels/consumers/ConsumersPanel.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalConsumerGroup.h"
+#include "model/dto/InternalConsumerGroup.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

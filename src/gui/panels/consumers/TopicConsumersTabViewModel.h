@@ -3,7 +3,7 @@
 #include "common/binding/ObservableList.h"
 #include "gui/panels/consumers/ConsumerGroupsPaneViewModel.h"
 #include "gui/panels/consumers/ConsumersPanel.h"
-#include "pt/model/InternalTopicConsumerGroup.h"
+#include "model/dto/InternalTopicConsumerGroup.h"
 
 namespace orvanta::gui::panels::consumers {
 

@@ -1,7 +1,7 @@
 #include "gui/panels/consumers/TopicConsumersTableColumnModel.h"
 
 #include "gui/panels/consumers/ConsumersTableColumnModel.h"
-#include "pt/mapper/ConsumerGroupMapper.h"
+#include "model/mapper/ConsumerGroupMapper.h"
 
 namespace orvanta::gui::panels::consumers {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pt/model/InternalTopicConsumerGroup.h"
+#include "model/dto/InternalTopicConsumerGroup.h"
 #include "widgets/controls/table/ColumnTableModel.h"
 #include "widgets/controls/table/TableColumnType.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pt/model/InternalPartition.h"
+#include "model/dto/InternalPartition.h"
 #include "widgets/controls/CheckListButton.h"
 
 namespace orvanta::gui::panels::messages {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pt/model/SerdeDescriptionDTO.h"
+#include "model/dto/SerdeDescriptionDTO.h"
 #include "pt/serdes/api/Serde.h"
 #include "pt/util/PreferredSerde.h"
 

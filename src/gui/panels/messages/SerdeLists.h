@@ -5,7 +5,7 @@
 #include "gui/async/ViewTask.h"
 #include "gui/panels/messages/MessagesPanel.h"
 #include "logic/kafka/MessagesFacade.h"
-#include "pt/model/SerdeDescriptionDTO.h"
+#include "model/dto/SerdeDescriptionDTO.h"
 #include "pt/util/ErrorText.h"
 
 #include <QtCore/QList>

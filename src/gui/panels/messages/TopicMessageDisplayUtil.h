@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/json/VeStringTypeUtil.h"
-#include "pt/model/TopicMessageEventDTO.h"
+#include "model/dto/TopicMessageEventDTO.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/util/BaseDialog.h"
-#include "pt/model/TopicMessageDTO.h"
+#include "model/dto/TopicMessageDTO.h"
 
 #include <memory>
 

@@ -6,11 +6,11 @@
 #include "logic/kafka/SeekOptions.h"
 #include "logic/kafka/util/MessagesResult.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalPartition.h"
-#include "pt/model/InternalTopic.h"
-#include "pt/model/PollingModeDTO.h"
-#include "pt/model/SerdeDescriptionDTO.h"
-#include "pt/model/TopicMessageEventDTO.h"
+#include "model/dto/InternalPartition.h"
+#include "model/dto/InternalTopic.h"
+#include "model/dto/PollingModeDTO.h"
+#include "model/dto/SerdeDescriptionDTO.h"
+#include "model/dto/TopicMessageEventDTO.h"
 #include "pt/serdes/api/Serde.h"
 
 #include <QtCore/QDateTime>

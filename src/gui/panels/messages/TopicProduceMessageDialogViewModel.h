@@ -5,10 +5,10 @@
 #include "gui/panels/messages/SerdeChoices.h"
 #include "logic/kafka/MessagesFacade.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/CreateTopicMessageDTO.h"
-#include "pt/model/InternalPartition.h"
-#include "pt/model/InternalTopic.h"
-#include "pt/model/SerdeDescriptionDTO.h"
+#include "model/dto/CreateTopicMessageDTO.h"
+#include "model/dto/InternalPartition.h"
+#include "model/dto/InternalTopic.h"
+#include "model/dto/SerdeDescriptionDTO.h"
 #include "pt/serdes/api/Serde.h"
 
 #include <QtCore/QObject>

@@ -7,8 +7,8 @@
 #include "common/logging/Logger.h"
 #include "common/service/VeDialogService.h"
 #include "logic/kafka/BrokersFacade.h"
+#include "model/dto/InternalClusterState.h"
 #include "model/support/SensitiveObjectMapper.h"
-#include "pt/model/InternalClusterState.h"
 
 namespace orvanta::gui::panels::overview {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pt/sr/model/Compatibility.h"
+#include "model/sr/Compatibility.h"
 #include "widgets/controls/InfoComboBox.h"
 
 #include <QtWidgets/QWidget>

@@ -2,7 +2,7 @@
 
 #include "gui/panels/registry/RegistryPanel.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
+#include "model/sr/SubjectWithCompatibilityLevel.h"
 
 #include <QtCore/QStringList>
 

@@ -7,7 +7,7 @@
 #include "logic/kafka/RegistryFacade.h"
 #include "logic/registry/SchemaTextCheck.h"
 #include "logic/state/OrvantaStateManager.h"
-#include "pt/mapper/KafkaSrMapper.h"
+#include "model/mapper/KafkaSrMapper.h"
 
 #include <stdexcept>
 

@@ -4,11 +4,11 @@
 #include "gui/async/ViewTask.h"
 #include "gui/panels/registry/RegistryPanel.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/sr/model/Compatibility.h"
-#include "pt/sr/model/CompatibilityCheckResponse.h"
-#include "pt/sr/model/NewSubject.h"
-#include "pt/sr/model/SchemaType.h"
-#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
+#include "model/sr/Compatibility.h"
+#include "model/sr/CompatibilityCheckResponse.h"
+#include "model/sr/NewSubject.h"
+#include "model/sr/SchemaType.h"
+#include "model/sr/SubjectWithCompatibilityLevel.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

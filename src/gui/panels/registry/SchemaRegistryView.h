@@ -4,7 +4,7 @@
 #include "gui/panels/registry/RegistryPanel.h"
 #include "gui/panels/registry/SchemaTableModels.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
+#include "model/sr/SubjectWithCompatibilityLevel.h"
 
 #include <QtWidgets/QWidget>
 #include <memory>

@@ -4,8 +4,8 @@
 #include "gui/async/ViewTask.h"
 #include "gui/panels/registry/RegistryPanel.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/sr/model/Compatibility.h"
-#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
+#include "model/sr/Compatibility.h"
+#include "model/sr/SubjectWithCompatibilityLevel.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>

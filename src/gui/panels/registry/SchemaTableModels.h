@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
+#include "model/sr/SubjectWithCompatibilityLevel.h"
 #include "widgets/controls/table/ColumnTableModel.h"
 #include "widgets/controls/table/TableColumnType.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/util/BaseDialog.h"
-#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
+#include "model/sr/SubjectWithCompatibilityLevel.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pt/model/InternalTopic.h"
+#include "model/dto/InternalTopic.h"
 #include "widgets/controls/table/ColumnTableModel.h"
 #include "widgets/controls/table/TableColumnType.h"
 

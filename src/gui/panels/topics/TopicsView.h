@@ -2,7 +2,7 @@
 
 #include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalTopic.h"
+#include "model/dto/InternalTopic.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>

@@ -4,7 +4,7 @@
 #include "gui/async/ViewTask.h"
 #include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalTopic.h"
+#include "model/dto/InternalTopic.h"
 
 #include <QtCore/QObject>
 #include <memory>

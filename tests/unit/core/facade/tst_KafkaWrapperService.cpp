@@ -1,6 +1,6 @@
 #include "logic/kafka/KafkaWrapperService.h"
 #include "logic/state/OrvantaStateManager.h"
-#include "pt/exception/ValidationException.h"
+#include "model/exception/ValidationException.h"
 #include "pt/serdes/SerdeSettings.h"
 #include "pt/service/DeserializationService.h"
 #include "pt/service/SchemaRegistryService.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pt/exception/CustomBaseException.h"
+#include "model/exception/CustomBaseException.h"
 
 #include <QtCore/QString>
 #include <exception>

@@ -1,7 +1,7 @@
 #include "FailureText.h"
 #include "FakeSchemaRegistry.h"
 #include "avro/AvroBinary.h"
-#include "pt/exception/JsonAvroConversionException.h"
+#include "model/exception/JsonAvroConversionException.h"
 #include "pt/jsonschema/AvroJsonSchemaConverter.h"
 #include "pt/jsonschema/JsonAvroConversion.h"
 #include "pt/serdes/RecordHeadersImpl.h"

@@ -1,7 +1,7 @@
 #include "common/event/VeEventBus.h"
 #include "common/service/VeDialogServiceEvent.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/exception/ValidationException.h"
+#include "model/exception/ValidationException.h"
 #include "pt/serdes/ClusterSerdes.h"
 #include "pt/serdes/ConsumerRecordDeserializer.h"
 #include "pt/serdes/ProducerRecordCreator.h"

@@ -5,7 +5,7 @@
 #include "kafka/rdkafka/Futures.h"
 #include "kafka/rdkafka/IllegalStateException.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/exception/NotFoundException.h"
+#include "model/exception/NotFoundException.h"
 #include "pt/service/AdminClientService.h"
 #include "pt/service/BrokerService.h"
 #include "pt/service/ClusterService.h"

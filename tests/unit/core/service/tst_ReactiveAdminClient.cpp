@@ -1,7 +1,7 @@
 // The shared mechanisms and pure rules of the reactive admin client.
 
 #include "kafka/rdkafka/Futures.h"
-#include "pt/exception/ValidationException.h"
+#include "model/exception/ValidationException.h"
 #include "pt/service/ReactiveAdminClient.h"
 
 #include <QtTest/QTest>

@@ -2,13 +2,13 @@
 // replica lists, settings kept on re-creation, group paging and sorting,
 // groups of a topic, offset merging and clamping, consumer properties.
 
+#include "kafka/model/ConsumerGroupListing.h"
 #include "model/cluster/ClusterProperties.h"
-#include "pt/exception/ValidationException.h"
-#include "pt/model/InternalPartition.h"
-#include "pt/model/InternalReplica.h"
-#include "pt/model/InternalTopic.h"
-#include "pt/model/InternalTopicConfig.h"
-#include "pt/model/kafka/ConsumerGroupListing.h"
+#include "model/dto/InternalPartition.h"
+#include "model/dto/InternalReplica.h"
+#include "model/dto/InternalTopic.h"
+#include "model/dto/InternalTopicConfig.h"
+#include "model/exception/ValidationException.h"
 #include "pt/service/ConsumerGroupService.h"
 #include "pt/service/OffsetsResetService.h"
 #include "pt/service/TopicsService.h"

@@ -1,8 +1,8 @@
 #include "gui/action/ActionHelper.h"
 #include "gui/action/SimpleCommand.h"
 #include "logic/state/OrvantaStateManager.h"
+#include "model/dto/InternalTopic.h"
 #include "model/support/ObservableBool.h"
-#include "pt/model/InternalTopic.h"
 
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>

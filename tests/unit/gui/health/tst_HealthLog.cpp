@@ -2,7 +2,7 @@
 #include "gui/health/HealthView.h"
 #include "gui/health/HealthViewModel.h"
 #include "gui/theme/ThemeScene.h"
-#include "pt/model/Statistics.h"
+#include "model/dto/Statistics.h"
 #include "pt/service/ClustersStatisticsScheduler.h"
 #include "unit/gui/support/ShellTestSupport.h"
 

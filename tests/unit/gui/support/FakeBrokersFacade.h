@@ -8,8 +8,8 @@
 #include "logic/kafka/KafkaResult.h"
 #include "logic/state/BrokerWithDiskUsage.h"
 #include "logic/state/OrvantaStateManager.h"
-#include "pt/model/InternalClusterState.h"
-#include "pt/model/Statistics.h"
+#include "model/dto/InternalClusterState.h"
+#include "model/dto/Statistics.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>

@@ -6,8 +6,8 @@
 
 #include "logic/kafka/ConsumerGroupsFacade.h"
 #include "logic/state/OrvantaStateManager.h"
-#include "pt/model/InternalConsumerGroup.h"
-#include "pt/model/InternalTopicConsumerGroup.h"
+#include "model/dto/InternalConsumerGroup.h"
+#include "model/dto/InternalTopicConsumerGroup.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QHash>

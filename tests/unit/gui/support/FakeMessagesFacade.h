@@ -8,8 +8,8 @@
 #include "logic/kafka/MessagesFacade.h"
 #include "logic/kafka/SeekOptions.h"
 #include "logic/kafka/util/MessagesResult.h"
-#include "pt/model/InternalTopic.h"
-#include "pt/model/SerdeDescriptionDTO.h"
+#include "model/dto/InternalTopic.h"
+#include "model/dto/SerdeDescriptionDTO.h"
 #include "pt/service/RecordMetadata.h"
 
 #include <QtCore/QMutex>

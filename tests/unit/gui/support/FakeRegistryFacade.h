@@ -8,11 +8,11 @@
 #include "logic/kafka/KafkaResult.h"
 #include "logic/kafka/RegistryFacade.h"
 #include "logic/kafka/SoftDeletedException.h"
-#include "pt/sr/model/Compatibility.h"
-#include "pt/sr/model/CompatibilityCheckResponse.h"
-#include "pt/sr/model/NewSubject.h"
-#include "pt/sr/model/SchemaType.h"
-#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
+#include "model/sr/Compatibility.h"
+#include "model/sr/CompatibilityCheckResponse.h"
+#include "model/sr/NewSubject.h"
+#include "model/sr/SchemaType.h"
+#include "model/sr/SubjectWithCompatibilityLevel.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QStringList>

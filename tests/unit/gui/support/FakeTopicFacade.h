@@ -4,18 +4,18 @@
 // that the caller sets, and a record of every call. Header only; needs no
 // test library, so the gallery uses it too.
 
+#include "kafka/model/ConfigEntry.h"
 #include "logic/kafka/KafkaException.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalTopic.h"
-#include "pt/model/PartitionsIncreaseDTO.h"
-#include "pt/model/PartitionsIncreaseResponseDTO.h"
-#include "pt/model/ReplicationFactorChangeDTO.h"
-#include "pt/model/ReplicationFactorChangeResponseDTO.h"
-#include "pt/model/TopicCreationDTO.h"
-#include "pt/model/TopicUpdateDTO.h"
-#include "pt/model/kafka/ConfigEntry.h"
+#include "model/dto/InternalTopic.h"
+#include "model/dto/PartitionsIncreaseDTO.h"
+#include "model/dto/PartitionsIncreaseResponseDTO.h"
+#include "model/dto/ReplicationFactorChangeDTO.h"
+#include "model/dto/ReplicationFactorChangeResponseDTO.h"
+#include "model/dto/TopicCreationDTO.h"
+#include "model/dto/TopicUpdateDTO.h"
 
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QApplication>

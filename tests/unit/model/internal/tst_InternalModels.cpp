@@ -1,12 +1,12 @@
-#include "pt/exception/NotFoundException.h"
-#include "pt/mapper/ConsumerGroupMapper.h"
-#include "pt/mapper/DescribeLogDirsMapper.h"
-#include "pt/mapper/KafkaSrMapper.h"
-#include "pt/model/InternalBroker.h"
-#include "pt/model/InternalBrokerConfig.h"
-#include "pt/model/InternalClusterState.h"
-#include "pt/model/InternalTopic.h"
-#include "pt/model/PartitionsStats.h"
+#include "model/dto/InternalBroker.h"
+#include "model/dto/InternalBrokerConfig.h"
+#include "model/dto/InternalClusterState.h"
+#include "model/dto/InternalTopic.h"
+#include "model/dto/PartitionsStats.h"
+#include "model/exception/NotFoundException.h"
+#include "model/mapper/ConsumerGroupMapper.h"
+#include "model/mapper/DescribeLogDirsMapper.h"
+#include "model/mapper/KafkaSrMapper.h"
 
 #include <QtTest/QTest>
 

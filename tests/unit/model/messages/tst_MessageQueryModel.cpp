@@ -1,7 +1,7 @@
-#include "pt/exception/ValidationException.h"
-#include "pt/model/ConsumerPosition.h"
-#include "pt/model/CreateTopicMessageDTO.h"
-#include "pt/model/TopicMessageEventDTO.h"
+#include "model/dto/ConsumerPosition.h"
+#include "model/dto/CreateTopicMessageDTO.h"
+#include "model/dto/TopicMessageEventDTO.h"
+#include "model/exception/ValidationException.h"
 
 #include <QtTest/QTest>
 

@@ -1,11 +1,11 @@
-#include "pt/sr/model/Compatibility.h"
-#include "pt/sr/model/CompatibilityCheckResponse.h"
-#include "pt/sr/model/CompatibilityConfig.h"
-#include "pt/sr/model/CompatibilityLevelChange.h"
-#include "pt/sr/model/NewSubject.h"
-#include "pt/sr/model/SchemaSubject.h"
-#include "pt/sr/model/SchemaType.h"
-#include "pt/sr/model/SubjectId.h"
+#include "model/sr/Compatibility.h"
+#include "model/sr/CompatibilityCheckResponse.h"
+#include "model/sr/CompatibilityConfig.h"
+#include "model/sr/CompatibilityLevelChange.h"
+#include "model/sr/NewSubject.h"
+#include "model/sr/SchemaSubject.h"
+#include "model/sr/SchemaType.h"
+#include "model/sr/SubjectId.h"
 
 #include <QtTest/QtTest>
 

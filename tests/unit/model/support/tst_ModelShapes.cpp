@@ -1,9 +1,9 @@
+#include "model/exception/JsonAvroConversionException.h"
+#include "model/exception/NotFoundException.h"
+#include "model/exception/TopicMetadataException.h"
+#include "model/exception/TopicRecreationException.h"
+#include "model/exception/ValidationException.h"
 #include "model/support/ModelShapes.h"
-#include "pt/exception/JsonAvroConversionException.h"
-#include "pt/exception/NotFoundException.h"
-#include "pt/exception/TopicMetadataException.h"
-#include "pt/exception/TopicRecreationException.h"
-#include "pt/exception/ValidationException.h"
 
 #include <QtTest/QTest>
 

@@ -4,7 +4,7 @@
 #include "gui/panels/registry/RegistryPanel.h"
 #include "gui/panels/registry/SchemaDeleteDialogView.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/sr/model/SubjectWithCompatibilityLevel.h"
+#include "model/sr/SubjectWithCompatibilityLevel.h"
 
 #include <QtCore/QPointer>
 #include <optional>

@@ -3,7 +3,7 @@
 #include "gui/action/SimpleCommand.h"
 #include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalTopic.h"
+#include "model/dto/InternalTopic.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QDialog>

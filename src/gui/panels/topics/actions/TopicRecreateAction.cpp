@@ -1,16 +1,16 @@
 #include "gui/panels/topics/actions/TopicRecreateAction.h"
 
 #include "gui/panels/topics/tasks/TopicViewEvents.h"
+#include "kafka/model/ConfigEntry.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalTopic.h"
-#include "pt/model/PartitionsIncreaseDTO.h"
-#include "pt/model/PartitionsIncreaseResponseDTO.h"
-#include "pt/model/ReplicationFactorChangeDTO.h"
-#include "pt/model/ReplicationFactorChangeResponseDTO.h"
-#include "pt/model/TopicCreationDTO.h"
-#include "pt/model/TopicUpdateDTO.h"
-#include "pt/model/kafka/ConfigEntry.h"
+#include "model/dto/InternalTopic.h"
+#include "model/dto/PartitionsIncreaseDTO.h"
+#include "model/dto/PartitionsIncreaseResponseDTO.h"
+#include "model/dto/ReplicationFactorChangeDTO.h"
+#include "model/dto/ReplicationFactorChangeResponseDTO.h"
+#include "model/dto/TopicCreationDTO.h"
+#include "model/dto/TopicUpdateDTO.h"
 
 namespace orvanta::gui::panels::topics::actions {
 

@@ -3,8 +3,8 @@
 #include "gui/async/ViewTask.h"
 #include "gui/panels/topics/TopicsPanel.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/CleanupPolicy.h"
-#include "pt/model/InternalTopic.h"
+#include "model/dto/CleanupPolicy.h"
+#include "model/dto/InternalTopic.h"
 #include "pt/util/TopicConfigRequest.h"
 
 #include <QtCore/QList>

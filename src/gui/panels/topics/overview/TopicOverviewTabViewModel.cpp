@@ -6,7 +6,7 @@
 #include "common/service/VeDialogService.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalTopic.h"
+#include "model/dto/InternalTopic.h"
 #include "pt/util/StatUtils.h"
 
 #include <QtCore/QLocale>

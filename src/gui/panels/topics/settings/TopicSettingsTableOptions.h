@@ -1,9 +1,9 @@
 #pragma once
 
 #include "gui/panels/topics/TopicsPanel.h"
+#include "kafka/model/ConfigEntry.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalTopic.h"
-#include "pt/model/kafka/ConfigEntry.h"
+#include "model/dto/InternalTopic.h"
 #include "widgets/controls/table/KeyValueTableOptions.h"
 
 class QWidget;

@@ -6,7 +6,7 @@
 #include "gui/panels/topics/TopicsPanel.h"
 #include "logic/kafka/TopicsFacade.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalTopic.h"
+#include "model/dto/InternalTopic.h"
 
 namespace orvanta::gui::panels::topics::tasks {
 

@@ -3,12 +3,12 @@
 // Brokers as the facade delivers them, made from a partition spread the way
 // the broker service computes counts and skews. Header only.
 
+#include "kafka/model/TopicDescription.h"
 #include "logic/state/BrokerWithDiskUsage.h"
 #include "model/cluster/ClusterContext.h"
-#include "pt/model/InternalClusterState.h"
-#include "pt/model/PartitionDistributionStats.h"
-#include "pt/model/Statistics.h"
-#include "pt/model/kafka/TopicDescription.h"
+#include "model/dto/InternalClusterState.h"
+#include "model/dto/PartitionDistributionStats.h"
+#include "model/dto/Statistics.h"
 
 #include <QtCore/QMap>
 

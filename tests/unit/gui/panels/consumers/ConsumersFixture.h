@@ -5,7 +5,7 @@
 // whose answers the tests set. Header only.
 
 #include "gui/panels/consumers/ConsumersPanel.h"
-#include "pt/model/InternalConsumerGroup.h"
+#include "model/dto/InternalConsumerGroup.h"
 #include "unit/gui/support/FakeConsumerGroupsFacade.h"
 #include "unit/gui/support/PanelFixture.h"
 

@@ -5,7 +5,7 @@
 #include "gui/panels/consumers/ConsumersTableColumnModel.h"
 #include "gui/panels/consumers/ConsumersViewModel.h"
 #include "gui/panels/consumers/PartitionsTableColumnModel.h"
-#include "pt/mapper/ConsumerGroupMapper.h"
+#include "model/mapper/ConsumerGroupMapper.h"
 
 #include <QtTest/QtTest>
 

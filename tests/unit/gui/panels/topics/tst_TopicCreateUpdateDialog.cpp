@@ -1,6 +1,6 @@
 #include "TopicFixture.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogView.h"
-#include "pt/model/InternalTopicConfig.h"
+#include "model/dto/InternalTopicConfig.h"
 #include "unit/gui/support/FormChecks.h"
 #include "widgets/controls/InfoComboBox.h"
 #include "widgets/controls/InfoCustomTextField.h"

@@ -1,6 +1,6 @@
 #include "TopicFixture.h"
 #include "gui/panels/topics/create/TopicCreateUpdateDialogViewModel.h"
-#include "pt/model/InternalTopicConfig.h"
+#include "model/dto/InternalTopicConfig.h"
 #include "pt/util/KafkaTopicConfig.h"
 
 #include <QtTest/QSignalSpy>

@@ -2,8 +2,8 @@
 #include "gui/panels/topics/TopicListTableColumnModel.h"
 #include "gui/panels/topics/TopicsListView.h"
 #include "gui/panels/topics/TopicsViewModel.h"
+#include "model/dto/InternalTopicConfig.h"
 #include "model/support/ObservableBool.h"
-#include "pt/model/InternalTopicConfig.h"
 #include "widgets/controls/table/RowFilterProxyModel.h"
 
 #include <QtTest/QSignalSpy>

@@ -3,8 +3,8 @@
 #include "gui/shell/sidepane/SidePane.h"
 #include "gui/shell/sidepane/SidePaneComponent.h"
 #include "gui/shell/sidepane/SidePaneViewModel.h"
+#include "model/dto/Statistics.h"
 #include "preferences/SidePanePreferences.h"
-#include "pt/model/Statistics.h"
 #include "unit/gui/support/ShellTestSupport.h"
 
 #include <QtGui/QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pt/model/InternalPartition.h"
+#include "model/dto/InternalPartition.h"
 #include "widgets/controls/table/ColumnTableModel.h"
 #include "widgets/controls/table/TableColumnType.h"
 

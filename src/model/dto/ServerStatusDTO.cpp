@@ -1,0 +1,10 @@
+#include "model/dto/ServerStatusDTO.h"
+
+namespace orvanta::pt::model {
+
+QString getValue(ServerStatusDTO status)
+{
+    return orvanta::model::support::enumName(status).toLower();
+}
+
+} // namespace orvanta::pt::model
