@@ -1,6 +1,6 @@
 #include "gui/dev/DevChangeWindow.h"
 
-#include "gui/dev/DevNodeInfoTool.h"
+#include "gui/dev/DevInspectorUtil.h"
 #include "gui/dev/PropertyEditors.h"
 
 #include <QtGui/QScreen>
@@ -23,7 +23,7 @@ std::unique_ptr<ChoiceBase> DevChangeWindow::editorFor(QWidget* node, const QStr
     if (propertyName == QLatin1String("styleClass"))
         return std::make_unique<ClassesChoice>(node);
     const int index = node->metaObject()->indexOfProperty(propertyName.toLatin1().constData());
-    if (index < 0 || DevNodeInfoTool::isSecretProperty(node, propertyName.toLatin1().constData()))
+    if (index < 0 || DevInspectorUtil::isSecretProperty(node, propertyName.toLatin1().constData()))
         return nullptr;
     return ChoiceBase::forProperty(node, node->metaObject()->property(index));
 }
@@ -34,7 +34,7 @@ DevChangeWindow::DevChangeWindow(
 {
     auto* window = new QWidget(popup, Qt::Tool);
     window->setObjectName(QStringLiteral("devChangeWindow"));
-    DevNodeInfoTool::markInspectorWidget(window);
+    DevInspectorUtil::markInspectorWidget(window);
     window->setWindowTitle(m_editor->contextLabel());
     auto* layout = new QVBoxLayout(window);
     layout->addWidget(m_editor->choiceNode(window));
@@ -87,7 +87,7 @@ void DevChangeWindow::placeBeside(QWidget* popup)
     QRect wanted(QPoint(frame.right() + 8, frame.top()), m_window->size());
     if (QScreen* screen = popup->screen(); screen && wanted.right() > screen->availableGeometry().right())
         wanted.moveRight(frame.left() - 8);
-    m_window->setGeometry(DevNodeInfoTool::keptOnScreen(wanted));
+    m_window->setGeometry(DevInspectorUtil::keptOnScreen(wanted));
 }
 
 } // namespace orvanta::gui::dev

@@ -215,7 +215,7 @@ DevNodeContent::DevNodeContent(QWidget* node, const QWidget* window, Actions act
     , m_actions(std::move(actions))
     , m_widget(new QWidget)
 {
-    DevNodeInfoTool::markInspectorWidget(m_widget);
+    DevInspectorUtil::markInspectorWidget(m_widget);
     auto* box = new QVBoxLayout(m_widget);
     box->setSpacing(5);
     box->setContentsMargins(10, 10, 10, 10);
@@ -282,7 +282,7 @@ void DevNodeContent::addPropertyLines(QVBoxLayout* box)
     std::sort(properties.begin(), properties.end(),
         [](const QMetaProperty& a, const QMetaProperty& b) { return qstrcmp(a.name(), b.name()) < 0; });
     for (const QMetaProperty& property : properties) {
-        const bool secret = DevNodeInfoTool::isSecretProperty(node, property.name());
+        const bool secret = DevInspectorUtil::isSecretProperty(node, property.name());
         QString value;
         try {
             value = secret ? kHidden : DevValueText::valueText(property.read(node), property);
@@ -375,13 +375,13 @@ void DevNodeContent::addLinks(QGridLayout* grid, const QString& label, const QLi
     layout->setSpacing(0);
     QStringList names;
     const QStringList ancestors
-        = indented && !nodes.isEmpty() ? DevNodeInfoTool::ancestorLines(nodes.last()) : QStringList();
+        = indented && !nodes.isEmpty() ? DevInspectorUtil::ancestorLines(nodes.last()) : QStringList();
     int depth = 0;
     for (QWidget* node : nodes) {
-        const QString text = indented ? ancestors.value(depth) : DevNodeInfoTool::nodeName(node);
+        const QString text = indented ? ancestors.value(depth) : DevInspectorUtil::nodeName(node);
         QPointer<QWidget> target(node);
         layout->addWidget(new LinkLabel(
-            text, DevNodeInfoTool::fullTypeName(node), m_actions.context,
+            text, DevInspectorUtil::fullTypeName(node), m_actions.context,
             [select = m_actions.select, target] {
                 if (target)
                     select(target);
@@ -401,8 +401,8 @@ void DevNodeContent::addLinks(QGridLayout* grid, const QString& label, const QLi
 void DevNodeContent::addFactRows(QGridLayout* grid)
 {
     QWidget* node = m_node;
-    addRow(grid, QStringLiteral("Node:"), [node]() -> QString { return DevNodeInfoTool::fullTypeName(node); });
-    addRow(grid, QStringLiteral("Short type:"), [node]() -> QString { return DevNodeInfoTool::shortTypeName(node); });
+    addRow(grid, QStringLiteral("Node:"), [node]() -> QString { return DevInspectorUtil::fullTypeName(node); });
+    addRow(grid, QStringLiteral("Short type:"), [node]() -> QString { return DevInspectorUtil::shortTypeName(node); });
     addRow(
         grid, QStringLiteral("ID:"), [node]() -> QString { return node->objectName(); }, QStringLiteral("objectName"));
     // Stable for the widget's life.
@@ -415,7 +415,7 @@ void DevNodeContent::addFactRows(QGridLayout* grid)
     addLinks(grid, QStringLiteral("Parent(s):"), ancestors, true);
     addLinks(grid, QStringLiteral("Children:"), node->findChildren<QWidget*>(Qt::FindDirectChildrenOnly), false);
     if (node->metaObject()->indexOfProperty("text") >= 0) {
-        const bool password = DevNodeInfoTool::isPasswordField(node);
+        const bool password = DevInspectorUtil::isPasswordField(node);
         addRow(
             grid, QStringLiteral("Text:"),
             [node, password]() -> QString { return password ? kHidden : node->property("text").toString(); },
@@ -434,7 +434,7 @@ void DevNodeContent::addFactRows(QGridLayout* grid)
         grid, QStringLiteral("Style:"), [node]() -> QString { return node->styleSheet(); },
         QStringLiteral("styleSheet"));
     addRow(grid, QStringLiteral("Generated CSS:"),
-        [node]() -> QString { return DevNodeInfoTool::generateClassSelectors(node); });
+        [node]() -> QString { return DevInspectorUtil::generateClassSelectors(node); });
     addRow(
         grid, QStringLiteral("Classes:"),
         [node]() -> QString { return widgets::util::NodeUtils::styleClasses(node).join(QStringLiteral(", ")); },
@@ -474,7 +474,7 @@ void DevNodeContent::addFactRows(QGridLayout* grid)
     });
     addRow(grid, QStringLiteral("Window:"), [node]() -> QString {
         const QWidget* window = node->window();
-        return DevNodeInfoTool::nodeName(window) + QStringLiteral(" \"") + window->windowTitle() + u'"';
+        return DevInspectorUtil::nodeName(window) + QStringLiteral(" \"") + window->windowTitle() + u'"';
     });
     addWindowRows(grid);
 }

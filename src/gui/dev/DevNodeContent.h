@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gui/dev/DevNodeInfoTool.h"
+#include "gui/dev/DevInspectorUtil.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -21,7 +21,7 @@ namespace orvanta::gui::dev {
 class DevNodeContent
 {
 public:
-    using Row = DevNodeInfoTool::Row;
+    using Row = DevNodeRow;
 
     // What the content's clicks ask of the inspector; they run later, in
     // the event loop of `context`, which outlives the content.

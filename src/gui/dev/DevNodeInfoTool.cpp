@@ -25,8 +25,6 @@ namespace orvanta::gui::dev {
 
 namespace {
 
-constexpr const char* kInspectorPart = "DEV_MODE_INSPECTOR_PART";
-
 QList<QPointer<QWidget>>& allPopupWindows()
 {
     static QList<QPointer<QWidget>> windows;
@@ -49,7 +47,7 @@ public:
         setObjectName(QStringLiteral("devGlowOverlay"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_DeleteOnClose);
-        DevNodeInfoTool::markInspectorWidget(this);
+        DevInspectorUtil::markInspectorWidget(this);
         setGeometry(QRect(target->mapTo(target->window(), QPoint(0, 0)), target->size()));
         show();
         raise();
@@ -142,62 +140,6 @@ QAbstractAnimation* DevNodeInfoTool::bannerAnimation() const
     return m_banner ? m_banner->animation() : nullptr;
 }
 
-QString DevNodeInfoTool::generateClassSelectors(const QWidget* node)
-{
-    QStringList segments;
-    for (const QWidget* w = node; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        QString segment;
-        if (!w->objectName().isEmpty())
-            segment = u'#' + w->objectName();
-        for (const QString& styleClass : widgets::util::NodeUtils::styleClasses(w))
-            segment += u'.' + styleClass;
-        segments.prepend(segment);
-    }
-    return segments.join(u' ');
-}
-
-QStringList DevNodeInfoTool::ancestorLines(const QWidget* node)
-{
-    QList<const QWidget*> chain;
-    for (const QWidget* w = node; w; w = w->isWindow() ? nullptr : w->parentWidget())
-        chain.prepend(w);
-    QStringList lines;
-    QString indent;
-    for (const QWidget* w : chain) {
-        if (lines.isEmpty()) {
-            lines << nodeName(w);
-        } else {
-            const QStringList classes = widgets::util::NodeUtils::styleClasses(w);
-            const QString suffix = classes.isEmpty()
-                ? QString()
-                : QStringLiteral(" (classes: ") + classes.join(QStringLiteral(", ")) + u')';
-            lines << indent + QStringLiteral("--> ") + nodeName(w) + suffix;
-        }
-        indent += QStringLiteral("  ");
-    }
-    return lines;
-}
-
-QRect DevNodeInfoTool::keptOnScreen(const QRect& wanted)
-{
-    QScreen* screen = QGuiApplication::screenAt(wanted.topLeft());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return wanted;
-    const QRect area = screen->availableGeometry();
-    QRect placed(wanted.topLeft(), wanted.size().boundedTo(area.size()));
-    if (placed.right() > area.right())
-        placed.moveRight(area.right());
-    if (placed.bottom() > area.bottom())
-        placed.moveBottom(area.bottom());
-    if (placed.left() < area.left())
-        placed.moveLeft(area.left());
-    if (placed.top() < area.top())
-        placed.moveTop(area.top());
-    return placed;
-}
-
 void DevNodeInfoTool::setShowBorders(bool on)
 {
     m_showBorders = on;
@@ -213,60 +155,13 @@ void DevNodeInfoTool::walk()
         StyleSetter::setRandomBorderColorRecursively(m_root);
 }
 
-QString DevNodeInfoTool::fullTypeName(const QObject* object)
-{
-    return object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("null");
-}
-
-QString DevNodeInfoTool::shortTypeName(const QObject* object)
-{
-    const QString full = fullTypeName(object);
-    return full.mid(full.lastIndexOf(QStringLiteral("::")) + (full.contains(QStringLiteral("::")) ? 2 : 0));
-}
-
-bool DevNodeInfoTool::isPasswordField(const QWidget* widget)
-{
-    const auto* edit = qobject_cast<const QLineEdit*>(widget);
-    return edit && edit->echoMode() != QLineEdit::Normal;
-}
-
-bool DevNodeInfoTool::isSecretProperty(const QWidget* widget, const char* name)
-{
-    const QByteArray property(name);
-    if (isPasswordField(widget))
-        return property == "text" || property == "displayText" || property == "selectedText";
-    return false;
-}
-
-QString DevNodeInfoTool::nodeName(const QWidget* widget)
-{
-    QString name = fullTypeName(widget);
-    if (!widget->objectName().isEmpty())
-        name += QStringLiteral(" (ID: ") + widget->objectName() + u')';
-    return name;
-}
-
-void DevNodeInfoTool::markInspectorWidget(QWidget* widget)
-{
-    widget->setProperty(kInspectorPart, true);
-}
-
-bool DevNodeInfoTool::isInspectorWidget(const QWidget* widget)
-{
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->property(kInspectorPart).toBool())
-            return true;
-    }
-    return false;
-}
-
 bool DevNodeInfoTool::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
         auto* target = qobject_cast<QWidget*>(watched);
         if (target && m_root && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton
-            && (target == m_root || m_root->isAncestorOf(target)) && !isInspectorWidget(target)) {
+            && (target == m_root || m_root->isAncestorOf(target)) && !DevInspectorUtil::isInspectorWidget(target)) {
             return handleMouse(target, event);
         }
     }
@@ -300,7 +195,8 @@ bool DevNodeInfoTool::handleMouse(QWidget* target, QEvent* event)
         } else if (m_parentSelection->parentWidget() && !m_parentSelection->isWindow()) {
             m_parentSelection = m_parentSelection->parentWidget();
         }
-        log()->info("Selecting parent as CTRL is down, and it exists: {}", fullTypeName(m_parentSelection));
+        log()->info(
+            "Selecting parent as CTRL is down, and it exists: {}", DevInspectorUtil::fullTypeName(m_parentSelection));
         updateTarget(m_parentSelection, screen);
         return true;
     }
@@ -327,7 +223,7 @@ void DevNodeInfoTool::ensurePopup()
     popup->setWindowOpacity(0.85);
     popup->setMaximumSize(1600, 1000);
     popup->resize(900, 700);
-    markInspectorWidget(popup);
+    DevInspectorUtil::markInspectorWidget(popup);
     auto* layout = new QVBoxLayout(popup);
     m_filter = new QLineEdit(popup);
     m_filter->setObjectName(QStringLiteral("devPropertyFilter"));
@@ -381,7 +277,7 @@ void DevNodeInfoTool::updatePopup(QPoint screen)
     QString title;
     if (!m_root->objectName().isEmpty())
         title = QStringLiteral("Root parent ID: ") + m_root->objectName() + QStringLiteral(" / ");
-    m_popup->setWindowTitle(title + nodeName(m_inspected));
+    m_popup->setWindowTitle(title + DevInspectorUtil::nodeName(m_inspected));
     if (!m_popup->isVisible())
         placePopup(screen);
     m_popup->show();
@@ -395,7 +291,7 @@ void DevNodeInfoTool::placePopup(QPoint screen)
     QPoint at = screen;
     if (at == QPoint(-1, -1))
         at = m_inspected->mapToGlobal(QPoint(0, m_inspected->height()));
-    m_popup->setGeometry(keptOnScreen(QRect(at + QPoint(5, 20), m_popup->size())));
+    m_popup->setGeometry(DevInspectorUtil::keptOnScreen(QRect(at + QPoint(5, 20), m_popup->size())));
 }
 
 QList<DevNodeInfoTool::Row> DevNodeInfoTool::factRows() const
@@ -452,7 +348,7 @@ void DevNodeInfoTool::animateBanner()
 {
     if (!m_popup || !m_banner || !m_inspected)
         return;
-    QString name = shortTypeName(m_inspected);
+    QString name = DevInspectorUtil::shortTypeName(m_inspected);
     if (!m_inspected->objectName().isEmpty())
         name += QStringLiteral(" (ID: ") + m_inspected->objectName() + u')';
     m_banner->fly(name);

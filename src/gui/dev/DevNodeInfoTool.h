@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/dev/DevInspectorUtil.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPoint>
@@ -61,12 +63,7 @@ public:
     static constexpr int kRefreshMs = 1150;
     static constexpr const char* kAttached = "DEV_MODE_INSPECTOR";
 
-    struct Row
-    {
-        QString name;
-        QString value;
-        bool editable = false;
-    };
+    using Row = DevNodeRow;
 
     // One inspector per root: the existing one when the root has one.
     // The borders follow the switch "VE_DEV_BORDERS" (on unless set otherwise).
@@ -102,27 +99,11 @@ public:
     // Applies the open change window's value; the failure text, if any.
     std::optional<QString> applyChange();
 
-    // The selector path of a widget, the window first: one segment per
-    // widget, "#objectName" (when set) and ".class" per style class, joined
-    // by blanks; a widget with neither gives an empty segment.
-    static QString generateClassSelectors(const QWidget* node);
-    // The ancestor column: the window first, the widget itself last, each
-    // line below the first indented by two blanks more, with "--> " and
-    // " (classes: a, b)" when the widget has style classes.
-    static QStringList ancestorLines(const QWidget* node);
-    // The wanted geometry moved (and shrunk when needed) onto the available
-    // area of the screen that holds its top-left corner, else the primary one.
-    static QRect keptOnScreen(const QRect& wanted);
-    static QString fullTypeName(const QObject* object);
-    static QString shortTypeName(const QObject* object);
-    // "<full type name>", with " (ID: <objectName>)" when it has one.
-    static QString nodeName(const QWidget* widget);
-    static bool isPasswordField(const QWidget* widget);
-    // The text properties of a password field.
-    static bool isSecretProperty(const QWidget* widget, const char* name);
-    // The inspector's own widgets, which picks pass by.
-    static void markInspectorWidget(QWidget* widget);
-    static bool isInspectorWidget(const QWidget* widget);
+    // The selector path of a widget (DevInspectorUtil::generateClassSelectors).
+    static QString generateClassSelectors(const QWidget* node)
+    {
+        return DevInspectorUtil::generateClassSelectors(node);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

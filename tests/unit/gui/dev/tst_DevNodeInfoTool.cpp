@@ -317,19 +317,19 @@ private Q_SLOTS:
         setClasses(tree.label, { QStringLiteral("title"), QStringLiteral("big") });
         QCOMPARE(DevNodeInfoTool::generateClassSelectors(tree.label),
             QStringLiteral("#root #panel.box #nameLabel.title.big"));
-        QCOMPARE(DevNodeInfoTool::ancestorLines(tree.label),
+        QCOMPARE(DevInspectorUtil::ancestorLines(tree.label),
             (QStringList { "QWidget (ID: root)", "  --> QWidget (ID: panel) (classes: box)",
                 "    --> QLabel (ID: nameLabel) (classes: title, big)" }));
         // The window alone: one line, neither arrow nor classes.
         setClasses(&tree.root, { QStringLiteral("root") });
-        QCOMPARE(DevNodeInfoTool::ancestorLines(&tree.root), QStringList { "QWidget (ID: root)" });
+        QCOMPARE(DevInspectorUtil::ancestorLines(&tree.root), QStringList { "QWidget (ID: root)" });
         QCOMPARE(DevNodeInfoTool::generateClassSelectors(&tree.root), QStringLiteral("#root.root"));
         // A widget with neither name nor class leaves an empty segment.
         tree.panel->setObjectName(QString());
         setClasses(tree.panel, {});
         QCOMPARE(
             DevNodeInfoTool::generateClassSelectors(tree.label), QStringLiteral("#root.root  #nameLabel.title.big"));
-        QCOMPARE(DevNodeInfoTool::ancestorLines(tree.label).value(1), QStringLiteral("  --> QWidget"));
+        QCOMPARE(DevInspectorUtil::ancestorLines(tree.label).value(1), QStringLiteral("  --> QWidget"));
         tree.root.setObjectName(QString());
         setClasses(&tree.root, {});
         QCOMPARE(DevNodeInfoTool::generateClassSelectors(tree.panel), QStringLiteral(" "));
@@ -612,13 +612,13 @@ private Q_SLOTS:
     void windowsStayOnScreen()
     {
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(DevNodeInfoTool::keptOnScreen(QRect(area.topLeft() + QPoint(10, 10), QSize(100, 50))),
+        QCOMPARE(DevInspectorUtil::keptOnScreen(QRect(area.topLeft() + QPoint(10, 10), QSize(100, 50))),
             QRect(area.topLeft() + QPoint(10, 10), QSize(100, 50)));
-        QCOMPARE(DevNodeInfoTool::keptOnScreen(QRect(area.bottomRight() - QPoint(10, 10), QSize(100, 50))),
+        QCOMPARE(DevInspectorUtil::keptOnScreen(QRect(area.bottomRight() - QPoint(10, 10), QSize(100, 50))),
             QRect(area.bottomRight() - QPoint(99, 49), QSize(100, 50)));
-        QCOMPARE(DevNodeInfoTool::keptOnScreen(QRect(area.topLeft() - QPoint(30, 40), QSize(100, 50))),
+        QCOMPARE(DevInspectorUtil::keptOnScreen(QRect(area.topLeft() - QPoint(30, 40), QSize(100, 50))),
             QRect(area.topLeft(), QSize(100, 50)));
-        QCOMPARE(DevNodeInfoTool::keptOnScreen(QRect(area.topLeft(), area.size() + QSize(500, 500))), area);
+        QCOMPARE(DevInspectorUtil::keptOnScreen(QRect(area.topLeft(), area.size() + QSize(500, 500))), area);
 
         Tree tree;
         tree.root.move(area.bottomRight() - QPoint(300, 200));
