@@ -8,7 +8,7 @@
 #include "pt/emitter/PollingSettings.h"
 #include "pt/service/AdminClientService.h"
 #include "pt/service/ReactiveAdminClient.h"
-#include "pt/util/SslPropertiesUtil.h"
+#include "pt/util/ConsumerProperties.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QSet>
@@ -263,13 +263,7 @@ QFuture<void> ConsumerGroupService::deleteConsumerGroupById(const ClusterContext
 QMap<QString, QString> ConsumerGroupService::consumerProperties(
     const ::orvanta::model::cluster::ClusterProperties& cluster, const QVariantMap& extra, qint64 nowMillis)
 {
-    QMap<QString, QString> properties;
-    util::SslPropertiesUtil::addKafkaSecurityProperties(cluster, properties);
-    properties.insert(QStringLiteral("bootstrap.servers"), cluster.getBootstrapServers());
-    properties.insert(QStringLiteral("client.id"), QStringLiteral("orvanta-ui-consumer-") + QString::number(nowMillis));
-    properties.insert(QStringLiteral("auto.offset.reset"), QStringLiteral("earliest"));
-    properties.insert(QStringLiteral("enable.auto.commit"), QStringLiteral("false"));
-    properties.insert(QStringLiteral("allow.auto.create.topics"), QStringLiteral("false"));
+    QMap<QString, QString> properties = util::consumerProperties(cluster, nowMillis);
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
         properties.insert(it.key(), it.value().toString());
     return properties;

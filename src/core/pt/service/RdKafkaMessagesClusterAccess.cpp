@@ -6,6 +6,7 @@
 #include "model/cluster/ClusterContext.h"
 #include "model/exception/ValidationException.h"
 #include "pt/emitter/PollingSettings.h"
+#include "pt/util/ConsumerProperties.h"
 #include "pt/util/SslPropertiesUtil.h"
 
 #include <QtCore/QDateTime>
@@ -36,16 +37,8 @@ QMap<QString, QString> RdKafkaMessagesClusterAccess::producerProperties(
 QMap<QString, QString> RdKafkaMessagesClusterAccess::consumerProperties(
     const ::orvanta::model::cluster::ClusterContext& cluster) const
 {
-    QMap<QString, QString> properties;
-    if (m_securityProperties)
-        m_securityProperties(cluster.getClusterProperties(), properties);
-    properties.insert(QStringLiteral("client.id"),
-        QStringLiteral("orvanta-ui-consumer-") + QString::number(QDateTime::currentMSecsSinceEpoch()));
-    properties.insert(QStringLiteral("bootstrap.servers"), cluster.getClusterProperties().getBootstrapServers());
-    properties.insert(QStringLiteral("auto.offset.reset"), QStringLiteral("earliest"));
-    properties.insert(QStringLiteral("enable.auto.commit"), QStringLiteral("false"));
-    properties.insert(QStringLiteral("allow.auto.create.topics"), QStringLiteral("false"));
-    return properties;
+    return util::consumerProperties(
+        cluster.getClusterProperties(), QDateTime::currentMSecsSinceEpoch(), m_securityProperties);
 }
 
 std::unique_ptr<emitter::EnhancedConsumer> RdKafkaMessagesClusterAccess::createConsumer(

@@ -1,12 +1,7 @@
 #pragma once
 
 #include "pt/service/MessagesClusterAccess.h"
-
-#include <functional>
-
-namespace orvanta::model::cluster {
-class ClusterProperties;
-}
+#include "pt/util/ConsumerProperties.h"
 
 namespace orvanta::pt::service {
 
@@ -15,9 +10,7 @@ namespace orvanta::pt::service {
 class RdKafkaMessagesClusterAccess : public MessagesClusterAccess
 {
 public:
-    // Adds a cluster's security settings to a set of Java client properties.
-    using SecurityProperties
-        = std::function<void(const ::orvanta::model::cluster::ClusterProperties&, QMap<QString, QString>&)>;
+    using SecurityProperties = util::SecurityProperties;
 
     // Without a function of its own, the cluster's settings as SslPropertiesUtil writes them.
     explicit RdKafkaMessagesClusterAccess(SecurityProperties securityProperties = {});
@@ -29,9 +22,7 @@ public:
     void deleteRecords(const ::orvanta::model::cluster::ClusterContext& cluster,
         const QMap<model::TopicPartition, std::int64_t>& before) override;
     QMap<QString, QString> producerProperties(const ::orvanta::model::cluster::ClusterContext& cluster) override;
-    // The properties of the message-reading consumer: security settings,
-    // "client.id" "orvanta-ui-consumer-" and the time in ms, the bootstrap
-    // servers, "auto.offset.reset" "earliest", no auto commit, no topic creation.
+    // A consumer with util::consumerProperties and this access's security settings.
     std::unique_ptr<emitter::EnhancedConsumer> createConsumer(
         const ::orvanta::model::cluster::ClusterContext& cluster, std::optional<int> partitionFetchBytes) override;
     QMap<QString, QString> consumerProperties(const ::orvanta::model::cluster::ClusterContext& cluster) const;
