@@ -40,6 +40,7 @@ set(ORVANTA_FUZZ_SOURCES
     core/pt/sr/api/RestIoException.cpp
     core/pt/util/DecimalText.cpp
     core/pt/util/JsonNode.cpp
+    kafka/model/AclOperation.cpp
     kafka/protocol/ApiKey.cpp
     kafka/protocol/KafkaErrorCode.cpp
     kafka/protocol/ProtocolException.cpp

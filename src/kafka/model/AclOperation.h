@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QHashFunctions>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 namespace orvanta::pt::model::kafka {
@@ -38,5 +39,9 @@ inline QString toString(AclOperation op)
     const int code = static_cast<int>(op);
     return code >= 0 && code < 16 ? QString::fromLatin1(names[code]) : QStringLiteral("UNKNOWN");
 }
+
+// Decodes a broker's authorized-operations bit field (bit N set for the
+// operation with code N); the "not provided" value INT32_MIN gives no set.
+QSet<AclOperation> aclOperationsFromBits(qint32 bits);
 
 } // namespace orvanta::pt::model::kafka

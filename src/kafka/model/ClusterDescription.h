@@ -12,7 +12,8 @@ namespace orvanta::pt::model::kafka {
 
 // One describe-cluster answer: the controller, the cluster id, the brokers and
 // what the connected principal may do on the cluster (absent unless asked for
-// and answered). Known in the services as ReactiveAdminClient::ClusterDescription.
+// and answered): what the protocol client's describeCluster gives, with an
+// empty cluster id as absent. Known in the services as ReactiveAdminClient::ClusterDescription.
 struct ClusterDescription
 {
     std::optional<Node> controller;

@@ -312,7 +312,8 @@ ClusterDescription KafkaProtocolClient::describeCluster(bool includeAuthorizedOp
     if (version < 0) {
         // Brokers before 2.8 lack DescribeCluster; metadata tells the same without the operations.
         const ClusterMetadata md = d->metadataFrom(connection, QStringList());
-        description.clusterId = md.clusterId.value_or(QString());
+        if (md.clusterId && !md.clusterId->isEmpty())
+            description.clusterId = md.clusterId;
         description.nodes = md.brokers;
         controllerId = md.controllerId;
     } else {
@@ -321,7 +322,8 @@ ClusterDescription KafkaProtocolClient::describeCluster(bool includeAuthorizedOp
             &ProtocolMessages::decodeDescribeClusterResponse);
         if (response.errorCode != KafkaErrorCode::None)
             throw ProtocolException::fromErrorCode(response.errorCode, response.errorMessage.value_or(QString()));
-        description.clusterId = response.clusterId;
+        if (!response.clusterId.isEmpty())
+            description.clusterId = response.clusterId;
         description.nodes = response.brokers;
         controllerId = response.controllerId;
         if (includeAuthorizedOperations && response.authorizedOperations != std::numeric_limits<qint32>::min())

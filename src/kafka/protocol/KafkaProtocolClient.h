@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kafka/protocol/ApiVersionRange.h"
-#include "kafka/protocol/ClusterDescription.h"
 #include "kafka/protocol/ClusterMetadata.h"
 #include "kafka/protocol/ConfigResource.h"
 #include "kafka/protocol/KafkaTypes.h"

@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(md.topics[0].partitions.size(), 3);
 
         const ClusterDescription cluster = client.describeCluster(true);
-        QCOMPARE(cluster.clusterId, m_env.value(QStringLiteral("KAFKA_CLUSTER_ID")));
+        QCOMPARE(cluster.clusterId, std::optional<QString>(m_env.value(QStringLiteral("KAFKA_CLUSTER_ID"))));
         QCOMPARE(cluster.nodes.size(), brokers);
         // The controller id may name an extra broker, which this listener does not list.
         if (extraBrokers().isEmpty())

@@ -172,7 +172,7 @@ QFuture<ReactiveAdminClient::ClusterDescription> ReactiveAdminClient::describeCl
     return Handle::run([handle, withOperations]() {
         try {
             const auto client = handle->protocolClient();
-            return toDescription(client->describeCluster(withOperations));
+            return client->describeCluster(withOperations);
         } catch (const protocol::ProtocolException& failure) {
             throw KafkaException::fromProtocol(failure);
         }

@@ -53,17 +53,6 @@ inline KafkaException errorOf(qint16 code, const std::optional<QString>& detail 
     return KafkaException(static_cast<rd_kafka_resp_err_t>(code), text);
 }
 
-inline kafka::ClusterDescription toDescription(const protocol::ClusterDescription& description)
-{
-    kafka::ClusterDescription result;
-    result.controller = description.controller;
-    if (!description.clusterId.isEmpty())
-        result.clusterId = description.clusterId;
-    result.nodes = description.nodes;
-    result.authorizedOperations = description.authorizedOperations;
-    return result;
-}
-
 inline kafka::TopicDescription toTopicDescription(
     const protocol::TopicMetadata& topic, const protocol::ClusterMetadata& md)
 {

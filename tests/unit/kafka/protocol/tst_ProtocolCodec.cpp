@@ -1,4 +1,3 @@
-#include "kafka/protocol/AclOperation.h"
 #include "kafka/protocol/ApiKey.h"
 #include "kafka/protocol/KafkaErrorCode.h"
 #include "kafka/protocol/ProtocolException.h"

@@ -291,9 +291,9 @@ private Q_SLOTS:
             // Then the broker drops the idle connection.
         });
         KafkaProtocolClient client(configFor(broker));
-        QCOMPARE(client.describeCluster(false).clusterId, QStringLiteral("cluster-0"));
+        QCOMPARE(client.describeCluster(false).clusterId, std::optional<QString>(QStringLiteral("cluster-0")));
         QTRY_COMPARE(broker.connection(), 1);
-        QCOMPARE(client.describeCluster(false).clusterId, QStringLiteral("cluster-1"));
+        QCOMPARE(client.describeCluster(false).clusterId, std::optional<QString>(QStringLiteral("cluster-1")));
     }
 
     void brokenBrokersFailClearlyInBoundedTime_data()

@@ -1,8 +1,8 @@
-#include "kafka/protocol/AclOperation.h"
+#include "kafka/model/AclOperation.h"
 
 #include <limits>
 
-namespace orvanta::kafka::protocol {
+namespace orvanta::pt::model::kafka {
 
 QSet<AclOperation> aclOperationsFromBits(qint32 bits)
 {
@@ -21,4 +21,4 @@ QSet<AclOperation> aclOperationsFromBits(qint32 bits)
     return ops;
 }
 
-} // namespace orvanta::kafka::protocol
+} // namespace orvanta::pt::model::kafka
