@@ -154,6 +154,26 @@ std::optional<ProtocolException> failureOf(const std::function<void()>& call)
     return std::nullopt;
 }
 
+// Answers the version request, then one DescribeCluster with the given
+// cluster id, no controller and no brokers.
+void answerDescribeCluster(FakeBroker& b, const QString& clusterId)
+{
+    auto hello = b.readRequest();
+    b.answer(hello->correlationId, FakeBroker::apiVersionsBody(3, 0, { { 18, 0, 3 }, { 60, 0, 1 } }));
+    auto describe = b.readRequest();
+    ProtocolWriter w(true);
+    w.writeInt32(0);
+    w.writeInt16(0);
+    w.writeNullableString(std::nullopt);
+    w.writeInt8(1);
+    w.writeString(clusterId);
+    w.writeInt32(-1);
+    w.writeArrayLength(0);
+    w.writeInt32(0);
+    w.writeEmptyTaggedFields();
+    b.answer(describe->correlationId, w.data(), true);
+}
+
 ProtocolConfig configFor(const FakeBroker& broker)
 {
     ProtocolConfig config;
@@ -274,26 +294,22 @@ private Q_SLOTS:
     void aConnectionTheBrokerClosedIsOpenedAgain()
     {
         FakeBroker broker([](FakeBroker& b) {
-            auto hello = b.readRequest();
-            b.answer(hello->correlationId, FakeBroker::apiVersionsBody(3, 0, { { 18, 0, 3 }, { 60, 0, 1 } }));
-            auto describe = b.readRequest();
-            ProtocolWriter w(true);
-            w.writeInt32(0);
-            w.writeInt16(0);
-            w.writeNullableString(std::nullopt);
-            w.writeInt8(1);
-            w.writeString(QStringLiteral("cluster-%1").arg(b.connection()));
-            w.writeInt32(-1);
-            w.writeArrayLength(0);
-            w.writeInt32(0);
-            w.writeEmptyTaggedFields();
-            b.answer(describe->correlationId, w.data(), true);
+            answerDescribeCluster(b, QStringLiteral("cluster-%1").arg(b.connection()));
             // Then the broker drops the idle connection.
         });
         KafkaProtocolClient client(configFor(broker));
         QCOMPARE(client.describeCluster(false).clusterId, std::optional<QString>(QStringLiteral("cluster-0")));
         QTRY_COMPARE(broker.connection(), 1);
         QCOMPARE(client.describeCluster(false).clusterId, std::optional<QString>(QStringLiteral("cluster-1")));
+    }
+
+    void anEmptyClusterIdIsAbsent()
+    {
+        FakeBroker broker([](FakeBroker& b) { answerDescribeCluster(b, QString()); });
+        KafkaProtocolClient client(configFor(broker));
+        const ClusterDescription description = client.describeCluster(false);
+        QCOMPARE(description.clusterId, std::nullopt);
+        QVERIFY(!description.controller.has_value());
     }
 
     void brokenBrokersFailClearlyInBoundedTime_data()
