@@ -4,6 +4,9 @@
 
 #include <stdexcept>
 
+namespace orvanta::common::factory {
+class ObjectFactory;
+}
 namespace orvanta::common::service {
 class VeDialogService;
 }
@@ -38,6 +41,7 @@ public:
     using ConnectionFacade = logic::kafka::ConnectionFacade;
 
     ConnectionServices() = default;
+    using ObjectFactory = common::factory::ObjectFactory;
 
     template <typename Core> static ConnectionServices from(const Core& core)
     {
@@ -47,6 +51,8 @@ public:
         services.m_preferences = core.getPreferencesService();
         services.m_session = core.getClusterSessionService();
         services.m_connection = core.getConnectionFacade();
+        if constexpr (requires { core.getObjectFactory(); })
+            services.m_objectFactory = core.getObjectFactory();
         services.m_tasks = async::TaskServices::from(core);
         return services;
     }
@@ -56,6 +62,9 @@ public:
     Preferences* getPreferencesService() const { return m_preferences; }
     ClusterSessionService* getClusterSessionService() const { return m_session; }
     const async::TaskServices& tasks() const { return m_tasks; }
+    // What the room's views are made through; null where the source has none
+    // (a plain factory is used then).
+    ObjectFactory* getObjectFactory() const { return m_objectFactory; }
 
     // The connection tests; throws std::logic_error when the bundle has none.
     ConnectionFacade& connection() const
@@ -72,6 +81,7 @@ private:
     Preferences* m_preferences = nullptr;
     ClusterSessionService* m_session = nullptr;
     ConnectionFacade* m_connection = nullptr;
+    ObjectFactory* m_objectFactory = nullptr;
     async::TaskServices m_tasks;
 };
 

@@ -4,6 +4,7 @@
 #include "gui/help/AboutDialogView.h"
 #include "gui/help/AboutDialogViewModel.h"
 #include "gui/help/ShowPropertiesView.h"
+#include "gui/util/ViewMaker.h"
 
 namespace orvanta::gui::help {
 
@@ -26,7 +27,8 @@ void AboutAction::execute()
         auto* view = new AboutDialogView(model);
         QPointer<AboutDialogView> owner(view);
         connect(model, &AboutDialogViewModel::propertiesRequested, view, [services = m_services, owner] {
-            auto* viewer = new ShowPropertiesView(*services.getClipBoardManager(), owner);
+            auto* viewer = util::makeView<ShowPropertiesView>(
+                services.getObjectFactory(), services, static_cast<QWidget*>(owner.data()));
             viewer->setWindowModality(Qt::ApplicationModal);
             services.getDialogService()->showCustomDialog(*viewer);
         });

@@ -2,6 +2,9 @@
 
 #include "gui/async/TaskServices.h"
 
+namespace orvanta::common::factory {
+class ObjectFactory;
+}
 namespace orvanta::common::buildinfo {
 class BuildInfo;
 }
@@ -32,6 +35,7 @@ public:
     using ClipBoardManager = common::desktop::ClipBoardManager;
     using DialogService = common::service::VeDialogService;
     using Preferences = preferences::OrvantaPreferences;
+    using ObjectFactory = common::factory::ObjectFactory;
 
     HelpServices() = default;
 
@@ -43,6 +47,8 @@ public:
         services.m_clipBoardManager = core.getClipBoardManager();
         services.m_dialogService = core.getDialogService();
         services.m_preferences = core.getPreferencesService();
+        if constexpr (requires { core.getObjectFactory(); })
+            services.m_objectFactory = core.getObjectFactory();
         services.m_tasks = async::TaskServices::from(core);
         return services;
     }
@@ -52,6 +58,9 @@ public:
     ClipBoardManager* getClipBoardManager() const { return m_clipBoardManager; }
     DialogService* getDialogService() const { return m_dialogService; }
     Preferences* getPreferencesService() const { return m_preferences; }
+    // What the room's views are made through; null where the source has none
+    // (a plain factory is used then).
+    ObjectFactory* getObjectFactory() const { return m_objectFactory; }
     const async::TaskServices& tasks() const { return m_tasks; }
 
 private:
@@ -60,6 +69,7 @@ private:
     ClipBoardManager* m_clipBoardManager = nullptr;
     DialogService* m_dialogService = nullptr;
     Preferences* m_preferences = nullptr;
+    ObjectFactory* m_objectFactory = nullptr;
     async::TaskServices m_tasks;
 };
 

@@ -62,6 +62,10 @@ ShowPropertiesView::ShowPropertiesView(common::desktop::ClipBoardManager& clipbo
     connect(m_ui->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
+ShowPropertiesView::ShowPropertiesView(const HelpServices& services, QWidget* parent)
+    : ShowPropertiesView(*services.getClipBoardManager(), parent)
+{ }
+
 ShowPropertiesView::~ShowPropertiesView() = default;
 
 } // namespace orvanta::gui::help

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/help/HelpServices.h"
 #include "gui/util/BaseDialog.h"
 
 #include <memory>
@@ -27,6 +28,8 @@ class ShowPropertiesView : public util::BaseDialog
 
 public:
     explicit ShowPropertiesView(common::desktop::ClipBoardManager& clipboard, QWidget* parent = nullptr);
+    // Copy goes to the bundle's clipboard.
+    explicit ShowPropertiesView(const HelpServices& services, QWidget* parent = nullptr);
     ~ShowPropertiesView() override;
 
     QTabWidget* tabPane() const { return m_tabs; }

@@ -7,6 +7,7 @@
 #include "gui/action/ActionHelper.h"
 #include "gui/async/ViewTask.h"
 #include "gui/connection/properties/ClusterPropertiesView.h"
+#include "gui/util/ViewMaker.h"
 #include "logic/cluster/ClusterSessionService.h"
 #include "logic/state/OrvantaStateManager.h"
 #include "preferences/InternalPreferences.h"
@@ -46,7 +47,9 @@ void SaveClusterConfigAction::execute()
             return;
         }
     }
-    auto* view = new connection::properties::ClusterPropertiesView(m_services.connectionServices(), edited);
+    const connection::ConnectionServices& services = m_services.connectionServices();
+    auto* view
+        = util::makeView<connection::properties::ClusterPropertiesView>(services.getObjectFactory(), services, edited);
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowModality(Qt::ApplicationModal);
     QPointer<SaveClusterConfigAction> self(this);

@@ -86,6 +86,7 @@ struct HelpFixture : ShellFixture
                        .dialogService(&recording)
                        .veDesktop(&desktop)
                        .nativeDesktop(&native)
+                       .objectFactory(&objectFactory)
                        .build();
     }
 

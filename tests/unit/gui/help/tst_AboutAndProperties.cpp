@@ -252,6 +252,9 @@ private Q_SLOTS:
         QCOMPARE(fixture.recording.shown.size(), 3);
         QVERIFY(dynamic_cast<help::ShowPropertiesView*>(fixture.recording.shown[1]));
         QVERIFY(fixture.recording.shown[1] != fixture.recording.shown[2]);
+        // Each viewer is made through the bundle's object factory.
+        QCOMPARE(fixture.objectFactory.made,
+            (QStringList { "orvanta::gui::help::ShowPropertiesView", "orvanta::gui::help::ShowPropertiesView" }));
 
         // A second opening shows the same dialog.
         action.execute();

@@ -24,10 +24,12 @@
 #include "pt/service/StatisticsCache.h"
 #include "unit/common/support/NullDialogService.h"
 #include "unit/core/preferences/PreferencesTestSupport.h"
+#include "unit/gui/support/ShellTestSupport.h"
 #include "unit/gui/theme/ThemeCheck.h"
 #include "widgets/util/StandardIconProvider.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<logic::state::OrvantaStateManager> m_store;
     std::unique_ptr<common::task::DefaultTaskExecutor> m_executor;
     RecordingDialogs m_dialogs;
+    gui::test::RecordingObjectFactory m_objectFactory;
     // Features come from the statistics the session read while connecting;
     // it has no facades, so nothing here can reach a network.
     std::unique_ptr<pt::service::StatisticsCache> m_statistics;
@@ -159,6 +162,7 @@ private Q_SLOTS:
                                                                      .taskExecutor(m_executor.get())
                                                                      .dialogService(&m_dialogs)
                                                                      .clusterSessionService(m_session.get())
+                                                                     .objectFactory(&m_objectFactory)
                                                                      .build());
     }
 
@@ -664,6 +668,28 @@ private Q_SLOTS:
         m_store->setActiveCluster(a);
         a.getSuccessfulConnect()->set(false);
         QCOMPARE(states(), (QList<bool> { true, false, true, true, true }));
+    }
+
+    // The add and edit commands make the properties dialog through the
+    // bundle's object factory; edit needs a selected cluster.
+    void propertiesDialogComesFromTheFactory()
+    {
+        m_objectFactory.made.clear();
+        gui::navigator::actions::SaveClusterConfigAction add(gui::navigator::NavigatorServices::from(*m_core), false);
+        add.execute();
+        gui::navigator::actions::SaveClusterConfigAction edit(gui::navigator::NavigatorServices::from(*m_core), true);
+        edit.execute();
+        m_store->setActiveCluster(cluster(QStringLiteral("a")));
+        edit.execute();
+        QCOMPARE(m_objectFactory.made,
+            (QStringList { "orvanta::gui::connection::properties::ClusterPropertiesView",
+                "orvanta::gui::connection::properties::ClusterPropertiesView" }));
+        QList<QPointer<QWidget>> dialogs;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("orvanta::gui::connection::properties::ClusterPropertiesView"))
+                dialogs << widget;
+        }
+        qDeleteAll(dialogs);
     }
 
     // Saving writes the file in a task; the list changes after the write:
