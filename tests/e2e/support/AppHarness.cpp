@@ -163,8 +163,13 @@ int freeLoopbackPort()
 } // namespace
 
 AppHarness::AppHarness()
-    : m_root(qEnvironmentVariableIsSet(kRootVariable) ? qEnvironmentVariable(kRootVariable) : m_dir.path())
 {
+    if (qEnvironmentVariableIsSet(kRootVariable)) {
+        m_root.setPath(qEnvironmentVariable(kRootVariable));
+    } else {
+        m_dir.emplace();
+        m_root.setPath(m_dir->path());
+    }
     for (const char* name : { "home", "config", "data", "bin", "settings" }) {
         m_root.mkpath(QString::fromLatin1(name));
     }

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvanta::gui::app {
 class OrvantaGUI;
@@ -217,7 +218,11 @@ public:
     // leaves this run's folders in place for such a restart.
     static constexpr const char* kRootVariable = "ORVANTA_E2E_ROOT";
     QString rootPath() const { return m_root.path(); }
-    void keepFolders() { m_dir.setAutoRemove(false); }
+    void keepFolders()
+    {
+        if (m_dir)
+            m_dir->setAutoRemove(false);
+    }
     // Runs one test function of this program in a process of its own, in
     // the folders under the root: a start of the application after an
     // earlier one. True when the function passed, or printed the marker
@@ -229,7 +234,9 @@ private:
     // Calls the handler with every dialog the dialog service shows from now on.
     QMetaObject::Connection connectDialogShowing(std::function<void(QDialog*)> handler) const;
 
-    QTemporaryDir m_dir;
+    // Only a run of its own has a temporary root: a restart in an earlier
+    // run's folders may end the process without removing anything.
+    std::optional<QTemporaryDir> m_dir;
     QDir m_root;
     std::unique_ptr<gui::app::OrvantaGUI> m_gui;
     bool m_quitRequested = false;
