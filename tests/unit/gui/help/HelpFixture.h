@@ -9,6 +9,7 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>
+#include <memory>
 
 namespace orvanta::gui::test {
 
@@ -26,7 +27,7 @@ public:
         if (!offer)
             return;
         offers << offer->installedText() + u'|' + offer->latestText();
-        QTimer::singleShot(0, offer, [offer, choice = choice] {
+        QTimer::singleShot(0, offer, [answered = answered, offer, choice = choice] {
             switch (choice) {
             case Choice::Ignore:
                 offer->ignoreButton()->click();
@@ -41,12 +42,17 @@ public:
                 offer->reject();
                 break;
             }
+            ++*answered;
         });
         offer->show();
     }
 
     Choice choice = Choice::Remind;
     QStringList offers;
+    // New-version dialogs answered so far: the answer comes after the dialog
+    // shows, so a test that checks what it did waits for this first. Shared,
+    // as a dialog may be answered after its test's service is gone.
+    std::shared_ptr<int> answered = std::make_shared<int>(0);
     QList<common::service::VeDialog*> shown;
 };
 

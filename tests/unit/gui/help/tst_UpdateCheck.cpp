@@ -129,8 +129,9 @@ private Q_SLOTS:
         fixture.recording.choice = Choice(choice);
         help::SearchForUpdateAction action(help::HelpServices::from(fixture.helpCore));
         action.execute();
-        QTRY_COMPARE_WITH_TIMEOUT(fixture.recording.offers.size(), 1, 20000);
-        QTRY_COMPARE(fixture.internal().ignoredVersion(), ignored);
+        QTRY_COMPARE_WITH_TIMEOUT(*fixture.recording.answered, 1, 20000);
+        QCOMPARE(fixture.recording.offers.size(), 1);
+        QCOMPARE(fixture.internal().ignoredVersion(), ignored);
         QCOMPARE(fixture.opened, opened);
     }
 
