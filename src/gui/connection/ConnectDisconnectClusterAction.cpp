@@ -73,8 +73,14 @@ void ConnectDisconnectClusterAction::execute()
     runner.runOutliving(
         m_maskerPrefix + u' ' + name + QStringLiteral("..."),
         [connect, sessionService, cluster] {
+            if (!connect) {
+                // Here, not on the GUI thread: closing the admin client waits
+                // for its running calls, which a hung broker draws out.
+                sessionService->release(cluster);
+                return std::exception_ptr();
+            }
             // The failure of the statistics read, which leaves the connection up.
-            return connect ? sessionService->connect(cluster) : std::exception_ptr();
+            return sessionService->connect(cluster);
         },
         [connect, services, sessionService, cluster, name](const std::exception_ptr& statisticsFailure) {
             sessionService->endAttempt(cluster);
@@ -90,7 +96,6 @@ void ConnectDisconnectClusterAction::execute()
                         Localization::lang(QStringLiteral("Error retrieving stats.")), statisticsFailure);
                 }
             } else {
-                sessionService->release(cluster);
                 services.getDialogService()->notify(Localization::lang(QStringLiteral("Disconnected from %0"), name));
             }
         },

@@ -28,6 +28,7 @@
 #include "unit/gui/theme/ThemeCheck.h"
 #include "widgets/util/StandardIconProvider.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
@@ -36,6 +37,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTreeView>
+#include <thread>
 
 using namespace orvanta;
 using gui::navigator::ClusterGroupTreeViewModel;
@@ -436,6 +438,33 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(optional(), (QList<bool> { true, false, true }));
         QCOMPARE(m_dialogs.errors.size(), 1);
+    }
+
+    // A disconnect releases what was made for the cluster on the worker:
+    // closing an admin client waits for its running calls, which a hung
+    // broker draws out, and the window must not wait with it. The cluster
+    // shows disconnected once the release is done.
+    void disconnectReleasesOnTheWorker()
+    {
+        const ClusterContext a = cluster(QStringLiteral("a"));
+        m_store->getAllClusterConfigs().setAll({ a });
+        m_store->setActiveCluster(a);
+        m_statistics->replace(a, pt::model::Statistics::empty());
+        a.getSuccessfulConnect()->set(true);
+        gui::connection::ConnectDisconnectClusterAction disconnect(
+            gui::connection::ConnectionServices::from(*m_core), false);
+        disconnect.execute();
+        // This thread handles no events here, so only a worker can release.
+        const QDeadlineTimer deadline(60000);
+        while (m_statistics->contains(a) && !deadline.hasExpired())
+            std::this_thread::yield();
+        QVERIFY(!m_statistics->contains(a));
+        QVERIFY(a.getSuccessfulConnect()->get());
+        QVERIFY(m_dialogs.notes.isEmpty());
+
+        QTRY_VERIFY_WITH_TIMEOUT(!a.getSuccessfulConnect()->get(), 20000);
+        QVERIFY(!m_session->isAttemptRunning(a));
+        QCOMPARE(m_dialogs.notes, QStringList { QStringLiteral("Disconnected from a") });
     }
 
     // The tree expands a cluster while it is connected; a disconnect hides
