@@ -118,7 +118,11 @@ private Q_SLOTS:
         QVERIFY(m_client);
     }
 
-    void cleanupTestCase() { m_service.close(); }
+    void cleanupTestCase()
+    {
+        m_service.close();
+        QVERIFY(orvanta::tests::waitForClientCloses());
+    }
 
     void oneClientPerCluster()
     {

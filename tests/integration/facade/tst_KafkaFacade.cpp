@@ -63,6 +63,8 @@ class tst_KafkaFacade : public QObject
     void settle() { QCoreApplication::processEvents(); }
 
 private Q_SLOTS:
+    void cleanupTestCase() { QVERIFY(orvanta::tests::waitForClientCloses()); }
+
     void initTestCase()
     {
         KIT_VALUE(bootstrap, "KAFKA_PLAINTEXT");

@@ -30,6 +30,8 @@ class tst_CompositionRoot : public QObject
     QTemporaryDir m_home;
 
 private Q_SLOTS:
+    void cleanupTestCase() { QVERIFY(orvanta::tests::waitForClientCloses()); }
+
     void initTestCase()
     {
         // Whatever the services keep per user goes to a folder of the test's own.

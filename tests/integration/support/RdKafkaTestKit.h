@@ -6,6 +6,7 @@
 // librdkafka producer where timestamps, partitions or transactions matter.
 
 #include "integration/support/KitEnvironment.h"
+#include "kafka/rdkafka/KafkaExecutors.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
@@ -29,6 +30,14 @@ struct RdKafkaDestroy
     void operator()(rd_kafka_t* rk) const { rd_kafka_destroy(rk); }
 };
 using RdKafkaHandle = std::unique_ptr<rd_kafka_t, RdKafkaDestroy>;
+
+// A connection test closes its client on the blocking pool, which outlives
+// the call; a test process that ran some waits for those closes before it
+// ends, so that exit() does not clean up OpenSSL and the statics under them.
+inline bool waitForClientCloses()
+{
+    return kafka::rdkafka::KafkaExecutors::blocking()->waitForDone(120000);
+}
 
 inline QString uniqueTopic(const QString& prefix)
 {
