@@ -13,6 +13,7 @@
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <atomic>
+#include <functional>
 #include <librdkafka/rdkafka.h>
 #include <memory>
 #include <mutex>
@@ -99,12 +100,16 @@ public:
     // Serves callbacks until an error with CODE was reported or TIMEOUT_MS passed.
     std::optional<ReportedError> waitForError(rd_kafka_resp_err_t code, int timeoutMs)
     {
+        return waitForError([code](const ReportedError& e) { return e.code == code; }, timeoutMs);
+    }
+    std::optional<ReportedError> waitForError(const std::function<bool(const ReportedError&)>& matches, int timeoutMs)
+    {
         QElapsedTimer timer;
         timer.start();
         do {
             rd_kafka_poll(handle(), 100);
             for (const ReportedError& e : errors()) {
-                if (e.code == code)
+                if (matches(e))
                     return e;
             }
         } while (timer.elapsed() < timeoutMs);
@@ -655,14 +660,22 @@ void KafkaListeners::untrustedCertificateFails()
     QString error;
     auto client = Client::create(RD_KAFKA_PRODUCER, resolve(properties), &error);
     QVERIFY2(client, qPrintable(error));
-    const auto reported = client->waitForError(RD_KAFKA_RESP_ERR__SSL, 20000);
+    // librdkafka reports the failed verification as an SSL error, or as a
+    // transport error when it meets it while reading the handshake.
+    const auto reported = client->waitForError(
+        [](const ReportedError& e) {
+            return e.code == RD_KAFKA_RESP_ERR__SSL
+                || (e.code == RD_KAFKA_RESP_ERR__TRANSPORT
+                    && e.reason.contains(QStringLiteral("certificate verify failed")));
+        },
+        20000);
     QVERIFY2(reported, qPrintable(QStringLiteral("no SSL error within 20 s; reported: %1").arg([&] {
         QStringList all;
         for (const ReportedError& e : client->errors())
             all << QString::fromUtf8(rd_kafka_err2name(e.code)) + QStringLiteral(": ") + e.reason;
         return all.join(QStringLiteral("; "));
     }())));
-    QVERIFY2(reported->reason.contains(QStringLiteral("SSL handshake failed")), qPrintable(reported->reason));
+    QVERIFY2(reported->reason.contains(QStringLiteral("certificate verify failed")), qPrintable(reported->reason));
 
     const rd_kafka_metadata_t* metadata = nullptr;
     QVERIFY(rd_kafka_metadata(client->handle(), 1, nullptr, &metadata, 3000) != RD_KAFKA_RESP_ERR_NO_ERROR);
