@@ -288,10 +288,14 @@ private Q_SLOTS:
         field(0)->setText(QStringLiteral("3"));
         field(1)->setText(QStringLiteral("999"));
         resetTo(Committed { { 0, 3 }, { 1, 10 } });
+        if (QTest::currentTestFailed())
+            return;
         // The earliest of the checked partition only.
         types->setCurrentText(QStringLiteral("EARLIEST"));
         dialog.findChild<gui::panels::consumers::PartitionCheckComboBox*>()->setChecked(1, true);
         resetTo(Committed { { 0, 3 }, { 1, 0 } });
+        if (QTest::currentTestFailed())
+            return;
         // A time after every record: the latest offsets, of every partition.
         dialog.findChild<gui::panels::consumers::PartitionCheckComboBox*>()->clearChecks();
         types->setCurrentText(QStringLiteral("TIMESTAMP"));

@@ -115,9 +115,8 @@ private Q_SLOTS:
     {
         KIT_VALUE(address, "KAFKA_PLAINTEXT");
         Q_UNUSED(address);
-        // Full stacks at allocation (see tests/integration/CMakeLists.txt)
-        // slow TLS: a connection test that succeeds gets time, and one that
-        // fails must still fail at once, well inside it.
+        // A loaded machine slows TLS: a connection test that succeeds gets
+        // time, and one that fails must still fail at once, well inside it.
         KafkaServicesValidation::setTimeout(std::chrono::seconds(30));
         m_client = await(m_service.get(m_plain));
         QVERIFY(m_client);

@@ -5,8 +5,16 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtTest/QTest>
+#include <openssl/crypto.h>
 
 namespace orvanta::tests {
+
+// A test process ends with exit(), whose OpenSSL clean-up deletes the per-thread
+// state of threads that are still ending: QThreadPool::waitForDone() returns
+// before its threads have run their thread-exit handlers, so a pool thread that
+// used TLS then leaks its random generators, or frees them under the clean-up.
+// The application ends with _Exit; without the clean-up there is no race.
+inline const bool kOpenSslKeptAtExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
 
 // The addresses, credentials and file paths that the test kit writes to the
 // file named by ORVANTA_KIT_ENV: KEY=VALUE lines, '#' comments, no quoting.

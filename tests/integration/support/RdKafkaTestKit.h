@@ -33,7 +33,7 @@ using RdKafkaHandle = std::unique_ptr<rd_kafka_t, RdKafkaDestroy>;
 
 // A connection test closes its client on the blocking pool, which outlives
 // the call; a test process that ran some waits for those closes before it
-// ends, so that exit() does not clean up OpenSSL and the statics under them.
+// ends, so that exit() does not destroy the statics under them.
 inline bool waitForClientCloses()
 {
     return kafka::rdkafka::KafkaExecutors::blocking()->waitForDone(120000);
