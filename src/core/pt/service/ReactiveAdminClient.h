@@ -189,7 +189,10 @@ public:
     static QSet<TopicPartition> filterPartitionsWithLeaderCheck(const QList<TopicDescription>& descriptions,
         const std::function<bool(const TopicPartition&)>& filter, bool failOnMissingLeader);
 
+    // A broker whose group coordinator is still loading answers the listing
+    // with an error: the listing is asked for again, as other group requests are.
     QFuture<QList<model::kafka::ConsumerGroupListing>> listConsumerGroups();
+    static QFuture<QList<model::kafka::ConsumerGroupListing>> listConsumerGroups(const std::shared_ptr<Handle>& handle);
     QFuture<QList<QString>> listConsumerGroupNames();
     QFuture<QHash<QString, model::kafka::ConsumerGroupDescription>> describeConsumerGroups(const QList<QString>& ids);
     QFuture<GroupOffsetsTable> listConsumerGroupOffsets(

@@ -125,26 +125,36 @@ QFuture<std::optional<QHash<kafka::TopicPartition, qint64>>> ReactiveAdminClient
 
 QFuture<QList<kafka::ConsumerGroupListing>> ReactiveAdminClient::listConsumerGroups()
 {
-    return m_handle->request<QList<kafka::ConsumerGroupListing>>(
-        RD_KAFKA_ADMIN_OP_LISTCONSUMERGROUPS,
-        [](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
-            rd_kafka_ListConsumerGroups(rk, options, queue);
-        },
-        [](rd_kafka_event_t* event) {
-            const rd_kafka_ListConsumerGroups_result_t* result = rd_kafka_event_ListConsumerGroups_result(event);
-            size_t errorCount = 0;
-            const rd_kafka_error_t** errors = rd_kafka_ListConsumerGroups_result_errors(result, &errorCount);
-            if (errorCount > 0)
-                throw KafkaException::fromError(errors[0]);
-            size_t count = 0;
-            const rd_kafka_ConsumerGroupListing_t** listings = rd_kafka_ListConsumerGroups_result_valid(result, &count);
-            QList<kafka::ConsumerGroupListing> groups;
-            for (size_t i = 0; i < count; ++i)
-                groups.append({ QString::fromUtf8(rd_kafka_ConsumerGroupListing_group_id(listings[i])),
-                    rd_kafka_ConsumerGroupListing_is_simple_consumer_group(listings[i]) != 0,
-                    toState(rd_kafka_ConsumerGroupListing_state(listings[i])) });
-            return groups;
-        });
+    return listConsumerGroups(m_handle);
+}
+
+QFuture<QList<kafka::ConsumerGroupListing>> ReactiveAdminClient::listConsumerGroups(
+    const std::shared_ptr<Handle>& handle)
+{
+    using Result = QList<kafka::ConsumerGroupListing>;
+    return withCoordinatorRetry<Result>([handle] {
+        return handle->request<Result>(
+            RD_KAFKA_ADMIN_OP_LISTCONSUMERGROUPS,
+            [](rd_kafka_t* rk, const rd_kafka_AdminOptions_t* options, rd_kafka_queue_t* queue) {
+                rd_kafka_ListConsumerGroups(rk, options, queue);
+            },
+            [](rd_kafka_event_t* event) {
+                const rd_kafka_ListConsumerGroups_result_t* result = rd_kafka_event_ListConsumerGroups_result(event);
+                size_t errorCount = 0;
+                const rd_kafka_error_t** errors = rd_kafka_ListConsumerGroups_result_errors(result, &errorCount);
+                if (errorCount > 0)
+                    throw KafkaException::fromError(errors[0]);
+                size_t count = 0;
+                const rd_kafka_ConsumerGroupListing_t** listings
+                    = rd_kafka_ListConsumerGroups_result_valid(result, &count);
+                Result groups;
+                for (size_t i = 0; i < count; ++i)
+                    groups.append({ QString::fromUtf8(rd_kafka_ConsumerGroupListing_group_id(listings[i])),
+                        rd_kafka_ConsumerGroupListing_is_simple_consumer_group(listings[i]) != 0,
+                        toState(rd_kafka_ConsumerGroupListing_state(listings[i])) });
+                return groups;
+            });
+    });
 }
 
 QFuture<QList<QString>> ReactiveAdminClient::listConsumerGroupNames()

@@ -1,17 +1,71 @@
 // Group requests that meet a coordinator still loading or moving are sent
 // again; other failures, and a coordinator that never comes, end the call.
 
+#include "kafka/rdkafka/KafkaAdminHandle.h"
+#include "kafka/rdkafka/KafkaClientConfig.h"
+#include "pt/service/ReactiveAdminClient.h"
 #include "pt/service/ReactiveAdminClientCalls.h"
+#include "unit/kafka/protocol/FakeBroker.h"
 
 #include <QtTest/QTest>
 #include <atomic>
 #include <memory>
 
+using orvanta::kafka::protocol::ProtocolWriter;
 using orvanta::kafka::rdkafka::Futures;
 using orvanta::kafka::rdkafka::KafkaException;
+using orvanta::tests::FakeBroker;
 namespace admincalls = orvanta::pt::service::admincalls;
 
 namespace {
+
+constexpr qint16 kMetadata = 3;
+constexpr qint16 kListGroups = 16;
+constexpr qint16 kApiVersions = 18;
+
+// Serves librdkafka on one connection: the versions (metadata up to v1, the
+// group listing in v0), metadata that names broker 1 at `brokerPort`, and
+// group listings that fail with `code` for the first `failures`, then list
+// the group "g".
+void serveGroupListing(FakeBroker& b, int brokerPort, int failures, qint16 code, std::atomic<int>& listings)
+{
+    while (const auto request = b.readRequest()) {
+        ProtocolWriter w;
+        switch (request->key) {
+        case kApiVersions:
+            b.answer(request->correlationId,
+                FakeBroker::apiVersionsBody(
+                    3, 0, { { kMetadata, 0, 1 }, { kListGroups, 0, 0 }, { kApiVersions, 0, 3 } }));
+            break;
+        case kMetadata:
+            w.writeArrayLength(1);
+            w.writeInt32(1);
+            w.writeString(QStringLiteral("127.0.0.1"));
+            w.writeInt32(brokerPort);
+            if (request->version >= 1) {
+                w.writeNullableString(std::nullopt);
+                w.writeInt32(1);
+            }
+            w.writeArrayLength(0);
+            b.answer(request->correlationId, w.data());
+            break;
+        case kListGroups:
+            if (listings.fetch_add(1) < failures) {
+                w.writeInt16(code);
+                w.writeArrayLength(0);
+            } else {
+                w.writeInt16(0);
+                w.writeArrayLength(1);
+                w.writeString(QStringLiteral("g"));
+                w.writeString(QStringLiteral("consumer"));
+            }
+            b.answer(request->correlationId, w.data());
+            break;
+        default:
+            break;
+        }
+    }
+}
 
 // A request that fails with `code` on its first `failures` tries, then answers 42.
 std::function<QFuture<int>()> failingFirst(
@@ -67,6 +121,50 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(count->load(), tries);
+    }
+
+    // The group listing, through librdkafka against a scripted broker: each
+    // broker answers for its own groups, and one whose coordinator is loading
+    // answers with an error.
+    void listingGroupsWaitsForTheCoordinator_data()
+    {
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("answers");
+        QTest::addColumn<int>("listings");
+        QTest::newRow("loading twice") << 2 << int(RD_KAFKA_RESP_ERR_COORDINATOR_LOAD_IN_PROGRESS) << true << 3;
+        QTest::newRow("not available once") << 1 << int(RD_KAFKA_RESP_ERR_COORDINATOR_NOT_AVAILABLE) << true << 2;
+        QTest::newRow("not authorized, no retry")
+            << 1 << int(RD_KAFKA_RESP_ERR_GROUP_AUTHORIZATION_FAILED) << false << 1;
+    }
+
+    void listingGroupsWaitsForTheCoordinator()
+    {
+        QFETCH(int, failures);
+        QFETCH(int, code);
+        QFETCH(bool, answers);
+        QFETCH(int, listings);
+        std::atomic<int> listed { 0 };
+        FakeBroker broker([&](FakeBroker& b) { serveGroupListing(b, b.port(), failures, qint16(code), listed); });
+        const int brokerPort = broker.port();
+        FakeBroker bootstrap([&](FakeBroker& b) { serveGroupListing(b, brokerPort, failures, qint16(code), listed); });
+        auto handle = std::make_shared<orvanta::kafka::rdkafka::KafkaAdminHandle>(
+            orvanta::kafka::rdkafka::KafkaClientConfig::fromJavaProperties({
+                { "bootstrap.servers", bootstrap.address() },
+                { "request.timeout.ms", "20000" },
+                { "default.api.timeout.ms", "20000" },
+            }));
+        QStringList groups;
+        std::optional<int> failure;
+        try {
+            for (const auto& listing : orvanta::pt::service::ReactiveAdminClient::listConsumerGroups(handle).result())
+                groups.append(listing.groupId);
+        } catch (const KafkaException& error) {
+            failure = int(error.code());
+        }
+        QCOMPARE(failure, answers ? std::nullopt : std::optional<int>(code));
+        QCOMPARE(groups, answers ? QStringList { QStringLiteral("g") } : QStringList());
+        QCOMPARE(listed.load(), listings);
     }
 
     void theWaitIsBounded()
