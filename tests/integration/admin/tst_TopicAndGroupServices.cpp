@@ -139,27 +139,15 @@ private Q_SLOTS:
             m_topics.createTopic(m_cluster, model::TopicCreationDTO::builder().name(name).partitions(1).build()))
                     .contains("already exists"));
 
-        // One setting changes; the other override survives; an empty change wipes nothing.
-        model::InternalTopic updated = await(m_topics.updateTopic(m_cluster, name,
-            Futures::ready(model::TopicUpdateDTO::builder()
-                               .configs(QMap<QString, QString> { { "retention.ms", "7200000" } })
-                               .build())));
-        QCOMPARE(configValue(updated, "retention.ms"), QStringLiteral("7200000"));
-        QCOMPARE(configValue(updated, "max.message.bytes"), QStringLiteral("20480"));
-        updated = await(m_topics.updateTopic(
-            m_cluster, name, Futures::ready(model::TopicUpdateDTO::builder().configs({}).build())));
-        QCOMPARE(configValue(updated, "retention.ms"), QStringLiteral("7200000"));
-        QCOMPARE(configValue(updated, "max.message.bytes"), QStringLiteral("20480"));
-        // A reset deletes the override (one the topic does not have is no error); a set beside it
-        // applies; the settings an update does not name stay.
         using Overrides = std::optional<QMap<QString, QString>>;
         const auto update = [&](const QMap<QString, QString>& set, const QList<QString>& reset) {
-            await(m_topics.updateTopic(m_cluster, name,
+            return await(m_topics.updateTopic(m_cluster, name,
                 Futures::ready(model::TopicUpdateDTO::builder().configs(set).resetConfigs(reset).build())));
         };
-        // The broker applies a change a moment after it answers. Bounded by
-        // the clock: each try starts the broker's tool, which QTRY's count of
-        // tries would cut short on a loaded machine.
+        // The broker applies a change a moment after it answers, so a read
+        // at once can still give the old value. Bounded by the clock: each try
+        // starts the broker's tool, which QTRY's count of tries would cut
+        // short on a loaded machine.
         const auto overridesBecome = [&](const Overrides& expected) {
             Overrides seen;
             QDeadlineTimer deadline(60000);
@@ -168,6 +156,15 @@ private Q_SLOTS:
                 QTest::qWait(200);
             return seen;
         };
+        // One setting changes; the other override survives; an empty change wipes nothing.
+        update({ { "retention.ms", "7200000" } }, {});
+        const Overrides changed({ { "max.message.bytes", "20480" }, { "retention.ms", "7200000" } });
+        QCOMPARE(overridesBecome(changed), changed);
+        const model::InternalTopic updated = update({}, {});
+        QCOMPARE(configValue(updated, "retention.ms"), QStringLiteral("7200000"));
+        QCOMPARE(configValue(updated, "max.message.bytes"), QStringLiteral("20480"));
+        // A reset deletes the override (one the topic does not have is no error); a set beside it
+        // applies; the settings an update does not name stay.
         update({ { "segment.ms", "3600000" } }, { "retention.bytes" });
         const Overrides withSegment(
             { { "max.message.bytes", "20480" }, { "retention.ms", "7200000" }, { "segment.ms", "3600000" } });
