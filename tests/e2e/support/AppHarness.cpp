@@ -35,7 +35,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTreeView>
-#include <openssl/crypto.h>
 
 namespace orvanta::tests::e2e {
 namespace {
@@ -148,11 +147,6 @@ QString dialogText(const QMessageBox& box)
     return box.informativeText();
 }
 
-// A test process ends with exit(), which runs OpenSSL's clean-up while a pool thread of the
-// application may still be using it (the automatic update check reads the system's certificates);
-// the application itself ends with _Exit. Without the clean-up there is nothing to race with.
-const bool kOpenSslKeptAtExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
-
 int freeLoopbackPort()
 {
     QTcpServer server;
@@ -182,7 +176,6 @@ AppHarness::AppHarness()
     if (!qEnvironmentVariableIsSet("ORVANTA_UPDATE_URL")) {
         qputenv("ORVANTA_UPDATE_URL", "http://127.0.0.1:1/latest");
     }
-    Q_UNUSED(kOpenSslKeptAtExit);
 }
 
 AppHarness::~AppHarness()

@@ -9,11 +9,13 @@
 
 namespace orvanta::tests {
 
-// A test process ends with exit(), whose OpenSSL clean-up deletes the per-thread
-// state of threads that are still ending: QThreadPool::waitForDone() returns
-// before its threads have run their thread-exit handlers, so a pool thread that
-// used TLS then leaks its random generators, or frees them under the clean-up.
-// The application ends with _Exit; without the clean-up there is no race.
+// A test process ends with exit(), whose OpenSSL clean-up runs while a pool
+// thread may still use OpenSSL (an end-to-end test's update check reading the
+// system's certificates) or still be ending: QThreadPool::waitForDone()
+// returns before its threads have run their thread-exit handlers, so a thread
+// that used TLS then leaks its random generators, or frees them under the
+// clean-up. The application ends with _Exit; without the clean-up there is no
+// race. The integration tests and the end-to-end harness include this header.
 inline const bool kOpenSslKeptAtExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1;
 
 // The addresses, credentials and file paths that the test kit writes to the

@@ -1,6 +1,7 @@
 // Group requests that meet a coordinator still loading or moving are sent
 // again; other failures, and a coordinator that never comes, end the call.
 
+#include "kafka/protocol/ApiKey.h"
 #include "kafka/rdkafka/KafkaAdminHandle.h"
 #include "kafka/rdkafka/KafkaClientConfig.h"
 #include "pt/service/ReactiveAdminClient.h"
@@ -11,6 +12,7 @@
 #include <atomic>
 #include <memory>
 
+using orvanta::kafka::protocol::ApiKey;
 using orvanta::kafka::protocol::ProtocolWriter;
 using orvanta::kafka::rdkafka::Futures;
 using orvanta::kafka::rdkafka::KafkaException;
@@ -19,9 +21,10 @@ namespace admincalls = orvanta::pt::service::admincalls;
 
 namespace {
 
-constexpr qint16 kMetadata = 3;
+constexpr qint16 kMetadata = qint16(ApiKey::Metadata);
+constexpr qint16 kApiVersions = qint16(ApiKey::ApiVersions);
+// Our protocol client does not speak it; librdkafka sends it.
 constexpr qint16 kListGroups = 16;
-constexpr qint16 kApiVersions = 18;
 
 // Serves librdkafka on one connection: the versions (metadata up to v1, the
 // group listing in v0), metadata that names broker 1 at `brokerPort`, and

@@ -8,14 +8,9 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
-#include <arpa/inet.h>
 #include <atomic>
 #include <functional>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace orvanta::kafka::protocol;
 using Kind = ProtocolException::Kind;
